@@ -1,0 +1,3 @@
+#include "app/run_main.h"
+
+int main(int argc, char** argv) { return orvane::run_main(argc, argv); }

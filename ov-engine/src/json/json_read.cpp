@@ -1,0 +1,214 @@
+// JSON reader: RapidJSON's iterative SAX reader drives a tree builder. The only RapidJSON
+// headers of the engine are included here.
+#include "json/json.h"
+
+#include <algorithm>
+
+#include <rapidjson/error/error.h>
+#include <rapidjson/reader.h>
+
+#include "json/json_number.h"
+
+namespace ov::json::detail {
+
+// Input stream over the whole text (RapidJSON's stream concept, read-only). Peek answers '\0'
+// at the end; an embedded NUL byte therefore looks like the end to RapidJSON, which parse()
+// catches by checking that the whole text was consumed.
+class TextStream {
+ public:
+  using Ch = char;
+
+  explicit TextStream(std::string_view text) noexcept : text_(text) {}
+
+  Ch Peek() const noexcept { return at_ < text_.size() ? text_[at_] : '\0'; }
+  Ch Take() noexcept { return at_ < text_.size() ? text_[at_++] : '\0'; }
+  std::size_t Tell() const noexcept { return at_; }
+
+  // Write side of the concept, used only by in-situ parsing, which is not enabled.
+  Ch* PutBegin() { return nullptr; }
+  void Put(Ch) {}
+  void Flush() {}
+  std::size_t PutEnd(Ch*) { return 0; }
+
+  std::string_view text() const noexcept { return text_; }
+  void seek(std::size_t at) noexcept { at_ = at; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+// SAX handler that assembles the Value tree. Open containers sit on a stack with the name
+// of the member whose value comes next.
+class TreeBuilder {
+ public:
+  bool Null() { return add(Value()); }
+  bool Bool(bool b) { return add(Value::from_bool(b)); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return add(Value(Value::LiteralTag{}, std::string_view(text, length)));
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return add(Value::from_string(std::string(text, length)));
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    open_.back().pending_name.assign(text, length);
+    return true;
+  }
+  bool StartObject() { return open(Value::object()); }
+  bool StartArray() { return open(Value::array()); }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+  // No Int/Uint/Int64/Uint64/Double: RapidJSON's own number reader, the only caller of those,
+  // is replaced below, and leaving them out makes any use of it a compile error.
+
+  [[nodiscard]] bool too_deep() const noexcept { return too_deep_; }
+  [[nodiscard]] Value take_root() noexcept { return std::move(root_); }
+
+ private:
+  struct Frame {
+    Value container;
+    std::string pending_name;
+  };
+
+  bool add(Value v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+    } else if (Frame& top = open_.back(); top.container.is_array()) {
+      top.container.items_.push_back(std::move(v));
+    } else {
+      top.container.object_.set(std::move(top.pending_name), std::move(v));
+    }
+    return true;
+  }
+
+  bool open(Value container) {
+    if (open_.size() == kMaxDepth) {
+      too_deep_ = true;  // RapidJSON reports a termination at the opening bracket
+      return false;
+    }
+    open_.push_back(Frame{std::move(container), {}});
+    return true;
+  }
+
+  bool close() {
+    Value done = std::move(open_.back().container);
+    open_.pop_back();
+    return add(std::move(done));
+  }
+
+  std::vector<Frame> open_;
+  Value root_;
+  bool too_deep_ = false;
+};
+
+inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
+                                       rapidjson::kParseNumbersAsStringsFlag |
+                                       rapidjson::kParseValidateEncodingFlag;
+
+using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
+
+}  // namespace ov::json::detail
+
+// RapidJSON's own number reader refuses literals past the double range ("1e400", integers of
+// 310 digits) even when numbers are handed over as text. For this reader, stream and handler
+// it is replaced by the grammar scan alone, which hands the literal over in place. ParseNumber
+// is a private member of RapidJSON 1.1; should it change shape this stops compiling instead
+// of falling back, because TreeBuilder lacks the handlers the original would call.
+RAPIDJSON_NAMESPACE_BEGIN
+template <>
+template <>
+void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
+                                           ov::json::detail::TreeBuilder>(
+    ov::json::detail::TextStream& is, ov::json::detail::TreeBuilder& handler) {
+  using ov::json::detail::NumberScan;
+  const std::size_t start = is.Tell();
+  const NumberScan scan = ov::json::detail::scan_number(is.text(), start);
+  switch (scan.error) {
+    case NumberScan::Error::none: break;
+    case NumberScan::Error::no_digits: SetParseError(kParseErrorValueInvalid, scan.end); return;
+    case NumberScan::Error::no_fraction_digits: SetParseError(kParseErrorNumberMissFraction, scan.end); return;
+    case NumberScan::Error::no_exponent_digits: SetParseError(kParseErrorNumberMissExponent, scan.end); return;
+  }
+  is.seek(scan.end);
+  const std::string_view literal = is.text().substr(start, scan.end - start);
+  if (!handler.RawNumber(literal.data(), static_cast<SizeType>(literal.size()), false)) {
+    SetParseError(kParseErrorTermination, start);
+  }
+}
+RAPIDJSON_NAMESPACE_END
+
+namespace ov::json {
+
+namespace {
+
+const char* describe(rapidjson::ParseErrorCode code) noexcept {
+  switch (code) {
+    case rapidjson::kParseErrorNone: return "no error";
+    case rapidjson::kParseErrorDocumentEmpty: return "expected a value, found the end of the text";
+    case rapidjson::kParseErrorDocumentRootNotSingular: return "unexpected text after the value";
+    case rapidjson::kParseErrorValueInvalid: return "expected a value";
+    case rapidjson::kParseErrorObjectMissName: return "expected a member name in double quotes";
+    case rapidjson::kParseErrorObjectMissColon: return "expected ':' after the member name";
+    case rapidjson::kParseErrorObjectMissCommaOrCurlyBracket: return "expected ',' or '}' after the member";
+    case rapidjson::kParseErrorArrayMissCommaOrSquareBracket: return "expected ',' or ']' after the item";
+    case rapidjson::kParseErrorStringUnicodeEscapeInvalidHex: return "expected four hexadecimal digits after \\u";
+    case rapidjson::kParseErrorStringUnicodeSurrogateInvalid: return "invalid surrogate pair in a \\u escape";
+    case rapidjson::kParseErrorStringEscapeInvalid: return "invalid escape in a string";
+    case rapidjson::kParseErrorStringMissQuotationMark: return "unterminated string";
+    case rapidjson::kParseErrorStringInvalidEncoding: return "invalid UTF-8 in a string";
+    case rapidjson::kParseErrorNumberTooBig: return "number too big";
+    case rapidjson::kParseErrorNumberMissFraction: return "expected digits after the decimal point";
+    case rapidjson::kParseErrorNumberMissExponent: return "expected digits in the exponent";
+    case rapidjson::kParseErrorTermination: return "reading was stopped";
+    case rapidjson::kParseErrorUnspecificSyntaxError: return "syntax error";
+  }
+  return "syntax error";
+}
+
+// " at line L column C" for a byte offset; columns count UTF-8 code points (bytes that do
+// not continue a sequence).
+std::string position_text(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return " at line " + std::to_string(line) + " column " + std::to_string(column);
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view text) {
+  detail::TextStream stream(text);
+  detail::TreeBuilder builder;
+  detail::Reader reader;
+  const rapidjson::ParseResult result = reader.Parse<detail::kReadFlags>(stream, builder);
+  if (result.IsError()) {
+    const std::size_t at = result.Offset();
+    std::string message;
+    if (builder.too_deep()) {
+      message = "nesting deeper than " + std::to_string(kMaxDepth) + " levels";
+    } else if (result.Code() == rapidjson::kParseErrorStringEscapeInvalid && at < text.size() &&
+               static_cast<unsigned char>(text[at]) < 0x20) {
+      message = "unescaped control character in a string";  // RapidJSON files it under escapes
+    } else {
+      message = describe(result.Code());
+    }
+    return ParseResult::failure(message + position_text(text, at));
+  }
+  if (stream.Tell() != text.size()) {  // stopped at a NUL byte
+    return ParseResult::failure(describe(rapidjson::kParseErrorDocumentRootNotSingular) +
+                                position_text(text, stream.Tell()));
+  }
+  return ParseResult::success(builder.take_root());
+}
+
+}  // namespace ov::json

@@ -1,0 +1,20 @@
+// Character classes beyond ASCII, answered by ICU's property tables.
+#include <unicode/uchar.h>
+
+#include "unicode/unicode.h"
+
+namespace ov::unicode::detail {
+
+bool is_white_space_beyond_ascii(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
+
+bool is_alphabetic_beyond_ascii(char32_t c) { return u_isUAlphabetic(static_cast<UChar32>(c)); }
+
+bool is_lowercase_beyond_ascii(char32_t c) { return u_isULowercase(static_cast<UChar32>(c)); }
+
+bool is_uppercase_beyond_ascii(char32_t c) { return u_isUUppercase(static_cast<UChar32>(c)); }
+
+bool is_numeric_beyond_ascii(char32_t c) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
+}
+
+}  // namespace ov::unicode::detail

@@ -1,0 +1,263 @@
+#include "json/json.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace ov::json {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Bit-exact double comparison: tells -0.0 from 0.0.
+void expect_same_double(std::optional<double> actual, double expected) {
+  ASSERT_TRUE(actual.has_value());
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(*actual), std::bit_cast<std::uint64_t>(expected))
+      << "actual " << *actual << ", expected " << expected;
+}
+
+Value parse_ok(std::string_view text) {
+  ParseResult result = parse(text);
+  EXPECT_TRUE(result.ok()) << text << ": " << (result.ok() ? "" : result.error());
+  return result.ok() ? std::move(result).value() : Value();
+}
+
+TEST(JsonNumbers, LiteralsSurviveAndReadExactly) {
+  // Expected doubles checked with python3: float('12345678901234567890') etc.
+  struct Case {
+    const char* literal;
+    std::optional<std::int64_t> i64;
+    double nearest;
+  };
+  const Case cases[] = {
+      {"-0", 0, -0.0},
+      {"2.50", std::nullopt, 2.5},
+      {"1E+2", std::nullopt, 100.0},
+      {"1e400", std::nullopt, kInf},
+      {"-1e400", std::nullopt, -kInf},
+      {"1.7976931348623159e308", std::nullopt, kInf},  // rounds past the largest double
+      {"1e-400", std::nullopt, 0.0},
+      {"-1e-400", std::nullopt, -0.0},
+      {"2e-324", std::nullopt, 0.0},
+      {"3e-324", std::nullopt, 5e-324},
+      {"0e99999999999999999999", std::nullopt, 0.0},
+      {"9223372036854775807", INT64_MAX, 9223372036854775807.0},
+      {"-9223372036854775808", INT64_MIN, -9223372036854775808.0},
+      {"9223372036854775808", std::nullopt, 9223372036854775808.0},
+      {"12345678901234567890", std::nullopt, 1.2345678901234567e+19},
+      {"1267650600228229401496703205376", std::nullopt, 1.2676506002282294e+30},  // 2**100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.literal);
+    const std::string document = "[" + std::string(c.literal) + "]";
+    const Value parsed = parse_ok(document);
+    ASSERT_EQ(parsed.size(), 1u);
+    const Value& number = parsed.items()[0];
+    EXPECT_EQ(number.number_text(), c.literal);
+    EXPECT_EQ(write(parsed), document);
+    EXPECT_EQ(number.as_i64(), c.i64);
+    expect_same_double(number.as_double(), c.nearest);
+    expect_same_double(literal_to_double(c.literal), c.nearest);
+  }
+}
+
+TEST(JsonNumbers, LiteralReadersRefuseWhatIsNotAJsonNumber) {
+  for (const char* text : {"", "+1", "01", "-01", ".5", "1.", "1e", "1e+", "-", "inf", "nan", " 1",
+                           "1 ", "0x10", "1,5"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(is_number_literal(text));
+    EXPECT_EQ(literal_to_i64(text), std::nullopt);
+    EXPECT_EQ(literal_to_u64(text), std::nullopt);
+    EXPECT_EQ(literal_to_double(text), std::nullopt);
+    EXPECT_EQ(Value::from_literal(text), std::nullopt);
+  }
+  // Counts are unsigned digits only.
+  EXPECT_EQ(literal_to_u64("2"), 2u);
+  EXPECT_EQ(literal_to_u64("18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(literal_to_u64("18446744073709551616"), std::nullopt);
+  EXPECT_EQ(literal_to_u64("-0"), std::nullopt);
+  EXPECT_EQ(literal_to_u64("2.0"), std::nullopt);
+}
+
+TEST(JsonNumbers, DoublesWrittenShortestAndMarkedAsFloats) {
+  // python3: repr of each value, except that exponents keep C++'s form (1e-05, 1e+16).
+  struct Case {
+    double x;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.0, "1.0"},         {-0.0, "-0.0"},       {0.1, "0.1"},
+      {1e16, "1e+16"},      {1e-5, "1e-05"},      {123456789.0, "123456789.0"},
+      {0.1 + 0.2, "0.30000000000000004"},         {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Value v = Value::from_double(c.x);
+    EXPECT_EQ(v.number_text(), c.text);
+    expect_same_double(v.as_double(), c.x);
+  }
+  EXPECT_TRUE(Value::from_double(std::nan("")).is_null());
+  EXPECT_TRUE(Value::from_double(-kInf).is_null());
+  EXPECT_EQ(Value::from_int(INT64_MIN).number_text(), "-9223372036854775808");
+}
+
+TEST(JsonParse, ErrorsNameTheProblemAndEndWithLineAndColumn) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "expected a value, found the end of the text at line 1 column 1"},
+      {"[1,]", "expected a value at line 1 column 4"},
+      {"{\n  \"a\": 1,\n  \"b\" 2\n}", "expected ':' after the member name at line 3 column 7"},
+      {"[1 2]", "expected ',' or ']' after the item at line 1 column 4"},
+      {"{\"a\":1 \"b\":2}", "expected ',' or '}' after the member at line 1 column 8"},
+      {"{1:2}", "expected a member name in double quotes at line 1 column 2"},
+      {"[01]", "expected ',' or ']' after the item at line 1 column 3"},
+      {"[1.]", "expected digits after the decimal point at line 1 column 4"},
+      {"[NaN]", "expected a value at line 1 column 2"},
+      {"\"\xC3\xA9\xC3\xA9\" x", "unexpected text after the value at line 1 column 6"},  // characters
+      {"[1]\0"s, "unexpected text after the value at line 1 column 4"},
+      {"[\"abc", "unterminated string at line 1 column 6"},
+      {"\"\\ud800\"", "invalid surrogate pair in a \\u escape at line 1 column 2"},
+      {"\"a\x01\"", "unescaped control character in a string at line 1 column 3"},
+      {"\"ab\xFF\"", "invalid UTF-8 in a string at line 1 column 4"},
+      {"\"\xED\xA0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},  // encoded surrogate
+      {"\"\xC0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},      // overlong NUL
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ParseResult result = parse(c.text);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), c.message);
+  }
+}
+
+TEST(JsonParse, NestingDeeperThanTheLimitIsRefused) {
+  const auto nested = [](std::size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+  };
+  EXPECT_TRUE(parse(nested(kMaxDepth)).ok());
+  const ParseResult too_deep = parse(nested(kMaxDepth + 1));
+  ASSERT_FALSE(too_deep.ok());
+  EXPECT_EQ(too_deep.error(), "nesting deeper than 512 levels at line 1 column 513");
+
+  std::string objects;
+  for (std::size_t i = 0; i <= kMaxDepth; ++i) objects += "{\"a\":";
+  ASSERT_FALSE(parse(objects).ok());
+  EXPECT_EQ(parse(objects).error().substr(0, 29), "nesting deeper than 512 level");
+}
+
+TEST(JsonWrite, MixedDocumentRoundTripsCompactly) {
+  const std::string text = R"( {
+    "key": "annuity_rate",
+    "inputs": {"present_value": 1000, "payment": 263.80, "periods": 4e0, "flows": [-0, 1.5E-3, []]},
+    "target": null,
+    "flags": [true, false, {}],
+    "text": "tab\tquote\" slash\/ back\\ \u00e9 \u20ac \ud83d\ude00 \u0001 \u001F"
+  } )";
+  const std::string expected =
+      "{\"key\":\"annuity_rate\","
+      "\"inputs\":{\"present_value\":1000,\"payment\":263.80,\"periods\":4e0,\"flows\":[-0,1.5E-3,[]]},"
+      "\"target\":null,\"flags\":[true,false,{}],"
+      "\"text\":\"tab\\tquote\\\" slash/ back\\\\ \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \\u0001 \\u001f\"}";
+  const Value parsed = parse_ok(text);
+  EXPECT_EQ(write(parsed), expected);
+  EXPECT_EQ(write(parse_ok(expected)), expected);
+
+  // Escapes the writer must produce for text built in code.
+  EXPECT_EQ(write(Value::from_string("\b\f\n\r\x7F"s + '\0')), "\"\\b\\f\\n\\r\x7F\\u0000\"");
+}
+
+TEST(JsonObject, DuplicateNameReplacesValueAtEarlierPosition) {
+  EXPECT_EQ(write(parse_ok(R"({"a":1,"b":2,"a":[3]})")), R"({"a":[3],"b":2})");
+
+  // Same rule once the object is large enough to be indexed.
+  std::string text = "{";
+  for (int i = 0; i < 20; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  text += "\"m5\":\"again\"}";
+  const Value parsed = parse_ok(text);
+  ASSERT_EQ(parsed.size(), 20u);
+  EXPECT_EQ(parsed.members()[5].name, "m5");
+  EXPECT_EQ(parsed.members()[5].value.as_string(), "again");
+
+  Value built = Value::object();
+  built.set("x", Value::from_int(1));
+  built.set("y", Value::from_int(2));
+  built.set("x", Value::from_bool(true));
+  EXPECT_EQ(write(built), R"({"x":true,"y":2})");
+}
+
+TEST(JsonObject, LargeObjectLookupFindsEveryMember) {
+  constexpr int kMembers = 5000;
+  Value object = Value::object();
+  for (int i = 0; i < kMembers; ++i) object.set("name_" + std::to_string(i), Value::from_int(i));
+  const Value reparsed = parse_ok(write(object));
+  const Value copy = reparsed;  // the index is copied with the members
+  for (const Value* v : {&std::as_const(object), &reparsed, &copy}) {
+    for (int i = 0; i < kMembers; ++i) {
+      const Value* member = v->find("name_" + std::to_string(i));
+      ASSERT_NE(member, nullptr) << i;
+      EXPECT_EQ(member->as_i64(), i);
+    }
+    EXPECT_EQ(v->find("name_5000"), nullptr);
+    EXPECT_EQ(v->find(""), nullptr);
+  }
+}
+
+TEST(JsonValue, RecordReadingAccessors) {
+  const Value input = parse_ok(
+      R"({"symbol":"steps","min":1,"max":0.5,"min_length":2.0,"required":false,"choices":["a",2,"b"]})");
+  EXPECT_EQ(input.get("symbol").as_string(), "steps");
+  EXPECT_EQ(input.get("min").as_i64(), 1);
+  EXPECT_EQ(input.get("max").as_i64(), std::nullopt);
+  EXPECT_EQ(input.get("max").as_double(), 0.5);
+  EXPECT_EQ(input.get("min_length").as_u64(), std::nullopt);
+  EXPECT_EQ(input.get("required").as_bool(), false);
+  EXPECT_TRUE(input.get("absent").is_null());
+  EXPECT_EQ(input.get("symbol").as_bool(), std::nullopt);  // wrong kinds read as nothing
+  EXPECT_EQ(input.get("min").as_string(), std::nullopt);
+  EXPECT_EQ(input.get("choices").size(), 3u);
+  EXPECT_TRUE(input.get("choices").members().empty());
+  EXPECT_TRUE(input.items().empty());
+  EXPECT_EQ(input.get("choices").get("a").kind(), Kind::Null);
+  EXPECT_EQ(input.members().back().name, "choices");
+}
+
+TEST(JsonValue, AssigningAChildToItsParentKeepsTheChild) {
+  Value v = parse_ok(R"([{"inner":[1,2]},3])");
+  v = std::move(v.items()[0]);
+  EXPECT_EQ(write(v), R"({"inner":[1,2]})");
+  v = *v.find("inner");  // copy from inside
+  EXPECT_EQ(write(v), "[1,2]");
+}
+
+TEST(JsonValue, VeryDeepValuesBuiltInCodeWriteAndDestroyWithoutRecursion) {
+  constexpr std::size_t kDepth = 200'000;  // far past what recursive destruction would survive
+  Value deep = Value::array();
+  for (std::size_t i = 0; i < kDepth; ++i) {
+    Value outer = i % 2 == 0 ? Value::array() : Value::object();
+    if (outer.is_array()) {
+      outer.push_back(std::move(deep));
+    } else {
+      outer.set("k", std::move(deep));
+    }
+    deep = std::move(outer);
+  }
+  const std::string text = write(deep);
+  EXPECT_EQ(text.size(), 2 + kDepth / 2 * 2 + kDepth / 2 * 6);  // [] , "[" "]" , {"k": }
+  EXPECT_EQ(text.substr(0, 7), "{\"k\":[{");
+  Value copy_target;
+  copy_target = std::move(deep);  // and destruction at scope end
+}
+
+}  // namespace
+}  // namespace ov::json
