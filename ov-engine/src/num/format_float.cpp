@@ -1,0 +1,110 @@
+// format() of floats. A spec with a width, an alignment or a space sign is padded (the full
+// form); any other spec, invalid ones included, is read leniently as [+][,][.precision][type]
+// (the short form), where an unknown type gives repr: 1.5 with "d" is 1.5.
+#include "num/number_text.h"
+
+#include <charconv>
+#include <climits>
+
+namespace ov::num {
+namespace {
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// ".N" with N an unsigned 64-bit decimal that may start with "+"; anything else is no precision.
+std::optional<std::uint64_t> read_short_precision(std::string_view text) {
+  if (text.size() < 2 || text[0] != '.') return std::nullopt;
+  std::size_t pos = text[1] == '+' ? 2 : 1;
+  if (pos == text.size()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c < '0' || c > '9') return std::nullopt;
+    const unsigned digit = c - '0';
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+unsigned sig_digit_count(std::optional<std::uint64_t> precision, unsigned fallback) {
+  if (!precision) return fallback;
+  return *precision > UINT_MAX ? UINT_MAX : static_cast<unsigned>(*precision);
+}
+
+std::string format_float_short(double x, std::string_view spec) {
+  const bool plus = !spec.empty() && spec.front() == '+';
+  if (plus) spec.remove_prefix(1);
+  const bool grouping = !spec.empty() && spec.front() == ',';
+  if (grouping) spec.remove_prefix(1);
+
+  std::size_t type_start = 0;
+  while (type_start < spec.size() && spec[type_start] != '%' && !is_ascii_letter(spec[type_start])) {
+    ++type_start;
+  }
+  const std::string_view type = spec.substr(type_start);
+  if (type.size() > 1) return float_repr(x);
+  const std::optional<std::uint64_t> precision = read_short_precision(spec.substr(0, type_start));
+
+  std::string text;
+  switch (type.empty() ? '\0' : type[0]) {
+    case '\0':
+      text = format_sig_digits(x, sig_digit_count(precision, 12));
+      if (grouping) text = insert_commas(text);
+      break;
+    case 'g': case 'G':
+      text = format_sig_digits(x, sig_digit_count(precision, 6));
+      if (grouping) text = insert_commas(text);
+      break;
+    case 'f': case 'F':
+      text = format_fixed(x, precision.value_or(6), grouping);
+      break;
+    case '%':
+      text = format_fixed(x * 100, precision.value_or(6), grouping);
+      text.push_back('%');
+      break;
+    case 'e': case 'E':
+      text = format_scientific(x, precision.value_or(6));
+      break;
+    default:
+      text = float_repr(x);
+      break;
+  }
+  if (plus && text.front() != '-') text.insert(text.begin(), '+');
+  return text;
+}
+
+}  // namespace
+
+std::string format_float(double x, std::string_view spec) {
+  if (spec.empty()) return float_repr(x);
+  const std::optional<FormatSpec> parsed = parse_format_spec(spec);
+  if (!parsed || (parsed->width == 0 && !parsed->align && parsed->sign != ' ')) {
+    return format_float_short(x, spec);
+  }
+
+  // Full form: format by the equivalent short spec, then pad. "08.3f" of -3.14159 -> -003.142.
+  std::string short_spec;
+  if (parsed->sign == '+') short_spec.push_back('+');
+  if (parsed->grouping == ',') short_spec.push_back(',');  // '_' does not group floats
+  if (parsed->has_precision) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, parsed->precision).ptr;
+    short_spec.push_back('.');
+    short_spec.append(digits, end);
+  }
+  short_spec += parsed->type;
+  const std::string text = short_spec.empty() ? float_repr(x) : format_float_short(x, short_spec);
+
+  std::string_view sign;
+  std::string_view body = text;
+  if (text.front() == '-' || text.front() == '+') {
+    sign = body.substr(0, 1);
+    body.remove_prefix(1);
+  } else if (parsed->sign == ' ') {
+    sign = " ";
+  }
+  return pad_formatted(*parsed, sign, "", body, '>');
+}
+
+}  // namespace ov::num

@@ -1,0 +1,103 @@
+#include "num/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace ov::num {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(NumberTextFloatRepr, MatchesPython) {
+  // Expected texts from python3: repr(x) for each x.
+  struct Case {
+    double x;
+    const char* text;
+  } cases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {kNaN, "nan"},
+      {-kNaN, "nan"},
+      {kInf, "inf"},
+      {-kInf, "-inf"},
+      {1e16, "1e+16"},
+      {1e15, "1000000000000000.0"},
+      {1.5e-7, "1.5e-07"},
+      {5e-324, "5e-324"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {9999999999999998.0, "9999999999999998.0"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {123456789.0, "123456789.0"},
+      {0.0001, "0.0001"},
+      {0.00001, "1e-05"},
+      {0.00123, "0.00123"},
+      {123.25, "123.25"},
+      {100.0, "100.0"},
+      {5.0, "5.0"},
+      {0.5, "0.5"},
+      {1e100, "1e+100"},
+      {-2.5e-5, "-2.5e-05"},
+      {2.2250738585072014e-308, "2.2250738585072014e-308"},
+      {1.0 / 3, "0.3333333333333333"},
+      {-1e22, "-1e+22"},
+      {123456789012345678.0, "1.2345678901234568e+17"},
+      {9007199254740992.0, "9007199254740992.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(float_repr(c.x), c.text);
+  }
+}
+
+TEST(NumberTextFloatRepr, RoundTripsRandomDoubles) {
+  std::mt19937_64 rng(20240611);
+  for (int i = 0; i < 5000; ++i) {
+    const std::uint64_t bits = rng();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (!std::isfinite(x)) continue;
+    const std::string text = float_repr(x);
+    SCOPED_TRACE(text);
+    double back = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(ec, std::errc{});
+    ASSERT_EQ(end, text.data() + text.size());
+    EXPECT_EQ(std::memcmp(&back, &x, sizeof x), 0);
+  }
+}
+
+TEST(NumberTextComplexRepr, MatchesPython) {
+  // Expected texts from python3: repr(complex(re, im)).
+  struct Case {
+    double re, im;
+    const char* text;
+  } cases[] = {
+      {0.0, 0.0, "0j"},
+      {-0.0, 0.0, "(-0+0j)"},
+      {1.0, -0.0, "(1-0j)"},
+      {0.0, 2.0, "2j"},
+      {0.0, -1.5, "-1.5j"},
+      {0.0, kNaN, "nanj"},
+      {1.0, 2.0, "(1+2j)"},
+      {1.0, -2.0, "(1-2j)"},
+      {-0.0, 1.0, "(-0+1j)"},
+      {kNaN, 1.0, "(nan+1j)"},
+      {1.0, kInf, "(1+infj)"},
+      {1.0, -kInf, "(1-infj)"},
+      {1.5, 1e16, "(1.5+1e+16j)"},
+      {1e16, 100.0, "(1e+16+100j)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(complex_repr(c.re, c.im), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace ov::num
