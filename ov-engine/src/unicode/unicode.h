@@ -152,6 +152,10 @@ inline bool is_numeric(char32_t c) {
   return detail::is_numeric_beyond_ascii(c);
 }
 
+// The text without Unicode White_Space at either end (U+00A0, U+3000, ... as well
+// as ASCII blanks and line breaks; not U+001C..U+001F).
+std::string_view trim_white_space(std::string_view text);
+
 // ---- Case mapping (full mappings, root locale) -----------------------------------
 
 // Full upper-case mapping: one character may become several ("ß" gives "SS").

@@ -137,4 +137,20 @@ std::size_t code_point_index_of(std::string_view text, std::size_t offset) {
   return count;
 }
 
+std::string_view trim_white_space(std::string_view text) {
+  size_t begin = 0;
+  while (begin < text.size()) {
+    size_t next = begin;
+    if (!unicode::is_white_space(unicode::decode_next(text, next))) break;
+    begin = next;
+  }
+  size_t end = text.size();
+  while (end > begin) {
+    size_t prev = end;
+    if (!unicode::is_white_space(unicode::decode_prev(text, prev))) break;
+    end = prev;
+  }
+  return text.substr(begin, end - begin);
+}
+
 }  // namespace ov::unicode

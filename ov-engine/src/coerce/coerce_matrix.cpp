@@ -1,0 +1,121 @@
+// Matrices typed as "[[1, 2], [3, 4]]", "1 2; 3 4" or given as JSON lists of rows.
+#include "coerce/coerce_value.h"
+#include "coerce/list_rows.h"
+#include "coerce/parse_float_text.h"
+#include "py/utf8.h"
+#include "unicode/unicode.h"
+
+namespace ov {
+
+namespace {
+
+bool is_blank(std::string_view text) { return unicode::trim_white_space(text).empty(); }
+
+// Cuts "1, 2], [3, 4" into row texts: a "]" followed (past blanks and one optional
+// comma) by "[" ends a row; any other "]" stays in the row.
+std::vector<std::string> nested_row_texts(std::string_view body) {
+  std::vector<std::string> rows(1);
+  for (size_t pos = 0; pos < body.size();) {
+    size_t start = pos;
+    char32_t c = unicode::decode_next(body, pos);
+    if (c == ']') {
+      size_t ahead = pos;
+      auto skip_blanks = [&] {
+        while (ahead < body.size()) {
+          size_t next = ahead;
+          if (!unicode::is_white_space(unicode::decode_next(body, next))) break;
+          ahead = next;
+        }
+      };
+      skip_blanks();
+      if (ahead < body.size() && body[ahead] == ',') ++ahead;
+      skip_blanks();
+      if (ahead < body.size() && body[ahead] == '[') {
+        rows.emplace_back();
+        pos = ahead + 1;
+        continue;
+      }
+    }
+    rows.back().append(body.substr(start, pos - start));
+  }
+  return rows;
+}
+
+std::vector<std::vector<InputValue>> rows_of_text(std::string_view text) {
+  std::string_view t = unicode::trim_white_space(text);
+  std::vector<std::string> row_texts;
+  if (t.starts_with("[[")) {
+    while (!t.empty() && (t.front() == '[' || t.front() == ']')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == '[' || t.back() == ']')) t.remove_suffix(1);
+    row_texts = nested_row_texts(t);
+  } else {
+    for (size_t start = 0;;) {
+      size_t end = t.find(';', start);
+      row_texts.emplace_back(t.substr(start, end == std::string_view::npos ? t.npos : end - start));
+      if (end == std::string_view::npos) break;
+      start = end + 1;
+    }
+  }
+  std::vector<std::vector<InputValue>> rows;
+  for (const std::string& row_text : row_texts) {
+    if (is_blank(row_text)) continue;
+    std::vector<InputValue> row;
+    for (std::string& item : split_list_text(row_text)) row.emplace_back(std::move(item));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::vector<InputValue>>> rows_of_list_value(const InputValue& value) {
+  std::optional<std::vector<InputValue>> elements = input_value_to_list(value);
+  if (!elements) return std::nullopt;
+  std::vector<std::vector<InputValue>> rows;
+  rows.reserve(elements->size());
+  for (const InputValue& element : *elements) {
+    if (const std::string* text = std::get_if<std::string>(&element)) {
+      std::vector<InputValue> row;
+      py::for_each_char(*text, [&](std::string_view ch) { row.emplace_back(std::string(ch)); });
+      rows.push_back(std::move(row));
+    } else if (std::optional<std::vector<InputValue>> row = input_value_to_list(element)) {
+      rows.push_back(std::move(*row));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return rows;
+}
+
+CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value) {
+  std::vector<std::vector<InputValue>> rows;
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    rows = rows_of_text(*text);
+  } else if (auto list_rows = rows_of_list_value(value)) {
+    rows = std::move(*list_rows);
+  } else {
+    return CoerceFailure{};
+  }
+  std::vector<std::vector<double>> numbers;
+  numbers.reserve(rows.size());
+  for (const std::vector<InputValue>& row : rows) {
+    std::vector<double> cells;
+    cells.reserve(row.size());
+    for (const InputValue& item : row) {
+      std::variant<double, std::string> n = coerce_number_item(item, spec.symbol);
+      if (std::string* refused = std::get_if<std::string>(&n)) {
+        return CoerceFailure{std::move(*refused)};
+      }
+      cells.push_back(std::get<double>(n));
+    }
+    numbers.push_back(std::move(cells));
+  }
+  bool rectangular = !numbers.empty() && !numbers[0].empty();
+  for (const std::vector<double>& row : numbers) rectangular &= row.size() == numbers[0].size();
+  if (!rectangular) {
+    return CoerceFailure{spec.symbol + ": expected a rectangular matrix (rows of equal length)"};
+  }
+  return CoercedInput(CoercedMatrix{std::move(numbers)});
+}
+
+}  // namespace ov

@@ -1,0 +1,43 @@
+// Converting one given value to its input's declared type, with messages in the
+// user's terms that begin with the input's symbol.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "coerce/coerced_input.h"
+#include "engine/input_value.h"
+#include "pack/input_spec.h"
+
+namespace ov {
+
+// A failed coercion: a sentence without its final full stop, or, without a
+// message, the wrong-shape failure (not a list where the type needs one), which
+// the caller words itself.
+struct CoerceFailure {
+  std::optional<std::string> message;
+};
+
+using CoerceResult = std::variant<CoercedInput, CoerceFailure>;
+
+// Dispatches on the declared type: "text", "choice", "boolean", "integer",
+// "vector", "matrix", "edges"; any other type fails with "{}: unknown input type {}".
+CoerceResult coerce_value(const InputSpec& spec, const InputValue& value);
+
+// One number of a list, a matrix cell or an edge weight: a finite double, or the
+// message that says why not.
+std::variant<double, std::string> coerce_number_item(const InputValue& value,
+                                                     std::string_view symbol);
+
+// The items of a typed list: one pair of surrounding brackets dropped, then split
+// at commas, semicolons and white space; empty pieces dropped.
+std::vector<std::string> split_list_text(std::string_view text);
+
+// The two readers of structured types.
+CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value);
+CoerceResult coerce_edges(const InputSpec& spec, const InputValue& value);
+
+}  // namespace ov

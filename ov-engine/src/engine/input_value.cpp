@@ -1,0 +1,63 @@
+#include "engine/input_value.h"
+
+#include <cmath>
+
+#include "num/number_text.h"
+#include "py/json_text.h"
+
+namespace ov {
+
+InputValue input_value_from_json(const json::Value& v) {
+  switch (v.kind()) {
+    case json::Kind::String: return std::string(*v.as_string());
+    case json::Kind::Number: {
+      std::string_view literal = *v.number_text();
+      if (std::optional<int64_t> i = json::literal_to_i64(literal)) return *i;
+      std::optional<double> d = json::literal_to_double(literal);
+      return d && std::isfinite(*d) ? *d : NAN;
+    }
+    default: return v;
+  }
+}
+
+std::string input_value_repr(const InputValue& v) {
+  switch (v.index()) {
+    case 0: return num::str_repr(std::get<std::string>(v));
+    case 1: return std::to_string(std::get<int64_t>(v));
+    case 2: return num::float_repr(std::get<double>(v));
+    default: return py::format_value_list(std::get<json::Value>(v));
+  }
+}
+
+std::string input_value_text(const InputValue& v) {
+  if (const std::string* text = std::get_if<std::string>(&v)) return *text;
+  return input_value_repr(v);
+}
+
+std::string input_row_repr(const std::vector<InputValue>& items) {
+  std::string out = "[";
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    out += input_value_repr(items[i]);
+  }
+  return out + "]";
+}
+
+std::optional<std::vector<InputValue>> input_value_to_list(const InputValue& v) {
+  const json::Value* j = std::get_if<json::Value>(&v);
+  if (!j) return std::nullopt;
+  std::vector<InputValue> items;
+  if (j->is_array()) {
+    items.reserve(j->size());
+    for (const json::Value& item : j->items()) items.push_back(input_value_from_json(item));
+    return items;
+  }
+  if (j->is_object()) {
+    items.reserve(j->size());
+    for (const json::Member& m : j->members()) items.push_back(m.name);
+    return items;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ov

@@ -1,0 +1,41 @@
+// A given input as a request states it: a name and a value in one of four forms.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "json/json.h"
+
+namespace ov {
+
+// text (a JSON string), integer (a JSON number written as a 64-bit integer),
+// float (any other JSON number; NaN when it does not read or is infinite), or a
+// JSON value kept as parsed (null, booleans, lists, objects).
+using InputValue = std::variant<std::string, int64_t, double, json::Value>;
+
+struct GivenInput {
+  std::string name;
+  InputValue value;
+};
+
+InputValue input_value_from_json(const json::Value& v);
+
+// The value for messages: a text quoted ('2.5%'), an integer in decimal, a float by
+// its repr, a JSON value as Python prints the parsed object (True, None, [1, 'a']).
+std::string input_value_repr(const InputValue& v);
+
+// A text as it stands; anything else as input_value_repr.
+std::string input_value_text(const InputValue& v);
+
+// "[" + the items' reprs joined by ", " + "]".
+std::string input_row_repr(const std::vector<InputValue>& items);
+
+// What list() would make of the value: the items of a JSON list (numbers read as
+// the request reader reads them) or the member names of a JSON object; nothing for
+// every other value.
+std::optional<std::vector<InputValue>> input_value_to_list(const InputValue& v);
+
+}  // namespace ov

@@ -1,0 +1,29 @@
+// One declared input of a procedure capability.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ov {
+
+// A bound on an input, with the text it is shown as in messages: a whole number
+// keeps its digits (1), any other its float repr (0.5, 1.0).
+struct Bound {
+  double value;
+  std::string text;
+};
+
+struct InputSpec {
+  std::string symbol;   // the name in requests and in the procedure
+  std::string meaning;  // one line shown to the user
+  std::string kind;     // a kind name of the package
+  std::string type;     // "number", "integer", "vector", "matrix", "choice", ...
+  bool required = true;
+  std::vector<std::string> choices;
+  std::optional<Bound> min, max;
+  std::optional<uint64_t> min_length, max_length;
+};
+
+}  // namespace ov
