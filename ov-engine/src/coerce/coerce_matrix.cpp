@@ -115,7 +115,7 @@ CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value) {
   if (!rectangular) {
     return CoerceFailure{spec.symbol + ": expected a rectangular matrix (rows of equal length)"};
   }
-  return CoercedInput(CoercedMatrix{std::move(numbers)});
+  return accepted<CoercedMatrix>({std::move(numbers)});
 }
 
 }  // namespace ov

@@ -43,10 +43,10 @@ CoerceResult coerce_text(const InputSpec& spec, const InputValue& value) {
     if (std::optional<std::string> refused = check_count(spec, unicode::count_code_points(*text))) {
       return fail(std::move(*refused));
     }
-    return CoercedInput(CoercedText{*text});
+    return accepted<CoercedText>({*text});
   }
   if (const json::Value* j = std::get_if<json::Value>(&value); j && j->is_string()) {
-    return CoercedInput(CoercedText{std::string(*j->as_string())});
+    return accepted<CoercedText>({std::string(*j->as_string())});
   }
   return fail(spec.symbol + ": expected text, got " + input_value_repr(value));
 }
@@ -54,7 +54,7 @@ CoerceResult coerce_text(const InputSpec& spec, const InputValue& value) {
 CoerceResult coerce_choice(const InputSpec& spec, const InputValue& value) {
   std::string key = unicode::to_lower(trim_white_space(input_value_text(value)));
   for (const std::string& choice : spec.choices) {
-    if (unicode::to_lower(choice) == key) return CoercedInput(CoercedText{choice});
+    if (unicode::to_lower(choice) == key) return accepted<CoercedText>({choice});
   }
   std::string listed;
   for (size_t i = 0; i < spec.choices.size(); ++i) {
@@ -66,11 +66,11 @@ CoerceResult coerce_choice(const InputSpec& spec, const InputValue& value) {
 
 CoerceResult coerce_boolean(const InputSpec& spec, const InputValue& value) {
   if (const json::Value* j = std::get_if<json::Value>(&value); j && j->is_bool()) {
-    return CoercedInput(CoercedBoolean{*j->as_bool()});
+    return accepted<CoercedBoolean>({*j->as_bool()});
   }
   std::string key = unicode::to_lower(trim_white_space(input_value_text(value)));
-  if (key == "true" || key == "yes" || key == "1") return CoercedInput(CoercedBoolean{true});
-  if (key == "false" || key == "no" || key == "0") return CoercedInput(CoercedBoolean{false});
+  if (key == "true" || key == "yes" || key == "1") return accepted<CoercedBoolean>({true});
+  if (key == "false" || key == "no" || key == "0") return accepted<CoercedBoolean>({false});
   return fail(spec.symbol + ": expected true or false, got " + input_value_repr(value));
 }
 
@@ -143,7 +143,7 @@ CoerceResult coerce_integer(const InputSpec& spec, const InputValue& value) {
     return fail(spec.symbol + ": must be at most " + spec.max->text + ", got " +
                 num::format_sig_digits(d, 6));
   }
-  return CoercedInput(CoercedInteger{*n});
+  return accepted<CoercedInteger>({*n});
 }
 
 CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
@@ -165,7 +165,7 @@ CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
   if (std::optional<std::string> refused = check_count(spec, numbers.size())) {
     return fail(std::move(*refused));
   }
-  return CoercedInput(CoercedNumberList{std::move(numbers)});
+  return accepted<CoercedNumberList>({std::move(numbers)});
 }
 
 }  // namespace

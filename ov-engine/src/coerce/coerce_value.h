@@ -23,6 +23,12 @@ struct CoerceFailure {
 
 using CoerceResult = std::variant<CoercedInput, CoerceFailure>;
 
+// A successful coercion to the variant T, built in place.
+template <class T>
+CoerceResult accepted(T value) {
+  return CoerceResult(std::in_place_index<0>, std::in_place_type<T>, std::move(value));
+}
+
 // Dispatches on the declared type: "text", "choice", "boolean", "integer",
 // "vector", "matrix", "edges"; any other type fails with "{}: unknown input type {}".
 CoerceResult coerce_value(const InputSpec& spec, const InputValue& value);
