@@ -9,6 +9,7 @@
 #include "py/convert.h"
 #include "py/repr.h"
 #include "py/utf8.h"
+#include "pyre/re_match.h"
 
 namespace ov::py {
 
@@ -117,7 +118,7 @@ PyResult<PyValue> get_item(const PyValue& container, const PyValue& key) {
       }
       return key_error(value_repr(key));
     }
-    // re.Match groups are read here once regular expressions exist.
+    case PyValueTag::Match: return pyre::match_group(container, key);
     default: return type_error("object is not subscriptable");
   }
 }
