@@ -166,3 +166,34 @@ TEST(Coerce, Matrices) {
 
 }  // namespace
 }  // namespace ov
+
+namespace ov {
+namespace {
+
+TEST(Coerce, Edges) {
+  InputSpec g = spec("g", "edges");
+  InputSpec g1 = spec("g", "edges");
+  g1.min_length = 1;
+  check({
+      {g, std::string("A-B 4, B-C 2.5"), "edges A-B 4.0 B-C 2.5"},
+      {g, std::string("A\u2013B; B\u2013C"), "edges A-B B-C"},
+      {g, std::string("A - B -2"), "edges A-B -2.0"},
+      {g, std::string("A B 1e3"), "edges A-B 1000.0"},
+      {g, std::string("A-B, B-C 3"), "message: g: give a weight for every edge or for none"},
+      {g, std::string("A-B-C"), "message: g: cannot read the edge 'A-B-C'; write 'A-B 4' or 'A B 4'"},
+      {g, std::string("New York-Boston 3"), "edges New-York-Boston 3.0"},
+      {g, std::string("A-B x"), "edges A-B-x"},
+      {g, std::string("A-B ."), "message: g: '.' is not a number"},
+      {g, J("[[\"A\", \"B\"], [\"B\", \"C\"]]"), "edges A-B B-C"},
+      {g, J("[[\"A\", \"B\", 1], [\"B\", \"C\"]]"), "message: g: give a weight for every edge or for none"},
+      {g, J("[[\"A\"]]"), "message: g: each edge is (u, v) or (u, v, weight); got ['A']"},
+      {g, J("[[\"A\", \" \"]]"), "message: g: an edge needs two node names; got ['A', ' ']"},
+      {g, J("[\"AB\", \"BC\"]"), "edges A-B B-C"},
+      {g, J("[[1, 2]]"), "edges 1-2"},
+      {g, J("[5]"), "wrong shape"},
+      {g1, std::string(""), "message: g: needs at least 1 entries, got 0"},
+  });
+}
+
+}  // namespace
+}  // namespace ov

@@ -16,19 +16,6 @@ CoerceFailure fail(std::string message) { return {std::move(message)}; }
 
 std::string count_text(uint64_t n) { return std::to_string(n); }
 
-// The length bounds shared by texts, lists and edge lists.
-std::optional<std::string> check_count(const InputSpec& spec, uint64_t count) {
-  if (spec.min_length && count < *spec.min_length) {
-    return spec.symbol + ": needs at least " + count_text(*spec.min_length) + " entries, got " +
-           count_text(count);
-  }
-  if (spec.max_length && count > *spec.max_length) {
-    return spec.symbol + ": allows at most " + count_text(*spec.max_length) + " entries, got " +
-           count_text(count);
-  }
-  return std::nullopt;
-}
-
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
@@ -169,6 +156,18 @@ CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
 }
 
 }  // namespace
+
+std::optional<std::string> check_count(const InputSpec& spec, uint64_t count) {
+  if (spec.min_length && count < *spec.min_length) {
+    return spec.symbol + ": needs at least " + count_text(*spec.min_length) + " entries, got " +
+           count_text(count);
+  }
+  if (spec.max_length && count > *spec.max_length) {
+    return spec.symbol + ": allows at most " + count_text(*spec.max_length) + " entries, got " +
+           count_text(count);
+  }
+  return std::nullopt;
+}
 
 std::variant<double, std::string> coerce_number_item(const InputValue& value,
                                                      std::string_view symbol) {

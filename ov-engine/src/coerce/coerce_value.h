@@ -38,6 +38,10 @@ CoerceResult coerce_value(const InputSpec& spec, const InputValue& value);
 std::variant<double, std::string> coerce_number_item(const InputValue& value,
                                                      std::string_view symbol);
 
+// The refusal of a count outside min_length..max_length: "{}: needs at least {}
+// entries, got {}" or "{}: allows at most {} entries, got {}".
+std::optional<std::string> check_count(const InputSpec& spec, uint64_t count);
+
 // The items of a typed list: one pair of surrounding brackets dropped, then split
 // at commas, semicolons and white space; empty pieces dropped.
 std::vector<std::string> split_list_text(std::string_view text);

@@ -1,0 +1,41 @@
+// The model instance as the engine sees it: the loaded package and the model's
+// procedure runner, through which the engine calls the model's procedures without
+// knowing them by name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "coerce/coerced_input.h"
+#include "json/json.h"
+#include "pack/model_package.h"
+
+namespace ov {
+
+using CoercedInputs = TextMap<CoercedInput>;
+
+// What the runner answers for one procedure call.
+struct ProcedureSolved {
+  std::vector<std::pair<std::string, json::Value>> outputs;  // in the result's order
+  double residual;  // largest relative difference from the independent check; NaN if it failed
+};
+struct ProcedureInvalid {
+  std::string message;  // a Value error's text, without a final full stop
+};
+struct ProcedureNoAnswer {};  // another error kind, an unknown key or a missing input
+
+using ProcedureResult = std::variant<ProcedureSolved, ProcedureInvalid, ProcedureNoAnswer>;
+
+// Runs the procedure `key` on the coerced inputs, on the caller's thread.
+using ProcedureRunner = ProcedureResult (*)(std::string_view key, const CoercedInputs& inputs);
+
+struct Model {
+  ModelPackage package;
+  ProcedureRunner runner = nullptr;
+};
+
+}  // namespace ov

@@ -1,0 +1,294 @@
+// The procedure path of solve: check each given input against the declared ones,
+// read numbers (with units where the kind has them) or coerce other types, refuse a
+// request that lacks a required input, test the conditions, then compute through
+// the model runner or from the outputs' expressions.
+#include <cmath>
+#include <unordered_map>
+
+#include "coerce/coerce_value.h"
+#include "coerce/parse_float_text.h"
+#include "engine/input_names.h"
+#include "engine/solve.h"
+#include "expr/eval_node.h"
+#include "expr/magnitude.h"
+#include "units/parse_unit.h"
+#include "unicode/unicode.h"
+
+namespace ov {
+
+namespace {
+
+// The working collections of one call, keyed by the input name as given.
+struct Readings {
+  std::vector<std::string> number_order;
+  std::unordered_map<std::string, double> number_values;
+  CoercedInputs coerced;
+  std::unordered_map<std::string, std::string> text_values;
+
+  void store_number(const std::string& name, double value) {
+    if (!number_values.count(name)) number_order.push_back(name);
+    number_values[name] = value;
+    coerced.insert_or_assign(name, CoercedNumber{value});
+  }
+
+  std::vector<std::pair<std::string, double>> si_pairs() const {
+    std::vector<std::pair<std::string, double>> si;
+    si.reserve(number_order.size());
+    for (const std::string& name : number_order) si.emplace_back(name, number_values.at(name));
+    return si;
+  }
+
+  expr::QuantityValues quantity_values() const {
+    return expr::QuantityValues(number_values.begin(), number_values.end());
+  }
+};
+
+std::string blanks_for_underscores(std::string text) {
+  for (char& c : text) {
+    if (c == '_') c = ' ';
+  }
+  return text;
+}
+
+// A float text of the plain number grammar: a sign, digits with an optional fraction
+// and exponent, or inf, infinity, nan in any case.
+std::optional<double> read_float_word(std::string_view text) {
+  if (text.find('_') != std::string_view::npos) return std::nullopt;
+  return coerce::parse_float_text(text);
+}
+
+bool has_letter(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t c = unicode::decode_next(text, pos);
+    if (c < 0x80) {
+      bool ascii_letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      if (ascii_letter && c != 'e' && c != 'E') return true;
+    } else if (unicode::is_alphabetic(c)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A number typed as text: blanks anywhere are dropped; "3/4" divides; letters other
+// than an exponent's e make it not a number ("inf" alone is not, "inf/2" is).
+std::optional<double> read_plain_text(std::string_view text) {
+  std::string compact;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t start = pos;
+    char32_t c = unicode::decode_next(text, pos);
+    if (!unicode::is_white_space(c)) compact.append(text.substr(start, pos - start));
+  }
+  if (size_t slash = compact.find('/'); slash != std::string::npos) {
+    std::optional<double> left = read_float_word(std::string_view(compact).substr(0, slash));
+    std::optional<double> right = read_float_word(std::string_view(compact).substr(slash + 1));
+    if (!left || !right || *right == 0.0) return std::nullopt;
+    return *left / *right;
+  }
+  if (has_letter(compact)) return std::nullopt;
+  return read_float_word(compact);
+}
+
+std::optional<double> read_plain_number(const InputValue& value) {
+  switch (value.index()) {
+    case 0: return read_plain_text(std::get<std::string>(value));
+    case 1: return static_cast<double>(std::get<int64_t>(value));
+    case 2: return std::get<double>(value);
+    default: {
+      const json::Value& j = std::get<json::Value>(value);
+      if (j.is_bool()) return *j.as_bool() ? 1.0 : 0.0;
+      return std::nullopt;
+    }
+  }
+}
+
+// Reads one number input into `readings`; an answer when it is refused.
+std::optional<Answer> read_number(const Model& model, const InputSpec& input,
+                                  const GivenInput& given, Readings& readings) {
+  const KindSpec* kind = input.kind == "number" ? nullptr : find_kind(model.package, input.kind);
+  if (kind) {
+    std::optional<NumberWithUnit> reading = read_value_text(given.value, kind->unit);
+    if (!reading) return unreadable_quantity_answer(given.name, given.value, input.kind, kind->unit);
+    units::UnitResult unit = units::parse_unit_for_quantity(reading->unit);
+    if (!unit) return unreadable_quantity_answer(given.name, given.value, input.kind, kind->unit);
+    if (!unit.unit().fits(kind->dim)) {
+      return Answer::error(outcome::kInvalidInput,
+                           given.name + " is a " + blanks_for_underscores(input.kind) +
+                               ": its unit must be like " + kind->unit + ", not '" + reading->unit +
+                               "'.");
+    }
+    readings.store_number(given.name, units::to_base_units(reading->number, unit.unit(), kind->difference));
+    return std::nullopt;
+  }
+  std::optional<double> number = read_plain_number(given.value);
+  if (!number) {
+    return Answer::error(outcome::kInvalidInput,
+                         given.name + "=" + input_value_repr(given.value) + " is not a number.");
+  }
+  readings.store_number(given.name, *number);
+  return std::nullopt;
+}
+
+std::optional<Answer> coerce_input(const InputSpec& input, const GivenInput& given,
+                                   Readings& readings) {
+  CoerceResult result = coerce_value(input, given.value);
+  if (const CoerceFailure* failure = std::get_if<CoerceFailure>(&result)) {
+    if (failure->message) return Answer::error(outcome::kInvalidInput, *failure->message + ".");
+    return Answer::error(outcome::kInvalidInput, given.name + ": expected a " + input.type +
+                                                     ", got " + input_value_repr(given.value) + ".");
+  }
+  CoercedInput& coerced = std::get<CoercedInput>(result);
+  if (const CoercedText* text = std::get_if<CoercedText>(&coerced)) {
+    readings.text_values[given.name] = text->value;
+  }
+  readings.coerced.insert_or_assign(given.name, std::move(coerced));
+  return std::nullopt;
+}
+
+std::string inputs_listing(const ProcedureSpec& spec) {
+  std::string out;
+  for (size_t i = 0; i < spec.inputs.size(); ++i) {
+    if (i) out += ", ";
+    out += spec.inputs[i].symbol + " (" + spec.inputs[i].meaning + ")";
+  }
+  return out;
+}
+
+std::optional<Answer> missing_inputs(const ProcedureSpec& spec, const Readings& readings) {
+  std::string symbols, meanings;
+  for (const InputSpec& input : spec.inputs) {
+    if (!input.required || readings.coerced.count(input.symbol)) continue;
+    if (!symbols.empty()) {
+      symbols += ", ";
+      meanings += "; ";
+    }
+    symbols += input.symbol;
+    meanings += input.meaning;
+  }
+  if (symbols.empty()) return std::nullopt;
+  return Answer::error(outcome::kNeedsInput, spec.key + " needs " + symbols + " (" + meanings +
+                                                 "). Example: " + spec.structured_example + ".");
+}
+
+bool condition_holds(double x, std::string_view op) {
+  if (std::isnan(x)) return false;
+  if (op == ">") return x > 0;
+  if (op == "<") return x < 0;
+  if (op == ">=") return x >= 0;
+  if (op == "<=") return x <= 0;
+  if (op == "!=") return std::fabs(x) > 1e-12;
+  return false;
+}
+
+std::optional<Answer> failed_condition(const ProcedureSpec& spec, const Readings& readings,
+                                       const std::vector<std::pair<std::string, double>>& si) {
+  if (spec.conditions.empty()) return std::nullopt;
+  expr::QuantityValues values = readings.quantity_values();
+  for (const ConditionSpec& condition : spec.conditions) {
+    expr::ExprResult<expr::Complex> v = expr::eval_node(condition.diff, values);
+    double x = NAN;
+    if (v.ok() && std::fabs(v->im) <= 1e-12 * std::max(std::fabs(v->re), 1.0)) x = v->re;
+    if (!condition_holds(x, condition.op)) {
+      return answer_procedure_error(spec, si, "the condition " + condition.text +
+                                                  " does not hold for these inputs");
+    }
+  }
+  return std::nullopt;
+}
+
+Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings& readings,
+                  std::vector<std::pair<std::string, double>> si) {
+  if (!model.runner) return answer_internal_error();
+  ProcedureResult result = model.runner(spec.key, readings.coerced);
+  if (const ProcedureInvalid* invalid = std::get_if<ProcedureInvalid>(&result)) {
+    return answer_procedure_error(spec, si, invalid->message);
+  }
+  ProcedureSolved* solved = std::get_if<ProcedureSolved>(&result);
+  if (!solved) return answer_internal_error();
+  std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved->outputs));
+  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.number_order,
+                               readings.number_values, readings.text_values, solved->residual, model);
+}
+
+// Outputs from their expressions, verified against the equations.
+Answer run_expressions(const Model& model, const ProcedureSpec& spec, const Readings& readings,
+                       std::vector<std::pair<std::string, double>> si) {
+  expr::QuantityValues values = readings.quantity_values();
+  std::vector<AnswerRow> rows;
+  for (const OutputSpec& output : spec.outputs) {
+    if (!output.expr) return answer_internal_error();
+    expr::ExprResult<expr::Complex> v = expr::eval_node(*output.expr, values);
+    if (!v.ok() || !std::isfinite(v->re) || !std::isfinite(v->im)) {
+      return answer_internal_error();
+    }
+    double re = v->re, im = v->im;
+    if (std::fabs(im) > 1e-12 * std::max(std::fabs(re), 1.0)) {
+      return answer_procedure_error(spec, si, output.symbol + " has no real value for these inputs");
+    }
+    if (re == 0.0 || std::fpclassify(re) == FP_SUBNORMAL) {
+      std::optional<double> magnitude = expr::magnitude_log10(*output.expr, values);
+      if (magnitude && std::isfinite(*magnitude) && *magnitude < -307) {
+        return answer_procedure_error(
+            spec, si,
+            "with these inputs, " + output.symbol + " comes out at about 1e" +
+                std::to_string(static_cast<long long>(std::floor(*magnitude))) +
+                ", smaller than the smallest number this program can represent (about 1e-308): "
+                "it is effectively zero");
+      }
+    }
+    rows.push_back({output.symbol, json::Value::from_double(re + 0.0), unit_of_kind(model, output.kind)});
+  }
+  expr::QuantityValues extended = values;
+  for (const AnswerRow& row : rows) extended[row.name] = row.value.as_double().value_or(NAN);
+  double residual = 0.0;
+  for (const EquationSpec& equation : spec.equations) {
+    expr::ExprResult<expr::Complex> lhs = expr::eval_node(equation.lhs, extended);
+    expr::ExprResult<expr::Complex> rhs = expr::eval_node(equation.rhs, extended);
+    double relative = INFINITY;
+    if (lhs.ok() && rhs.ok()) {
+      expr::Complex difference{lhs->re - rhs->re, lhs->im - rhs->im};
+      relative = expr::modulus(difference) /
+                 std::max(expr::modulus(*lhs) + expr::modulus(*rhs), 1.0);
+    }
+    if (relative > residual) residual = relative;  // a NaN leaves the largest unchanged
+  }
+  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.number_order,
+                               readings.number_values, readings.text_values, residual, model);
+}
+
+}  // namespace
+
+Answer solve_procedure(const Model& model, std::string_view key, std::span<const GivenInput> given) {
+  const ProcedureSpec* spec = find_procedure(model.package, key);
+  if (!spec) return Answer::error(outcome::kInvalidInput, "unknown capability '" + std::string(key) + "'");
+
+  Readings readings;
+  for (const GivenInput& g : given) {
+    const InputSpec* input = nullptr;
+    for (const InputSpec& declared : spec->inputs) {
+      if (declared.symbol == g.name) {
+        input = &declared;
+        break;
+      }
+    }
+    if (!input) {
+      return Answer::error(outcome::kInvalidInput, "'" + g.name + "' is not an input of " + spec->key +
+                                                       ". It takes: " + inputs_listing(*spec) + ".");
+    }
+    bool number_type = input->type.empty() || input->type == "number";
+    if (!number_type && input->type != "choice" && !spec->native) {
+      return Answer::error(outcome::kInvalidInput,
+                           g.name + ": a " + input->type + " input is not supported by this build.");
+    }
+    std::optional<Answer> refused = number_type ? read_number(model, *input, g, readings)
+                                                : coerce_input(*input, g, readings);
+    if (refused) return std::move(*refused);
+  }
+  if (std::optional<Answer> missing = missing_inputs(*spec, readings)) return std::move(*missing);
+  std::vector<std::pair<std::string, double>> si = readings.si_pairs();
+  if (std::optional<Answer> failed = failed_condition(*spec, readings, si)) return std::move(*failed);
+  if (spec->native) return run_native(model, *spec, readings, std::move(si));
+  return run_expressions(model, *spec, readings, std::move(si));
+}
+
+}  // namespace ov

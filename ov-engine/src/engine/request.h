@@ -1,0 +1,37 @@
+// A solve request as JSON: {"key": ..., "inputs": {...} or [[name, value], ...],
+// "target": ...}, read into what `solve` takes, and the answer written back as JSON.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/answer.h"
+#include "engine/input_value.h"
+#include "engine/model.h"
+#include "json/json.h"
+
+namespace ov {
+
+struct SolveRequest {
+  std::string key;  // empty when the request's "key" is not a string
+  std::vector<GivenInput> given;
+  std::optional<std::string> target;
+};
+
+// Inputs from an object (member order) or an array of [name, value] pairs (a missing
+// name is empty, a missing value null); anything else gives none.
+SolveRequest read_solve_request(const json::Value& request);
+
+// The answer as one compact JSON object: outcome, message, value and unit always;
+// solved_for, si, values, target, phrase, assumptions, name and equation only when
+// present or not empty.
+std::string write_answer_json(const Answer& answer);
+
+// Reads a request text, solves it and writes the answer. A text that is not JSON
+// answers {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: {reader's
+// message}"}.
+std::string solve_request_text(const Model& model, std::string_view request_text);
+
+}  // namespace ov

@@ -1,0 +1,99 @@
+#include "pack/load_pack.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pack/pack_fields.h"
+#include "pack/procedure_reader.h"
+#include "pack/relation_reader.h"
+#include "units/unit_exponent.h"
+
+namespace ov {
+
+namespace {
+
+// "dim" is read as a text list first, so a number among the texts is dropped and the
+// texts after it move up; entries past the eighth are not read at all.
+PackResult<KindSpec> read_kind(std::string_view name, const json::Value& record) {
+  KindSpec kind;
+  const std::vector<std::string> dim = text_list_member(record, "dim");
+  for (std::size_t i = 0; i < dim.size() && i < units::kBaseDimensionCount; ++i) {
+    const std::optional<units::UnitExponent> exponent = units::parse_unit_exponent(dim[i]);
+    if (!exponent) return PackFailure{"bad dimension of " + std::string(name)};
+    kind.dim[i] = *exponent;
+  }
+  kind.unit = text_member(record, "unit");
+  kind.difference = flag_member(record, "difference", false);
+  return kind;
+}
+
+PackResult<TextMap<KindSpec>> read_kinds(const json::Value& kinds) {
+  if (!kinds.is_object()) return PackFailure{"no kinds"};
+  TextMap<KindSpec> by_name;
+  by_name.reserve(kinds.size());
+  for (const json::Member& member : kinds.members()) {
+    auto kind = read_kind(member.name, member.value);
+    if (!kind) return std::move(kind).take_failure();
+    by_name.insert_or_assign(member.name, std::move(kind).value());
+  }
+  return by_name;
+}
+
+// Members whose value is an array of exactly two items; an item that is not a string
+// gives the empty text.
+TextMap<Label> read_labels(const json::Value& labels) {
+  TextMap<Label> by_phrase;
+  for (const json::Member& member : labels.members()) {
+    if (!member.value.is_array() || member.value.size() != 2) continue;
+    const auto pair = member.value.items();
+    by_phrase.insert_or_assign(
+        member.name, Label{std::string(pair[0].as_string().value_or(std::string_view{})),
+                           std::string(pair[1].as_string().value_or(std::string_view{}))});
+  }
+  return by_phrase;
+}
+
+}  // namespace
+
+PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
+  json::ParseResult parsed = json::parse(json_text);
+  if (!parsed) return PackFailure{parsed.error()};
+  json::Value document = std::move(parsed).value();
+
+  ModelPackage package;
+  auto kinds = read_kinds(document.get("kinds"));
+  if (!kinds) return std::move(kinds).take_failure();
+  package.kinds = std::move(kinds).value();
+
+  const json::Value& relations = document.get("relations");
+  if (!relations.is_array()) return PackFailure{"no relations"};
+  package.relations.reserve(relations.size());
+  for (const json::Value& item : relations.items()) {
+    auto relation = read_relation(item);
+    if (!relation) return std::move(relation).take_failure();
+    package.relations.push_back(std::move(relation).value());
+  }
+
+  const auto procedures = document.get("procedures").items();
+  package.procedures.reserve(procedures.size());
+  for (const json::Value& item : procedures) {
+    auto procedure = read_procedure(item);
+    if (!procedure) return std::move(procedure).take_failure();
+    package.procedures.push_back(std::move(procedure).value());
+  }
+
+  package.labels = read_labels(document.get("labels"));
+  package.model = text_member(document, "model");
+  package.distribution = text_member(document, "distribution");
+  package.version = text_member(document, "version");
+  // The question reader's documents are kept as parsed: moved out, not copied.
+  if (json::Value* terms = document.find("terms")) package.terms = std::move(*terms);
+  if (json::Value* forms = document.find("forms"); forms != nullptr && forms->is_array()) {
+    package.forms.reserve(forms->size());
+    for (json::Value& form : forms->items()) package.forms.push_back(std::move(form));
+  }
+  return package;
+}
+
+}  // namespace ov

@@ -1,0 +1,28 @@
+// Loading the model package: one JSON parse, then each record read into the types of
+// model_package.h. The first failure ends the load and leaves nothing behind.
+#pragma once
+
+#include <string_view>
+
+#include "pack/model_package.h"
+#include "pack/pack_result.h"
+
+namespace ov {
+
+// The package of a JSON text, or the first thing wrong with it:
+//   the JSON reader's message, ending with the line and column
+//   "no kinds"                     "kinds" absent or not an object
+//   "bad dimension of {kind}"      one of a kind's first eight "dim" texts is no exponent
+//   "no relations"                 "relations" absent or not an array
+//   the relation reader's message  (relation_reader.h)
+//   the expression reader's message for a procedure's node ("an expression node must be
+//                                  an object")
+// Everything else is lenient: wrong types read as empty texts, empty lists, default flags
+// or no value, unknown members are ignored, and cross-references are not checked.
+[[nodiscard]] PackResult<ModelPackage> load_pack_text(std::string_view json_text);
+
+// The built-in package. Defined by the model library, which holds the package text and
+// calls load_pack_text on it; the engine itself only declares it.
+[[nodiscard]] PackResult<ModelPackage> load_pack();
+
+}  // namespace ov

@@ -1,0 +1,122 @@
+#include "pack/procedure_reader.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "num/number_text.h"
+#include "pack/pack_fields.h"
+
+namespace ov {
+
+std::optional<Bound> read_bound(const json::Value& member) {
+  const auto literal = member.number_text();
+  if (!literal) return std::nullopt;
+  if (auto whole = json::literal_to_i64(*literal)) {
+    return Bound{static_cast<double>(*whole), std::to_string(*whole)};
+  }
+  const std::optional<double> x = json::literal_to_double(*literal);
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return Bound{*x, num::float_repr(*x)};
+}
+
+namespace {
+
+// "min_length", "max_length": decimal digits within 64 bits; 2.0 or -1 count for nothing.
+std::optional<uint64_t> read_count(const json::Value& member) {
+  const auto literal = member.number_text();
+  if (!literal) return std::nullopt;
+  return json::literal_to_u64(*literal);
+}
+
+InputSpec read_input(const json::Value& record) {
+  InputSpec input;
+  input.symbol = text_member(record, "symbol");
+  input.kind = text_member(record, "kind");
+  input.meaning = text_member(record, "meaning");
+  input.required = flag_member(record, "required", true);
+  input.type = text_member(record, "type");
+  input.choices = text_list_member(record, "choices");
+  input.min = read_bound(record.get("min"));
+  input.max = read_bound(record.get("max"));
+  input.min_length = read_count(record.get("min_length"));
+  input.max_length = read_count(record.get("max_length"));
+  return input;
+}
+
+PackResult<OutputSpec> read_output(const json::Value& record) {
+  OutputSpec output;
+  if (!record.get("expr").is_null()) {
+    auto node = node_member(record, "expr");
+    if (!node) return std::move(node).take_failure();
+    output.expr.emplace(std::move(node).value());
+  }
+  output.symbol = text_member(record, "symbol");
+  output.kind = text_member(record, "kind");
+  output.meaning = text_member(record, "meaning");
+  return output;
+}
+
+PackResult<ConditionSpec> read_condition(const json::Value& record) {
+  std::string text = text_member(record, "text");
+  auto diff = node_member(record, "diff");
+  if (!diff) return std::move(diff).take_failure();
+  return ConditionSpec{std::move(text), std::move(diff).value(), text_member(record, "op")};
+}
+
+PackResult<EquationSpec> read_equation(const json::Value& record) {
+  auto lhs = node_member(record, "lhs");
+  if (!lhs) return std::move(lhs).take_failure();
+  auto rhs = node_member(record, "rhs");
+  if (!rhs) return std::move(rhs).take_failure();
+  return EquationSpec{std::move(lhs).value(), std::move(rhs).value()};
+}
+
+// Each item of the member's array through `read`; not an array gives an empty list.
+template <class T, class Read>
+PackResult<std::vector<T>> read_list(const json::Value& item, std::string_view key, Read read) {
+  std::vector<T> list;
+  const auto records = item.get(key).items();
+  list.reserve(records.size());
+  for (const json::Value& record : records) {
+    auto one = read(record);
+    if (!one) return std::move(one).take_failure();
+    list.push_back(std::move(one).value());
+  }
+  return list;
+}
+
+}  // namespace
+
+PackResult<ProcedureSpec> read_procedure(const json::Value& item) {
+  ProcedureSpec spec;
+  const auto inputs = item.get("inputs").items();
+  spec.inputs.reserve(inputs.size());
+  for (const json::Value& record : inputs) spec.inputs.push_back(read_input(record));
+
+  auto outputs = read_list<OutputSpec>(item, "outputs", read_output);
+  if (!outputs) return std::move(outputs).take_failure();
+  spec.outputs = std::move(outputs).value();
+  auto conditions = read_list<ConditionSpec>(item, "conditions", read_condition);
+  if (!conditions) return std::move(conditions).take_failure();
+  spec.conditions = std::move(conditions).value();
+  auto equations = read_list<EquationSpec>(item, "equations", read_equation);
+  if (!equations) return std::move(equations).take_failure();
+  spec.equations = std::move(equations).value();
+
+  spec.key = text_member(item, "key");
+  spec.name = text_member(item, "name");
+  spec.method = text_member(item, "method");
+  spec.primary = text_member(item, "primary");
+  spec.assumptions = text_list_member(item, "assumptions");
+  spec.structured_example = text_member(item, "structured_example");
+  spec.native = flag_member(item, "native", false);
+  spec.topic = text_member(item, "topic");
+  spec.keywords = text_list_member(item, "keywords");
+  spec.templates = text_list_member(item, "templates");
+  spec.questions = text_list_member(item, "questions");
+  return spec;
+}
+
+}  // namespace ov

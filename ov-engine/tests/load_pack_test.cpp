@@ -1,0 +1,275 @@
+#include "pack/load_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "pack/procedure_reader.h"
+
+namespace ov {
+namespace {
+
+const char* const kNumberKind =
+    R"("number": {"difference": false, "dim": ["0","0","0","0","0","0","0","0"], "unit": "1"})";
+
+// A package with the number kind, no relations and the given procedures.
+std::string package_with_procedures(const std::string& procedures) {
+  return std::string(R"({"kinds": {)") + kNumberKind + R"(}, "relations": [], "procedures": [)" +
+         procedures + "]}";
+}
+
+// A package whose only kind is `speed` with the given "dim" member.
+std::string package_with_dim(const std::string& dim) {
+  return R"({"kinds": {"speed": {"dim": )" + dim + R"(, "unit": "m/s"}}, "relations": []})";
+}
+
+ModelPackage load_ok(const std::string& text) {
+  PackResult<ModelPackage> loaded = load_pack_text(text);
+  EXPECT_TRUE(loaded.ok()) << text << "\n" << (loaded.ok() ? "" : loaded.error());
+  return loaded.ok() ? std::move(loaded).value() : ModelPackage{};
+}
+
+std::string load_error(const std::string& text) {
+  PackResult<ModelPackage> loaded = load_pack_text(text);
+  return loaded.ok() ? "(loaded)" : loaded.error();
+}
+
+TEST(LoadPack, ReadsEveryTopLevelMember) {
+  const ModelPackage pack = load_ok(std::string(R"j({
+    "model": "economics_finance", "distribution": "economics-finance-orvane", "version": "1.0.3",
+    "kinds": {)j") + kNumberKind + R"j(},
+    "relations": [],
+    "labels": {"pair": ["x", "y"], "half": [1, "y"], "single": ["x"], "triple": ["a", "b", "c"],
+               "text": "x"},
+    "forms": [{"q": "What is 1?", "outcome": "NEEDS_INPUT"}, {"q": "two"}],
+    "terms": {"sign": [], "kind_tags": {}},
+    "skipped": [],
+    "procedures": [{
+      "key": "annuity_rate", "name": "Interest rate of an annuity",
+      "topic": "time value of money / annuities", "method": "bisection", "primary": "rate",
+      "native": true, "assumptions": ["present_value > 0", 7, "payment > 0"],
+      "keywords": ["annuity"], "templates": ["t"], "questions": ["q1", "q2"],
+      "structured_example": "solve('annuity_rate', present_value=1000)",
+      "inputs": [
+        {"symbol": "present_value", "meaning": "present value", "kind": "number", "type": "number"},
+        {"symbol": "timing", "kind": "number", "type": "choice", "required": false,
+         "choices": ["ordinary", 3, "due"]},
+        {"symbol": "steps", "type": "integer", "required": "no", "min": 1, "max": 0.5},
+        {"symbol": "cash_flows", "type": "vector", "min_length": 2, "max_length": 2.0}],
+      "outputs": [{"expr": null, "kind": "number", "meaning": "rate per period", "symbol": "rate"},
+                  {"kind": "text", "symbol": "note"},
+                  {"expr": {"n": 2}, "symbol": "two"}]
+    }]
+  })j");
+
+  EXPECT_EQ(pack.model, "economics_finance");
+  EXPECT_EQ(pack.distribution, "economics-finance-orvane");
+  EXPECT_EQ(pack.version, "1.0.3");
+  ASSERT_EQ(pack.kinds.size(), 1u);
+  const KindSpec* number = find_kind(pack, "number");
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->unit, "1");
+  EXPECT_FALSE(number->difference);
+  EXPECT_TRUE(units::is_dimensionless(number->dim));
+  EXPECT_TRUE(pack.relations.empty());
+
+  // Labels: exactly two items; an item that is not a string reads as the empty text.
+  ASSERT_EQ(pack.labels.size(), 2u);
+  EXPECT_EQ(pack.labels.at("pair").kind, "x");
+  EXPECT_EQ(pack.labels.at("pair").role, "y");
+  EXPECT_EQ(pack.labels.at("half").kind, "");
+  EXPECT_EQ(pack.labels.at("half").role, "y");
+
+  ASSERT_EQ(pack.forms.size(), 2u);
+  EXPECT_EQ(json::write(pack.forms[0]), R"({"q":"What is 1?","outcome":"NEEDS_INPUT"})");
+  EXPECT_EQ(json::write(pack.terms), R"({"sign":[],"kind_tags":{}})");
+
+  ASSERT_EQ(pack.procedures.size(), 1u);
+  const ProcedureSpec* p = find_procedure(pack, "annuity_rate");
+  ASSERT_EQ(p, &pack.procedures[0]);
+  EXPECT_EQ(p->name, "Interest rate of an annuity");
+  EXPECT_EQ(p->topic, "time value of money / annuities");
+  EXPECT_EQ(p->method, "bisection");
+  EXPECT_EQ(p->primary, "rate");
+  EXPECT_TRUE(p->native);
+  EXPECT_EQ(p->assumptions, (std::vector<std::string>{"present_value > 0", "payment > 0"}));
+  EXPECT_EQ(p->keywords, std::vector<std::string>{"annuity"});
+  EXPECT_EQ(p->templates, std::vector<std::string>{"t"});
+  EXPECT_EQ(p->questions, (std::vector<std::string>{"q1", "q2"}));
+  EXPECT_EQ(p->structured_example, "solve('annuity_rate', present_value=1000)");
+
+  ASSERT_EQ(p->inputs.size(), 4u);
+  const InputSpec& pv = p->inputs[0];
+  EXPECT_EQ(pv.symbol, "present_value");
+  EXPECT_EQ(pv.meaning, "present value");
+  EXPECT_EQ(pv.kind, "number");
+  EXPECT_EQ(pv.type, "number");
+  EXPECT_TRUE(pv.required);  // absent flag: required
+  EXPECT_FALSE(pv.min || pv.max || pv.min_length || pv.max_length);
+  EXPECT_FALSE(p->inputs[1].required);
+  EXPECT_EQ(p->inputs[1].choices, (std::vector<std::string>{"ordinary", "due"}));
+  EXPECT_TRUE(p->inputs[2].required);  // a flag that is not a boolean: the default
+  ASSERT_TRUE(p->inputs[2].min && p->inputs[2].max);
+  EXPECT_EQ(p->inputs[2].min->text, "1");
+  EXPECT_EQ(p->inputs[2].max->text, "0.5");
+  EXPECT_EQ(p->inputs[3].min_length, std::optional<uint64_t>(2));
+  EXPECT_EQ(p->inputs[3].max_length, std::nullopt);
+
+  ASSERT_EQ(p->outputs.size(), 3u);
+  EXPECT_EQ(p->outputs[0].symbol, "rate");
+  EXPECT_EQ(p->outputs[0].meaning, "rate per period");
+  EXPECT_EQ(p->outputs[0].kind, "number");
+  EXPECT_FALSE(p->outputs[0].expr);  // null
+  EXPECT_FALSE(p->outputs[1].expr);  // absent
+  ASSERT_TRUE(p->outputs[2].expr);
+  EXPECT_EQ(p->outputs[2].expr->number_value(), 2.0);
+}
+
+TEST(LoadPack, OptionalMembersMayBeMissing) {
+  const ModelPackage pack = load_ok(R"({"kinds": {}, "relations": []})");
+  EXPECT_TRUE(pack.procedures.empty());
+  EXPECT_TRUE(pack.labels.empty());
+  EXPECT_TRUE(pack.forms.empty());
+  EXPECT_TRUE(pack.terms.is_null());
+  EXPECT_EQ(pack.model, "");
+  EXPECT_EQ(pack.version, "");
+
+  // Wrong types are lenient: no procedures, no labels, no forms, empty texts.
+  const ModelPackage odd = load_ok(
+      R"({"kinds": {}, "relations": [], "procedures": {}, "labels": [], "forms": {},
+          "version": 1, "model": null})");
+  EXPECT_TRUE(odd.procedures.empty());
+  EXPECT_TRUE(odd.labels.empty());
+  EXPECT_TRUE(odd.forms.empty());
+  EXPECT_EQ(odd.version, "");
+}
+
+TEST(LoadPack, ConditionsAndEquations) {
+  const ModelPackage pack = load_ok(package_with_procedures(R"({
+    "key": "k",
+    "conditions": [{"text": "x > 0", "diff": {"s": "x"}, "op": ">"}],
+    "equations": [{"lhs": {"s": "y"}, "rhs": {"n": 1}}]})"));
+  const ProcedureSpec& p = pack.procedures.at(0);
+  EXPECT_FALSE(p.native);
+  ASSERT_EQ(p.conditions.size(), 1u);
+  EXPECT_EQ(p.conditions[0].text, "x > 0");
+  EXPECT_EQ(p.conditions[0].op, ">");
+  EXPECT_EQ(p.conditions[0].diff.symbol_name(), "x");
+  ASSERT_EQ(p.equations.size(), 1u);
+  EXPECT_EQ(p.equations[0].lhs.symbol_name(), "y");
+  EXPECT_EQ(p.equations[0].rhs.number_value(), 1.0);
+}
+
+TEST(LoadPack, Bounds) {
+  // Texts of non-integers as python3 repr() writes them: repr(9223372036854775808.0).
+  struct Case {
+    const char* json;
+    std::optional<double> value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"1", 1.0, "1"},
+      {"0.5", 0.5, "0.5"},
+      {"1.0", 1.0, "1.0"},
+      {"-0", 0.0, "0"},
+      {"-3", -3.0, "-3"},
+      {"1e3", 1000.0, "1000.0"},
+      {"9223372036854775808", 9223372036854775808.0, "9.223372036854776e+18"},
+      {"1e400", std::nullopt, ""},
+      {"\"1\"", std::nullopt, ""},
+      {"true", std::nullopt, ""},
+      {"null", std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const std::optional<Bound> bound = read_bound(json::parse(c.json).value());
+    ASSERT_EQ(bound.has_value(), c.value.has_value());
+    if (!bound) continue;
+    EXPECT_EQ(bound->value, *c.value);
+    EXPECT_EQ(std::signbit(bound->value), std::signbit(*c.value));  // -0 gives +0.0
+    EXPECT_EQ(bound->text, c.text);
+  }
+}
+
+TEST(LoadPack, LengthCounts) {
+  struct Case {
+    const char* json;
+    std::optional<uint64_t> count;
+  };
+  const Case cases[] = {
+      {"2", 2}, {"18446744073709551615", UINT64_MAX}, {"18446744073709551616", std::nullopt},
+      {"2.0", std::nullopt}, {"-1", std::nullopt}, {"-0", std::nullopt}, {"\"2\"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const ModelPackage pack = load_ok(package_with_procedures(
+        std::string(R"({"inputs": [{"symbol": "v", "min_length": )") + c.json + "}]}"));
+    EXPECT_EQ(pack.procedures.at(0).inputs.at(0).min_length, c.count);
+  }
+}
+
+TEST(LoadPack, KindDimensions) {
+  using units::UnitExponent;
+  const UnitExponent one{1, 1}, half{1, 2}, zero{0, 1};
+  struct Case {
+    const char* dim;
+    units::Dimensions expected;
+  };
+  const Case cases[] = {
+      // The number item is dropped before reading, so "1/2" becomes the second exponent.
+      {R"(["1", 2, "1/2"])", {one, half, zero, zero, zero, zero, zero, zero}},
+      {R"(["0.5", "-1"])", {half, {-1, 1}, zero, zero, zero, zero, zero, zero}},
+      {R"([])", {}},
+      {R"("1")", {}},
+      {R"(["0","0","0","0","0","0","0","1","bad"])", {zero, zero, zero, zero, zero, zero, zero, one}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dim);
+    const ModelPackage pack = load_ok(package_with_dim(c.dim));
+    const KindSpec* speed = find_kind(pack, "speed");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->dim, c.expected);
+    EXPECT_EQ(speed->unit, "m/s");
+  }
+  EXPECT_EQ(load_error(package_with_dim(R"(["m"])")), "bad dimension of speed");
+  EXPECT_EQ(load_error(package_with_dim(R"(["0","0","0","0","0","0","0","1e3"])")),
+            "bad dimension of speed");
+}
+
+TEST(LoadPack, Errors) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {R"({"relations": []})", "no kinds"},
+      {R"({"kinds": [], "relations": []})", "no kinds"},
+      {R"({"kinds": {}})", "no relations"},
+      {R"({"kinds": {}, "relations": {}, "procedures": []})", "no relations"},
+      // Kinds are read before relations.
+      {R"({"kinds": {"k": {"dim": ["x"]}}})", "bad dimension of k"},
+      {R"({"kinds": {}, "relations": [{}]})", "no symbols"},
+      {package_with_procedures(R"({"outputs": [{"expr": 3}]})"),
+       "an expression node must be an object"},
+      {package_with_procedures(R"({"conditions": [{"text": "t", "op": ">"}]})"),
+       "an expression node must be an object"},
+      {package_with_procedures(R"({"equations": [{"lhs": {"n": 1}}]})"),
+       "an expression node must be an object"},
+      {package_with_procedures(R"({"outputs": [{"expr": {"zz": 1}}]})"),
+       "unknown expression node"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(load_error(c.text), c.error);
+  }
+}
+
+TEST(LoadPack, JsonSyntaxErrorNamesThePlace) {
+  const std::string error = load_error("{\"kinds\": {},\n \"relations\": [,]}");
+  EXPECT_NE(error.find("line 2 column"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace ov

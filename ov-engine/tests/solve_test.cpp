@@ -1,0 +1,271 @@
+#include "engine/solve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "pack/load_pack.h"
+
+namespace ov {
+namespace {
+
+// A small package: a native procedure with the model's input shapes, a procedure
+// computed from expressions with a condition, and a kind with units.
+constexpr const char* kFixture = R"json({
+  "model": "fixture", "version": "1",
+  "kinds": {
+    "number": {"dim": [], "unit": "1"},
+    "length": {"dim": ["0", "1"], "unit": "m"},
+    "temperature_change": {"dim": ["0", "0", "0", "0", "1"], "unit": "K", "difference": true}
+  },
+  "relations": [],
+  "procedures": [
+    {"key": "annuity_rate", "name": "Interest rate of an annuity", "primary": "rate",
+     "method": "bisection on PMT (1 - (1 + r)^-n)/r = PV", "native": true,
+     "structured_example": "solve('annuity_rate', present_value=1000, payment=263.8, periods=4)",
+     "assumptions": ["present_value > 0"],
+     "inputs": [
+       {"symbol": "present_value", "meaning": "present value (amount borrowed or price paid)", "kind": "number", "type": "number"},
+       {"symbol": "payment", "meaning": "payment per period", "kind": "number", "type": "number"},
+       {"symbol": "periods", "meaning": "number of payments", "kind": "number", "type": "integer", "min": 1},
+       {"symbol": "timing", "meaning": "'ordinary' (end of each period, default) or 'due' (beginning)", "kind": "number", "type": "choice", "required": false, "choices": ["ordinary", "due"]}],
+     "outputs": [{"symbol": "rate", "meaning": "interest rate per period", "kind": "number", "expr": null}]},
+    {"key": "area", "name": "Area of a square", "primary": "area", "method": "A = s^2",
+     "structured_example": "solve('area', side=2)",
+     "inputs": [{"symbol": "side", "meaning": "side length", "kind": "length", "type": "number"}],
+     "conditions": [{"text": "side > 0", "diff": {"s": "side"}, "op": ">"}],
+     "outputs": [{"symbol": "area", "meaning": "area", "kind": "number",
+                  "expr": {"^": [{"s": "side"}, {"n": 2}]}}],
+     "equations": [{"lhs": {"s": "area"}, "rhs": {"*": [{"s": "side"}, {"s": "side"}]}}]},
+    {"key": "warming", "name": "Warming", "primary": "delta", "method": "d", "native": true,
+     "structured_example": "solve('warming', delta=2)",
+     "inputs": [{"symbol": "delta", "meaning": "temperature change", "kind": "temperature_change", "type": "number"}],
+     "outputs": [{"symbol": "delta", "meaning": "change", "kind": "number", "expr": null}]}
+  ]
+})json";
+
+// What the stub runner answers next, and what it was given.
+thread_local ProcedureResult next_result = ProcedureNoAnswer{};
+thread_local CoercedInputs last_inputs;
+
+ProcedureResult stub_runner(std::string_view, const CoercedInputs& inputs) {
+  last_inputs = inputs;
+  return next_result;
+}
+
+const Model& fixture() {
+  static const Model model = [] {
+    PackResult<ModelPackage> loaded = load_pack_text(kFixture);
+    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
+    return Model{std::move(loaded).value(), stub_runner};
+  }();
+  return model;
+}
+
+InputValue J(const char* json) { return input_value_from_json(json::parse(json).value()); }
+
+Answer ask(const char* key, std::vector<GivenInput> given) {
+  return solve(fixture(), key, given, std::nullopt);
+}
+
+std::vector<GivenInput> annuity(InputValue pv) {
+  return {{"present_value", std::move(pv)}, {"payment", 263.8}, {"periods", int64_t{4}}};
+}
+
+ProcedureSolved solved_with(double residual) {
+  ProcedureSolved s;
+  s.outputs.emplace_back("rate", json::Value::from_double(0.0176));
+  s.residual = residual;
+  return s;
+}
+
+TEST(Solve, RefusalsBeforeTheRunner) {
+  struct Case {
+    const char* key;
+    std::vector<GivenInput> given;
+    std::string outcome, message;
+  };
+  const Case cases[] = {
+      {"nope", {}, "INVALID_INPUT", "unknown capability 'nope'"},
+      {"Annuity_rate", {}, "INVALID_INPUT", "unknown capability 'Annuity_rate'"},
+      {"annuity_rate ", {}, "INVALID_INPUT", "unknown capability 'annuity_rate '"},
+      {"annuity_rate",
+       {{"rate", 0.1}},
+       "INVALID_INPUT",
+       "'rate' is not an input of annuity_rate. It takes: present_value (present value (amount "
+       "borrowed or price paid)), payment (payment per period), periods (number of payments), "
+       "timing ('ordinary' (end of each period, default) or 'due' (beginning))."},
+      {"annuity_rate",
+       {},
+       "NEEDS_INPUT",
+       "annuity_rate needs present_value, payment, periods (present value (amount borrowed or price "
+       "paid); payment per period; number of payments). Example: solve('annuity_rate', "
+       "present_value=1000, payment=263.8, periods=4)."},
+      {"annuity_rate", annuity(std::string("5 percent")), "INVALID_INPUT",
+       "present_value='5 percent' is not a number."},
+      {"annuity_rate", annuity(J("null")), "INVALID_INPUT", "present_value=None is not a number."},
+      {"annuity_rate", annuity(std::string("inf")), "INVALID_INPUT", "present_value='inf' is not a number."},
+      {"annuity_rate", annuity(std::string("3/0")), "INVALID_INPUT", "present_value='3/0' is not a number."},
+      {"annuity_rate", annuity(std::string("1,5")), "INVALID_INPUT", "present_value='1,5' is not a number."},
+      {"annuity_rate",
+       {{"present_value", 1000.0}, {"payment", 1.0}, {"periods", std::string("0")}},
+       "INVALID_INPUT",
+       "periods: must be at least 1, got 0."},
+      {"annuity_rate",
+       {{"present_value", 1000.0}, {"payment", 1.0}, {"periods", J("[1]")}},
+       "INVALID_INPUT",
+       "periods: [1] is not a number."},
+      {"annuity_rate",
+       {{"present_value", 1000.0}, {"payment", 1.0}, {"periods", int64_t{4}}, {"timing", std::string("weekly")}},
+       "INVALID_INPUT",
+       "timing: one of ordinary, due; got 'weekly'."},
+      {"area", {{"side", std::string("2 kg")}}, "INVALID_INPUT",
+       "side is a length: its unit must be like m, not 'kg'."},
+      {"area", {{"side", std::string("two")}}, "INVALID_INPUT",
+       "cannot read side='two': give a number and a unit of length (e.g. '3 m')."},
+      {"area", {{"side", std::string("-2 m")}}, "INVALID_INPUT",
+       "Area of a square: the condition side > 0 does not hold for these inputs."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Answer a = ask(c.key, c.given);
+    EXPECT_EQ(a.outcome, c.outcome);
+    EXPECT_EQ(a.message, c.message);
+  }
+}
+
+TEST(Solve, ReadsNumbersAsTyped) {
+  next_result = solved_with(0.0);
+  struct Case {
+    InputValue given;
+    double read;
+  };
+  const Case cases[] = {
+      {std::string("1 000"), 1000}, {std::string("3/4"), 0.75},   {std::string("-2.5e3"), -2500},
+      {std::string("-6/4"), -1.5},  {std::string("inf/2"), INFINITY}, {J("true"), 1.0},
+      {int64_t{7}, 7.0},            {std::string(" 12 "), 12.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(input_value_repr(c.given));
+    Answer a = ask("annuity_rate", annuity(c.given));
+    ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+    EXPECT_EQ(a.si.front().second, c.read);
+    EXPECT_EQ(std::get<CoercedNumber>(last_inputs.at("present_value")).value, c.read);
+  }
+  Answer nan_read = ask("annuity_rate", annuity(std::string("nan/1")));
+  EXPECT_TRUE(std::isnan(nan_read.si.front().second));
+}
+
+TEST(Solve, MapsTheRunnersAnswer) {
+  next_result = ProcedureInvalid{"present_value must be positive"};
+  Answer a = ask("annuity_rate", annuity(-5.0));
+  EXPECT_EQ(a.outcome, "INVALID_INPUT");
+  EXPECT_EQ(a.message, "Interest rate of an annuity: present_value must be positive.");
+  EXPECT_EQ(a.solved_for, "rate");
+  EXPECT_EQ(a.si.size(), 2u);  // periods is an integer input, not read as a number
+
+  next_result = ProcedureNoAnswer{};
+  a = ask("annuity_rate", annuity(1000.0));
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, kInternalErrorMessage);
+
+  for (double residual : {double{NAN}, 2e-9}) {
+    next_result = solved_with(residual);
+    a = ask("annuity_rate", annuity(1000.0));
+    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.message, "I computed a value but it did not pass the checks, so I am not showing it.");
+    EXPECT_FALSE(a.value);
+    EXPECT_TRUE(a.values.empty());
+    EXPECT_EQ(a.name, "Interest rate of an annuity");
+    EXPECT_EQ(a.solved_for, "rate");
+  }
+
+  next_result = solved_with(1e-9);
+  std::vector<GivenInput> given = annuity(1000.0);
+  given.push_back({"timing", std::string("DUE")});
+  given.push_back({"present_value", 2000.0});  // a later value replaces, keeping its place
+  a = ask("annuity_rate", given);
+  EXPECT_EQ(a.outcome, "SOLVED");
+  EXPECT_EQ(a.message, "");
+  EXPECT_EQ(a.value, 0.0176);
+  EXPECT_EQ(a.unit, "");
+  EXPECT_EQ(a.target, "rate");
+  EXPECT_EQ(a.phrase, "interest rate per period");
+  EXPECT_EQ(a.equation, "bisection on PMT (1 - (1 + r)^-n)/r = PV");
+  ASSERT_EQ(a.si.size(), 2u);
+  EXPECT_EQ(a.si[0], (std::pair<std::string, double>{"present_value", 2000.0}));
+  EXPECT_EQ(a.si[1].first, "payment");
+  EXPECT_EQ(std::get<CoercedText>(last_inputs.at("timing")).value, "due");
+  ASSERT_EQ(a.inputs_used.size(), 3u);
+  EXPECT_EQ(a.inputs_used[2].text, "due");
+}
+
+TEST(Solve, ComputesFromExpressionsWithUnits) {
+  Answer a = ask("area", {{"side", std::string("200 cm")}});
+  ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+  EXPECT_EQ(a.value, 4.0);
+  EXPECT_EQ(a.si.front().second, 2.0);
+
+  next_result = ProcedureSolved{{{"delta", json::Value::from_double(5)}}, 0.0};
+  a = ask("warming", {{"delta", std::string("5 °C")}});  // a difference: no offset
+  ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+  EXPECT_EQ(a.si.front().second, 5.0);
+}
+
+TEST(InputValue, ReadsJsonAsTheRequestGivesIt) {
+  EXPECT_EQ(std::get<int64_t>(J("-0")), 0);
+  EXPECT_EQ(std::get<double>(J("1.0")), 1.0);
+  EXPECT_EQ(std::get<double>(J("1e3")), 1000.0);
+  EXPECT_EQ(std::get<double>(J("12345678901234567890")), 12345678901234567890.0);
+  EXPECT_TRUE(std::isnan(std::get<double>(J("1e400"))));
+  EXPECT_EQ(std::get<std::string>(J("\"1.0\"")), "1.0");
+  EXPECT_TRUE(std::holds_alternative<json::Value>(J("[1, 2]")));
+}
+
+TEST(FigureCacheKey, KeepsTheRequestAsWritten) {
+  json::Value request = json::parse(R"({"inputs": {"b": 2.50, "a": 1}, "key": "k"})").value();
+  EXPECT_EQ(figure_cache_key(request), R"(["k",{"b":2.50,"a":1},null])");
+}
+
+}  // namespace
+}  // namespace ov
+
+#include "engine/request.h"
+
+namespace ov {
+namespace {
+
+TEST(Request, ReadsInputsAsObjectOrPairs) {
+  SolveRequest r = read_solve_request(
+      json::parse(R"({"key":"k","inputs":[["a",1],["b"],[2,"x"],"c"],"target":"t"})").value());
+  EXPECT_EQ(r.key, "k");
+  EXPECT_EQ(r.target, "t");
+  ASSERT_EQ(r.given.size(), 4u);
+  EXPECT_EQ(r.given[0].name, "a");
+  EXPECT_EQ(std::get<int64_t>(r.given[0].value), 1);
+  EXPECT_EQ(input_value_repr(r.given[1].value), "None");
+  EXPECT_EQ(r.given[2].name, "");
+  r = read_solve_request(json::parse(R"({"key":5,"inputs":{"x":"1"},"target":3})").value());
+  EXPECT_EQ(r.key, "");
+  EXPECT_FALSE(r.target);
+  EXPECT_EQ(std::get<std::string>(r.given[0].value), "1");
+}
+
+TEST(Request, AnswersAsCompactJson) {
+  EXPECT_EQ(solve_request_text(fixture(), R"({"key":"nope","inputs":{}})"),
+            R"({"outcome":"INVALID_INPUT","message":"unknown capability 'nope'","value":null,"unit":null})");
+  EXPECT_EQ(solve_request_text(fixture(), "{"),
+            R"({"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: )"
+            R"(expected a member name in double quotes at line 1 column 2"})");
+  next_result = solved_with(0.0);
+  std::string solved = solve_request_text(
+      fixture(), R"({"key":"annuity_rate","inputs":{"present_value":"1000","payment":263.8,"periods":4}})");
+  EXPECT_EQ(solved,
+            R"({"outcome":"SOLVED","message":"","value":0.0176,"unit":"","solved_for":"rate",)"
+            R"("si":[["present_value",1000.0],["payment",263.8]],"values":[["rate",0.0176,""]],)"
+            R"("target":"rate","phrase":"interest rate per period","assumptions":["present_value > 0"],)"
+            R"("name":"Interest rate of an annuity","equation":"bisection on PMT (1 - (1 + r)^-n)/r = PV"})");
+}
+
+}  // namespace
+}  // namespace ov
