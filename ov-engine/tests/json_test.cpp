@@ -87,7 +87,7 @@ TEST(JsonNumbers, LiteralReadersRefuseWhatIsNotAJsonNumber) {
 }
 
 TEST(JsonNumbers, DoublesWrittenShortestAndMarkedAsFloats) {
-  // python3: repr of each value, except that exponents keep C++'s form (1e-05, 1e+16).
+  // python3: repr of each value.
   struct Case {
     double x;
     const char* text;
@@ -97,6 +97,7 @@ TEST(JsonNumbers, DoublesWrittenShortestAndMarkedAsFloats) {
       {1e16, "1e+16"},      {1e-5, "1e-05"},      {123456789.0, "123456789.0"},
       {0.1 + 0.2, "0.30000000000000004"},         {5e-324, "5e-324"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {200000.0, "200000.0"},  {1e15, "1000000000000000.0"}, {0.0001, "0.0001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -37,6 +37,13 @@ constexpr const char* kFixture = R"json({
      "outputs": [{"symbol": "area", "meaning": "area", "kind": "number",
                   "expr": {"^": [{"s": "side"}, {"n": 2}]}}],
      "equations": [{"lhs": {"s": "area"}, "rhs": {"*": [{"s": "side"}, {"s": "side"}]}}]},
+    {"key": "ratio", "name": "Ratio", "primary": "q", "method": "q = a / b",
+     "structured_example": "solve('ratio', a=1, b=2)",
+     "inputs": [{"symbol": "a", "meaning": "a", "kind": "number", "type": "number"},
+                {"symbol": "b", "meaning": "b", "kind": "number", "type": "number"}],
+     "outputs": [{"symbol": "q", "meaning": "quotient", "kind": "number",
+                  "expr": {"*": [{"s": "a"}, {"^": [{"s": "b"}, {"n": -1}]}]}}],
+     "equations": [{"lhs": {"*": [{"s": "q"}, {"s": "b"}]}, "rhs": {"s": "a"}}]},
     {"key": "warming", "name": "Warming", "primary": "delta", "method": "d", "native": true,
      "structured_example": "solve('warming', delta=2)",
      "inputs": [{"symbol": "delta", "meaning": "temperature change", "kind": "temperature_change", "type": "number"}],
@@ -210,6 +217,20 @@ TEST(Solve, ComputesFromExpressionsWithUnits) {
   a = ask("warming", {{"delta", std::string("5 °C")}});  // a difference: no offset
   ASSERT_EQ(a.outcome, "SOLVED") << a.message;
   EXPECT_EQ(a.si.front().second, 5.0);
+}
+
+TEST(Solve, AnEquationThatCannotBeJudgedLeavesTheAnswerUnverified) {
+  Answer a = ask("ratio", {{"a", 1.0}, {"b", 2.0}});
+  EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+  // inf/inf: the output is refused as not finite before the check.
+  a = ask("ratio", {{"a", std::string("inf/1")}, {"b", std::string("inf/1")}});
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  // q = 1e308 * (1/1e-308) overflows... use a NaN input: q = nan * 1 gives a
+  // non-finite output; a NaN residual needs a finite output whose check is NaN:
+  // q = 0 * inf is NaN as well, so build the case from b = inf: q = 0, q*b = NaN.
+  a = ask("ratio", {{"a", 1.0}, {"b", std::string("inf/1")}});
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, kFailedCheckMessage);
 }
 
 TEST(InputValue, ReadsJsonAsTheRequestGivesIt) {

@@ -250,7 +250,12 @@ Answer run_expressions(const Model& model, const ProcedureSpec& spec, const Read
       relative = expr::modulus(difference) /
                  std::max(expr::modulus(*lhs) + expr::modulus(*rhs), 1.0);
     }
-    if (relative > residual) residual = relative;  // a NaN leaves the largest unchanged
+    // An equation that cannot be judged (NaN) leaves the answer unverified.
+    if (std::isnan(relative)) {
+      residual = NAN;
+      break;
+    }
+    if (relative > residual) residual = relative;
   }
   return finish_checked_answer(spec, std::move(rows), std::move(si), readings.number_order,
                                readings.number_values, readings.text_values, residual, model);

@@ -92,15 +92,6 @@ double valid_literal_to_double(std::string_view literal) noexcept {
   return literal.front() == '-' ? -magnitude : magnitude;
 }
 
-std::string double_to_literal(double x) {
-  char buffer[32];  // the longest shortest form is 24 characters ("-2.2250738585072014e-308")
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  (void)ec;
-  std::string text(buffer, end);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";  // 1 -> 1.0, -0 -> -0.0
-  return text;
-}
-
 }  // namespace detail
 
 bool is_number_literal(std::string_view text) noexcept {

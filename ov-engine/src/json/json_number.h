@@ -24,8 +24,4 @@ struct NumberScan {
 // The nearest double of a valid literal, with overflow to +-inf and underflow to +-0.0.
 [[nodiscard]] double valid_literal_to_double(std::string_view literal) noexcept;
 
-// Shortest text that reads back to the finite `x`, with ".0" added when it would otherwise
-// read as an integer: 1.0 -> 1.0, 1e16 -> 1e+16, 0.1 -> 0.1.
-[[nodiscard]] std::string double_to_literal(double x);
-
 }  // namespace ov::json::detail

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "json/json_number.h"
+#include "num/number_text.h"
 #include "support/defect.h"
 
 namespace ov::json {
@@ -137,7 +138,7 @@ Value Value::from_int(std::int64_t n) {
 
 Value Value::from_double(double x) {
   if (!std::isfinite(x)) return Value();
-  return Value(LiteralTag{}, detail::double_to_literal(x));
+  return Value(LiteralTag{}, num::float_repr(x));  // Python's repr: 200000.0, 1e+16
 }
 
 Value Value::from_string(std::string text) {

@@ -1,0 +1,187 @@
+#include "procedures/cash_flow_kernels.h"
+
+#include <string>
+#include <vector>
+
+#include "procedures/script.h"
+#include "procedures/validators.h"
+
+namespace ef {
+
+namespace {
+
+// sum(terms) from the int 0, as the script's sum() adds them.
+PyResult<PyValue> sum_of(std::vector<PyValue> terms) { return builtin_sum(make_list(std::move(terms))); }
+
+// The number of adjacent pairs of non-zero flows whose signs differ; the first
+// non-zero flow's sign in `first_positive` (untouched when there is none).
+PyResult<int64_t> sign_changes(const std::vector<PyValue>& flows, bool& first_positive) {
+  int64_t changes = 0;
+  bool seen = false;
+  bool previous = false;
+  for (const PyValue& cf : flows) {
+    if (value_eq(cf, I(0))) continue;  // 0.0 too: a zero keeps its period but no sign
+    PY_TRY(bool positive, op_lt(I(0), cf));
+    if (!seen) {
+      first_positive = positive;
+    } else if (positive != previous) {
+      ++changes;
+    }
+    seen = true;
+    previous = positive;
+  }
+  return changes;
+}
+
+// f(v) = sum CFt v^t; f(0.0) = CF0 since 0.0 ** 0 is 1.0.
+PyResult<PyValue> polynomial_at(const PyValue& cash_flows, std::span<const PyValue> args) {
+  PyValue v = args.empty() ? PyValue() : args[0];
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
+  std::vector<PyValue> terms;
+  terms.reserve(flows.size());
+  for (size_t t = 0; t < flows.size(); ++t) {
+    PY_TRY(PyValue power, op_pow(v, I(static_cast<int64_t>(t))));
+    PY_TRY(PyValue term, op_mul(flows[t], power));
+    terms.push_back(std::move(term));
+  }
+  return sum_of(std::move(terms));
+}
+
+// d NPV / dr = sum (-t) CFt (1.0 + r)^(-t - 1).
+PyResult<PyValue> npv_derivative(const PyValue& rate, const std::vector<PyValue>& flows) {
+  PY_TRY(PyValue base, op_add(F(1.0), rate));
+  std::vector<PyValue> terms;
+  terms.reserve(flows.size());
+  for (size_t i = 0; i < flows.size(); ++i) {
+    int64_t t = static_cast<int64_t>(i);
+    PY_TRY(PyValue weighted, op_mul(I(-t), flows[i]));
+    PY_TRY(PyValue power, op_pow(base, I(-t - 1)));
+    PY_TRY(PyValue term, op_mul(weighted, power));
+    terms.push_back(std::move(term));
+  }
+  return sum_of(std::move(terms));
+}
+
+// Whether f(v) > 0 agrees with the sign f has just above v = 0: then the root lies
+// above v.
+PyResult<bool> root_above(const PyValue& f, const PyValue& v, bool sign0) {
+  PY_TRY(PyValue y, call_value(f, v));
+  PY_TRY(bool positive, op_lt(I(0), y));
+  return positive == sign0;
+}
+
+// The bisection's bracket [lo, hi] on v: hi doubles from 1 until f changes sign
+// there, probing at most v = 2^59.
+PyStatus bracket_root(const PyValue& f, bool sign0, PyValue& lo, PyValue& hi) {
+  PY_TRY(PyValue limit, op_pow(F(2.0), I(60)));
+  for (;;) {
+    PY_TRY(bool above, root_above(f, hi, sign0));
+    if (!above) return ov::py::Unit{};
+    lo = hi;
+    PY_TRY(hi, op_mul(hi, I(2)));
+    PY_TRY(bool below_limit, op_lt(hi, limit));
+    PY_CHECK(require(below_limit, "the internal rate of return is too close to -100%"));
+  }
+}
+
+// Halves [lo, hi] until the midpoint meets an end (about 53 steps for ordinary
+// rates); the cap of 300 binds only for rates above about 4.5e74.
+PyStatus bisect_root(const PyValue& f, bool sign0, PyValue& lo, PyValue& hi) {
+  for (int i = 0; i < 300; ++i) {
+    PY_TRY(PyValue sum, op_add(lo, hi));
+    PY_TRY(PyValue mid, op_truediv(sum, I(2)));
+    if (value_eq(mid, lo) || value_eq(mid, hi)) break;
+    PY_TRY(bool above, root_above(f, mid, sign0));
+    if (above) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return ov::py::Unit{};
+}
+
+// Up to 3 Newton steps on r; a step is kept only when it stays above -100% and does
+// not make |NPV| larger.
+PyResult<PyValue> polish_rate(PyValue r, const PyValue& cash_flows,
+                              const std::vector<PyValue>& flows) {
+  for (int step = 0; step < 3; ++step) {
+    PY_TRY(PyValue value, npv_sum(r, cash_flows));
+    PY_TRY(PyValue d, npv_derivative(r, flows));
+    if (value_eq(d, I(0))) break;
+    PY_TRY(PyValue delta, op_truediv(value, d));
+    PY_TRY(PyValue finite, math("isfinite", delta));
+    if (!is_truthy(finite)) break;
+    PY_TRY(PyValue next, op_sub(r, delta));
+    PY_TRY(bool above_minus_one, op_lt(I(-1), next));
+    if (!above_minus_one) break;
+    PY_TRY(PyValue next_value, npv_sum(next, cash_flows));
+    PY_TRY(PyValue next_size, builtin_abs(next_value));
+    PY_TRY(PyValue size, builtin_abs(value));
+    PY_TRY(bool worse, op_lt(size, next_size));
+    if (worse) break;
+    r = std::move(next);
+  }
+  return r;
+}
+
+}  // namespace
+
+PyResult<PyValue> npv_sum(const PyValue& rate, const PyValue& cash_flows) {
+  PY_TRY(PyValue base, op_add(F(1.0), rate));
+  PY_TRY(PyValue v, op_truediv(F(1.0), base));
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
+  PyValue total = F(0.0);
+  for (auto cf = flows.rbegin(); cf != flows.rend(); ++cf) {
+    PY_TRY(PyValue scaled, op_mul(total, v));
+    PY_TRY(total, op_add(scaled, *cf));
+  }
+  return total;
+}
+
+PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows) {
+  PY_TRY(PyValue base, op_add(F(1.0), rate));
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
+  std::vector<PyValue> terms;
+  terms.reserve(flows.size());
+  for (size_t t = 0; t < flows.size(); ++t) {
+    PY_TRY(PyValue size, builtin_abs(flows[t]));
+    PY_TRY(PyValue discount, op_pow(base, I(-static_cast<int64_t>(t))));
+    PY_TRY(PyValue term, op_mul(size, discount));
+    terms.push_back(std::move(term));
+  }
+  PY_TRY(PyValue s, sum_of(std::move(terms)));
+  return is_truthy(s) ? s : F(1.0);
+}
+
+PyValue npv_polynomial(const PyValue& cash_flows) {
+  return make_function([cash_flows](std::span<const PyValue> args) {
+    return polynomial_at(cash_flows, args);
+  });
+}
+
+// Searches v = 1 / (1 + r) in (0, 2^59]: there f(v) = sum CFt v^t has exactly one
+// positive root when the flows change sign once, and f has the sign of its first
+// non-zero flow just above v = 0. Bisection on v, then Newton polishing on r.
+PyResult<PyValue> irr_solve(const PyValue& cash_flows) {
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
+  bool sign0 = false;
+  PY_TRY(int64_t changes, sign_changes(flows, sign0));
+  PY_CHECK(require(changes >= 1, "the cash flows never change sign: there is no internal rate of return"));
+  PY_CHECK(require(changes == 1, "the cash flows change sign " + std::to_string(changes) +
+                                     " times: the internal rate of return is not unique, so none is given"));
+
+  PyValue f = npv_polynomial(cash_flows);
+  PyValue lo = F(0.0);
+  PyValue hi = F(1.0);
+  PY_CHECK(bracket_root(f, sign0, lo, hi));
+  PY_CHECK(bisect_root(f, sign0, lo, hi));
+
+  PY_TRY(PyValue sum, op_add(lo, hi));
+  PY_TRY(PyValue v, op_truediv(sum, I(2)));
+  PY_TRY(PyValue inverse, op_truediv(F(1.0), v));
+  PY_TRY(PyValue r, op_sub(inverse, F(1.0)));
+  return polish_rate(std::move(r), cash_flows, flows);
+}
+
+}  // namespace ef

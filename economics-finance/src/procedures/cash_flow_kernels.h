@@ -1,0 +1,39 @@
+// Discounted-cash-flow arithmetic shared by the capital-budgeting procedures: the
+// net present value of a list of flows, the scale its checks divide by, and the
+// internal rate of return.
+//
+// A cash-flow list is a list (or tuple) [CF0, CF1, ..., CFn] with CF0 now and CFt at
+// the end of period t; rates are decimals per period. Nothing here validates its
+// inputs: callers pass lists made by number_list (or computed from such lists) and
+// rates they have checked. Every runtime error is returned unchanged.
+#pragma once
+
+#include "py/value.h"
+
+namespace ef {
+
+using ov::py::PyResult;
+using ov::py::PyValue;
+
+// sum CFt / (1 + rate)^t by Horner's rule on v = 1.0 / (1.0 + rate), from the last
+// flow to the first; a float, 0.0 for an empty list. ZeroDivision at rate -1.
+PyResult<PyValue> npv_sum(const PyValue& rate, const PyValue& cash_flows);
+
+// sum |CFt| (1.0 + rate)^-t in list order, or the float 1.0 when that sum is zero
+// (all flows zero, or no flows), so it can always divide. ZeroDivision at rate -1
+// (for t >= 1); Overflow when a power leaves the double range.
+PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows);
+
+// The function value v -> sum CFt v^t (the net present value as a polynomial in the
+// discount factor v = 1 / (1 + r)), capturing the list itself.
+PyValue npv_polynomial(const PyValue& cash_flows);
+
+// The internal rate of return r > -1, given only when it is unique: the flows must
+// change sign exactly once (zeros skipped). Value errors:
+//   "the cash flows never change sign: there is no internal rate of return"
+//   "the cash flows change sign {n} times: the internal rate of return is not unique, so none is given"
+//   "the internal rate of return is too close to -100%" (root beyond v = 2^59)
+// Overflow for long lists whose root lies close to -100%.
+PyResult<PyValue> irr_solve(const PyValue& cash_flows);
+
+}  // namespace ef

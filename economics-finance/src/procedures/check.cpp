@@ -1,0 +1,207 @@
+#include "procedures/check.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "py/arith.h"
+#include "py/boundary.h"
+#include "py/builtins.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/methods.h"
+#include "py/repr.h"
+#include "py/subscript.h"
+#include "pymath/math.h"
+
+namespace ef {
+
+using namespace ov::py;
+
+namespace {
+
+PyValue positive_infinity() { return PyValue::from_float(INFINITY); }
+
+// Compares one pair (u from the first result, v from the re-run) into `worst`.
+// Gives false when u is not a finite int or float.
+PyResult<bool> compare_pair(const PyValue& u, const PyValue& v, PyValue& worst) {
+  bool number = u.is(PyValueTag::Int) || u.is(PyValueTag::BigInt) || u.is(PyValueTag::Float);
+  if (!number) return false;
+  PY_TRY(PyValue finite, math_call("isfinite", u));
+  if (!is_truthy(finite)) return false;
+  PY_TRY(PyValue diff, op_sub(u, v));
+  PY_TRY(PyValue d, builtin_abs(diff));
+  PyValue rel = PyValue::from_float(0.0);
+  PY_TRY(bool negligible, op_le(d, PyValue::from_float(1e-15)));
+  if (!negligible) {
+    PY_TRY(PyValue abs_u, builtin_abs(u));
+    PY_TRY(PyValue abs_v, builtin_abs(v));
+    const PyValue scale_args[] = {abs_u, abs_v};
+    PY_TRY(PyValue scale, builtin_min_max(scale_args, true));
+    PY_TRY(rel, op_truediv(d, scale));
+  }
+  const PyValue worst_args[] = {worst, rel};
+  PY_TRY(worst, builtin_min_max(worst_args, true));
+  return true;
+}
+
+bool is_sequence(const PyValue& v) { return v.is(PyValueTag::List) || v.is(PyValueTag::Tuple); }
+
+// The residual of the default check: re-run the body and compare.
+PyResult<PyValue> rerun_residual(const Capability& capability, const PyValue& first,
+                                 const ov::CoercedInputs& inputs) {
+  PY_TRY(std::vector<PyValue> args, reread_arguments(capability, inputs));
+  if (capability.residual) return capability.residual(first, args);
+  PY_TRY(PyValue second, capability.body(args));
+  return check_residual(first, second);
+}
+
+}  // namespace
+
+bool debug_enabled() { return std::getenv("OV_DEBUG") != nullptr; }
+
+void debug_line(const std::string& line) {
+  if (!debug_enabled()) return;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string residual_text(double residual) {
+  if (std::isnan(residual)) return "NaN";
+  if (std::isinf(residual)) return residual > 0 ? "inf" : "-inf";
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, residual, std::chars_format::fixed);
+  return std::string(buf, end);
+}
+
+std::string quoted_debug(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      case '\r': out += "\\r"; break;
+      case '\0': out += "\\0"; break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char hex[16];
+          std::snprintf(hex, sizeof hex, "\\u{%x}", c);
+          out += hex;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string py_error_debug(const PyError& error) {
+  static constexpr const char* kNames[] = {"Value", "ZeroDivision", "Overflow",    "Type",
+                                           "Key",   "Index",        "Unsupported", "Other"};
+  std::string out = kNames[static_cast<size_t>(error.kind)];
+  if (error.kind == PyErrorKind::ZeroDivision || error.kind == PyErrorKind::Overflow ||
+      error.kind == PyErrorKind::Index) {
+    return out;
+  }
+  return out + "(" + quoted_debug(error.message) + ")";
+}
+
+PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
+                                                const ov::CoercedInputs& inputs) {
+  std::vector<std::pair<PyValue, PyValue>> pairs;
+  pairs.reserve(inputs.size());
+  for (const auto& [name, input] : inputs) {
+    pairs.emplace_back(make_str(std::string_view(name)), input_to_value(input));
+  }
+  PyValue given = make_dict(std::move(pairs));
+  std::vector<PyValue> args;
+  args.reserve(capability.params.size());
+  for (const Param& param : capability.params) {
+    PyValue name = make_str(param.name);
+    if (param.is_required()) {
+      PY_TRY(PyValue v, get_item(given, name));
+      args.push_back(std::move(v));
+    } else {
+      const PyValue get_args[] = {name, param.fallback.make()};
+      PY_TRY(PyValue v, call_method(given, "get", get_args));
+      args.push_back(std::move(v));
+    }
+  }
+  return args;
+}
+
+PyResult<PyValue> check_residual(const PyValue& first, const PyValue& second) {
+  PyValue worst = PyValue::from_float(0.0);
+  PY_TRY(PyValue items, call_method(second, "items", {}));
+  PY_TRY(std::vector<PyValue> pairs, collect_iterable(items));
+  for (const PyValue& pair : pairs) {
+    PY_TRY(PyValue key, get_item(pair, PyValue::from_int(0)));
+    PY_TRY(PyValue y, get_item(pair, PyValue::from_int(1)));
+    PY_TRY(bool present, op_contains(first, key));
+    if (!present) return positive_infinity();
+    PY_TRY(PyValue x, get_item(first, key));
+    if (y.is(PyValueTag::Str)) {
+      if (!value_eq(x, y)) return positive_infinity();
+      continue;
+    }
+    if (is_sequence(y)) {
+      if (!is_sequence(x)) return positive_infinity();
+      PY_TRY(PyValue len_x, builtin_len(x));
+      PY_TRY(PyValue len_y, builtin_len(y));
+      if (!value_eq(len_x, len_y)) return positive_infinity();
+      PY_TRY(std::vector<PyValue> xs, collect_iterable(x));
+      PY_TRY(std::vector<PyValue> ys, collect_iterable(y));
+      for (size_t i = 0; i < xs.size(); ++i) {
+        PY_TRY(bool comparable, compare_pair(xs[i], ys[i], worst));
+        if (!comparable) return positive_infinity();
+      }
+      continue;
+    }
+    PY_TRY(bool comparable, compare_pair(x, y, worst));
+    if (!comparable) return positive_infinity();
+  }
+  return worst;
+}
+
+ov::ProcedureResult check_procedure_result(const Capability& capability,
+                                           PyResult<PyValue> computed,
+                                           const ov::CoercedInputs& inputs) {
+  if (computed.failed()) {
+    const PyError& error = computed.error();
+    if (error.kind == PyErrorKind::Value) return ov::ProcedureInvalid{error.message};
+    debug_line("internal error: " + py_error_debug(error));
+    return ov::ProcedureNoAnswer{};
+  }
+  if (!computed.ok() || !computed.value().is(PyValueTag::Dict)) return ov::ProcedureNoAnswer{};
+  const PyValue& result = computed.value();
+
+  ov::ProcedureSolved solved;
+  {
+    PyDict& dict = dict_cell(result);
+    ReadBorrow borrow(dict);
+    solved.outputs.reserve(dict.items.size());
+    for (const auto& [key, value] : dict.items) {
+      solved.outputs.emplace_back(value_to_string(key), value_to_json(value));
+    }
+  }
+
+  double residual = NAN;
+  PyResult<PyValue> measured = rerun_residual(capability, result, inputs);
+  PyResult<double> as_double =
+      measured.ok() ? value_to_f64(measured.value())
+                    : (measured.failed() ? PyResult<double>(std::move(measured).take_error())
+                                         : PyResult<double>(NAN));
+  if (as_double.ok()) {
+    residual = as_double.value();
+  } else {
+    debug_line("check error: " + py_error_debug(as_double.error()));
+  }
+  if (!(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
+  solved.residual = residual;
+  return solved;
+}
+
+}  // namespace ef

@@ -1,0 +1,78 @@
+#include "procedures/runner.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "procedures/check.h"
+#include "procedures/families.h"
+#include "py/boundary.h"
+
+namespace ef {
+
+using namespace ov::py;
+
+PyValue Default::make() const {
+  switch (kind) {
+    case Kind::Int: return PyValue::from_int(i);
+    case Kind::Float: return PyValue::from_float(f);
+    case Kind::Str: return make_str(s);
+    case Kind::None:
+    case Kind::Required: return PyValue();
+  }
+  return PyValue();
+}
+
+namespace {
+
+std::vector<Capability> build_table() {
+  std::vector<Capability> table;
+  for (auto family : {interest_capabilities, present_value_capabilities, annuity_capabilities,
+                      annuity_rate_capabilities, rate_capabilities, loan_capabilities,
+                      amortization_capabilities, life_table_capabilities,
+                      life_insurance_capabilities, life_annuity_capabilities, irr_capabilities}) {
+    std::span<const Capability> rows = family();
+    table.insert(table.end(), rows.begin(), rows.end());
+  }
+  std::sort(table.begin(), table.end(),
+            [](const Capability& a, const Capability& b) { return a.key < b.key; });
+  return table;
+}
+
+const std::vector<Capability>& table() {
+  static const std::vector<Capability> rows = build_table();
+  return rows;
+}
+
+}  // namespace
+
+std::span<const Capability> all_capabilities() { return table(); }
+
+const Capability* find_capability(std::string_view key) {
+  const std::vector<Capability>& rows = table();
+  auto it = std::lower_bound(rows.begin(), rows.end(), key,
+                             [](const Capability& c, std::string_view k) { return c.key < k; });
+  return it != rows.end() && it->key == key ? &*it : nullptr;
+}
+
+ov::ProcedureResult model_runner(std::string_view key, const ov::CoercedInputs& inputs) {
+  if (key.size() < 3 || key.size() > 25) return ov::ProcedureNoAnswer{};
+  const Capability* capability = find_capability(key);
+  if (!capability) return ov::ProcedureNoAnswer{};
+
+  std::vector<PyValue> args;
+  args.reserve(capability->params.size());
+  for (const Param& param : capability->params) {
+    auto found = inputs.find(param.name);
+    if (found != inputs.end()) {
+      args.push_back(input_to_value(found->second));
+    } else if (param.is_required()) {
+      return ov::ProcedureNoAnswer{};
+    } else {
+      args.push_back(param.fallback.make());
+    }
+  }
+  if (capability->run) return capability->run(args, inputs);
+  return check_procedure_result(*capability, capability->body(args), inputs);
+}
+
+}  // namespace ef

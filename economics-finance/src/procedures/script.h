@@ -1,0 +1,41 @@
+// Shorthands for writing procedures on the script runtime. Every step is a runtime
+// operation that returns a PyResult; bodies bind each step with PY_TRY so the first
+// error ends the body unchanged.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "py/arith.h"
+#include "py/builtins.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/format.h"
+#include "py/methods.h"
+#include "py/subscript.h"
+#include "pymath/math.h"
+
+namespace ef {
+
+using namespace ov::py;
+
+inline PyValue I(int64_t i) { return PyValue::from_int(i); }
+inline PyValue F(double f) { return PyValue::from_float(f); }
+inline PyValue B(bool b) { return PyValue::from_bool(b); }
+inline PyValue S(std::string_view s) { return make_str(s); }
+
+// math.<name>(x)
+inline PyResult<PyValue> math(std::string_view name, const PyValue& x) {
+  return math_call(name, x);
+}
+
+// A result dict from (key, value) pairs in the order given; keys are distinct.
+inline PyValue result_dict(std::initializer_list<std::pair<std::string_view, PyValue>> items) {
+  std::vector<std::pair<PyValue, PyValue>> pairs;
+  pairs.reserve(items.size());
+  for (const auto& [key, value] : items) pairs.emplace_back(make_str(key), value);
+  return make_dict(std::move(pairs));
+}
+
+}  // namespace ef

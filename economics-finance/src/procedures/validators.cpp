@@ -1,0 +1,133 @@
+#include "procedures/validators.h"
+
+#include <string>
+
+#include "py/builtins.h"
+#include "py/compare.h"
+#include "py/convert.h"
+#include "py/format.h"
+#include "py/repr.h"
+#include "py/subscript.h"
+#include "pymath/math.h"
+
+namespace ef {
+
+using namespace ov::py;
+
+namespace {
+
+// format(v, spec) as text; the specs used here never fail on numbers.
+std::string formatted(const PyValue& v, const char* spec) {
+  PyResult<PyValue> text = format_value(v, spec);
+  return text.ok() ? str_text(text.value()) : value_to_string(v);
+}
+
+// int (either width) or float, not bool, and finite; stops at the first failing part.
+PyResult<bool> is_finite_number(const PyValue& x) {
+  bool numeric = x.is(PyValueTag::Int) || x.is(PyValueTag::BigInt) || x.is(PyValueTag::Float);
+  if (!numeric) return false;
+  PY_TRY(PyValue finite, math_call("isfinite", x));
+  return is_truthy(finite);
+}
+
+}  // namespace
+
+PyStatus require(const PyValue& condition, const PyValue& message) {
+  if (!is_truthy(condition)) return value_error(value_to_string(message));
+  return Unit{};
+}
+
+PyStatus require(bool condition, std::string_view message) {
+  if (!condition) return value_error(std::string(message));
+  return Unit{};
+}
+
+PyResult<PyValue> require_finite_number(std::string_view name, const PyValue& x) {
+  PY_TRY(bool finite, is_finite_number(x));
+  PY_CHECK(require(finite, std::string(name) + " must be a finite number"));
+  return builtin_float(x);
+}
+
+PyResult<PyValue> require_positive(std::string_view name, const PyValue& x) {
+  PY_TRY(PyValue f, require_finite_number(name, x));
+  PY_TRY(bool positive, op_lt(PyValue::from_int(0), f));
+  PY_CHECK(require(positive, std::string(name) + " must be positive"));
+  return f;
+}
+
+PyResult<PyValue> require_nonnegative(std::string_view name, const PyValue& x) {
+  PY_TRY(PyValue f, require_finite_number(name, x));
+  PY_TRY(bool nonnegative, op_le(PyValue::from_int(0), f));
+  PY_CHECK(require(nonnegative, std::string(name) + " must not be negative"));
+  return f;
+}
+
+PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, const PyValue& lo,
+                               const PyValue& hi) {
+  PY_TRY(PyValue f, require_finite_number(name, x));
+  PY_TRY(bool inside, op_lt(lo, f));
+  if (inside) {
+    PY_TRY(bool below, op_lt(f, hi));
+    inside = below;
+  }
+  PY_CHECK(require(inside, std::string(name) + " must be a decimal rate between " +
+                               formatted(lo, "g") + " and " + formatted(hi, "g") +
+                               " (write 5% or 0.05)"));
+  return f;
+}
+
+PyResult<PyValue> require_between(std::string_view name, const PyValue& x, const PyValue& lo,
+                                  const PyValue& hi) {
+  PY_TRY(PyValue f, require_finite_number(name, x));
+  PY_TRY(bool inside, op_le(lo, f));
+  if (inside) {
+    PY_TRY(bool below, op_le(f, hi));
+    inside = below;
+  }
+  PY_CHECK(require(inside, std::string(name) + " must lie between " + formatted(lo, "g") +
+                               " and " + formatted(hi, "g")));
+  return f;
+}
+
+PyResult<PyValue> require_whole_number(std::string_view name, const PyValue& x,
+                                       const PyValue& lo, const PyValue& hi) {
+  PY_TRY(bool whole, is_finite_number(x));
+  if (whole) {
+    PY_TRY(PyValue f, builtin_float(x));
+    PY_TRY(PyValue i, builtin_int(x));
+    whole = value_eq(f, i);
+  }
+  PY_CHECK(require(whole, std::string(name) + " must be a whole number"));
+  PY_TRY(PyValue n, builtin_int(x));
+  PY_TRY(bool above, op_le(lo, n));
+  PY_CHECK(require(above, std::string(name) + " must be at least " + formatted(lo, "")));
+  bool below = true;
+  if (!op_is(hi, PyValue())) {
+    PY_TRY(bool le, op_le(n, hi));
+    below = le;
+  }
+  PY_CHECK(require(below, std::string(name) + " must be at most " + formatted(hi, "")));
+  return n;
+}
+
+PyResult<PyValue> number_list(std::string_view name, const PyValue& value,
+                              const PyValue& min_len) {
+  bool long_enough = value.is(PyValueTag::List) || value.is(PyValueTag::Tuple);
+  if (long_enough) {
+    PY_TRY(PyValue length, builtin_len(value));
+    PY_TRY(bool le, op_le(min_len, length));
+    long_enough = le;
+  }
+  PY_CHECK(require(long_enough, std::string(name) + " needs at least " + formatted(min_len, "") +
+                                    " values"));
+  PY_TRY(std::vector<PyValue> items, collect_iterable(value));
+  std::vector<PyValue> floats;
+  floats.reserve(items.size());
+  for (const PyValue& item : items) {
+    PY_TRY(PyValue f, require_finite_number(name, item));
+    floats.push_back(std::move(f));
+  }
+  return make_list(std::move(floats));
+}
+
+}  // namespace ef

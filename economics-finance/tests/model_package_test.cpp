@@ -1,0 +1,76 @@
+// The built-in package and the runner's table describe the same capabilities.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "lib/model_instance.h"
+#include "procedures/runner.h"
+
+namespace ef {
+namespace {
+
+TEST(ModelInstance, IsBuiltOnceAndShared) {
+  const ov::Model* seen[4] = {};
+  std::vector<std::thread> threads;
+  for (auto& slot : seen) threads.emplace_back([&slot] { slot = &get_model(); });
+  for (std::thread& t : threads) t.join();
+  for (const ov::Model* m : seen) EXPECT_EQ(m, &get_model());
+  EXPECT_TRUE(model_is_built());
+  EXPECT_EQ(get_model().runner, &model_runner);
+  EXPECT_EQ(get_model().package.model, "economics_finance");
+  EXPECT_EQ(get_model().package.version, "1.0.3");
+}
+
+// Bond bodies take the yield before the years, while the package declares years first.
+bool takes_ytm_first(std::string_view key) {
+  return key == "bond_convexity" || key == "bond_duration" || key == "bond_price" ||
+         key == "bond_price_change";
+}
+
+TEST(ModelPackage, AgreesWithTheRunner) {
+  const ov::ModelPackage& package = get_model().package;
+  std::set<std::string_view> package_keys;
+  for (const ov::ProcedureSpec& spec : package.procedures) {
+    SCOPED_TRACE(spec.key);
+    package_keys.insert(spec.key);
+    const Capability* capability = find_capability(spec.key);
+    ASSERT_NE(capability, nullptr);
+    EXPECT_TRUE(spec.native);
+    ASSERT_EQ(capability->params.size(), spec.inputs.size());
+    std::vector<std::string_view> declared;
+    for (const ov::InputSpec& input : spec.inputs) declared.push_back(input.symbol);
+    if (takes_ytm_first(spec.key)) {
+      auto years = std::find(declared.begin(), declared.end(), "years");
+      auto ytm = std::find(declared.begin(), declared.end(), "ytm");
+      ASSERT_TRUE(years != declared.end() && ytm != declared.end());
+      std::iter_swap(years, ytm);
+    }
+    for (size_t i = 0; i < declared.size(); ++i) {
+      const Param& param = capability->params[i];
+      EXPECT_EQ(param.name, declared[i]);
+      const ov::InputSpec& input =
+          *std::find_if(spec.inputs.begin(), spec.inputs.end(),
+                        [&](const ov::InputSpec& in) { return in.symbol == param.name; });
+      EXPECT_EQ(param.is_required(), input.required) << param.name;
+      if (param.is_required()) continue;
+      // A default has the type a given value of the input would have.
+      Default::Kind kind = param.fallback.kind;
+      if (input.type == "integer") EXPECT_EQ(kind, Default::Kind::Int) << param.name;
+      if (input.type == "choice") EXPECT_EQ(kind, Default::Kind::Str) << param.name;
+      if (input.type == "number") {
+        EXPECT_TRUE(kind == Default::Kind::Float || kind == Default::Kind::None) << param.name;
+      }
+    }
+    bool primary_declared = std::any_of(spec.outputs.begin(), spec.outputs.end(),
+                                        [&](const ov::OutputSpec& o) { return o.symbol == spec.primary; });
+    EXPECT_TRUE(primary_declared);
+  }
+  for (const Capability& capability : all_capabilities()) {
+    EXPECT_TRUE(package_keys.count(capability.key)) << capability.key << " has no package record";
+  }
+}
+
+}  // namespace
+}  // namespace ef
