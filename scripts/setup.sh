@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ make cmake ninja-build pkg-config ccache clang
+  g++ make cmake ninja-build pkg-config ccache clang libclang-rt-dev
   # engine
   libgmp-dev libmpfr-dev libpcre2-dev libicu-dev rapidjson-dev
   # desktop

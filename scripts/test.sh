@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. With --sanitize, builds the engine and the
-# model a second time under AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# their tests.
+# Builds everything and runs every test.
+#   --sanitize  builds the engine and the model again under AddressSanitizer and
+#               UndefinedBehaviorSanitizer and runs their tests
+#   --fuzz [S]  builds the request fuzzer with clang and runs it for S seconds (30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-if [ "${1:-}" = "--sanitize" ]; then
-  build=build-sanitize
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON \
-    -DOV_DESKTOP=OFF -DOV_BENCH=OFF
-  cmake --build "$build" -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+case "${1:-}" in
+  --sanitize)
+    build=build-sanitize
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOV_SANITIZE=ON \
+      -DOV_DESKTOP=OFF -DOV_BENCH=OFF
+    cmake --build "$build" -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    ;;
+  --fuzz)
+    seconds=${2:-30}
+    build=build-fuzz
+    CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_FUZZ=ON \
+      -DOV_TESTS=OFF -DOV_DESKTOP=OFF -DOV_BENCH=OFF
+    cmake --build "$build" --target solve-fuzz -j "$jobs"
+    corpus=$(mktemp -d)
+    cp fuzz/corpus/* "$corpus"/
+    "$build"/fuzz/solve-fuzz -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+      -timeout=10 -print_final_stats=1 "$corpus"
+    rm -rf "$corpus"
+    ;;
+  *)
+    build=build
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" -j "$jobs"
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
-else
-  build=build
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$build" -j "$jobs"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs"
-fi
+    ;;
+esac
