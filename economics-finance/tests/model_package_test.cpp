@@ -57,9 +57,11 @@ TEST(ModelPackage, AgreesWithTheRunner) {
       if (param.is_required()) continue;
       // A default has the type a given value of the input would have.
       Default::Kind kind = param.fallback.kind;
-      if (input.type == "integer") EXPECT_EQ(kind, Default::Kind::Int) << param.name;
-      if (input.type == "choice") EXPECT_EQ(kind, Default::Kind::Str) << param.name;
-      if (input.type == "number") {
+      if (input.type == "integer") {
+        EXPECT_EQ(kind, Default::Kind::Int) << param.name;
+      } else if (input.type == "choice") {
+        EXPECT_EQ(kind, Default::Kind::Str) << param.name;
+      } else if (input.type == "number") {
         EXPECT_TRUE(kind == Default::Kind::Float || kind == Default::Kind::None) << param.name;
       }
     }
