@@ -2,43 +2,12 @@
 // the message text the solver turns into an outcome ("no value for x", "complex atan").
 #pragma once
 
-#include <string>
-#include <type_traits>
-#include <utility>
-#include <variant>
+#include "support/message_result.h"
 
 namespace ov::expr {
 
-// A failure on its way out, convertible to any ExprResult<T>.
-struct ExprFailure {
-  std::string message;
-};
-
+using ExprFailure = MessageFailure;
 template <typename T>
-class [[nodiscard]] ExprResult {
- public:
-  ExprResult(T value) noexcept(std::is_nothrow_move_constructible_v<T>)  // NOLINT: implicit
-      : state_(std::in_place_index<0>, std::move(value)) {}
-  ExprResult(ExprFailure failure) noexcept  // NOLINT: implicit
-      : state_(std::in_place_index<1>, std::move(failure.message)) {}
-
-  [[nodiscard]] bool ok() const noexcept { return state_.index() == 0; }
-  explicit operator bool() const noexcept { return ok(); }
-
-  // Only when ok().
-  [[nodiscard]] const T& value() const& { return std::get<0>(state_); }
-  [[nodiscard]] T& value() & { return std::get<0>(state_); }
-  [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
-  const T& operator*() const& { return value(); }
-  const T* operator->() const { return &value(); }
-
-  // Only when !ok().
-  [[nodiscard]] const std::string& error() const { return std::get<1>(state_); }
-  // Hands the message on to a result of another type.
-  [[nodiscard]] ExprFailure take_failure() && { return {std::get<1>(std::move(state_))}; }
-
- private:
-  std::variant<T, std::string> state_;
-};
+using ExprResult = MessageResult<T>;
 
 }  // namespace ov::expr
