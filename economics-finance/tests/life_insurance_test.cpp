@@ -18,7 +18,7 @@ std::vector<double> sure_death_after(size_t years) {
 TEST(LifeInsurance, WorkedExamples) {
   struct Case {
     const char* label;
-    ov::ProcedureResult result;
+    RunResult result;
     std::vector<Expected> expected;
   };
   // Expected values: python3, v = 1/(1+i), p the running survival product,
@@ -75,6 +75,7 @@ TEST(LifeInsurance, WorkedExamples) {
       EXPECT_NEAR(output(c.result, e.output), e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
           << e.output;
     }
+    expect_through_solve(c.result, c.expected);
   }
 }
 

@@ -74,7 +74,7 @@ TEST(LifeTableKernels, ClosedTableNeedsAnExactOne) {
 TEST(LifeTable, WorkedExamples) {
   struct Case {
     const char* label;
-    ov::ProcedureResult result;
+    RunResult result;
     std::vector<Expected> expected;
   };
   // Expected values: python3 with p as above, math.fsum(p[1:]) for the curtate sum.
@@ -109,6 +109,7 @@ TEST(LifeTable, WorkedExamples) {
       EXPECT_NEAR(output(c.result, e.output), e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
           << e.output;
     }
+    expect_through_solve(c.result, c.expected);
   }
 }
 

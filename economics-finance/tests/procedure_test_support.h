@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -111,21 +112,22 @@ inline void expect_solved(const ov::ProcedureResult& r, std::initializer_list<Ex
 }
 
 // The same request through the whole solve path must give the same numbers.
-inline void expect_solved(const RunResult& r, std::initializer_list<Expected> expected) {
-  SCOPED_TRACE(r.key);
-  ASSERT_EQ(outcome_of(r), "solved");
-  EXPECT_LE(residual_of(r), 1e-9);
+inline void expect_through_solve(const RunResult& r, std::span<const Expected> expected) {
   ov::Answer answer = ov::solve(get_model(), r.key, r.given, std::nullopt);
-  EXPECT_EQ(answer.outcome, "SOLVED") << answer.message;
+  EXPECT_EQ(answer.outcome, "SOLVED") << r.key << ": " << answer.message;
   for (const Expected& e : expected) {
-    double tolerance = 1e-9 * std::max(1.0, std::fabs(e.value));
-    EXPECT_NEAR(output(r, e.output), e.value, tolerance) << e.output;
     double through_solve = NAN;
     for (const ov::AnswerRow& row : answer.values) {
       if (row.name == e.output) through_solve = row.value.as_double().value_or(NAN);
     }
-    EXPECT_NEAR(through_solve, e.value, tolerance) << e.output << " through solve";
+    EXPECT_NEAR(through_solve, e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
+        << r.key << " " << e.output << " through solve";
   }
+}
+
+inline void expect_solved(const RunResult& r, std::initializer_list<Expected> expected) {
+  expect_solved(static_cast<const ov::ProcedureResult&>(r), expected);
+  expect_through_solve(r, {expected.begin(), expected.size()});
 }
 
 }  // namespace ef::testing

@@ -290,3 +290,41 @@ TEST(Request, AnswersAsCompactJson) {
 
 }  // namespace
 }  // namespace ov
+
+namespace ov {
+namespace {
+
+TEST(Request, MalformedRequestsStillGetAnAnswer) {
+  next_result = solved_with(0.0);
+  std::string deep = std::string(600, '[') + std::string(600, ']');
+  std::string long_text = R"({"key":"annuity_rate","inputs":{"present_value":")" +
+                          std::string(100000, '9') + R"(x","payment":1,"periods":1}})";
+  struct Case {
+    std::string request;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"", "UNRECOGNIZED_FORMAT"},
+      {deep, "UNRECOGNIZED_FORMAT"},
+      {"{\"key\":\"annuity_rate\",\"inputs\":{\"present_value\":\"\xff\"}}", "UNRECOGNIZED_FORMAT"},
+      {"[1,2]", "INVALID_INPUT"},
+      {R"({"key":["annuity_rate"],"inputs":5})", "INVALID_INPUT"},
+      {R"({"key":"annuity_rate","inputs":{"present_value":1e400,"payment":1,"periods":1}})", "SOLVED"},
+      {R"({"key":"annuity_rate","inputs":{"present_value":"nan","payment":1,"periods":1}})", "INVALID_INPUT"},
+      {R"({"key":"annuity_rate","inputs":{"present_value":1,"payment":1,"periods":1e400}})", "INVALID_INPUT"},
+      {R"({"key":"annuity_rate","inputs":{"present_value":1,"payment":1,"periods":)" +
+           std::string(400, '9') + "}}",
+       "INVALID_INPUT"},
+      {R"({"key":"annuity_rate","inputs":{"present_value":1,"payment":1,"periods":[[[[1]]]]}})", "INVALID_INPUT"},
+      {long_text, "INVALID_INPUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.request.substr(0, 80));
+    json::ParseResult answer = json::parse(solve_request_text(fixture(), c.request));
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(answer.value().get("outcome").as_string(), c.outcome);
+  }
+}
+
+}  // namespace
+}  // namespace ov
