@@ -1,6 +1,7 @@
 #include "procedures/annuity_kernels.h"
 
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -10,24 +11,19 @@ namespace {
 enum class Flow { Discount, Accumulate };
 
 // The annuity factor for a rate other than 0:
-//   Discount:   (1 - (1 + r)^-n) / r  =  -expm1(-n log1p(r)) / r
-//   Accumulate: ((1 + r)^n - 1) / r   =   expm1(n log1p(r)) / r
-// Not written as a power of 1 + r: forming 1 + r rounds away the low digits of a
-// small rate (all of them below 1.1e-16), and the difference with 1 then cancels,
-// so r = 1e-15 came out 11% off and r = 1e-17 as a factor of 0. log1p and expm1
-// keep full precision down to the smallest rates. A finite exponent whose power
-// exceeds the double range is an Overflow from expm1, as it would be from **.
+//   Discount:   (1 - (1 + r)^-n) / r
+//   Accumulate: ((1 + r)^n - 1) / r
+// with the power taken by power_minus_one, accurate for small rates. 1 - p is the
+// exact negation of p - 1. A finite exponent whose power exceeds the double range is
+// an Overflow.
 PyResult<PyValue> nonzero_rate_factor(const PyValue& rate, const PyValue& periods, Flow flow) {
-  PY_TRY(PyValue log_growth, math("log1p", rate));
-  PyValue growth;  // (1 + r)^(+-n) - 1
+  PyValue growth;  // (1 + r)^n - 1, or 1 - (1 + r)^-n
   if (flow == Flow::Discount) {
     PY_TRY(PyValue m, op_neg(periods));
-    PY_TRY(PyValue x, op_mul(m, log_growth));
-    PY_TRY(PyValue e, math("expm1", x));
-    PY_TRY(growth, op_neg(e));
+    PY_TRY(PyValue g, power_minus_one(rate, m));
+    PY_TRY(growth, op_neg(g));
   } else {
-    PY_TRY(PyValue x, op_mul(periods, log_growth));
-    PY_TRY(growth, math("expm1", x));
+    PY_TRY(growth, power_minus_one(rate, periods));
   }
   return op_truediv(growth, rate);
 }

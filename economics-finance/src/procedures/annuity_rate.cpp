@@ -6,6 +6,7 @@
 #include "procedures/annuity_kernels.h"
 #include "procedures/families.h"
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -66,18 +67,17 @@ PyResult<PyValue> annuity_rate(std::span<const PyValue> a) {
   return result_dict({{"rate", rate}});
 }
 
-// 1 - ((1 + g) / (1 + r))^n for r != g. With the ratio within 0.5 of 1 (rate and
-// growth close together, or both small) the power would cancel against 1, so it is
-// taken as -expm1(n log1p((g - r) / (1 + r))), whose digits survive. Further out
-// nothing cancels and the power stays: there the ratio minus 1 can round to -1
-// (ratio 5.8e-17 at growth -0.9999999999999999, rate 0.9), which log1p refuses.
+// 1 - ((1 + g) / (1 + r))^n for r != g. With the ratio within kSmallRate of 1 (rate
+// and growth close together) the power would cancel against 1, so it is taken as
+// -expm1(n log1p((g - r) / (1 + r))), whose digits survive. Further out nothing
+// cancels and the plain power keeps the published digits.
 PyResult<PyValue> growth_shortfall(const PyValue& rate, const PyValue& growth,
                                    const PyValue& spread, const PyValue& periods) {
   PY_TRY(PyValue r1, op_add(I(1), rate));
   PY_TRY(PyValue gap, op_neg(spread));
   PY_TRY(PyValue w, op_truediv(gap, r1));  // ratio - 1
   PY_TRY(PyValue w_size, builtin_abs(w));
-  PY_TRY(bool near_one, op_lt(w_size, F(0.5)));
+  PY_TRY(bool near_one, op_lt(w_size, F(kSmallRate)));
   if (near_one) {
     PY_TRY(PyValue log_ratio, math("log1p", w));
     PY_TRY(PyValue x, op_mul(periods, log_ratio));

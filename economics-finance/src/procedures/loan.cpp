@@ -4,6 +4,7 @@
 #include "procedures/families.h"
 #include "procedures/loan_kernels.h"
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -27,8 +28,8 @@ PyResult<PyValue> loan_payment(std::span<const PyValue> a) {
 }
 
 // n = -ln(1 - PV r / p) / ln(1 + r), with p = PMT (1 + r) for payments due. Both
-// logarithms are taken as log1p: ln(1 + r) is 0 once 1 + r rounds to 1, and
-// 1 - PV r / p loses the digits of a small quotient.
+// logarithms through log_one_plus: plain at ordinary rates, log1p for small ones,
+// where ln(1 + r) would be 0 once 1 + r rounds to 1.
 PyResult<PyValue> number_of_periods(std::span<const PyValue> a) {
   PY_TRY(PyValue pv, require_positive("present_value", a[0]));
   PY_TRY(PyValue payment, require_positive("payment", a[1]));
@@ -46,9 +47,9 @@ PyResult<PyValue> number_of_periods(std::span<const PyValue> a) {
       require(covers, "the payment does not even cover the interest: the loan is never repaid"));
   PY_TRY(PyValue share, op_truediv(interest, effective));
   PY_TRY(PyValue minus_share, op_neg(share));
-  PY_TRY(PyValue log_rest, math("log1p", minus_share));  // ln(1 - PV r / p)
+  PY_TRY(PyValue log_rest, log_one_plus(minus_share));  // ln(1 - PV r / p)
   PY_TRY(PyValue numerator, op_neg(log_rest));
-  PY_TRY(PyValue log_growth, math("log1p", r));  // ln(1 + r)
+  PY_TRY(PyValue log_growth, log_one_plus(r));  // ln(1 + r)
   PY_TRY(PyValue periods, op_truediv(numerator, log_growth));
   return result_dict({{"periods", periods}});
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -31,10 +32,8 @@ PyResult<PyValue> whole_periods(const PyValue& years, const PyValue& per_year,
   return builtin_int(r);
 }
 
-// PMT = P i / (1 - (1 + i)^-n), or P / n at a rate of exactly zero. The
-// denominator is taken as -expm1(-n log1p(i)): written with the power, it
-// cancels to nothing when 1 + i rounds to 1 (i about 1e-16 or less) and loses
-// digits well before that.
+// PMT = P i / (1 - (1 + i)^-n), or P / n at a rate of exactly zero; the power
+// through power_minus_one, which stays accurate for small rates.
 PyResult<PyValue> loan_terms(const PyValue& principal, const PyValue& annual_rate,
                              const PyValue& years, const PyValue& payments_per_year) {
   PY_TRY(PyValue P, require_positive("principal", principal));
@@ -50,10 +49,8 @@ PyResult<PyValue> loan_terms(const PyValue& principal, const PyValue& annual_rat
     payment = level;
   } else {
     PY_TRY(PyValue interest, op_mul(P, i));
-    PY_TRY(PyValue log_growth, math("log1p", i));
     PY_TRY(PyValue minus_n, op_neg(n));
-    PY_TRY(PyValue exponent, op_mul(minus_n, log_growth));
-    PY_TRY(PyValue discount_minus_one, math("expm1", exponent));  // (1 + i)^-n - 1
+    PY_TRY(PyValue discount_minus_one, power_minus_one(i, minus_n));  // (1 + i)^-n - 1
     PY_TRY(PyValue denominator, op_neg(discount_minus_one));
     PY_TRY(PyValue level, op_truediv(interest, denominator));
     payment = level;

@@ -2,34 +2,32 @@
 // constant annual growth rate between two values.
 #include "procedures/families.h"
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
 
 namespace {
 
-// EAR = (1 + r/m)^m - 1, taken as expm1(m log1p(r/m)) so that a small rate keeps
-// its digits instead of cancelling against the 1.
+// EAR = (1 + r/m)^m - 1, the power through power_minus_one so that a small rate
+// keeps its digits instead of cancelling against the 1.
 PyResult<PyValue> effective_annual_rate(std::span<const PyValue> a) {
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue r, require_rate("rate", a[0], lower, F(1.0)));
   PY_TRY(PyValue m, require_whole_number("periods_per_year", a[1], 1, 100000));
   PY_TRY(PyValue q, op_truediv(r, m));
-  PY_TRY(PyValue log_growth, math("log1p", q));
-  PY_TRY(PyValue exponent, op_mul(m, log_growth));
-  PY_TRY(PyValue effective, math("expm1", exponent));
+  PY_TRY(PyValue effective, power_minus_one(q, m));
   PY_TRY(PyValue periodic, op_truediv(r, m));
   return result_dict({{"effective_rate", effective}, {"periodic_rate", periodic}});
 }
 
-// p = (1 + e)^(1/m) - 1, taken as expm1(log1p(e) / m); nominal rate m p.
+// p = (1 + e)^(1/m) - 1 through power_minus_one; nominal rate m p.
 PyResult<PyValue> nominal_rate(std::span<const PyValue> a) {
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue e, require_rate("effective_rate", a[0], lower, F(1.0)));
   PY_TRY(PyValue m, require_whole_number("periods_per_year", a[1], 1, 100000));
-  PY_TRY(PyValue log_growth, math("log1p", e));
-  PY_TRY(PyValue exponent, op_truediv(log_growth, m));
-  PY_TRY(PyValue p, math("expm1", exponent));
+  PY_TRY(PyValue root, op_truediv(I(1), m));
+  PY_TRY(PyValue p, power_minus_one(e, root));
   PY_TRY(PyValue nominal, op_mul(m, p));
   return result_dict({{"nominal_rate", nominal}, {"periodic_rate", p}});
 }
