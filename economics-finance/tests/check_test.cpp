@@ -80,6 +80,7 @@ TEST(CheckProcedureResult, MapsTheBodysResult) {
 TEST(CheckDiagnostics, TextsOfErrorsAndResiduals) {
   EXPECT_EQ(py_error_debug(value_error("say \"hi\"\n")), "Value(\"say \\\"hi\\\"\\n\")");
   EXPECT_EQ(py_error_debug(index_error()), "Index");
+  EXPECT_EQ(quoted_debug("a\x1b \u0085 \u2028 \u00e9"), "\"a\\u{1b} \\u{85} \\u{2028} \u00e9\"");
   EXPECT_EQ(residual_text(1e-7), "0.0000001");
   EXPECT_EQ(residual_text(2.0), "2");
   EXPECT_EQ(residual_text(NAN), "NaN");

@@ -44,6 +44,11 @@ constexpr const char* kFixture = R"json({
      "outputs": [{"symbol": "q", "meaning": "quotient", "kind": "number",
                   "expr": {"*": [{"s": "a"}, {"^": [{"s": "b"}, {"n": -1}]}]}}],
      "equations": [{"lhs": {"*": [{"s": "q"}, {"s": "b"}]}, "rhs": {"s": "a"}}]},
+    {"key": "tiny", "name": "Tiny", "primary": "y", "method": "y = 10^-x",
+     "structured_example": "solve('tiny', x=400)",
+     "inputs": [{"symbol": "x", "meaning": "x", "kind": "number", "type": "number"}],
+     "outputs": [{"symbol": "y", "meaning": "y", "kind": "number",
+                  "expr": {"^": [{"n": 10}, {"*": [{"s": "x"}, {"n": -1}]}]}}]},
     {"key": "warming", "name": "Warming", "primary": "delta", "method": "d", "native": true,
      "structured_example": "solve('warming', delta=2)",
      "inputs": [{"symbol": "delta", "meaning": "temperature change", "kind": "temperature_change", "type": "number"}],
@@ -231,6 +236,17 @@ TEST(Solve, AnEquationThatCannotBeJudgedLeavesTheAnswerUnverified) {
   a = ask("ratio", {{"a", 1.0}, {"b", std::string("inf/1")}});
   EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
   EXPECT_EQ(a.message, kFailedCheckMessage);
+}
+
+TEST(Solve, AnOutputBelowTheDoubleRangeIsEffectivelyZero) {
+  const char* tail =
+      ", smaller than the smallest number this program can represent (about 1e-308): it is "
+      "effectively zero.";
+  Answer a = ask("tiny", {{"x", 319.4}});
+  EXPECT_EQ(a.message, std::string("Tiny: with these inputs, y comes out at about 1e-320") + tail);
+  a = ask("tiny", {{"x", 1e20}});
+  EXPECT_EQ(a.message,
+            std::string("Tiny: with these inputs, y comes out at about 1e-100000000000000000000") + tail);
 }
 
 TEST(InputValue, ReadsJsonAsTheRequestGivesIt) {

@@ -14,6 +14,7 @@
 #include "py/repr.h"
 #include "py/subscript.h"
 #include "pymath/math.h"
+#include "unicode/unicode.h"
 
 namespace ef {
 
@@ -76,8 +77,9 @@ std::string residual_text(double residual) {
 
 std::string quoted_debug(std::string_view text) {
   std::string out = "\"";
-  for (char ch : text) {
-    unsigned char c = static_cast<unsigned char>(ch);
+  for (size_t pos = 0; pos < text.size();) {
+    size_t start = pos;
+    char32_t c = ov::unicode::decode_next(text, pos);
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -86,12 +88,12 @@ std::string quoted_debug(std::string_view text) {
       case '\r': out += "\\r"; break;
       case '\0': out += "\\0"; break;
       default:
-        if (c < 0x20 || c == 0x7F) {
+        if (ov::unicode::is_unprintable(c)) {
           char hex[16];
-          std::snprintf(hex, sizeof hex, "\\u{%x}", c);
+          std::snprintf(hex, sizeof hex, "\\u{%x}", static_cast<unsigned>(c));
           out += hex;
         } else {
-          out += static_cast<char>(c);
+          out.append(text.substr(start, pos - start));
         }
     }
   }

@@ -2,6 +2,7 @@
 // read numbers (with units where the kind has them) or coerce other types, refuse a
 // request that lacks a required input, test the conditions, then compute through
 // the model runner or from the outputs' expressions.
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -145,6 +146,13 @@ std::optional<Answer> coerce_input(const InputSpec& input, const GivenInput& giv
   return std::nullopt;
 }
 
+// A whole double in plain digits, however large: -320 or -100000000000000000000.
+std::string whole_number_text(double whole) {
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::fixed);
+  return std::string(buf, end);
+}
+
 std::string inputs_listing(const ProcedureSpec& spec) {
   std::string out;
   for (size_t i = 0; i < spec.inputs.size(); ++i) {
@@ -231,7 +239,7 @@ Answer run_expressions(const Model& model, const ProcedureSpec& spec, const Read
         return answer_procedure_error(
             spec, si,
             "with these inputs, " + output.symbol + " comes out at about 1e" +
-                std::to_string(static_cast<long long>(std::floor(*magnitude))) +
+                whole_number_text(std::floor(*magnitude)) +
                 ", smaller than the smallest number this program can represent (about 1e-308): "
                 "it is effectively zero");
       }

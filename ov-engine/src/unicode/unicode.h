@@ -28,6 +28,7 @@ bool is_alphabetic_beyond_ascii(char32_t c);
 bool is_lowercase_beyond_ascii(char32_t c);
 bool is_uppercase_beyond_ascii(char32_t c);
 bool is_numeric_beyond_ascii(char32_t c);
+bool is_unprintable_beyond_ascii(char32_t c);
 }  // namespace detail
 
 // ---- UTF-8 ----------------------------------------------------------------------
@@ -155,6 +156,13 @@ inline bool is_numeric(char32_t c) {
 // The text without Unicode White_Space at either end (U+00A0, U+3000, ... as well
 // as ASCII blanks and line breaks; not U+001C..U+001F).
 std::string_view trim_white_space(std::string_view text);
+
+// Controls, format characters, line and paragraph separators, private-use,
+// surrogate and unassigned code points: what a diagnostic writes as an escape.
+inline bool is_unprintable(char32_t c) {
+  if (c < 0x80) return c < 0x20 || c == 0x7F;
+  return detail::is_unprintable_beyond_ascii(c);
+}
 
 // ---- Case mapping (full mappings, root locale) -----------------------------------
 
