@@ -194,3 +194,19 @@ TEST(StrMethods, UnknownNames) {
 
 }  // namespace
 }  // namespace ov::py
+
+namespace ov::py {
+namespace {
+
+TEST(StrMethods, PaddingBeyondMemoryIsRefused) {
+  const PyValue text = make_str("ab");
+  for (const char* method : {"center", "ljust", "rjust", "zfill"}) {
+    const PyValue width[] = {PyValue::from_int(INT64_MAX)};
+    PyResult<PyValue> r = call_method(text, method, width);
+    ASSERT_TRUE(r.failed()) << method;
+    EXPECT_EQ(r.error().debug_text(), "Unsupported(\"a repetition beyond memory\")") << method;
+  }
+}
+
+}  // namespace
+}  // namespace ov::py

@@ -8,6 +8,7 @@
 #include "py/convert.h"
 #include "py/exact_cells.h"
 #include "py/hooks.h"
+#include "py/size_limit.h"
 #include "py/work_limit.h"
 
 namespace ov::py {
@@ -119,17 +120,12 @@ PyResult<PyValue> foreign_rules(const PyValue& a, const PyValue& b, std::string_
   return sym_binary_op(a, b, op);
 }
 
-// Guards repetitions whose result could not be held.
-constexpr size_t kMaxRepeatedItems = size_t{1} << 31;
-
 PyResult<PyValue> repeat(const PyValue& seq, int64_t count) {
   if (count <= 0) return seq.is(PyValueTag::Str) ? make_str("") : make_list({});
   size_t n = static_cast<size_t>(count);
   if (seq.is(PyValueTag::Str)) {
     const std::string& text = str_text(seq);
-    if (!text.empty() && n > kMaxRepeatedItems / text.size()) {
-      return unsupported_error("a repetition beyond memory");
-    }
+    PY_CHECK(check_repetition(n, text.size()));
     std::string out;
     out.reserve(text.size() * n);
     for (size_t i = 0; i < n; ++i) out += text;
@@ -139,9 +135,7 @@ PyResult<PyValue> repeat(const PyValue& seq, int64_t count) {
   {
     ReadBorrow borrow(list_cell(seq));
     const std::vector<PyValue>& src = list_cell(seq).items;
-    if (!src.empty() && n > kMaxRepeatedItems / src.size()) {
-      return unsupported_error("a repetition beyond memory");
-    }
+    PY_CHECK(check_repetition(n, src.size()));
     items.reserve(src.size() * n);
     for (size_t i = 0; i < n; ++i) items.insert(items.end(), src.begin(), src.end());
   }

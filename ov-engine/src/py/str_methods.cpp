@@ -15,6 +15,7 @@
 #include "py/convert.h"
 #include "py/method_table.h"
 #include "py/methods.h"
+#include "py/size_limit.h"
 #include "unicode/unicode.h"
 
 namespace ov::py {
@@ -299,6 +300,7 @@ PyResult<PyValue> str_pad(std::string_view s, std::span<const PyValue> args, Fil
     case Fill::After: left = 0; break;
     case Fill::Around: left = pad / 2 + (pad & width & 1); break;
   }
+  PY_CHECK(check_repetition(static_cast<size_t>(pad), fill.size()));
   std::string out;
   out.reserve(s.size() + static_cast<size_t>(pad) * fill.size());
   for (int64_t i = 0; i < left; ++i) out += fill;
@@ -313,6 +315,7 @@ PyResult<PyValue> str_zfill(std::string_view s, std::span<const PyValue> args) {
   PY_TRY(const int64_t width, to_i64(args[0]));
   const auto n = static_cast<int64_t>(count_code_points(s));
   if (width <= n) return make_str(s);
+  PY_CHECK(check_repetition(static_cast<size_t>(width - n), 1));
   const size_t sign = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
   std::string out;
   out.reserve(s.size() + static_cast<size_t>(width - n));
