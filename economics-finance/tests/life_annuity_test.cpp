@@ -8,25 +8,13 @@ namespace {
 
 using namespace ef::testing;
 
-// A table of `years` rates: zeros closed by a final 1.
-std::vector<double> sure_death_after(size_t years) {
-  std::vector<double> rates(years, 0.0);
-  rates.back() = 1.0;
-  return rates;
-}
-
 TEST(LifeAnnuity, WorkedExamples) {
-  struct Case {
-    const char* label;
-    RunResult result;
-    std::vector<Expected> expected;
-  };
   // Expected values: python3, v = 1/(1+i), p the running survival product,
   // a = math.fsum([v**k*p[k] for k in range(n)]),
   // A = math.fsum([v**(k+1)*p[k]*q[k] for k in range(n)]), premium = (B*A)/a.
   const auto closed = numbers({0.1, 0.3, 0.6, 1});
   const auto three = numbers({0.01, 0.02, 0.03});
-  const Case cases[] = {
+  const WorkedExample cases[] = {
       {"whole life annuity",
        run("life_annuity_due", {{"mortality_rates", closed}, {"interest_rate", num(0.05)}, {"payment", num(1000)}}),
        {{"apv", 2646.2585034013605}}},
@@ -65,16 +53,7 @@ TEST(LifeAnnuity, WorkedExamples) {
        run("net_premium_whole_life", {{"mortality_rates", closed}, {"interest_rate", num(-0.5)}}),
        {{"premium", 1.1363140676117776}, {"insurance_apv", 8.336}, {"annuity_due", 7.336}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ASSERT_EQ(outcome_of(c.result), "solved");
-    EXPECT_EQ(residual_of(c.result), 0.0);
-    for (const Expected& e : c.expected) {
-      EXPECT_NEAR(output(c.result, e.output), e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
-          << e.output;
-    }
-    expect_through_solve(c.result, c.expected);
-  }
+  expect_worked_examples(cases);
 }
 
 // On a closed table A = B (1 - d ä) with d = i / (1 + i): the insurance and the

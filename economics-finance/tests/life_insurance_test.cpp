@@ -8,24 +8,12 @@ namespace {
 
 using namespace ef::testing;
 
-// A table of `years` rates: zeros closed by a final 1.
-std::vector<double> sure_death_after(size_t years) {
-  std::vector<double> rates(years, 0.0);
-  rates.back() = 1.0;
-  return rates;
-}
-
 TEST(LifeInsurance, WorkedExamples) {
-  struct Case {
-    const char* label;
-    RunResult result;
-    std::vector<Expected> expected;
-  };
   // Expected values: python3, v = 1/(1+i), p the running survival product,
   // A = math.fsum([v**(k+1)*p[k]*q[k] for k in range(n)]), E = (v**n)*p[n].
   const auto closed = numbers({0.1, 0.3, 0.6, 1});
   const auto three = numbers({0.01, 0.02, 0.03});
-  const Case cases[] = {
+  const WorkedExample cases[] = {
       {"whole life",
        run("whole_life_insurance", {{"mortality_rates", closed}, {"interest_rate", num(0.05)}, {"benefit", num(1000)}}),
        {{"apv", 873.9876903142208}}},
@@ -67,16 +55,7 @@ TEST(LifeInsurance, WorkedExamples) {
                                    {"benefit", num(1000)}}),
        {{"apv", 961.5384615384614}, {"term_part", 9.615384615384615}, {"pure_endowment", 951.9230769230769}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ASSERT_EQ(outcome_of(c.result), "solved");
-    EXPECT_EQ(residual_of(c.result), 0.0);
-    for (const Expected& e : c.expected) {
-      EXPECT_NEAR(output(c.result, e.output), e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
-          << e.output;
-    }
-    expect_through_solve(c.result, c.expected);
-  }
+  expect_worked_examples(cases);
 }
 
 // Over the whole of a closed table nobody is left for the endowment, and the term

@@ -72,13 +72,8 @@ TEST(LifeTableKernels, ClosedTableNeedsAnExactOne) {
 }
 
 TEST(LifeTable, WorkedExamples) {
-  struct Case {
-    const char* label;
-    RunResult result;
-    std::vector<Expected> expected;
-  };
   // Expected values: python3 with p as above, math.fsum(p[1:]) for the curtate sum.
-  const Case cases[] = {
+  const WorkedExample cases[] = {
       {"survival, default deferral",
        run("survival_probability",
            {{"mortality_rates", numbers({0.01, 0.02, 0.03, 0.05})}, {"years", integer(3)}}),
@@ -101,16 +96,7 @@ TEST(LifeTable, WorkedExamples) {
       {"expectation of a one-year table", run("life_expectancy", {{"mortality_rates", numbers({1})}}),
        {{"curtate", 0.0}, {"complete", 0.5}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ASSERT_EQ(outcome_of(c.result), "solved");
-    EXPECT_EQ(residual_of(c.result), 0.0);
-    for (const Expected& e : c.expected) {
-      EXPECT_NEAR(output(c.result, e.output), e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
-          << e.output;
-    }
-    expect_through_solve(c.result, c.expected);
-  }
+  expect_worked_examples(cases);
 }
 
 TEST(LifeTable, RefusedInputs) {

@@ -130,4 +130,33 @@ inline void expect_solved(const RunResult& r, std::initializer_list<Expected> ex
   expect_through_solve(r, {expected.begin(), expected.size()});
 }
 
+// A labelled worked example: the runner's answer and the outputs it must give.
+struct WorkedExample {
+  const char* label;
+  RunResult result;
+  std::vector<Expected> expected;
+};
+
+// Each example reproduced exactly by its check (residual 0), with these outputs,
+// and the same outputs through solve.
+inline void expect_worked_examples(std::span<const WorkedExample> examples) {
+  for (const WorkedExample& c : examples) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(outcome_of(c.result), "solved");
+    EXPECT_EQ(residual_of(c.result), 0.0);
+    for (const Expected& e : c.expected) {
+      EXPECT_NEAR(output(c.result, e.output), e.value, 1e-9 * std::max(1.0, std::fabs(e.value)))
+          << e.output;
+    }
+    expect_through_solve(c.result, c.expected);
+  }
+}
+
+// A life table of `years` rates: zeros closed by a final 1.
+inline std::vector<double> sure_death_after(size_t years) {
+  std::vector<double> rates(years, 0.0);
+  rates.back() = 1.0;
+  return rates;
+}
+
 }  // namespace ef::testing

@@ -10,7 +10,7 @@
 
 #include "coerce/coerced_input.h"
 #include "engine/input_value.h"
-#include "pack/input_spec.h"
+#include "pack/declared_input.h"
 
 namespace ov {
 

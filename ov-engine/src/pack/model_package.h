@@ -16,7 +16,7 @@
 
 #include "expr/expr_node.h"
 #include "json/json.h"
-#include "pack/input_spec.h"
+#include "pack/declared_input.h"
 #include "units/unit_exponent.h"
 
 namespace ov {
