@@ -12,18 +12,12 @@
 #include "py/repr.h"
 #include "pyre/re_compile.h"
 #include "pyre/re_module.h"
+#include "re_test_support.h"
 
 namespace ov::pyre {
 namespace {
 
-using py::PyValue;
-
-PyValue I(int64_t i) { return PyValue::from_int(i); }
-PyValue S(std::string_view s) { return py::make_str(s); }
-
-std::string repr_of(const py::PyResult<PyValue>& r) {
-  return r.failed() ? r.error().debug_text() : py::value_repr(r.value());
-}
+using namespace ov::pyre::testing;
 
 TEST(RePatternMethods, ChecksThenForwards) {
   const PyValue p = re_compile("a+").value();

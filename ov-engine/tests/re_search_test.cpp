@@ -11,24 +11,12 @@
 #include "py/repr.h"
 #include "pyre/re_compile.h"
 #include "pyre/re_methods.h"
+#include "re_test_support.h"
 
 namespace ov::pyre {
 namespace {
 
-using py::PyValue;
-
-PyValue I(int64_t i) { return PyValue::from_int(i); }
-PyValue S(std::string_view s) { return py::make_str(s); }
-
-std::string repr_of(const py::PyResult<PyValue>& r) {
-  return r.failed() ? r.error().debug_text() : py::value_repr(r.value());
-}
-
-PyValue compiled(std::string_view pattern) {
-  auto r = re_compile(pattern);
-  if (r.failed()) ADD_FAILURE() << pattern << ": " << r.error().debug_text();
-  return r.ok() ? r.value() : PyValue();
-}
+using namespace ov::pyre::testing;
 
 PyValue search(std::string_view pattern, std::string_view text, ReMode mode = ReMode::Search,
                int64_t pos = 0) {
