@@ -18,5 +18,13 @@ std::span<const Capability> life_table_capabilities();  // Life tables
 std::span<const Capability> life_insurance_capabilities();  // Life insurance
 std::span<const Capability> life_annuity_capabilities();  // Life annuities and net premium
 std::span<const Capability> irr_capabilities();  // Internal rate of return
+std::span<const Capability> capital_budgeting_capabilities();  // Capital budgeting
+std::span<const Capability> bond_capabilities();  // Bonds
+std::span<const Capability> option_capabilities();  // Options
+std::span<const Capability> stock_capabilities();  // Stocks
+std::span<const Capability> portfolio_capabilities();  // Portfolio theory
+std::span<const Capability> risk_regression_capabilities();  // Risk measures and econometrics
+std::span<const Capability> market_capabilities();  // Microeconomics
+std::span<const Capability> macro_capabilities();  // Microeconomic demand and macroeconomics
 
 }  // namespace ef

@@ -29,7 +29,10 @@ std::vector<Capability> build_table() {
   for (auto family : {interest_capabilities, present_value_capabilities, annuity_capabilities,
                       annuity_rate_capabilities, rate_capabilities, loan_capabilities,
                       amortization_capabilities, life_table_capabilities,
-                      life_insurance_capabilities, life_annuity_capabilities, irr_capabilities}) {
+                      life_insurance_capabilities, life_annuity_capabilities, irr_capabilities,
+                      capital_budgeting_capabilities, bond_capabilities, option_capabilities,
+                      stock_capabilities, portfolio_capabilities, risk_regression_capabilities,
+                      market_capabilities, macro_capabilities}) {
     std::span<const Capability> rows = family();
     table.insert(table.end(), rows.begin(), rows.end());
   }
