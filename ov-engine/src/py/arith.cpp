@@ -74,6 +74,9 @@ PyResult<PyValue> number_rules(Op op, const PyValue& a, const PyValue& b) {
     BigInt x(static_cast<long>(a.small_int())), y(static_cast<long>(b.small_int()));
     return normalize_bigint(BigInt(apply(op, x, y)));
   }
+  if (a.is(PyValueTag::Float) && b.is(PyValueTag::Float)) {  // the float rule, directly
+    return PyValue::from_float(apply(op, a.as_float(), b.as_float()));
+  }
   if (either(a, b, PyValueTag::BigInt)) {
     std::optional<BigInt> x = value_to_bigint(a), y = value_to_bigint(b);
     if (x && y) {
@@ -349,6 +352,10 @@ PyResult<PyValue> complex_div(double a, double b, double c, double d) {
 
 PyResult<PyValue> op_truediv(const PyValue& a, const PyValue& b) {
   PY_CHECK(work_tick());
+  if (a.is(PyValueTag::Float) && b.is(PyValueTag::Float)) {  // the float rule, directly
+    if (b.as_float() == 0.0) return zero_division_error();
+    return PyValue::from_float(a.as_float() / b.as_float());
+  }
   PyResult<PyValue> foreign = foreign_rules(a, b, "/");
   if (!foreign.declined()) return foreign;
 
