@@ -1,8 +1,259 @@
-// Microeconomic demand and macroeconomics: Cobb-Douglas demand, price indices, inflation, multipliers, Solow: not written yet.
+// Consumer demand and macroeconomics: Cobb-Douglas demand, price indices and the
+// GDP deflator, inflation and the real rate, the spending and money multipliers,
+// and the Solow steady state.
 #include "procedures/families.h"
+#include "procedures/price_baskets.h"
+#include "procedures/script.h"
+#include "procedures/validators.h"
 
 namespace ef {
 
-std::span<const Capability> macro_capabilities() { return {}; }
+namespace {
+
+// lo < x and x < hi, the second test only when the first holds.
+PyResult<bool> strictly_between(const PyValue& lo, const PyValue& x, const PyValue& hi) {
+  PY_TRY(bool above, op_lt(lo, x));
+  if (!above) return false;
+  return op_lt(x, hi);
+}
+
+// The negation of the float 1.0, the lower bound of a growth or interest rate.
+PyResult<PyValue> minus_one() { return op_neg(F(1.0)); }
+
+// max U = x^alpha y^beta s.t. px x + py y = M: x = (alpha / (alpha + beta)) M / px,
+// y = (beta / (alpha + beta)) M / py; share_x = alpha / (alpha + beta).
+PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
+  PY_TRY(PyValue alpha, require_positive("alpha", a[0]));
+  PY_TRY(PyValue beta, require_positive("beta", a[1]));
+  PY_TRY(PyValue M, require_positive("income", a[2]));
+  PY_TRY(PyValue px, require_positive("price_x", a[3]));
+  PY_TRY(PyValue py, require_positive("price_y", a[4]));
+  PY_TRY(PyValue sum_x, op_add(alpha, beta));
+  PY_TRY(PyValue share_x, op_truediv(alpha, sum_x));
+  PY_TRY(PyValue budget_x, op_mul(share_x, M));
+  PY_TRY(PyValue x, op_truediv(budget_x, px));
+  PY_TRY(PyValue sum_y, op_add(alpha, beta));
+  PY_TRY(PyValue share_y, op_truediv(beta, sum_y));
+  PY_TRY(PyValue budget_y, op_mul(share_y, M));
+  PY_TRY(PyValue y, op_truediv(budget_y, py));
+  PY_TRY(PyValue x_term, op_pow(x, alpha));  // Overflow for large exponents
+  PY_TRY(PyValue y_term, op_pow(y, beta));
+  PY_TRY(PyValue utility, op_mul(x_term, y_term));
+  PY_TRY(PyValue sum_share, op_add(alpha, beta));
+  PY_TRY(PyValue share, op_truediv(alpha, sum_share));
+  return result_dict({{"x", x}, {"y", y}, {"utility", utility}, {"share_x", share}});
+}
+
+// Laspeyres 100 C(p1,q0)/C(p0,q0), Paasche 100 C(p1,q1)/C(p0,q1), Fisher their
+// geometric mean; C is the basket cost.
+PyResult<PyValue> price_indices(std::span<const PyValue> a) {
+  PY_TRY(PriceBasket b, price_quantity_baskets(a[0], a[1], a[2], a[3]));
+  PY_TRY(PyValue current_at_base, basket_cost(b.current_prices, b.base_quantities));
+  PY_TRY(PyValue scaled_l, op_mul(I(100), current_at_base));
+  PY_TRY(PyValue base_at_base, basket_cost(b.base_prices, b.base_quantities));
+  PY_TRY(PyValue laspeyres, op_truediv(scaled_l, base_at_base));
+  PY_TRY(PyValue current_at_current, basket_cost(b.current_prices, b.current_quantities));
+  PY_TRY(PyValue scaled_p, op_mul(I(100), current_at_current));
+  PY_TRY(PyValue base_at_current, basket_cost(b.base_prices, b.current_quantities));
+  PY_TRY(PyValue paasche, op_truediv(scaled_p, base_at_current));
+  PY_TRY(PyValue product, op_mul(laspeyres, paasche));
+  PY_TRY(PyValue fisher, math("sqrt", product));
+  return result_dict({{"laspeyres", laspeyres}, {"paasche", paasche}, {"fisher", fisher}});
+}
+
+// Nominal GDP C(p1,q1), real GDP C(p0,q1), deflator 100 nominal / real; inflation
+// since the base year and real growth against C(p0,q0).
+PyResult<PyValue> gdp_deflator(std::span<const PyValue> a) {
+  PY_TRY(PriceBasket b, price_quantity_baskets(a[0], a[1], a[2], a[3]));
+  PY_TRY(PyValue nominal, basket_cost(b.current_prices, b.current_quantities));
+  PY_TRY(PyValue real, basket_cost(b.base_prices, b.current_quantities));
+  PY_TRY(PyValue base, basket_cost(b.base_prices, b.base_quantities));
+  PY_TRY(PyValue scaled, op_mul(I(100), nominal));
+  PY_TRY(PyValue deflator, op_truediv(scaled, real));
+  PY_TRY(PyValue level, op_truediv(deflator, I(100)));
+  PY_TRY(PyValue inflation, op_sub(level, I(1)));
+  PY_TRY(PyValue growth_factor, op_truediv(real, base));
+  PY_TRY(PyValue real_growth, op_sub(growth_factor, I(1)));
+  return result_dict({{"nominal_gdp", nominal},
+                      {"real_gdp", real},
+                      {"deflator", deflator},
+                      {"inflation", inflation},
+                      {"real_growth", real_growth}});
+}
+
+// Total P_last / P_first - 1 and the geometric average over n = len - 1 periods;
+// with an amount, its value in first-period money: amount P_first / P_last. Levels
+// between the first and the last do not count.
+PyResult<PyValue> inflation_adjustment(std::span<const PyValue> a) {
+  PY_TRY(PyValue levels, number_list("price_levels", a[0], 2));
+  bool all_positive = true;
+  for (const PyValue& p : list_cell(levels).items) {
+    PY_TRY(bool positive, op_lt(I(0), p));
+    all_positive = all_positive && positive;
+  }
+  PY_CHECK(require(all_positive, "price levels must be positive"));
+  PY_TRY(PyValue count, builtin_len(levels));
+  PY_TRY(PyValue n, op_sub(count, I(1)));
+  PY_TRY(PyValue first, get_item(levels, I(0)));
+  PY_TRY(PyValue last, get_item(levels, I(-1)));
+  PY_TRY(PyValue ratio, op_truediv(last, first));
+  PY_TRY(PyValue total, op_sub(ratio, I(1)));
+  PY_TRY(PyValue exponent, op_truediv(I(1), n));
+  PY_TRY(PyValue growth, op_pow(ratio, exponent));
+  PY_TRY(PyValue average, op_sub(growth, I(1)));
+  PyValue result = result_dict({{"total_inflation", total}, {"average_inflation", average}});
+  if (!op_is(a[1], PyValue())) {
+    PY_TRY(PyValue amount, require_finite_number("amount", a[1]));
+    PY_TRY(PyValue scaled, op_mul(amount, first));
+    PY_TRY(PyValue real_value, op_truediv(scaled, last));
+    PY_CHECK(set_item(result, S("real_value"), real_value));
+  }
+  return result;
+}
+
+// (1 + i) = (1 + r)(1 + pi): r = (1 + i) / (1 + pi) - 1, beside r ~ i - pi.
+PyResult<PyValue> fisher_real_rate(std::span<const PyValue> a) {
+  PY_TRY(PyValue lower, minus_one());
+  PY_TRY(PyValue i, require_rate("nominal_rate", a[0], lower, F(1.0)));
+  PY_TRY(PyValue pi, require_rate("inflation_rate", a[1], lower, F(1.0)));
+  PY_TRY(PyValue nominal_growth, op_add(I(1), i));
+  PY_TRY(PyValue price_growth, op_add(I(1), pi));
+  PY_TRY(PyValue real_growth, op_truediv(nominal_growth, price_growth));
+  PY_TRY(PyValue real_rate, op_sub(real_growth, I(1)));
+  PY_TRY(PyValue approximate, op_sub(i, pi));
+  return result_dict({{"real_rate", real_rate}, {"approximate_real_rate", approximate}});
+}
+
+// k = 1 / (1 - (mpc (1 - t) - m)), the lump-sum tax multiplier -mpc k, and with a
+// spending change dG the output change k dG.
+PyResult<PyValue> spending_multiplier(std::span<const PyValue> a) {
+  PY_TRY(PyValue mpc, require_finite_number("mpc", a[0]));
+  PY_TRY(bool proper, strictly_between(I(0), mpc, I(1)));
+  PY_CHECK(require(proper, "the marginal propensity to consume is between 0 and 1"));
+  PY_TRY(PyValue t, require_between("tax_rate", a[1], I(0), F(0.99)));
+  PY_TRY(PyValue m, require_between("import_propensity", a[2], I(0), F(0.99)));
+  PY_TRY(PyValue kept, op_sub(I(1), t));
+  PY_TRY(PyValue consumed, op_mul(mpc, kept));
+  PY_TRY(PyValue induced, op_sub(consumed, m));
+  PY_TRY(bool in_range, op_le(I(0), induced));  // 0 is allowed: imports offset consumption
+  if (in_range) {
+    PY_TRY(bool below_one, op_lt(induced, I(1)));
+    in_range = below_one;
+  }
+  PY_CHECK(require(in_range, "the induced-spending ratio mpc(1 - t) - m must lie in [0, 1)"));
+  PY_TRY(PyValue leakage, op_sub(I(1), induced));
+  PY_TRY(PyValue k, op_truediv(I(1), leakage));
+  PY_TRY(PyValue minus_mpc, op_neg(mpc));
+  PY_TRY(PyValue tax_k, op_mul(minus_mpc, k));
+  PyValue result = result_dict({{"spending_multiplier", k}, {"tax_multiplier", tax_k}});
+  if (!op_is(a[3], PyValue())) {
+    PY_TRY(PyValue change, require_finite_number("spending_change", a[3]));
+    PY_TRY(PyValue output_change, op_mul(k, change));
+    PY_CHECK(set_item(result, S("output_change"), output_change));
+  }
+  return result;
+}
+
+// Simple deposit multiplier 1 / rr; with currency held at c per unit of deposits,
+// mm = (1 + c) / (rr + c); with a monetary base B the money supply mm B.
+PyResult<PyValue> money_multiplier(std::span<const PyValue> a) {
+  PY_TRY(PyValue rr, require_between("reserve_ratio", a[0], F(0.0), F(1.0)));
+  PY_TRY(PyValue c, require_nonnegative("currency_ratio", a[1]));
+  PY_TRY(bool positive, op_lt(I(0), rr));  // 0 passes the inclusive bounds above
+  PY_CHECK(require(positive, "the reserve ratio must be positive"));
+  PY_TRY(PyValue held, op_add(I(1), c));
+  PY_TRY(PyValue backing, op_add(rr, c));
+  PY_TRY(PyValue mm, op_truediv(held, backing));
+  PY_TRY(PyValue simple, op_truediv(I(1), rr));
+  PyValue result = result_dict({{"simple_multiplier", simple}, {"money_multiplier", mm}});
+  if (!op_is(a[2], PyValue())) {
+    PY_TRY(PyValue base, require_positive("monetary_base", a[2]));
+    PY_TRY(PyValue supply, op_mul(mm, base));
+    PY_CHECK(set_item(result, S("money_supply"), supply));
+  }
+  return result;
+}
+
+// (z A / (n + g + delta)) ** (1 / (1 - alpha)): the capital per effective worker at
+// which saving s (z = s) or the golden-rule rate (z = alpha) just covers breakeven
+// investment.
+PyResult<PyValue> solow_capital(const PyValue& z, const PyValue& A, const PyValue& total,
+                                const PyValue& alpha) {
+  PY_TRY(PyValue invested, op_mul(z, A));
+  PY_TRY(PyValue ratio, op_truediv(invested, total));
+  PY_TRY(PyValue labour_share, op_sub(I(1), alpha));
+  PY_TRY(PyValue exponent, op_truediv(I(1), labour_share));
+  return op_pow(ratio, exponent);
+}
+
+// s A k^alpha = (n + g + delta) k; y = A k^alpha, c = (1 - s) y; the golden rule
+// saves s = alpha.
+PyResult<PyValue> solow_steady_state(std::span<const PyValue> a) {
+  PY_TRY(PyValue s, require_finite_number("saving_rate", a[0]));
+  PY_TRY(PyValue alpha, require_finite_number("alpha", a[3]));
+  PY_TRY(bool decimals, strictly_between(I(0), s, I(1)));
+  if (decimals) {
+    PY_TRY(bool alpha_decimal, strictly_between(I(0), alpha, I(1)));
+    decimals = alpha_decimal;
+  }
+  PY_CHECK(require(decimals, "saving_rate and alpha are decimals between 0 and 1"));
+  PY_TRY(PyValue lower, minus_one());
+  PY_TRY(PyValue n, require_rate("population_growth", a[1], lower, F(1.0)));
+  PY_TRY(PyValue delta, require_rate("depreciation", a[2], F(0.0), F(1.0)));
+  PY_TRY(PyValue g, require_rate("technology_growth", a[4], lower, F(1.0)));
+  PY_TRY(PyValue A, require_positive("productivity", a[5]));
+  PY_TRY(PyValue growth, op_add(n, g));
+  PY_TRY(PyValue total, op_add(growth, delta));
+  PY_TRY(bool positive, op_lt(I(0), total));
+  PY_CHECK(
+      require(positive, "population growth + technology growth + depreciation must be positive"));
+  PY_TRY(PyValue k, solow_capital(s, A, total, alpha));
+  PY_TRY(PyValue k_alpha, op_pow(k, alpha));
+  PY_TRY(PyValue y, op_mul(A, k_alpha));
+  PY_TRY(PyValue kept, op_sub(I(1), s));
+  PY_TRY(PyValue consumption, op_mul(kept, y));
+  PY_TRY(PyValue golden_capital, solow_capital(alpha, A, total, alpha));
+  return result_dict({{"capital", k},
+                      {"output", y},
+                      {"consumption", consumption},
+                      {"golden_rule_saving", alpha},
+                      {"golden_rule_capital", golden_capital}});
+}
+
+constexpr Param kCobbDouglas[] = {{"alpha", required()},
+                                  {"beta", required()},
+                                  {"income", required()},
+                                  {"price_x", required()},
+                                  {"price_y", required()}};
+constexpr Param kBasket[] = {{"base_prices", required()},
+                             {"base_quantities", required()},
+                             {"current_prices", required()},
+                             {"current_quantities", required()}};
+constexpr Param kInflation[] = {{"price_levels", required()}, {"amount", or_none()}};
+constexpr Param kFisher[] = {{"nominal_rate", required()}, {"inflation_rate", required()}};
+constexpr Param kSpending[] = {{"mpc", required()},
+                               {"tax_rate", or_float(0.0)},
+                               {"import_propensity", or_float(0.0)},
+                               {"spending_change", or_none()}};
+constexpr Param kMoney[] = {
+    {"reserve_ratio", required()}, {"currency_ratio", or_float(0.0)}, {"monetary_base", or_none()}};
+constexpr Param kSolow[] = {{"saving_rate", required()},          {"population_growth", required()},
+                            {"depreciation", required()},         {"alpha", required()},
+                            {"technology_growth", or_float(0.0)}, {"productivity", or_float(1.0)}};
+
+constexpr Capability kCapabilities[] = {
+    {"cobb_douglas_demand", cobb_douglas_demand, kCobbDouglas},
+    {"price_indices", price_indices, kBasket},
+    {"gdp_deflator", gdp_deflator, kBasket},
+    {"inflation_adjustment", inflation_adjustment, kInflation},
+    {"fisher_real_rate", fisher_real_rate, kFisher},
+    {"spending_multiplier", spending_multiplier, kSpending},
+    {"money_multiplier", money_multiplier, kMoney},
+    {"solow_steady_state", solow_steady_state, kSolow},
+};
+
+}  // namespace
+
+std::span<const Capability> macro_capabilities() { return kCapabilities; }
 
 }  // namespace ef

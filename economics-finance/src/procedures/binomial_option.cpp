@@ -1,0 +1,105 @@
+// Binomial option pricing: a European call or put on an n-step Cox-Ross-Rubinstein
+// tree, with the delta of its first step.
+#include <vector>
+
+#include "procedures/option_kernels.h"
+#include "procedures/option_procedures.h"
+#include "procedures/script.h"
+#include "procedures/validators.h"
+
+namespace ef {
+
+namespace {
+
+using Payoff = PyResult<PyValue> (*)(const PyValue& s, const PyValue& K);
+
+// max(s - K, 0.0): the difference when it is positive, else the 0.0.
+PyResult<PyValue> call_payoff(const PyValue& s, const PyValue& K) {
+  PY_TRY(PyValue gain, op_sub(s, K));
+  const PyValue args[] = {gain, F(0.0)};
+  return builtin_min_max(args, true);
+}
+
+// max(K - s, 0.0).
+PyResult<PyValue> put_payoff(const PyValue& s, const PyValue& K) {
+  PY_TRY(PyValue gain, op_sub(K, s));
+  const PyValue args[] = {gain, F(0.0)};
+  return builtin_min_max(args, true);
+}
+
+}  // namespace
+
+// dt = T/n, u = e^(s sqrt dt), d = 1/u, p = (e^((r - q) dt) - d) / (u - d), which
+// must lie strictly inside 0..1. The payoffs at the n + 1 terminal prices
+// S u^i d^(n-i) are rolled back with V = e^(-r dt) (p V_up + (1 - p) V_down),
+// European only (no early exercise); delta = (V_u - V_d) / (S u - S d) from the
+// first step.
+PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
+  PY_TRY(OptionInputs m, option_inputs(a[0], a[1], a[2], a[3], a[4], a[7]));
+  PY_TRY(PyValue n, require_whole_number("steps", a[5], 1, 1000));
+  const PyValue& option_type = a[6];
+  PY_TRY(bool known, op_contains(make_list({S("call"), S("put")}), option_type));
+  PY_CHECK(require(known, "option_type is call or put"));
+
+  PY_TRY(PyValue dt, op_truediv(m.time, n));
+  PY_TRY(PyValue sqrt_dt, math("sqrt", dt));
+  PY_TRY(PyValue spread, op_mul(m.volatility, sqrt_dt));
+  PY_TRY(PyValue u, math("exp", spread));
+  PY_TRY(PyValue d, op_truediv(I(1), u));
+  PY_TRY(PyValue carry, op_sub(m.rate, m.dividend_yield));
+  PY_TRY(PyValue carry_dt, op_mul(carry, dt));
+  PY_TRY(PyValue growth, math("exp", carry_dt));
+  PY_TRY(PyValue p_num, op_sub(growth, d));
+  PY_TRY(PyValue p_den, op_sub(u, d));  // 0 when exp rounds to 1: ZeroDivision below
+  PY_TRY(PyValue p, op_truediv(p_num, p_den));
+  PY_TRY(bool proper, op_lt(I(0), p));
+  if (proper) {
+    PY_TRY(proper, op_lt(p, I(1)));
+  }
+  PY_CHECK(require(proper, "the risk-neutral probability is outside 0..1: use more steps"));
+  PY_TRY(PyValue minus_r, op_neg(m.rate));
+  PY_TRY(PyValue r_dt, op_mul(minus_r, dt));
+  PY_TRY(PyValue disc, math("exp", r_dt));
+  const Payoff payoff = value_eq(option_type, S("call")) ? call_payoff : put_payoff;
+
+  // One level of the tree at a time, index i = number of up moves.
+  PY_TRY(int64_t steps, to_i64(n));
+  std::vector<PyValue> values;
+  values.reserve(static_cast<size_t>(steps) + 1);
+  for (int64_t i = 0; i <= steps; ++i) {
+    PY_TRY(PyValue up_power, op_pow(u, I(i)));
+    PY_TRY(PyValue up_price, op_mul(m.spot, up_power));
+    PY_TRY(PyValue downs, op_sub(n, I(i)));
+    PY_TRY(PyValue down_power, op_pow(d, downs));  // underflows quietly to 0.0
+    PY_TRY(PyValue node_price, op_mul(up_price, down_power));
+    PY_TRY(PyValue value, payoff(node_price, m.strike));
+    values.push_back(std::move(value));
+  }
+
+  // Each level replaces the last in place: element j reads only j and j + 1.
+  PyValue V_d, V_u;
+  for (int64_t step = steps; step >= 1; --step) {
+    if (step == 1) {
+      V_d = values[0];
+      V_u = values[1];
+    }
+    for (int64_t j = 0; j < step; ++j) {
+      PY_TRY(PyValue up, op_mul(p, values[j + 1]));
+      PY_TRY(PyValue q_down, op_sub(I(1), p));
+      PY_TRY(PyValue down, op_mul(q_down, values[j]));
+      PY_TRY(PyValue expected, op_add(up, down));
+      PY_TRY(values[j], op_mul(disc, expected));
+    }
+    values.pop_back();
+  }
+
+  PY_TRY(PyValue value_spread, op_sub(V_u, V_d));
+  PY_TRY(PyValue S_u, op_mul(m.spot, u));
+  PY_TRY(PyValue S_d, op_mul(m.spot, d));
+  PY_TRY(PyValue price_spread, op_sub(S_u, S_d));
+  PY_TRY(PyValue delta, op_truediv(value_spread, price_spread));
+  return result_dict(
+      {{"price", values[0]}, {"delta", delta}, {"up_factor", u}, {"probability_up", p}});
+}
+
+}  // namespace ef

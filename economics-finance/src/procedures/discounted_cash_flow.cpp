@@ -1,0 +1,164 @@
+// Discounted cash flow: the net present value of a list of flows at one rate per
+// period, the profitability index and equivalent annual annuity built on it, and
+// the modified internal rate of return under a finance and a reinvestment rate.
+#include <vector>
+
+#include "procedures/capital_budgeting_parts.h"
+#include "procedures/cash_flow_kernels.h"
+#include "procedures/check.h"
+#include "procedures/script.h"
+#include "procedures/validators.h"
+
+namespace ef {
+
+namespace {
+
+// The script's sum(terms), from the int 0.
+PyResult<PyValue> sum_of(std::vector<PyValue> terms) {
+  return builtin_sum(make_list(std::move(terms)));
+}
+
+// NPV = sum CFt / (1 + r)^t, by Horner's rule on v = 1 / (1 + r).
+PyResult<PyValue> npv(std::span<const PyValue> a) {
+  PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
+  PY_TRY(PyValue value, npv_sum(in.rate, in.flows));
+  return result_dict({{"npv", value}});
+}
+
+// The check of npv: the textbook formula with one power per flow (the terms added by
+// the script's sum()), independent of Horner's evaluation, against the answer. An
+// NPV that is zero up to rounding fails it: the two evaluations then rarely agree
+// within 1e-15.
+PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a) {
+  const PyValue& rate = a[0];
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(a[1]));
+  PY_TRY(PyValue base, op_add(I(1), rate));
+  std::vector<PyValue> terms;
+  terms.reserve(flows.size());
+  for (size_t t = 0; t < flows.size(); ++t) {
+    PY_TRY(PyValue growth, op_pow(base, I(static_cast<int64_t>(t))));
+    PY_TRY(PyValue term, op_truediv(flows[t], growth));
+    terms.push_back(std::move(term));
+  }
+  PY_TRY(PyValue recomputed, sum_of(std::move(terms)));
+  return check_residual(first, result_dict({{"npv", recomputed}}));
+}
+
+// PI = PV(CF1..CFn) / -CF0, with NPV = PV(CF1..CFn) + CF0. Only CF0 must be
+// negative; later flows may be anything.
+PyResult<PyValue> profitability_index(std::span<const PyValue> a) {
+  PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
+  PY_TRY(PyValue investment, get_item(in.flows, I(0)));
+  PY_TRY(bool negative, op_lt(investment, I(0)));
+  PY_CHECK(require(negative, "the first cash flow (the investment at time 0) must be negative"));
+  PY_TRY(PyValue later, get_slice(in.flows, 1, std::nullopt));
+  PY_TRY(PyValue future, op_add(make_list({F(0.0)}), later));  // CF0 replaced by 0.0
+  PY_TRY(PyValue pv_future, npv_sum(in.rate, future));
+  PY_TRY(PyValue cost, op_neg(investment));
+  PY_TRY(PyValue index, op_truediv(pv_future, cost));
+  PY_TRY(PyValue net, op_add(pv_future, investment));
+  return result_dict({{"profitability_index", index}, {"pv_future", pv_future}, {"npv", net}});
+}
+
+// EAA = NPV r / (1 - (1 + r)^-n), or NPV / n at a rate of exactly 0. A rate so small
+// that 1 + r rounds to 1 divides by zero (no answer).
+PyResult<PyValue> equivalent_annual_annuity(std::span<const PyValue> a) {
+  PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
+  PY_TRY(PyValue count, builtin_len(in.flows));
+  PY_TRY(PyValue n, op_sub(count, I(1)));
+  PY_TRY(PyValue net, npv_sum(in.rate, in.flows));
+  if (value_eq(in.rate, I(0))) {
+    PY_TRY(PyValue average, op_truediv(net, n));
+    return result_dict({{"eaa", average}, {"npv", net}});
+  }
+  PY_TRY(PyValue scaled, op_mul(net, in.rate));
+  PY_TRY(PyValue base, op_add(I(1), in.rate));
+  PY_TRY(PyValue minus_n, op_neg(n));
+  PY_TRY(PyValue discount, op_pow(base, minus_n));
+  PY_TRY(PyValue annuity_factor, op_sub(I(1), discount));
+  PY_TRY(PyValue eaa, op_truediv(scaled, annuity_factor));
+  return result_dict({{"eaa", eaa}, {"npv", net}});
+}
+
+// Whether some flow is above 0 (`inflow`) or below 0; every flow is compared.
+PyResult<bool> any_flow(const std::vector<PyValue>& flows, bool inflow) {
+  bool found = false;
+  for (const PyValue& cf : flows) {
+    PY_TRY(bool hit, inflow ? op_lt(I(0), cf) : op_lt(cf, I(0)));
+    found = found || hit;
+  }
+  return found;
+}
+
+// TV = sum over inflows of CFt (1 + g)^(n - t): each inflow compounded to period n.
+PyResult<PyValue> terminal_value_of(const std::vector<PyValue>& flows, const PyValue& g) {
+  const int64_t n = static_cast<int64_t>(flows.size()) - 1;
+  PY_TRY(PyValue growth_factor, op_add(I(1), g));
+  std::vector<PyValue> terms;
+  for (int64_t t = 0; t <= n; ++t) {
+    const PyValue& cf = flows[static_cast<size_t>(t)];
+    PY_TRY(bool inflow, op_lt(I(0), cf));
+    if (!inflow) continue;
+    PY_TRY(PyValue growth, op_pow(growth_factor, I(n - t)));
+    PY_TRY(PyValue term, op_mul(cf, growth));
+    terms.push_back(std::move(term));
+  }
+  return sum_of(std::move(terms));
+}
+
+// PV = -sum over outflows of CFt / (1 + f)^t, a positive amount.
+PyResult<PyValue> pv_of_outflows(const std::vector<PyValue>& flows, const PyValue& f) {
+  PY_TRY(PyValue growth_factor, op_add(I(1), f));
+  std::vector<PyValue> terms;
+  for (size_t t = 0; t < flows.size(); ++t) {
+    PY_TRY(bool outflow, op_lt(flows[t], I(0)));
+    if (!outflow) continue;
+    PY_TRY(PyValue growth, op_pow(growth_factor, I(static_cast<int64_t>(t))));
+    PY_TRY(PyValue term, op_truediv(flows[t], growth));  // growth underflown to 0.0: ZeroDivision
+    terms.push_back(std::move(term));
+  }
+  PY_TRY(PyValue total, sum_of(std::move(terms)));
+  return op_neg(total);
+}
+
+// MIRR = (TV / PV)^(1/n) - 1: the rate that grows the outflows' value at time 0 into
+// the inflows' value at period n. Zero flows count as periods only.
+PyResult<PyValue> mirr(std::span<const PyValue> a) {
+  PY_TRY(PyValue flow_list, number_list("cash_flows", a[0], 2));
+  PY_TRY(PyValue lower, op_neg(F(1.0)));
+  PY_TRY(PyValue f, require_rate("finance_rate", a[1], lower, F(1.0)));
+  PY_TRY(PyValue g, require_rate("reinvest_rate", a[2], lower, F(1.0)));
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(flow_list));
+  PY_TRY(bool both, any_flow(flows, true));
+  if (both) {
+    PY_TRY(both, any_flow(flows, false));
+  }
+  PY_CHECK(require(both, "the cash flows need at least one inflow and one outflow"));
+
+  PY_TRY(PyValue terminal_value, terminal_value_of(flows, g));
+  PY_TRY(PyValue pv_outflows, pv_of_outflows(flows, f));
+  PY_TRY(PyValue ratio, op_truediv(terminal_value, pv_outflows));
+  PY_TRY(PyValue n, op_sub(I(static_cast<int64_t>(flows.size())), I(1)));
+  PY_TRY(PyValue exponent, op_truediv(I(1), n));
+  PY_TRY(PyValue growth, op_pow(ratio, exponent));
+  PY_TRY(PyValue rate, op_sub(growth, I(1)));
+  return result_dict(
+      {{"mirr", rate}, {"terminal_value", terminal_value}, {"pv_outflows", pv_outflows}});
+}
+
+constexpr Param kRateAndFlows[] = {{"rate", required()}, {"cash_flows", required()}};
+constexpr Param kMirr[] = {
+    {"cash_flows", required()}, {"finance_rate", required()}, {"reinvest_rate", required()}};
+
+constexpr Capability kCapabilities[] = {
+    {"npv", npv, kRateAndFlows, npv_residual},
+    {"profitability_index", profitability_index, kRateAndFlows},
+    {"equivalent_annual_annuity", equivalent_annual_annuity, kRateAndFlows},
+    {"mirr", mirr, kMirr},
+};
+
+}  // namespace
+
+std::span<const Capability> discounted_cash_flow_capabilities() { return kCapabilities; }
+
+}  // namespace ef

@@ -1,0 +1,84 @@
+// Risk-adjusted performance of a return series: the Sharpe ratio, the Sortino ratio
+// and the information ratio. Everything is per period except the annualized Sharpe.
+#include "procedures/portfolio.h"
+#include "procedures/return_series.h"
+#include "procedures/script.h"
+#include "procedures/validators.h"
+
+namespace ef::portfolio {
+
+// sharpe = (mean R - rf) / s with s the sample standard deviation (n - 1);
+// annualized = sharpe sqrt(m).
+PyResult<PyValue> sharpe_ratio(std::span<const PyValue> a) {
+  PY_TRY(PyValue returns, returns_list("returns", a[0], 2, 1.0));
+  PY_TRY(PyValue lower, op_neg(F(1.0)));
+  PY_TRY(PyValue rf, require_rate("risk_free", a[1], lower, F(1.0)));
+  PY_TRY(PyValue m, require_whole_number("periods_per_year", a[2], 1, 100000));
+  PY_TRY(PyValue s, sample_std_dev(returns, 1));
+  PY_TRY(bool dispersed, op_lt(I(0), s));
+  PY_CHECK(require(dispersed, "the returns must not all be equal (zero standard deviation)"));
+  PY_TRY(PyValue mean, list_mean(returns));
+  PY_TRY(PyValue excess, op_sub(mean, rf));
+  PY_TRY(PyValue sharpe, op_truediv(excess, s));
+  PY_TRY(PyValue root_m, math("sqrt", m));
+  PY_TRY(PyValue annualized, op_mul(sharpe, root_m));
+  PY_TRY(PyValue mean_again, list_mean(returns));
+  PY_TRY(PyValue mean_excess, op_sub(mean_again, rf));
+  return result_dict({{"sharpe", sharpe},
+                      {"annualized_sharpe", annualized},
+                      {"mean_excess_return", mean_excess},
+                      {"std_dev", s}});
+}
+
+// sortino = (mean R - T) / DD, DD = sqrt(sum min(0, R - T)^2 / n) over all n returns.
+PyResult<PyValue> sortino_ratio(std::span<const PyValue> a) {
+  PY_TRY(PyValue returns, returns_list("returns", a[0], 2, 1.0));
+  PY_TRY(PyValue lower, op_neg(F(1.0)));
+  PY_TRY(PyValue target, require_rate("target", a[1], lower, F(1.0)));
+  const std::vector<PyValue>& items = list_cell(returns).items;
+  std::vector<PyValue> squares;
+  squares.reserve(items.size());
+  for (const PyValue& r : items) {
+    PY_TRY(PyValue d, op_sub(r, target));
+    const PyValue pair[] = {F(0.0), d};  // 0.0 first: it wins ties
+    PY_TRY(PyValue shortfall, builtin_min_max(pair, /*is_max=*/false));
+    PY_TRY(PyValue square, op_pow(shortfall, I(2)));
+    squares.push_back(std::move(square));
+  }
+  PY_TRY(PyValue total, fsum_of(std::move(squares)));
+  PY_TRY(PyValue n, builtin_len(returns));
+  PY_TRY(PyValue mean_square, op_truediv(total, n));
+  PY_TRY(PyValue downside, math("sqrt", mean_square));
+  PY_TRY(bool below_target, op_lt(I(0), downside));
+  PY_CHECK(require(below_target, "no return is below the target: the downside deviation is zero"));
+  PY_TRY(PyValue mean, list_mean(returns));
+  PY_TRY(PyValue above, op_sub(mean, target));
+  PY_TRY(PyValue sortino, op_truediv(above, downside));
+  PY_TRY(PyValue mean_again, list_mean(returns));
+  return result_dict(
+      {{"sortino", sortino}, {"downside_deviation", downside}, {"mean_return", mean_again}});
+}
+
+// IR = mean(P - B) / te, te the sample standard deviation of P - B (n - 1).
+PyResult<PyValue> information_ratio(std::span<const PyValue> a) {
+  PY_TRY(auto series, paired_returns(a[0], a[1], "portfolio_returns", "benchmark_returns", 2));
+  const std::vector<PyValue>& p = list_cell(series.first).items;
+  const std::vector<PyValue>& b = list_cell(series.second).items;
+  std::vector<PyValue> active;
+  active.reserve(p.size());
+  for (size_t i = 0; i < p.size(); ++i) {
+    PY_TRY(PyValue d, op_sub(p[i], b[i]));
+    active.push_back(std::move(d));
+  }
+  PyValue active_returns = make_list(std::move(active));
+  PY_TRY(PyValue te, sample_std_dev(active_returns, 1));
+  PY_TRY(bool varies, op_lt(I(0), te));
+  PY_CHECK(require(varies, "the active returns are constant: the tracking error is zero"));
+  PY_TRY(PyValue mean, list_mean(active_returns));
+  PY_TRY(PyValue ratio, op_truediv(mean, te));
+  PY_TRY(PyValue mean_again, list_mean(active_returns));
+  return result_dict(
+      {{"information_ratio", ratio}, {"tracking_error", te}, {"mean_active_return", mean_again}});
+}
+
+}  // namespace ef::portfolio
