@@ -53,7 +53,7 @@ PyResult<PyValue> bond_duration(std::span<const PyValue> a) {
   PY_TRY(PyValue face_pv, op_mul(b.face, vn));
   PY_TRY(present_values.back(), op_add(present_values.back(), face_pv));
 
-  PY_TRY(PyValue P, math_fsum(make_list(present_values)));
+  PY_TRY(PyValue P, fsum_of(present_values));
 
   std::vector<PyValue> weighted;
   weighted.reserve(present_values.size());
@@ -62,7 +62,7 @@ PyResult<PyValue> bond_duration(std::span<const PyValue> a) {
     PY_TRY(PyValue w, op_mul(years_away, present_values[static_cast<size_t>(k - 1)]));
     weighted.push_back(std::move(w));
   }
-  PY_TRY(PyValue S, math_fsum(make_list(std::move(weighted))));
+  PY_TRY(PyValue S, fsum_of(std::move(weighted)));
   PY_TRY(PyValue macaulay, op_truediv(S, P));
   PY_TRY(PyValue growth, one_plus_periodic(bond.yield, b.per_year));
   PY_TRY(PyValue modified, op_truediv(macaulay, growth));
@@ -85,7 +85,7 @@ PyResult<PyValue> bond_convexity(std::span<const PyValue> a) {
     PY_TRY(PyValue term, op_mul(flow(k), vk));
     discounted.push_back(std::move(term));
   }
-  PY_TRY(PyValue P, math_fsum(make_list(std::move(discounted))));
+  PY_TRY(PyValue P, fsum_of(std::move(discounted)));
 
   std::vector<PyValue> curvature;
   curvature.reserve(static_cast<size_t>(n));
@@ -96,7 +96,7 @@ PyResult<PyValue> bond_convexity(std::span<const PyValue> a) {
     PY_TRY(PyValue term, op_mul(t2, vk2));
     curvature.push_back(std::move(term));
   }
-  PY_TRY(PyValue S2, math_fsum(make_list(std::move(curvature))));
+  PY_TRY(PyValue S2, fsum_of(std::move(curvature)));
   PY_TRY(PyValue m_squared, op_mul(b.per_year, b.per_year));
   PY_TRY(PyValue scale, op_mul(m_squared, P));
   PY_TRY(PyValue convexity, op_truediv(S2, scale));

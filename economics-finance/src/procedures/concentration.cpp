@@ -51,7 +51,7 @@ PyResult<PyValue> herfindahl_index(std::span<const PyValue> args) {
     squares.push_back(std::move(square));
   }
   PyValue share_list = make_list(std::move(shares));
-  PY_TRY(PyValue h, math_fsum(make_list(std::move(squares))));
+  PY_TRY(PyValue h, fsum_of(std::move(squares)));
   PY_TRY(PyValue hhi, op_mul(I(10000), h));
   PY_TRY(PyValue descending, builtin_sorted(share_list, true));
   PY_TRY(PyValue top_four, get_slice(descending, std::nullopt, 4));
@@ -81,7 +81,7 @@ PyResult<PyValue> gini_coefficient(std::span<const PyValue> args) {
     PY_TRY(PyValue term, op_mul(weight, sorted[k]));
     terms.push_back(std::move(term));
   }
-  PY_TRY(PyValue numerator, math_fsum(make_list(std::move(terms))));
+  PY_TRY(PyValue numerator, fsum_of(std::move(terms)));
   PY_TRY(PyValue total, math_fsum(ascending));
   PY_TRY(PyValue denominator, op_mul(n, total));
   PY_TRY(PyValue gini, op_truediv(numerator, denominator));

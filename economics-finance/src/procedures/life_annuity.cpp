@@ -22,7 +22,7 @@ PyResult<PyValue> annuity_due_apv_sum(const PyValue& q, const PyValue& v, const 
     PY_TRY(PyValue term_value, op_mul(discount, alive[k]));
     terms.push_back(std::move(term_value));
   }
-  return math_fsum(make_list(std::move(terms)));
+  return fsum_of(std::move(terms));
 }
 
 // ä_x = P sum_{k<m} v^k p[k] over a closed table.

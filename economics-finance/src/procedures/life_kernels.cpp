@@ -64,7 +64,7 @@ PyResult<PyValue> insurance_apv_sum(const PyValue& q, const PyValue& v, const Py
     PY_TRY(PyValue term_value, op_mul(weighted, rates[k]));
     terms.push_back(std::move(term_value));
   }
-  return math_fsum(make_list(std::move(terms)));
+  return fsum_of(std::move(terms));
 }
 
 }  // namespace ef

@@ -49,11 +49,6 @@ PyResult<PyValue> largest_of(std::vector<PyValue> items) {
   return builtin_min_max({&list, 1}, /*is_max=*/true);
 }
 
-// The exact float sum of the terms.
-PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
-  return math_fsum(make_list(std::move(terms)));
-}
-
 // The shape tests of a covariance input: a non-empty list of lists, square, of the
 // size asked for. Returns the rows as given.
 PyResult<Rows> square_rows(const std::string& name, const PyValue& value, const PyValue& n) {

@@ -36,11 +36,6 @@ PyResult<PyValue> portfolio_return_risk(std::span<const PyValue> args);
 PyResult<PyValue> scenario_return(std::span<const PyValue> args);
 PyResult<PyValue> mean_returns(std::span<const PyValue> args);
 
-// math.fsum of the terms.
-inline PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
-  return ov::py::math_fsum(ov::py::make_list(std::move(terms)));
-}
-
 // max(v, 0.0): v itself unless it is below 0.0 (so a NaN passes through); clears
 // the last-bit negatives that cancellation leaves in a variance.
 inline PyResult<PyValue> at_least_zero(const PyValue& v) {

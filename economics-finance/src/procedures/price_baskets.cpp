@@ -77,7 +77,7 @@ PyResult<PyValue> basket_cost(const PyValue& prices, const PyValue& quantities) 
     PY_TRY(PyValue product, op_mul(pq[0], pq[1]));
     products.push_back(std::move(product));
   }
-  return math_fsum(make_list(std::move(products)));
+  return fsum_of(std::move(products));
 }
 
 }  // namespace ef

@@ -75,7 +75,7 @@ PyResult<PyValue> sample_covariance(const PyValue& x, const PyValue& y, int64_t 
     PY_TRY(PyValue p, op_mul(dx, dy));
     products.push_back(std::move(p));
   }
-  PY_TRY(PyValue s, math_fsum(make_list(std::move(products))));
+  PY_TRY(PyValue s, fsum_of(std::move(products)));
   PY_TRY(PyValue n, builtin_len(x));  // the length of x, not the number of pairs
   PY_TRY(PyValue d, op_sub(n, I(correction)));
   return op_truediv(s, d);

@@ -30,9 +30,4 @@ PyResult<PyValue> durbin_watson(std::span<const PyValue> args);
 
 PyResult<PyValue> multiple_regression(std::span<const PyValue> args);
 
-// math.fsum of the terms, in the order given.
-inline PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
-  return ov::py::math_fsum(ov::py::make_list(std::move(terms)));
-}
-
 }  // namespace ef::risk_regression

@@ -30,6 +30,11 @@ inline PyResult<PyValue> math(std::string_view name, const PyValue& x) {
   return math_call(name, x);
 }
 
+// math.fsum of the terms: their exact sum, rounded once.
+inline PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
+  return math_fsum(make_list(std::move(terms)));
+}
+
 // A result dict from (key, value) pairs in the order given; keys are distinct.
 inline PyValue result_dict(std::initializer_list<std::pair<std::string_view, PyValue>> items) {
   std::vector<std::pair<PyValue, PyValue>> pairs;

@@ -74,7 +74,7 @@ PyResult<PyValue> forward_price_dividends(std::span<const PyValue> a) {
     present_values.push_back(std::move(pv));
   }
   // Exact sum: the same dividends listed in any order give the same PV.
-  PY_TRY(PyValue PV, math_fsum(make_list(std::move(present_values))));
+  PY_TRY(PyValue PV, fsum_of(std::move(present_values)));
   PY_TRY(bool covered, op_lt(PV, S));
   PY_CHECK(require(covered, "the dividends are worth more than the asset"));
 
@@ -160,7 +160,7 @@ PyResult<PyValue> two_stage_ddm(std::span<const PyValue> a) {
     PY_TRY(PyValue term, op_truediv(dividend, discount));
     terms.push_back(std::move(term));
   }
-  PY_TRY(PyValue pv_high, math_fsum(make_list(std::move(terms))));
+  PY_TRY(PyValue pv_high, fsum_of(std::move(terms)));
 
   PY_TRY(PyValue grown, op_add(I(1), g1));
   PY_TRY(PyValue growth, op_pow(grown, n));
