@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "lib/model_instance.h"
+#include "units/unit_exponent.h"
 #include "procedures/runner.h"
 
 namespace ef {
@@ -21,6 +22,25 @@ TEST(ModelInstance, IsBuiltOnceAndShared) {
   EXPECT_EQ(get_model().runner, &model_runner);
   EXPECT_EQ(get_model().package.model, "economics_finance");
   EXPECT_EQ(get_model().package.version, "1.0.3");
+}
+
+TEST(ModelPackage, HoldsTheWholeCatalogue) {
+  const ov::ModelPackage& package = get_model().package;
+  size_t inputs = 0, outputs = 0;
+  for (const ov::ProcedureSpec& spec : package.procedures) {
+    inputs += spec.inputs.size();
+    outputs += spec.outputs.size();
+  }
+  EXPECT_EQ(package.procedures.size(), 96u);
+  EXPECT_EQ(inputs, 335u);
+  EXPECT_EQ(outputs, 267u);
+  EXPECT_TRUE(package.relations.empty());
+  EXPECT_TRUE(package.labels.empty());
+  EXPECT_EQ(package.distribution, "economics-finance-orvane");
+  ASSERT_EQ(package.kinds.size(), 1u);
+  const ov::KindSpec& number = package.kinds.at("number");
+  EXPECT_EQ(number.unit, "1");
+  EXPECT_TRUE(ov::units::is_dimensionless(number.dim));
 }
 
 // Bond bodies take the yield before the years, while the package declares years first.
