@@ -66,12 +66,9 @@ PyResult<PyValue> implied_volatility(std::span<const PyValue> a) {
   PY_TRY(PyValue sum, op_add(lo, hi));
   PY_TRY(PyValue sigma, op_truediv(sum, I(2)));
 
-  PY_TRY(PyValue minus_q, op_neg(m.dividend_yield));
-  PY_TRY(PyValue q_exponent, op_mul(minus_q, m.time));
-  PY_TRY(PyValue dq, math("exp", q_exponent));
-  PY_TRY(PyValue dqS, op_mul(m.spot, dq));
   PY_TRY(BsPrices bs,
          bs_kernel(m.spot, m.strike, m.time, m.rate, sigma, m.dividend_yield));
+  PY_TRY(PyValue dqS, op_mul(m.spot, bs.dq));
   PY_TRY(PyValue n_d1, norm_pdf(bs.d1));
   PY_TRY(PyValue v1, op_mul(dqS, n_d1));
   PY_TRY(PyValue sT, math("sqrt", m.time));

@@ -36,12 +36,12 @@ PyResult<PyValue> bs_greeks(std::span<const PyValue> a) {
   const PyValue& sigma = m.volatility;
   const PyValue& q = m.dividend_yield;
   PY_TRY(BsPrices bs, bs_kernel(S, K, T, r, sigma, q));
-  PY_TRY(PyValue minus_q, op_neg(q));
-  PY_TRY(PyValue q_exponent, op_mul(minus_q, T));
-  PY_TRY(PyValue dq, math("exp", q_exponent));
-  PY_TRY(PyValue minus_r, op_neg(r));
-  PY_TRY(PyValue r_exponent, op_mul(minus_r, T));
-  PY_TRY(PyValue dr, math("exp", r_exponent));
+  const PyValue& dq = bs.dq;
+  const PyValue& dr = bs.dr;
+  const PyValue& N_d1 = bs.N_d1;
+  const PyValue& N_d2 = bs.N_d2;
+  const PyValue& N_minus_d1 = bs.N_minus_d1;
+  const PyValue& N_minus_d2 = bs.N_minus_d2;
   PY_TRY(PyValue sT, math("sqrt", T));
 
   // theta0 = ((((-S) dq) n(d1)) s) / (2 sT)
@@ -53,12 +53,9 @@ PyResult<PyValue> bs_greeks(std::span<const PyValue> a) {
   PY_TRY(PyValue two_sT, op_mul(I(2), sT));
   PY_TRY(PyValue theta0, op_truediv(t3, two_sT));
 
-  PY_TRY(PyValue N_d1, norm_cdf(bs.d1));
   PY_TRY(PyValue call_delta, op_mul(dq, N_d1));
 
   PY_TRY(PyValue minus_dq, op_neg(dq));
-  PY_TRY(PyValue minus_d1, op_neg(bs.d1));
-  PY_TRY(PyValue N_minus_d1, norm_cdf(minus_d1));
   PY_TRY(PyValue put_delta, op_mul(minus_dq, N_minus_d1));
 
   PY_TRY(PyValue g1, op_mul(dq, n_d1));
@@ -73,7 +70,6 @@ PyResult<PyValue> bs_greeks(std::span<const PyValue> a) {
   // call_theta = (theta0 - ((r K) dr) N(d2)) + ((q S) dq) N(d1)
   PY_TRY(PyValue rK, op_mul(r, K));
   PY_TRY(PyValue rK_dr, op_mul(rK, dr));
-  PY_TRY(PyValue N_d2, norm_cdf(bs.d2));
   PY_TRY(PyValue c1, op_mul(rK_dr, N_d2));
   PY_TRY(PyValue c2, op_sub(theta0, c1));
   PY_TRY(PyValue qS, op_mul(q, S));
@@ -82,8 +78,6 @@ PyResult<PyValue> bs_greeks(std::span<const PyValue> a) {
   PY_TRY(PyValue call_theta, op_add(c2, c3));
 
   // put_theta = (theta0 + ((r K) dr) N(-d2)) - ((q S) dq) N(-d1)
-  PY_TRY(PyValue minus_d2, op_neg(bs.d2));
-  PY_TRY(PyValue N_minus_d2, norm_cdf(minus_d2));
   PY_TRY(PyValue p1, op_mul(rK_dr, N_minus_d2));
   PY_TRY(PyValue p2, op_add(theta0, p1));
   PY_TRY(PyValue p3, op_mul(qS_dq, N_minus_d1));

@@ -42,28 +42,28 @@ PyResult<BsPrices> bs_kernel(const PyValue& S, const PyValue& K, const PyValue& 
 
   PY_TRY(PyValue minus_q, op_neg(q));
   PY_TRY(PyValue q_exponent, op_mul(minus_q, T));
-  PY_TRY(PyValue dq, math("exp", q_exponent));
+  PY_TRY(out.dq, math("exp", q_exponent));
   PY_TRY(PyValue minus_r, op_neg(r));
   PY_TRY(PyValue r_exponent, op_mul(minus_r, T));
-  PY_TRY(PyValue dr, math("exp", r_exponent));
+  PY_TRY(out.dr, math("exp", r_exponent));
 
-  PY_TRY(PyValue spot_pv, op_mul(S, dq));
-  PY_TRY(PyValue strike_pv, op_mul(K, dr));
+  PY_TRY(PyValue spot_pv, op_mul(S, out.dq));
+  PY_TRY(PyValue strike_pv, op_mul(K, out.dr));
 
   // call = (S dq) N(d1) - (K dr) N(d2)
-  PY_TRY(PyValue N_d1, norm_cdf(out.d1));
-  PY_TRY(PyValue call_long, op_mul(spot_pv, N_d1));
-  PY_TRY(PyValue N_d2, norm_cdf(out.d2));
-  PY_TRY(PyValue call_short, op_mul(strike_pv, N_d2));
+  PY_TRY(out.N_d1, norm_cdf(out.d1));
+  PY_TRY(PyValue call_long, op_mul(spot_pv, out.N_d1));
+  PY_TRY(out.N_d2, norm_cdf(out.d2));
+  PY_TRY(PyValue call_short, op_mul(strike_pv, out.N_d2));
   PY_TRY(out.call, op_sub(call_long, call_short));
 
   // put = (K dr) N(-d2) - (S dq) N(-d1)
   PY_TRY(PyValue minus_d2, op_neg(out.d2));
-  PY_TRY(PyValue N_minus_d2, norm_cdf(minus_d2));
-  PY_TRY(PyValue put_long, op_mul(strike_pv, N_minus_d2));
+  PY_TRY(out.N_minus_d2, norm_cdf(minus_d2));
+  PY_TRY(PyValue put_long, op_mul(strike_pv, out.N_minus_d2));
   PY_TRY(PyValue minus_d1, op_neg(out.d1));
-  PY_TRY(PyValue N_minus_d1, norm_cdf(minus_d1));
-  PY_TRY(PyValue put_short, op_mul(spot_pv, N_minus_d1));
+  PY_TRY(out.N_minus_d1, norm_cdf(minus_d1));
+  PY_TRY(PyValue put_short, op_mul(spot_pv, out.N_minus_d1));
   PY_TRY(out.put, op_sub(put_long, put_short));
   return out;
 }

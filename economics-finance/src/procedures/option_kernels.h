@@ -28,8 +28,11 @@ PyResult<OptionInputs> option_inputs(const PyValue& spot, const PyValue& strike,
                                      const PyValue& volatility, const PyValue& dividend_yield);
 
 // d1, d2 and the European call and put prices.
+// The prices, with the pieces they were made of that the Greeks use again.
 struct BsPrices {
   PyValue d1, d2, call, put;
+  PyValue dq, dr;                                // e^-qT, e^-rT
+  PyValue N_d1, N_d2, N_minus_d1, N_minus_d2;  // N(d1), N(d2), N(-d1), N(-d2)
 };
 
 // Black-Scholes-Merton with a continuous dividend yield q:
