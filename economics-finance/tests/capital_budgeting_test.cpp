@@ -104,26 +104,18 @@ TEST(CapitalBudgeting, RatesCloseToTheBounds) {
   }
 }
 
-// npv's check recomputes sum CFt / (1 + r)^t with one power per flow (summed as the
-// runtime's sum()), against Horner's rule in the answer.
+// npv's check recomputes sum CFt (1 + r)^-t with one factor per flow (summed as the
+// runtime's sum()), against Horner's rule in the answer; their difference counts
+// relative to the gross present value sum |CFt| (1 + r)^-t.
 TEST(CapitalBudgeting, NpvCheckRecomputesByTheTextbookFormula) {
   RunResult worked = run("npv", {{"rate", num(0.1)}, {"cash_flows", numbers(kProject)}});
   expect_solved(worked, {{"npv", -21.036814425244188}});
-  EXPECT_DOUBLE_EQ(residual_of(worked), 8.106277553971587e-15);
+  EXPECT_GT(residual_of(worked), 0.0);
+  EXPECT_LT(residual_of(worked), 1e-15);
 
   RunResult exact = run("npv", {{"rate", num(0)}, {"cash_flows", numbers({-100, 50, 60})}});
   expect_solved(exact, {{"npv", 10}});
   EXPECT_EQ(residual_of(exact), 0.0);
-
-  // Horner gives exactly 0.0 here, the recomputation -1.42e-14: an NPV that is zero
-  // up to rounding does not pass, so the answer is not shown.
-  RunResult zero = run("npv", {{"rate", num(0.1)}, {"cash_flows", numbers({-100, 110})}});
-  ASSERT_EQ(outcome_of(zero), "solved");
-  EXPECT_EQ(output(zero, "npv"), 0.0);
-  EXPECT_EQ(residual_of(zero), 1.0);
-  ov::Answer answer = ov::solve(get_model(), zero.key, zero.given, std::nullopt);
-  EXPECT_EQ(answer.outcome, "INTERNAL_ERROR");
-  EXPECT_EQ(answer.message, "I computed a value but it did not pass the checks, so I am not showing it.");
 }
 
 // The crossover check substitutes the rate into NPV(A - B) and NPV(A) afresh.
@@ -134,11 +126,10 @@ TEST(CapitalBudgeting, CrossoverRateCheckedBySubstitution) {
   // NPV(A) = -1000 + 100 (6/7) + 1200 (6/7)^2 = -1600/49.
   expect_solved(worked, {{"crossover_rate", 1.0 / 6}, {"npv_at_crossover", -1600.0 / 49}});
 
-  // For A - B = [-1, 1e300] the solver stops far from the root, so NPV(A - B) there
-  // is all of the first flow and the check gives 1.
+  // For A - B = [-1, 1e300] the root (r = 1e300) lies beyond the solver's reach:
+  // refused instead of answered far from it.
   RunResult far = run("crossover_rate", {{"cash_flows_a", numbers({-1, 1e300})}, {"cash_flows_b", numbers({0, 0})}});
-  ASSERT_EQ(outcome_of(far), "solved");
-  EXPECT_EQ(residual_of(far), 1.0);
+  EXPECT_EQ(outcome_of(far), "invalid: the internal rate of return is too large to be found (above 1e90 per period)");
 }
 
 TEST(CapitalBudgeting, RefusedInputs) {
@@ -170,8 +161,6 @@ TEST(CapitalBudgeting, RefusedInputs) {
        first_negative},
       {"eaa rate huge", run("equivalent_annual_annuity", {{"rate", num(1e300)}, {"cash_flows", numbers(kProject)}}),
        rate_range},
-      {"eaa: 1 + 1e-17 rounds to 1, ZeroDivision",
-       run("equivalent_annual_annuity", {{"rate", num(1e-17)}, {"cash_flows", numbers(kProject)}}), "no answer"},
       {"eaa: (1 + r)^-n overflows",
        run("equivalent_annual_annuity", {{"rate", num(-0.999)}, {"cash_flows", numbers(ends_only(200, -1, 1))}}),
        "no answer"},
@@ -229,9 +218,9 @@ TEST(CapitalBudgeting, RefusedInputs) {
        run("discounted_payback", {{"rate", num(0.1)}, {"cash_flows", numbers(kProject)}}), not_recovered},
       {"discounted payback rate before flows",
        run("discounted_payback", {{"rate", num(1)}, {"cash_flows", numbers({5})}}), rate_range},
-      {"discounted payback: (1 + r)^162 underflows, ZeroDivision",
+      {"discounted payback: the flows' signs come before any discounting",
        run("discounted_payback", {{"rate", num(-0.99)}, {"cash_flows", numbers(ends_only(163, -1, 1))}}),
-       "no answer"},
+       "invalid: the payback period is defined here for cash flows after time 0 that are all positive"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -41,6 +41,9 @@ TEST(MicroConcentration, Herfindahl) {
         {"cr4", 85.0},
         {"equivalent_firms", 4.651162790697675}}},
       {"a zero share", herfindahl({0, 50, 50}), {{"hhi", 5000.0}, {"equivalent_firms", 2.0}}},
+      // Proportions only: a total past the float range is scaled back into it.
+      {"sales past the float range", herfindahl({1e308, 1e308}),
+       {{"hhi", 5000.0}, {"cr4", 100.0}, {"equivalent_firms", 2.0}}},
   };
   expect_exact_examples(cases);
 }
@@ -53,6 +56,9 @@ TEST(MicroConcentration, Gini) {
       {"one of two holds all", gini({10, 0}), {{"gini", 0.5}}},
       {"one of four holds all", gini({0, 0, 0, 10}), {{"gini", 0.75}}},
       {"1, 2, 3", gini({3, 1, 2}), {{"gini", 0.2222222222222222}}},
+      // (1e308 - 1e307) / (2 (1.1e308)) = 9 / 22, with the total past the float range.
+      {"incomes past the float range", gini({1e308, 1e307}), {{"gini", 0.4090909090909091}}},
+      {"subnormal incomes", gini({5e-324, 1e-323, 1.5e-323}), {{"gini", 0.2222222222222222}}},
   };
   expect_exact_examples(cases);
 }
@@ -72,9 +78,6 @@ TEST(MicroConcentration, RefusedInputs) {
       {gini({1, -INFINITY}), "invalid: incomes must be a finite number"},
       {gini({0, 0}), kIncomes},
       {gini({10, -1, 5}), kIncomes},
-      // A total past the float range: the exact sum overflows (as math.fsum raises).
-      {herfindahl({1e308, 1e308}), "no answer"},
-      {gini({1e308, 1e308}), "no answer"},
   };
   expect_outcomes(cases);
 }

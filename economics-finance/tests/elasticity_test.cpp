@@ -63,9 +63,13 @@ TEST(MicroElasticity, MidpointValuesAndReadings) {
        "substitutes"},
       {"cross, negative", cross({2, 100, 2.5, 80}), -1.0, "relationship", "complements"},
       {"cross, equal quantities", cross({2, 100, 2.5, 100}), 0.0, "relationship", "independent"},
-      // q1 + q2 overflows: the float mean is infinite and the float elasticity 0.0,
-      // while the exact value (0.6) still decides the reading.
-      {"arc, quantities past the float range", arc({1, 1e308, 2, 1.5e308}), 0.0,
+      // q1 + q2 (or p1 + p2) overflows: the means come from halved operands.
+      {"arc, quantities past the float range", arc({1, 1e308, 2, 1.5e308}), 0.6000000000000001,
+       "classification", "inelastic"},
+      {"arc, prices past the float range", arc({1e308, 100, 1.5e308, 80}), -0.5555555555555555,
+       "classification", "inelastic"},
+      // p1 + p2 subnormal, where halving rounds: 2 (p2 - p1) / (p1 + p2) instead.
+      {"arc, subnormal prices", arc({5e-324, 100, 1e-323, 80}), -0.3333333333333333,
        "classification", "inelastic"},
   };
   for (const Case& c : cases) {
@@ -113,8 +117,6 @@ TEST(MicroElasticity, RefusedInputs) {
       {cross({0, 100, 2.5, 120}), "invalid: price_other_1 must be positive"},
       {cross({2, 100, INFINITY, 120}), "invalid: price_other_2 must be a finite number"},
       {cross({2, 100, 2, 120}), "invalid: the two price others must differ"},
-      // x1 + x2 overflows: the float change of price vanishes and the last division fails.
-      {arc({1e308, 100, 1.5e308, 80}), "no answer"},
       {point(NAN, 2, 20), "invalid: demand_intercept must be a finite number"},
       {point(100, 0, 20), "invalid: demand_slope must be positive"},
       {point(100, 2, -20), "invalid: price must be positive"},

@@ -80,7 +80,15 @@ TEST(BuiltinFsum, ExactlyRoundedSum) {
       {floats({kInf, kInf}), "inf"},
       {floats({kInf, -kInf}), "nan"},  // Python raises ValueError
       {L({F(kNan), I(1)}), "nan"},
-      {floats({1e308, 1e308}), "error Overflow"},
+      // Infinite and nan items decide the sum whatever the finite ones add up to.
+      {floats({1e308, -kInf, 1e308}), "-inf"},
+      {floats({1e308, kNan, 1e308}), "nan"},
+      // A finite total beyond the double range is the infinity of its sign; one back
+      // inside it after an intermediate overflow is exact.
+      {floats({1e308, 1e308}), "inf"},
+      {floats({-1e308, -1e308, 1.0}), "-inf"},
+      {floats({1e308, 1e308, -1e308, 0.5}), "1e+308"},
+      {floats({1.5e308, 1.5e308, -1.5e308, -1.5e308, 0.1}), "0.1"},
       {L({S("a")}), "error Type(\"a number is required\")"},
   };
   for (const Case& c : cases) {

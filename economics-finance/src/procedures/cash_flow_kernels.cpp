@@ -145,6 +145,7 @@ PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows) {
   std::vector<PyValue> terms;
   terms.reserve(flows.size());
   for (size_t t = 0; t < flows.size(); ++t) {
+    if (value_eq(flows[t], I(0))) continue;  // adds nothing; its factor may overflow
     PY_TRY(PyValue size, builtin_abs(flows[t]));
     PY_TRY(PyValue discount, op_pow(base, I(-static_cast<int64_t>(t))));
     PY_TRY(PyValue term, op_mul(size, discount));
@@ -163,7 +164,7 @@ PyValue npv_polynomial(const PyValue& cash_flows) {
 // Searches v = 1 / (1 + r) in (0, 2^59]: there f(v) = sum CFt v^t has exactly one
 // positive root when the flows change sign once, and f has the sign of its first
 // non-zero flow just above v = 0. Bisection on v, then Newton polishing on r.
-PyResult<PyValue> irr_solve(const PyValue& cash_flows) {
+PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach) {
   PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
   bool sign0 = false;
   PY_TRY(int64_t changes, sign_changes(flows, sign0));
@@ -176,6 +177,8 @@ PyResult<PyValue> irr_solve(const PyValue& cash_flows) {
   PyValue hi = F(1.0);
   PY_CHECK(bracket_root(f, sign0, lo, hi));
   PY_CHECK(bisect_root(f, sign0, lo, hi));
+  PY_CHECK(require(!refuse_out_of_reach || !value_eq(lo, I(0)),
+                   "the internal rate of return is too large to be found (above 1e90 per period)"));
 
   PY_TRY(PyValue sum, op_add(lo, hi));
   PY_TRY(PyValue v, op_truediv(sum, I(2)));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "procedures/market.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -37,8 +38,11 @@ PyResult<PyValue> herfindahl_index(std::span<const PyValue> args) {
   PY_TRY(PyValue xs, number_list("market_shares", args[0], 1));
   PY_CHECK(require_nonnegative_with_positive_total(
       xs, "shares (or sales) must be non-negative with a positive total"));
-  PY_TRY(PyValue total, math_fsum(xs));
-  const std::vector<PyValue>& amounts = list_cell(xs).items;
+  // Only proportions enter: amounts near the ends of the float range are first
+  // brought to a power of two that keeps their total and squares inside it.
+  const PyValue amount_list = scaled_series(xs).scaled;
+  PY_TRY(PyValue total, math_fsum(amount_list));
+  const std::vector<PyValue>& amounts = list_cell(amount_list).items;
   std::vector<PyValue> shares, squares;
   shares.reserve(amounts.size());
   squares.reserve(amounts.size());
@@ -57,7 +61,7 @@ PyResult<PyValue> herfindahl_index(std::span<const PyValue> args) {
   PY_TRY(PyValue top_four, get_slice(descending, std::nullopt, 4));
   PY_TRY(PyValue top_share, math_fsum(top_four));
   PY_TRY(PyValue cr4, op_mul(I(100), top_share));
-  // h >= 1/n > 0 while the total stays within the float range.
+  // h >= 1/n > 0: the scaled total stays within the float range.
   PY_TRY(PyValue equivalent, op_truediv(I(1), h));
   return result_dict(
       {{"hhi", hhi}, {"hhi_fraction", h}, {"cr4", cr4}, {"equivalent_firms", equivalent}});
@@ -69,7 +73,9 @@ PyResult<PyValue> gini_coefficient(std::span<const PyValue> args) {
   PY_TRY(PyValue xs, number_list("incomes", args[0], 2));
   PY_CHECK(require_nonnegative_with_positive_total(
       xs, "incomes must be non-negative with a positive total"));
-  PY_TRY(PyValue ascending, builtin_sorted(xs, false));
+  // Scale-free, so computed on the incomes brought to a power of two that keeps
+  // their total inside the float range.
+  PY_TRY(PyValue ascending, builtin_sorted(scaled_series(xs).scaled, false));
   PY_TRY(PyValue n, builtin_len(xs));
   const std::vector<PyValue>& sorted = list_cell(ascending).items;
   std::vector<PyValue> terms;

@@ -30,7 +30,8 @@ PyResult<PyValue> incremental_flows(const PyValue& a, const PyValue& b) {
 }
 
 // r = IRR(A - B) and the common NPV there, taken from A. irr_solve's refusals speak
-// of "the cash flows": here the incremental ones.
+// of "the cash flows": here the incremental ones. A crossover beyond the solver's
+// reach is refused rather than answered far from the root.
 PyResult<PyValue> crossover_rate(std::span<const PyValue> args) {
   PY_TRY(PyValue a, number_list("cash_flows_a", args[0], 2));
   PY_TRY(PyValue b, number_list("cash_flows_b", args[1], 2));
@@ -39,7 +40,7 @@ PyResult<PyValue> crossover_rate(std::span<const PyValue> args) {
   PY_CHECK(require(value_eq(len_a, len_b),
                    "the two projects need cash flows over the same periods (lists of equal length)"));
   PY_TRY(PyValue d, incremental_flows(a, b));
-  PY_TRY(PyValue r, irr_solve(d));
+  PY_TRY(PyValue r, irr_solve(d, /*refuse_out_of_reach=*/true));
   PY_TRY(PyValue npv_a, npv_sum(r, a));
   return result_dict({{"crossover_rate", r}, {"npv_at_crossover", npv_a}});
 }

@@ -1,12 +1,14 @@
 // Discounted cash flow: the net present value of a list of flows at one rate per
 // period, the profitability index and equivalent annual annuity built on it, and
 // the modified internal rate of return under a finance and a reinvestment rate.
+#include <cmath>
 #include <vector>
 
 #include "procedures/capital_budgeting_parts.h"
 #include "procedures/cash_flow_kernels.h"
 #include "procedures/check.h"
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -25,23 +27,35 @@ PyResult<PyValue> npv(std::span<const PyValue> a) {
   return result_dict({{"npv", value}});
 }
 
-// The check of npv: the textbook formula with one power per flow (the terms added by
-// the script's sum()), independent of Horner's evaluation, against the answer. An
-// NPV that is zero up to rounding fails it: the two evaluations then rarely agree
-// within 1e-15.
+// The check of npv: the textbook formula with one discount factor per flow (the
+// terms added by the script's sum()), independent of Horner's evaluation, against
+// the answer. Their difference counts as 0 up to 1e-15 and otherwise relative to the
+// gross present value sum |CFt| (1 + r)^-t, as irr's check measures: an NPV that is
+// zero up to rounding then passes. Factors are (1 + r)^-t, which underflow to 0
+// for long lists instead of overflowing as (1 + r)^t would; zero flows add nothing
+// and are skipped, so their factors are never taken.
 PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a) {
   const PyValue& rate = a[0];
+  PY_TRY(PyValue reported, get_item(first, S("npv")));
+  PY_TRY(PyValue finite, math("isfinite", reported));
+  if (!is_truthy(finite)) return F(INFINITY);
   PY_TRY(std::vector<PyValue> flows, collect_iterable(a[1]));
   PY_TRY(PyValue base, op_add(I(1), rate));
   std::vector<PyValue> terms;
   terms.reserve(flows.size());
   for (size_t t = 0; t < flows.size(); ++t) {
-    PY_TRY(PyValue growth, op_pow(base, I(static_cast<int64_t>(t))));
-    PY_TRY(PyValue term, op_truediv(flows[t], growth));
+    if (value_eq(flows[t], I(0))) continue;
+    PY_TRY(PyValue discount, op_pow(base, I(-static_cast<int64_t>(t))));
+    PY_TRY(PyValue term, op_mul(flows[t], discount));
     terms.push_back(std::move(term));
   }
   PY_TRY(PyValue recomputed, sum_of(std::move(terms)));
-  return check_residual(first, result_dict({{"npv", recomputed}}));
+  PY_TRY(PyValue gap, op_sub(reported, recomputed));
+  PY_TRY(PyValue size, builtin_abs(gap));
+  PY_TRY(bool negligible, op_le(size, F(1e-15)));
+  if (negligible) return F(0.0);
+  PY_TRY(PyValue scale, npv_scale(rate, a[1]));
+  return op_truediv(size, scale);
 }
 
 // PI = PV(CF1..CFn) / -CF0, with NPV = PV(CF1..CFn) + CF0. Only CF0 must be
@@ -60,22 +74,31 @@ PyResult<PyValue> profitability_index(std::span<const PyValue> a) {
   return result_dict({{"profitability_index", index}, {"pv_future", pv_future}, {"npv", net}});
 }
 
-// EAA = NPV r / (1 - (1 + r)^-n), or NPV / n at a rate of exactly 0. A rate so small
-// that 1 + r rounds to 1 divides by zero (no answer).
+// EAA = NPV r / (1 - (1 + r)^-n), or NPV / n at a rate of exactly 0. The factor
+// 1 - (1 + r)^-n comes from power_minus_one, exact at ordinary rates and through
+// log1p/expm1 at small ones (where 1 + r would round the rate away). Below
+// kSmallRate the rate is divided by the factor first, so that a subnormal rate does
+// not underflow NPV r; a factor that still comes out 0 takes the zero-rate limit.
 PyResult<PyValue> equivalent_annual_annuity(std::span<const PyValue> a) {
   PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
   PY_TRY(PyValue count, builtin_len(in.flows));
   PY_TRY(PyValue n, op_sub(count, I(1)));
   PY_TRY(PyValue net, npv_sum(in.rate, in.flows));
-  if (value_eq(in.rate, I(0))) {
+  PY_TRY(PyValue minus_n, op_neg(n));
+  PY_TRY(PyValue growth_less_one, power_minus_one(in.rate, minus_n));
+  PY_TRY(PyValue annuity_factor, op_neg(growth_less_one));
+  if (value_eq(in.rate, I(0)) || value_eq(annuity_factor, I(0))) {
     PY_TRY(PyValue average, op_truediv(net, n));
     return result_dict({{"eaa", average}, {"npv", net}});
   }
+  PY_TRY(PyValue size, builtin_abs(in.rate));
+  PY_TRY(bool small, op_lt(size, F(kSmallRate)));
+  if (small) {
+    PY_TRY(PyValue per_unit, op_truediv(in.rate, annuity_factor));
+    PY_TRY(PyValue eaa, op_mul(net, per_unit));
+    return result_dict({{"eaa", eaa}, {"npv", net}});
+  }
   PY_TRY(PyValue scaled, op_mul(net, in.rate));
-  PY_TRY(PyValue base, op_add(I(1), in.rate));
-  PY_TRY(PyValue minus_n, op_neg(n));
-  PY_TRY(PyValue discount, op_pow(base, minus_n));
-  PY_TRY(PyValue annuity_factor, op_sub(I(1), discount));
   PY_TRY(PyValue eaa, op_truediv(scaled, annuity_factor));
   return result_dict({{"eaa", eaa}, {"npv", net}});
 }

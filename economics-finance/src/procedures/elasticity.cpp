@@ -5,6 +5,7 @@
 // the four inputs taken as the exact rationals their floats hold. So the reading
 // never flips on rounding: 0.1, 0.6, 0.2, 0.3 prints -1.0000000000000002 yet is
 // "unit elastic", since 0.6 and 0.2 are exactly twice the floats 0.3 and 0.1.
+#include <cfloat>
 #include <string>
 
 #include "procedures/market.h"
@@ -19,6 +20,29 @@ struct Elasticity {
   PyValue rounded;  // float
   PyValue exact;    // Fraction
 };
+
+// (b - a) / ((a + b) / 2) for positive a and b. Where a + b leaves the float range
+// the mean is taken from halved operands; where it is so small that halving it
+// rounds (subnormal), the change is 2 (b - a) / (a + b) instead. Both give the
+// ordinary path's value wherever that one is exact.
+PyResult<PyValue> midpoint_change(const PyValue& a, const PyValue& b) {
+  PY_TRY(PyValue d, op_sub(b, a));
+  PY_TRY(PyValue sum, op_add(a, b));
+  PY_TRY(PyValue finite, math("isfinite", sum));
+  if (!is_truthy(finite)) {
+    PY_TRY(PyValue half_a, op_truediv(a, I(2)));
+    PY_TRY(PyValue half_b, op_truediv(b, I(2)));
+    PY_TRY(PyValue mean, op_add(half_a, half_b));
+    return op_truediv(d, mean);
+  }
+  PY_TRY(bool tiny, op_lt(sum, F(2 * DBL_MIN)));
+  if (tiny) {
+    PY_TRY(PyValue twice_d, op_mul(d, I(2)));
+    return op_truediv(twice_d, sum);
+  }
+  PY_TRY(PyValue mean, op_truediv(sum, I(2)));
+  return op_truediv(d, mean);
+}
 
 // ((q2 - q1) / mean q) / ((x2 - x1) / mean x), for the moving variable x (price,
 // income or the other good's price) named by its stem: inputs `{stem}_1`, `{stem}_2`.
@@ -36,16 +60,8 @@ PyResult<Elasticity> midpoint_elasticity(std::span<const PyValue> args, std::str
     PY_CHECK(require(false, "the two " + str_text(text) + "s must differ"));
   }
 
-  PY_TRY(PyValue dq, op_sub(q2, q1));
-  PY_TRY(PyValue q_sum, op_add(q1, q2));
-  PY_TRY(PyValue q_mean, op_truediv(q_sum, I(2)));
-  PY_TRY(PyValue q_change, op_truediv(dq, q_mean));
-  PY_TRY(PyValue dx, op_sub(x2, x1));
-  PY_TRY(PyValue x_sum, op_add(x1, x2));
-  PY_TRY(PyValue x_mean, op_truediv(x_sum, I(2)));
-  // An infinite mean (x1 + x2 beyond the float range) makes this 0 and the next
-  // division a ZeroDivision error, which the check reports as no answer.
-  PY_TRY(PyValue x_change, op_truediv(dx, x_mean));
+  PY_TRY(PyValue q_change, midpoint_change(q1, q2));
+  PY_TRY(PyValue x_change, midpoint_change(x1, x2));
   PY_TRY(PyValue e, op_truediv(q_change, x_change));
 
   // The halvings cancel exactly; distinct floats have distinct exact values, so

@@ -174,7 +174,7 @@ PyResult<PyValue> multiple_regression(std::span<const PyValue> a) {
     deviations.push_back(std::move(d2));
   }
   PY_TRY(PyValue sst, fsum_of(std::move(deviations)));
-  PY_TRY(bool varies, op_lt(I(0), sst));
+  PY_TRY(bool varies, has_spread(y, sst));
   PY_CHECK(require(varies, "y must not be constant"));
   PY_TRY(PyValue ssr, residual_sum_of_squares(A, b, ys));
 

@@ -1,6 +1,7 @@
 // Payback periods: how many periods an investment takes to pay for itself, on the
 // cash flows as given or discounted at a rate, with cash assumed to arrive evenly
 // within each period.
+#include <functional>
 #include <vector>
 
 #include "procedures/capital_budgeting_parts.h"
@@ -11,9 +12,15 @@ namespace ef {
 
 namespace {
 
+// A flow as the payback walk sees it in period t: as given, or discounted.
+using FlowAt = std::function<PyResult<PyValue>(const PyValue& cf, int64_t t)>;
+
 // For F0 < 0 and every later Ft > 0: the first t whose cumulative flow is >= 0
-// decides, and payback = (t - 1) + (unrecovered after t - 1) / Ft.
-PyResult<PyValue> payback_of_flows(const PyValue& flow_list) {
+// decides, and payback = (t - 1) + (unrecovered after t - 1) / Ft. The flows'
+// signs are checked as given (a positive divisor keeps them); each flow is then
+// taken through `flow_at` as the walk reaches it, so the walk stops at payback
+// without ever discounting later flows.
+PyResult<PyValue> payback_of_flows(const PyValue& flow_list, const FlowAt& flow_at) {
   PY_TRY(std::vector<PyValue> flows, collect_iterable(flow_list));
   PY_TRY(bool invested, op_lt(flows[0], I(0)));
   PY_CHECK(require(invested, "the first cash flow (the investment at time 0) must be negative"));
@@ -22,14 +29,15 @@ PyResult<PyValue> payback_of_flows(const PyValue& flow_list) {
     PY_CHECK(require(positive,
                      "the payback period is defined here for cash flows after time 0 that are all positive"));
   }
-  PyValue cumulative = flows[0];
+  PY_TRY(PyValue cumulative, flow_at(flows[0], 0));
   for (size_t t = 1; t < flows.size(); ++t) {
+    PY_TRY(PyValue flow, flow_at(flows[t], static_cast<int64_t>(t)));
     PyValue before = cumulative;
-    PY_TRY(cumulative, op_add(before, flows[t]));
+    PY_TRY(cumulative, op_add(before, flow));
     PY_TRY(bool recovered, op_le(I(0), cumulative));
     if (!recovered) continue;
     PY_TRY(PyValue unrecovered, op_neg(before));
-    PY_TRY(PyValue fraction, op_truediv(unrecovered, flows[t]));
+    PY_TRY(PyValue fraction, op_truediv(unrecovered, flow));
     return op_add(I(static_cast<int64_t>(t) - 1), fraction);
   }
   return require(false, "the investment is not recovered within the cash flows given").take_error();
@@ -37,25 +45,36 @@ PyResult<PyValue> payback_of_flows(const PyValue& flow_list) {
 
 PyResult<PyValue> payback_period(std::span<const PyValue> a) {
   PY_TRY(PyValue flows, number_list("cash_flows", a[0], 2));
-  PY_TRY(PyValue payback, payback_of_flows(flows));
+  const FlowAt as_given = [](const PyValue& cf, int64_t) -> PyResult<PyValue> { return cf; };
+  PY_TRY(PyValue payback, payback_of_flows(flows, as_given));
   return result_dict({{"payback", payback}});
 }
 
-// The payback of CFt / (1 + r)^t. Every flow is discounted first, so a discount
-// factor that overflows or underflows to 0.0 over very many periods ends the call
-// (no answer) even when the payback comes earlier.
+// CFt / (1 + r)^t. Where (1 + r)^t leaves the double range (a positive rate over
+// very many periods) the flow is discounted by (1 + r)^-t instead, which can only
+// underflow; a power that underflows to 0.0 (a rate close to -100%) would put the
+// discounted flow beyond the range of numbers, and is refused.
+PyResult<PyValue> discounted_flow(const PyValue& cf, const PyValue& growth_factor, int64_t t) {
+  PyResult<PyValue> growth = op_pow(growth_factor, I(t));
+  if (growth.failed() && growth.error().kind == PyErrorKind::Overflow) {
+    PY_TRY(PyValue discount, op_pow(growth_factor, I(-t)));
+    return op_mul(cf, discount);
+  }
+  PY_TRY(PyValue g, std::move(growth));
+  PY_CHECK(require(is_truthy(g),
+                   "rate is too close to -100% for so many periods: the discounted cash flows leave the range of numbers"));
+  return op_truediv(cf, g);
+}
+
+// The payback of CFt / (1 + r)^t, discounting each flow only when the walk
+// reaches it.
 PyResult<PyValue> discounted_payback(std::span<const PyValue> a) {
   PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
-  PY_TRY(std::vector<PyValue> flows, collect_iterable(in.flows));
   PY_TRY(PyValue growth_factor, op_add(I(1), in.rate));
-  std::vector<PyValue> discounted;
-  discounted.reserve(flows.size());
-  for (size_t t = 0; t < flows.size(); ++t) {
-    PY_TRY(PyValue growth, op_pow(growth_factor, I(static_cast<int64_t>(t))));
-    PY_TRY(PyValue value, op_truediv(flows[t], growth));
-    discounted.push_back(std::move(value));
-  }
-  PY_TRY(PyValue payback, payback_of_flows(make_list(std::move(discounted))));
+  const FlowAt discounted = [&growth_factor](const PyValue& cf, int64_t t) {
+    return discounted_flow(cf, growth_factor, t);
+  };
+  PY_TRY(PyValue payback, payback_of_flows(in.flows, discounted));
   return result_dict({{"discounted_payback", payback}});
 }
 

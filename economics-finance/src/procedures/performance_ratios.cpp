@@ -15,7 +15,7 @@ PyResult<PyValue> sharpe_ratio(std::span<const PyValue> a) {
   PY_TRY(PyValue rf, require_rate("risk_free", a[1], lower, F(1.0)));
   PY_TRY(PyValue m, require_whole_number("periods_per_year", a[2], 1, 100000));
   PY_TRY(PyValue s, sample_std_dev(returns, 1));
-  PY_TRY(bool dispersed, op_lt(I(0), s));
+  PY_TRY(bool dispersed, has_spread(returns, s));
   PY_CHECK(require(dispersed, "the returns must not all be equal (zero standard deviation)"));
   PY_TRY(PyValue mean, list_mean(returns));
   PY_TRY(PyValue excess, op_sub(mean, rf));
@@ -72,7 +72,7 @@ PyResult<PyValue> information_ratio(std::span<const PyValue> a) {
   }
   PyValue active_returns = make_list(std::move(active));
   PY_TRY(PyValue te, sample_std_dev(active_returns, 1));
-  PY_TRY(bool varies, op_lt(I(0), te));
+  PY_TRY(bool varies, has_spread(active_returns, te));
   PY_CHECK(require(varies, "the active returns are constant: the tracking error is zero"));
   PY_TRY(PyValue mean, list_mean(active_returns));
   PY_TRY(PyValue ratio, op_truediv(mean, te));

@@ -5,6 +5,7 @@
 
 #include "procedures/return_series.h"
 #include "procedures/risk_regression.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -37,15 +38,19 @@ PyResult<PyValue> logarithms(const PyValue& list) {
 
 }  // namespace
 
-// r = S_xy / sqrt(S_xx S_yy), r^2; not clamped to [-1, 1].
+// r = S_xy / sqrt(S_xx S_yy), r^2; not clamped to [-1, 1]. Computed on the series
+// scaled by powers of two (see scaled_series), on which it does not depend.
 PyResult<PyValue> correlation(std::span<const PyValue> a) {
   PY_TRY(auto xy, paired_series(a[0], a[1]));
-  const auto& [x, y] = xy;
+  const ScaledSeries sx = scaled_series(xy.first);
+  const ScaledSeries sy = scaled_series(xy.second);
+  const PyValue& x = sx.scaled;
+  const PyValue& y = sy.scaled;
   PY_TRY(PyValue sxx, sample_covariance(x, x, 1));
   PY_TRY(PyValue syy, sample_covariance(y, y, 1));
-  PY_TRY(bool both_vary, op_lt(I(0), sxx));
+  PY_TRY(bool both_vary, has_spread(x, sxx));
   if (both_vary) {
-    PY_TRY(bool y_varies, op_lt(I(0), syy));
+    PY_TRY(bool y_varies, has_spread(y, syy));
     both_vary = y_varies;
   }
   PY_CHECK(require(both_vary, "neither variable may be constant"));
@@ -54,20 +59,26 @@ PyResult<PyValue> correlation(std::span<const PyValue> a) {
   PY_TRY(PyValue root, math("sqrt", product));
   PY_TRY(PyValue r, op_truediv(sxy, root));
   PY_TRY(PyValue r2, op_mul(r, r));
-  return result_dict({{"correlation", r}, {"covariance", sxy}, {"r_squared", r2}});
+  PyValue covariance = times_power_of_two(sxy, sx.exponent + sy.exponent);
+  return result_dict({{"correlation", r}, {"covariance", covariance}, {"r_squared", r2}});
 }
 
 // b = S_xy / S_xx, a = mean y - b mean x, R^2 = 1 - SSR / ((n - 1) S_yy),
-// se(b) = sqrt((SSR / (n - 2)) / ((n - 1) S_xx)).
+// se(b) = sqrt((SSR / (n - 2)) / ((n - 1) S_xx)). Fitted on the series scaled by
+// powers of two, x = 2^kx x' and y = 2^ky y' (see scaled_series): then
+// b = 2^(ky - kx) b', a = 2^ky a', se(b) = 2^(ky - kx) se(b') and R^2 = R'^2.
 PyResult<PyValue> ols_simple(std::span<const PyValue> a) {
   PY_TRY(auto xy, paired_series(a[0], a[1]));
-  const auto& [x, y] = xy;
+  const ScaledSeries sx = scaled_series(xy.first);
+  const ScaledSeries sy = scaled_series(xy.second);
+  const PyValue& x = sx.scaled;
+  const PyValue& y = sy.scaled;
   PY_TRY(PyValue sxx, sample_covariance(x, x, 1));
   PY_TRY(PyValue syy, sample_covariance(y, y, 1));
   PY_TRY(PyValue sxy, sample_covariance(x, y, 1));
-  PY_TRY(bool x_varies, op_lt(I(0), sxx));
+  PY_TRY(bool x_varies, has_spread(x, sxx));
   PY_CHECK(require(x_varies, "x must not be constant"));
-  PY_TRY(bool y_varies, op_lt(I(0), syy));
+  PY_TRY(bool y_varies, has_spread(y, syy));
   PY_CHECK(require(y_varies, "y must not be constant"));
 
   PY_TRY(PyValue slope, op_truediv(sxy, sxx));
@@ -100,10 +111,11 @@ PyResult<PyValue> ols_simple(std::span<const PyValue> a) {
   PY_TRY(PyValue sum_xx, op_mul(sxx, n1));
   PY_TRY(PyValue slope_variance, op_truediv(residual_variance, sum_xx));
   PY_TRY(PyValue slope_se, math("sqrt", slope_variance));
-  return result_dict({{"slope", slope},
-                      {"intercept", intercept},
+  const int ratio_exponent = sy.exponent - sx.exponent;
+  return result_dict({{"slope", times_power_of_two(slope, ratio_exponent)},
+                      {"intercept", times_power_of_two(intercept, sy.exponent)},
                       {"r_squared", r2},
-                      {"slope_std_error", slope_se},
+                      {"slope_std_error", times_power_of_two(slope_se, ratio_exponent)},
                       {"n", n}});
 }
 

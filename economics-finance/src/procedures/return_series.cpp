@@ -1,6 +1,7 @@
 #include "procedures/return_series.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ PyResult<PyValue> sample_covariance(const PyValue& x, const PyValue& y, int64_t 
 PyResult<PyValue> sample_std_dev(const PyValue& x, int64_t correction) {
   PY_TRY(PyValue v, sample_covariance(x, x, correction));
   return math("sqrt", v);
+}
+
+PyResult<bool> has_spread(const PyValue& series, const PyValue& statistic) {
+  PY_TRY(std::vector<PyValue> items, collect_iterable(series));
+  bool all_equal = true;
+  for (const PyValue& item : items) all_equal = all_equal && value_eq(item, items.front());
+  if (all_equal) return false;
+  return op_lt(I(0), statistic);
 }
 
 PyResult<PyValue> confidence_level(const PyValue& value) {

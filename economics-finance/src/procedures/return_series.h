@@ -46,6 +46,12 @@ PyResult<PyValue> sample_covariance(const PyValue& x, const PyValue& y, int64_t 
 // sqrt(sample_covariance(x, x, correction)).
 PyResult<PyValue> sample_std_dev(const PyValue& x, int64_t correction);
 
+// Whether the series has a spread: its items are not all equal and `statistic`
+// (its variance or deviation, as the caller measured it) is above 0. Items that are
+// all equal count as constant whatever the statistic says: rounding in the mean of
+// [0.1, 0.1, 0.1] leaves a variance of about 1e-33, not 0.
+PyResult<bool> has_spread(const PyValue& series, const PyValue& statistic);
+
 // A float c with 0.5 < c < 1. Value errors: "confidence must be a finite number",
 // "confidence is a decimal between 0.5 and 1 (95% = 0.95)".
 PyResult<PyValue> confidence_level(const PyValue& value);

@@ -18,9 +18,9 @@ PyResult<PyValue> beta_regression(std::span<const PyValue> a) {
   PY_TRY(PyValue sxx, sample_covariance(x, x, 1));
   PY_TRY(PyValue syy, sample_covariance(y, y, 1));
   PY_TRY(PyValue sxy, sample_covariance(x, y, 1));
-  PY_TRY(bool market_varies, op_lt(I(0), sxx));
+  PY_TRY(bool market_varies, has_spread(x, sxx));
   PY_CHECK(require(market_varies, "the market returns must not all be equal"));
-  PY_TRY(bool asset_varies, op_lt(I(0), syy));
+  PY_TRY(bool asset_varies, has_spread(y, syy));
   PY_CHECK(require(asset_varies, "the asset returns must not all be equal"));
   PY_TRY(PyValue beta, op_truediv(sxy, sxx));
   PY_TRY(PyValue mean_y, list_mean(y));
@@ -47,7 +47,7 @@ PyResult<PyValue> treynor_jensen(std::span<const PyValue> a) {
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue rf, require_rate("risk_free", a[2], lower, F(1.0)));
   PY_TRY(PyValue smm, sample_covariance(m, m, 1));
-  PY_TRY(bool market_varies, op_lt(I(0), smm));
+  PY_TRY(bool market_varies, has_spread(m, smm));
   PY_CHECK(require(market_varies, "the market returns must not all be equal"));
   PY_TRY(PyValue spm, sample_covariance(p, m, 1));
   PY_TRY(PyValue beta, op_truediv(spm, smm));

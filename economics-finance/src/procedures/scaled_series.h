@@ -1,0 +1,26 @@
+// Lists of amounts rescaled by a power of two before statistics whose squares,
+// products or sums would leave the double range at 1e300 or underflow at 1e-300.
+// A power of two changes no digit, so ordinary lists go through unchanged and the
+// results are scaled back exactly.
+#pragma once
+
+#include "py/value.h"
+
+namespace ef {
+
+using ov::py::PyValue;
+
+// A list of floats scaled by a power of two, which keeps every digit: list = 2^exponent
+// scaled. The exponent is 0 (the list itself) unless the largest item in size lies
+// beyond 2^-450 .. 2^450, where squares and products of deviations would overflow
+// or underflow; then the largest scaled item lies in [0.5, 1).
+struct ScaledSeries {
+  PyValue scaled;
+  int exponent = 0;
+};
+ScaledSeries scaled_series(const PyValue& list);
+
+// A float times 2^exponent (an int or float value); other values as they are.
+PyValue times_power_of_two(const PyValue& value, int exponent);
+
+}  // namespace ef
