@@ -53,7 +53,6 @@ TEST(Interest, RefusedInputs) {
        "no answer"},
       {run("doubling_time", {{"rate", num(0)}}),
        "invalid: rate must be a decimal rate between 0 and 1 (write 5% or 0.05)"},
-      {run("doubling_time", {{"rate", num(1e-17)}}), "no answer"},  // ZeroDivision
   };
   for (const Case& c : cases) EXPECT_EQ(outcome_of(c.result), c.expected);
   expect_solved(run("compound_interest", {{"principal", num(1)},

@@ -1,5 +1,6 @@
 // Binomial option pricing: a European call or put on an n-step Cox-Ross-Rubinstein
 // tree, with the delta of its first step.
+#include <cfloat>
 #include <vector>
 
 #include "procedures/option_kernels.h"
@@ -97,6 +98,10 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   PY_TRY(PyValue S_u, op_mul(m.spot, u));
   PY_TRY(PyValue S_d, op_mul(m.spot, d));
   PY_TRY(PyValue price_spread, op_sub(S_u, S_d));
+  // A subnormal spot rounds S u and S d together (or apart by a few units of the
+  // last place), and the tree's prices with them: no delta can be read from that.
+  PY_TRY(bool apart, op_le(F(DBL_MIN), price_spread));
+  PY_CHECK(require(apart, "spot is too small: the prices in the tree fall below the range of numbers"));
   PY_TRY(PyValue delta, op_truediv(value_spread, price_spread));
   return result_dict(
       {{"price", values[0]}, {"delta", delta}, {"up_factor", u}, {"probability_up", p}});

@@ -2,6 +2,7 @@
 // and the time a sum needs to double.
 #include "procedures/families.h"
 #include "procedures/script.h"
+#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -53,8 +54,7 @@ PyResult<PyValue> continuous_compounding(std::span<const PyValue> a) {
 PyResult<PyValue> doubling_time(std::span<const PyValue> a) {
   PY_TRY(PyValue r, require_rate("rate", a[0], F(0.0), F(1.0)));
   PY_TRY(PyValue ln2, math("log", I(2)));
-  PY_TRY(PyValue b, op_add(I(1), r));
-  PY_TRY(PyValue c, math("log", b));
+  PY_TRY(PyValue c, log_one_plus(r));  // log1p below kSmallRate, where 1 + r drops digits
   PY_TRY(PyValue periods, op_truediv(ln2, c));
   PY_TRY(PyValue percent, op_mul(I(100), r));
   PY_TRY(PyValue rule, op_truediv(I(72), percent));

@@ -1,6 +1,8 @@
 // Consumer demand and macroeconomics: Cobb-Douglas demand, price indices and the
 // GDP deflator, inflation and the real rate, the spending and money multipliers,
 // and the Solow steady state.
+#include <cfloat>
+
 #include "procedures/families.h"
 #include "procedures/price_baskets.h"
 #include "procedures/script.h"
@@ -22,6 +24,16 @@ PyResult<PyValue> minus_one() { return op_neg(F(1.0)); }
 
 // max U = x^alpha y^beta s.t. px x + py y = M: x = (alpha / (alpha + beta)) M / px,
 // y = (beta / (alpha + beta)) M / py; share_x = alpha / (alpha + beta).
+// share M / p. A budget share of a subnormal income would lose its digits, so there
+// it is share (M / p).
+PyResult<PyValue> budget_quantity(const PyValue& share, const PyValue& M, const PyValue& p) {
+  PY_TRY(PyValue budget, op_mul(share, M));
+  PY_TRY(bool subnormal, op_lt(budget, F(DBL_MIN)));
+  if (!subnormal) return op_truediv(budget, p);
+  PY_TRY(PyValue per_price, op_truediv(M, p));
+  return op_mul(share, per_price);
+}
+
 PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
   PY_TRY(PyValue alpha, require_positive("alpha", a[0]));
   PY_TRY(PyValue beta, require_positive("beta", a[1]));
@@ -30,12 +42,10 @@ PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
   PY_TRY(PyValue py, require_positive("price_y", a[4]));
   PY_TRY(PyValue sum_x, op_add(alpha, beta));
   PY_TRY(PyValue share_x, op_truediv(alpha, sum_x));
-  PY_TRY(PyValue budget_x, op_mul(share_x, M));
-  PY_TRY(PyValue x, op_truediv(budget_x, px));
+  PY_TRY(PyValue x, budget_quantity(share_x, M, px));
   PY_TRY(PyValue sum_y, op_add(alpha, beta));
   PY_TRY(PyValue share_y, op_truediv(beta, sum_y));
-  PY_TRY(PyValue budget_y, op_mul(share_y, M));
-  PY_TRY(PyValue y, op_truediv(budget_y, py));
+  PY_TRY(PyValue y, budget_quantity(share_y, M, py));
   PY_TRY(PyValue x_term, op_pow(x, alpha));  // Overflow for large exponents
   PY_TRY(PyValue y_term, op_pow(y, beta));
   PY_TRY(PyValue utility, op_mul(x_term, y_term));

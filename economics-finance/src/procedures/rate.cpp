@@ -1,5 +1,8 @@
 // Rate conversions and growth: nominal to effective annual rates and back, and the
 // constant annual growth rate between two values.
+#include <cfloat>
+#include <cmath>
+
 #include "procedures/families.h"
 #include "procedures/script.h"
 #include "procedures/small_rates.h"
@@ -33,14 +36,40 @@ PyResult<PyValue> nominal_rate(std::span<const PyValue> a) {
 }
 
 // CAGR = (end / begin)^(1/t) - 1; total growth end / begin - 1.
+// g^k - 1 for g = e / b. Where g is not a normal float (e / b underflowed or
+// overflowed) or g^k lies within kSmallRate of 1 (the subtraction would cancel its
+// digits), expm1(k ln g) instead, with ln g as ln e - ln b when g itself is lost.
+PyResult<PyValue> root_minus_one(const PyValue& g, const PyValue& k, const PyValue& e,
+                                 const PyValue& b) {
+  PY_TRY(bool normal, op_lt(F(DBL_MIN), g));
+  PY_TRY(bool finite, op_lt(g, F(INFINITY)));
+  if (normal && finite) {
+    PY_TRY(PyValue h, op_pow(g, k));
+    PY_TRY(PyValue growth, op_sub(h, I(1)));
+    PY_TRY(PyValue size, builtin_abs(growth));
+    PY_TRY(bool small, op_lt(size, F(kSmallRate)));
+    if (!small) return growth;
+    PY_TRY(PyValue log_g, math("log", g));
+    PY_TRY(PyValue exponent, op_mul(k, log_g));
+    return math("expm1", exponent);
+  }
+  PY_TRY(PyValue log_e, math("log", e));
+  PY_TRY(PyValue log_b, math("log", b));
+  PY_TRY(PyValue log_g, op_sub(log_e, log_b));
+  PY_TRY(PyValue exponent, op_mul(k, log_g));
+  // A growth beyond the float range is inf, as g ** k gives it, for the check to refuse.
+  PY_TRY(bool beyond, op_lt(F(std::log(DBL_MAX)), exponent));
+  if (beyond) return F(INFINITY);
+  return math("expm1", exponent);
+}
+
 PyResult<PyValue> cagr(std::span<const PyValue> a) {
   PY_TRY(PyValue b, require_positive("begin_value", a[0]));
   PY_TRY(PyValue e, require_positive("end_value", a[1]));
   PY_TRY(PyValue t, require_positive("years", a[2]));
   PY_TRY(PyValue g, op_truediv(e, b));
   PY_TRY(PyValue k, op_truediv(I(1), t));
-  PY_TRY(PyValue h, op_pow(g, k));
-  PY_TRY(PyValue growth_rate, op_sub(h, I(1)));
+  PY_TRY(PyValue growth_rate, root_minus_one(g, k, e, b));
   PY_TRY(PyValue ratio, op_truediv(e, b));
   PY_TRY(PyValue total, op_sub(ratio, I(1)));
   return result_dict({{"cagr", growth_rate}, {"total_growth", total}});

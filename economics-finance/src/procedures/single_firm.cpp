@@ -1,5 +1,7 @@
 // Single-firm decisions in closed form: the monopolist's optimum and the
 // break-even volume.
+#include <cfloat>
+
 #include "procedures/market.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
@@ -10,6 +12,47 @@ namespace ef::market {
 // Q = (A - c) / (2B + 2e). The deadweight loss is the triangle between demand and
 // marginal cost from Q to the competitive Qc = (A - c) / (B + 2e):
 // (B + 2e) (Qc - Q)^2 / 2. Lerner index (P - MC) / P.
+namespace {
+
+struct MonopolyOptimum {
+  PyValue Q, BQ, MC, Qc;
+};
+
+// Q, BQ, MC = c + 2eQ and Qc as the closed form writes them.
+PyResult<MonopolyOptimum> plain_optimum(const PyValue& spread, const PyValue& B, const PyValue& e) {
+  PY_TRY(PyValue twice_B, op_mul(I(2), B));
+  PY_TRY(PyValue twice_e, op_mul(I(2), e));
+  PY_TRY(PyValue mr_mc_slope, op_add(twice_B, twice_e));
+  PY_TRY(PyValue Q, op_truediv(spread, mr_mc_slope));
+  PY_TRY(PyValue BQ, op_mul(B, Q));
+  PY_TRY(PyValue mc_rise, op_mul(twice_e, Q));
+  PY_TRY(PyValue demand_mc_slope, op_add(B, twice_e));
+  PY_TRY(PyValue Qc, op_truediv(spread, demand_mc_slope));
+  return MonopolyOptimum{Q, BQ, mc_rise, Qc};
+}
+
+// The same for slopes so steep that 2B + 2e or B + 2e overflows, or Q underflows
+// and B Q with it: from the slopes' shares wB = B / (B + e) and we = e / (B + e),
+// formed from halved slopes, BQ = (A - c) wB / 2 and 2eQ = (A - c) we.
+PyResult<MonopolyOptimum> steep_optimum(const PyValue& spread, const PyValue& B, const PyValue& e) {
+  PY_TRY(PyValue half_B, op_truediv(B, I(2)));
+  PY_TRY(PyValue half_e, op_truediv(e, I(2)));
+  PY_TRY(PyValue half_sum, op_add(half_B, half_e));
+  PY_TRY(PyValue quarter_spread, op_truediv(spread, I(4)));
+  PY_TRY(PyValue Q, op_truediv(quarter_spread, half_sum));
+  PY_TRY(PyValue share_B, op_truediv(half_B, half_sum));
+  PY_TRY(PyValue share_e, op_truediv(half_e, half_sum));
+  PY_TRY(PyValue spread_B, op_mul(spread, share_B));
+  PY_TRY(PyValue BQ, op_truediv(spread_B, I(2)));
+  PY_TRY(PyValue mc_rise, op_mul(spread, share_e));
+  PY_TRY(PyValue quarter_B, op_truediv(B, I(4)));
+  PY_TRY(PyValue quarter_slope, op_add(quarter_B, half_e));
+  PY_TRY(PyValue Qc, op_truediv(quarter_spread, quarter_slope));
+  return MonopolyOptimum{Q, BQ, mc_rise, Qc};
+}
+
+}  // namespace
+
 PyResult<PyValue> monopoly(std::span<const PyValue> args) {
   PY_TRY(PyValue A, require_positive("price_intercept", args[0]));
   PY_TRY(PyValue B, require_positive("price_slope", args[1]));
@@ -20,16 +63,16 @@ PyResult<PyValue> monopoly(std::span<const PyValue> args) {
   PY_CHECK(require(produces,
                    "the demand intercept must exceed marginal cost (otherwise nothing is produced)"));
   PY_TRY(PyValue spread, op_sub(A, c));
-  PY_TRY(PyValue twice_B, op_mul(I(2), B));
-  PY_TRY(PyValue twice_e, op_mul(I(2), e));
-  PY_TRY(PyValue mr_mc_slope, op_add(twice_B, twice_e));
-  PY_TRY(PyValue Q, op_truediv(spread, mr_mc_slope));
-  PY_TRY(PyValue BQ, op_mul(B, Q));
-  PY_TRY(PyValue P, op_sub(A, BQ));
-  PY_TRY(PyValue mc_rise, op_mul(twice_e, Q));
-  PY_TRY(PyValue MC, op_add(c, mc_rise));
-  PY_TRY(PyValue demand_mc_slope, op_add(B, twice_e));
-  PY_TRY(PyValue Qc, op_truediv(spread, demand_mc_slope));
+  PY_TRY(MonopolyOptimum optimum, plain_optimum(spread, B, e));
+  PY_TRY(PyValue finite_Qc, math("isfinite", optimum.Qc));
+  PY_TRY(bool tiny_Q, op_lt(optimum.Q, PyValue::from_float(DBL_MIN)));
+  if (tiny_Q || !is_truthy(finite_Qc) || value_eq(optimum.Qc, I(0))) {
+    PY_TRY(optimum, steep_optimum(spread, B, e));
+  }
+  const PyValue& Q = optimum.Q;
+  const PyValue& Qc = optimum.Qc;
+  PY_TRY(PyValue P, op_sub(A, optimum.BQ));
+  PY_TRY(PyValue MC, op_add(c, optimum.MC));
 
   PY_TRY(PyValue revenue, op_mul(P, Q));
   PY_TRY(PyValue variable, op_mul(c, Q));
@@ -40,9 +83,17 @@ PyResult<PyValue> monopoly(std::span<const PyValue> args) {
   PY_TRY(PyValue profit, op_sub(revenue, cost));
   PY_TRY(PyValue markup, op_sub(P, MC));
   PY_TRY(PyValue lerner, op_truediv(markup, P));
+  // (B + 2e) (Qc - Q)^2 / 2, written as (B Q) (Qc - Q) / 2 where that overflows or
+  // the slopes are steep: (B + 2e) (Qc - Q) = B Q.
   PY_TRY(PyValue shortfall, op_sub(Qc, Q));
-  PY_TRY(PyValue shortfall_sq, op_pow(shortfall, I(2)));
+  PY_TRY(PyValue twice_e, op_mul(I(2), e));
+  PY_TRY(PyValue demand_mc_slope, op_add(B, twice_e));
+  PY_TRY(PyValue shortfall_sq, op_mul(shortfall, shortfall));  // as ** 2, but inf past the range
   PY_TRY(PyValue doubled_dwl, op_mul(demand_mc_slope, shortfall_sq));
+  PY_TRY(PyValue dwl_finite, math("isfinite", doubled_dwl));
+  if (!is_truthy(dwl_finite) || tiny_Q) {
+    PY_TRY(doubled_dwl, op_mul(optimum.BQ, shortfall));
+  }
   PY_TRY(PyValue dwl, op_truediv(doubled_dwl, I(2)));
   return result_dict({{"quantity", Q},
                       {"price", P},
