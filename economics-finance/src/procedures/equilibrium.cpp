@@ -22,7 +22,7 @@ PyResult<PyValue> producer_surplus_linear(const PyValue& c, const PyValue& d, co
   }
   PY_TRY(PyValue shift, op_truediv(c, d));
   PY_TRY(PyValue height, op_add(P, shift));
-  PY_TRY(PyValue squared, op_pow(height, I(2)));
+  PY_TRY(PyValue squared, op_mul(height, height));  // as ** 2, but inf past the range
   PY_TRY(PyValue doubled_area, op_mul(d, squared));
   return op_truediv(doubled_area, I(2));
 }

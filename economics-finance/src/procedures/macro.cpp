@@ -2,6 +2,7 @@
 // GDP deflator, inflation and the real rate, the spending and money multipliers,
 // and the Solow steady state.
 #include <cfloat>
+#include <cmath>
 
 #include "procedures/families.h"
 #include "procedures/price_baskets.h"
@@ -186,14 +187,17 @@ PyResult<PyValue> money_multiplier(std::span<const PyValue> a) {
 
 // (z A / (n + g + delta)) ** (1 / (1 - alpha)): the capital per effective worker at
 // which saving s (z = s) or the golden-rule rate (z = alpha) just covers breakeven
-// investment.
+// investment. A capital beyond the float range (alpha close to 1) is inf, which the
+// check refuses, rather than the power's Overflow error.
 PyResult<PyValue> solow_capital(const PyValue& z, const PyValue& A, const PyValue& total,
                                 const PyValue& alpha) {
   PY_TRY(PyValue invested, op_mul(z, A));
   PY_TRY(PyValue ratio, op_truediv(invested, total));
   PY_TRY(PyValue labour_share, op_sub(I(1), alpha));
   PY_TRY(PyValue exponent, op_truediv(I(1), labour_share));
-  return op_pow(ratio, exponent);
+  PyResult<PyValue> capital = op_pow(ratio, exponent);
+  if (capital.failed() && capital.error().kind == PyErrorKind::Overflow) return F(INFINITY);
+  return capital;
 }
 
 // s A k^alpha = (n + g + delta) k; y = A k^alpha, c = (1 - s) y; the golden rule

@@ -130,7 +130,7 @@ PyResult<PyValue> residual_sum_of_squares(const std::vector<Column>& A, const Co
     }
     PY_TRY(PyValue fitted, fsum_of(std::move(terms)));
     PY_TRY(PyValue e, op_sub(y[t], fitted));
-    PY_TRY(PyValue e2, op_pow(e, I(2)));
+    PY_TRY(PyValue e2, op_mul(e, e));  // as e ** 2, but inf past the range
     squares.push_back(std::move(e2));
   }
   return fsum_of(std::move(squares));
@@ -170,7 +170,7 @@ PyResult<PyValue> multiple_regression(std::span<const PyValue> a) {
   deviations.reserve(ys.size());
   for (const PyValue& yt : ys) {
     PY_TRY(PyValue d, op_sub(yt, mean_y));
-    PY_TRY(PyValue d2, op_pow(d, I(2)));
+    PY_TRY(PyValue d2, op_mul(d, d));
     deviations.push_back(std::move(d2));
   }
   PY_TRY(PyValue sst, fsum_of(std::move(deviations)));

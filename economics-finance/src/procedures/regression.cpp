@@ -96,7 +96,7 @@ PyResult<PyValue> ols_simple(std::span<const PyValue> a) {
     PY_TRY(PyValue above, op_sub(ys[i], intercept));
     PY_TRY(PyValue fitted, op_mul(slope, xs[i]));
     PY_TRY(PyValue e, op_sub(above, fitted));
-    PY_TRY(PyValue e2, op_pow(e, I(2)));
+    PY_TRY(PyValue e2, op_mul(e, e));  // as e ** 2, but inf past the range
     squares.push_back(std::move(e2));
   }
   PY_TRY(PyValue ssr, fsum_of(std::move(squares)));
@@ -155,9 +155,11 @@ PyResult<PyValue> log_log_elasticity(std::span<const PyValue> a) {
   return result_dict({{"elasticity", elasticity}, {"intercept", intercept}, {"r_squared", r2}});
 }
 
-// DW = sum_{t>=2} (e_t - e_{t-1})^2 / sum_t e_t^2.
+// DW = sum_{t>=2} (e_t - e_{t-1})^2 / sum_t e_t^2, on the residuals scaled by a
+// power of two (it does not depend on their scale) so that the squares stay in range.
 PyResult<PyValue> durbin_watson(std::span<const PyValue> a) {
-  PY_TRY(PyValue e, number_list("residuals", a[0], 2));
+  PY_TRY(PyValue given, number_list("residuals", a[0], 2));
+  const PyValue e = scaled_series(given).scaled;
   const std::vector<PyValue>& es = items(e);
   std::vector<PyValue> squares;
   squares.reserve(es.size());
@@ -173,7 +175,7 @@ PyResult<PyValue> durbin_watson(std::span<const PyValue> a) {
   steps.reserve(es.size() - 1);
   for (size_t t = 1; t < es.size(); ++t) {
     PY_TRY(PyValue d, op_sub(es[t], es[t - 1]));
-    PY_TRY(PyValue d2, op_pow(d, I(2)));
+    PY_TRY(PyValue d2, op_mul(d, d));  // as d ** 2, but inf past the range
     steps.push_back(std::move(d2));
   }
   PY_TRY(PyValue num, fsum_of(std::move(steps)));

@@ -16,9 +16,10 @@ namespace {
 
 struct MonopolyOptimum {
   PyValue Q, BQ, MC, Qc;
+  bool steep = false;  // 2B + 2e or B + 2e overflowed, or Q underflowed
 };
 
-// Q, BQ, MC = c + 2eQ and Qc as the closed form writes them.
+// Q, BQ, 2eQ and Qc as the closed form writes them.
 PyResult<MonopolyOptimum> plain_optimum(const PyValue& spread, const PyValue& B, const PyValue& e) {
   PY_TRY(PyValue twice_B, op_mul(I(2), B));
   PY_TRY(PyValue twice_e, op_mul(I(2), e));
@@ -28,7 +29,9 @@ PyResult<MonopolyOptimum> plain_optimum(const PyValue& spread, const PyValue& B,
   PY_TRY(PyValue mc_rise, op_mul(twice_e, Q));
   PY_TRY(PyValue demand_mc_slope, op_add(B, twice_e));
   PY_TRY(PyValue Qc, op_truediv(spread, demand_mc_slope));
-  return MonopolyOptimum{Q, BQ, mc_rise, Qc};
+  PY_TRY(PyValue slopes_finite, math("isfinite", mr_mc_slope));  // 2B + 2e >= B + 2e
+  PY_TRY(bool tiny_Q, op_lt(Q, F(DBL_MIN)));
+  return MonopolyOptimum{Q, BQ, mc_rise, Qc, tiny_Q || !is_truthy(slopes_finite)};
 }
 
 // The same for slopes so steep that 2B + 2e or B + 2e overflows, or Q underflows
@@ -48,7 +51,7 @@ PyResult<MonopolyOptimum> steep_optimum(const PyValue& spread, const PyValue& B,
   PY_TRY(PyValue quarter_B, op_truediv(B, I(4)));
   PY_TRY(PyValue quarter_slope, op_add(quarter_B, half_e));
   PY_TRY(PyValue Qc, op_truediv(quarter_spread, quarter_slope));
-  return MonopolyOptimum{Q, BQ, mc_rise, Qc};
+  return MonopolyOptimum{Q, BQ, mc_rise, Qc, true};
 }
 
 }  // namespace
@@ -64,9 +67,8 @@ PyResult<PyValue> monopoly(std::span<const PyValue> args) {
                    "the demand intercept must exceed marginal cost (otherwise nothing is produced)"));
   PY_TRY(PyValue spread, op_sub(A, c));
   PY_TRY(MonopolyOptimum optimum, plain_optimum(spread, B, e));
-  PY_TRY(PyValue finite_Qc, math("isfinite", optimum.Qc));
-  PY_TRY(bool tiny_Q, op_lt(optimum.Q, PyValue::from_float(DBL_MIN)));
-  if (tiny_Q || !is_truthy(finite_Qc) || value_eq(optimum.Qc, I(0))) {
+  const bool steep = optimum.steep;
+  if (steep) {
     PY_TRY(optimum, steep_optimum(spread, B, e));
   }
   const PyValue& Q = optimum.Q;
@@ -91,7 +93,7 @@ PyResult<PyValue> monopoly(std::span<const PyValue> args) {
   PY_TRY(PyValue shortfall_sq, op_mul(shortfall, shortfall));  // as ** 2, but inf past the range
   PY_TRY(PyValue doubled_dwl, op_mul(demand_mc_slope, shortfall_sq));
   PY_TRY(PyValue dwl_finite, math("isfinite", doubled_dwl));
-  if (!is_truthy(dwl_finite) || tiny_Q) {
+  if (!is_truthy(dwl_finite) || steep) {
     PY_TRY(doubled_dwl, op_mul(optimum.BQ, shortfall));
   }
   PY_TRY(PyValue dwl, op_truediv(doubled_dwl, I(2)));

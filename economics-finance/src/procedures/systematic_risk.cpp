@@ -3,17 +3,22 @@
 // Jensen's alpha of a portfolio. S_ab is the sample covariance (n - 1).
 #include "procedures/portfolio.h"
 #include "procedures/return_series.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
 namespace ef::portfolio {
 
 // beta = S_xy / S_xx, alpha = mean y - beta mean x, correlation S_xy / sqrt(S_xx S_yy),
-// R² = S_xy² / (S_xx S_yy); x the market, y the asset.
+// R² = S_xy² / (S_xx S_yy); x the market, y the asset. Fitted on the series scaled
+// by powers of two, x = 2^kx x' and y = 2^ky y' (see scaled_series), so that products
+// of tiny returns do not underflow: beta = 2^(ky - kx) beta', alpha = 2^ky alpha'.
 PyResult<PyValue> beta_regression(std::span<const PyValue> a) {
   PY_TRY(auto series, paired_returns(a[0], a[1], "asset_returns", "market_returns", 3));
-  const PyValue& y = series.first;
-  const PyValue& x = series.second;
+  const ScaledSeries sy = scaled_series(series.first);
+  const ScaledSeries sx = scaled_series(series.second);
+  const PyValue& y = sy.scaled;
+  const PyValue& x = sx.scaled;
   // All three before either test.
   PY_TRY(PyValue sxx, sample_covariance(x, x, 1));
   PY_TRY(PyValue syy, sample_covariance(y, y, 1));
@@ -34,8 +39,10 @@ PyResult<PyValue> beta_regression(std::span<const PyValue> a) {
   PY_TRY(PyValue sxy2, op_mul(sxy, sxy));
   PY_TRY(PyValue variances_again, op_mul(sxx, syy));
   PY_TRY(PyValue r_squared, op_truediv(sxy2, variances_again));
-  return result_dict(
-      {{"beta", beta}, {"alpha", alpha}, {"correlation", correlation}, {"r_squared", r_squared}});
+  return result_dict({{"beta", times_power_of_two(beta, sy.exponent - sx.exponent)},
+                      {"alpha", times_power_of_two(alpha, sy.exponent)},
+                      {"correlation", correlation},
+                      {"r_squared", r_squared}});
 }
 
 // beta = S_pm / S_mm, Treynor = (mean Rp - rf) / beta,
