@@ -69,6 +69,10 @@ TEST(Arith, Containers) {
       {"list * 0", op_mul, L({I(1)}), I(0), "list []"},
       {"list * 2", op_mul, L({I(1), S("x")}), I(2), "list [1, 'x', 1, 'x']"},
       {"tuple * 2", op_mul, T({I(1)}), I(2), "Type(\"unsupported operand for *\")"},
+      // An empty sequence repeated any number of times is empty at once.
+      {"[] * (2**53 + 1)", op_mul, L({}), I((int64_t{1} << 53) + 1), "list []"},
+      {"'' * 2**62", op_mul, S(""), I(int64_t{1} << 62), "str ''"},
+      {"2**62 * []", op_mul, I(int64_t{1} << 62), L({}), "list []"},
       {"list - list is a set", op_sub, L({I(1), I(2), I(2), I(3)}), L({I(2)}), "set {1, 3}"},
       {"set - set", op_sub, Set({I(1), I(2)}), Set({I(2), I(3)}), "set {1}"},
       {"str + str", op_add, S("a"), S("b"), "str 'ab'"},
@@ -92,6 +96,10 @@ TEST(Arith, Powers) {
       {"-8 ** (1/3)", op_pow, I(-8), F(1.0 / 3), "complex (1.0000000000000002+1.7320508075688772j)"},
       {"0.0 ** -2.0", op_pow, F(0.0), F(-2.0), "ZeroDivision"},
       {"10.0 ** 400", op_pow, F(10.0), I(400), "Overflow"},
+      // A negative infinite base with a non-integer exponent is real, as in Python.
+      {"-inf ** 1.5", op_pow, F(-INFINITY), F(1.5), "float inf"},
+      {"-inf ** -0.5", op_pow, F(-INFINITY), F(-0.5), "float 0.0"},
+      {"-inf ** 3.0", op_pow, F(-INFINITY), F(3.0), "float -inf"},
       {"1.0 ** nan", op_pow, F(1.0), F(NAN), "float 1.0"},
       {"nan ** 0", op_pow, F(NAN), I(0), "float 1.0"},
       {"(2/3) ** -2", op_pow, Frac(2, 3), I(-2), "Fraction Fraction(9, 4)"},

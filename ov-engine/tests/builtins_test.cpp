@@ -210,6 +210,9 @@ TEST(BuiltinFloat, ByType) {
       {I(3), "3.0"},
       {frac(1, 3), "0.3333333333333333"},
       {big(("1" + std::string(400, '0')).c_str()), "error Overflow"},
+      // A Fraction beyond the double range overflows like a big int, not to inf.
+      {make_fraction(num::Rational(num::BigInt("1" + std::string(400, '0')), 3)), "error Overflow"},
+      {make_fraction(num::Rational(num::BigInt("-1" + std::string(400, '0')), 3)), "error Overflow"},
       {PyValue(), "error Type(\"a number is required\")"},
       {PyValue::from_complex(1, 0), "error Type(\"a number is required\")"},
   };

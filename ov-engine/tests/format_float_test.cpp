@@ -66,6 +66,13 @@ TEST(NumberTextFormatFloat, MatchesPython) {
       {5e-324, "e", "4.940656e-324"},
       {1.7976931348623157e308, ".3e", "1.798e+308"},
       {-kInf, "e", "-inf"},
+      // Valid specs without width, alignment or space sign: the flags a float ignores
+      // ("-", "_", "z", "#", "0") leave the precision and type in force.
+      {0.5, "_.2f", "0.50"},
+      {1.5, "-.1f", "1.5"},
+      {62.71583718661785, "z.1f", "62.7"},
+      {1.5, "#.2f", "1.50"},
+      {1.5, "0.3e", "1.500e+00"},
   };
   expect_float_texts(std::begin(cases), std::end(cases));
 }
@@ -85,12 +92,10 @@ TEST(NumberTextFormatFloat, DeparturesFromPython) {
       {1.5, ".f", "1.500000"},
       {1.5, "1048577.1f", "1.500000"},
       {1.5, "5.2ff", "1.5"},
-      {1.5, "z.2f", "1.5"},
       {1.5, "+xx", "1.5"},  // repr is the whole result: no plus flag
-      // Valid specs without width, alignment or space sign are read the same way.
-      {1.5, "#.2f", "1.500000"},
-      {1234567.5, "_.1f", "1234567.500000"},
-      {1234567.5, ">12_.1f", "   1234567.5"},  // '_' does not group floats
+      {1234567.5, "_.1f", "1234567.5"},          // '_' does not group floats
+      {-0.0001, "z.2f", "-0.00"},                // "z" is accepted and ignored
+      {1234567.5, ">12_.1f", "   1234567.5"},
       {-1.5, "<05", "-1.5 "},                   // explicit alignment keeps the space fill
   };
   expect_float_texts(std::begin(cases), std::end(cases));

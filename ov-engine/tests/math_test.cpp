@@ -50,6 +50,9 @@ TEST(MathCall, AgreesWithPython) {
       {"log", F(INFINITY), "float inf"},
       {"log", F(NAN), "float nan"},
       {"log", Frac(1, 3), "float -1.0986122886681098"},
+      // A Fraction beyond the double range cannot be converted: Overflow, not inf.
+      {"log", make_fraction(num::Rational(num::BigInt("1" + std::string(400, '0')), 3)), "Overflow"},
+      {"erf", make_fraction(num::Rational(num::BigInt("1" + std::string(400, '0')), 3)), "Overflow"},
       {"log1p", I(-1), "Value(\"math domain error\")"},
       {"log1p", F(-0.5), "float -0.6931471805599453"},
       {"log1p", F(1e-20), "float 1e-20"},

@@ -1,6 +1,7 @@
-// format() of floats. A spec with a width, an alignment or a space sign is padded (the full
-// form); any other spec, invalid ones included, is read leniently as [+][,][.precision][type]
-// (the short form), where an unknown type gives repr: 1.5 with "d" is 1.5.
+// format() of floats. Every spec is formatted in the short form [+][,][.precision][type],
+// where an unknown type gives repr (1.5 with "d" is 1.5): a valid spec through the short
+// spec its parsed fields stand for, an invalid one read leniently from its text. A spec
+// with a width, an alignment or a space sign is then padded (the full form).
 #include "num/number_text.h"
 
 #include <charconv>
@@ -74,27 +75,34 @@ std::string format_float_short(double x, std::string_view spec) {
   return text;
 }
 
+// The short spec [+][,][.precision][type] that a parsed spec stands for: the flags a
+// float ignores ("-" sign, "_" grouping, "z", "#", "0") leave nothing behind, so
+// "_.2f" and "z.2f" read as ".2f".
+std::string short_spec_of(const FormatSpec& parsed) {
+  std::string short_spec;
+  if (parsed.sign == '+') short_spec.push_back('+');
+  if (parsed.grouping == ',') short_spec.push_back(',');  // '_' does not group floats
+  if (parsed.has_precision) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, parsed.precision).ptr;
+    short_spec.push_back('.');
+    short_spec.append(digits, end);
+  }
+  return short_spec + parsed.type;
+}
+
 }  // namespace
 
 std::string format_float(double x, std::string_view spec) {
   if (spec.empty()) return float_repr(x);
   const std::optional<FormatSpec> parsed = parse_format_spec(spec);
-  if (!parsed || (parsed->width == 0 && !parsed->align && parsed->sign != ' ')) {
-    return format_float_short(x, spec);
-  }
+  if (!parsed) return format_float_short(x, spec);  // an invalid spec is read leniently
 
-  // Full form: format by the equivalent short spec, then pad. "08.3f" of -3.14159 -> -003.142.
-  std::string short_spec;
-  if (parsed->sign == '+') short_spec.push_back('+');
-  if (parsed->grouping == ',') short_spec.push_back(',');  // '_' does not group floats
-  if (parsed->has_precision) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, parsed->precision).ptr;
-    short_spec.push_back('.');
-    short_spec.append(digits, end);
-  }
-  short_spec += parsed->type;
+  // Formatted by the equivalent short spec; the full form then pads. "08.3f" of
+  // -3.14159 -> -003.142.
+  const std::string short_spec = short_spec_of(*parsed);
   const std::string text = short_spec.empty() ? float_repr(x) : format_float_short(x, short_spec);
+  if (parsed->width == 0 && !parsed->align && parsed->sign != ' ') return text;
 
   std::string_view sign;
   std::string_view body = text;

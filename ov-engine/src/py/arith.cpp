@@ -123,11 +123,14 @@ PyResult<PyValue> foreign_rules(const PyValue& a, const PyValue& b, std::string_
   return sym_binary_op(a, b, op);
 }
 
+// seq * count. An empty seq gives the empty result at once, however large the
+// count: nothing would be copied, yet the loop would still run count times.
 PyResult<PyValue> repeat(const PyValue& seq, int64_t count) {
   if (count <= 0) return seq.is(PyValueTag::Str) ? make_str("") : make_list({});
   size_t n = static_cast<size_t>(count);
   if (seq.is(PyValueTag::Str)) {
     const std::string& text = str_text(seq);
+    if (text.empty()) return make_str("");
     PY_CHECK(check_repetition(n, text.size()));
     std::string out;
     out.reserve(text.size() * n);
@@ -138,6 +141,7 @@ PyResult<PyValue> repeat(const PyValue& seq, int64_t count) {
   {
     ReadBorrow borrow(list_cell(seq));
     const std::vector<PyValue>& src = list_cell(seq).items;
+    if (src.empty()) return make_list({});
     PY_CHECK(check_repetition(n, src.size()));
     items.reserve(src.size() * n);
     for (size_t i = 0; i < n; ++i) items.insert(items.end(), src.begin(), src.end());
@@ -401,7 +405,7 @@ PyResult<PyValue> float_pow(double x, double y) {
   if (std::isnan(y)) return PyValue::from_float(x == 1.0 ? 1.0 : NAN);
   if (std::isfinite(y)) {
     if (x == 0.0 && y < 0.0) return zero_division_error();
-    if (x < 0.0 && !is_whole(y)) return complex_pow(x, 0.0, y, 0.0);
+    if (x < 0.0 && std::isfinite(x) && !is_whole(y)) return complex_pow(x, 0.0, y, 0.0);
   }
   double r = std::pow(x, y);
   if (std::isfinite(x) && std::isfinite(y) && std::isinf(r)) return overflow_error();

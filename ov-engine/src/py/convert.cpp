@@ -28,7 +28,11 @@ PyResult<double> value_to_f64(const PyValue& v) {
       if (std::isinf(d)) return overflow_error();
       return d;
     }
-    case PyValueTag::Fraction: return num::nearest_double(fraction_of(v));
+    case PyValueTag::Fraction: {  // beyond the double range: Overflow, as for a big int
+      double d = num::nearest_double(fraction_of(v));
+      if (std::isinf(d)) return overflow_error();
+      return d;
+    }
     case PyValueTag::Expr: {
       std::optional<double> d = sym_evalf_value(v);
       if (!d) return type_error("Cannot convert expression to float");
