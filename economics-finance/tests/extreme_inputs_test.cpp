@@ -52,6 +52,7 @@ const std::set<std::string> kNamedInternalErrors = {
     "forward_rate",               // a power overflowing for very long maturities
     "gdp_deflator",               // a basket cost underflowing to 0.0
     "growing_annuity",            // a power overflowing over many periods
+    "implied_volatility",         // the Black-Scholes kernel's limits, as for black_scholes
     "life_annuity_due",           // v ** k overflowing for a rate near -1
     "mean_returns",               // (1 + g) ** n overflowing for long series of large returns
     "net_premium_whole_life",     // the same as life_annuity_due

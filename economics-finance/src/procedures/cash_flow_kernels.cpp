@@ -184,6 +184,9 @@ PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach)
   PY_TRY(PyValue v, op_truediv(sum, I(2)));
   PY_TRY(PyValue inverse, op_truediv(F(1.0), v));
   PY_TRY(PyValue r, op_sub(inverse, F(1.0)));
+  // A root above v = 2^53 rounds r to -1 itself, where no net present value exists.
+  PY_TRY(bool above_minus_one, op_lt(F(-1.0), r));
+  PY_CHECK(require(above_minus_one, "the internal rate of return is too close to -100%"));
   return polish_rate(std::move(r), cash_flows, flows);
 }
 

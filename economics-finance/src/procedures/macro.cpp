@@ -25,14 +25,19 @@ PyResult<PyValue> minus_one() { return op_neg(F(1.0)); }
 
 // max U = x^alpha y^beta s.t. px x + py y = M: x = (alpha / (alpha + beta)) M / px,
 // y = (beta / (alpha + beta)) M / py; share_x = alpha / (alpha + beta).
-// share M / p. A budget share of a subnormal income would lose its digits, so there
-// it is share (M / p).
-PyResult<PyValue> budget_quantity(const PyValue& share, const PyValue& M, const PyValue& p) {
+// (w / (alpha + beta)) M / p for the exponent w of the good. A share or budget below
+// the normal floats (a subnormal exponent or income) has lost digits, so there it is
+// w (M / p) / (alpha + beta), where only a result that small itself can.
+PyResult<PyValue> budget_quantity(const PyValue& w, const PyValue& exponent_sum, const PyValue& M,
+                                  const PyValue& p) {
+  PY_TRY(PyValue share, op_truediv(w, exponent_sum));
   PY_TRY(PyValue budget, op_mul(share, M));
-  PY_TRY(bool subnormal, op_lt(budget, F(DBL_MIN)));
-  if (!subnormal) return op_truediv(budget, p);
+  PY_TRY(bool subnormal_share, op_lt(share, F(DBL_MIN)));
+  PY_TRY(bool subnormal_budget, op_lt(budget, F(DBL_MIN)));
+  if (!subnormal_share && !subnormal_budget) return op_truediv(budget, p);
   PY_TRY(PyValue per_price, op_truediv(M, p));
-  return op_mul(share, per_price);
+  PY_TRY(PyValue weighted, op_mul(w, per_price));
+  return op_truediv(weighted, exponent_sum);
 }
 
 PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
@@ -42,11 +47,9 @@ PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
   PY_TRY(PyValue px, require_positive("price_x", a[3]));
   PY_TRY(PyValue py, require_positive("price_y", a[4]));
   PY_TRY(PyValue sum_x, op_add(alpha, beta));
-  PY_TRY(PyValue share_x, op_truediv(alpha, sum_x));
-  PY_TRY(PyValue x, budget_quantity(share_x, M, px));
+  PY_TRY(PyValue x, budget_quantity(alpha, sum_x, M, px));
   PY_TRY(PyValue sum_y, op_add(alpha, beta));
-  PY_TRY(PyValue share_y, op_truediv(beta, sum_y));
-  PY_TRY(PyValue y, budget_quantity(share_y, M, py));
+  PY_TRY(PyValue y, budget_quantity(beta, sum_y, M, py));
   PY_TRY(PyValue x_term, op_pow(x, alpha));  // Overflow for large exponents
   PY_TRY(PyValue y_term, op_pow(y, beta));
   PY_TRY(PyValue utility, op_mul(x_term, y_term));

@@ -36,6 +36,13 @@ PyResult<PyValue> nominal_rate(std::span<const PyValue> a) {
 }
 
 // CAGR = (end / begin)^(1/t) - 1; total growth end / begin - 1.
+// lo < x < hi.
+PyResult<bool> strictly_inside(const PyValue& x, double lo, double hi) {
+  PY_TRY(bool above, op_lt(F(lo), x));
+  if (!above) return false;
+  return op_lt(x, F(hi));
+}
+
 // g^k - 1 for g = e / b. Where g is not a normal float (e / b underflowed or
 // overflowed) or g^k lies within kSmallRate of 1 (the subtraction would cancel its
 // digits), expm1(k ln g) instead, with ln g as ln e - ln b when g itself is lost.
@@ -49,7 +56,15 @@ PyResult<PyValue> root_minus_one(const PyValue& g, const PyValue& k, const PyVal
     PY_TRY(PyValue size, builtin_abs(growth));
     PY_TRY(bool small, op_lt(size, F(kSmallRate)));
     if (!small) return growth;
+    // For e and b within a factor of 2, ln g as log1p((e - b) / b): the difference is
+    // exact there, where e / b has already rounded away digits of a g close to 1.
     PY_TRY(PyValue log_g, math("log", g));
+    PY_TRY(bool near_one, strictly_inside(g, 0.5, 2.0));
+    if (near_one) {
+      PY_TRY(PyValue gain, op_sub(e, b));
+      PY_TRY(PyValue relative_gain, op_truediv(gain, b));
+      PY_TRY(log_g, math("log1p", relative_gain));
+    }
     PY_TRY(PyValue exponent, op_mul(k, log_g));
     return math("expm1", exponent);
   }
