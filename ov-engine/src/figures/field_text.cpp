@@ -62,7 +62,8 @@ std::optional<std::vector<std::vector<double>>> matrix_rows(const json::Value& v
   for (const json::Value& row : value.items()) {
     if (!row.is_array()) return std::nullopt;
     auto numbers = json_number_list(row.items());
-    if (!numbers || (!rows.empty() && numbers->size() != rows.front().size())) return std::nullopt;
+    if (!numbers || numbers->empty() || numbers->size() > 40) return std::nullopt;
+    if (!rows.empty() && numbers->size() != rows.front().size()) return std::nullopt;
     rows.push_back(std::move(*numbers));
   }
   return rows;

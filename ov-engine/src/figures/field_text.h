@@ -22,7 +22,7 @@ namespace ov::figures {
 [[nodiscard]] std::optional<std::pair<double, double>> complex_from_json(const json::Value& value);
 // "1.5 - 2i"; only the real part when the imaginary part is zero.
 [[nodiscard]] std::string complex_text(double re, double im);
-// Rows of 1 to 40 number lists of one length.
+// 1 to 40 rows of one length, 1 to 40 finite numbers each.
 [[nodiscard]] std::optional<std::vector<std::vector<double>>> matrix_rows(const json::Value& value);
 
 // "npv = 1234 USD", "roots = 1 + 2i", "w = [0.25, 0.5, ...]", "ok = yes"; nothing otherwise.
