@@ -20,16 +20,6 @@ struct Cell {
   std::size_t category;
 };
 
-std::pair<double, double> padded_range(double low, double high) {
-  if (high <= low || !std::isfinite(high - low)) {
-    const double pad = low == 0 ? 1 : 0.1 * std::fabs(low);
-    low -= pad;
-    high += pad;
-  }
-  const double span = high - low;
-  return {low - 0.06 * span, high + 0.06 * span};
-}
-
 // Where cell i of these samples starts and ends: halfway to its neighbours, and half a
 // step beyond the end samples.
 std::pair<double, double> cell_extent(const std::vector<double>& samples, std::size_t i) {
@@ -76,8 +66,8 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
   }
   if (categories.size() < 2 || cells.size() < 8) return std::nullopt;
 
-  const auto [x_low, x_high] = padded_range(columns.front(), columns.back());
-  const auto [y_low, y_high] = padded_range(rows.front(), rows.back());
+  const auto [x_low, x_high] = padded_with_margin(columns.front(), columns.back());
+  const auto [y_low, y_high] = padded_with_margin(rows.front(), rows.back());
   const PlotAxis x_axis = PlotAxis::horizontal(x_low, x_high);
   const PlotAxis y_axis = PlotAxis::vertical(y_low, y_high);
   std::string body;

@@ -56,6 +56,20 @@ double PlotAxis::pixel(double v) const {
   return pixel_low + f * (pixel_high - pixel_low);
 }
 
+void pad_empty_span(double& low, double& high) {
+  if (high <= low || !std::isfinite(high - low)) {
+    const double pad = low == 0 ? 1 : 0.1 * std::fabs(low);
+    low -= pad;
+    high += pad;
+  }
+}
+
+std::pair<double, double> padded_with_margin(double low, double high) {
+  pad_empty_span(low, high);
+  const double span = high - low;
+  return {low - 0.06 * span, high + 0.06 * span};
+}
+
 std::vector<double> nice_ticks(const PlotAxis& axis) {
   return axis.logarithmic ? log_ticks(axis.low, axis.high) : linear_ticks(axis.low, axis.high);
 }
