@@ -56,6 +56,29 @@ TEST(WorkedExampleFigures, EveryExampleIsDrawnAsWellFormedDocuments) {
   }
 }
 
+TEST(WorkedExampleFigures, RegressorRowsArePointsColouredByTheResponse) {
+  const ov::Model& model = get_model();
+  const auto request = request_of_structured_example(
+      std::find_if(model.package.procedures.begin(), model.package.procedures.end(),
+                   [](const ov::ProcedureSpec& s) { return s.key == "multiple_regression"; })
+          ->structured_example);
+  const ov::SolveRequest r = ov::read_solve_request(ov::json::parse(*request).value());
+  const auto figures = ov::figures::plan_figures(model, r.key, r.given, std::nullopt, r.target, std::nullopt,
+                                                 std::nullopt);
+  const auto points = std::find_if(figures.begin(), figures.end(), [](const ov::figures::Figure& f) {
+    return f.title == "The points of X in the plane";
+  });
+  ASSERT_NE(points, figures.end());
+  EXPECT_TRUE(points->caption.starts_with(
+      "The 5 rows of X as points (first column across, second up), coloured by y."));
+  std::size_t legend_entries = 0;
+  for (std::size_t at = points->svg.find("class=\"ovp-lt\""); at != std::string::npos;
+       at = points->svg.find("class=\"ovp-lt\"", at + 1)) {
+    ++legend_entries;
+  }
+  EXPECT_EQ(legend_entries, 3u);
+}
+
 TEST(WorkedExampleFigures, ABudgetOfOneEvaluationStillDescribesTheAnswer) {
   const ov::Model& model = get_model();
   const std::vector<ov::GivenInput> inputs{{"principal", 1000.0}, {"rate", 0.05}, {"years", int64_t{3}}};

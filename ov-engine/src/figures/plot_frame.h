@@ -45,6 +45,11 @@ void pad_empty_span(double& low, double& high);
 // The padded span widened by 6% of itself either side.
 [[nodiscard]] std::pair<double, double> padded_with_margin(double low, double high);
 
+// Axes over the plot area with one scale across and up, centred on the values: half the
+// height is 0.58 of the larger span.
+[[nodiscard]] std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
+                                                             const std::vector<double>& ys);
+
 [[nodiscard]] std::vector<double> nice_ticks(const PlotAxis& axis);
 
 void draw_heading_line(std::string& out, std::string_view heading);
