@@ -6,7 +6,6 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget&, const FigureCon
 std::optional<DrawnFigure> draw_letter_shift(const FigureContext&) { return std::nullopt; }
 std::optional<DrawnFigure> draw_prefixes(EvaluationBudget&, const FigureContext&) { return std::nullopt; }
 std::optional<DrawnFigure> draw_graph(const FigureContext&) { return std::nullopt; }
-std::optional<DrawnFigure> draw_truth_table(EvaluationBudget&, const FigureContext&) { return std::nullopt; }
 std::vector<std::optional<DrawnFigure>> draw_genotype_bars(EvaluationBudget&, const FigureContext&) { return {}; }
 
 }  // namespace ov::figures
