@@ -8,10 +8,12 @@
 #include "figures/drawers.h"
 #include "figures/figure_context.h"
 #include "figures/figure.h"
-#include "pack/load_pack.h"
+#include "figure_fixture.h"
 
 namespace ov::figures {
 namespace {
+
+using namespace testing;
 
 constexpr const char* kFixture = R"json({
   "model": "fixture", "version": "1",
@@ -43,18 +45,6 @@ constexpr const char* kFixture = R"json({
      "outputs": [{"symbol": "total", "meaning": "Total price", "kind": "number", "expr": null}]}
   ]
 })json";
-
-double number_of(const CoercedInputs& inputs, const char* name) {
-  const auto it = inputs.find(name);
-  if (it == inputs.end()) return 0;
-  if (const auto* n = std::get_if<CoercedNumber>(&it->second)) return n->value;
-  return 0;
-}
-
-std::string text_of(const CoercedInputs& inputs, const char* name) {
-  const auto it = inputs.find(name);
-  return it == inputs.end() ? std::string() : std::get<CoercedText>(it->second).value;
-}
 
 json::Value complex_value(double re, double im) {
   json::Value z = json::Value::object();
@@ -89,19 +79,8 @@ ProcedureResult runner(std::string_view key, const CoercedInputs& inputs) {
 }
 
 const Model& fixture() {
-  static const Model model = [] {
-    PackResult<ModelPackage> loaded = load_pack_text(kFixture);
-    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
-    return Model{std::move(loaded).value(), runner};
-  }();
+  static const Model model = fixture_model(kFixture, runner);
   return model;
-}
-
-const Figure* titled(const std::vector<Figure>& figures, std::string_view start) {
-  for (const Figure& f : figures) {
-    if (f.title.starts_with(start)) return &f;
-  }
-  return nullptr;
 }
 
 std::vector<Figure> plan(std::string_view key, std::vector<GivenInput> inputs, std::optional<std::uint64_t> budget = {}) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "figures/budget.h"
-#include "pack/load_pack.h"
+#include "figure_fixture.h"
 #include "py/work_limit.h"
 
 namespace ov::figures {
 namespace {
+
+using namespace testing;
 
 // "cost" ticks the work counter `steps` times and answers y = price times the mode's factor
 // (2 without a mode) and the yes/no "dear" when y is above 150.
@@ -28,14 +30,6 @@ constexpr const char* kFixture = R"json({
   ]
 })json";
 
-double number_of(const CoercedInputs& inputs, const char* name) {
-  const auto it = inputs.find(name);
-  if (it == inputs.end()) return 0;
-  if (const auto* n = std::get_if<CoercedNumber>(&it->second)) return n->value;
-  if (const auto* i = std::get_if<CoercedInteger>(&it->second)) return static_cast<double>(i->value);
-  return 0;
-}
-
 ProcedureResult cost_runner(std::string_view, const CoercedInputs& inputs) {
   const double steps = number_of(inputs, "steps");
   for (double k = 0; k < steps; ++k) {
@@ -55,11 +49,7 @@ ProcedureResult cost_runner(std::string_view, const CoercedInputs& inputs) {
 }
 
 const Model& fixture() {
-  static const Model model = [] {
-    PackResult<ModelPackage> loaded = load_pack_text(kFixture);
-    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
-    return Model{std::move(loaded).value(), cost_runner};
-  }();
+  static const Model model = fixture_model(kFixture, cost_runner);
   return model;
 }
 

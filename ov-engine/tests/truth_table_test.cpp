@@ -8,10 +8,12 @@
 #include "figures/figure.h"
 #include "figures/input_text.h"
 #include "figures/truth_grid.h"
-#include "pack/load_pack.h"
+#include "figure_fixture.h"
 
 namespace ov::figures {
 namespace {
+
+using namespace testing;
 
 constexpr const char* kFixture = R"json({
   "model": "fixture", "version": "1",
@@ -32,11 +34,6 @@ constexpr const char* kFixture = R"json({
 
 thread_local std::vector<std::string> sent;  // the texts the runner was given, in order
 thread_local bool digits_accepted = true;
-
-std::string text_of(const CoercedInputs& inputs, const char* name) {
-  const auto it = inputs.find(name);
-  return it == inputs.end() ? std::string() : std::get<CoercedText>(it->second).value;
-}
 
 // Left to right over literals joined by "and" / "or"; a variable reads as false, and a
 // digit is refused while digits_accepted is off.
@@ -85,11 +82,7 @@ ProcedureResult runner(std::string_view key, const CoercedInputs& inputs) {
 }
 
 const Model& fixture() {
-  static const Model model = [] {
-    PackResult<ModelPackage> loaded = load_pack_text(kFixture);
-    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
-    return Model{std::move(loaded).value(), runner};
-  }();
+  static const Model model = fixture_model(kFixture, runner);
   return model;
 }
 
@@ -97,13 +90,6 @@ std::vector<Figure> plan(std::string_view key, std::vector<GivenInput> inputs, s
   sent.clear();
   auto figures = plan_figures(fixture(), key, inputs, std::nullopt, std::nullopt, budget, std::nullopt);
   return figures;
-}
-
-const Figure* titled(const std::vector<Figure>& figures, std::string_view start) {
-  for (const Figure& f : figures) {
-    if (f.title.starts_with(start)) return &f;
-  }
-  return nullptr;
 }
 
 TEST(TruthTable, AssignmentRowsKeepTheWrittenStyle) {
