@@ -84,7 +84,7 @@ const Model& fixture() {
 }
 
 std::vector<Figure> plan(std::string_view key, std::vector<GivenInput> inputs, std::optional<std::uint64_t> budget = {}) {
-  return plan_figures(fixture(), key, inputs, std::nullopt, std::nullopt, budget, std::nullopt);
+  return plan_solved(fixture(), key, inputs, budget);
 }
 
 TEST(ComplexRoots, TracedOverTheSweptInput) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/model.h"
+#include "engine/solve.h"
 #include "figures/figure.h"
 #include "pack/load_pack.h"
 
@@ -35,6 +36,15 @@ inline std::string text_of(const CoercedInputs& inputs, const char* name) {
   if (it == inputs.end()) return {};
   const auto* text = std::get_if<CoercedText>(&it->second);
   return text ? text->value : std::string();
+}
+
+// The figures of a request the way the compute worker asks for them: solved first, the
+// answer handed in, so the budget starts calibrated and nothing depends on how long the
+// first solve of a process takes.
+inline std::vector<Figure> plan_solved(const Model& model, std::string_view key, const std::vector<GivenInput>& inputs,
+                                       std::optional<std::uint64_t> budget = {}) {
+  Answer answer = solve(model, key, inputs, std::nullopt);
+  return plan_figures(model, key, inputs, std::nullopt, std::nullopt, budget, MeasuredAnswer{std::move(answer), 0});
 }
 
 // The first figure whose title starts so, or null.

@@ -88,8 +88,7 @@ const Model& fixture() {
 
 std::vector<Figure> plan(std::string_view key, std::vector<GivenInput> inputs, std::optional<std::uint64_t> budget = {}) {
   sent.clear();
-  auto figures = plan_figures(fixture(), key, inputs, std::nullopt, std::nullopt, budget, std::nullopt);
-  return figures;
+  return plan_solved(fixture(), key, inputs, budget);
 }
 
 TEST(TruthTable, AssignmentRowsKeepTheWrittenStyle) {
@@ -105,7 +104,7 @@ TEST(TruthTable, AssignmentRowsKeepTheWrittenStyle) {
     const auto figures = plan("count_true", {{"values", std::string(c.entered)}});
     const Figure* table = titled(figures, "Truth table: count for every value of a, b");
     ASSERT_NE(table, nullptr) << c.entered;
-    // The calibrating solve, then the three rows other than the entered one.
+    // The request's own solve, then the three rows other than the entered one.
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.begin() + 4), c.sent) << c.entered;
     EXPECT_TRUE(table->caption.starts_with(
@@ -126,8 +125,8 @@ TEST(TruthTable, FiveVariablesMakeAKarnaughMap) {
 }
 
 TEST(TruthTable, TooSmallABudgetCostsNothing) {
-  // Budget 3: the calibrating solve leaves 2, and 2 + 1 < 4 rows.
-  const auto figures = plan("count_true", {{"values", std::string("a=1, b=0")}}, 3);
+  // Two evaluations allowed: 2 + 1 < 4 rows.
+  const auto figures = plan("count_true", {{"values", std::string("a=1, b=0")}}, 2);
   EXPECT_EQ(titled(figures, "Truth table"), nullptr);
   EXPECT_EQ(sent.size(), 1u);
 }
