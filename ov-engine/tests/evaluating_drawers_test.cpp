@@ -1,6 +1,6 @@
 // Drawers that re-solve the capability, through the runner interface: roots of
 // x^2 + p x + 1 in the complex plane (the discriminant is what the sweep probe sees move), a score over prefixes of words, genotype counts and
-// a price by pricing mode.
+// a price by pricing mode, and a pass mark over two marks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,6 +43,12 @@ constexpr const char* kFixture = R"json({
                  "choices": ["single", "double", "triple"]},
                 {"symbol": "flat", "meaning": "Flat pricing", "kind": "number", "type": "boolean", "required": false}],
      "outputs": [{"symbol": "total", "meaning": "Total price", "kind": "number", "expr": null}]}
+    ,{"key": "grade", "name": "Grade", "primary": "total", "method": "a + b", "native": true,
+     "structured_example": "solve('grade', a=4, b=5)",
+     "inputs": [{"symbol": "a", "meaning": "First mark", "kind": "number", "type": "number"},
+                {"symbol": "b", "meaning": "Second mark", "kind": "number", "type": "number"}],
+     "outputs": [{"symbol": "total", "meaning": "Sum of the marks", "kind": "number", "expr": null},
+                 {"symbol": "passed", "meaning": "Whether the sum passes 10", "kind": "number", "expr": null}]}
   ]
 })json";
 
@@ -69,6 +75,10 @@ ProcedureResult runner(std::string_view key, const CoercedInputs& inputs) {
     int dominant = 0;
     for (char c : text_of(inputs, "mother") + text_of(inputs, "father")) dominant += c >= 'A' && c <= 'Z';
     solved.outputs.emplace_back("dominant", json::Value::from_int(dominant));
+  } else if (key == "grade") {
+    const double total = number_of(inputs, "a") + number_of(inputs, "b");
+    solved.outputs.emplace_back("total", json::Value::from_double(total));
+    solved.outputs.emplace_back("passed", json::Value::from_bool(total > 10));
   } else {
     const auto it = inputs.find("mode");
     const std::string mode = it == inputs.end() ? "double" : std::get<CoercedText>(it->second).value;
@@ -157,6 +167,35 @@ TEST(ChoiceBars, EveryChoiceWithYoursHighlighted) {
                                         "(highlighted: your choice). single: 10; double: 20; triple: 30."));
   EXPECT_NE(bars->svg.find("<rect class=\"ovp-b\""), std::string::npos);
   EXPECT_NE(bars->svg.find("<rect class=\"ovp-b4\""), std::string::npos);
+}
+
+TEST(HeatMap, ACategoryOverTwoInputs) {
+  const auto figures = plan("grade", {{"a", 4.0}, {"b", 5.0}});
+  const Figure* map = titled(figures, "Whether the sum passes 10 over ");
+  ASSERT_NE(map, nullptr);
+  EXPECT_NE(map->caption.find(" combinations of "), std::string::npos);
+  EXPECT_NE(map->caption.find("the ring marks your inputs, which give no. Blank cells admit no answer."),
+            std::string::npos)
+      << map->caption;
+  EXPECT_NE(map->svg.find("<circle class=\"ovp-k\""), std::string::npos);
+  EXPECT_NE(map->svg.find(">yes</text>"), std::string::npos);  // the legend names both categories
+  EXPECT_NE(map->svg.find(">no</text>"), std::string::npos);
+}
+
+TEST(HeatMap, TooFewEvaluationsDrawNothing) {
+  FigureContext context;
+  context.inputs = {{"a", 4.0}, {"b", 5.0}};
+  context.fields = {{"total", "", "", json::Value::from_double(9)}, {"passed", "", "", json::Value::from_bool(false)}};
+  SweepInput a, b;
+  a.name = "a";
+  a.entered = 4;
+  a.text_field = "passed";
+  b.name = "b";
+  b.entered = 5;
+  EvaluationBudget budget = EvaluationBudget::begin(fixture(), "grade", {}, {}, 24);
+  budget.calibrate(10);
+  EXPECT_FALSE(draw_heat_map(budget, context, a, b));  // 24 left: a grid of 4 is too coarse
+  EXPECT_EQ(budget.runs, 0u);
 }
 
 }  // namespace

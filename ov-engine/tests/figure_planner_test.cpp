@@ -125,6 +125,17 @@ TEST(PlanFigures, ChartsTheAnswerOverItsInputs) {
   EXPECT_NE(figures[0].svg.find(">y = 200 m;  dear = yes</text>"), std::string::npos);
 }
 
+TEST(PlanFigures, ASmallBudgetSamplesPresetValues) {
+  // Five evaluations left: no probing; the first input is charted at 0.7 and 1.3 times its value.
+  const auto inputs = request(100, 10);
+  const auto figures = plan_figures(fixture(), "cost", inputs, std::nullopt, std::nullopt, 5,
+                                    MeasuredAnswer{solve(fixture(), "cost", inputs, std::nullopt), 0});
+  ASSERT_FALSE(figures.empty());
+  EXPECT_TRUE(figures[0].caption.starts_with(
+      "Total cost as price runs from 70 to 130 m, every other input as you entered it (3 solutions)."))
+      << figures[0].caption;
+}
+
 TEST(PlanFigures, NothingWithoutASolvedAnswer) {
   const std::vector<GivenInput> bad{{"price", std::string("cheap")}};
   EXPECT_TRUE(plan_figures(fixture(), "cost", bad, {}, {}, {}, std::nullopt).empty());
