@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "selftest/selftest.h"
 
 namespace orvane {
 
 namespace {
 
-// Window or self-test is not part of this build yet: report it the way a failed
+// The window is not part of this build yet: report it the way a failed
 // window is reported, so scripts see a clear message and a failing status.
 int report_unavailable(const char* what) {
   std::fprintf(stderr, "ORVANE could not open its window: %s\n", what);
@@ -30,7 +31,7 @@ int run_main(int argc, char** argv) {
       std::fputs(usage_line().c_str(), stdout);
       return 0;
     case LaunchMode::Selftest:
-      return report_unavailable("the self-test is not part of this build yet");
+      return run_selftest();
     case LaunchMode::Window:
       return report_unavailable("the window is not part of this build yet");
   }
