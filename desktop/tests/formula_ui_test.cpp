@@ -39,7 +39,7 @@ TEST_F(FormulaUi, EveryFamilyIsInstalled) {
   // The smallest baked size that is large enough, else the largest.
   EXPECT_EQ(fonts().font(FontFamily::math, 21)->FontSize, 21);
   EXPECT_EQ(fonts().font(FontFamily::math, 22)->FontSize, 32);
-  EXPECT_EQ(fonts().font(FontFamily::math, 99)->FontSize, 40);
+  EXPECT_EQ(fonts().font(FontFamily::math, 99)->FontSize, 32);
 }
 
 float advance(FontFamily family, ImWchar c) {
@@ -60,6 +60,20 @@ TEST_F(FormulaUi, FamiliesFallBackThroughTheirFaces) {
   EXPECT_NE(advance(FontFamily::math_it, 'x'), advance(FontFamily::math, 'w'));
   for (ImWchar c : {0x2211, 0x221A, 0x2032, 0x2264, 0x2212, 0x03B2, 0x2016, 0x27E8, 0x2022}) {
     EXPECT_GT(advance(FontFamily::math, c), 0) << std::hex << c;
+  }
+}
+
+TEST_F(FormulaUi, FormulaFamiliesCoverTheSymbolsOfTheTrees) {
+  // Letters, Greek, operators, relations, fences, primes and large operators.
+  constexpr std::u32string_view kSymbols =
+      U"AZaz09αβγζημξρφχψσΣΔΓΩ∑∏∫∬∮√∂ℓ+−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔=<>≤≥≈≠∈∞→⇒"
+      U"()[]{}|‖⌊⌋⌈⌉⟨⟩⟦⟧′″‴,;:.…•€";
+  for (auto family : {FontFamily::math, FontFamily::math_it, FontFamily::math_bf}) {
+    for (char32_t c : kSymbols) {
+      EXPECT_GT(advance(family, static_cast<ImWchar>(c)), 0)
+          << "family " << static_cast<int>(family) << " lacks U+" << std::hex
+          << static_cast<unsigned>(c);
+    }
   }
 }
 

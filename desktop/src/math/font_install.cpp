@@ -17,7 +17,7 @@ namespace {
 // super- and subscripts, currency, letterlike symbols (ℓ), arrows, mathematical operators,
 // ceilings and floors, and angle brackets. Must outlive the atlas build, hence static.
 constexpr ImWchar kGlyphRanges[] = {
-    0x0020, 0x024F,  // Basic Latin to Latin Extended-B
+    0x0020, 0x017F,  // Basic Latin to Latin Extended-A
     0x0370, 0x03FF,  // Greek
     0x2010, 0x205E,  // General Punctuation: dashes, ‖, •, …, ′ ″ ‴
     0x2070, 0x209F,  // superscripts and subscripts
@@ -82,7 +82,7 @@ std::vector<float> baked_sizes(FontFamily family) {
     case FontFamily::proportional: return {12.0f, 14.0f, 14.5f, 20.0f};
     case FontFamily::monospace: return {14.0f};
     case FontFamily::bold: return {11.5f, 14.5f, 22.0f};
-    case FontFamily::math: return {11.0f, 15.5f, 21.0f, 32.0f, 40.0f};
+    case FontFamily::math: return {11.0f, 15.5f, 21.0f, 32.0f};
     case FontFamily::math_it: return {11.0f, 15.5f, 21.0f};
     case FontFamily::math_bf: return {15.5f, 21.0f};
   }
