@@ -1,0 +1,395 @@
+// The built-in model index and family catalogue agree with the model package and with
+// each other: names, outputs, worked examples, the order of topics and rows, formula
+// trees that lay out, and explanation templates that fill for the worked example.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/request.h"
+#include "json/json.h"
+#include "lib/model_instance.h"
+#include "lib/structured_example.h"
+
+namespace {
+
+using ov::json::Value;
+
+// Flip once every capability of the package has its content: the documents must then be
+// complete rather than consistent as far as they go.
+constexpr bool kContentComplete = false;
+constexpr std::size_t kCapabilities = 96;
+const std::set<std::string> kWithoutExplanation = {"bs_greeks", "per_unit_tax"};
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Value read_document(const std::string& name) {
+  ov::json::ParseResult parsed = ov::json::parse(read_file(std::string(ORVANE_DATA_DIR) + "/model/" + name));
+  EXPECT_TRUE(parsed.ok()) << name << ": " << (parsed.ok() ? "" : parsed.error());
+  return parsed.ok() ? std::move(parsed).value() : Value();
+}
+
+const Value& index_document() {
+  static const Value index = read_document("index.json");
+  return index;
+}
+
+const Value& catalogue_entry() {
+  static const Value catalogue = read_document("catalogue.json");
+  return catalogue.items().empty() ? catalogue : catalogue.items()[0];
+}
+
+const ov::ProcedureSpec* procedure(std::string_view key) {
+  for (const ov::ProcedureSpec& spec : ef::get_model().package.procedures)
+    if (spec.key == key) return &spec;
+  return nullptr;
+}
+
+std::string text(const Value& value) { return std::string(value.as_string().value_or("")); }
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// ---- formula trees: the node rules the formula view relies on -----------------------------
+
+std::string formula_fault(const Value& node);
+
+std::string first_fault(std::initializer_list<const Value*> nodes) {
+  for (const Value* node : nodes) {
+    std::string fault = formula_fault(*node);
+    if (!fault.empty()) return fault;
+  }
+  return "";
+}
+
+// The first fault of a tree, depth first, or "" for a valid tree.
+std::string formula_fault(const Value& node) {
+  std::span<const Value> n = node.items();
+  if (!node.is_array() || n.empty() || !n[0].is_string())
+    return "not a node: " + ov::json::write(node);
+  const std::string head = text(n[0]);
+  const std::size_t args = n.size() - 1;
+  if (head == "g") {
+    if (args < 1 || !n[1].is_array()) return "g: row";
+    for (const Value& child : n[1].items())
+      if (std::string fault = formula_fault(child); !fault.empty()) return fault;
+    return "";
+  }
+  if (head.size() == 1 && std::string_view("iknoprt").find(head[0]) != std::string_view::npos)
+    return args >= 1 && n[1].is_string() ? "" : head + ": text";
+  if (head == "s") return args >= 1 && n[1].is_number() ? "" : "s: em";
+  if ((head == "^" || head == "_") && args == 2) return first_fault({&n[1], &n[2]});
+  if (head == "^_" && args == 3) return first_fault({&n[1], &n[2], &n[3]});
+  if (head == "a" && args == 2) return n[1].is_string() ? formula_fault(n[2]) : "a: text";
+  if (head == "f" && args >= 2) return first_fault({&n[1], &n[2]});
+  if (head == "q" && args >= 1) return args >= 2 ? first_fault({&n[1], &n[2]}) : formula_fault(n[1]);
+  if (head == "L" && args == 3) {
+    if (!n[1].is_string()) return "L: text";
+    for (const Value* limit : {&n[2], &n[3]}) {
+      if (limit->is_null()) continue;
+      if (std::string fault = formula_fault(*limit); !fault.empty()) return fault;
+    }
+    return "";
+  }
+  if (head == "d" && args == 3)
+    return n[1].is_string() && n[2].is_string() ? formula_fault(n[3]) : "d: text";
+  if (head == "m" && args >= 3) {
+    if (!n[1].is_array()) return "m: rows";
+    for (const Value& row : n[1].items()) {
+      if (!row.is_array()) return "m: row";
+      for (const Value& cell : row.items())
+        if (std::string fault = formula_fault(cell); !fault.empty()) return fault;
+    }
+    return n[2].is_string() && n[3].is_string() ? "" : "m: text";
+  }
+  return "unknown node " + head + " with " + std::to_string(args) + " arguments";
+}
+
+TEST(FormulaFault, FindsTheFaultsOfBrokenTrees) {
+  const struct {
+    const char* tree;
+    const char* fault;
+  } cases[] = {
+      {R"(["g", [["i", "x"], ["f", ["n", "1"], ["n", "2"], "no"]]])", ""},
+      {R"(["L", "∑", null, null])", ""},
+      {R"(["g"])", "g: row"},
+      {R"(["i", 3])", "i: text"},
+      {R"(["s", "1"])", "s: em"},
+      {R"(["f", ["n", "1"]])", "unknown node f with 1 arguments"},
+      {R"(["L", "∑", null])", "unknown node L with 2 arguments"},
+      {R"(["^_", ["i", "x"], ["n", "1"]])", "unknown node ^_ with 2 arguments"},
+      {R"x(["m", ["x"], "(", ")"])x", "m: row"},
+      {R"(["g", [["i", "x"], ["f", ["n", "1"], 7]]])", "not a node: 7"},
+      {R"(["d", "(", 0, ["n", "1"]])", "d: text"},
+  };
+  for (const auto& c : cases) {
+    ov::json::ParseResult tree = ov::json::parse(c.tree);
+    ASSERT_TRUE(tree.ok()) << c.tree;
+    EXPECT_EQ(formula_fault(tree.value()), c.fault) << c.tree;
+  }
+}
+
+// ---- the two documents against each other and the package ---------------------------------
+
+TEST(ModelContent, CatalogueHoldsThisModelAsTheIndexDescribesIt) {
+  const Value& index = index_document();
+  const Value& entry = catalogue_entry();
+  EXPECT_EQ(text(entry.get("id")), "economics_finance");
+  EXPECT_EQ(text(entry.get("display")), "Economics and Finance");
+  for (const char* member : {"id", "display", "field", "summary", "version"})
+    EXPECT_EQ(text(entry.get(member)), text(index.get(member))) << member;
+  EXPECT_EQ(text(index.get("dist")), "economics-finance-orvane");
+  EXPECT_EQ(text(index.get("version")), "1.0.3");
+
+  const std::vector<std::string> order = {"id", "dist", "display", "field", "summary",
+                                          "version", "topics", "caps", "explain"};
+  std::vector<std::string> names;
+  for (const ov::json::Member& m : index.members()) names.push_back(m.name);
+  EXPECT_EQ(names, order);
+}
+
+TEST(ModelContent, TopicsAndRowsFollowTheOrderingRules) {
+  const Value& index = index_document();
+  std::span<const Value> topics = catalogue_entry().get("topics").items();
+  ASSERT_EQ(topics.size(), index.get("topics").size());
+  std::vector<std::string> listed;  // capability keys in topic order
+  std::string previous_topic;
+  for (std::size_t t = 0; t < topics.size(); ++t) {
+    const std::string topic = text(topics[t].get("name"));
+    SCOPED_TRACE(topic);
+    EXPECT_LT(lower(previous_topic), lower(topic)) << "topics are alphabetical";
+    previous_topic = topic;
+    const Value& index_topic = index.get("topics").items()[t];
+    EXPECT_EQ(text(index_topic.get("name")), topic);
+    ASSERT_EQ(index_topic.get("caps").size(), topics[t].get("caps").size());
+
+    std::string previous_name;
+    for (std::size_t r = 0; r < topics[t].get("caps").size(); ++r) {
+      std::span<const Value> row = topics[t].get("caps").items()[r].items();
+      ASSERT_EQ(row.size(), 3u);
+      const std::string key = text(row[0]), name = text(row[1]);
+      EXPECT_EQ(text(index_topic.get("caps").items()[r]), key);
+      EXPECT_LE(lower(previous_name), lower(name)) << key << " sorts by name";
+      previous_name = name;
+      EXPECT_EQ(text(row[2]), "procedure");
+      const ov::ProcedureSpec* spec = procedure(key);
+      ASSERT_NE(spec, nullptr) << key;
+      EXPECT_EQ(name, spec->name);
+      EXPECT_EQ(spec->topic.rfind(lower(topic) + " /", 0), 0u) << key << " is filed under " << spec->topic;
+      EXPECT_EQ(text(index.get("caps").get(key).get("name")), name);
+      listed.push_back(key);
+    }
+  }
+  std::vector<std::string> caps;
+  for (const ov::json::Member& m : index.get("caps").members()) caps.push_back(m.name);
+  EXPECT_EQ(caps, listed) << "caps stand in topic order, each once";
+  if (kContentComplete) {
+    EXPECT_EQ(topics.size(), 12u);
+    EXPECT_EQ(caps.size(), kCapabilities);
+  }
+
+  std::vector<std::string> explained;
+  for (const ov::json::Member& m : index.get("explain").members()) explained.push_back(m.name);
+  EXPECT_TRUE(std::is_sorted(explained.begin(), explained.end()));
+  std::vector<std::string> expected;
+  for (const std::string& key : listed)
+    if (!kWithoutExplanation.contains(key)) expected.push_back(key);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(explained, expected) << "every capability but two has explanations";
+}
+
+// The value text of one input of a structured example, as the index writes it.
+std::string example_text(const Value& value) {
+  if (value.is_string()) return text(value);
+  if (!value.is_array()) return ov::json::write(value);
+  std::string out;
+  const bool matrix = !value.items().empty() && value.items()[0].is_array();
+  for (const Value& item : value.items()) {
+    if (!out.empty()) out += ", ";
+    out += matrix ? "[" + example_text(item) + "]" : ov::json::write(item);
+  }
+  return matrix ? "[" + out + "]" : out;
+}
+
+class EachCapability : public ::testing::Test {
+ protected:
+  template <typename Check>
+  void for_each_capability(Check check) {
+    const Value& caps = index_document().get("caps");
+    for (const ov::json::Member& cap : caps.members()) {
+      SCOPED_TRACE(cap.name);
+      const ov::ProcedureSpec* spec = procedure(cap.name);
+      ASSERT_NE(spec, nullptr);
+      check(cap.name, cap.value, *spec);
+    }
+  }
+};
+
+TEST_F(EachCapability, HasItsMembersInOrder) {
+  for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec&) {
+    std::vector<std::string> names;
+    for (const ov::json::Member& m : cap.members()) names.push_back(m.name);
+    std::vector<std::string> order = {"name", "kind", "purpose", "eq", "conditions",
+                                      "outputs", "question", "math", "example"};
+    if (cap.find("cond_math")) order.insert(order.end() - 1, "cond_math");
+    EXPECT_EQ(names, order);
+    EXPECT_EQ(text(cap.get("kind")), "procedure");
+    EXPECT_FALSE(text(cap.get("purpose")).empty());
+    EXPECT_FALSE(text(cap.get("question")).empty());
+  });
+}
+
+TEST_F(EachCapability, OutputsAreThePackagesOutputs) {
+  for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec& spec) {
+    std::span<const Value> outputs = cap.get("outputs").items();
+    ASSERT_EQ(outputs.size(), spec.outputs.size());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      EXPECT_EQ(text(outputs[i].get("symbol")), spec.outputs[i].symbol);
+      EXPECT_EQ(text(outputs[i].get("meaning")), spec.outputs[i].meaning);
+      EXPECT_EQ(text(outputs[i].get("unit")), "");
+    }
+  });
+}
+
+TEST_F(EachCapability, ExampleIsTheStructuredExample) {
+  for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec& spec) {
+    std::optional<std::string> request = ef::request_of_structured_example(spec.structured_example);
+    ASSERT_TRUE(request);
+    ov::json::ParseResult parsed = ov::json::parse(*request);
+    ASSERT_TRUE(parsed.ok());
+    const Value& inputs = parsed.value().get("inputs");
+    const Value& example = cap.get("example");
+    EXPECT_EQ(example.size(), inputs.size());
+    for (const ov::json::Member& given : inputs.members()) {
+      EXPECT_TRUE(std::any_of(spec.inputs.begin(), spec.inputs.end(),
+                              [&](const ov::InputSpec& in) { return in.symbol == given.name; }))
+          << given.name << " is not an input";
+      std::span<const Value> pair = example.get(given.name).items();
+      ASSERT_EQ(pair.size(), 2u) << given.name;
+      EXPECT_EQ(text(pair[0]), example_text(given.value)) << given.name;
+      EXPECT_EQ(text(pair[1]), "");
+    }
+  });
+}
+
+TEST_F(EachCapability, FormulaTreesAndConditionsAreWellFormed) {
+  for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec&) {
+    EXPECT_EQ(formula_fault(cap.get("math")), "");
+    std::span<const Value> conditions = cap.get("conditions").items();
+    EXPECT_TRUE(conditions.size() >= 1 && conditions.size() <= 5);
+    for (const Value& condition : conditions) EXPECT_FALSE(text(condition).empty());
+    if (const Value* trees = cap.find("cond_math")) {
+      ASSERT_EQ(trees->size(), conditions.size());
+      EXPECT_TRUE(std::any_of(trees->items().begin(), trees->items().end(),
+                              [](const Value& tree) { return !tree.is_null(); }));
+      for (std::size_t i = 0; i < conditions.size(); ++i) {
+        const Value& tree = trees->items()[i];
+        if (!tree.is_null()) {
+          EXPECT_EQ(formula_fault(tree), "") << text(conditions[i]);
+        }
+      }
+    }
+    std::span<const Value> eq = cap.get("eq").items();
+    EXPECT_FALSE(eq.empty());
+    for (const Value& piece : eq) {
+      ASSERT_EQ(piece.size(), 2u);
+      EXPECT_TRUE(piece.items()[0].is_string());
+      EXPECT_TRUE(piece.items()[1].as_i64().has_value() && *piece.items()[1].as_i64() >= 0 &&
+                  *piece.items()[1].as_i64() <= 2);
+    }
+  });
+}
+
+// Name to value of the worked example's answer: every input it sends and every output.
+struct ExampleValues {
+  std::map<std::string, Value> inputs, outputs;
+};
+
+ExampleValues solve_example(const ov::ProcedureSpec& spec) {
+  ExampleValues values;
+  std::optional<std::string> request = ef::request_of_structured_example(spec.structured_example);
+  if (!request) return values;
+  ov::json::ParseResult parsed = ov::json::parse(*request);
+  for (const ov::json::Member& m : parsed.value().get("inputs").members()) values.inputs[m.name] = m.value;
+  ov::json::ParseResult answer = ov::json::parse(ov::solve_request_text(ef::get_model(), *request));
+  EXPECT_EQ(text(answer.value().get("outcome")), "SOLVED");
+  for (const Value& triple : answer.value().get("values").items())
+    values.outputs[text(triple.items()[0])] = triple.items()[1];
+  return values;
+}
+
+bool finite_everywhere(const Value& value) {
+  if (value.is_number()) return std::isfinite(value.as_double().value_or(NAN));
+  return std::all_of(value.items().begin(), value.items().end(), finite_everywhere);
+}
+
+// Each placeholder of a template, as kind and name.
+std::vector<std::pair<std::string, std::string>> placeholders(const std::string& t) {
+  std::vector<std::pair<std::string, std::string>> found;
+  for (std::size_t open = t.find('{'); open != std::string::npos; open = t.find('{', open + 1)) {
+    std::size_t colon = t.find(':', open), close = t.find('}', open);
+    if (colon == std::string::npos || close == std::string::npos || colon > close) {
+      found.emplace_back("", t.substr(open, 12));
+      continue;
+    }
+    found.emplace_back(t.substr(open + 1, colon - open - 1), t.substr(colon + 1, close - colon - 1));
+  }
+  return found;
+}
+
+TEST_F(EachCapability, TemplatesFillForTheWorkedExample) {
+  const Value& explain = index_document().get("explain");
+  for_each_capability([&](const std::string& key, const Value&, const ov::ProcedureSpec& spec) {
+    const Value* templates = explain.find(key);
+    if (!templates) return;  // which keys lack templates is checked with the order
+    ExampleValues values = solve_example(spec);
+    for (const char* which : {"short", "standard"}) {
+      SCOPED_TRACE(which);
+      const std::string t = text(templates->get(which));
+      ASSERT_FALSE(t.empty());
+      bool names_an_output = false;
+      for (const auto& [kind, name] : placeholders(t)) {
+        const Value* value = nullptr;
+        if (kind == "in" || kind == "val")
+          if (auto it = values.inputs.find(name); it != values.inputs.end()) value = &it->second;
+        if (kind == "out" || kind == "val")
+          if (auto it = values.outputs.find(name); it != values.outputs.end()) value = &it->second;
+        ASSERT_NE(value, nullptr) << "{" << kind << ":" << name << "} names no value of the example";
+        EXPECT_TRUE(finite_everywhere(*value)) << name;
+        names_an_output = names_an_output || kind == "out";
+      }
+      EXPECT_TRUE(names_an_output);
+    }
+  });
+}
+
+TEST(WindowIcon, IsA256SquareRgbaPng) {
+  const std::string png = read_file(std::string(ORVANE_DATA_DIR) + "/icon/orvane.png");
+  ASSERT_GE(png.size(), 33u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  auto u32 = [&](std::size_t at) {
+    return (std::uint32_t(std::uint8_t(png[at])) << 24) | (std::uint32_t(std::uint8_t(png[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(png[at + 2])) << 8) | std::uint32_t(std::uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(u32(16), 256u);
+  EXPECT_EQ(u32(20), 256u);
+  EXPECT_EQ(png[24], 8) << "bit depth";
+  EXPECT_EQ(png[25], 6) << "colour type RGBA";
+}
+
+}  // namespace
