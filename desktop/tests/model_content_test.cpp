@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/request.h"
+#include "explain/explanation.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
 #include "lib/structured_example.h"
@@ -22,10 +23,8 @@ namespace {
 
 using ov::json::Value;
 
-// Flip once every capability of the package has its content: the documents must then be
-// complete rather than consistent as far as they go.
-constexpr bool kContentComplete = false;
 constexpr std::size_t kCapabilities = 96;
+constexpr std::size_t kTopics = 12;
 const std::set<std::string> kWithoutExplanation = {"bs_greeks", "per_unit_tax"};
 
 std::string read_file(const std::string& path) {
@@ -197,10 +196,8 @@ TEST(ModelContent, TopicsAndRowsFollowTheOrderingRules) {
   std::vector<std::string> caps;
   for (const ov::json::Member& m : index.get("caps").members()) caps.push_back(m.name);
   EXPECT_EQ(caps, listed) << "caps stand in topic order, each once";
-  if (kContentComplete) {
-    EXPECT_EQ(topics.size(), 12u);
-    EXPECT_EQ(caps.size(), kCapabilities);
-  }
+  EXPECT_EQ(topics.size(), kTopics);
+  EXPECT_EQ(caps.size(), kCapabilities);
 
   std::vector<std::string> explained;
   for (const ov::json::Member& m : index.get("explain").members()) explained.push_back(m.name);
@@ -314,65 +311,103 @@ TEST_F(EachCapability, FormulaTreesAndConditionsAreWellFormed) {
   });
 }
 
-// Name to value of the worked example's answer: every input it sends and every output.
-struct ExampleValues {
-  std::map<std::string, Value> inputs, outputs;
-};
-
-ExampleValues solve_example(const ov::ProcedureSpec& spec) {
-  ExampleValues values;
-  std::optional<std::string> request = ef::request_of_structured_example(spec.structured_example);
-  if (!request) return values;
-  ov::json::ParseResult parsed = ov::json::parse(*request);
-  for (const ov::json::Member& m : parsed.value().get("inputs").members()) values.inputs[m.name] = m.value;
-  ov::json::ParseResult answer = ov::json::parse(ov::solve_request_text(ef::get_model(), *request));
-  EXPECT_EQ(text(answer.value().get("outcome")), "SOLVED");
-  for (const Value& triple : answer.value().get("values").items())
-    values.outputs[text(triple.items()[0])] = triple.items()[1];
-  return values;
-}
-
-bool finite_everywhere(const Value& value) {
-  if (value.is_number()) return std::isfinite(value.as_double().value_or(NAN));
-  return std::all_of(value.items().begin(), value.items().end(), finite_everywhere);
-}
-
-// Each placeholder of a template, as kind and name.
-std::vector<std::pair<std::string, std::string>> placeholders(const std::string& t) {
-  std::vector<std::pair<std::string, std::string>> found;
-  for (std::size_t open = t.find('{'); open != std::string::npos; open = t.find('{', open + 1)) {
-    std::size_t colon = t.find(':', open), close = t.find('}', open);
-    if (colon == std::string::npos || close == std::string::npos || colon > close) {
-      found.emplace_back("", t.substr(open, 12));
-      continue;
-    }
-    found.emplace_back(t.substr(open + 1, colon - open - 1), t.substr(colon + 1, close - colon - 1));
+// The explanation data of the worked example as the compute worker builds it: each
+// example input as a number when its text reads as one, else as the text; each output of
+// the answer as it comes. An input named by `left_out` is neither sent nor listed.
+Value example_data(const Value& example, const ov::ProcedureSpec& spec, std::string_view left_out = "") {
+  Value inputs = Value::object(), outputs = Value::object();
+  for (const ov::json::Member& given : example.members()) {
+    if (given.name == left_out) continue;
+    const std::string text_value = text(given.value.items()[0]);
+    std::optional<Value> number = Value::from_literal(text_value);
+    Value entry = Value::object();
+    entry.set("value", number ? std::move(*number) : Value::from_string(text_value));
+    entry.set("unit", Value::from_string(""));
+    inputs.set(given.name, std::move(entry));
   }
-  return found;
+  ov::json::ParseResult request = ov::json::parse(
+      ef::request_of_structured_example(spec.structured_example).value_or("{}"));
+  EXPECT_TRUE(request.ok());
+  Value sent = Value::object();
+  for (const ov::json::Member& given : request.value().get("inputs").members())
+    if (given.name != left_out) sent.set(given.name, given.value);
+  request.value().set("inputs", std::move(sent));
+  ov::json::ParseResult answer =
+      ov::json::parse(ov::solve_request_text(ef::get_model(), ov::json::write(request.value())));
+  EXPECT_TRUE(answer.ok() && text(answer.value().get("outcome")) == "SOLVED");
+  if (answer.ok()) {
+    for (const Value& triple : answer.value().get("values").items()) {
+      Value entry = Value::object();
+      entry.set("value", triple.items()[1]);
+      entry.set("unit", triple.items()[2]);
+      outputs.set(text(triple.items()[0]), std::move(entry));
+    }
+  }
+  Value data = Value::object();
+  data.set("inputs", std::move(inputs));
+  data.set("outputs", std::move(outputs));
+  return data;
+}
+
+TEST(ModelContent, WorkedExplanationsReadAsDocumented) {
+  const struct {
+    const char* key;
+    const char* left_out;  // an optional input the user did not give
+    const char* standard;  // "" when the paragraph cannot be filled
+    const char* short_text;
+  } cases[] = {
+      {"simple_interest", "",
+       "This calculation determines the simple interest and total repayment or accumulation. It "
+       "uses a principal of 1000, an annual rate of 0.05, and a time period of 3. The resulting "
+       "interest is 150, which when added to the original principal gives a final amount of 1150. "
+       "This reflects growth where earnings are not reinvested.",
+       "The simple interest earned is 150 and the final amount is 1150."},
+      {"money_multiplier", "monetary_base", "",
+       "The money multiplier is 4, derived from a reserve ratio of 0.1 and a currency ratio of 0.2."},
+      {"loan_payment", "", nullptr,
+       "The level payment is 1199.1, repaying the principal of 200000 over 360 periods."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Value& templates = index_document().get("explain").get(c.key);
+    const ov::ProcedureSpec* spec = procedure(c.key);
+    ASSERT_NE(spec, nullptr);
+    const Value data = example_data(index_document().get("caps").get(c.key).get("example"), *spec, c.left_out);
+    std::optional<std::string> standard = ov::explain::render_explanation(text(templates.get("standard")), data);
+    if (c.standard) {
+      EXPECT_EQ(standard.value_or(""), c.standard);
+    }
+    EXPECT_EQ(ov::explain::render_explanation(text(templates.get("short")), data).value_or(""), c.short_text);
+  }
+}
+
+// Whether `word` stands in `text` on its own, not inside a longer word ("inflation").
+bool holds_word(const std::string& text, std::string_view word) {
+  auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool starts = at == 0 || !letter(text[at - 1]);
+    const bool ends = at + word.size() == text.size() || !letter(text[at + word.size()]);
+    if (starts && ends) return true;
+  }
+  return false;
 }
 
 TEST_F(EachCapability, TemplatesFillForTheWorkedExample) {
   const Value& explain = index_document().get("explain");
-  for_each_capability([&](const std::string& key, const Value&, const ov::ProcedureSpec& spec) {
+  for_each_capability([&](const std::string& key, const Value& cap, const ov::ProcedureSpec& spec) {
     const Value* templates = explain.find(key);
     if (!templates) return;  // which keys lack templates is checked with the order
-    ExampleValues values = solve_example(spec);
+    const Value data = example_data(cap.get("example"), spec);
     for (const char* which : {"short", "standard"}) {
       SCOPED_TRACE(which);
       const std::string t = text(templates->get(which));
-      ASSERT_FALSE(t.empty());
-      bool names_an_output = false;
-      for (const auto& [kind, name] : placeholders(t)) {
-        const Value* value = nullptr;
-        if (kind == "in" || kind == "val")
-          if (auto it = values.inputs.find(name); it != values.inputs.end()) value = &it->second;
-        if (kind == "out" || kind == "val")
-          if (auto it = values.outputs.find(name); it != values.outputs.end()) value = &it->second;
-        ASSERT_NE(value, nullptr) << "{" << kind << ":" << name << "} names no value of the example";
-        EXPECT_TRUE(finite_everywhere(*value)) << name;
-        names_an_output = names_an_output || kind == "out";
-      }
-      EXPECT_TRUE(names_an_output);
+      EXPECT_NE(t.find("{out:"), std::string::npos) << "names no output";
+      std::optional<std::string> filled = ov::explain::render_explanation(t, data);
+      ASSERT_TRUE(filled) << t;
+      for (const char* leftover : {"{in:", "{out:", "{val:", "{unit:"})
+        EXPECT_EQ(filled->find(leftover), std::string::npos) << leftover << " in: " << *filled;
+      for (const char* word : {"nan", "inf"})
+        EXPECT_FALSE(holds_word(*filled, word)) << word << " in: " << *filled;
     }
   });
 }
