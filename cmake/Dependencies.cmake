@@ -7,3 +7,21 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/reader.h REQUIRED)
 pkg_check_modules(MPFR REQUIRED IMPORTED_TARGET mpfr)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+
+# Dear ImGui 1.86 from Debian: a static archive whose pkg-config file names none of the
+# libraries it needs (and gcc links with --as-needed), so they are listed here once. Every
+# target that uses ImGui links `imgui`.
+if(OV_DESKTOP)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+  find_library(IMGUI_LIBRARY NAMES libimgui.a REQUIRED)
+  find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+  add_library(imgui STATIC IMPORTED GLOBAL)
+  set_target_properties(imgui PROPERTIES
+    IMPORTED_LOCATION ${IMGUI_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${IMGUI_INCLUDE_DIR}
+    INTERFACE_LINK_LIBRARIES
+      "PkgConfig::SDL2;PkgConfig::STB;PkgConfig::FREETYPE;OpenGL::GL;${CMAKE_DL_LIBS}")
+endif()

@@ -1,0 +1,158 @@
+#include "math/font_install.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+
+#include "font_data.h"
+
+namespace orvane::math {
+
+namespace {
+
+// The characters the program shows: Latin, Greek, punctuation with primes and bullets,
+// super- and subscripts, currency, letterlike symbols (ℓ), arrows, mathematical operators,
+// ceilings and floors, and angle brackets. Must outlive the atlas build, hence static.
+constexpr ImWchar kGlyphRanges[] = {
+    0x0020, 0x024F,  // Basic Latin to Latin Extended-B
+    0x0370, 0x03FF,  // Greek
+    0x2010, 0x205E,  // General Punctuation: dashes, ‖, •, …, ′ ″ ‴
+    0x2070, 0x209F,  // superscripts and subscripts
+    0x20A0, 0x20C0,  // currency
+    0x2100, 0x214F,  // letterlike symbols
+    0x2190, 0x21FF,  // arrows
+    0x2200, 0x22FF,  // mathematical operators
+    0x2308, 0x230B,  // ceilings and floors
+    0x27E6, 0x27EB,  // white square and angle brackets
+    0,
+};
+
+enum class Face { sans, bold, mono, serif, serif_it, serif_bf, toolkit_default };
+
+std::string_view face_bytes(Face face) {
+  switch (face) {
+    case Face::sans: return ov::data::font_sans();
+    case Face::bold: return ov::data::font_sans_bold();
+    case Face::mono: return ov::data::font_sans_mono();
+    case Face::serif: return ov::data::font_serif();
+    case Face::serif_it: return ov::data::font_serif_italic();
+    case Face::serif_bf: return ov::data::font_serif_bold();
+    case Face::toolkit_default: break;
+  }
+  return {};
+}
+
+const char* family_name(FontFamily family) {
+  switch (family) {
+    case FontFamily::proportional: return "proportional";
+    case FontFamily::monospace: return "monospace";
+    case FontFamily::bold: return "bold";
+    case FontFamily::math: return "math";
+    case FontFamily::math_it: return "math-it";
+    case FontFamily::math_bf: return "math-bf";
+  }
+  return "?";
+}
+
+// Faces of each family in fallback order; the first face that has a glyph draws it.
+std::vector<Face> family_faces(FontFamily family) {
+  const std::vector<Face> proportional = {Face::sans, Face::toolkit_default};
+  const auto then_proportional = [&](std::vector<Face> faces) {
+    faces.insert(faces.end(), proportional.begin(), proportional.end());
+    return faces;
+  };
+  switch (family) {
+    case FontFamily::proportional: return proportional;
+    case FontFamily::monospace: return {Face::mono, Face::toolkit_default, Face::sans};
+    case FontFamily::bold: return then_proportional({Face::bold, Face::sans});
+    case FontFamily::math: return then_proportional({Face::serif});
+    case FontFamily::math_it: return then_proportional({Face::serif_it, Face::serif});
+    case FontFamily::math_bf: return then_proportional({Face::serif_bf, Face::serif});
+  }
+  return proportional;
+}
+
+// The sizes each family is baked at: the interface's text styles, and for the formula
+// families the main (21) and condition (15.5) sizes, scripts, and enlarged operators.
+std::vector<float> baked_sizes(FontFamily family) {
+  switch (family) {
+    case FontFamily::proportional: return {12.0f, 14.0f, 14.5f, 20.0f};
+    case FontFamily::monospace: return {14.0f};
+    case FontFamily::bold: return {11.5f, 14.5f, 22.0f};
+    case FontFamily::math: return {11.0f, 15.5f, 21.0f, 32.0f, 40.0f};
+    case FontFamily::math_it: return {11.0f, 15.5f, 21.0f};
+    case FontFamily::math_bf: return {15.5f, 21.0f};
+  }
+  return {};
+}
+
+ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
+  ImFont* font = nullptr;
+  bool merge = false;
+  for (Face face : family_faces(family)) {
+    ImFontConfig config;
+    config.MergeMode = merge;
+    config.SizePixels = size;
+    config.GlyphRanges = kGlyphRanges;
+    std::snprintf(config.Name, sizeof config.Name, "%s %.1f", family_name(family), size);
+    if (face == Face::toolkit_default) {
+      config.GlyphRanges = nullptr;  // the built-in face's own range
+      ImFont* added = atlas.AddFontDefault(&config);
+      font = merge ? font : added;
+    } else {
+      const std::string_view bytes = face_bytes(face);
+      config.FontDataOwnedByAtlas = false;  // used in place from the program's memory
+      ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()),
+                                                 static_cast<int>(bytes.size()), size, &config);
+      font = merge ? font : added;
+    }
+    merge = true;
+  }
+  return font;
+}
+
+}  // namespace
+
+ImFont* FontSet::font(FontFamily family, float size) const {
+  const auto& sizes = baked_[static_cast<std::size_t>(family)];
+  for (const auto& [baked, font] : sizes) {
+    if (baked >= size) return font;
+  }
+  return sizes.empty() ? nullptr : sizes.back().second;
+}
+
+FontSet install_fonts(ImFontAtlas& atlas) {
+  atlas.Clear();
+  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
+  FontSet set;
+  // The first font added is the toolkit's default: the body text.
+  set.baked_[static_cast<std::size_t>(FontFamily::proportional)].emplace_back(
+      14.5f, add_family(atlas, FontFamily::proportional, 14.5f));
+  for (std::size_t f = 0; f < set.baked_.size(); ++f) {
+    const auto family = static_cast<FontFamily>(f);
+    auto& baked = set.baked_[f];
+    for (float size : baked_sizes(family)) {
+      if (family == FontFamily::proportional && size == 14.5f) continue;
+      baked.emplace_back(size, add_family(atlas, family, size));
+    }
+    std::sort(baked.begin(), baked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  atlas.Build();
+  return set;
+}
+
+MeasuredText ImGuiTextMeasurer::measure(std::string_view text, FontFamily family,
+                                        float size) const {
+  ImFont* font = fonts_.font(family, size);
+  if (!font || size <= 0) return {};
+  const float width =
+      font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+  return {width, font->Ascent * size / font->FontSize, font};
+}
+
+}  // namespace orvane::math
