@@ -18,6 +18,8 @@
 #include "json/json.h"
 #include "lib/model_instance.h"
 #include "lib/structured_example.h"
+#include "math/formula_check.h"
+#include "math/headless_ui.h"
 
 namespace {
 
@@ -61,85 +63,6 @@ std::string text(const Value& value) { return std::string(value.as_string().valu
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
-}
-
-// ---- formula trees: the node rules the formula view relies on -----------------------------
-
-std::string formula_fault(const Value& node);
-
-std::string first_fault(std::initializer_list<const Value*> nodes) {
-  for (const Value* node : nodes) {
-    std::string fault = formula_fault(*node);
-    if (!fault.empty()) return fault;
-  }
-  return "";
-}
-
-// The first fault of a tree, depth first, or "" for a valid tree.
-std::string formula_fault(const Value& node) {
-  std::span<const Value> n = node.items();
-  if (!node.is_array() || n.empty() || !n[0].is_string())
-    return "not a node: " + ov::json::write(node);
-  const std::string head = text(n[0]);
-  const std::size_t args = n.size() - 1;
-  if (head == "g") {
-    if (args < 1 || !n[1].is_array()) return "g: row";
-    for (const Value& child : n[1].items())
-      if (std::string fault = formula_fault(child); !fault.empty()) return fault;
-    return "";
-  }
-  if (head.size() == 1 && std::string_view("iknoprt").find(head[0]) != std::string_view::npos)
-    return args >= 1 && n[1].is_string() ? "" : head + ": text";
-  if (head == "s") return args >= 1 && n[1].is_number() ? "" : "s: em";
-  if ((head == "^" || head == "_") && args == 2) return first_fault({&n[1], &n[2]});
-  if (head == "^_" && args == 3) return first_fault({&n[1], &n[2], &n[3]});
-  if (head == "a" && args == 2) return n[1].is_string() ? formula_fault(n[2]) : "a: text";
-  if (head == "f" && args >= 2) return first_fault({&n[1], &n[2]});
-  if (head == "q" && args >= 1) return args >= 2 ? first_fault({&n[1], &n[2]}) : formula_fault(n[1]);
-  if (head == "L" && args == 3) {
-    if (!n[1].is_string()) return "L: text";
-    for (const Value* limit : {&n[2], &n[3]}) {
-      if (limit->is_null()) continue;
-      if (std::string fault = formula_fault(*limit); !fault.empty()) return fault;
-    }
-    return "";
-  }
-  if (head == "d" && args == 3)
-    return n[1].is_string() && n[2].is_string() ? formula_fault(n[3]) : "d: text";
-  if (head == "m" && args >= 3) {
-    if (!n[1].is_array()) return "m: rows";
-    for (const Value& row : n[1].items()) {
-      if (!row.is_array()) return "m: row";
-      for (const Value& cell : row.items())
-        if (std::string fault = formula_fault(cell); !fault.empty()) return fault;
-    }
-    return n[2].is_string() && n[3].is_string() ? "" : "m: text";
-  }
-  return "unknown node " + head + " with " + std::to_string(args) + " arguments";
-}
-
-TEST(FormulaFault, FindsTheFaultsOfBrokenTrees) {
-  const struct {
-    const char* tree;
-    const char* fault;
-  } cases[] = {
-      {R"(["g", [["i", "x"], ["f", ["n", "1"], ["n", "2"], "no"]]])", ""},
-      {R"(["L", "∑", null, null])", ""},
-      {R"(["g"])", "g: row"},
-      {R"(["i", 3])", "i: text"},
-      {R"(["s", "1"])", "s: em"},
-      {R"(["f", ["n", "1"]])", "unknown node f with 1 arguments"},
-      {R"(["L", "∑", null])", "unknown node L with 2 arguments"},
-      {R"(["^_", ["i", "x"], ["n", "1"]])", "unknown node ^_ with 2 arguments"},
-      {R"x(["m", ["x"], "(", ")"])x", "m: row"},
-      {R"(["g", [["i", "x"], ["f", ["n", "1"], 7]]])", "not a node: 7"},
-      {R"(["d", "(", 0, ["n", "1"]])", "d: text"},
-  };
-  for (const auto& c : cases) {
-    ov::json::ParseResult tree = ov::json::parse(c.tree);
-    ASSERT_TRUE(tree.ok()) << c.tree;
-    EXPECT_EQ(formula_fault(tree.value()), c.fault) << c.tree;
-  }
 }
 
 // ---- the two documents against each other and the package ---------------------------------
@@ -283,9 +206,19 @@ TEST_F(EachCapability, ExampleIsTheStructuredExample) {
   });
 }
 
-TEST_F(EachCapability, FormulaTreesAndConditionsAreWellFormed) {
+// The message of the typeset check, or "" when the tree lays out; sizes as on screen:
+// 21 for the main formula, 15.5 for a condition.
+std::string typeset_fault(const ov::json::Value& tree, float size) {
+  static orvane::math::HeadlessUi* ui = new orvane::math::HeadlessUi();  // kept for the run
+  if (!ui->fonts()) return "no fonts";
+  const orvane::math::ImGuiTextMeasurer fonts(*ui->fonts());
+  const auto extent = orvane::math::check_formula_typeset(fonts, tree, size);
+  return extent.ok() ? "" : extent.error();
+}
+
+TEST_F(EachCapability, FormulaTreesAndConditionsTypeset) {
   for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec&) {
-    EXPECT_EQ(formula_fault(cap.get("math")), "");
+    EXPECT_EQ(typeset_fault(cap.get("math"), 21), "");
     std::span<const Value> conditions = cap.get("conditions").items();
     EXPECT_TRUE(conditions.size() >= 1 && conditions.size() <= 5);
     for (const Value& condition : conditions) EXPECT_FALSE(text(condition).empty());
@@ -296,7 +229,7 @@ TEST_F(EachCapability, FormulaTreesAndConditionsAreWellFormed) {
       for (std::size_t i = 0; i < conditions.size(); ++i) {
         const Value& tree = trees->items()[i];
         if (!tree.is_null()) {
-          EXPECT_EQ(formula_fault(tree), "") << text(conditions[i]);
+          EXPECT_EQ(typeset_fault(tree, 15.5f), "") << text(conditions[i]);
         }
       }
     }
