@@ -26,7 +26,12 @@ TEST(FamilyCatalogue, TheBuiltInDocumentReadsAndKeepsThisModel) {
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].id, "economics_finance");
   EXPECT_EQ(kept[0].display, "Economics and Finance");
-  EXPECT_FALSE(kept[0].topics.empty());
+  EXPECT_EQ(kept[0].topics.size(), 12u);
+  EXPECT_EQ(catalogue_counts(kept).capabilities, 96u);
+  std::optional<CapabilityPlace> irr = find_index_capability(kept, "economics_finance", "irr");
+  ASSERT_TRUE(irr);
+  EXPECT_EQ(irr->row->name, "Internal rate of return");
+  EXPECT_EQ(irr->topic->name, "Capital budgeting");
   EXPECT_EQ(&family_index(), &kept);  // read once
 }
 

@@ -34,14 +34,21 @@ TEST(ModelIndex, TheBuiltInDocumentReadsStrictly) {
   EXPECT_EQ(read->dist, "economics-finance-orvane");
   EXPECT_EQ(read->display, "Economics and Finance");
   EXPECT_EQ(read->version, "1.0.3");
-  EXPECT_FALSE(read->caps.empty());
+  EXPECT_EQ(read->caps.size(), 96u);
+  EXPECT_EQ(read->explain.size(), 94u);
+  EXPECT_EQ(read->find_explain("bs_greeks"), nullptr);
+  EXPECT_EQ(read->find_explain("per_unit_tax"), nullptr);
   for (const auto& [key, cap] : read->caps) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(cap.name.empty());
     EXPECT_TRUE(cap.math.has_value());
+    EXPECT_FALSE(cap.target);
     EXPECT_FALSE(cap.example.empty());
     if (!cap.cond_math.empty()) {
       EXPECT_EQ(cap.cond_math.size(), cap.conditions.size());
+    }
+    if (const Explain* templates = read->find_explain(key)) {
+      EXPECT_TRUE(templates->standard && templates->short_);
     }
   }
 }
