@@ -35,7 +35,7 @@ constexpr float kConditionSize = 15.5f;
 void print(const std::string& line) { std::fputs(line.c_str(), stdout); }
 
 void print_list(const char* prefix, const std::vector<std::string>& entries, std::size_t limit) {
-  for (std::size_t i = 0; i < entries.size() && i < limit; ++i) print(prefix + entries[i] + "\n");
+  print(list_lines(prefix, entries, limit));
 }
 
 std::size_t worker_count() {
@@ -193,8 +193,7 @@ int run_selftest() {
   summary.not_answered = not_answered.size();
   summary.crashed = crashed.size();
   summary.figures_not_drawn = not_drawn.size();
-  summary.pass = summary.solved == summary.capabilities && crashed.empty() && not_drawn.empty() &&
-                 formula_failures.empty() && not_run.empty();
+  summary.pass = selftest_passes(summary, formula_failures.size(), not_run.size());
   std::chrono::duration<double> total = Clock::now() - start;
   summary.total_s = std::max(total.count(), 0.0);
   print(summary_line(summary));
