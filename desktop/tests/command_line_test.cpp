@@ -98,3 +98,25 @@ TEST(Program, PrintsVersionAndUsageLines) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// SDL would fall back to a driver that draws nowhere; the program must refuse instead of
+// running on unseen.
+TEST(Program, WithoutADisplayReportsTheWindowFailure) {
+  std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 ") +
+                        ORVANE_PROGRAM + " 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string err;
+  std::array<char, 256> buffer;
+  while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) err.append(buffer.data(), n);
+  int status = pclose(pipe);
+  EXPECT_NE(err.find("ORVANE could not open its window: "), std::string::npos) << err;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace orvane
