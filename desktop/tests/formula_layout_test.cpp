@@ -32,19 +32,19 @@ TEST(FormulaLayout, TextRunsTakeTheirHeightAndDepthFromCharacterClasses) {
     float run_size;
   };
   const Case cases[] = {
-      {R"~(["i","x"])~", 20, 10.8f, 0.4f, true, FontFamily::math_it, 20},
-      {R"~(["i","xy"])~", 20, 10.8f, 4.4f, false, FontFamily::math_it, 20},
-      {R"~(["i","β"])~", 20, 10.8f, 4.4f, true, FontFamily::math_it, 20},
-      {R"~(["i","Γ"])~", 20, 14.8f, 0.4f, true, FontFamily::math_it, 20},  // Greek capital
-      {R"~(["n","10"])~", 20, 14.8f, 0.4f, false, FontFamily::math, 20},
-      {R"~(["r","("])~", 20, 14.8f, 4.4f, false, FontFamily::math, 20},
-      {R"~(["r","∂"])~", 20, 14.8f, 0.4f, false, FontFamily::math, 20},
-      {R"~(["o","="])~", 20, 10.8f, 0.4f, false, FontFamily::math, 20},
-      {R"~(["p",","])~", 20, 10.8f, 4.4f, false, FontFamily::math, 20},
-      {R"~(["k","1"])~", 20, 14.8f, 0.4f, false, FontFamily::math_bf, 20},
-      {R"~(["t","rate"])~", 20, 0.74f * 18.8f, 0.02f * 18.8f, false, FontFamily::proportional,
+      {R"~(["i","x"])~", 20, 10.8f, 0.4f, true, FontFamily::MathIt, 20},
+      {R"~(["i","xy"])~", 20, 10.8f, 4.4f, false, FontFamily::MathIt, 20},
+      {R"~(["i","β"])~", 20, 10.8f, 4.4f, true, FontFamily::MathIt, 20},
+      {R"~(["i","Γ"])~", 20, 14.8f, 0.4f, true, FontFamily::MathIt, 20},  // Greek capital
+      {R"~(["n","10"])~", 20, 14.8f, 0.4f, false, FontFamily::Math, 20},
+      {R"~(["r","("])~", 20, 14.8f, 4.4f, false, FontFamily::Math, 20},
+      {R"~(["r","∂"])~", 20, 14.8f, 0.4f, false, FontFamily::Math, 20},
+      {R"~(["o","="])~", 20, 10.8f, 0.4f, false, FontFamily::Math, 20},
+      {R"~(["p",","])~", 20, 10.8f, 4.4f, false, FontFamily::Math, 20},
+      {R"~(["k","1"])~", 20, 14.8f, 0.4f, false, FontFamily::MathBf, 20},
+      {R"~(["t","rate"])~", 20, 0.74f * 18.8f, 0.02f * 18.8f, false, FontFamily::Proportional,
        18.8f},
-      {R"~(["n",""])~", 20, 10.8f, 0.4f, false, FontFamily::math, 20},
+      {R"~(["n",""])~", 20, 10.8f, 0.4f, false, FontFamily::Math, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

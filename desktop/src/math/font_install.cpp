@@ -47,12 +47,12 @@ std::string_view face_bytes(Face face) {
 
 const char* family_name(FontFamily family) {
   switch (family) {
-    case FontFamily::proportional: return "proportional";
-    case FontFamily::monospace: return "monospace";
-    case FontFamily::bold: return "bold";
-    case FontFamily::math: return "math";
-    case FontFamily::math_it: return "math-it";
-    case FontFamily::math_bf: return "math-bf";
+    case FontFamily::Proportional: return "proportional";
+    case FontFamily::Monospace: return "monospace";
+    case FontFamily::Bold: return "bold";
+    case FontFamily::Math: return "math";
+    case FontFamily::MathIt: return "math-it";
+    case FontFamily::MathBf: return "math-bf";
   }
   return "?";
 }
@@ -65,26 +65,26 @@ std::vector<Face> family_faces(FontFamily family) {
     return faces;
   };
   switch (family) {
-    case FontFamily::proportional: return proportional;
-    case FontFamily::monospace: return {Face::mono, Face::toolkit_default, Face::sans};
-    case FontFamily::bold: return then_proportional({Face::bold, Face::sans});
-    case FontFamily::math: return then_proportional({Face::serif});
-    case FontFamily::math_it: return then_proportional({Face::serif_it, Face::serif});
-    case FontFamily::math_bf: return then_proportional({Face::serif_bf, Face::serif});
+    case FontFamily::Proportional: return proportional;
+    case FontFamily::Monospace: return {Face::mono, Face::toolkit_default, Face::sans};
+    case FontFamily::Bold: return then_proportional({Face::bold, Face::sans});
+    case FontFamily::Math: return then_proportional({Face::serif});
+    case FontFamily::MathIt: return then_proportional({Face::serif_it, Face::serif});
+    case FontFamily::MathBf: return then_proportional({Face::serif_bf, Face::serif});
   }
   return proportional;
 }
 
-// The sizes each family is baked at: the interface's text styles, and for the formula
-// families the main (21) and condition (15.5) sizes, scripts, and enlarged operators.
+// The sizes each family is baked at: the interface's text styles and headings, and for the
+// formula families the main (21) and condition (15.5) sizes, scripts, and enlarged operators.
 std::vector<float> baked_sizes(FontFamily family) {
   switch (family) {
-    case FontFamily::proportional: return {12.0f, 14.0f, 14.5f, 20.0f};
-    case FontFamily::monospace: return {14.0f};
-    case FontFamily::bold: return {11.5f, 14.5f, 22.0f};
-    case FontFamily::math: return {11.0f, 15.5f, 21.0f, 32.0f};
-    case FontFamily::math_it: return {11.0f, 15.5f, 21.0f};
-    case FontFamily::math_bf: return {15.5f, 21.0f};
+    case FontFamily::Proportional: return {12.0f, 13.5f, 14.0f, 14.5f, 16.0f, 20.0f};
+    case FontFamily::Monospace: return {14.0f, 17.0f};
+    case FontFamily::Bold: return {11.5f, 14.0f, 14.5f, 15.0f, 17.0f, 19.0f, 22.0f, 24.0f, 26.0f};
+    case FontFamily::Math: return {11.0f, 15.5f, 21.0f, 32.0f};
+    case FontFamily::MathIt: return {11.0f, 15.5f, 21.0f};
+    case FontFamily::MathBf: return {11.0f, 15.5f, 21.0f};
   }
   return {};
 }
@@ -130,13 +130,13 @@ FontSet install_fonts(ImFontAtlas& atlas) {
   atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
   FontSet set;
   // The first font added is the toolkit's default: the body text.
-  set.baked_[static_cast<std::size_t>(FontFamily::proportional)].emplace_back(
-      14.5f, add_family(atlas, FontFamily::proportional, 14.5f));
+  set.baked_[static_cast<std::size_t>(FontFamily::Proportional)].emplace_back(
+      14.5f, add_family(atlas, FontFamily::Proportional, 14.5f));
   for (std::size_t f = 0; f < set.baked_.size(); ++f) {
     const auto family = static_cast<FontFamily>(f);
     auto& baked = set.baked_[f];
     for (float size : baked_sizes(family)) {
-      if (family == FontFamily::proportional && size == 14.5f) continue;
+      if (family == FontFamily::Proportional && size == 14.5f) continue;
       baked.emplace_back(size, add_family(atlas, family, size));
     }
     std::sort(baked.begin(), baked.end(),

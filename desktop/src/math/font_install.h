@@ -28,7 +28,7 @@ class FontSet {
   // else the largest. The toolkit scales it to the exact size when drawing.
   [[nodiscard]] ImFont* font(FontFamily family, float size) const;
   // The interface's body text (proportional at 14.5): the toolkit's default font.
-  [[nodiscard]] ImFont* body() const { return font(FontFamily::proportional, 14.5f); }
+  [[nodiscard]] ImFont* body() const { return font(FontFamily::Proportional, 14.5f); }
 
  private:
   friend FontSet install_fonts(ImFontAtlas& atlas);
