@@ -49,6 +49,7 @@ void equation_pieces_ui(const FontSet& fonts, std::span<const EqPiece> pieces,
     const std::string_view text = piece.text;
     const float size = piece.style == 1 || piece.style == 2 ? kSmall : kNormal;
     ImFont* font = fonts.font(FontFamily::Proportional, size);
+    if (font == nullptr) return;  // no fonts installed
     std::size_t start = 0;
     while (start < text.size()) {
       // A word with the blanks that follow it.
