@@ -63,6 +63,17 @@ TEST_F(FormulaUi, FamiliesFallBackThroughTheirFaces) {
   }
 }
 
+TEST_F(FormulaUi, InterfaceFamiliesCoverTheSymbolsOfTheInterface) {
+  constexpr std::u32string_view kSymbols = U"·—…↑↓●☀☾•≥≤";
+  for (auto family : {FontFamily::Proportional, FontFamily::Bold}) {
+    for (char32_t c : kSymbols) {
+      EXPECT_GT(advance(family, static_cast<ImWchar>(c)), 0)
+          << "family " << static_cast<int>(family) << " lacks U+" << std::hex
+          << static_cast<unsigned>(c);
+    }
+  }
+}
+
 TEST_F(FormulaUi, FormulaFamiliesCoverTheSymbolsOfTheTrees) {
   // Letters, Greek, operators, relations, fences, primes and large operators.
   constexpr std::u32string_view kSymbols =

@@ -15,7 +15,7 @@ namespace {
 
 // The characters the program shows: Latin, Greek, punctuation with primes and bullets,
 // super- and subscripts, currency, letterlike symbols (ℓ), arrows, mathematical operators,
-// ceilings and floors, and angle brackets. Must outlive the atlas build, hence static.
+// ceilings and floors, angle brackets, and the few symbols the interface draws. Must outlive the atlas build, hence static.
 constexpr ImWchar kGlyphRanges[] = {
     0x0020, 0x017F,  // Basic Latin to Latin Extended-A
     0x0370, 0x03FF,  // Greek
@@ -26,6 +26,9 @@ constexpr ImWchar kGlyphRanges[] = {
     0x2190, 0x21FF,  // arrows
     0x2200, 0x22FF,  // mathematical operators
     0x2308, 0x230B,  // ceilings and floors
+    0x25CF, 0x25CF,  // black circle
+    0x2600, 0x2600,  // sun and moon of the theme switch
+    0x263E, 0x263E,
     0x27E6, 0x27EB,  // white square and angle brackets
     0,
 };
