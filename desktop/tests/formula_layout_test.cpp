@@ -262,6 +262,23 @@ TEST(FormulaLayout, DisplaySumWithLimits) {
   EXPECT_EQ(scripted.width, box.width);
 }
 
+TEST(FormulaLayout, HerfindahlSumHasItsLowerLimitCentredBelow) {
+  const FormulaBox box = lay(testing::kExampleTrees[3], 21);
+  const auto runs = runs_of(box);
+  // H H I = 10 000 ∑ i s i 2: the sign is run 6, its lower limit run 7.
+  ASSERT_EQ(runs.size(), 11u);
+  EXPECT_EQ(runs[6].first, "∑");
+  const float sign_x = runs[6].second.x;
+  const float sign_w = fake_width(30.45f, 1);
+  EXPECT_NEAR(runs[7].second.x, sign_x + (sign_w - fake_width(14.91f, 1)) / 2, kTol);
+  EXPECT_NEAR(runs[7].second.y, 0.12f * 21 + 9.2295f + 8.0514f, kTol);
+  // The scripted s starts after the sum's box (sign plus 0.1 S).
+  EXPECT_EQ(runs[8].first, "s");
+  EXPECT_NEAR(runs[8].second.x, sign_x + sign_w + 2.1f, kTol);
+  // The thin space inside 10 000.
+  EXPECT_NEAR(runs[5].second.x - (runs[4].second.x + fake_width(21, 2)), 0.17f * 21, kTol);
+}
+
 TEST(FormulaLayout, LargeOperatorLimitsAboveOrAtTheSide) {
   const float S = 20;
   struct Case {
