@@ -38,6 +38,7 @@ TEST_F(FormulaUi, EveryFamilyIsInstalled) {
   }
   // The smallest baked size that is large enough, else the largest.
   EXPECT_EQ(fonts().font(FontFamily::Math, 21)->FontSize, 21);
+  EXPECT_EQ(fonts().font(FontFamily::Math, 21)->Scale, 1);
   EXPECT_EQ(fonts().font(FontFamily::Math, 22)->FontSize, 32);
   EXPECT_EQ(fonts().font(FontFamily::Math, 99)->FontSize, 32);
 }
@@ -45,6 +46,19 @@ TEST_F(FormulaUi, EveryFamilyIsInstalled) {
 float advance(FontFamily family, ImWchar c) {
   const ImFontGlyph* glyph = FormulaUi::fonts().font(family, 21)->FindGlyphNoFallback(c);
   return glyph ? glyph->AdvanceX : -1;
+}
+
+TEST_F(FormulaUi, DoubledScreensBakeDoubleSizeAndMeasureTheSame) {
+  ImFontAtlas double_atlas;
+  const FontSet doubled = install_fonts(double_atlas, 2.0f);
+  const ImFont* font = doubled.font(FontFamily::MathIt, 21);
+  EXPECT_EQ(font->FontSize, 42);
+  EXPECT_EQ(font->Scale, 0.5f);
+  EXPECT_EQ(doubled.body(), double_atlas.Fonts[0]);
+  const MeasuredText a = ImGuiTextMeasurer(fonts()).measure("x + y", FontFamily::MathIt, 21);
+  const MeasuredText b = ImGuiTextMeasurer(doubled).measure("x + y", FontFamily::MathIt, 21);
+  EXPECT_NEAR(a.width, b.width, 1.5f);
+  EXPECT_NEAR(a.ascent, b.ascent, 1.0f);
 }
 
 TEST_F(FormulaUi, FamiliesFallBackThroughTheirFaces) {

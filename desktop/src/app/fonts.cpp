@@ -11,7 +11,9 @@ math::FontSet& window_fonts() {
 
 }  // namespace
 
-void install_fonts(ImFontAtlas& atlas) { window_fonts() = math::install_fonts(atlas); }
+void install_fonts(ImFontAtlas& atlas, float pixel_density) {
+  window_fonts() = math::install_fonts(atlas, pixel_density);
+}
 
 ImFont* font(FontFamily family, float size) { return window_fonts().font(family, size); }
 

@@ -20,8 +20,9 @@ inline constexpr float kMonospace = 14.0f;
 }  // namespace text_size
 
 // Installs every family in the window's atlas, the body face first so that it is ImGui's
-// default font, and keeps them for font() and installed_fonts().
-void install_fonts(ImFontAtlas& atlas);
+// default font, and keeps them for font() and installed_fonts(). `pixel_density` is the
+// framebuffer's pixels per logical pixel (2 on a doubled screen) for crisp glyphs.
+void install_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);
 
 // The baked font to draw `family` at `size` with; null before install_fonts.
 ImFont* font(FontFamily family, float size);

@@ -127,25 +127,29 @@ ImFont* FontSet::font(FontFamily family, float size) const {
   return sizes.empty() ? nullptr : sizes.back().second;
 }
 
-FontSet install_fonts(ImFontAtlas& atlas) {
+FontSet install_fonts(ImFontAtlas& atlas, float pixel_density) {
+  const float density = pixel_density > 0 ? pixel_density : 1.0f;
   atlas.Clear();
   atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
   FontSet set;
   // The first font added is the toolkit's default: the body text.
   set.baked_[static_cast<std::size_t>(FontFamily::Proportional)].emplace_back(
-      14.5f, add_family(atlas, FontFamily::Proportional, 14.5f));
+      14.5f, add_family(atlas, FontFamily::Proportional, 14.5f * density));
   for (std::size_t f = 0; f < set.baked_.size(); ++f) {
     const auto family = static_cast<FontFamily>(f);
     auto& baked = set.baked_[f];
     for (float size : baked_sizes(family)) {
       if (family == FontFamily::Proportional && size == 14.5f) continue;
-      baked.emplace_back(size, add_family(atlas, family, size));
+      baked.emplace_back(size, add_family(atlas, family, size * density));
     }
     std::sort(baked.begin(), baked.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
   }
   atlas.Build();
+  // Glyphs baked at the screen's pixels, drawn at logical sizes: the widgets' text scales
+  // back by the density, and formula runs are always drawn at an explicit size.
+  for (ImFont* font : atlas.Fonts) font->Scale = 1.0f / density;
   return set;
 }
 
