@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "formula_test_support.h"
 #include "math/formula_layout.h"
@@ -399,6 +400,44 @@ TEST(FormulaLayout, WhatIsNotANodeLaysOutEmpty) {
   const FormulaBox unknown = lay(R"~(["x",1])~", 20);
   EXPECT_TRUE(unknown.draw_items.empty());
   EXPECT_EQ(unknown.width, 0);
+}
+
+// Random values shaped like formula trees: every head, argument counts around the right
+// ones, and arguments of every JSON kind.
+ov::json::Value random_value(std::mt19937& rng, int depth) {
+  using ov::json::Value;
+  static constexpr const char* kHeads[] = {"g", "i", "k", "n", "o", "p", "r", "t", "s", "^", "_",
+                                           "^_", "a", "f", "q", "L", "d", "m", "x"};
+  static constexpr const char* kTexts[] = {"x", "(", ")", "{", "′", "∑", "∫", "ln", "", "rl", "bar"};
+  const int pick = static_cast<int>(rng() % (depth > 3 ? 4 : 9));
+  switch (pick) {
+    case 0: return Value();
+    case 1: return Value::from_string(kTexts[rng() % std::size(kTexts)]);
+    case 2: return Value::from_double(static_cast<double>(rng() % 7) - 2.5);
+    case 3: return Value::from_int(static_cast<int>(rng() % 3));
+    default: break;
+  }
+  std::vector<Value> items;
+  if (pick != 8) items.push_back(Value::from_string(kHeads[rng() % std::size(kHeads)]));
+  const int args = static_cast<int>(rng() % 5);
+  for (int i = 0; i < args; ++i) items.push_back(random_value(rng, depth + 1));
+  return Value::array(std::move(items));
+}
+
+TEST(FormulaLayout, ArbitraryValuesNeverStopTheLayout) {
+  std::mt19937 rng(20261212);
+  int valid = 0;
+  for (int n = 0; n < 5000; ++n) {
+    const ov::json::Value value = random_value(rng, 0);
+    SCOPED_TRACE(ov::json::write(value));
+    const FormulaBox box = layout_formula(kFakeContext, value, {21, 21, n % 2 == 0});
+    if (validate_formula_tree(value)) continue;
+    ++valid;
+    EXPECT_TRUE(std::isfinite(box.width) && std::isfinite(box.height) && std::isfinite(box.depth));
+    EXPECT_GE(box.height, 0);
+    EXPECT_GE(box.depth, 0);
+  }
+  EXPECT_GT(valid, 100);  // the generator reaches deep valid trees too
 }
 
 TEST(FormulaLayout, ExampleTreesLayOutWithInkOnBothSides) {
