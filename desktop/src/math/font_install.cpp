@@ -92,27 +92,26 @@ std::vector<float> baked_sizes(FontFamily family) {
   return {};
 }
 
+// One ImFont: the family's first face, with its fallback faces merged behind it (a merged
+// face only fills code points the earlier ones lack).
 ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
   ImFont* font = nullptr;
-  bool merge = false;
   for (Face face : family_faces(family)) {
     ImFontConfig config;
-    config.MergeMode = merge;
+    config.MergeMode = font != nullptr;
     config.SizePixels = size;
-    config.GlyphRanges = kGlyphRanges;
     std::snprintf(config.Name, sizeof config.Name, "%s %.1f", family_name(family), size);
+    ImFont* added = nullptr;
     if (face == Face::toolkit_default) {
-      config.GlyphRanges = nullptr;  // the built-in face's own range
-      ImFont* added = atlas.AddFontDefault(&config);
-      font = merge ? font : added;
+      added = atlas.AddFontDefault(&config);  // with the built-in face's own range
     } else {
       const std::string_view bytes = face_bytes(face);
       config.FontDataOwnedByAtlas = false;  // used in place from the program's memory
-      ImFont* added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()),
-                                                 static_cast<int>(bytes.size()), size, &config);
-      font = merge ? font : added;
+      added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), size, &config,
+                                         kGlyphRanges);
     }
-    merge = true;
+    if (font == nullptr) font = added;
   }
   return font;
 }
