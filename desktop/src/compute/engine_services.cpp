@@ -1,20 +1,31 @@
 #include "compute/engine_services.h"
 
-// The engine of this build has neither the figure planner nor the explanation renderer
-// yet: every call answers "nothing", and the availability flags say so.
+#include "explain/explanation.h"
+#include "figures/figure.h"
 
 namespace orvane {
 
-bool figure_planner_available() { return false; }
+bool figure_planner_available() { return true; }
 
-std::vector<PlannedFigure> plan_figures(const ov::Model&, const FigurePlanInputs&) { return {}; }
-
-bool explanation_renderer_available() { return false; }
-
-std::optional<std::string> render_explanation(std::string_view, const ov::json::Value&) {
-  return std::nullopt;
+std::vector<PlannedFigure> plan_figures(const ov::Model& model, const FigurePlanInputs& in) {
+  std::optional<ov::figures::MeasuredAnswer> measured;
+  if (in.answer) measured = ov::figures::MeasuredAnswer{*in.answer, in.work};
+  std::vector<PlannedFigure> planned;
+  for (ov::figures::Figure& f : ov::figures::plan_figures(model, in.key, in.given, in.ms_per_evaluation,
+                                                          in.target, in.budget, measured)) {
+    planned.push_back({std::move(f.slug), std::move(f.title), std::move(f.caption), std::move(f.svg)});
+  }
+  return planned;
 }
 
-std::optional<std::string> value_to_text(const ov::json::Value&) { return std::nullopt; }
+bool explanation_renderer_available() { return true; }
+
+std::optional<std::string> render_explanation(std::string_view text, const ov::json::Value& context) {
+  return ov::explain::render_explanation(text, context);
+}
+
+std::optional<std::string> value_to_text(const ov::json::Value& value) {
+  return ov::explain::value_to_text(value);
+}
 
 }  // namespace orvane

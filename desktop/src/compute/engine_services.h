@@ -1,6 +1,6 @@
-// The engine's figure planner and explanation renderer as the desktop calls them. Each
-// answers "not available" until the engine provides it, so callers can tell work that was
-// done from work that could not run.
+// The engine's figure planner and explanation renderer as the desktop calls them, with
+// flags that say whether this build's engine has them (the self-test reports work that
+// could not run instead of passing it).
 #pragma once
 
 #include <cstdint>
@@ -36,13 +36,13 @@ struct FigurePlanInputs {
 
 // Whether the engine in this build plans figures.
 bool figure_planner_available();
-// At most four figures in drawing order; none when the planner is not available.
+// At most four figures in drawing order.
 std::vector<PlannedFigure> plan_figures(const ov::Model& model, const FigurePlanInputs& in);
 
 // Whether the engine in this build fills explanation templates.
 bool explanation_renderer_available();
 // The template filled from {"inputs": ..., "outputs": ...}, or nullopt when a placeholder
-// cannot be filled (or the renderer is not available).
+// cannot be filled.
 std::optional<std::string> render_explanation(std::string_view text, const ov::json::Value& context);
 // One value as explanation text, or nullopt (then the caller writes its compact JSON).
 std::optional<std::string> value_to_text(const ov::json::Value& value);

@@ -48,12 +48,27 @@ std::optional<double> read_ms(const Value& v) {
   return ms;
 }
 
+}  // namespace
+
+FigureRequest read_figure_request(const Value& request) {
+  FigureRequest r;
+  r.key = request.get("key").as_string().value_or("");
+  r.given = given_inputs(request.get("inputs"));
+  if (std::optional<std::string_view> target = request.get("target").as_string()) r.target = std::string(*target);
+  r.budget = read_budget(request.get("budget"));
+  r.ms = read_ms(request.get("ms"));
+  return r;
+}
+
+namespace {
+
 // Stage 1: the planner's figures as the records text [{"slug","title","svg","caption"}...].
-std::string figure_records(const ov::Model& model, std::string_view request_text) {
+std::string figure_records(const ov::Model& model, std::string_view request_text,
+                           FigurePlanner planner) {
   ov::json::ParseResult parsed = ov::json::parse(request_text);
   if (!parsed.ok()) return "[]";
   const Value& request = parsed.value();
-  std::vector<ov::GivenInput> given = given_inputs(request.get("inputs"));
+  FigureRequest asked = read_figure_request(request);
 
   std::optional<ov::Answer> reused;
   std::uint64_t work = 0;
@@ -63,17 +78,16 @@ std::string figure_records(const ov::Model& model, std::string_view request_text
     work = slot->work;
   }
   FigurePlanInputs in;
-  std::optional<std::string_view> key = request.get("key").as_string();
-  in.key = key.value_or("");
-  in.given = given;
-  in.ms_per_evaluation = read_ms(request.get("ms"));
-  if (std::optional<std::string_view> target = request.get("target").as_string()) in.target = std::string(*target);
-  in.budget = read_budget(request.get("budget"));
+  in.key = asked.key;
+  in.given = asked.given;
+  in.ms_per_evaluation = asked.ms;
+  in.target = asked.target;
+  in.budget = asked.budget;
   in.answer = reused ? &*reused : nullptr;
   in.work = work;
 
   Value records = Value::array();
-  for (PlannedFigure& figure : plan_figures(model, in)) {
+  for (PlannedFigure& figure : planner(model, in)) {
     Value record = Value::object();
     record.set("slug", Value::from_string(std::move(figure.slug)));
     record.set("title", Value::from_string(std::move(figure.title)));
@@ -91,9 +105,11 @@ std::string text_member(const Value& record, std::string_view name) {
 }  // namespace
 
 std::vector<RenderedFigure> build_figures(const ov::Model& (*get_model)(),
-                                          std::string_view request_text, bool dark, float scale) {
+                                          std::string_view request_text, bool dark, float scale,
+                                          FigurePlanner planner) {
   const ov::Model& model = get_model();
-  ov::json::ParseResult records = ov::json::parse(figure_records(model, request_text));
+  ov::json::ParseResult records =
+      ov::json::parse(figure_records(model, request_text, planner ? planner : &plan_figures));
   std::vector<RenderedFigure> figures;
   if (!records.ok()) return figures;
   for (const Value& record : records.value().items()) {

@@ -75,7 +75,8 @@ std::string exact_text(const Value& v) {
 
 std::optional<std::string> fill_explanation(const Explain& templates,
                                             const std::vector<Item>& items,
-                                            const Value& explanation_inputs) {
+                                            const Value& explanation_inputs,
+                                            TemplateRenderer renderer) {
   Value outputs = Value::object();
   for (const Item& item : items) {
     Value entry = Value::object();
@@ -88,7 +89,7 @@ std::optional<std::string> fill_explanation(const Explain& templates,
   context.set("outputs", std::move(outputs));
   for (const std::optional<std::string>* text : {&templates.standard, &templates.short_}) {
     if (!*text || (*text)->empty()) continue;
-    if (std::optional<std::string> filled = render_explanation(**text, context)) return filled;
+    if (std::optional<std::string> filled = renderer(**text, context)) return filled;
   }
   return std::nullopt;
 }
@@ -97,7 +98,7 @@ std::optional<std::string> fill_explanation(const Explain& templates,
 
 OutcomeDisplay build_outcome_display(const Value& answer, const CapabilityInputs& inputs,
                                      const CapData* data, const Explain* templates,
-                                     const Value& explanation_inputs) {
+                                     const Value& explanation_inputs, TemplateRenderer renderer) {
   OutcomeDisplay display;
   std::vector<Item> items = answer_items(answer, inputs);
   for (const Item& item : items) {
@@ -110,7 +111,10 @@ OutcomeDisplay build_outcome_display(const Value& answer, const CapabilityInputs
   for (const Value& assumption : answer.get("assumptions").items()) {
     if (std::optional<std::string_view> s = assumption.as_string()) display.assumptions.emplace_back(*s);
   }
-  if (templates) display.explanation = fill_explanation(*templates, items, explanation_inputs);
+  if (templates) {
+    display.explanation = fill_explanation(*templates, items, explanation_inputs,
+                                           renderer ? renderer : &render_explanation);
+  }
   return display;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compute/compute_outcome.h"
+#include "compute/engine_services.h"
 #include "data/input_fields.h"
 #include "data/model_document.h"
 #include "json/json.h"
@@ -19,12 +20,16 @@ struct OutcomeDisplay {
   std::optional<std::string> explanation;
 };
 
+// Fills one template from {"inputs", "outputs"}, or nullopt when it cannot.
+using TemplateRenderer = std::optional<std::string> (*)(std::string_view, const ov::json::Value&);
+
 // From the parsed answer JSON, the page's inputs, the capability's data and templates
 // (either may be null) and the explanation inputs built beside the request. The
-// "standard" template is tried first, then "short".
+// "standard" template is tried first, then "short"; the renderer is the engine's unless given.
 OutcomeDisplay build_outcome_display(const ov::json::Value& answer,
                                      const CapabilityInputs& inputs, const CapData* data,
                                      const Explain* templates,
-                                     const ov::json::Value& explanation_inputs);
+                                     const ov::json::Value& explanation_inputs,
+                                     TemplateRenderer renderer = nullptr);
 
 }  // namespace orvane

@@ -12,10 +12,10 @@ namespace orvane {
 
 bool question_reader_available();
 
-// A JSON array text of at most `limit` ranked hits; "[]" when the reader is not available.
+// A JSON array text of at most `limit` ranked hits.
 std::string search_question_index(std::string_view query, std::size_t limit);
 
-// The reader's outcome object for a trimmed question; null when it is not available.
+// The reader's outcome object for a trimmed question.
 ov::json::Value ask_question(std::string_view question);
 
 }  // namespace orvane

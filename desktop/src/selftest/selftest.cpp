@@ -32,11 +32,6 @@ constexpr std::size_t kFormulaFailuresShown = 20;
 constexpr float kFormulaSize = 21.0f;
 constexpr float kConditionSize = 15.5f;
 
-void print(const std::string& line) { std::fputs(line.c_str(), stdout); }
-
-void print_list(const char* prefix, const std::vector<std::string>& entries, std::size_t limit) {
-  for (std::size_t i = 0; i < entries.size() && i < limit; ++i) print(prefix + entries[i] + "\n");
-}
 
 std::size_t worker_count() {
   unsigned n = std::thread::hardware_concurrency();
@@ -132,7 +127,10 @@ FormulaTally run_formula_phase(FormulaTypesetter& typesetter, std::vector<std::s
 
 }  // namespace
 
-int run_selftest() {
+int run_selftest(std::FILE* out) {
+  auto print = [out](const std::string& text) { std::fputs(text.c_str(), out); };
+  auto print_list = [&](const char* prefix, const std::vector<std::string>& entries,
+                        std::size_t limit) { print(list_lines(prefix, entries, limit)); };
   using Clock = std::chrono::steady_clock;
   Clock::time_point start = Clock::now();
   print(title_line(model_descriptors().size()));
@@ -193,12 +191,11 @@ int run_selftest() {
   summary.not_answered = not_answered.size();
   summary.crashed = crashed.size();
   summary.figures_not_drawn = not_drawn.size();
-  summary.pass = summary.solved == summary.capabilities && crashed.empty() && not_drawn.empty() &&
-                 formula_failures.empty() && not_run.empty();
+  summary.pass = selftest_passes(summary, formula_failures.size(), not_run.size());
   std::chrono::duration<double> total = Clock::now() - start;
   summary.total_s = std::max(total.count(), 0.0);
   print(summary_line(summary));
-  std::fflush(stdout);
+  std::fflush(out);
   return summary.pass ? 0 : 1;
 }
 

@@ -34,6 +34,15 @@ std::string title_line(std::size_t models) {
   return printed("%s %s self-test: %zu models\n", product_title().c_str(), kAppVersion, models);
 }
 
+std::string list_lines(std::string_view prefix, const std::vector<std::string>& entries,
+                       std::size_t limit) {
+  std::string out;
+  for (std::size_t i = 0; i < entries.size() && i < limit; ++i) {
+    out.append(prefix).append(entries[i]).append("\n");
+  }
+  return out;
+}
+
 std::string table_header_line() {
   return printed("%-26s %5s %7s %8s %8s %9s\n", "model", "caps", "solved", "figures", "explain", "ms");
 }
@@ -65,6 +74,12 @@ std::string summary_line(const SummaryTally& t) {
       t.models, t.capabilities, t.solved, t.not_answered, t.crashed, t.figures,
       t.capabilities_with_figures, t.figures_not_drawn, t.explained, t.slowest_ms,
       t.slowest_entry.c_str(), t.total_s, t.threads, t.pass ? "PASS" : "FAIL");
+}
+
+bool selftest_passes(const SummaryTally& t, std::size_t formula_failures,
+                     std::size_t phases_not_run) {
+  return t.solved == t.capabilities && t.crashed == 0 && t.figures_not_drawn == 0 &&
+         formula_failures == 0 && phases_not_run == 0;
 }
 
 }  // namespace orvane

@@ -4,12 +4,17 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "selftest/selftest_worker.h"
 
 namespace orvane {
 
 std::string title_line(std::size_t models);
+
+// One line "{prefix}{entry}" for each of the first `limit` entries.
+std::string list_lines(std::string_view prefix, const std::vector<std::string>& entries,
+                       std::size_t limit);
 std::string table_header_line();
 std::string table_row_line(std::string_view model_id, const ModelTestResult& result);
 
@@ -46,5 +51,10 @@ struct SummaryTally {
   bool pass = false;
 };
 std::string summary_line(const SummaryTally& tally);
+
+// PASS: every capability solved, none crashed, every figure drawn, every formula typeset,
+// and no phase left out for want of its engine service.
+bool selftest_passes(const SummaryTally& tally, std::size_t formula_failures,
+                     std::size_t phases_not_run);
 
 }  // namespace orvane
