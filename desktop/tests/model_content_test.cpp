@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,8 +46,13 @@ const Value& index_document() {
   return index;
 }
 
-const Value& catalogue_entry() {
+const Value& catalogue_document() {
   static const Value catalogue = read_document("catalogue.json");
+  return catalogue;
+}
+
+const Value& catalogue_entry() {
+  const Value& catalogue = catalogue_document();
   return catalogue.items().empty() ? catalogue : catalogue.items()[0];
 }
 
@@ -71,6 +74,7 @@ std::string lower(std::string s) {
 TEST(ModelContent, CatalogueHoldsThisModelAsTheIndexDescribesIt) {
   const Value& index = index_document();
   const Value& entry = catalogue_entry();
+  EXPECT_EQ(catalogue_document().size(), 1u) << "the catalogue lists this model alone";
   EXPECT_EQ(text(entry.get("id")), "economics_finance");
   EXPECT_EQ(text(entry.get("display")), "Economics and Finance");
   for (const char* member : {"id", "display", "field", "summary", "version"})
