@@ -197,7 +197,10 @@ def read_content(procedures):
     """Topic name to {key: content}, from every content file."""
     topics = {}
     for path in sorted((MODEL_DIR / "content").glob("*.json")):
-        document = json.loads(path.read_text(encoding="utf-8"))
+        try:
+            document = json.loads(path.read_text(encoding="utf-8"))
+        except json.JSONDecodeError as error:
+            raise ContentError("%s: %s" % (path.name, error)) from error
         topic = document["topic"]
         slug = topic.lower().replace(" ", "_")
         if path.stem != slug:
@@ -245,7 +248,7 @@ def write_object(members, indent):
     return "{\n" + ",\n".join(lines) + "\n" + " " * (indent - 2) + "}"
 
 
-def build(procedures, topics):
+def build(package, procedures, topics):
     ordered_topics = []
     for topic in sorted(topics, key=str.lower):
         keys = sorted(topics[topic], key=lambda k: (procedures[k]["name"].lower(), k))
@@ -256,7 +259,6 @@ def build(procedures, topics):
     explain = sorted((key, topics[topic][key]["explain"])
                      for topic, keys in ordered_topics for key in keys
                      if "explain" in topics[topic][key])
-    package = procedures["__package__"]
     index = write_object([
         ("id", dumps(package["model"])),
         ("dist", dumps(package["distribution"])),
@@ -291,9 +293,8 @@ def main():
     procedures = {p["key"]: p for p in package["procedures"]}
     try:
         topics = read_content(procedures)
-        procedures["__package__"] = package
-        index, catalogue = build(procedures, topics)
-    except (ContentError, json.JSONDecodeError, SyntaxError) as error:
+        index, catalogue = build(package, procedures, topics)
+    except (ContentError, SyntaxError) as error:
         print("gen-model-docs: " + str(error), file=sys.stderr)
         return 1
     written = {key for caps in topics.values() for key in caps}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "formula_test_support.h"
 #include "math/formula_layout.h"
@@ -32,19 +33,19 @@ TEST(FormulaLayout, TextRunsTakeTheirHeightAndDepthFromCharacterClasses) {
     float run_size;
   };
   const Case cases[] = {
-      {R"~(["i","x"])~", 20, 10.8f, 0.4f, true, FontFamily::math_it, 20},
-      {R"~(["i","xy"])~", 20, 10.8f, 4.4f, false, FontFamily::math_it, 20},
-      {R"~(["i","β"])~", 20, 10.8f, 4.4f, true, FontFamily::math_it, 20},
-      {R"~(["i","Γ"])~", 20, 14.8f, 0.4f, true, FontFamily::math_it, 20},  // Greek capital
-      {R"~(["n","10"])~", 20, 14.8f, 0.4f, false, FontFamily::math, 20},
-      {R"~(["r","("])~", 20, 14.8f, 4.4f, false, FontFamily::math, 20},
-      {R"~(["r","∂"])~", 20, 14.8f, 0.4f, false, FontFamily::math, 20},
-      {R"~(["o","="])~", 20, 10.8f, 0.4f, false, FontFamily::math, 20},
-      {R"~(["p",","])~", 20, 10.8f, 4.4f, false, FontFamily::math, 20},
-      {R"~(["k","1"])~", 20, 14.8f, 0.4f, false, FontFamily::math_bf, 20},
-      {R"~(["t","rate"])~", 20, 0.74f * 18.8f, 0.02f * 18.8f, false, FontFamily::proportional,
+      {R"~(["i","x"])~", 20, 10.8f, 0.4f, true, FontFamily::MathIt, 20},
+      {R"~(["i","xy"])~", 20, 10.8f, 4.4f, false, FontFamily::MathIt, 20},
+      {R"~(["i","β"])~", 20, 10.8f, 4.4f, true, FontFamily::MathIt, 20},
+      {R"~(["i","Γ"])~", 20, 14.8f, 0.4f, true, FontFamily::MathIt, 20},  // Greek capital
+      {R"~(["n","10"])~", 20, 14.8f, 0.4f, false, FontFamily::Math, 20},
+      {R"~(["r","("])~", 20, 14.8f, 4.4f, false, FontFamily::Math, 20},
+      {R"~(["r","∂"])~", 20, 14.8f, 0.4f, false, FontFamily::Math, 20},
+      {R"~(["o","="])~", 20, 10.8f, 0.4f, false, FontFamily::Math, 20},
+      {R"~(["p",","])~", 20, 10.8f, 4.4f, false, FontFamily::Math, 20},
+      {R"~(["k","1"])~", 20, 14.8f, 0.4f, false, FontFamily::MathBf, 20},
+      {R"~(["t","rate"])~", 20, 0.74f * 18.8f, 0.02f * 18.8f, false, FontFamily::Proportional,
        18.8f},
-      {R"~(["n",""])~", 20, 10.8f, 0.4f, false, FontFamily::math, 20},
+      {R"~(["n",""])~", 20, 10.8f, 0.4f, false, FontFamily::Math, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -262,6 +263,23 @@ TEST(FormulaLayout, DisplaySumWithLimits) {
   EXPECT_EQ(scripted.width, box.width);
 }
 
+TEST(FormulaLayout, HerfindahlSumHasItsLowerLimitCentredBelow) {
+  const FormulaBox box = lay(testing::kExampleTrees[3], 21);
+  const auto runs = runs_of(box);
+  // H H I = 10 000 ∑ i s i 2: the sign is run 6, its lower limit run 7.
+  ASSERT_EQ(runs.size(), 11u);
+  EXPECT_EQ(runs[6].first, "∑");
+  const float sign_x = runs[6].second.x;
+  const float sign_w = fake_width(30.45f, 1);
+  EXPECT_NEAR(runs[7].second.x, sign_x + (sign_w - fake_width(14.91f, 1)) / 2, kTol);
+  EXPECT_NEAR(runs[7].second.y, 0.12f * 21 + 9.2295f + 8.0514f, kTol);
+  // The scripted s starts after the sum's box (sign plus 0.1 S).
+  EXPECT_EQ(runs[8].first, "s");
+  EXPECT_NEAR(runs[8].second.x, sign_x + sign_w + 2.1f, kTol);
+  // The thin space inside 10 000.
+  EXPECT_NEAR(runs[5].second.x - (runs[4].second.x + fake_width(21, 2)), 0.17f * 21, kTol);
+}
+
 TEST(FormulaLayout, LargeOperatorLimitsAboveOrAtTheSide) {
   const float S = 20;
   struct Case {
@@ -382,6 +400,44 @@ TEST(FormulaLayout, WhatIsNotANodeLaysOutEmpty) {
   const FormulaBox unknown = lay(R"~(["x",1])~", 20);
   EXPECT_TRUE(unknown.draw_items.empty());
   EXPECT_EQ(unknown.width, 0);
+}
+
+// Random values shaped like formula trees: every head, argument counts around the right
+// ones, and arguments of every JSON kind.
+ov::json::Value random_value(std::mt19937& rng, int depth) {
+  using ov::json::Value;
+  static constexpr const char* kHeads[] = {"g", "i", "k", "n", "o", "p", "r", "t", "s", "^", "_",
+                                           "^_", "a", "f", "q", "L", "d", "m", "x"};
+  static constexpr const char* kTexts[] = {"x", "(", ")", "{", "′", "∑", "∫", "ln", "", "rl", "bar"};
+  const int pick = static_cast<int>(rng() % (depth > 3 ? 4 : 9));
+  switch (pick) {
+    case 0: return Value();
+    case 1: return Value::from_string(kTexts[rng() % std::size(kTexts)]);
+    case 2: return Value::from_double(static_cast<double>(rng() % 7) - 2.5);
+    case 3: return Value::from_int(static_cast<int>(rng() % 3));
+    default: break;
+  }
+  std::vector<Value> items;
+  if (pick != 8) items.push_back(Value::from_string(kHeads[rng() % std::size(kHeads)]));
+  const int args = static_cast<int>(rng() % 5);
+  for (int i = 0; i < args; ++i) items.push_back(random_value(rng, depth + 1));
+  return Value::array(std::move(items));
+}
+
+TEST(FormulaLayout, ArbitraryValuesNeverStopTheLayout) {
+  std::mt19937 rng(20261212);
+  int valid = 0;
+  for (int n = 0; n < 5000; ++n) {
+    const ov::json::Value value = random_value(rng, 0);
+    SCOPED_TRACE(ov::json::write(value));
+    const FormulaBox box = layout_formula(kFakeContext, value, {21, 21, n % 2 == 0});
+    if (validate_formula_tree(value)) continue;
+    ++valid;
+    EXPECT_TRUE(std::isfinite(box.width) && std::isfinite(box.height) && std::isfinite(box.depth));
+    EXPECT_GE(box.height, 0);
+    EXPECT_GE(box.depth, 0);
+  }
+  EXPECT_GT(valid, 100);  // the generator reaches deep valid trees too
 }
 
 TEST(FormulaLayout, ExampleTreesLayOutWithInkOnBothSides) {

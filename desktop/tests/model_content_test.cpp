@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/request.h"
+#include "formula_test_support.h"
 #include "explain/explanation.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
@@ -47,8 +46,13 @@ const Value& index_document() {
   return index;
 }
 
-const Value& catalogue_entry() {
+const Value& catalogue_document() {
   static const Value catalogue = read_document("catalogue.json");
+  return catalogue;
+}
+
+const Value& catalogue_entry() {
+  const Value& catalogue = catalogue_document();
   return catalogue.items().empty() ? catalogue : catalogue.items()[0];
 }
 
@@ -70,6 +74,7 @@ std::string lower(std::string s) {
 TEST(ModelContent, CatalogueHoldsThisModelAsTheIndexDescribesIt) {
   const Value& index = index_document();
   const Value& entry = catalogue_entry();
+  EXPECT_EQ(catalogue_document().size(), 1u) << "the catalogue lists this model alone";
   EXPECT_EQ(text(entry.get("id")), "economics_finance");
   EXPECT_EQ(text(entry.get("display")), "Economics and Finance");
   for (const char* member : {"id", "display", "field", "summary", "version"})
@@ -130,6 +135,48 @@ TEST(ModelContent, TopicsAndRowsFollowTheOrderingRules) {
     if (!kWithoutExplanation.contains(key)) expected.push_back(key);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(explained, expected) << "every capability but two has explanations";
+}
+
+// Compact JSON of a member path inside one capability of the index.
+std::string capability_json(std::string_view key, std::string_view member) {
+  return ov::json::write(index_document().get("caps").get(key).get(member));
+}
+
+TEST(ModelContent, DocumentedFormulaTreesAreTheIndexs) {
+  using orvane::math::testing::kExampleTrees;
+  const struct {
+    const char* key;
+    std::size_t tree;  // position in kExampleTrees
+  } cases[] = {{"perpetuity", 0},       {"continuous_compounding", 1}, {"compound_interest", 2},
+               {"herfindahl_index", 3}, {"sharpe_ratio", 4},           {"simple_interest", 5}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(capability_json(c.key, "math"), ov::json::write(orvane::math::testing::tree(kExampleTrees[c.tree])))
+        << c.key;
+  }
+  // "0 < rate < 1" as the doubling time's condition.
+  EXPECT_EQ(ov::json::write(index_document().get("caps").get("doubling_time").get("cond_math").items()[0]),
+            ov::json::write(orvane::math::testing::tree(kExampleTrees[6])));
+}
+
+TEST(ModelContent, DocumentedRowsReadAsDocumented) {
+  const Value& simple = index_document().get("caps").get("simple_interest");
+  EXPECT_EQ(text(simple.get("name")), "Simple interest");
+  EXPECT_EQ(text(simple.get("purpose")),
+            "Interest and final amount when interest is earned on the principal only: I = P r t.");
+  EXPECT_EQ(capability_json("simple_interest", "eq"), R"~([["I = P r t,    A = P(1 + r t)",0]])~");
+  EXPECT_EQ(capability_json("simple_interest", "conditions"), R"~(["principal > 0","0 <= rate < 1","years >= 0"])~");
+  EXPECT_EQ(ov::json::write(simple.get("cond_math").items()[0]), R"~(["g",[["i","principal"],["o",">"],["n","0"]]])~");
+  EXPECT_EQ(text(simple.get("question")), "Find the simple interest with principal = 1000, rate = 5%, years = 3.");
+  EXPECT_EQ(capability_json("simple_interest", "example"),
+            R"~({"principal":["1000",""],"rate":["0.05",""],"years":["3",""]})~");
+  EXPECT_EQ(capability_json("present_value", "eq"), R"~([["PV = FV/((1 + r)",0],["n",1],[")",0]])~");
+
+  const Value& explain = index_document().get("explain");
+  EXPECT_EQ(text(explain.get("simple_interest").get("short")),
+            "The simple interest earned is {out:interest} and the final amount is {out:amount}.");
+  EXPECT_EQ(text(explain.get("loan_payment").get("short")),
+            "The level payment is {out:payment}, repaying the principal of {in:principal} over "
+            "{val:number_of_payments} periods.");
 }
 
 // The value text of one input of a structured example, as the index writes it.

@@ -10,6 +10,7 @@
 #include "app/identity.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
+#include "app/theme.h"
 #include "app/ui_colour.h"
 #include "app/ui_widgets.h"
 
@@ -70,6 +71,7 @@ void about_window(App& app, const Palette& palette) {
   ImGui::SetNextWindowPos(viewport->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f), ImGuiCond_Always);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16.0f, 14.0f));
+  ImGui::PushStyleColor(ImGuiCol_Border, vec4(window_stroke(app.dark)));
   const std::string title = "About " + product_title() + "###about";
   if (ImGui::Begin(title.c_str(), &open,
                    ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
@@ -77,6 +79,7 @@ void about_window(App& app, const Palette& palette) {
     about_window_ui(palette);
   }
   ImGui::End();
+  ImGui::PopStyleColor();
   ImGui::PopStyleVar();
   app.about_open = open;
 }

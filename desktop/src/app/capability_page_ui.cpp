@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/app_actions.h"
-#include "app/formula_fallback.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/theme.h"
 #include "app/ui_colour.h"
 #include "app/ui_widgets.h"
 #include "data/family_catalogue.h"
+#include "math/formula_paint.h"
 #include "search/capability_search.h"
 #include "unicode/unicode.h"
 
@@ -45,7 +45,7 @@ void capability_header_ui(const CapabilityPage& page, const Palette& p) {
   if (!data->eq.empty() || data->math) {
     space(4.0f);
     Frame box(p.formula_fill, p.border, 8.0f, ImVec2(14.0f, 10.0f));
-    equation_pieces_ui(*data, p);
+    math::main_formula_ui(installed_fonts(), *data, u32(p.text));
   }
   if (!data->purpose.empty()) {
     space(4.0f);
@@ -54,7 +54,10 @@ void capability_header_ui(const CapabilityPage& page, const Palette& p) {
   if (!data->conditions.empty()) {
     space(4.0f);
     bold_label(p.muted, "Holds when");
-    for (const ov::json::Value& condition : data->conditions) condition_text_ui(condition, p);
+    for (std::size_t i = 0; i < data->conditions.size(); ++i) {
+      math::formula_paint_ui(installed_fonts(), u32(p.text), u32(p.accent),
+                             math::condition_tree(*data, i), data->conditions[i]);
+    }
   }
 }
 

@@ -1,21 +1,14 @@
-// The interface and formula fonts. ImGui bakes each face at fixed sizes, so a family
-// is a set of ImFonts, one per size the interface uses; each ImFont holds the
-// family's first face with its fallback faces merged behind it.
+// The interface's fonts: the families installed once per window (see math/font_install.h
+// for the faces and their fallbacks), and the text styles drawn with them.
 #pragma once
+
+#include "math/font_family.h"
+#include "math/font_install.h"
 
 struct ImFont;
 struct ImFontAtlas;
 
 namespace orvane {
-
-enum class FontFamily {
-  Proportional,  // "sans"
-  Monospace,     // "mono", then "sans"
-  Bold,          // "bold", then "sans"
-  Math,          // "serif", then "sans"
-  MathIt,        // "serif-it", "serif", then "sans"
-  MathBf,        // "serif-bf", "serif", then "sans"
-};
 
 // The text styles, the same in both themes.
 namespace text_size {
@@ -26,12 +19,15 @@ inline constexpr float kSmall = 12.0f;    // Proportional
 inline constexpr float kMonospace = 14.0f;
 }  // namespace text_size
 
-// Adds every family at every size the interface draws, the body face first so that it
-// is ImGui's default font. Uses the FreeType builder; the embedded bytes stay owned by
-// the program.
-void install_fonts(ImFontAtlas& atlas);
+// Installs every family in the window's atlas, the body face first so that it is ImGui's
+// default font, and keeps them for font() and installed_fonts(). `pixel_density` is the
+// framebuffer's pixels per logical pixel (2 on a doubled screen) for crisp glyphs.
+void install_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);
 
-// The baked font of `family` whose size is nearest to `size`; null before install_fonts.
+// The baked font to draw `family` at `size` with; null before install_fonts.
 ImFont* font(FontFamily family, float size);
+
+// The window's fonts, for the formula typesetter.
+const math::FontSet& installed_fonts();
 
 }  // namespace orvane

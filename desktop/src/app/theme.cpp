@@ -16,22 +16,20 @@ constexpr float kMinInteractiveHeight = 26.0f;
 
 // The widget states of one theme: fill and foreground (text) colours.
 struct WidgetLook {
-  Rgba inactive_fill, hovered_fill, active_fill, open_fill;
-  Rgba border, hovered_border;
-  Rgba window_stroke;
-  Rgba code_background;
+  Rgba inactive_fill, hovered_fill, active_fill;
+  Rgba border;
 };
 
 WidgetLook widget_look(bool dark) {
   if (dark) {
-    return {hex(0x3c3c3c), hex(0x464646), hex(0x373737), hex(0x2d2d2d),
-            hex(0x302e3b), hex(0x969696), hex(0x3c3c3c), hex(0x404040)};
+    return {hex(0x3c3c3c), hex(0x464646), hex(0x373737), hex(0x302e3b)};
   }
-  return {hex(0xe6e6e6), hex(0xdcdcdc), hex(0xa5a5a5), hex(0xdcdcdc),
-          hex(0xe0dee8), hex(0x696969), hex(0xbebebe), hex(0xe6e6e6)};
+  return {hex(0xe6e6e6), hex(0xdcdcdc), hex(0xa5a5a5), hex(0xe0dee8)};
 }
 
 }  // namespace
+
+Rgba window_stroke(bool dark) { return dark ? hex(0x3c3c3c) : hex(0xbebebe); }
 
 float frame_padding_y(float font_size, float wanted) {
   return std::max(wanted, (kMinInteractiveHeight - font_size) * 0.5f);
@@ -53,7 +51,7 @@ void apply_theme(ImGuiStyle& style, bool dark) {
   c[ImGuiCol_WindowBg] = vec4(p.card);
   c[ImGuiCol_ChildBg] = vec4(with_opacity(p.card, 0));
   c[ImGuiCol_PopupBg] = vec4(p.card);
-  c[ImGuiCol_Border] = vec4(w.window_stroke);
+  c[ImGuiCol_Border] = vec4(w.border);  // widgets' stroke; windows push their own
   c[ImGuiCol_BorderShadow] = vec4(with_opacity(p.card, 0));
   c[ImGuiCol_FrameBg] = vec4(p.formula_fill);  // text fields: the extreme background
   c[ImGuiCol_FrameBgHovered] = vec4(p.formula_fill);
@@ -109,7 +107,7 @@ void apply_theme(ImGuiStyle& style, bool dark) {
   style.PopupRounding = 6.0f;
   style.PopupBorderSize = 1.0f;
   style.FrameRounding = 6.0f;
-  style.FrameBorderSize = 0.0f;
+  style.FrameBorderSize = 1.0f;
   style.GrabRounding = 6.0f;
   style.ScrollbarRounding = 6.0f;
   style.TabRounding = 6.0f;

@@ -10,6 +10,10 @@ namespace orvane {
 // applies the shared text styles and spacing.
 void apply_theme(ImGuiStyle& style, bool dark);
 
+// The stroke around windows such as About.
+struct Rgba;
+Rgba window_stroke(bool dark);
+
 // Item spacing, button padding and the 26-point minimum height of interactive widgets.
 void apply_text_styles(ImGuiStyle& style);
 

@@ -8,7 +8,9 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "app/event_batch.h"
@@ -54,6 +56,16 @@ struct Window {
   }
 };
 
+// SDL falls back to drivers that draw nowhere when no display server answers; a window
+// nobody can see is a failure unless the user chose such a driver.
+bool draws_nowhere(const char* driver) {
+  if (driver == nullptr) return true;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return chosen == nullptr || name != chosen;
+}
+
 bool is_close(const SDL_Event& event, SDL_Window* window) {
   return event.type == SDL_QUIT ||
          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
@@ -68,6 +80,9 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
   Window w;
+  if (draws_nowhere(SDL_GetCurrentVideoDriver())) {
+    return std::string("no display is available (neither X11 nor Wayland answered)");
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -24,21 +24,23 @@ namespace orvane::math {
 // The fonts of one atlas, one per family and baked size. Valid while the atlas keeps them.
 class FontSet {
  public:
-  // The font to draw `family` at `size` with: the smallest baked size at least `size`,
-  // else the largest. The toolkit scales it to the exact size when drawing.
+  // The font to draw `family` at `size` (logical pixels) with: the smallest baked size at
+  // least `size`, else the largest. The toolkit scales it to the exact size when drawing.
   [[nodiscard]] ImFont* font(FontFamily family, float size) const;
   // The interface's body text (proportional at 14.5): the toolkit's default font.
-  [[nodiscard]] ImFont* body() const { return font(FontFamily::proportional, 14.5f); }
+  [[nodiscard]] ImFont* body() const { return font(FontFamily::Proportional, 14.5f); }
 
  private:
-  friend FontSet install_fonts(ImFontAtlas& atlas);
+  friend FontSet install_fonts(ImFontAtlas& atlas, float pixel_density);
   std::array<std::vector<std::pair<float, ImFont*>>, 6> baked_;  // by family, sizes ascending
 };
 
 // Replaces the atlas's fonts with the families above (built with FreeType, data used in place
 // from the program's memory) and builds it; the first font added, proportional 14.5, is the
-// default. Call before the first frame, or rebuild the renderer's font texture afterwards.
-FontSet install_fonts(ImFontAtlas& atlas);
+// default. Glyphs are rasterised at `pixel_density` physical pixels per logical pixel (2 on
+// a doubled screen; anything not positive counts as 1) while sizes stay logical. Call before
+// the first frame, or rebuild the renderer's font texture afterwards.
+FontSet install_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);
 
 // Measures runs with a FontSet's fonts, scaled from the nearest baked size.
 class ImGuiTextMeasurer final : public TextMeasurer {

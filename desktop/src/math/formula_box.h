@@ -10,22 +10,14 @@
 #include <variant>
 #include <vector>
 
+#include "math/font_family.h"
+
 struct ImFont;  // the painter's font handle; layout only carries it through
 
 namespace orvane::math {
 
-// Colours packed as the interface toolkit packs them (0xAABBGGRR).
-using Rgba = std::uint32_t;
-
-// The named font families the formulas and the interface draw with.
-enum class FontFamily : std::uint8_t {
-  proportional,  // the interface's text ("prose" in formulas)
-  monospace,
-  bold,
-  math,     // upright serif
-  math_it,  // italic serif
-  math_bf,  // bold serif
-};
+// Colours packed as the interface toolkit packs them (0xAABBGGRR, ImU32).
+using PackedRgba = std::uint32_t;
 
 // One line of text measured in one family and size. `ascent` is the distance from the top
 // of the laid-out line to its baseline.
@@ -47,9 +39,9 @@ class TextMeasurer {
 // A glyph run as laid out once; boxes share it, so moving items copies no text.
 struct TextRun {
   std::string text;
-  FontFamily family = FontFamily::math;
+  FontFamily family = FontFamily::Math;
   float size = 0;
-  Rgba colour = 0;
+  PackedRgba colour = 0;
   MeasuredText metrics;
 };
 
@@ -99,8 +91,8 @@ struct FormulaStyle {
 
 struct FormulaContext {
   const TextMeasurer& fonts;
-  Rgba math_colour = 0xFFFFFFFF;
-  Rgba prose_colour = 0xFFFFFFFF;
+  PackedRgba math_colour = 0xFFFFFFFF;
+  PackedRgba prose_colour = 0xFFFFFFFF;
 };
 
 // Moves src's items into dst shifted by (dx, dy) and grows dst's height and depth to cover

@@ -68,11 +68,11 @@ std::optional<Strokes> fence_strokes(std::string_view fence, float W, float H, f
 
 }  // namespace
 
-FormulaBox draw_stretchy_delimiter(const TextMeasurer& fonts, Rgba colour, std::string_view fence,
+FormulaBox draw_stretchy_delimiter(const TextMeasurer& fonts, PackedRgba colour, std::string_view fence,
                                    float H, float D, float d) {
   const float W = 0.45f * d;
   auto strokes = fence_strokes(fence, W, H, D);
-  if (!strokes) return layout_text_run(fonts, fence, FontFamily::math, d, colour);
+  if (!strokes) return layout_text_run(fonts, fence, FontFamily::Math, d, colour);
   const float sw = max_num(0.075f * d, 1.3f);
   FormulaBox box;
   box.width = W;
@@ -82,7 +82,7 @@ FormulaBox draw_stretchy_delimiter(const TextMeasurer& fonts, Rgba colour, std::
   return box;
 }
 
-FormulaBox layout_delimited(const TextMeasurer& fonts, Rgba colour, std::string_view left,
+FormulaBox layout_delimited(const TextMeasurer& fonts, PackedRgba colour, std::string_view left,
                             std::string_view right, float S, FormulaBox&& body) {
   const bool tall = body.height + body.depth > 1.15f * S;
   const float H = max_num(0.74f * S, body.height) + 0.08f * S;
@@ -95,7 +95,7 @@ FormulaBox layout_delimited(const TextMeasurer& fonts, Rgba colour, std::string_
       return open_side;
     }
     return tall ? draw_stretchy_delimiter(fonts, colour, fence, H, D, S)
-                : layout_text_run(fonts, fence, FontFamily::math, S, colour);
+                : layout_text_run(fonts, fence, FontFamily::Math, S, colour);
   };
   const float gap = (tall ? 0.10f : 0.04f) * S;
   FormulaBox box;

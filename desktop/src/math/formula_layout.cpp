@@ -83,7 +83,7 @@ float script_size(const FormulaStyle& style) {
 }
 
 FormulaBox layout_text_run(const TextMeasurer& fonts, std::string_view text, FontFamily family,
-                           float size, Rgba colour) {
+                           float size, PackedRgba colour) {
   auto run = std::make_shared<TextRun>();
   run->text = std::string(text);
   run->family = family;
@@ -123,7 +123,7 @@ FormulaBox layout_row(const FormulaContext& ctx, std::span<const Value> children
       const float factor = is_binary_operator(text) ? (unary ? 0.0f : 0.22f) : 0.28f;
       const float gap = factor * S * (big ? 1.0f : 0.6f);
       row.width += gap;
-      append_at_right(row, layout_text_run(ctx.fonts, text, FontFamily::math, S, ctx.math_colour));
+      append_at_right(row, layout_text_run(ctx.fonts, text, FontFamily::Math, S, ctx.math_colour));
       row.width += gap;
     } else if (*head == "r" && is_function_name(node_text(child, 1))) {
       if (spaces_function_name(previous) || previous == ")") row.width += 0.2f * S;
@@ -155,20 +155,20 @@ FormulaBox layout_formula(const FormulaContext& ctx, const Value& node,
   };
 
   if (h == "n" || h == "o" || h == "p" || h == "r") {
-    return layout_text_run(ctx.fonts, node_text(node, 1), FontFamily::math, S, ctx.math_colour);
+    return layout_text_run(ctx.fonts, node_text(node, 1), FontFamily::Math, S, ctx.math_colour);
   }
   if (h == "i") {
     const std::string_view text = node_text(node, 1);
-    FormulaBox box = layout_text_run(ctx.fonts, text, FontFamily::math_it, S, ctx.math_colour);
+    FormulaBox box = layout_text_run(ctx.fonts, text, FontFamily::MathIt, S, ctx.math_colour);
     box.italic_letter = char_count(text) == 1;
     return box;
   }
   if (h == "k") {
-    return layout_text_run(ctx.fonts, node_text(node, 1), FontFamily::math_bf, S,
+    return layout_text_run(ctx.fonts, node_text(node, 1), FontFamily::MathBf, S,
                            ctx.math_colour);
   }
   if (h == "t") {
-    return layout_text_run(ctx.fonts, node_text(node, 1), FontFamily::proportional, 0.94f * S,
+    return layout_text_run(ctx.fonts, node_text(node, 1), FontFamily::Proportional, 0.94f * S,
                            ctx.prose_colour);
   }
   if (h == "s") {

@@ -20,17 +20,17 @@ namespace orvane::math {
 
 // One unbroken run of text in a family, with its ink height and depth estimated by class.
 [[nodiscard]] FormulaBox layout_text_run(const TextMeasurer& fonts, std::string_view text,
-                                         FontFamily family, float size, Rgba colour);
+                                         FontFamily family, float size, PackedRgba colour);
 
 // ---- stretchy fences and matrices -------------------------------------------------------
 
 // A fence drawn as strokes to height H and depth D at size d; a fence text without a drawn
 // form ("⟦", "/") is its glyph run at size d instead.
-[[nodiscard]] FormulaBox draw_stretchy_delimiter(const TextMeasurer& fonts, Rgba colour,
+[[nodiscard]] FormulaBox draw_stretchy_delimiter(const TextMeasurer& fonts, PackedRgba colour,
                                                  std::string_view fence, float H, float D,
                                                  float d);
 // The body between two fences; the fences grow only when the body is tall.
-[[nodiscard]] FormulaBox layout_delimited(const TextMeasurer& fonts, Rgba colour,
+[[nodiscard]] FormulaBox layout_delimited(const TextMeasurer& fonts, PackedRgba colour,
                                           std::string_view left, std::string_view right, float S,
                                           FormulaBox&& body);
 // A grid of cells centred on the math axis, with optional stretchy fences.

@@ -112,7 +112,7 @@ FormulaBox layout_scripts(const FormulaContext& ctx, const Value& base, const Va
     const auto row = node_head(*sup) == "g" ? node_arg(*sup, 1).items() : std::span<const Value>{};
     if (alone || (!row.empty() && is_prime_node(row[0]))) {
       const Value& prime_node = alone ? *sup : row[0];
-      FormulaBox prime = layout_text_run(ctx.fonts, node_text(prime_node, 1), FontFamily::math,
+      FormulaBox prime = layout_text_run(ctx.fonts, node_text(prime_node, 1), FontFamily::Math,
                                          0.92f * S, ctx.math_colour);
       const float k = (italic ? 0.17f : 0.04f) * S;
       const float prime_width = prime.width;
@@ -170,14 +170,14 @@ FormulaBox layout_large_operator(const FormulaContext& ctx, std::string_view sym
   FormulaBox op;
   bool limits_above_below = true;
   if (char_count(symbol) >= 2) {  // an operator name such as "max"
-    op = layout_text_run(ctx.fonts, symbol, FontFamily::math, S, ctx.math_colour);
+    op = layout_text_run(ctx.fonts, symbol, FontFamily::Math, S, ctx.math_colour);
   } else {
     // Enlarged sign with its ink centred on the math axis (0.3 S above the baseline).
     const float f = style.display_style ? (integral ? 1.75f : 1.45f) : (integral ? 1.25f : 1.1f);
     const float hg = (integral ? 0.93f : 0.77f) * f * S;
     const float dg = (integral ? 0.26f : 0.25f) * f * S;
     const float s = (hg - dg) / 2 - 0.3f * S;
-    FormulaBox run = layout_text_run(ctx.fonts, symbol, FontFamily::math, f * S, ctx.math_colour);
+    FormulaBox run = layout_text_run(ctx.fonts, symbol, FontFamily::Math, f * S, ctx.math_colour);
     op.width = run.width;
     op.draw_items = std::move(run.draw_items);
     for (FormulaItem& item : op.draw_items) std::get<GlyphRun>(item).top_left.y += s;

@@ -20,7 +20,7 @@ ImVec2 at(Point p, Point origin) { return {p.x + origin.x, p.y + origin.y}; }
 // with its baseline `baseline_offset` below the rectangle's top, clipped to the rectangle
 // grown by 2 on every side.
 void reserve_and_paint(const FormulaBox& box, float width, float height, float baseline_offset,
-                       Rgba colour) {
+                       PackedRgba colour) {
   const ImVec2 top_left = ImGui::GetCursorScreenPos();
   ImGui::Dummy(ImVec2(width, height));
   if (!ImGui::IsItemVisible()) return;
@@ -33,8 +33,8 @@ void reserve_and_paint(const FormulaBox& box, float width, float height, float b
 
 // The plain equation: pieces flowed word by word and wrapped at the available width; raised
 // pieces at 13.2 on top of the line, lowered ones at its bottom, the rest at 20 centred.
-void equation_pieces_ui(const FontSet& fonts, std::span<const EquationPiece> pieces,
-                        Rgba colour) {
+void equation_pieces_ui(const FontSet& fonts, std::span<const EqPiece> pieces,
+                        PackedRgba colour) {
   constexpr float kNormal = 20.0f;
   constexpr float kSmall = 13.2f;
   struct Word {
@@ -45,16 +45,18 @@ void equation_pieces_ui(const FontSet& fonts, std::span<const EquationPiece> pie
   const float aw = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
   std::vector<std::vector<Word>> lines(1);
   float x = 0;
-  for (const EquationPiece& piece : pieces) {
+  for (const EqPiece& piece : pieces) {
+    const std::string_view text = piece.text;
     const float size = piece.style == 1 || piece.style == 2 ? kSmall : kNormal;
-    ImFont* font = fonts.font(FontFamily::proportional, size);
+    ImFont* font = fonts.font(FontFamily::Proportional, size);
+    if (font == nullptr) return;  // no fonts installed
     std::size_t start = 0;
-    while (start < piece.text.size()) {
+    while (start < text.size()) {
       // A word with the blanks that follow it.
-      std::size_t end = piece.text.find(' ', start);
-      end = end == std::string_view::npos ? piece.text.size() : end;
-      while (end < piece.text.size() && piece.text[end] == ' ') ++end;
-      const std::string_view word = piece.text.substr(start, end - start);
+      std::size_t end = text.find(' ', start);
+      end = end == std::string_view::npos ? text.size() : end;
+      while (end < text.size() && text[end] == ' ') ++end;
+      const std::string_view word = text.substr(start, end - start);
       const float w = font->CalcTextSizeA(size, FLT_MAX, 0, word.data(), word.data() + word.size()).x;
       if (x > 0 && x + w > aw) {
         lines.emplace_back();
@@ -76,8 +78,9 @@ void equation_pieces_ui(const FontSet& fonts, std::span<const EquationPiece> pie
     for (const Word& word : line) {
       const bool small = word.style == 1 || word.style == 2;
       const float size = small ? kSmall : kNormal;
-      const float y = word.style == 1 ? 0 : word.style == 2 ? kNormal - kSmall : 0;
-      painter.AddText(fonts.font(FontFamily::proportional, size), size,
+      // Raised pieces keep to the line's top, lowered ones to its bottom.
+      const float y = word.style == 2 ? kNormal - kSmall : 0;
+      painter.AddText(fonts.font(FontFamily::Proportional, size), size,
                       ImVec2(wx, top_left.y + y), colour, word.text.data(),
                       word.text.data() + word.text.size());
       wx += word.width;
@@ -87,7 +90,7 @@ void equation_pieces_ui(const FontSet& fonts, std::span<const EquationPiece> pie
 
 }  // namespace
 
-void paint_formula_box(ImDrawList& painter, std::span<const FormulaItem> items, Rgba colour,
+void paint_formula_box(ImDrawList& painter, std::span<const FormulaItem> items, PackedRgba colour,
                        Point origin) {
   for (const FormulaItem& item : items) {
     if (const auto* glyphs = std::get_if<GlyphRun>(&item)) {
@@ -111,10 +114,10 @@ void paint_formula_box(ImDrawList& painter, std::span<const FormulaItem> items, 
   }
 }
 
-void main_formula_ui(const FontSet& fonts, const Value* math,
-                     std::span<const EquationPiece> pieces, Rgba text_colour) {
+void main_formula_ui(const FontSet& fonts, const CapData& data, PackedRgba text_colour) {
+  const Value* math = data.math ? &*data.math : nullptr;
   if (!math || validate_formula_tree(*math)) {
-    equation_pieces_ui(fonts, pieces, text_colour);
+    equation_pieces_ui(fonts, data.eq, text_colour);
     return;
   }
   const ImGuiTextMeasurer measurer(fonts);
@@ -126,7 +129,13 @@ void main_formula_ui(const FontSet& fonts, const Value* math,
   }
 }
 
-void formula_paint_ui(const FontSet& fonts, Rgba text_colour, Rgba bullet_colour,
+const Value* condition_tree(const CapData& data, std::size_t i) {
+  if (i >= data.cond_math.size() || !data.cond_math[i]) return nullptr;
+  const Value& tree = *data.cond_math[i];
+  return validate_formula_tree(tree) ? nullptr : &tree;
+}
+
+void formula_paint_ui(const FontSet& fonts, PackedRgba text_colour, PackedRgba bullet_colour,
                       const Value* tree, const Value& condition) {
   ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(bullet_colour), "•");
   ImGui::SameLine();

@@ -3,11 +3,10 @@
 // interface thread inside the frame; nothing is kept between frames.
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
+#include "data/model_document.h"
 #include "json/json.h"
 #include "math/font_install.h"
 #include "math/formula_box.h"
@@ -19,15 +18,9 @@ namespace orvane::math {
 inline constexpr float kMainFormulaSize = 21.0f;
 inline constexpr float kConditionFormulaSize = 15.5f;
 
-// One piece of a plain-text equation: style 1 is raised, 2 lowered, anything else normal.
-struct EquationPiece {
-  std::string_view text;
-  std::uint8_t style = 0;
-};
-
 // Adds one shape per item to the draw list, shifted by origin. Glyph runs keep the colour
 // they were laid out with; rules, strokes, dots and rings take `colour`.
-void paint_formula_box(ImDrawList& painter, std::span<const FormulaItem> items, Rgba colour,
+void paint_formula_box(ImDrawList& painter, std::span<const FormulaItem> items, PackedRgba colour,
                        Point origin);
 
 // The lines of a main formula for an available width (at least 80): the whole tree when it
@@ -42,14 +35,16 @@ void paint_formula_box(ImDrawList& painter, std::span<const FormulaItem> items, 
                                                const ov::json::Value& tree,
                                                float available_width);
 
-// Draws the main formula in the current window, or the equation pieces when the tree is
-// absent or invalid.
-void main_formula_ui(const FontSet& fonts, const ov::json::Value* math,
-                     std::span<const EquationPiece> pieces, Rgba text_colour);
+// Draws a capability's main formula in the current window, or its plain equation pieces
+// (raised and lowered ones at 13.2) when the tree is absent or invalid.
+void main_formula_ui(const FontSet& fonts, const CapData& data, PackedRgba text_colour);
+
+// The formula tree of condition i when it is present, not null and valid; else null.
+[[nodiscard]] const ov::json::Value* condition_tree(const CapData& data, std::size_t i);
 
 // One "Holds when" row: a bullet, then the condition's tree (pass it only when it
 // validated) or else the condition's text (a JSON string's text, other values as JSON).
-void formula_paint_ui(const FontSet& fonts, Rgba text_colour, Rgba bullet_colour,
+void formula_paint_ui(const FontSet& fonts, PackedRgba text_colour, PackedRgba bullet_colour,
                       const ov::json::Value* tree, const ov::json::Value& condition);
 
 }  // namespace orvane::math
