@@ -30,7 +30,10 @@ constexpr const char* kFixture = R"json({
   ]
 })json";
 
+thread_local std::size_t runner_calls = 0;
+
 ProcedureResult cost_runner(std::string_view, const CoercedInputs& inputs) {
+  ++runner_calls;
   const double steps = number_of(inputs, "steps");
   for (double k = 0; k < steps; ++k) {
     if (!py::work_tick().ok()) return ProcedureNoAnswer{};
@@ -134,6 +137,18 @@ TEST(PlanFigures, ASmallBudgetSamplesPresetValues) {
   EXPECT_TRUE(figures[0].caption.starts_with(
       "Total cost as price runs from 70 to 130 m, every other input as you entered it (3 solutions)."))
       << figures[0].caption;
+}
+
+TEST(PlanFigures, NeverSolvesMoreOftenThanTheBudgetAllows) {
+  const auto inputs = request(100, 10);
+  for (const std::uint64_t budget : {1u, 7u, 20u, 60u}) {
+    const Answer answer = solve(fixture(), "cost", inputs, std::nullopt);
+    runner_calls = 0;
+    const auto figures = plan_figures(fixture(), "cost", inputs, std::nullopt, std::nullopt, budget,
+                                      MeasuredAnswer{answer, 0});
+    EXPECT_LE(runner_calls, budget) << budget;
+    EXPECT_FALSE(figures.empty()) << budget;
+  }
 }
 
 TEST(PlanFigures, NothingWithoutASolvedAnswer) {
