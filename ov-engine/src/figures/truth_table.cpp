@@ -1,6 +1,7 @@
 // The answer over every assignment of true and false to the variables of logic inputs:
 // a list of named truth values (assignment mode) or logic formulas (formula mode).
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "figures/drawers.h"
