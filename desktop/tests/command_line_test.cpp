@@ -68,8 +68,8 @@ struct ProgramRun {
   int status;
 };
 
-ProgramRun run_program(const std::string& arguments) {
-  std::string command = std::string(ORVANE_PROGRAM) + " " + arguments + " 2>/dev/null";
+// Runs a shell command; what it writes on standard output, and its exit status.
+ProgramRun run_command(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   EXPECT_NE(pipe, nullptr);
   std::string out;
@@ -77,6 +77,10 @@ ProgramRun run_program(const std::string& arguments) {
   while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
   int status = pclose(pipe);
   return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+ProgramRun run_program(const std::string& arguments) {
+  return run_command(std::string(ORVANE_PROGRAM) + " " + arguments + " 2>/dev/null");
 }
 
 TEST(Program, PrintsVersionAndUsageLines) {
@@ -94,6 +98,15 @@ TEST(Program, PrintsVersionAndUsageLines) {
     EXPECT_EQ(run.out, c.expected);
     EXPECT_EQ(run.status, 0);
   }
+}
+
+// SDL would fall back to a driver that draws nowhere; the program must refuse instead of
+// running on unseen.
+TEST(Program, WithoutADisplayReportsTheWindowFailure) {
+  ProgramRun run = run_command(std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 ") +
+                               ORVANE_PROGRAM + " 2>&1 >/dev/null");
+  EXPECT_NE(run.out.find("ORVANE could not open its window: "), std::string::npos) << run.out;
+  EXPECT_EQ(run.status, 1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ CommandLine parse_command_line(std::span<const std::string> args) {
 }
 
 std::string version_line() {
-  return product_title() + " " + kAppVersion + " (model " + kModelId + ")\n";
+  return product_title() + " " + kAppVersion + " (model " + std::string(kModelId) + ")\n";
 }
 
 std::string usage_line() {

@@ -1,13 +1,14 @@
 #include "app/identity.h"
 
+#include "data/family_catalogue.h"
+
 namespace orvane {
 
-namespace {
-// The display name of this program's model in the family catalogue.
-constexpr const char* kModelDisplayName = "Economics and Finance";
-}  // namespace
-
-std::string product_title() { return std::string("ORVANE ") + kModelDisplayName; }
+std::string product_title() {
+  const IndexModel* model = find_index_model(family_index(), kModelId);
+  if (model == nullptr) return "ORVANE";
+  return "ORVANE " + model->display;
+}
 
 std::string app_id() { return "orvane-economics-finance"; }
 

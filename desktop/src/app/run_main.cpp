@@ -1,19 +1,28 @@
 #include "app/run_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/create_app.h"
+#include "app/identity.h"
+#include "app/window_shell.h"
+#include "selftest/selftest.h"
 
 namespace orvane {
 
 namespace {
 
-// Window or self-test is not part of this build yet: report it the way a failed
-// window is reported, so scripts see a clear message and a failing status.
-int report_unavailable(const char* what) {
-  std::fprintf(stderr, "ORVANE could not open its window: %s\n", what);
+int run_windowed(LaunchOptions options) {
+  WindowOptions window;
+  window.title = product_title();
+  window.app_id = app_id();
+  std::optional<std::string> error =
+      run_window(window, [&options](bool system_dark) { return create_app(options, system_dark); });
+  if (!error) return 0;
+  std::fprintf(stderr, "ORVANE could not open its window: %s\n", error->c_str());
   return 1;
 }
 
@@ -30,9 +39,9 @@ int run_main(int argc, char** argv) {
       std::fputs(usage_line().c_str(), stdout);
       return 0;
     case LaunchMode::Selftest:
-      return report_unavailable("the self-test is not part of this build yet");
+      return run_selftest();
     case LaunchMode::Window:
-      return report_unavailable("the window is not part of this build yet");
+      return run_windowed(std::move(command.options));
   }
   return 1;
 }

@@ -40,7 +40,7 @@ json::Value strings(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string write_answer_json(const Answer& a) {
+json::Value answer_to_json(const Answer& a) {
   json::Value out = json::Value::object();
   out.set("outcome", json::Value::from_string(a.outcome));
   out.set("message", json::Value::from_string(a.message));
@@ -67,8 +67,10 @@ std::string write_answer_json(const Answer& a) {
   if (!a.assumptions.empty()) out.set("assumptions", strings(a.assumptions));
   if (!a.name.empty()) out.set("name", json::Value::from_string(a.name));
   if (!a.equation.empty()) out.set("equation", json::Value::from_string(a.equation));
-  return json::write(out);
+  return out;
 }
+
+std::string write_answer_json(const Answer& a) { return json::write(answer_to_json(a)); }
 
 std::string solve_request_text(const Model& model, std::string_view request_text) {
   json::ParseResult parsed = json::parse(request_text);

@@ -28,6 +28,7 @@ SolveRequest read_solve_request(const json::Value& request);
 // solved_for, si, values, target, phrase, assumptions, name and equation only when
 // present or not empty.
 std::string write_answer_json(const Answer& answer);
+json::Value answer_to_json(const Answer& answer);
 
 // Reads a request text, solves it and writes the answer. A text that is not JSON
 // answers {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: {reader's

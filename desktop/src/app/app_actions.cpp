@@ -1,0 +1,230 @@
+#include "app/app_actions.h"
+
+#include <algorithm>
+
+#include "data/family_catalogue.h"
+#include "search/capability_search.h"
+#include "unicode/unicode.h"
+
+namespace orvane {
+
+namespace {
+
+std::string title_from_key(std::string_view key) {
+  std::string title(key);
+  std::replace(title.begin(), title.end(), '_', ' ');
+  return title;
+}
+
+std::string topic_of(std::string_view key) {
+  auto place = find_index_capability(family_index(), kModelId, key);
+  return place ? place->topic->name : std::string();
+}
+
+const InputField* find_field(const CapabilityInputs& inputs, const std::optional<std::string>& name) {
+  if (!name) return nullptr;
+  for (const InputField& field : inputs.fields) {
+    if (field.name == *name) return &field;
+  }
+  return nullptr;
+}
+
+const ReadValue* find_read_value(const QuestionReading& reading, std::string_view name) {
+  for (const ReadValue& value : reading.values) {
+    if (value.name == name) return &value;
+  }
+  return nullptr;
+}
+
+bool has_unit(const InputField& field) { return !field.kind_unit.empty() && field.kind_unit != "1"; }
+
+// Starts one re-render of the open page's figures in the current theme.
+void rerender_figures(App& app, CapabilityPage& page) {
+  std::vector<RenderedFigure> figures;
+  figures.reserve(page.figure_textures.size());
+  for (const FigureTexture& texture : page.figure_textures) figures.push_back(texture.figure);
+  if (app.services.start_rerender) {
+    app.services.start_rerender(app.result_tx, std::move(figures), app.generation, app.dark);
+  }
+}
+
+void show_figures(App& app, CapabilityPage& page, std::vector<RenderedFigure> figures, bool dark) {
+  page.figure_textures = app.services.upload ? app.services.upload(std::move(figures))
+                                             : std::vector<FigureTexture>{};
+  page.textures_dark = dark;
+}
+
+}  // namespace
+
+void replace_page(App& app, Page page) {
+  app.page = std::move(page);
+  ++app.generation;
+}
+
+bool open_capability(App& app, std::string_view model_id, std::string_view key, bool launch) {
+  std::optional<std::size_t> position = find_model(model_id);
+  if (model_id != kModelId || !position) return false;
+  std::optional<CapabilityInputs> inputs = capability_input_fields(key);
+  if (!inputs) return false;
+
+  const ModelDescriptor& descriptor = model_descriptors()[*position];
+  const CapData* cap_data = model_document(*position).find_cap(key);
+  CapabilityPage page;
+  page.key = std::string(key);
+  page.title = cap_data != nullptr ? cap_data->name : title_from_key(key);
+  page.topic = topic_of(key);
+  page.inputs = std::move(*inputs);
+  page.descriptor = &descriptor;
+  page.cap_data = cap_data;
+  page.textures_dark = app.dark;
+  replace_page(app, std::move(page));
+
+  app.reveal_capability = CapabilityRef{descriptor.id, std::string(key)};
+  app.question_target.reset();
+  app.scroll_to_top = true;
+  if (launch) launch_compute(app);
+  return true;
+}
+
+void launch_compute(App& app) {
+  CapabilityPage* page = capability_page(app);
+  if (page == nullptr) return;
+  ++app.generation;
+  page->busy = true;
+  ComputeRequest request{app.result_tx, page->inputs, page->descriptor, app.services.repaint,
+                         app.generation, app.dark};
+  // A worker that cannot start leaves the page busy until the next start or page.
+  if (app.services.start_compute) app.services.start_compute(std::move(request));
+}
+
+void reopen_capability(App& app, std::string_view model_id, std::string_view key) {
+  if (!app.reading) {
+    open_capability(app, model_id, key, true);
+    return;
+  }
+  const QuestionReading reading = clone_question_reading(*app.reading);
+  const bool own_reading = reading.hit.model_id == model_id && reading.hit.key == key;
+  if (!open_capability(app, model_id, key, false)) return;  // nothing opened: nothing to fill
+  CapabilityPage& page = std::get<CapabilityPage>(app.page);
+  app.question_target = CapabilityRef{page.descriptor->id, std::string(key)};
+
+  CapabilityInputs& inputs = page.inputs;
+  if (inputs.is_formula && reading.target && find_field(inputs, reading.target) != nullptr) {
+    inputs.target = reading.target;
+  }
+  const InputField* target_field = find_field(inputs, inputs.target);
+  const std::string target_name = target_field != nullptr ? target_field->name : std::string();
+  auto is_target = [&](const InputField& field) {
+    return target_field != nullptr && field.name == target_name;
+  };
+
+  std::size_t read_count = 0;
+  for (const InputField& field : inputs.fields) {
+    if (!is_target(field) && find_read_value(reading, field.name) != nullptr) ++read_count;
+  }
+  if (read_count == 0 && !own_reading) {
+    launch_compute(app);
+    return;
+  }
+
+  for (InputField& field : inputs.fields) {
+    if (is_target(field)) continue;
+    if (const ReadValue* value = find_read_value(reading, field.name)) {
+      field.value = value->value;
+      if (has_unit(field)) field.unit = value->unit;
+    } else {
+      field.value.clear();
+    }
+  }
+  std::optional<std::string> missing;
+  for (const InputField& field : inputs.fields) {
+    if (field.required && !is_target(field) && ov::unicode::trim_white_space(field.value).empty()) {
+      missing = field.name;
+      break;
+    }
+  }
+
+  if (own_reading) {
+    if (reading.answered) {
+      launch_compute(app);
+    } else {
+      app.focus_input = !reading.needs.empty() ? std::optional(reading.needs.front()) : missing;
+    }
+  } else if (!missing) {
+    launch_compute(app);
+  } else {
+    app.focus_input = missing;
+  }
+}
+
+void route_question(App& app) {
+  std::string_view trimmed = ov::unicode::trim_white_space(app.question);
+  if (trimmed.empty() || !app.services.ask) return;
+  AskResult result = app.services.ask(std::string(trimmed));
+  if (AskMessage* message = std::get_if<AskMessage>(&result)) {
+    app.reading.reset();
+    app.ask_message = std::move(*message);
+    return;
+  }
+  QuestionReading& reading = std::get<QuestionReading>(result);
+  app.ask_message.reset();
+  const std::string_view model_id = reading.hit.model_id;
+  const std::string key = reading.hit.key;
+  app.reading = std::move(reading);
+  reopen_capability(app, model_id, key);
+}
+
+void apply_results(App& app) {
+  const std::uint64_t generation = app.generation;
+  bool applied = false;
+  while (std::optional<ComputeMessage> message = app.channel->try_receive()) {
+    CapabilityPage* page = capability_page(app);
+    if (page == nullptr) continue;
+    if (auto* result = std::get_if<ComputedResult>(&*message)) {
+      if (result->generation != generation) continue;
+      page->busy = false;
+      page->request_text = std::move(result->outcome.request_json);
+      result->outcome.request_json.clear();
+      page->outcome = std::move(result->outcome);
+      show_figures(app, *page, std::move(result->figures), result->dark);
+    } else {
+      auto& figures = std::get<FiguresOnly>(*message);
+      if (figures.generation != generation) continue;
+      show_figures(app, *page, std::move(figures.figures), figures.dark);
+    }
+    applied = true;
+  }
+  // Figures that arrive drawn in the theme no longer in use are drawn once more.
+  CapabilityPage* page = capability_page(app);
+  if (applied && page != nullptr && !page->figure_textures.empty() && page->textures_dark != app.dark) {
+    rerender_figures(app, *page);
+  }
+}
+
+void switch_theme(App& app) {
+  app.dark = !app.dark;
+  CapabilityPage* page = capability_page(app);
+  if (page != nullptr && !page->figure_textures.empty() && page->textures_dark != app.dark) {
+    rerender_figures(app, *page);
+  }
+}
+
+void go_home(App& app) {
+  replace_page(app, HomePage{});
+  app.reading.reset();
+}
+
+void open_model_page(App& app, std::string_view model_id) {
+  replace_page(app, ModelPage{model_id});
+  app.scroll_to_top = true;
+}
+
+void reset_to_example(CapabilityInputs& inputs) {
+  for (InputField& field : inputs.fields) {
+    field.value = field.example_value;
+    field.unit = field.example_unit;
+  }
+  inputs.target = inputs.initial_target;
+}
+
+}  // namespace orvane

@@ -1,0 +1,27 @@
+#include <utility>
+
+#include "app/app_state.h"
+#include "app/repaint.h"
+
+namespace orvane {
+
+AppServices default_app_services() {
+  AppServices services;
+  services.start_compute = [](ComputeRequest request) {
+    return spawn_detached([request = std::move(request)]() mutable { compute_worker(std::move(request)); });
+  };
+  services.start_rerender = [](ComputeChannel::Sender sender, std::vector<RenderedFigure> figures,
+                               std::uint64_t generation, bool dark) {
+    RepaintHook repaint = request_repaint;
+    return spawn_detached([sender = std::move(sender), figures = std::move(figures), repaint, generation,
+                           dark]() mutable {
+      figure_rerender_worker(std::move(sender), std::move(figures), std::move(repaint), generation, dark);
+    });
+  };
+  services.upload = upload_figure_textures;
+  services.ask = [](std::string_view question) { return ask_in_words(question); };
+  services.repaint = request_repaint;
+  return services;
+}
+
+}  // namespace orvane

@@ -1,0 +1,93 @@
+// The whole state of the windowed application, apart from drawing: the page shown, the
+// result channel, the question and search texts and the one-shot requests between panels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/figure_texture.h"
+#include "compute/compute_outcome.h"
+#include "compute/workers.h"
+#include "data/input_fields.h"
+#include "data/model_document.h"
+#include "search/question_adapter.h"
+
+namespace orvane {
+
+// A (model id, capability key) pair; the id refers to program-lifetime text.
+struct CapabilityRef {
+  std::string_view model_id;
+  std::string key;
+  friend bool operator==(const CapabilityRef&, const CapabilityRef&) = default;
+};
+
+struct CapabilityPage {
+  std::string key;
+  std::string title;  // the capability's name, else the key with "_" as spaces
+  std::string topic;  // first catalogue topic listing the key; may be empty
+  CapabilityInputs inputs;
+  std::vector<FigureTexture> figure_textures;
+  std::optional<ComputeOutcome> outcome;  // request_json moved to request_text
+  std::optional<std::string> request_text;
+  const ModelDescriptor* descriptor = nullptr;
+  const CapData* cap_data = nullptr;  // null when the model index has no data for the key
+  bool textures_dark = false;         // the theme the figures were drawn in
+  bool busy = false;                  // a computation of the current generation runs
+};
+
+struct HomePage {};
+struct ModelPage {
+  std::string_view model_id;
+};
+using Page = std::variant<HomePage, ModelPage, CapabilityPage>;
+
+// What the application asks of the world outside its state; tests replace these.
+struct AppServices {
+  // Starts a compute worker on its own thread; false when it could not start.
+  std::function<bool(ComputeRequest)> start_compute;
+  // Starts a figure re-render worker (figures, generation, dark); false when it could not.
+  std::function<bool(ComputeChannel::Sender, std::vector<RenderedFigure>, std::uint64_t, bool)>
+      start_rerender;
+  // Turns figures into interface textures (interface thread).
+  std::function<std::vector<FigureTexture>(std::vector<RenderedFigure>)> upload;
+  // Reads a trimmed question.
+  std::function<AskResult(std::string_view)> ask;
+  // Wakes the interface thread; handed to every worker.
+  RepaintHook repaint;
+};
+
+// Worker threads, texture uploads and the question reader of the real program.
+AppServices default_app_services();
+
+struct App {
+  Page page = HomePage{};
+  std::unique_ptr<ComputeChannel> channel = std::make_unique<ComputeChannel>();
+  ComputeChannel::Sender result_tx = channel->sender();
+  std::string query;
+  std::string question;
+  std::optional<QuestionReading> reading;
+  std::optional<AskMessage> ask_message;
+  std::optional<std::string> focus_input;
+  std::optional<CapabilityRef> question_target;
+  std::optional<CapabilityRef> reveal_capability;
+  std::size_t selected_hit = 0;
+  std::uint64_t generation = 0;
+  bool dark = true;
+  bool focus_search = false;
+  bool about_open = false;
+  bool scroll_to_top = false;
+  float side_width = 330.0f;  // the side panel's width while the program runs
+  AppServices services;
+};
+
+inline CapabilityPage* capability_page(App& app) { return std::get_if<CapabilityPage>(&app.page); }
+
+}  // namespace orvane

@@ -1,0 +1,33 @@
+// The interface's fonts: the families installed once per window (see math/font_install.h
+// for the faces and their fallbacks), and the text styles drawn with them.
+#pragma once
+
+#include "math/font_family.h"
+#include "math/font_install.h"
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace orvane {
+
+// The text styles, the same in both themes.
+namespace text_size {
+inline constexpr float kHeading = 22.0f;  // Bold
+inline constexpr float kBody = 14.5f;     // Proportional; the default font
+inline constexpr float kButton = 14.0f;   // Proportional
+inline constexpr float kSmall = 12.0f;    // Proportional
+inline constexpr float kMonospace = 14.0f;
+}  // namespace text_size
+
+// Installs every family in the window's atlas, the body face first so that it is ImGui's
+// default font, and keeps them for font() and installed_fonts(). `pixel_density` is the
+// framebuffer's pixels per logical pixel (2 on a doubled screen) for crisp glyphs.
+void install_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);
+
+// The baked font to draw `family` at `size` with; null before install_fonts.
+ImFont* font(FontFamily family, float size);
+
+// The window's fonts, for the formula typesetter.
+const math::FontSet& installed_fonts();
+
+}  // namespace orvane

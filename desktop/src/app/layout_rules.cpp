@@ -1,0 +1,81 @@
+#include "app/layout_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <charconv>
+
+#include "unicode/unicode.h"
+
+namespace orvane {
+
+CentralColumn central_column(float available) {
+  float width = std::min(available - 14.0f, 1180.0f);
+  return {width, std::max((available - width) * 0.5f, 0.0f)};
+}
+
+int grid_columns(float width, float cell) {
+  return std::clamp(static_cast<int>(std::floor(width / cell)), 1, 3);
+}
+
+float clamp_side_width(float wanted, float window_width) {
+  return std::max(std::min({wanted, 560.0f, window_width}), std::min(250.0f, window_width));
+}
+
+std::string elapsed_text(double ms) {
+  const int decimals = ms < 1.0 ? 2 : ms < 100.0 ? 1 : 0;
+  char buffer[400];  // fixed notation of the largest double fits
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, ms, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "? ms";
+  return std::string(buffer, end) + " ms";
+}
+
+std::string group_thousands(std::uint64_t n) {
+  std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+std::string_view outcome_heading(std::string_view code) {
+  struct Heading {
+    std::string_view code, text;
+  };
+  static constexpr Heading kHeadings[] = {
+      {"SOLVED", "Answer"},
+      {"AMBIGUOUS", "More than one reading"},
+      {"NO_SOLUTION", "No admissible answer"},
+      {"OUT_OF_SCOPE", "Outside this model"},
+      {"MISSING_INPUT", "A value is missing"},
+      {"INVALID_INPUT", "An input cannot be used"},
+      {"UNRECOGNIZED_FORMAT", "Not understood"},
+  };
+  for (const Heading& heading : kHeadings) {
+    if (heading.code == code) return heading.text;
+  }
+  return "Not computed";
+}
+
+std::string shown_value_text(std::string_view text) {
+  constexpr std::size_t kLimit = 1500;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Count lead bytes only: one per Unicode scalar value.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count == kLimit) return std::string(text.substr(0, i)) + " \u2026";
+    ++count;
+  }
+  return std::string(text);
+}
+
+std::string copy_text(const DisplayRow& row) {
+  return row.unit.empty() ? row.exact : row.exact + " " + row.unit;
+}
+
+std::string computed_in_line(double ms) {
+  return "Computed in " + elapsed_text(ms) + " on this computer.";
+}
+
+}  // namespace orvane

@@ -1,0 +1,50 @@
+// The numbers and texts the pages compute before drawing: column widths, grid columns,
+// time and count texts, outcome headings. Kept apart from ImGui so they can be tested.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "compute/compute_outcome.h"
+
+namespace orvane {
+
+// The page column inside the central panel: width W = min(A - 14, 1180) and the left
+// gap G = max((A - W) / 2, 0) for the available width A.
+struct CentralColumn {
+  float width;
+  float gap;
+};
+CentralColumn central_column(float available);
+
+// Columns of a grid of cells at least `cell` wide: floor(width / cell) kept within 1..3.
+int grid_columns(float width, float cell);
+inline int input_columns(float width) { return grid_columns(width, 330.0f); }
+inline int topic_columns(float width) { return grid_columns(width, 360.0f); }
+// Figures go two abreast from a width of 900.
+inline int figure_columns(float width) { return width >= 900.0f ? 2 : 1; }
+
+// The side panel's width after a drag: within 250..560 and within the window.
+float clamp_side_width(float wanted, float window_width);
+
+// "0.50 ms" below 1, "12.3 ms" below 100, "250 ms" from there on.
+std::string elapsed_text(double ms);
+
+// 3438 -> "3,438".
+std::string group_thousands(std::uint64_t n);
+
+// The heading of an outcome card by its code: "Answer", "A value is missing", ...
+std::string_view outcome_heading(std::string_view code);
+
+// A value as shown: its first 1500 characters and " …" when it is longer.
+std::string shown_value_text(std::string_view text);
+
+// What Copy puts on the clipboard: every digit, and the unit after a space.
+std::string copy_text(const DisplayRow& row);
+
+// The Compute time line: "Computed in 12.3 ms on this computer."
+std::string computed_in_line(double ms);
+
+}  // namespace orvane

@@ -1,0 +1,49 @@
+// The panels and page parts drawn each frame. Each takes the frame's context; clicks are
+// recorded while drawing and acted on after the part has been drawn.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/frame_input.h"
+#include "app/palette.h"
+#include "search/search_hit.h"
+
+namespace orvane {
+
+struct FrameContext {
+  App& app;
+  const Palette& palette;
+  const FrameInput& keys;
+};
+
+// Top bar: brand word, question box with Ask, theme switch and About.
+void top_bar_ui(FrameContext& frame);
+// Contents of the About window.
+void about_window_ui(const Palette& palette);
+
+// Side panel: the search box and, below it, the results or the topic list.
+void search_box_ui(FrameContext& frame);
+// "Closest capabilities:" and one link per hit; a click writes `chosen`.
+void search_results_ui(Rgba colour, const std::vector<SearchHit>& hits,
+                       std::optional<CapabilityRef>& chosen);
+
+// The central page body inside its column.
+void capability_page_ui(FrameContext& frame);
+
+// The model overview of the Home and Model pages.
+void capability_grid_ui(FrameContext& frame, std::string_view model_id);
+
+// The outcome, explanation and figures of a capability page.
+void outcome_sections_ui(const CapabilityPage& page, const Palette& palette);
+
+// The card of an unread question; a suggestion click writes `chosen`.
+void ask_message_ui(const App& app, const Palette& palette, std::optional<CapabilityRef>& chosen);
+// Whether the page echoes the question it was opened from.
+bool shows_question_echo(const App& app, const CapabilityPage& page, const QuestionReading& reading);
+// The echo card of a page opened from a question; another reading's click writes `chosen`.
+void question_echo_ui(const App& app, const CapabilityPage& page, const QuestionReading& reading,
+                      const Palette& palette, std::optional<CapabilityRef>& chosen);
+
+}  // namespace orvane

@@ -1,0 +1,101 @@
+// Index: ask_message_ui (a question no capability reads), question_echo_ui (the page a
+// question opened) with its other readings.
+#include <imgui.h>
+
+#include <string>
+
+#include "app/panels.h"
+#include "app/ui_widgets.h"
+
+namespace orvane {
+
+namespace {
+
+void your_question_ui(const App& app, Rgba muted) {
+  // DejaVu has no oblique face embedded; the serif italic stands in for italics.
+  styled_text(FontFamily::MathIt, 15.5f, muted, "Your question: " + app.question);
+}
+
+std::string read_value_text(const ReadValue& value) {
+  return value.unit.empty() ? value.name + " = " + value.value
+                            : value.name + " = " + value.value + " " + value.unit;
+}
+
+// "Or read as:" and one link per other reading.
+void other_readings_ui(const std::vector<const SearchHit*>& readings, Rgba colour,
+                       std::string_view current_model_id, std::optional<CapabilityRef>& chosen) {
+  WrapRow row;
+  const std::string caption = "Or read as:";
+  row.next(text_width(FontFamily::Proportional, text_size::kBody, caption));
+  styled_text(FontFamily::Proportional, text_size::kBody, colour, caption, false);
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const SearchHit& hit = *readings[i];
+    const std::string text = hit.model_id == current_model_id ? hit.name : hit.name + " (" + hit.model + ")";
+    row.next(text_width(FontFamily::Proportional, text_size::kBody, text));
+    ImGui::PushID(static_cast<int>(i));
+    if (link("reading", text)) chosen = CapabilityRef{hit.model_id, hit.key};
+    ImGui::PopID();
+  }
+}
+
+}  // namespace
+
+void ask_message_ui(const App& app, const Palette& p, std::optional<CapabilityRef>& chosen) {
+  styled_text(FontFamily::Bold, text_size::kBody, std::nullopt, "Not read");
+  your_question_ui(app, p.muted);
+  styled_text(FontFamily::Proportional, text_size::kBody, p.error, app.ask_message->message);
+  if (!app.ask_message->suggestions.empty()) search_results_ui(p.muted, app.ask_message->suggestions, chosen);
+}
+
+bool shows_question_echo(const App& app, const CapabilityPage& page, const QuestionReading& reading) {
+  const std::string_view model_id = page.descriptor->id;
+  if (!app.question_target || app.question_target->model_id != model_id ||
+      app.question_target->key != page.key) {
+    return false;
+  }
+  auto is_page = [&](const SearchHit& hit) { return hit.model_id == model_id && hit.key == page.key; };
+  if (is_page(reading.hit)) return true;
+  for (const SearchHit& hit : reading.alternatives) {
+    if (is_page(hit)) return true;
+  }
+  return false;
+}
+
+void question_echo_ui(const App& app, const CapabilityPage& page, const QuestionReading& reading,
+                      const Palette& p, std::optional<CapabilityRef>& chosen) {
+  const std::string_view model_id = page.descriptor->id;
+  const bool own = reading.hit.model_id == model_id && reading.hit.key == page.key;
+  {
+    WrapRow row;
+    row.next(text_width(FontFamily::Bold, text_size::kBody, "Read as:"));
+    styled_text(FontFamily::Bold, text_size::kBody, std::nullopt, "Read as:", false);
+    row.next(text_width(FontFamily::Bold, text_size::kBody, page.title));
+    styled_text(FontFamily::Bold, text_size::kBody, p.accent, page.title, false);
+    if (!own) {
+      row.next(text_width(FontFamily::Proportional, text_size::kSmall, "(your choice)"));
+      styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, "(your choice)", false);
+    }
+  }
+  your_question_ui(app, p.muted);
+  if (own && !reading.answered && !reading.message.empty()) {
+    styled_text(FontFamily::Proportional, text_size::kBody, p.error, reading.message);
+  }
+  if (own && !reading.values.empty()) {
+    std::string line;
+    for (const ReadValue& value : reading.values) {
+      if (!line.empty()) line += ", ";
+      line += read_value_text(value);
+    }
+    styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, "Read from the question: " + line + ".");
+  }
+  std::vector<const SearchHit*> others;
+  for (std::size_t position = 0;;) {
+    std::optional<OtherReading> next = next_other_reading(reading, model_id, page.key, position);
+    if (!next) break;
+    others.push_back(next->hit);
+    position = next->next_position;
+  }
+  if (!others.empty()) other_readings_ui(others, p.muted, model_id, chosen);
+}
+
+}  // namespace orvane

@@ -1,0 +1,114 @@
+// Small drawing helpers shared by the panels: styled labels, links, hover texts, cards
+// and frames, rows that wrap, a spinner. ImGui 1.86 has none of these as such.
+#pragma once
+
+#include <imgui.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/fonts.h"
+#include "app/palette.h"
+
+namespace orvane {
+
+// One run of text in its own font and colour, for lines mixing styles.
+struct TextRun {
+  FontFamily family;
+  float size;
+  Rgba colour;
+  std::string_view text;
+};
+
+// A label in a font, size and colour (no colour: the default text colour), wrapped at
+// the available width when `wrap` is set.
+void styled_text(FontFamily family, float size, std::optional<Rgba> colour, std::string_view text,
+                 bool wrap = true);
+
+// A section caption: upper case, "bold" family at 11.5, in `colour`.
+void bold_label(Rgba colour, std::string_view text);
+
+// Runs side by side on one baseline; the whole line's rectangle is the last item.
+void text_runs(const std::vector<TextRun>& runs);
+
+// A clickable text in the link colour, underlined while hovered. True when clicked.
+bool link(const char* id, std::string_view text, float size = text_size::kBody);
+
+// The hover text of the last item.
+void hover_text(std::string_view text);
+
+// A button of the body font with its own minimum size; disabled looks faded.
+bool button(const char* label, ImVec2 min_size = ImVec2(0, 0), bool enabled = true);
+
+// A turning arc as tall as an interactive widget.
+void spinner(Rgba colour);
+
+// A filled, optionally stroked box around what is drawn while it lives; its contents
+// get the full available width less the margins. Nests.
+class Frame {
+ public:
+  Frame(Rgba fill, std::optional<Rgba> stroke, float rounding, ImVec2 margin);
+  ~Frame();
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+ private:
+  ImDrawListSplitter splitter_;
+  ImVec2 start_;
+  float width_;
+  ImVec2 margin_;
+  Rgba fill_;
+  std::optional<Rgba> stroke_;
+  float rounding_;
+  float saved_work_max_x_;
+  float saved_content_max_x_;
+};
+
+// A page card: fill `card`, 1-pixel `border`, radius 10, margin 16.
+class Card : public Frame {
+ public:
+  explicit Card(const Palette& palette)
+      : Frame(palette.card, palette.border, 10.0f, ImVec2(16.0f, 16.0f)) {}
+};
+
+// Narrows the available width to [left + gap, left + gap + width) while it lives.
+class ColumnScope {
+ public:
+  ColumnScope(float gap, float width);
+  ~ColumnScope();
+
+ private:
+  float saved_work_max_x_;
+  float saved_content_max_x_;
+  float gap_;
+};
+
+// Places items left to right, moving to a new line when the next one would not fit.
+class WrapRow {
+ public:
+  WrapRow();
+  void next(float item_width);  // call before each item
+
+ private:
+  float right_;
+  bool first_ = true;
+};
+
+// `count` cells in rows of `columns` equal columns, the last row's spare columns left
+// empty; `cell(i)` draws cell i, and `gap` points follow each row.
+void grid_ui(const char* id, std::size_t count, int columns, float gap,
+             const std::function<void(std::size_t)>& cell);
+
+// Width of a text in a font.
+float text_width(FontFamily family, float size, std::string_view text);
+
+// Vertical space of `points` on top of the usual spacing between two items.
+inline void space(float points) {
+  ImGui::Dummy(ImVec2(0.0f, points));
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y);
+}
+
+}  // namespace orvane

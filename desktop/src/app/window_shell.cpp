@@ -1,0 +1,165 @@
+// Index: window creation, the frame loop (numbered steps), teardown.
+#include "app/window_shell.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_opengl3_loader.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "app/event_batch.h"
+#include "app/repaint.h"
+#include "app/system_theme.h"
+
+namespace orvane {
+
+namespace {
+
+// Frames drawn after the last event: ImGui settles sizes and hover states a frame late.
+constexpr int kSettleFrames = 3;
+constexpr int kAnimationMs = 33;
+constexpr int kCaretBlinkMs = 500;
+
+void set_icon(SDL_Window* window, std::string_view png) {
+  if (png.empty()) return;
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                          static_cast<int>(png.size()), &width, &height, &channels, 4);
+  if (pixels == nullptr) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (surface != nullptr) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+  stbi_image_free(pixels);
+}
+
+std::string sdl_error() {
+  std::string text = SDL_GetError();
+  return text.empty() ? "unknown SDL error" : text;
+}
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  ~Window() {
+    if (gl != nullptr) SDL_GL_DeleteContext(gl);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+// SDL falls back to drivers that draw nowhere when no display server answers; a window
+// nobody can see is a failure unless the user chose such a driver.
+bool draws_nowhere(const char* driver) {
+  if (driver == nullptr) return true;
+  const std::string_view name(driver);
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return chosen == nullptr || name != chosen;
+}
+
+bool is_close(const SDL_Event& event, SDL_Window* window) {
+  return event.type == SDL_QUIT ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+          event.window.windowID == SDL_GetWindowID(window));
+}
+
+}  // namespace
+
+std::optional<std::string> run_window(const WindowOptions& options, const AppCreator& create) {
+  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str());
+  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str());
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
+  Window w;
+  if (draws_nowhere(SDL_GetCurrentVideoDriver())) {
+    return std::string("no display is available (neither X11 nor Wayland answered)");
+  }
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w.window == nullptr) return sdl_error();
+  SDL_SetWindowMinimumSize(w.window, options.min_width, options.min_height);
+  set_icon(w.window, options.icon_png);
+  w.gl = SDL_GL_CreateContext(w.window);
+  if (w.gl == nullptr) return sdl_error();
+  SDL_GL_MakeCurrent(w.window, w.gl);
+  SDL_GL_SetSwapInterval(1);
+  register_repaint_event();
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the program writes no files
+  io.LogFilename = nullptr;
+  io.ConfigInputTextCursorBlink = true;
+  ImGui_ImplSDL2_InitForOpenGL(w.window, w.gl);
+  ImGui_ImplOpenGL3_Init("#version 150");
+
+  std::unique_ptr<WindowApp> app = create(system_prefers_dark().value_or(true));
+
+  std::deque<SDL_Event> pending;
+  int settle_frames = kSettleFrames;
+  bool done = false;
+  while (!done) {
+    // 1. Sleep until something happens, unless events wait or the view is settling.
+    SDL_Event event;
+    if (pending.empty() && settle_frames == 0) {
+      int timeout = app->animating() ? kAnimationMs : io.WantTextInput ? kCaretBlinkMs : -1;
+      bool got = timeout < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout) != 0;
+      if (got) pending.push_back(event);
+    }
+    while (SDL_PollEvent(&event)) pending.push_back(event);
+
+    // 2. Feed this frame's share of the events to ImGui and to the shortcuts.
+    std::vector<SDL_Event> batch(pending.begin(), pending.end());
+    std::size_t count = events_for_this_frame(batch);
+    FrameInput input;
+    for (std::size_t i = 0; i < count; ++i) {
+      const SDL_Event& e = pending.front();
+      if (is_close(e, w.window)) done = true;
+      ImGui_ImplSDL2_ProcessEvent(&e);
+      input.add(e);
+      pending.pop_front();
+    }
+    if (count > 0) settle_frames = kSettleFrames;
+    if (done) break;
+
+    // 3. Build and draw the frame.
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    app->update(input);
+    ImGui::Render();
+    glViewport(0, 0, static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
+               static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(w.window);
+    if (settle_frames > 0) --settle_frames;
+  }
+
+  // 4. The application's textures go before the GL context.
+  app.reset();
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  return std::nullopt;
+}
+
+}  // namespace orvane

@@ -1,0 +1,31 @@
+#include "compute/engine_services.h"
+
+#include "explain/explanation.h"
+#include "figures/figure.h"
+
+namespace orvane {
+
+bool figure_planner_available() { return true; }
+
+std::vector<PlannedFigure> plan_figures(const ov::Model& model, const FigurePlanInputs& in) {
+  std::optional<ov::figures::MeasuredAnswer> measured;
+  if (in.answer) measured = ov::figures::MeasuredAnswer{*in.answer, in.work};
+  std::vector<PlannedFigure> planned;
+  for (ov::figures::Figure& f : ov::figures::plan_figures(model, in.key, in.given, in.ms_per_evaluation,
+                                                          in.target, in.budget, measured)) {
+    planned.push_back({std::move(f.slug), std::move(f.title), std::move(f.caption), std::move(f.svg)});
+  }
+  return planned;
+}
+
+bool explanation_renderer_available() { return true; }
+
+std::optional<std::string> render_explanation(std::string_view text, const ov::json::Value& context) {
+  return ov::explain::render_explanation(text, context);
+}
+
+std::optional<std::string> value_to_text(const ov::json::Value& value) {
+  return ov::explain::value_to_text(value);
+}
+
+}  // namespace orvane

@@ -1,0 +1,78 @@
+#include "compute/workers.h"
+
+#include <pthread.h>
+
+#include <memory>
+
+#include "compute/compute_bridge.h"
+#include "compute/crash_report.h"
+#include "compute/figures.h"
+#include "compute/rasterize.h"
+
+namespace orvane {
+
+namespace {
+
+void* run_body(void* raw) {
+  std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(raw));
+  (*body)();
+  return nullptr;
+}
+
+ComputeOutcome stopped_outcome() {
+  ComputeOutcome out;
+  out.outcome = "INTERNAL_ERROR";
+  out.message = kStoppedMessage;
+  return out;
+}
+
+void ask_repaint(const RepaintHook& repaint) {
+  if (repaint) repaint();
+}
+
+}  // namespace
+
+bool spawn_detached(std::function<void()> body) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_attr_setstacksize(&attr, kWorkerStackBytes);
+  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+  auto* owned = new std::function<void()>(std::move(body));
+  pthread_t thread;
+  bool started = pthread_create(&thread, &attr, run_body, owned) == 0;
+  pthread_attr_destroy(&attr);
+  if (!started) delete owned;
+  return started;
+}
+
+void compute_worker(ComputeRequest request) {
+  ComputedResult result;
+  result.generation = request.generation;
+  result.dark = request.dark;
+  // The engine reports refusals as values; what arrives here as an exception is a defect.
+  try {
+    result.outcome = run_compute(*request.descriptor, request.inputs);
+    if (result.outcome.solved) {
+      result.figures =
+          build_figures(request.descriptor->get_model, result.outcome.request_json, request.dark, 2.0f);
+    }
+  } catch (...) {
+    report_crash(current_exception_text());
+    result.outcome = stopped_outcome();
+    result.figures.clear();
+  }
+  request.sender.send(std::move(result));
+  ask_repaint(request.repaint);
+}
+
+void figure_rerender_worker(ComputeChannel::Sender sender, std::vector<RenderedFigure> figures,
+                            RepaintHook repaint, std::uint64_t generation, bool dark) {
+  for (RenderedFigure& figure : figures) {
+    std::optional<FigureImage> image = rasterize_figure(figure.svg, dark, 2.0f);
+    figure.image = image ? std::make_shared<const FigureImage>(std::move(*image)) : nullptr;
+  }
+  sender.send(FiguresOnly{std::move(figures), generation, dark});
+  ask_repaint(repaint);
+}
+
+}  // namespace orvane

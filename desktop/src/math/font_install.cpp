@@ -1,0 +1,164 @@
+#include "math/font_install.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+
+#include "font_data.h"
+
+namespace orvane::math {
+
+namespace {
+
+// The characters the program shows: Latin, Greek, punctuation with primes and bullets,
+// super- and subscripts, currency, letterlike symbols (ℓ), arrows, mathematical operators,
+// ceilings and floors, angle brackets, and the few symbols the interface draws. Must outlive the atlas build, hence static.
+constexpr ImWchar kGlyphRanges[] = {
+    0x0020, 0x017F,  // Basic Latin to Latin Extended-A
+    0x0370, 0x03FF,  // Greek
+    0x2010, 0x205E,  // General Punctuation: dashes, ‖, •, …, ′ ″ ‴
+    0x2070, 0x209F,  // superscripts and subscripts
+    0x20A0, 0x20C0,  // currency
+    0x2100, 0x214F,  // letterlike symbols
+    0x2190, 0x21FF,  // arrows
+    0x2200, 0x22FF,  // mathematical operators
+    0x2308, 0x230B,  // ceilings and floors
+    0x25CF, 0x25CF,  // black circle
+    0x2600, 0x2600,  // sun and moon of the theme switch
+    0x263E, 0x263E,
+    0x27E6, 0x27EB,  // white square and angle brackets
+    0,
+};
+
+enum class Face { sans, bold, mono, serif, serif_it, serif_bf, toolkit_default };
+
+std::string_view face_bytes(Face face) {
+  switch (face) {
+    case Face::sans: return ov::data::font_sans();
+    case Face::bold: return ov::data::font_sans_bold();
+    case Face::mono: return ov::data::font_sans_mono();
+    case Face::serif: return ov::data::font_serif();
+    case Face::serif_it: return ov::data::font_serif_italic();
+    case Face::serif_bf: return ov::data::font_serif_bold();
+    case Face::toolkit_default: break;
+  }
+  return {};
+}
+
+const char* family_name(FontFamily family) {
+  switch (family) {
+    case FontFamily::Proportional: return "proportional";
+    case FontFamily::Monospace: return "monospace";
+    case FontFamily::Bold: return "bold";
+    case FontFamily::Math: return "math";
+    case FontFamily::MathIt: return "math-it";
+    case FontFamily::MathBf: return "math-bf";
+  }
+  return "?";
+}
+
+// Faces of each family in fallback order; the first face that has a glyph draws it.
+std::vector<Face> family_faces(FontFamily family) {
+  const std::vector<Face> proportional = {Face::sans, Face::toolkit_default};
+  const auto then_proportional = [&](std::vector<Face> faces) {
+    faces.insert(faces.end(), proportional.begin(), proportional.end());
+    return faces;
+  };
+  switch (family) {
+    case FontFamily::Proportional: return proportional;
+    case FontFamily::Monospace: return {Face::mono, Face::toolkit_default, Face::sans};
+    case FontFamily::Bold: return then_proportional({Face::bold, Face::sans});
+    case FontFamily::Math: return then_proportional({Face::serif});
+    case FontFamily::MathIt: return then_proportional({Face::serif_it, Face::serif});
+    case FontFamily::MathBf: return then_proportional({Face::serif_bf, Face::serif});
+  }
+  return proportional;
+}
+
+// The sizes each family is baked at: the interface's text styles and headings, and for the
+// formula families the main (21) and condition (15.5) sizes, scripts, and enlarged operators.
+std::vector<float> baked_sizes(FontFamily family) {
+  switch (family) {
+    case FontFamily::Proportional: return {12.0f, 13.5f, 14.0f, 14.5f, 16.0f, 20.0f};
+    case FontFamily::Monospace: return {14.0f, 17.0f};
+    case FontFamily::Bold: return {11.5f, 14.0f, 14.5f, 15.0f, 17.0f, 19.0f, 22.0f, 24.0f, 26.0f};
+    case FontFamily::Math: return {11.0f, 15.5f, 21.0f, 32.0f};
+    case FontFamily::MathIt: return {11.0f, 15.5f, 21.0f};
+    case FontFamily::MathBf: return {11.0f, 15.5f, 21.0f};
+  }
+  return {};
+}
+
+// One ImFont: the family's first face, with its fallback faces merged behind it (a merged
+// face only fills code points the earlier ones lack).
+ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
+  ImFont* font = nullptr;
+  for (Face face : family_faces(family)) {
+    ImFontConfig config;
+    config.MergeMode = font != nullptr;
+    config.SizePixels = size;
+    std::snprintf(config.Name, sizeof config.Name, "%s %.1f", family_name(family), size);
+    ImFont* added = nullptr;
+    if (face == Face::toolkit_default) {
+      added = atlas.AddFontDefault(&config);  // with the built-in face's own range
+    } else {
+      const std::string_view bytes = face_bytes(face);
+      config.FontDataOwnedByAtlas = false;  // used in place from the program's memory
+      added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), size, &config,
+                                         kGlyphRanges);
+    }
+    if (font == nullptr) font = added;
+  }
+  return font;
+}
+
+}  // namespace
+
+ImFont* FontSet::font(FontFamily family, float size) const {
+  const auto& sizes = baked_[static_cast<std::size_t>(family)];
+  for (const auto& [baked, font] : sizes) {
+    if (baked >= size) return font;
+  }
+  return sizes.empty() ? nullptr : sizes.back().second;
+}
+
+FontSet install_fonts(ImFontAtlas& atlas, float pixel_density) {
+  const float density = pixel_density > 0 ? pixel_density : 1.0f;
+  atlas.Clear();
+  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
+  FontSet set;
+  // The first font added is the toolkit's default: the body text.
+  set.baked_[static_cast<std::size_t>(FontFamily::Proportional)].emplace_back(
+      14.5f, add_family(atlas, FontFamily::Proportional, 14.5f * density));
+  for (std::size_t f = 0; f < set.baked_.size(); ++f) {
+    const auto family = static_cast<FontFamily>(f);
+    auto& baked = set.baked_[f];
+    for (float size : baked_sizes(family)) {
+      if (family == FontFamily::Proportional && size == 14.5f) continue;
+      baked.emplace_back(size, add_family(atlas, family, size * density));
+    }
+    std::sort(baked.begin(), baked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  atlas.Build();
+  // Glyphs baked at the screen's pixels, drawn at logical sizes: the widgets' text scales
+  // back by the density, and formula runs are always drawn at an explicit size.
+  for (ImFont* font : atlas.Fonts) font->Scale = 1.0f / density;
+  return set;
+}
+
+MeasuredText ImGuiTextMeasurer::measure(std::string_view text, FontFamily family,
+                                        float size) const {
+  ImFont* font = fonts_.font(family, size);
+  if (!font || size <= 0) return {};
+  const float width =
+      font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+  return {width, font->Ascent * size / font->FontSize, font};
+}
+
+}  // namespace orvane::math

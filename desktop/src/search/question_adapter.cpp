@@ -1,0 +1,166 @@
+#include "search/question_adapter.h"
+
+#include <algorithm>
+
+#include "lib/model_instance.h"
+#include "search/capability_search.h"
+#include "search/question_services.h"
+#include "unicode/unicode.h"
+
+namespace orvane {
+
+namespace {
+
+using ov::json::Value;
+
+constexpr std::size_t kMaxAlternatives = 6;
+
+std::string text_of(const Value& v) { return std::string(v.as_string().value_or("")); }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// "12 kg" -> ("12", "kg"); "5%", "3e", "1.2.3m" stay whole; see the number rule below.
+ReadValue split_number_and_unit(std::string name, std::string_view raw) {
+  std::string_view t = ov::unicode::trim_white_space(raw);
+  std::size_t p = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  if (p == t.size()) return {std::move(name), std::string(t), ""};
+  std::size_t end = p;
+  bool digit_seen = false;
+  while (end < t.size() && (is_digit(t[end]) || t[end] == '.')) digit_seen |= is_digit(t[end++]);
+  if (end > p && end < t.size() && (t[end] == 'e' || t[end] == 'E')) {
+    std::size_t after = end + 1;
+    if (after < t.size() && (t[after] == '+' || t[after] == '-')) ++after;
+    if (after < t.size() && is_digit(t[after])) {
+      while (after < t.size() && is_digit(t[after])) ++after;
+      end = after;
+    }
+  }
+  bool whole = end == p || !digit_seen || end == t.size() ||
+               !ov::unicode::is_white_space(*ov::unicode::code_points(t.substr(end)).begin());
+  if (whole) return {std::move(name), std::string(t), ""};
+  return {std::move(name), std::string(t.substr(0, end)),
+          std::string(ov::unicode::trim_white_space(t.substr(end)))};
+}
+
+bool is_scalar(const Value& v) { return !v.is_array() && !v.is_object(); }
+
+SearchHit hit_for(std::string_view key, const Value& name_member, float score) {
+  return make_search_hit(kModelId, key, name_member.as_string().value_or(""), score, "");
+}
+
+float score_of(std::string_view key, const std::string& index_answer) {
+  ov::json::ParseResult parsed = ov::json::parse(index_answer);
+  if (!parsed.ok()) return 0.0f;
+  for (const Value& element : parsed.value().items()) {
+    if (element.get("key").as_string() != key) continue;
+    std::optional<double> score = element.get("score").as_double();
+    return score ? static_cast<float>(*score) : 0.0f;
+  }
+  return 0.0f;
+}
+
+QuestionReading reading_of(const Value& outcome, std::string_view key, std::string_view question,
+                           const QuestionServices& services) {
+  QuestionReading reading;
+  reading.hit = hit_for(key, outcome.get("name"), score_of(key, services.word_search(question, 20)));
+  const Value* inputs = &outcome.get("request").get("inputs");
+  if (!inputs->is_object()) inputs = &outcome.get("inputs");
+  for (const ov::json::Member& member : inputs->members()) {
+    reading.values.push_back(read_value_texts(member.name, member.value));
+  }
+  if (std::optional<std::string_view> target = outcome.get("request").get("target").as_string()) {
+    reading.target = std::string(*target);
+  }
+  for (const Value& alternative : outcome.get("alternatives").items()) {
+    std::optional<std::string_view> other = alternative.get("capability").as_string();
+    if (!other || *other == key) continue;
+    bool repeated = std::any_of(reading.alternatives.begin(), reading.alternatives.end(),
+                                [&](const SearchHit& h) { return h.key == *other; });
+    if (!repeated) reading.alternatives.push_back(hit_for(*other, alternative.get("name"), 0.0f));
+  }
+  if (reading.alternatives.size() > kMaxAlternatives) reading.alternatives.resize(kMaxAlternatives);
+  reading.outcome = text_of(outcome.get("outcome"));
+  reading.message = text_of(outcome.get("message"));
+  for (const Value& need : outcome.get("needs").items()) {
+    if (std::optional<std::string_view> text = need.as_string()) reading.needs.emplace_back(*text);
+  }
+  const Value* answer = outcome.find("answer");
+  reading.answered = outcome.is_object() && answer && !answer->is_null();
+  return reading;
+}
+
+AskMessage message_of(const Value& outcome, std::string_view question,
+                      const QuestionServices& services) {
+  AskMessage result;
+  for (const Value& alternative : outcome.get("alternatives").items()) {
+    if (std::optional<std::string_view> key = alternative.get("capability").as_string()) {
+      result.suggestions.push_back(hit_for(*key, alternative.get("name"), 0.0f));
+    }
+  }
+  if (outcome.get("outcome").as_string() == std::optional<std::string_view>("AMBIGUOUS")) {
+    result.message = text_of(outcome.get("message"));
+  }
+  if (result.suggestions.empty()) result.suggestions = services.search(question, kMaxAlternatives);
+  if (result.suggestions.size() > kMaxAlternatives) result.suggestions.resize(kMaxAlternatives);
+  if (result.message.empty()) result.message = kUnreadQuestionMessage;
+  return result;
+}
+
+}  // namespace
+
+ReadValue read_value_texts(std::string name, const Value& value) {
+  switch (value.kind()) {
+    case ov::json::Kind::Null:
+      return {std::move(name), "", ""};
+    case ov::json::Kind::Bool:
+      return {std::move(name), *value.as_bool() ? "true" : "false", ""};
+    case ov::json::Kind::Number:
+      return {std::move(name), std::string(*value.number_text()), ""};
+    case ov::json::Kind::String:
+      return split_number_and_unit(std::move(name), *value.as_string());
+    case ov::json::Kind::Array:
+      if (std::all_of(value.items().begin(), value.items().end(), is_scalar)) {
+        std::string joined;
+        bool first = true;
+        for (const Value& item : value.items()) {
+          if (!first) joined += ", ";
+          first = false;
+          joined += item.is_string() ? std::string(*item.as_string()) : ov::json::write(item);
+        }
+        return {std::move(name), std::move(joined), ""};
+      }
+      [[fallthrough]];
+    case ov::json::Kind::Object:
+      break;
+  }
+  return {std::move(name), ov::json::write(value), ""};
+}
+
+AskResult ask_in_words(std::string_view question, const QuestionServices& services) {
+  std::string_view trimmed = ov::unicode::trim_white_space(question);
+  if (trimmed.empty()) return AskMessage{kEmptyQuestionMessage, {}};
+  ef::init_model_once();
+  Value outcome = services.ask(trimmed);
+  if (std::optional<std::string_view> key = outcome.get("capability").as_string()) {
+    return reading_of(outcome, *key, trimmed, services);
+  }
+  return message_of(outcome, trimmed, services);
+}
+
+AskResult ask_in_words(std::string_view question) {
+  static const QuestionServices engine{&ask_question, &search_question_index, &search_capabilities};
+  return ask_in_words(question, engine);
+}
+
+std::optional<OtherReading> next_other_reading(const QuestionReading& reading,
+                                               std::string_view model_id, std::string_view key,
+                                               std::size_t position) {
+  for (std::size_t i = position; i <= reading.alternatives.size(); ++i) {
+    const SearchHit& hit = i == 0 ? reading.hit : reading.alternatives[i - 1];
+    if (hit.model_id == model_id && hit.key == key) continue;
+    return OtherReading{&hit, i + 1};
+  }
+  return std::nullopt;
+}
+
+}  // namespace orvane

@@ -1,0 +1,75 @@
+// Reading a question in words: the question reader's outcome becomes either a reading (the
+// capability it reads, the values found, alternatives) or a message with suggestions.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "json/json.h"
+#include "search/search_hit.h"
+
+namespace orvane {
+
+struct ReadValue {
+  std::string name;
+  std::string value;
+  std::string unit;
+};
+
+struct QuestionReading {
+  SearchHit hit;
+  std::vector<ReadValue> values;
+  std::vector<SearchHit> alternatives;  // at most 6, never `hit`, no repeats, score 0
+  std::string outcome;
+  std::string message;
+  std::vector<std::string> needs;
+  std::optional<std::string> target;
+  bool answered = false;  // the reader computed an answer already
+};
+
+struct AskMessage {
+  std::string message;
+  std::vector<SearchHit> suggestions;  // at most 6
+};
+
+using AskResult = std::variant<QuestionReading, AskMessage>;
+
+inline constexpr const char* kEmptyQuestionMessage =
+    "Type a question, e.g. one of the worked examples.";
+inline constexpr const char* kUnreadQuestionMessage =
+    "No model reads this question. Try other words, use a worked example's wording, or search "
+    "on the left.";
+
+// The services a reading uses; ask_in_words passes the engine's.
+struct QuestionServices {
+  std::function<ov::json::Value(std::string_view)> ask;                      // ask_question
+  std::function<std::string(std::string_view, std::size_t)> word_search;     // JSON hits
+  std::function<std::vector<SearchHit>(std::string_view, std::size_t)> search;  // suggestions
+};
+
+AskResult ask_in_words(std::string_view question);
+AskResult ask_in_words(std::string_view question, const QuestionServices& services);
+
+inline QuestionReading clone_question_reading(const QuestionReading& reading) { return reading; }
+
+// A value read from the question as (value, unit) display texts: "12 kg" -> ("12", "kg"),
+// "5%" -> ("5%", ""), [1, "a", true] -> ("1, a, true", "").
+ReadValue read_value_texts(std::string name, const ov::json::Value& value);
+
+// The other readings of `reading` for the open page (model id, key): the hit, then the
+// alternatives, leaving out the page's own capability. `position` walks them: pass 0 first,
+// then the position returned with the previous hit.
+struct OtherReading {
+  const SearchHit* hit;
+  std::size_t next_position;
+};
+std::optional<OtherReading> next_other_reading(const QuestionReading& reading,
+                                               std::string_view model_id, std::string_view key,
+                                               std::size_t position);
+
+}  // namespace orvane

@@ -1,0 +1,432 @@
+#include "app/app_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_update.h"
+#include "app/launch_actions.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kModel = "economics_finance";
+
+// An App whose workers, textures and question reader are recorded instead of run.
+struct Harness {
+  App app;
+  std::vector<ComputeRequest> computes;
+  struct Rerender {
+    std::vector<RenderedFigure> figures;
+    std::uint64_t generation;
+    bool dark;
+  };
+  std::vector<Rerender> rerenders;
+  std::vector<std::string> questions;
+  AskResult answer = AskMessage{};
+
+  Harness() {
+    app.services.start_compute = [this](ComputeRequest request) {
+      computes.push_back(std::move(request));
+      return true;
+    };
+    app.services.start_rerender = [this](ComputeChannel::Sender, std::vector<RenderedFigure> figures,
+                                         std::uint64_t generation, bool dark) {
+      rerenders.push_back({std::move(figures), generation, dark});
+      return true;
+    };
+    app.services.upload = [](std::vector<RenderedFigure> figures) {
+      std::vector<FigureTexture> textures;
+      for (RenderedFigure& figure : figures) textures.push_back({nullptr, std::move(figure)});
+      return textures;
+    };
+    app.services.ask = [this](std::string_view question) {
+      questions.emplace_back(question);
+      return answer;
+    };
+  }
+
+  CapabilityPage& page() { return std::get<CapabilityPage>(app.page); }
+
+  void post_result(std::uint64_t generation, std::vector<RenderedFigure> figures = {}, bool dark = true,
+                   std::string outcome = "SOLVED") {
+    ComputedResult result;
+    result.outcome.outcome = outcome;
+    result.outcome.solved = outcome == "SOLVED";
+    result.outcome.request_json = "{\"g\":" + std::to_string(generation) + "}";
+    result.figures = std::move(figures);
+    result.generation = generation;
+    result.dark = dark;
+    app.result_tx.send(std::move(result));
+  }
+  void post_figures(std::uint64_t generation, std::vector<RenderedFigure> figures, bool dark) {
+    app.result_tx.send(FiguresOnly{std::move(figures), generation, dark});
+  }
+};
+
+std::vector<RenderedFigure> one_figure(std::string slug = "curve") {
+  RenderedFigure figure;
+  figure.slug = std::move(slug);
+  figure.title = "A curve";
+  return {figure};
+}
+
+SearchHit hit(std::string key) {
+  SearchHit h;
+  h.key = std::move(key);
+  h.name = h.key;
+  h.model_id = kModel;
+  return h;
+}
+
+TEST(OpenCapability, OpensPrefilledAndComputesWithANewGeneration) {
+  Harness h;
+  h.app.dark = false;
+  ASSERT_TRUE(open_capability(h.app, kModel, "loan_payment", true));
+  CapabilityPage& page = h.page();
+  EXPECT_EQ(page.title, "Loan payment (amortizing loan)");
+  EXPECT_EQ(page.topic, "Loans and annuities");
+  EXPECT_TRUE(page.busy);
+  EXPECT_FALSE(page.textures_dark);
+  ASSERT_NE(page.cap_data, nullptr);
+  ASSERT_EQ(h.computes.size(), 1u);
+  EXPECT_EQ(h.computes[0].generation, h.app.generation);
+  EXPECT_EQ(h.computes[0].inputs.key, "loan_payment");
+  EXPECT_FALSE(h.computes[0].dark);
+  EXPECT_EQ(h.app.reveal_capability, (CapabilityRef{kModel, "loan_payment"}));
+  EXPECT_TRUE(h.app.scroll_to_top);
+
+  // The worker has its own copy: later edits stay on the page.
+  page.inputs.fields[0].value = "5";
+  EXPECT_NE(h.computes[0].inputs.fields[0].value, "5");
+}
+
+TEST(OpenCapability, UnknownModelOrKeyLeavesThePage) {
+  Harness h;
+  ASSERT_TRUE(open_capability(h.app, kModel, "simple_interest", false));
+  const std::uint64_t generation = h.app.generation;
+  for (auto [model, key] : {std::pair{"Economics_Finance", "loan_payment"}, std::pair{"other_model", "npv"},
+                            std::pair{"economics_finance", "no_such_capability"}}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(open_capability(h.app, model, key, true));
+    EXPECT_EQ(h.page().key, "simple_interest");
+    EXPECT_EQ(h.app.generation, generation);
+  }
+  EXPECT_TRUE(h.computes.empty());
+}
+
+TEST(ApplyResults, OnlyTheLatestComputationCompletesThePage) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  launch_compute(h.app);  // Compute pressed again before the first result
+  ASSERT_EQ(h.computes.size(), 2u);
+  const std::uint64_t first = h.computes[0].generation, second = h.computes[1].generation;
+  EXPECT_EQ(second, first + 1);
+
+  h.post_result(first);
+  apply_results(h.app);
+  EXPECT_TRUE(h.page().busy);
+  EXPECT_FALSE(h.page().outcome);
+
+  h.post_result(second, one_figure());
+  apply_results(h.app);
+  EXPECT_FALSE(h.page().busy);
+  ASSERT_TRUE(h.page().outcome);
+  EXPECT_TRUE(h.page().outcome->request_json.empty());
+  EXPECT_EQ(h.page().request_text, "{\"g\":" + std::to_string(second) + "}");
+  EXPECT_EQ(h.page().figure_textures.size(), 1u);
+}
+
+TEST(ApplyResults, MessagesOfOneFrameAreAllAppliedInOrder) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  const std::uint64_t g = h.app.generation;
+  h.post_result(g, one_figure("first"));
+  h.post_figures(g, one_figure("second"), true);
+  apply_results(h.app);
+  ASSERT_EQ(h.page().figure_textures.size(), 1u);
+  EXPECT_EQ(h.page().figure_textures[0].figure.slug, "second");
+  EXPECT_TRUE(h.page().outcome);
+}
+
+TEST(ApplyResults, ResultsForAPageThatWasLeftAreDropped) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  const std::uint64_t g = h.app.generation;
+  go_home(h.app);
+  h.post_result(g);
+  apply_results(h.app);
+  EXPECT_TRUE(std::holds_alternative<HomePage>(h.app.page));
+
+  // Opened again from the topic list: the old result stays dropped.
+  h.post_result(g);
+  open_capability(h.app, kModel, "loan_payment", true);
+  apply_results(h.app);
+  EXPECT_FALSE(h.page().outcome);
+  EXPECT_TRUE(h.page().busy);
+}
+
+TEST(ApplyResults, APageOpenedWithoutComputingIgnoresTheResultOfThePageItReplaced) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  const std::uint64_t g = h.app.generation;
+  // A question opens simple_interest and waits for an input: nothing is computed.
+  QuestionReading reading;
+  reading.hit = hit("simple_interest");
+  reading.needs = {"rate"};
+  h.answer = reading;
+  h.app.question = "simple interest on 1000";
+  route_question(h.app);
+  ASSERT_EQ(h.page().key, "simple_interest");
+  EXPECT_EQ(h.computes.size(), 1u);
+
+  h.post_result(g);
+  apply_results(h.app);
+  EXPECT_FALSE(h.page().outcome);
+}
+
+TEST(ApplyResults, FiguresOnlyReplaceFiguresAndTheirTheme) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  const std::uint64_t g = h.app.generation;
+  h.post_result(g, one_figure("old"), true);
+  apply_results(h.app);
+  launch_compute(h.app);
+  h.post_figures(h.app.generation, one_figure("new"), true);
+  apply_results(h.app);
+  EXPECT_EQ(h.page().figure_textures[0].figure.slug, "new");
+  EXPECT_TRUE(h.page().busy);  // only the full result clears it
+  EXPECT_TRUE(h.page().outcome);
+}
+
+TEST(ThemeSwitch, RerendersOnlyFiguresDrawnInTheOtherTheme) {
+  Harness h;
+  switch_theme(h.app);  // Home: nothing to draw again
+  EXPECT_TRUE(h.rerenders.empty());
+  h.app.dark = true;
+
+  open_capability(h.app, kModel, "loan_payment", true);
+  switch_theme(h.app);  // no figures yet
+  EXPECT_TRUE(h.rerenders.empty());
+  h.app.dark = true;
+  h.post_result(h.app.generation, one_figure(), true);
+  apply_results(h.app);
+
+  switch_theme(h.app);
+  ASSERT_EQ(h.rerenders.size(), 1u);
+  EXPECT_FALSE(h.rerenders[0].dark);
+  EXPECT_EQ(h.rerenders[0].generation, h.app.generation);
+  switch_theme(h.app);  // back before the re-render arrived: figures match the theme again
+  EXPECT_EQ(h.rerenders.size(), 1u);
+}
+
+TEST(ThemeSwitch, FiguresArrivingInTheThemeNoLongerUsedAreDrawnOnceMore) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);  // started in the dark theme
+  switch_theme(h.app);                                    // light before the result came
+  h.post_result(h.app.generation, one_figure(), true);
+  apply_results(h.app);
+  EXPECT_TRUE(h.page().textures_dark);
+  ASSERT_EQ(h.rerenders.size(), 1u);
+  EXPECT_FALSE(h.rerenders[0].dark);
+
+  // The re-rendered figures match the theme: no further re-render.
+  h.post_figures(h.app.generation, std::move(h.rerenders[0].figures), false);
+  apply_results(h.app);
+  EXPECT_FALSE(h.page().textures_dark);
+  EXPECT_EQ(h.rerenders.size(), 1u);
+
+  // A result without figures starts none either.
+  launch_compute(h.app);
+  h.app.dark = true;
+  h.post_result(h.app.generation, {}, false);
+  apply_results(h.app);
+  EXPECT_EQ(h.rerenders.size(), 1u);
+}
+
+TEST(RouteQuestion, BlankQuestionsChangeNothing) {
+  Harness h;
+  h.app.question = " \t\u3000 ";
+  route_question(h.app);
+  EXPECT_TRUE(h.questions.empty());
+  EXPECT_FALSE(h.app.ask_message);
+  EXPECT_TRUE(std::holds_alternative<HomePage>(h.app.page));
+}
+
+TEST(RouteQuestion, AnUnreadQuestionKeepsItsMessageAndThePage) {
+  Harness h;
+  h.app.reading = QuestionReading{};
+  h.answer = AskMessage{"No model reads this question.", {hit("loan_payment")}};
+  h.app.question = "  what is love  ";
+  route_question(h.app);
+  ASSERT_EQ(h.questions.size(), 1u);
+  EXPECT_EQ(h.questions[0], "what is love");
+  EXPECT_EQ(h.app.question, "  what is love  ");
+  EXPECT_FALSE(h.app.reading);
+  ASSERT_TRUE(h.app.ask_message);
+  EXPECT_EQ(h.app.ask_message->suggestions.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<HomePage>(h.app.page));
+}
+
+TEST(ReopenCapability, OwnReadingFillsReadValuesAndFocusesWhatIsNeeded) {
+  Harness h;
+  QuestionReading reading;
+  reading.hit = hit("simple_interest");
+  reading.values = {{"principal", "2500", ""}};
+  reading.needs = {"rate"};
+  h.answer = reading;
+  h.app.question = "simple interest on 2500";
+  route_question(h.app);
+  const CapabilityPage& page = h.page();
+  EXPECT_EQ(page.inputs.fields[0].value, "2500");
+  for (std::size_t i = 1; i < page.inputs.fields.size(); ++i) EXPECT_EQ(page.inputs.fields[i].value, "");
+  EXPECT_EQ(h.app.focus_input, "rate");
+  EXPECT_TRUE(h.computes.empty());
+  EXPECT_EQ(h.app.question_target, (CapabilityRef{kModel, "simple_interest"}));
+}
+
+TEST(ReopenCapability, AnsweredOwnReadingComputesEvenWithEmptyInputs) {
+  Harness h;
+  QuestionReading reading;
+  reading.hit = hit("simple_interest");
+  reading.answered = true;
+  h.answer = reading;
+  h.app.question = "simple interest";
+  route_question(h.app);
+  EXPECT_EQ(h.computes.size(), 1u);
+  EXPECT_FALSE(h.app.focus_input);
+}
+
+TEST(ReopenCapability, AnotherReadingComputesOrFocusesTheMissingInput) {
+  Harness h;
+  QuestionReading reading;
+  reading.hit = hit("simple_interest");
+  reading.values = {{"principal", "2500", ""}};
+  h.app.reading = reading;
+
+  // loan_payment takes principal but its other required inputs are missing.
+  reopen_capability(h.app, kModel, "loan_payment");
+  EXPECT_TRUE(h.computes.empty());
+  EXPECT_EQ(h.app.focus_input, "annual_rate");
+
+  // No read value names an input: the worked example is computed.
+  h.app.reading->values = {{"nothing_like_it", "1", ""}};
+  h.app.focus_input.reset();
+  reopen_capability(h.app, kModel, "loan_payment");
+  EXPECT_EQ(h.computes.size(), 1u);
+  EXPECT_EQ(h.computes[0].inputs.fields[0].value, h.computes[0].inputs.fields[0].example_value);
+  EXPECT_FALSE(h.app.focus_input);
+}
+
+TEST(ReopenCapability, AnUnknownCapabilityLeavesTheOpenPageAlone) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", false);
+  h.page().inputs.fields[0].value = "123";
+  QuestionReading reading;
+  reading.hit = hit("loan_payment");
+  reading.answered = true;
+  h.app.reading = reading;
+  reopen_capability(h.app, kModel, "no_such_capability");
+  EXPECT_EQ(h.page().key, "loan_payment");
+  EXPECT_EQ(h.page().inputs.fields[0].value, "123");
+  EXPECT_TRUE(h.computes.empty());
+  EXPECT_FALSE(h.app.question_target);
+}
+
+TEST(GlobalKeys, EnterComputesOnlyOnACapabilityPageWithoutFocus) {
+  struct Case {
+    const char* what;
+    bool on_capability;
+    bool ctrl_enter;
+    int enter;
+    bool focused;
+    std::size_t computes;
+  };
+  const Case cases[] = {
+      {"Ctrl+Enter at home", false, true, 0, false, 0},
+      {"Ctrl+Enter in a field", true, true, 0, true, 1},
+      {"Enter in a field", true, false, 1, true, 0},
+      {"Enter with nothing focused", true, false, 2, false, 1},
+      {"Enter at home", false, false, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    if (c.on_capability) open_capability(h.app, kModel, "loan_payment", false);
+    FrameInput keys;
+    keys.ctrl_enter = c.ctrl_enter;
+    keys.enter_presses = c.enter;
+    handle_global_keys(h.app, keys, c.focused);
+    EXPECT_EQ(h.computes.size(), c.computes);
+  }
+  Harness h;
+  FrameInput keys;
+  keys.ctrl_k = true;
+  handle_global_keys(h.app, keys, true);
+  EXPECT_TRUE(h.app.focus_search);
+}
+
+TEST(LaunchOptions, OpenNamesThisModelAndACapability) {
+  struct Case {
+    const char* open;
+    const char* page;  // "home", "model" or the capability key
+  };
+  const Case cases[] = {
+      {"economics_finance/loan_payment", "loan_payment"},
+      {"economics_finance", "model"},
+      {"economics_finance/", "model"},
+      {"economics_finance/loan_payment/x", "home"},
+      {"other_model/loan_payment", "home"},
+      {"Economics_finance/loan_payment", "home"},
+      {"", "home"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open);
+    Harness h;
+    apply_launch_options(h.app, {c.open, std::nullopt, std::nullopt});
+    std::string shown = std::holds_alternative<HomePage>(h.app.page)    ? "home"
+                        : std::holds_alternative<ModelPage>(h.app.page) ? "model"
+                                                                         : h.page().key;
+    EXPECT_EQ(shown, c.page);
+    EXPECT_EQ(h.computes.size(), shown == "loan_payment" ? 1u : 0u);
+  }
+}
+
+TEST(LaunchOptions, AskWinsOverOpen) {
+  Harness h;
+  apply_launch_options(h.app, {"economics_finance/loan_payment", std::nullopt, "how much interest"});
+  EXPECT_EQ(h.app.question, "how much interest");
+  EXPECT_EQ(h.questions.size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<HomePage>(h.app.page));
+
+  Harness empty;
+  apply_launch_options(empty.app, {std::nullopt, std::nullopt, ""});
+  EXPECT_TRUE(empty.questions.empty());
+}
+
+TEST(LaunchOptions, ThemeNamesDarkOrLightExactly) {
+  EXPECT_TRUE(launch_theme_is_dark("dark", false));
+  EXPECT_FALSE(launch_theme_is_dark("light", true));
+  EXPECT_TRUE(launch_theme_is_dark("Dark", true));
+  EXPECT_FALSE(launch_theme_is_dark("Dark", false));
+  EXPECT_TRUE(launch_theme_is_dark(std::nullopt, true));
+}
+
+TEST(ResetToExample, RestoresValuesUnitsAndTarget) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", false);
+  CapabilityInputs& inputs = h.page().inputs;
+  const std::string example = inputs.fields[0].value;
+  inputs.fields[0].value = "1";
+  inputs.fields[0].unit = "kg";
+  inputs.target = "principal";
+  reset_to_example(inputs);
+  EXPECT_EQ(inputs.fields[0].value, example);
+  EXPECT_EQ(inputs.fields[0].unit, inputs.fields[0].example_unit);
+  EXPECT_EQ(inputs.target, inputs.initial_target);
+}
+
+}  // namespace
+}  // namespace orvane

@@ -1,0 +1,294 @@
+#include "ask/ask.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "ask/asked_output.h"
+#include "ask/capability_reader.h"
+#include "ask/documented_question.h"
+#include "ask/formula_reader.h"
+#include "ask/outcome.h"
+#include "ask/question_index.h"
+#include "ask/ranking.h"
+#include "ask/reading_tools.h"
+#include "ask/written_amounts.h"
+#include "engine/answer.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kLongestQuestion = 2000;
+constexpr std::size_t kDocumentedMatchesKept = 17;
+constexpr float kReadingThreshold = 0.3f;
+constexpr std::size_t kCandidatesRead = 12;
+constexpr float kCloseScore = 1.2f;
+constexpr float kSameQuantityScore = 2.0f;
+constexpr float kDominantReading = 1.5f;
+constexpr std::size_t kAlternatives = 4;
+constexpr std::size_t kDebugLines = 8;
+
+constexpr std::array<std::string_view, 27> kNegationWords = {
+    "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except",
+    "ignore", "rather", "cannot", "doesnt", "without", "neither", "instead", "neglect",
+    "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
+    "counterclockwise"};
+
+struct DocumentedMatch {
+  const DocumentedQuestion* documented;
+  std::vector<GivenInput> values;
+};
+
+bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
+  if (a.documented->target != b.documented->target || a.values.size() != b.values.size()) return false;
+  for (std::size_t i = 0; i < a.values.size(); ++i) {
+    if (a.values[i].name != b.values[i].name ||
+        !json_values_equal(input_value_to_json(a.values[i].value),
+                           input_value_to_json(b.values[i].value))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra) {
+  for (const json::Member& m : extra) refusal.set(m.name, m.value);
+  return refusal;
+}
+
+json::Value answer_documented(const Model& model, std::span<const QuestionToken> tokens,
+                              const std::vector<DocumentedMatch>& matches) {
+  std::set<std::string> keys;
+  for (const DocumentedMatch& m : matches) {
+    keys.insert(m.documented->key.empty() ? "!" + m.documented->outcome : m.documented->key);
+  }
+  const bool agree = keys.size() == 1 && std::all_of(matches.begin(), matches.end(), [&](const DocumentedMatch& m) {
+                       return same_values(matches[0], m);
+                     });
+  if (!agree) {
+    std::vector<std::string> capability_keys;
+    for (const std::string& k : keys) {
+      if (!k.starts_with('!')) capability_keys.push_back(k);
+    }
+    return with_members(
+        error_outcome(outcome::kAmbiguous,
+                      "This question matches documented questions of different capabilities, or "
+                      "reads its values differently: choose one."),
+        {{"alternatives", json::Value::array(alternative_items(model, capability_keys))},
+         {"reading", json::Value::from_string("form")}});
+  }
+  const DocumentedQuestion& first = *matches[0].documented;
+  if (first.key.empty()) {
+    return with_members(
+        error_outcome(first.outcome.empty() ? outcome::kUnrecognizedFormat : first.outcome,
+                      "This documented question is not answered by the package: see the "
+                      "capability's guide for what it computes."),
+        {{"reading", json::Value::from_string("form")}});
+  }
+  CapabilityReading reading;
+  reading.key = first.key;
+  reading.inputs = matches[0].values;
+  reading.target = first.target;
+  if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
+    reading.target = read_asked_output(*procedure, tokens);
+  }
+  return build_reading_outcome(model, reading, "form", {});
+}
+
+// The outcome of a reading that is not computed after all: the same members, no answer.
+json::Value without_answer(json::Value built) {
+  json::Value out = json::Value::object();
+  for (const json::Member& m : std::as_const(built).members()) {
+    if (m.name != "answer") out.set(m.name, m.value);
+  }
+  return out;
+}
+
+std::string quoted_list(const std::vector<std::string>& texts) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += json::write(json::Value::from_string(texts[i]));
+  }
+  return out + "]";
+}
+
+bool debug_requested() {
+  const char* value = std::getenv("OV_ASK_DEBUG");
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+void write_debug_lines(const std::vector<CapabilityReading>& readings) {
+  for (std::size_t i = 0; i < std::min(readings.size(), kDebugLines); ++i) {
+    const CapabilityReading& r = readings[i];
+    char score[32];
+    std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+    std::string key = r.key;
+    if (key.size() < 40) key.resize(40, ' ');
+    const std::string line = key + " score " + score + " complete " +
+                             (r.complete() ? "true" : "false") + " needs " + quoted_list(r.needs) +
+                             " unread " + std::to_string(r.unread) + " doubt " +
+                             quoted_list(r.doubts) + " target " +
+                             (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") +
+                             "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+}
+
+// The words of the target output's meaning that name what a reading asks for.
+std::optional<std::vector<std::string>> target_meaning_words(const Model& model,
+                                                             const CapabilityReading& reading) {
+  const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
+  if (procedure == nullptr || !reading.target) return std::nullopt;
+  for (const OutputSpec& output : procedure->outputs) {
+    if (output.symbol != *reading.target) continue;
+    const std::vector<QuestionToken> tokens = scan_question(output.meaning);
+    std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
+    if (head.empty()) return std::nullopt;
+    for (std::string& w : head) w = normalize_word(w);
+    return head;
+  }
+  return std::nullopt;
+}
+
+bool competes(const Model& model, const CapabilityReading& best, const CapabilityReading& r) {
+  if (best.score <= kCloseScore * r.score) return true;
+  if (!(best.score <= kSameQuantityScore * r.score)) return false;
+  if (best.target && r.target && *best.target == *r.target) return true;
+  const auto theirs = target_meaning_words(model, r);
+  return theirs && theirs == target_meaning_words(model, best);
+}
+
+json::Value decide(const Model& model, std::vector<CapabilityReading>& readings,
+                   const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
+                   const std::vector<std::string>& notes) {
+  if (readings.empty()) {
+    std::string because;
+    if (!notes.empty()) {
+      because = " (";
+      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i];
+      because += ")";
+    }
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < std::min(ranked.size(), kAlternatives); ++i) {
+      keys.push_back(index.entries[ranked[i].entry].key);
+    }
+    return with_members(
+        error_outcome(outcome::kOutOfScope, "No capability of this model reads this question" +
+                                                because +
+                                                ". Search the capabilities, or use a documented example."),
+        {{"alternatives", json::Value::array(alternative_items(model, keys))}});
+  }
+  const auto best = std::find_if(readings.begin(), readings.end(),
+                                 [](const CapabilityReading& r) { return r.complete(); });
+  const CapabilityReading& first = readings.front();
+  if (best == readings.end()) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternatives; ++i) {
+      if (readings[i].key != first.key) keys.push_back(readings[i].key);
+    }
+    return build_reading_outcome(model, first, "reader", alternative_items(model, keys));
+  }
+  std::vector<std::string> competitors;
+  for (auto r = best + 1; r != readings.end(); ++r) {
+    if (r->complete() && competes(model, *best, *r)) competitors.push_back(r->key);
+  }
+  if (!competitors.empty()) {
+    json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors));
+    std::string keys = best->key;
+    for (const std::string& k : competitors) keys += ", " + k;
+    out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
+    out.set("message", json::Value::from_string("This question can be read by several capabilities (" +
+                                                keys + "): choose one."));
+    return without_answer(std::move(out));
+  }
+  if (first.key == best->key || first.score < kDominantReading * best->score) {
+    return build_reading_outcome(model, *best, "reader", {});
+  }
+  json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}));
+  out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
+  out.set("message", json::Value::from_string("This could be " + capability_label(model, first.key).first +
+                                              " or " + capability_label(model, best->key).first +
+                                              ": choose one."));
+  return without_answer(std::move(out));
+}
+
+}  // namespace
+
+json::Value ask_question(const Model& model, std::string_view text) {
+  if (unicode::count_code_points(text) > kLongestQuestion) {
+    return error_outcome(outcome::kInvalidInput, "The question is longer than " +
+                                                     std::to_string(kLongestQuestion) + " characters.");
+  }
+  const std::vector<QuestionToken> tokens = scan_question(text);
+  if (tokens.size() >= kMaxTokens) {
+    return error_outcome(outcome::kInvalidInput, "The question is too long to read.");
+  }
+  if (tokens.empty()) {
+    return error_outcome(outcome::kUnrecognizedFormat,
+                         "Type a question, e.g. one of the documented examples.");
+  }
+  const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
+  const QuestionIndex& index = *held;
+  const auto [start, end] = trim_question_tokens(tokens);
+  const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);
+
+  std::vector<DocumentedMatch> matches;
+  for (const DocumentedQuestion& documented : index.documented) {
+    if (auto values = match_documented_question(trimmed, documented)) {
+      matches.push_back({&documented, std::move(*values)});
+      if (matches.size() >= kDocumentedMatchesKept) break;
+    }
+  }
+  if (!matches.empty()) return answer_documented(model, tokens, matches);
+
+  const std::vector<RankedCandidate> ranked = rank_capabilities(index, content_words(trimmed));
+  if (ranked.empty()) {
+    return error_outcome(outcome::kUnrecognizedFormat,
+                         "No capability of this model matches these words. Search the "
+                         "capabilities or use one of the documented examples.");
+  }
+  const std::vector<QuestionToken> amounts = fold_written_amounts(tokens);
+  const bool has_formulas = !model.package.relations.empty();
+  FormulaReadings formula;
+  if (has_formulas) formula = read_formula_capabilities(model, index, amounts, ranked);
+  std::vector<CapabilityReading> readings = std::move(formula.readings);
+
+  const float threshold = kReadingThreshold * ranked[0].score;
+  for (std::size_t i = 0; i < std::min(ranked.size(), kCandidatesRead); ++i) {
+    if (ranked[i].score < threshold) break;
+    const ProcedureSpec* procedure = find_procedure(model.package, index.entries[ranked[i].entry].key);
+    if (procedure == nullptr) continue;
+    CapabilityReading reading = read_for_capability(model, index, *procedure, amounts);
+    reading.score = ranked[i].score + reading.bonus;
+    for (const std::string& note : formula.notes) {
+      if (note.compare(0, 11, "the wording") == 0) reading.doubts.push_back(note);
+    }
+    readings.push_back(std::move(reading));
+  }
+  sort_readings(readings);
+
+  for (const std::string& word : hyphen_split_words(tokens)) {
+    if (std::find(kNegationWords.begin(), kNegationWords.end(), word) == kNegationWords.end()) continue;
+    for (CapabilityReading& r : readings) {
+      r.doubts.push_back("the word '" + word + "' changes the meaning in a way this reader does not read");
+    }
+    break;
+  }
+
+  const auto is_formula = [&](const CapabilityReading& r) {
+    return find_relation(model.package, r.key) != nullptr;
+  };
+  if (has_formulas && std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& r) {
+        return r.complete() && is_formula(r);
+      })) {
+    std::erase_if(readings, [&](const CapabilityReading& r) { return !is_formula(r); });
+  }
+  if (debug_requested()) write_debug_lines(readings);
+  return decide(model, readings, ranked, index, formula.notes);
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,260 @@
+// What the question asks for, checked against the capability: the asked output and the
+// bonus for naming it, words the capability does not know, and look-alike capabilities
+// that take the same inputs.
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "ask/asked_output.h"
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kLookAlikesExamined = 64;
+constexpr float kPrimaryBonus = 1.5f;
+
+constexpr std::array<std::string_view, 30> kOperationWords = {
+    "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product",
+    "squared", "square", "root", "twice", "double", "triple", "half", "adding", "add",
+    "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse", "percent",
+    "percentage", "fraction", "proportion", "total", "combined"};
+
+bool is_operation_word(std::string_view w) {
+  return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
+}
+
+bool is_acronym(const QuestionToken& t) {
+  if (t.kind != TokenKind::Word || unicode::count_code_points(t.source) < 2) return false;
+  for (char32_t c : unicode::code_points(t.source)) {
+    if (!unicode::is_uppercase(c) && !unicode::is_ascii_digit(c)) return false;
+  }
+  return true;
+}
+
+const OutputSpec* output_named(const ProcedureSpec& procedure, const std::string& symbol) {
+  for (const OutputSpec& o : procedure.outputs) {
+    if (o.symbol == symbol) return &o;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> split_and_normalize(std::string_view word) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = word.find('-', from);
+    pieces.push_back(normalize_word(word.substr(from, at == std::string_view::npos ? word.npos : at - from)));
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+  return pieces;
+}
+
+bool plain_noun(const std::string& w) { return !is_stop_word(w) && !is_list_noun(w); }
+
+std::optional<std::string> next_noun_word(const std::vector<std::string>& pieces, const WordSet& exclude) {
+  for (const std::string& p : pieces) {
+    if (unicode::count_code_points(p) > 2 && plain_noun(p) && (exclude.empty() || !exclude.contains(p))) {
+      return p;
+    }
+  }
+  return std::nullopt;
+}
+
+void add_noun_word(WordSet& set, const std::string& word) {
+  std::string n = normalize_word(word);
+  if (plain_noun(n)) set.insert(std::move(n));
+}
+
+void add_words(WordSet& set, std::string_view text) {
+  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
+}
+
+WordSet noun_word_set(std::string_view text) {
+  WordSet set;
+  for (std::string& w : text_to_words(text)) {
+    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
+      set.insert(std::move(w));
+    }
+  }
+  return set;
+}
+
+}  // namespace
+
+void read_asked_output_step(ReaderState& state) {
+  CapabilityReading& reading = state.reading;
+  reading.target = read_asked_output(state.procedure, state.tokens);
+  if (!reading.target) {
+    reading.doubts.push_back("the question does not name a result this capability gives");
+    return;
+  }
+  const OutputSpec* output = output_named(state.procedure, *reading.target);
+  if (output == nullptr) return;
+  const std::vector<QuestionToken> meaning = scan_question(output->meaning);
+  const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
+  if (head.size() < 2) return;
+  const WordSet question = state.question_word_set();
+  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
+    if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
+      reading.doubts.push_back("the result is the '" + *piece + "' one, which the question does not say");
+      return;
+    }
+  }
+}
+
+void check_foreign_words(ReaderState& state) {
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  if (entry == nullptr) return;
+  auto doubt = [&](const std::string& word) {
+    state.reading.doubts.push_back("the question asks about '" + word +
+                                   "', which this capability does not mention");
+  };
+  for (const QuestionToken& t : state.tokens) {
+    if (!is_acronym(t)) continue;
+    const std::string m = normalize_word(t.text);
+    if (state.index.word_weight.contains(m) && !entry->has_word(m)) return doubt(m);
+  }
+  const auto [start, end] = asked_clause(state.tokens);
+  for (std::size_t i = start; i < end; ++i) {
+    const QuestionToken& t = state.tokens[i];
+    if (t.kind == TokenKind::Symbol) {
+      if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
+      continue;
+    }
+    if (t.kind != TokenKind::Word) continue;
+    for (const std::string& piece : split_pieces(t.text, '-')) {
+      const std::string m = normalize_word(without_apostrophes(piece));
+      if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
+      if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
+      if (state.is_distinctive(m) && !entry->has_word(m)) return doubt(m);
+    }
+  }
+}
+
+void check_look_alikes(ReaderState& state) {
+  const ProcedureSpec& procedure = state.procedure;
+  InputSignature all = input_signature(procedure.inputs, false);
+  all.emplace_back("*", "all");
+  const InputSignature required = input_signature(procedure.inputs, true);
+  std::vector<std::string> keys;
+  for (const InputSignature* signature : std::array<const InputSignature*, 2>{&all, &required}) {
+    const auto found = state.index.signatures.find(*signature);
+    if (found == state.index.signatures.end()) continue;
+    for (const std::string& key : found->second) {
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+  }
+  if (keys.size() < 2) return;
+  const WordSet own = noun_word_set(procedure.name);
+  const WordSet question = state.question_word_set();
+  std::size_t examined = 0;
+  for (const std::string& key : keys) {
+    if (key == procedure.key) continue;
+    if (examined++ >= kLookAlikesExamined) break;
+    const ProcedureSpec* other = find_procedure(state.model.package, key);
+    if (other == nullptr) continue;
+    const WordSet theirs = noun_word_set(other->name);
+    std::vector<std::string> distinct;
+    for (const std::string& w : own) {
+      if (!theirs.contains(w)) distinct.push_back(w);
+    }
+    if (distinct.empty()) continue;
+    std::sort(distinct.begin(), distinct.end());
+    const bool said = std::any_of(distinct.begin(), distinct.end(),
+                                  [&](const std::string& w) { return question.contains(w); });
+    if (!said) {
+      state.reading.doubts.push_back("the question does not say '" + distinct[0] +
+                                     "', which tells this capability from " + other->name);
+      return;
+    }
+  }
+}
+
+void read_asked_words_and_bonus(ReaderState& state) {
+  const ProcedureSpec& procedure = state.procedure;
+  CapabilityReading& reading = state.reading;
+  const auto tokens = state.tokens;
+  const auto [start, end] = asked_clause(tokens);
+  const std::size_t skip = start < tokens.size() && tokens[start].kind == TokenKind::Word &&
+                                   is_intent_word(tokens[start].text)
+                               ? 1
+                               : 0;
+  WindowWords window;
+  if (!asked_words(tokens).empty()) window = window_words(tokens, start + skip, end);
+  if (window.head.empty()) reading.doubts.push_back("the question does not say which quantity it asks for");
+  WordSet asked;
+  for (const std::string& w : window.head) add_noun_word(asked, w);
+  for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
+
+  const OutputSpec* target = reading.target ? output_named(procedure, *reading.target) : nullptr;
+  if (reading.target) {
+    WordSet target_words;
+    if (target != nullptr) {
+      add_words(target_words, target->meaning);
+      target_words.insert(normalize_word(unicode::to_lower(target->symbol)));
+    }
+    const std::size_t n = shared_word_count(asked, target_words);
+    reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+    for (const InputSpec& input : procedure.inputs) {
+      if (shared_word_count(asked, input_word_set(input)) > n) {
+        reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+        break;
+      }
+    }
+  }
+
+  WordSet vocabulary;
+  add_words(vocabulary, procedure.name);
+  add_words(vocabulary, procedure.topic);
+  for (const std::string& k : procedure.keywords) add_words(vocabulary, k);
+  if (target != nullptr) {
+    add_words(vocabulary, target->meaning);
+    const std::string symbol = unicode::to_lower(target->symbol);
+    for (const std::string& piece : split_pieces(symbol, '_')) vocabulary.insert(normalize_word(piece));
+    vocabulary.insert(normalize_word(symbol));
+  }
+  for (const std::string& w : window.head) {
+    const std::string m = normalize_word(w);
+    if (!plain_noun(m)) continue;
+    if (unicode::count_code_points(m) < 3) {
+      reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
+      break;
+    }
+    bool passes = vocabulary.contains(m);
+    if (!passes && w.find('-') != std::string::npos) {
+      passes = true;
+      for (const std::string& piece : split_pieces(w, '-')) {
+        const std::string p = normalize_word(piece);
+        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) || vocabulary.contains(p));
+      }
+    }
+    if (!passes) {
+      reading.doubts.push_back("the asked '" + m + "' is not a word of this capability");
+      break;
+    }
+  }
+
+  if (window.qualifiers.empty()) return;
+  WordSet results;
+  add_words(results, procedure.name);
+  for (const OutputSpec& o : procedure.outputs) {
+    add_words(results, o.meaning);
+    results.insert(normalize_word(unicode::to_lower(o.symbol)));
+  }
+  for (const InputSpec& i : procedure.inputs) add_words(results, i.meaning);
+  for (const std::string& k : procedure.keywords) add_words(results, k);
+  for (const std::string& w : window.qualifiers) {
+    for (const std::string& piece : split_and_normalize(w)) {
+      if (!plain_noun(piece) || results.contains(piece)) continue;
+      reading.doubts.push_back("the question asks about a result of '" + piece +
+                               "', which this capability does not name");
+      return;
+    }
+  }
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,121 @@
+#include "ask/asked_output.h"
+
+#include <algorithm>
+
+#include "ask/reading.h"
+#include "ask/reading_tools.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+bool kept_asked_word(const std::string& w) { return !is_stop_word(w) && !is_list_noun(w); }
+
+// The noun a text ends its first noun phrase with: "annual coupon / price" -> coupon.
+std::optional<std::string> last_head_word(std::string_view text) {
+  const std::vector<QuestionToken> tokens = scan_question(text);
+  const WindowWords window = window_words(tokens, 0, tokens.size());
+  if (window.head.empty()) return std::nullopt;
+  return normalize_word(window.head.back());
+}
+
+}  // namespace
+
+std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+                                             std::span<const QuestionToken> tokens) {
+  std::vector<std::string> asked;
+  for (const std::string& word : asked_words(tokens)) {
+    std::vector<std::string> produced{normalize_word(word)};
+    if (word.find('-') != std::string::npos) {
+      for (const std::string& piece : split_pieces(word, '-')) produced.push_back(normalize_word(piece));
+    }
+    for (std::string& p : produced) {
+      if (kept_asked_word(p)) asked.push_back(std::move(p));
+    }
+  }
+
+  const auto& outputs = procedure.outputs;
+  std::optional<std::string> key_word;
+  if (asked.size() == 1) key_word = asked[0];
+  for (std::size_t i = asked.size(); asked.size() > 1 && i > 0; --i) {
+    if (unicode::count_code_points(asked[i - 1]) > 1) {
+      key_word = asked[i - 1];
+      break;
+    }
+  }
+
+  if (key_word) {
+    std::vector<WordSet> sets;
+    for (const OutputSpec& output : outputs) {
+      WordSet set = word_set_of(output.meaning);
+      const std::string symbol = unicode::to_lower(output.symbol);
+      for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
+      set.insert(normalize_word(symbol));
+      sets.push_back(std::move(set));
+    }
+    std::vector<std::size_t> candidates;
+    for (std::size_t o = 0; o < outputs.size(); ++o) {
+      bool names = last_head_word(outputs[o].meaning) == key_word;
+      for (const std::string& piece : split_pieces(unicode::to_lower(outputs[o].symbol), '_')) {
+        names = names || normalize_word(piece) == *key_word;
+      }
+      if (names) candidates.push_back(o);
+    }
+    if (candidates.empty()) {
+      for (std::size_t o = 0; o < outputs.size(); ++o) candidates.push_back(o);
+    }
+    std::optional<std::size_t> best;
+    std::size_t best_score = 0, best_count = 0;
+    bool any_scored = false;
+    for (std::size_t o : candidates) {
+      if (!sets[o].contains(*key_word)) continue;
+      const auto score = static_cast<std::size_t>(std::count_if(
+          asked.begin(), asked.end(), [&](const std::string& w) { return sets[o].contains(w); }));
+      if (!any_scored || score > best_score) {
+        best = o;
+        best_score = score;
+        best_count = 1;
+      } else if (score == best_score) {
+        ++best_count;
+      }
+      any_scored = true;
+    }
+    if (!any_scored) {
+      if (last_head_word(procedure.name) != key_word || outputs.empty()) return std::nullopt;
+      for (const OutputSpec& output : outputs) {
+        if (output.symbol == procedure.primary) return output.symbol;
+      }
+      if (outputs.size() == 1) return outputs[0].symbol;
+      return std::nullopt;
+    }
+    if (best_count == 1) return outputs[*best].symbol;
+    return std::nullopt;
+  }
+
+  // The clause path: the words of the asked clause against each output's words.
+  const auto [start, end] = asked_clause(tokens);
+  WordSet clause;
+  for (std::size_t i = start; i < end; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string n = normalize_word(without_apostrophes(tokens[i].text));
+    if (kept_asked_word(n)) clause.insert(std::move(n));
+  }
+  if (outputs.empty()) return std::nullopt;
+  std::vector<std::size_t> shared;
+  for (const OutputSpec& output : outputs) {
+    WordSet set = word_set_of(output.meaning);
+    set.insert(normalize_word(unicode::to_lower(output.symbol)));
+    shared.push_back(shared_word_count(clause, set));
+  }
+  if (outputs.size() == 1) {
+    return shared[0] > 0 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
+  }
+  std::vector<std::size_t> order(outputs.size());
+  for (std::size_t o = 0; o < order.size(); ++o) order[o] = o;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return shared[a] > shared[b]; });
+  if (shared[order[0]] == 0 || shared[order[0]] == shared[order[1]]) return std::nullopt;
+  return outputs[order[0]].symbol;
+}
+
+}  // namespace ov::ask

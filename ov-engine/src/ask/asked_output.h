@@ -1,0 +1,18 @@
+// Which output of a procedure a question asks for.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "ask/question_tokens.h"
+#include "pack/model_package.h"
+
+namespace ov::ask {
+
+// The output symbol the question asks for; nothing when it does not say or two outputs fit
+// equally.
+[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+                                                           std::span<const QuestionToken> tokens);
+
+}  // namespace ov::ask

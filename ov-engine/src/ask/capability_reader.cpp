@@ -1,0 +1,197 @@
+#include "ask/capability_reader.h"
+
+#include <cmath>
+
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/unit_list_readers.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+bool one_char_in(const QuestionToken& t, std::string_view chars) {
+  return t.source.size() == 1 && chars.find(t.source[0]) != std::string_view::npos;
+}
+
+// A word value ends at the end of the question, at ", . ; ! ?" or at "and".
+bool ends_word_value(std::span<const QuestionToken> tokens, std::size_t v) {
+  return v + 1 >= tokens.size() || one_char_in(tokens[v + 1], "!,.;?") ||
+         tokens[v + 1].text == "and";
+}
+
+std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input, std::size_t v) {
+  const auto tokens = state.tokens;
+  const QuestionToken& value = tokens[v];
+  const InputClass cls = input_class(input);
+  switch (value.kind) {
+    case TokenKind::Word:
+      if (cls != InputClass::Choice && cls != InputClass::Text) return std::nullopt;
+      if (ends_word_value(tokens, v)) return InputValue(value.source);
+      state.reading.doubts.push_back(input.symbol +
+                                     " is written as an expression this reader does not read");
+      return std::nullopt;
+    case TokenKind::Number: {
+      if (cls != InputClass::Scalar) return std::nullopt;
+      const auto unit = read_unit_after(tokens, v);
+      const units::Dimensions dim = state.kind_dimension(input);
+      if (!units::is_dimensionless(dim)) {
+        if (unit && unit->unit.dims == dim) {
+          for (std::size_t k = v + 1; k <= v + unit->tokens && k < tokens.size(); ++k) {
+            state.used[k] = true;
+          }
+          return InputValue(value.source + " " + unit->text);
+        }
+        state.reading.doubts.push_back(input.symbol + " needs a unit of its kind");
+        return std::nullopt;
+      }
+      if (unit && !units::is_dimensionless(unit->unit.dims)) {
+        state.reading.doubts.push_back(input.symbol +
+                                       " is a pure number, but a unit is written after it");
+        return std::nullopt;
+      }
+      if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
+        state.used[v + 1] = true;
+        // A percent reads as the stated numbers read it: a fraction unless the input
+        // itself counts in percent.
+        return InputValue(percent_is_fraction(input) ? value.number / 100 : value.number);
+      }
+      return InputValue(value.number);
+    }
+    case TokenKind::List: {
+      if (cls == InputClass::Scalar) return std::nullopt;
+      auto list = read_list_literal(value.source);
+      if (!list) return std::nullopt;
+      return InputValue(std::move(*list));
+    }
+    case TokenKind::Symbol:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void read_choice_words(ReaderState& state) {
+  const std::vector<std::string> words = hyphen_split_words(state.tokens);
+  for (const InputSpec& input : state.procedure.inputs) {
+    if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
+    std::vector<const std::string*> written;
+    for (const std::string& choice : input.choices) {
+      if (phrase_occurs(phrase_words(choice), words)) written.push_back(&choice);
+    }
+    if (written.size() == 1) {
+      state.assign(input.symbol, InputValue(*written[0]));
+    } else if (written.size() > 1) {
+      state.reading.doubts.push_back("several values of " + input.symbol + " are written");
+    }
+  }
+}
+
+void assemble_inputs(ReaderState& state) {
+  const WordSet question = state.question_word_set();
+  for (const InputSpec& input : state.procedure.inputs) {
+    if (auto found = state.assigned.find(input.symbol); found != state.assigned.end()) {
+      state.reading.inputs.push_back({input.symbol, std::move(found->second)});
+      state.assigned.erase(found);
+    } else if (input.required) {
+      state.reading.needs.push_back(input.symbol);
+    } else if (input.type != "choice") {
+      for (const std::string& word : text_to_words(input.meaning)) {
+        if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
+        state.reading.doubts.push_back("the question mentions '" + word + "' of the optional input " +
+                                       input.symbol + ", which is not read");
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
+                         std::span<const QuestionToken> t)
+    : model(m), index(i), procedure(p), tokens(t), used(t.size(), false),
+      distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
+  reading.key = p.key;
+}
+
+bool ReaderState::is_distinctive(const std::string& word) const {
+  const auto found = index.word_weight.find(word);
+  return found != index.word_weight.end() && found->second >= distinctive_weight;
+}
+
+units::Dimensions ReaderState::kind_dimension(const InputSpec& input) const {
+  const KindSpec* kind = find_kind(model.package, input.kind);
+  return kind == nullptr ? units::Dimensions{} : kind->dim;
+}
+
+WordSet ReaderState::question_word_set() const {
+  WordSet set;
+  for (const std::string& w : hyphen_split_words(tokens)) set.insert(normalize_word(w));
+  return set;
+}
+
+InputClass input_class(const InputSpec& input) {
+  const std::string& t = input.type;
+  if (t.empty() || t == "integer" || t == "number") return InputClass::Scalar;
+  if (t == "vector" || t == "matrix" || t == "edges") return InputClass::List;
+  if (t == "choice") return InputClass::Choice;
+  if (t == "text") return InputClass::Text;
+  return InputClass::Other;
+}
+
+WordSet input_word_set(const InputSpec& input) {
+  WordSet set = word_set_of(input.meaning);
+  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
+  return set;
+}
+
+bool percent_is_fraction(const InputSpec& input) {
+  return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
+}
+
+void read_named_values(ReaderState& state) {
+  const auto tokens = state.tokens;
+  if (tokens.size() < 3) return;
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
+    const InputSpec* input = nullptr;
+    for (const InputSpec& candidate : state.procedure.inputs) {
+      if (unicode::to_lower(candidate.symbol) == tokens[i].text) {
+        input = &candidate;
+        break;
+      }
+    }
+    const std::size_t v = i + 2;
+    if (input == nullptr) {
+      if (state.index.input_names.contains(tokens[i].text) &&
+          (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
+        state.used[v] = true;
+        ++state.reading.unread;
+      }
+      continue;
+    }
+    std::optional<InputValue> value = named_value(state, *input, v);
+    if (!value) continue;
+    if (state.has(input->symbol)) state.reading.doubts.push_back(input->symbol + " is given twice");
+    state.assign(input->symbol, std::move(*value));
+    state.used[i] = state.used[i + 1] = state.used[v] = true;
+  }
+}
+
+CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
+                                      const ProcedureSpec& procedure,
+                                      std::span<const QuestionToken> tokens) {
+  ReaderState state(model, index, procedure, tokens);
+  read_named_values(state);
+  read_stated_lists(state);
+  read_stated_numbers(state);
+  read_choice_words(state);
+  assemble_inputs(state);
+  read_asked_output_step(state);
+  check_foreign_words(state);
+  check_look_alikes(state);
+  read_asked_words_and_bonus(state);
+  return std::move(state.reading);
+}
+
+}  // namespace ov::ask

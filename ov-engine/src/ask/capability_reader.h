@@ -1,0 +1,16 @@
+// The per-capability reader: reads the whole question for one procedure capability into
+// one reading (values placed into its inputs, needs, doubts, asked output and bonus).
+#pragma once
+
+#include <span>
+
+#include "ask/question_index.h"
+#include "ask/reading.h"
+
+namespace ov::ask {
+
+[[nodiscard]] CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
+                                                    const ProcedureSpec& procedure,
+                                                    std::span<const QuestionToken> tokens);
+
+}  // namespace ov::ask

@@ -1,0 +1,591 @@
+#include "ask/documented_question.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "ask/unit_list_readers.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kChecksRead = 32;
+
+const std::array<std::vector<std::string_view>, 19> kFillerPhrases = {{
+    {"please"}, {"can", "you"}, {"could", "you"}, {"what", "is"}, {"what", "are"},
+    {"what's"}, {"whats"}, {"find"}, {"compute"}, {"calculate"}, {"determine"}, {"evaluate"},
+    {"give"}, {"get"}, {"obtain"}, {"tell", "me"}, {"work", "out"}, {"me"}, {"the"}}};
+
+bool is_integer_text(std::string_view literal) {
+  return json::literal_to_i64(literal).has_value() || json::literal_to_u64(literal).has_value();
+}
+
+bool after_caret(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p > 0 && tokens[p - 1].source == "^";
+}
+
+std::vector<QuestionToken> trimmed_tokens(std::string_view q) {
+  std::vector<QuestionToken> tokens = scan_question(q);
+  const auto [start, end] = trim_question_tokens(tokens);
+  return {tokens.begin() + static_cast<std::ptrdiff_t>(start),
+          tokens.begin() + static_cast<std::ptrdiff_t>(end)};
+}
+
+// The value a formula quantity takes in base units from a number and the unit after it.
+struct FormulaQuantity {
+  const QuantitySpec* quantity = nullptr;
+  const KindSpec* kind = nullptr;
+};
+
+FormulaQuantity formula_quantity(const Model& model, const FormulaSpec* formula,
+                                 std::string_view name) {
+  if (formula == nullptr) return {};
+  for (const QuantitySpec& q : formula->quantities) {
+    if (q.name == name) return {&q, find_kind(model.package, q.kind)};
+  }
+  return {};
+}
+
+std::optional<double> si_member(const json::Value& v) {
+  if (!v.is_object()) return std::nullopt;
+  return finite_number(v.get("si"));
+}
+
+struct SlotCandidate {
+  std::string name;
+  std::size_t token;
+  std::optional<std::size_t> element;
+  SlotReading reading;
+};
+
+std::optional<json::Value> list_of_text(std::string_view s) {
+  if (auto list = read_list_literal(s)) return list;
+  return read_list_literal("[" + std::string(s) + "]");
+}
+
+class FormBuilder {
+ public:
+  FormBuilder(const Model& model, const json::Value& form, DocumentedQuestion& out)
+      : model_(model), form_(form), out_(out) {}
+
+  bool build() {
+    const json::Value& inputs = form_.get("inputs");
+    if (out_.key.empty() || !inputs.is_object()) return false;
+    formula_ = find_relation(model_.package, out_.key);
+    find_candidates(inputs);
+    pair_candidates();
+    confirm_with_checks();
+    return state_inputs(inputs);
+  }
+
+ private:
+  void find_candidates(const json::Value& inputs) {
+    const std::vector<QuestionToken>& tokens = out_.tokens;
+    for (std::size_t p = 0; p < tokens.size(); ++p) {
+      const QuestionToken& token = tokens[p];
+      if (token.kind != TokenKind::Number && token.kind != TokenKind::List) continue;
+      if (after_caret(tokens, p)) continue;
+      for (const json::Member& member : inputs.members()) {
+        if (token.kind == TokenKind::Number) {
+          if (auto reading = number_reading(p, member.name, member.value)) {
+            candidates_.push_back({member.name, p, std::nullopt, std::move(*reading)});
+          }
+        } else if (formula_ == nullptr) {
+          add_list_candidates(p, member.name, member.value);
+        }
+      }
+    }
+  }
+
+  std::optional<SlotReading> number_reading(std::size_t p, const std::string& name,
+                                            const json::Value& value) {
+    const std::vector<QuestionToken>& tokens = out_.tokens;
+    const double v = tokens[p].number;
+    if (formula_ != nullptr) {
+      const FormulaQuantity fq = formula_quantity(model_, formula_, name);
+      const std::optional<double> x = si_member(value);
+      if (fq.kind == nullptr || !x) return std::nullopt;
+      double t = v;
+      std::string unit_text;
+      const auto unit = read_unit_after(tokens, p);
+      if (unit && unit->unit.dims == fq.kind->dim) {
+        t = v * unit->unit.factor + (fq.kind->difference ? 0.0 : unit->unit.offset);
+        unit_text = unit->text;
+      } else if (!units::is_dimensionless(fq.kind->dim)) {
+        return std::nullopt;
+      }
+      if (close_enough(t, *x, 1e-9)) return QuantityText{unit_text, false};
+      if (close_enough(-t, *x, 1e-9)) return QuantityText{unit_text, true};
+      return std::nullopt;
+    }
+    if (value.is_number()) {
+      const std::optional<double> x = finite_number(value);
+      if (!x) return std::nullopt;
+      if (close_enough(*x, v, 1e-9)) return PlainNumber{is_integer_text(*value.number_text())};
+      if (p + 1 < tokens.size() && tokens[p + 1].source == "%" && close_enough(*x, v / 100, 1e-9)) {
+        return PercentNumber{};
+      }
+      if (const auto unit = read_unit_after(tokens, p)) {
+        if (close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9)) {
+          return ConvertedUnit{unit->text};
+        }
+      }
+      return std::nullopt;
+    }
+    if (const auto s = value.as_string()) {
+      const std::vector<QuestionToken> own = scan_question(*s);
+      if (own.empty() || own[0].kind != TokenKind::Number || !close_enough(own[0].number, v, 1e-9)) {
+        return std::nullopt;
+      }
+      std::string_view rest = unicode::trim_white_space(*s);
+      rest.remove_prefix(std::min(rest.size(), own[0].source.size()));
+      rest = unicode::trim_white_space(rest);
+      const auto unit = read_unit_after(tokens, p);
+      if (!rest.empty() && unit && unit->text == rest) return QuantityText{std::string(rest), false};
+    }
+    return std::nullopt;
+  }
+
+  void add_list_candidates(std::size_t p, const std::string& name, const json::Value& value) {
+    const std::optional<json::Value> list = read_list_literal(out_.tokens[p].source);
+    if (value.is_array()) {
+      if (list && same_json_values(*list, value)) {
+        candidates_.push_back({name, p, std::nullopt, ListValue{}});
+        return;
+      }
+    } else if (const auto s = value.as_string()) {
+      const std::string_view trimmed = unicode::trim_white_space(*s);
+      const bool bracketed = trimmed.starts_with('[');
+      const std::optional<json::Value> stated =
+          bracketed ? read_list_literal(trimmed) : read_list_literal("[" + std::string(trimmed) + "]");
+      if (list && stated && same_json_values(*list, *stated)) {
+        candidates_.push_back({name, p, std::nullopt, ListText{bracketed}});
+        return;
+      }
+    }
+    const std::optional<double> x = value.is_number() ? finite_number(value) : std::nullopt;
+    if (!x || !list) return;
+    for (std::size_t k = 0; k < list->size(); ++k) {
+      const std::optional<double> e = finite_number(list->items()[k]);
+      if (e && close_enough(*e, *x, 1e-9)) {
+        candidates_.push_back(
+            {name, p, k, ListElement{k, is_integer_text(*value.number_text())}});
+      }
+    }
+  }
+
+  void pair_candidates() {
+    const std::vector<QuestionToken>& tokens = out_.tokens;
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+      const SlotCandidate& c = candidates_[i];
+      bool alone = true;
+      for (std::size_t j = 0; j < candidates_.size() && alone; ++j) {
+        if (j == i) continue;
+        const SlotCandidate& o = candidates_[j];
+        const bool distinct_elements = c.element && o.element && *c.element != *o.element;
+        if (o.token == c.token && !distinct_elements) alone = false;
+        if (o.name == c.name) alone = false;
+      }
+      for (std::size_t q = 0; q < tokens.size() && alone; ++q) {
+        if (q == c.token || after_caret(tokens, q)) continue;
+        if (tokens[q].kind == tokens[c.token].kind && tokens[q].text == tokens[c.token].text) {
+          alone = false;
+        }
+      }
+      if (alone) slots_.emplace(c.name, Slot{c.reading, c.token});
+    }
+  }
+
+  void confirm_with_checks() {
+    const json::Value& checks = form_.get("checks");
+    if (!checks.is_array()) return;
+    std::unordered_set<std::string> confirmed, refuted;
+    const json::Value& form_inputs = form_.get("inputs");
+    std::size_t looked = 0;
+    for (const json::Value& check : checks.items()) {
+      if (looked++ >= kChecksRead) break;
+      const std::optional<std::string_view> q = check.get("q").as_string();
+      const json::Value& check_inputs = check.get("inputs");
+      if (!q || !check_inputs.is_object()) continue;
+      const std::vector<QuestionToken> tokens = trimmed_tokens(*q);
+      if (tokens.size() != out_.tokens.size()) continue;
+      std::optional<std::size_t> differing;
+      std::size_t differences = 0;
+      for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].source != out_.tokens[i].source) {
+          ++differences;
+          differing = i;
+        }
+      }
+      if (differences != 1) continue;
+      std::vector<const std::string*> at_token;
+      for (const auto& [name, slot] : slots_) {
+        if (slot.token == *differing) at_token.push_back(&name);
+      }
+      if (at_token.empty()) continue;
+      const std::unordered_set<std::string> changed =
+          changed_inputs(form_inputs, check_inputs);
+      bool passes = at_token.size() == changed.size();
+      for (const std::string* name : at_token) {
+        passes = passes && reads_back(*name, tokens, check_inputs, changed);
+      }
+      for (const std::string* name : at_token) (passes ? confirmed : refuted).insert(*name);
+    }
+    for (auto it = slots_.begin(); it != slots_.end();) {
+      const bool keep = confirmed.contains(it->first) && !refuted.contains(it->first);
+      it = keep ? std::next(it) : slots_.erase(it);
+    }
+  }
+
+  std::unordered_set<std::string> changed_inputs(const json::Value& form_inputs,
+                                                 const json::Value& check_inputs) const {
+    std::unordered_set<std::string> changed;
+    const bool formula = formula_ != nullptr;
+    for (const json::Member& m : form_inputs.members()) {
+      const json::Value* other = check_inputs.find(m.name);
+      if (other == nullptr || !same_stated_value(m.value, *other, formula)) changed.insert(m.name);
+    }
+    for (const json::Member& m : check_inputs.members()) {
+      if (form_inputs.find(m.name) == nullptr) changed.insert(m.name);
+    }
+    return changed;
+  }
+
+  bool reads_back(const std::string& name, const std::vector<QuestionToken>& tokens,
+                  const json::Value& check_inputs,
+                  const std::unordered_set<std::string>& changed) const {
+    if (!changed.contains(name)) return false;
+    const Slot& slot = slots_.at(name);
+    DocumentedQuestion probe;
+    probe.tokens = tokens;
+    probe.continues.assign(tokens.size(), 0);
+    probe.outcome = "SOLVED";
+    probe.key = out_.key;
+    probe.stated.push_back({name, Slot{slot.reading, slot.token}});
+    const auto values = match_documented_question(tokens, probe);
+    if (!values || values->empty()) return false;
+    const InputValue& v = values->back().value;
+    json::Value compared;
+    if (formula_ != nullptr) {
+      const FormulaQuantity fq = formula_quantity(model_, formula_, name);
+      const std::string* s = std::get_if<std::string>(&v);
+      if (fq.kind == nullptr || s == nullptr) return false;
+      const std::vector<QuestionToken> own = scan_question(*s);
+      if (own.empty() || own[0].kind != TokenKind::Number) return false;
+      double si = own[0].number;
+      if (const auto unit = read_unit_after(own, 0)) {
+        si = own[0].number * unit->unit.factor + (fq.kind->difference ? 0.0 : unit->unit.offset);
+      }
+      compared = json::Value::object();
+      compared.set("si", json::Value::from_double(si));
+    } else {
+      compared = input_value_to_json(v);
+    }
+    const json::Value* stated = check_inputs.find(name);
+    return stated != nullptr && same_stated_value(compared, *stated, formula_ != nullptr);
+  }
+
+  bool state_inputs(const json::Value& inputs) {
+    for (const json::Member& m : inputs.members()) {
+      if (const auto found = slots_.find(m.name); found != slots_.end()) {
+        const Slot& slot = found->second;
+        const std::string* unit = nullptr;
+        if (const auto* q = std::get_if<QuantityText>(&slot.reading)) unit = &q->unit;
+        if (const auto* c = std::get_if<ConvertedUnit>(&slot.reading)) unit = &c->unit;
+        if (unit != nullptr && !unit->empty()) {
+          const auto read = read_unit_after(out_.tokens, slot.token);
+          const std::size_t n = read ? read->tokens : 0;
+          for (std::size_t k = slot.token + 1; k <= slot.token + n && k < out_.tokens.size(); ++k) {
+            out_.continues[k] = 1;
+          }
+        }
+        out_.stated.push_back({m.name, slot});
+      } else if (formula_ != nullptr) {
+        const std::optional<double> si = si_member(m.value);
+        if (!si) return false;
+        out_.stated.push_back({m.name, json::Value::from_double(*si)});
+      } else {
+        out_.stated.push_back({m.name, m.value});
+      }
+    }
+    return true;
+  }
+
+  const Model& model_;
+  const json::Value& form_;
+  DocumentedQuestion& out_;
+  const FormulaSpec* formula_ = nullptr;
+  std::vector<SlotCandidate> candidates_;
+  std::unordered_map<std::string, Slot> slots_;
+};
+
+bool needs_exact_wording(const QuestionToken& token) {
+  if (token.kind != TokenKind::Word || is_stop_word(token.text)) return false;
+  if (unicode::count_code_points(token.source) < 3) return true;
+  bool first = true;
+  for (char32_t c : unicode::code_points(token.source)) {
+    if (!first && unicode::is_uppercase(c)) return true;
+    first = false;
+  }
+  return false;
+}
+
+std::string without_white_space(std::string_view text) {
+  std::string out;
+  for (char32_t c : unicode::code_points(text)) {
+    if (!unicode::is_white_space(c)) unicode::append_utf8(out, c);
+  }
+  return out;
+}
+
+// Levels of nesting met by following first elements down; an empty list ends the count.
+int list_depth(const json::Value& list) {
+  int depth = 0;
+  const json::Value* at = &list;
+  while (at->is_array()) {
+    ++depth;
+    if (at->size() == 0) break;
+    at = &at->items()[0];
+  }
+  return depth;
+}
+
+std::optional<InputValue> plain_number(double n, bool integer) {
+  if (!std::isfinite(n)) return std::nullopt;
+  if (!integer) return InputValue(n);
+  if (n != std::floor(n) || std::fabs(n) > 9e15) return std::nullopt;
+  return InputValue(static_cast<std::int64_t>(n));
+}
+
+std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken& documented,
+                                    const SlotReading& reading) {
+  if (const auto* plain = std::get_if<PlainNumber>(&reading)) {
+    return plain_number(q.number, plain->integer);
+  }
+  if (std::holds_alternative<PercentNumber>(reading)) return InputValue(q.number / 100);
+  if (const auto* converted = std::get_if<ConvertedUnit>(&reading)) {
+    const units::UnitResult unit = units::parse_unit_for_quantity(converted->unit);
+    if (!unit) return std::nullopt;
+    return InputValue(q.number * unit.unit().factor + unit.unit().offset);
+  }
+  if (const auto* quantity = std::get_if<QuantityText>(&reading)) {
+    std::string text = q.source;
+    if (quantity->negated) {
+      std::string_view body = text;
+      while (body.starts_with('+')) body.remove_prefix(1);
+      text = "-" + std::string(body);
+    }
+    for (std::size_t at; (at = text.find("--")) != std::string::npos;) text.erase(at, 2);
+    if (!quantity->unit.empty()) text += " " + quantity->unit;
+    return InputValue(std::move(text));
+  }
+  if (const auto* element = std::get_if<ListElement>(&reading)) {
+    const auto list = read_list_literal(q.source);
+    if (!list || element->index >= list->size()) return std::nullopt;
+    const std::optional<double> e = finite_number(list->items()[element->index]);
+    if (!e) return std::nullopt;
+    return plain_number(*e, element->integer);
+  }
+  const auto list = read_list_literal(q.source);
+  const auto documented_list = read_list_literal(documented.source);
+  if (documented.kind != TokenKind::List || !list || !documented_list ||
+      list_depth(*list) != list_depth(*documented_list)) {
+    return std::nullopt;
+  }
+  if (std::holds_alternative<ListValue>(reading)) return InputValue(*list);
+  const auto& text_reading = std::get<ListText>(reading);
+  std::string_view body = unicode::trim_white_space(q.source);
+  body = body.substr(1, body.size() >= 2 ? body.size() - 2 : 0);
+  std::string text(body);
+  if (text_reading.bracketed) text = "[" + text + "]";
+  return InputValue(std::move(text));
+}
+
+bool elements_outside_slots_agree(const QuestionToken& q, const QuestionToken& t,
+                                  const std::vector<const SlotReading*>& readings) {
+  const auto a = read_list_literal(q.source), b = read_list_literal(t.source);
+  if (!a || !b || a->size() != b->size()) return false;
+  for (std::size_t k = 0; k < a->size(); ++k) {
+    if (!a->items()[k].is_number()) return false;
+    const bool slotted = std::any_of(readings.begin(), readings.end(), [&](const SlotReading* r) {
+      const auto* e = std::get_if<ListElement>(r);
+      return e != nullptr && e->index == k;
+    });
+    if (!slotted && !same_json_values(a->items()[k], b->items()[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool close_enough(double a, double b, double rel) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return false;
+  return std::fabs(a - b) <= rel * std::max({std::fabs(a), std::fabs(b), 1e-300});
+}
+
+std::pair<std::size_t, std::size_t> trim_question_tokens(std::span<const QuestionToken> tokens) {
+  std::size_t start = 0;
+  bool cut = true;
+  while (cut) {
+    cut = false;
+    for (const auto& phrase : kFillerPhrases) {
+      const std::size_t k = phrase.size();
+      if (k >= tokens.size() - start) continue;
+      bool applies = true;
+      for (std::size_t i = 0; i < k && applies; ++i) {
+        const QuestionToken& t = tokens[start + i];
+        applies = t.kind == TokenKind::Word && t.text == phrase[i];
+      }
+      if (applies) {
+        start += k;
+        cut = true;
+        break;
+      }
+    }
+  }
+  std::size_t end = tokens.size();
+  while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&
+         (tokens[end - 1].source == "." || tokens[end - 1].source == "?" ||
+          tokens[end - 1].source == "!")) {
+    --end;
+  }
+  return {start, end};
+}
+
+std::optional<DocumentedQuestion> build_documented_question(const Model& model,
+                                                            const json::Value& form) {
+  const std::optional<std::string_view> q = form.get("q").as_string();
+  if (!q) return std::nullopt;
+  DocumentedQuestion out;
+  out.tokens = trimmed_tokens(*q);
+  out.continues.assign(out.tokens.size(), 0);
+  out.outcome = std::string(form.get("outcome").as_string().value_or(""));
+  if (out.outcome != "SOLVED") return out;
+  out.key = std::string(form.get("key").as_string().value_or(""));
+  if (!FormBuilder(model, form, out).build()) return std::nullopt;
+  if (const auto target = form.get("target").as_string()) out.target = std::string(*target);
+  return out;
+}
+
+std::optional<std::vector<GivenInput>> match_documented_question(
+    std::span<const QuestionToken> tokens, const DocumentedQuestion& documented) {
+  if (tokens.size() != documented.tokens.size()) return std::nullopt;
+  std::unordered_map<std::size_t, std::vector<const SlotReading*>> slot_index;
+  for (const StatedInput& stated : documented.stated) {
+    if (const auto* slot = std::get_if<Slot>(&stated.value)) {
+      slot_index[slot->token].push_back(&slot->reading);
+    }
+  }
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& q = tokens[i];
+    const QuestionToken& t = documented.tokens[i];
+    if (const auto found = slot_index.find(i); found != slot_index.end()) {
+      if (q.kind != t.kind) return std::nullopt;
+      const bool has_element = std::any_of(found->second.begin(), found->second.end(),
+                                           [](const SlotReading* r) {
+                                             return std::holds_alternative<ListElement>(*r);
+                                           });
+      if (has_element && !elements_outside_slots_agree(q, t, found->second)) return std::nullopt;
+      continue;
+    }
+    bool same;
+    if (documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t)) {
+      same = q.source == t.source;
+    } else {
+      same = q.kind == t.kind && q.text == t.text;
+    }
+    if (!same && !(q.kind == TokenKind::List && t.kind == TokenKind::List &&
+                   without_white_space(q.text) == without_white_space(t.text))) {
+      return std::nullopt;
+    }
+  }
+  std::vector<GivenInput> values;
+  for (const StatedInput& stated : documented.stated) {
+    if (const auto* given = std::get_if<json::Value>(&stated.value)) {
+      values.push_back({stated.name, input_value_from_json(*given)});
+      continue;
+    }
+    const Slot& slot = std::get<Slot>(stated.value);
+    auto value = read_slot(tokens[slot.token], documented.tokens[slot.token], slot.reading);
+    if (!value) return std::nullopt;
+    values.push_back({stated.name, std::move(*value)});
+  }
+  return values;
+}
+
+bool json_values_equal(const json::Value& a, const json::Value& b) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case json::Kind::Null: return true;
+    case json::Kind::Bool: return a.as_bool() == b.as_bool();
+    case json::Kind::Number: return a.number_text() == b.number_text();
+    case json::Kind::String: return a.as_string() == b.as_string();
+    case json::Kind::Array:
+      if (a.size() != b.size()) return false;
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!json_values_equal(a.items()[i], b.items()[i])) return false;
+      }
+      return true;
+    case json::Kind::Object:
+      if (a.size() != b.size()) return false;
+      for (const json::Member& m : a.members()) {
+        const json::Value* other = b.find(m.name);
+        if (other == nullptr || !json_values_equal(m.value, *other)) return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+bool same_stated_value(const json::Value& a, const json::Value& b, bool formula) {
+  if (formula) {
+    const auto p = si_member(a), q = si_member(b);
+    return p && q && close_enough(*p, *q, 1e-6);
+  }
+  if (a.is_number() && b.is_number()) {
+    const auto p = a.as_double(), q = b.as_double();
+    if (!p || !q) return false;
+    return std::fabs(*p - *q) <= 1e-6 * std::max({std::fabs(*p), std::fabs(*q), 1e-300});
+  }
+  if (a.is_string() && b.is_string()) {
+    const auto la = list_of_text(*a.as_string()), lb = list_of_text(*b.as_string());
+    if (la && lb) return same_stated_value(*la, *lb, false);
+    const auto ta = scan_question(*a.as_string()), tb = scan_question(*b.as_string());
+    if (ta.size() != tb.size()) return false;
+    for (std::size_t i = 0; i < ta.size(); ++i) {
+      if (ta[i].kind == TokenKind::Number && tb[i].kind == TokenKind::Number) {
+        if (!close_enough(ta[i].number, tb[i].number, 1e-9)) return false;
+      } else if (ta[i].source != tb[i].source) {
+        return false;
+      }
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!same_stated_value(a.items()[i], b.items()[i], false)) return false;
+    }
+    return true;
+  }
+  if (a.is_string() && b.is_array()) {
+    const auto la = list_of_text(*a.as_string());
+    return la && same_stated_value(*la, b, false);
+  }
+  if (a.is_array() && b.is_string()) return same_stated_value(b, a, false);
+  return json_values_equal(a, b);
+}
+
+json::Value input_value_to_json(const InputValue& value) {
+  if (const auto* s = std::get_if<std::string>(&value)) return json::Value::from_string(*s);
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return json::Value::from_int(*i);
+  if (const auto* x = std::get_if<double>(&value)) {
+    return std::isfinite(*x) ? json::Value::from_double(*x) : json::Value();
+  }
+  return std::get<json::Value>(value);
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,109 @@
+#include "ask/outcome.h"
+
+#include "ask/documented_question.h"
+#include "engine/request.h"
+#include "engine/solve.h"
+
+namespace ov::ask {
+namespace {
+
+json::Value text(std::string_view s) { return json::Value::from_string(std::string(s)); }
+
+json::Value json_text_list(const std::vector<std::string>& texts) {
+  json::Value out = json::Value::array();
+  for (const std::string& t : texts) out.push_back(text(t));
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
+  std::string out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += texts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+json::Value error_outcome(std::string_view code, std::string message) {
+  json::Value out = json::Value::object();
+  out.set("outcome", text(code));
+  out.set("capability", json::Value());
+  out.set("inputs", json::Value::object());
+  out.set("target", json::Value());
+  out.set("message", json::Value::from_string(std::move(message)));
+  return out;
+}
+
+std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
+  if (const FormulaSpec* formula = find_relation(model.package, key)) {
+    return {formula->name, "formula"};
+  }
+  if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
+    return {procedure->name, "procedure"};
+  }
+  return {};
+}
+
+std::vector<json::Value> alternative_items(const Model& model,
+                                           const std::vector<std::string>& keys) {
+  std::vector<json::Value> items;
+  for (const std::string& key : keys) {
+    json::Value item = json::Value::object();
+    item.set("capability", text(key));
+    item.set("name", text(capability_label(model, key).first));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+json::Value build_reading_outcome(const Model& model, const CapabilityReading& reading,
+                                  std::string_view source, std::vector<json::Value> alternatives) {
+  const auto [name, kind] = capability_label(model, reading.key);
+  const bool formula = kind == "formula";
+  json::Value inputs = json::Value::object();
+  for (const GivenInput& given : reading.inputs) {
+    inputs.set(given.name, input_value_to_json(given.value));
+  }
+  const json::Value target = reading.target ? text(*reading.target) : json::Value();
+  json::Value request = json::Value::object();
+  request.set("key", text(reading.key));
+  request.set("inputs", inputs);
+  request.set("target", formula ? target : json::Value());
+
+  json::Value out = json::Value::object();
+  out.set("capability", text(reading.key));
+  out.set("name", text(name));
+  out.set("kind", text(kind));
+  out.set("inputs", std::move(inputs));
+  out.set("target", target);
+  out.set("request", std::move(request));
+  out.set("reading", text(source));
+  if (!alternatives.empty()) out.set("alternatives", json::Value::array(std::move(alternatives)));
+
+  if (!reading.complete()) {
+    std::vector<std::string> problems;
+    if (!reading.needs.empty()) problems.push_back("it needs: " + joined(reading.needs, ", "));
+    if (reading.unread > 0) {
+      problems.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
+    }
+    problems.insert(problems.end(), reading.doubts.begin(), reading.doubts.end());
+    out.set("outcome", text(outcome::kNeedsInput));
+    out.set("needs", json_text_list(reading.needs));
+    out.set("message", text("This looks like " + name +
+                            ", but the question could not be read completely (" +
+                            joined(problems, "; ") +
+                            "). Check the inputs and solve it from the form."));
+    return out;
+  }
+  const std::optional<std::string> solve_target =
+      formula ? reading.target : std::optional<std::string>();
+  const Answer answer = solve(model, reading.key, reading.inputs, solve_target);
+  out.set("outcome", text(answer.outcome));
+  out.set("message", text(answer.outcome == outcome::kSolved ? name + "." : answer.message));
+  out.set("answer", answer_to_json(answer));
+  return out;
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,35 @@
+// The AskOutcome object that ask_question returns: refusals, and readings that are either
+// solved at once (complete) or reported with what they lack.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/reading.h"
+#include "engine/model.h"
+#include "json/json.h"
+
+namespace ov::ask {
+
+// {"outcome", "capability": null, "inputs": {}, "target": null, "message"}.
+[[nodiscard]] json::Value error_outcome(std::string_view code, std::string message);
+
+// The capability's display name and "formula" or "procedure"; two empty texts when the
+// model has no capability of that key.
+[[nodiscard]] std::pair<std::string, std::string> capability_label(const Model& model,
+                                                                   std::string_view key);
+
+// {"capability", "name"} per key, in order, repetitions kept.
+[[nodiscard]] std::vector<json::Value> alternative_items(const Model& model,
+                                                         const std::vector<std::string>& keys);
+
+// The reading as an outcome; a complete reading is solved here, on the caller's thread.
+// `source` is "reader" or "form".
+[[nodiscard]] json::Value build_reading_outcome(const Model& model,
+                                                const CapabilityReading& reading,
+                                                std::string_view source,
+                                                std::vector<json::Value> alternatives);
+
+}  // namespace ov::ask

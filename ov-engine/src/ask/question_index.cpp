@@ -1,0 +1,214 @@
+#include "ask/question_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "ask/siphash.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kCacheRecords = 64;
+
+std::string blanks_for_underscores(std::string text) {
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
+                         const std::vector<std::string>& texts, float weight) {
+  WeightedPhrase phrase{weight, {}};
+  for (const std::string& text : texts) {
+    for (std::string& word : text_to_words(text)) phrase.words.insert(std::move(word));
+  }
+  phrases.push_back(std::move(phrase));
+}
+
+IndexEntry formula_entry(const FormulaSpec& formula) {
+  IndexEntry entry;
+  entry.key = formula.key;
+  entry.name = formula.name;
+  entry.topic = formula.family.empty() ? "formulas" : blanks_for_underscores(formula.family);
+  std::vector<std::string> quantities;
+  for (const QuantitySpec& q : formula.quantities) {
+    quantities.push_back(q.desc + " " + blanks_for_underscores(q.kind));
+  }
+  add_weighted_phrase(entry.phrases, {formula.name}, 4.0f);
+  add_weighted_phrase(entry.phrases, {blanks_for_underscores(formula.key)}, 3.5f);
+  add_weighted_phrase(entry.phrases, {blanks_for_underscores(formula.family)}, 2.0f);
+  add_weighted_phrase(entry.phrases, quantities, 1.5f);
+  add_weighted_phrase(entry.phrases, formula.examples, 1.0f);
+  add_weighted_phrase(entry.phrases, formula.assumptions, 0.7f);
+  entry.texts = formula.examples;
+  entry.texts.push_back(formula.equation);
+  entry.detail = formula.equation;
+  entry.kind = "formula";
+  return entry;
+}
+
+IndexEntry procedure_entry(const ProcedureSpec& procedure) {
+  IndexEntry entry;
+  entry.key = procedure.key;
+  entry.name = procedure.name;
+  entry.topic = procedure.topic.empty() ? "other" : blanks_for_underscores(procedure.topic);
+  std::vector<std::string> meanings;
+  for (const InputSpec& input : procedure.inputs) meanings.push_back(input.meaning);
+  for (const OutputSpec& output : procedure.outputs) meanings.push_back(output.meaning);
+  std::vector<std::string> questions = procedure.templates;
+  questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());
+  add_weighted_phrase(entry.phrases, {procedure.name}, 4.0f);
+  add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.key)}, 3.5f);
+  add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
+  add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
+  add_weighted_phrase(entry.phrases, meanings, 1.5f);
+  add_weighted_phrase(entry.phrases, questions, 1.0f);
+  add_weighted_phrase(entry.phrases, {procedure.method}, 0.7f);
+  entry.texts = std::move(questions);
+  entry.texts.push_back(procedure.method);
+  entry.detail = procedure.method;
+  entry.kind = "procedure";
+  return entry;
+}
+
+void add_text(std::string& message, std::string_view text) {
+  message += text;
+  message += '\xFF';
+}
+void add_count(std::string& message, std::uint64_t n) {
+  for (int i = 0; i < 8; ++i) message += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+
+struct CacheRecord {
+  const Model* model;
+  std::uint64_t fingerprint;
+  std::shared_ptr<const QuestionIndex> index;
+};
+
+struct IndexCache {
+  std::mutex lock;
+  std::vector<CacheRecord> records;  // oldest first
+};
+
+IndexCache& index_cache() {
+  static IndexCache cache;
+  return cache;
+}
+
+}  // namespace
+
+bool IndexEntry::has_word(const std::string& word) const {
+  return std::any_of(phrases.begin(), phrases.end(),
+                     [&](const WeightedPhrase& p) { return p.words.contains(word); });
+}
+
+float QuestionIndex::weight_of(const std::string& word) const {
+  const auto found = word_weight.find(word);
+  return found == word_weight.end() ? 0.0f : found->second;
+}
+
+const IndexEntry* QuestionIndex::entry_of(std::string_view key) const {
+  for (const IndexEntry& entry : entries) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only) {
+  InputSignature signature;
+  for (const InputSpec& input : inputs) {
+    if (required_only && !input.required) continue;
+    signature.emplace_back(input.type.empty() ? "number" : input.type, input.kind);
+  }
+  std::sort(signature.begin(), signature.end());
+  return signature;
+}
+
+QuestionIndex build_question_index(const Model& model) {
+  const ModelPackage& package = model.package;
+  QuestionIndex index;
+  for (const FormulaSpec& formula : package.relations) index.entries.push_back(formula_entry(formula));
+  for (const ProcedureSpec& procedure : package.procedures) {
+    index.entries.push_back(procedure_entry(procedure));
+  }
+
+  std::unordered_map<std::string, std::uint32_t> document_frequency;
+  for (const IndexEntry& entry : index.entries) {
+    WordSet all;
+    for (const WeightedPhrase& phrase : entry.phrases) all.insert(phrase.words.begin(), phrase.words.end());
+    for (const std::string& word : all) ++document_frequency[word];
+  }
+  const float n = static_cast<float>(std::max<std::size_t>(index.entries.size(), 1));
+  for (const auto& [word, df] : document_frequency) {
+    index.word_weight.emplace(word, std::log(n / static_cast<float>(df) + 1.0f));
+    index.vocabulary.push_back(word);
+  }
+  std::sort(index.vocabulary.begin(), index.vocabulary.end());
+
+  for (const json::Value& form : package.forms) {
+    if (auto documented = build_documented_question(model, form)) {
+      index.documented.push_back(std::move(*documented));
+    }
+  }
+
+  for (const FormulaSpec& formula : package.relations) {
+    for (const QuantitySpec& q : formula.quantities) index.input_names.insert(unicode::to_lower(q.name));
+  }
+  for (const ProcedureSpec& procedure : package.procedures) {
+    for (const InputSpec& input : procedure.inputs) {
+      index.input_names.insert(unicode::to_lower(input.symbol));
+    }
+  }
+
+  for (const IndexEntry& entry : index.entries) {
+    NameWords name;
+    name.words = text_to_words(entry.name);
+    std::sort(name.words.begin(), name.words.end());
+    name.words.erase(std::unique(name.words.begin(), name.words.end()), name.words.end());
+    for (const std::string& word : name.words) name.norm += index.weight_of(word);
+    index.name_words.push_back(std::move(name));
+  }
+
+  for (const ProcedureSpec& procedure : package.procedures) {
+    InputSignature all = input_signature(procedure.inputs, false);
+    all.emplace_back("*", "all");
+    index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
+    index.signatures[all].push_back(procedure.key);
+  }
+  return index;
+}
+
+std::uint64_t question_index_fingerprint(const Model& model) {
+  const ModelPackage& package = model.package;
+  std::string message;
+  add_text(message, package.model);
+  add_text(message, package.version);
+  add_count(message, package.forms.size());
+  for (const FormulaSpec& formula : package.relations) add_text(message, formula.key);
+  for (const ProcedureSpec& procedure : package.procedures) {
+    add_text(message, procedure.key);
+    add_text(message, procedure.name);
+    add_count(message, procedure.templates.size());
+    add_count(message, procedure.inputs.size());
+  }
+  return siphash13(0, 0, message);
+}
+
+std::shared_ptr<const QuestionIndex> current_question_index(const Model& model) {
+  const std::uint64_t fingerprint = question_index_fingerprint(model);
+  IndexCache& cache = index_cache();
+  {
+    const std::lock_guard guard(cache.lock);
+    for (const CacheRecord& record : cache.records) {
+      if (record.model == &model && record.fingerprint == fingerprint) return record.index;
+    }
+  }
+  auto built = std::make_shared<const QuestionIndex>(build_question_index(model));
+  const std::lock_guard guard(cache.lock);
+  if (cache.records.size() >= kCacheRecords) cache.records.erase(cache.records.begin());
+  cache.records.push_back({&model, fingerprint, built});
+  return built;
+}
+
+}  // namespace ov::ask

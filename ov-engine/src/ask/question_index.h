@@ -1,0 +1,72 @@
+// The question index of one model: every capability's texts as weighted word sets, the
+// word weights, the sorted vocabulary of the word search, the documented questions, the
+// input names and the table of capabilities that take the same kinds of inputs. Built once
+// per model, cached process-wide and shared read-only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "ask/documented_question.h"
+#include "engine/model.h"
+
+namespace ov::ask {
+
+using WordSet = std::unordered_set<std::string>;
+
+struct WeightedPhrase {
+  float weight;
+  WordSet words;
+};
+
+struct IndexEntry {
+  std::string key;
+  std::string name;
+  std::string topic;
+  std::vector<WeightedPhrase> phrases;  // name, key, keywords, topic, meanings, questions, method
+  std::vector<std::string> texts;       // snippet sources: templates, questions, method
+  std::string detail;                   // the method (a formula's equation)
+  std::string kind;                     // "procedure" or "formula"
+
+  [[nodiscard]] bool has_word(const std::string& word) const;
+};
+
+struct NameWords {
+  std::vector<std::string> words;  // sorted, distinct
+  float norm = 0.0f;               // sum of their weights
+};
+
+// (type, kind) of each input taken, sorted; the all-inputs form ends with ("*", "all").
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+
+struct QuestionIndex {
+  std::vector<IndexEntry> entries;  // formula capabilities, then procedures, package order
+  std::vector<std::string> vocabulary;  // sorted by bytes
+  std::vector<DocumentedQuestion> documented;
+  std::vector<NameWords> name_words;  // one per entry
+  std::unordered_map<std::string, float> word_weight;
+  std::unordered_set<std::string> input_names;  // lower-cased
+  std::map<InputSignature, std::vector<std::string>> signatures;
+
+  [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight
+  [[nodiscard]] const IndexEntry* entry_of(std::string_view key) const;
+};
+
+// The cached index of this model, built on first use; never fails.
+[[nodiscard]] std::shared_ptr<const QuestionIndex> current_question_index(const Model& model);
+
+[[nodiscard]] QuestionIndex build_question_index(const Model& model);
+
+// The 64-bit SipHash-1-3 fingerprint by which the cache recognises a model.
+[[nodiscard]] std::uint64_t question_index_fingerprint(const Model& model);
+
+[[nodiscard]] InputSignature input_signature(const std::vector<InputSpec>& inputs,
+                                             bool required_only);
+
+}  // namespace ov::ask

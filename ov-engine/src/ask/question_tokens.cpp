@@ -1,0 +1,314 @@
+#include "ask/question_tokens.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <unordered_set>
+
+#include "json/json.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+using Chars = std::u32string;
+
+constexpr std::array<std::string_view, 110> kStopWords = {
+    "a", "an", "the", "of", "in", "on", "at", "to", "for", "and", "or", "is", "are", "was",
+    "were", "be", "been", "by", "with", "from", "as", "that", "this", "these", "those", "it",
+    "its", "what", "which", "who", "whom", "find", "compute", "calculate", "determine", "given",
+    "give", "using", "use", "how", "does", "do", "if", "when", "where", "there", "then", "than",
+    "into", "per", "has", "have", "had", "will", "would", "can", "could", "should", "must", "we",
+    "you", "your", "our", "i", "me", "my", "they", "their", "he", "she", "his", "her", "them",
+    "so", "such", "each", "any", "all", "some", "about", "after", "before", "over", "under",
+    "between", "through", "during", "out", "up", "down", "off", "not", "no", "only", "also",
+    "very", "just", "please", "evaluate", "obtain", "get", "whats", "what's", "let", "suppose",
+    "assume", "consider", "value", "result", "answer"};
+
+// Typographic characters folded to the ASCII a user would type.
+void append_normalised(Chars& out, char32_t c) {
+  switch (c) {
+    case 0x00A0: out += U' '; return;
+    case 0x00B7: case 0x00D7: case 0x22C5: out += U'*'; return;
+    case 0x2013: case 0x2014: case 0x2212: out += U'-'; return;
+    case 0x2018: case 0x2019: out += U'\''; return;
+    case 0x201C: case 0x201D: out += U'"'; return;
+    case 0x2264: out += U"<="; return;
+    case 0x2265: out += U">="; return;
+    default: out += c;
+  }
+}
+
+std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to; ++i) unicode::append_utf8(out, chars[i]);
+  return out;
+}
+
+bool is_letter(char32_t c) {
+  if (c < 0x80) return unicode::is_alphabetic(c);
+  return c >= 0xAA && unicode::is_alphabetic(c);
+}
+bool is_numeric_char(char32_t c) { return c >= 0xB2 && unicode::is_numeric(c); }
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
+// exponent beyond the double range gives an infinity, never NaN.
+double read_decimal(std::string_view source) {
+  std::string text(source);
+  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (digits_at < text.size() && text[digits_at] == '.') text.insert(digits_at, "0");
+  if (const auto value = json::literal_to_double(text)) return *value;
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// Whether the piece of a parenthesised tuple is a plain decimal literal.
+bool is_tuple_number(std::string_view piece) {
+  if (piece.empty()) return false;
+  bool has_digit = false;
+  for (char c : piece) {
+    if (c >= '0' && c <= '9') {
+      has_digit = true;
+    } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
+      return false;
+    }
+  }
+  if (!has_digit) return false;
+  std::string_view body = piece;
+  if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
+                                            std::chars_format::general);
+  return end == body.data() + body.size() &&
+         (error == std::errc{} || error == std::errc::result_out_of_range);
+}
+
+std::string trim_ascii_and_unicode(std::string_view text) {
+  return std::string(unicode::trim_white_space(text));
+}
+
+class Scanner {
+ public:
+  explicit Scanner(Chars chars) : c_(std::move(chars)) {}
+
+  std::vector<QuestionToken> run() {
+    std::size_t p = 0;
+    while (true) {
+      while (p < c_.size() && unicode::is_white_space(c_[p])) ++p;
+      if (p >= c_.size() || tokens_.size() >= kMaxTokens) break;
+      const bool space_before = p == 0 || unicode::is_white_space(c_[p - 1]);
+      p = take_token(p, space_before);
+    }
+    return std::move(tokens_);
+  }
+
+ private:
+  std::size_t take_token(std::size_t p, bool space_before) {
+    const char32_t c = c_[p];
+    if (c == U'(' && p + 1 < c_.size()) {
+      if (const std::size_t end = take_tuple(p, space_before)) return end;
+    }
+    if (c == U'[') {
+      if (const std::size_t end = take_bracket_list(p, space_before)) return end;
+    }
+    const std::size_t sign = sign_width(p);
+    if (is_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
+      return take_number(p, sign, space_before);
+    }
+    if (is_letter(c) || c == U'_') return take_word(p, space_before);
+    push(to_utf8(c_, p, p + 1), space_before, TokenKind::Symbol);
+    return p + 1;
+  }
+
+  bool next_is_digit(std::size_t q) const { return q < c_.size() && is_digit(c_[q]); }
+
+  // 1 when the "+" or "-" at p signs the number after it.
+  std::size_t sign_width(std::size_t p) const {
+    if (c_[p] != U'+' && c_[p] != U'-') return 0;
+    const bool number_follows =
+        next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && is_digit(c_[p + 2]));
+    if (!number_follows) return 0;
+    if (p == 0) return 1;
+    const char32_t before = c_[p - 1];
+    return unicode::is_white_space(before) || std::u32string_view(U"([{,=:;<>").find(before) !=
+                                                  std::u32string_view::npos
+               ? 1
+               : 0;
+  }
+
+  std::size_t take_tuple(std::size_t p, bool space_before) {
+    std::size_t close = 0;
+    const std::size_t window_end = std::min(c_.size(), p + 1 + 4000);
+    for (std::size_t q = p + 1; q < window_end; ++q) {
+      if (c_[q] == U'(') return 0;
+      if (c_[q] == U')') {
+        close = q;
+        break;
+      }
+    }
+    if (close == 0) return 0;
+    const std::string inner = to_utf8(c_, p + 1, close);
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (true) {
+      const std::size_t comma = inner.find(',', from);
+      pieces.push_back(trim_ascii_and_unicode(
+          std::string_view(inner).substr(from, comma == std::string::npos ? std::string::npos
+                                                                          : comma - from)));
+      if (comma == std::string::npos || pieces.size() > 2000) break;
+      from = comma + 1;
+    }
+    if (pieces.size() < 2 || pieces.size() > 2000) return 0;
+    if (!std::all_of(pieces.begin(), pieces.end(), is_tuple_number)) return 0;
+    std::string text = "(";
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) text += ", ";
+      text += pieces[i];
+    }
+    text += ')';
+    tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
+    return close + 1;
+  }
+
+  std::size_t take_bracket_list(std::size_t p, bool space_before) {
+    int depth = 0;
+    const std::size_t window_end = std::min(c_.size(), p + 4001);
+    for (std::size_t q = p; q < window_end; ++q) {
+      if (c_[q] == U'[') ++depth;
+      if (c_[q] == U']' && --depth == 0) {
+        push(to_utf8(c_, p, q + 1), space_before, TokenKind::List);
+        return q + 1;
+      }
+    }
+    return 0;
+  }
+
+  std::size_t take_number(std::size_t p, std::size_t sign, bool space_before) {
+    std::size_t q = p + sign;
+    while (q < c_.size() && is_digit(c_[q])) ++q;
+    if (q + 1 < c_.size() && c_[q] == U'.' && is_digit(c_[q + 1])) {
+      ++q;
+      while (q < c_.size() && is_digit(c_[q])) ++q;
+    }
+    if (q < c_.size() && (c_[q] == U'e' || c_[q] == U'E')) {
+      std::size_t e = q + 1;
+      if (e < c_.size() && (c_[e] == U'+' || c_[e] == U'-')) ++e;
+      if (next_is_digit(e)) {
+        while (e < c_.size() && is_digit(c_[e])) ++e;
+        if (e >= c_.size() || !is_letter(c_[e])) q = e;
+      }
+    }
+    std::string source = to_utf8(c_, p, q);
+    const double value = read_decimal(source);
+    std::string text = unicode::to_lower(source);
+    tokens_.push_back({std::move(text), std::move(source), value, space_before, TokenKind::Number});
+    return q;
+  }
+
+  std::size_t take_word(std::size_t p, bool space_before) {
+    std::size_t q = p + 1;
+    while (q < c_.size()) {
+      const char32_t c = c_[q];
+      if (is_letter(c) || is_digit(c) || is_numeric_char(c) || c == U'_') {
+        ++q;
+      } else if ((c == U'-' || c == U'\'') && q + 1 < c_.size() && is_letter(c_[q + 1])) {
+        q += 2;
+      } else {
+        break;
+      }
+    }
+    push(to_utf8(c_, p, q), space_before, TokenKind::Word);
+    return q;
+  }
+
+  void push(std::string source, bool space_before, TokenKind kind) {
+    std::string text = unicode::to_lower(source);
+    tokens_.push_back({std::move(text), std::move(source), NAN, space_before, kind});
+  }
+
+  Chars c_;
+  std::vector<QuestionToken> tokens_;
+};
+
+}  // namespace
+
+bool is_stop_word(std::string_view word) {
+  return std::find(kStopWords.begin(), kStopWords.end(), word) != kStopWords.end();
+}
+
+std::vector<QuestionToken> scan_question(std::string_view text) {
+  Chars chars;
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size() && count < kMaxScannedChars; ++count) {
+    append_normalised(chars, unicode::decode_next(text, pos));
+  }
+  return Scanner(std::move(chars)).run();
+}
+
+std::string normalize_word(std::string_view word) {
+  static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
+      {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"},
+      {"β", "beta"},  {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"},  {"δ", "delta"},
+      {"Δ", "delta"}, {"π", "pi"}};
+  for (const auto& [letter, name] : kGreek) {
+    if (word == letter) return std::string(name);
+  }
+  if (word == "times") return "times";
+  const std::size_t chars = unicode::count_code_points(word);
+  if (chars <= 3) return std::string(word);
+  if (chars > 4 && word.ends_with("ies")) {
+    return std::string(word.substr(0, word.size() - 3)) + "y";
+  }
+  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") &&
+      !word.ends_with("is")) {
+    return std::string(word.substr(0, word.size() - 1));
+  }
+  return std::string(word);
+}
+
+std::string without_apostrophes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c != '\'') out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> text_to_words(std::string_view text) {
+  std::vector<std::string> words;
+  for (const QuestionToken& token : scan_question(text)) {
+    if (token.kind != TokenKind::Word) continue;
+    const std::string w = without_apostrophes(token.text);
+    std::string n = normalize_word(w);
+    if (!is_stop_word(w) && !is_stop_word(n)) words.push_back(std::move(n));
+    if (w.find('-') == std::string::npos) continue;
+    std::size_t from = 0;
+    while (from <= w.size()) {
+      const std::size_t dash = std::min(w.find('-', from), w.size());
+      const std::string_view piece = std::string_view(w).substr(from, dash - from);
+      if (!piece.empty() && !is_stop_word(piece)) words.push_back(normalize_word(piece));
+      from = dash + 1;
+    }
+  }
+  return words;
+}
+
+std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens) {
+  std::vector<WordGroup> groups;
+  std::unordered_set<std::string> seen;
+  for (const QuestionToken& token : tokens) {
+    if (groups.size() >= kMaxContentWords) break;
+    if (token.kind != TokenKind::Word) continue;
+    std::string n = normalize_word(without_apostrophes(token.text));
+    if (is_stop_word(n) || !seen.insert(n).second) continue;
+    groups.push_back({WeightedWord{std::move(n), 1.0f}});
+  }
+  return groups;
+}
+
+}  // namespace ov::ask

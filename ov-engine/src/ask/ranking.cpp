@@ -1,0 +1,65 @@
+#include "ask/ranking.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ov::ask {
+namespace {
+
+constexpr float kExactWordWeight = 1.0f;
+constexpr float kNameBonus = 4.0f;
+
+}  // namespace
+
+void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](const RankedCandidate& a, const RankedCandidate& b) {
+                     if (a.score != b.score) return a.score > b.score;
+                     return index.entries[a.entry].key < index.entries[b.entry].key;
+                   });
+}
+
+std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
+                                               const std::vector<WordGroup>& groups) {
+  std::vector<RankedCandidate> candidates;
+  if (index.entries.empty() || groups.empty()) return candidates;
+  for (std::size_t e = 0; e < index.entries.size(); ++e) {
+    const IndexEntry& entry = index.entries[e];
+    float total = 0.0f;
+    for (const WordGroup& group : groups) {
+      float best = 0.0f;
+      for (const WeightedWord& alternative : group) {
+        const float weight = index.weight_of(alternative.word);
+        for (const WeightedPhrase& phrase : entry.phrases) {
+          if (phrase.words.empty() || !phrase.words.contains(alternative.word)) continue;
+          const float s = (phrase.weight * alternative.weight) * weight;
+          if (s > best) best = s;
+        }
+      }
+      total += best;
+    }
+    if (total > 0.0f) candidates.push_back({e, total});
+  }
+  sort_candidates(index, candidates);
+
+  WordSet asked;
+  for (const WordGroup& group : groups) {
+    for (const WeightedWord& alternative : group) {
+      if (alternative.weight >= kExactWordWeight) asked.insert(alternative.word);
+    }
+  }
+  if (asked.empty()) return candidates;
+  for (RankedCandidate& candidate : candidates) {
+    const NameWords& name = index.name_words[candidate.entry];
+    if (!(name.norm > 0.0f)) continue;
+    float sum = 0.0f;
+    for (const std::string& word : name.words) {
+      if (asked.contains(word)) sum += index.weight_of(word);
+    }
+    candidate.score += kNameBonus * sum / name.norm;
+  }
+  sort_candidates(index, candidates);
+  return candidates;
+}
+
+}  // namespace ov::ask

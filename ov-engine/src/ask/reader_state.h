@@ -1,0 +1,65 @@
+// The working state of one call of the per-capability reader, shared by its steps: what
+// it reads, which tokens are used up, the values assigned so far and the reading built.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/question_index.h"
+#include "ask/reading.h"
+#include "engine/model.h"
+
+namespace ov::ask {
+
+struct StatedList {
+  std::size_t position;              // its token, or the first number of a run
+  json::Value value;                 // array of numbers, or of arrays of numbers
+  std::vector<bool> percent_items;   // items written with "%" (runs of numbers only)
+};
+
+struct ReaderState {
+  const Model& model;
+  const QuestionIndex& index;
+  const ProcedureSpec& procedure;
+  std::span<const QuestionToken> tokens;
+  std::vector<bool> used;
+  std::map<std::string, InputValue> assigned;  // by input symbol
+  std::vector<StatedList> lists;
+  CapabilityReading reading;
+  float distinctive_weight;
+
+  ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
+              std::span<const QuestionToken> t);
+
+  // Assigns the input, the later value replacing an earlier one.
+  void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
+  [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
+  [[nodiscard]] bool is_distinctive(const std::string& word) const;
+  // The dimension of an input's kind; an unlisted kind is dimensionless.
+  [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
+  // normalize_word of every hyphen-split word of the question.
+  [[nodiscard]] WordSet question_word_set() const;
+};
+
+enum class InputClass { Scalar, List, Choice, Text, Other };
+[[nodiscard]] InputClass input_class(const InputSpec& input);
+
+// The words of its meaning plus the normalised pieces of its symbol.
+[[nodiscard]] WordSet input_word_set(const InputSpec& input);
+
+// Whether a percent written for this input is a fraction of 100: its meaning does not
+// speak of "percent" itself.
+[[nodiscard]] bool percent_is_fraction(const InputSpec& input);
+
+// Steps of the reader, in the order they run.
+void read_named_values(ReaderState& state);
+void read_stated_lists(ReaderState& state);
+void read_stated_numbers(ReaderState& state);
+void read_asked_output_step(ReaderState& state);
+void check_foreign_words(ReaderState& state);
+void check_look_alikes(ReaderState& state);
+void read_asked_words_and_bonus(ReaderState& state);
+
+}  // namespace ov::ask

@@ -1,0 +1,38 @@
+#include "ask/reading.h"
+
+#include <algorithm>
+
+namespace ov::ask {
+
+void sort_readings(std::vector<CapabilityReading>& readings) {
+  std::stable_sort(readings.begin(), readings.end(),
+                   [](const CapabilityReading& a, const CapabilityReading& b) {
+                     if (a.score != b.score) return a.score > b.score;
+                     return a.key < b.key;
+                   });
+}
+
+std::vector<std::string> split_pieces(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find(separator, from), text.size());
+    if (end > from) pieces.emplace_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return pieces;
+}
+
+std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens) {
+  std::vector<std::string> words;
+  for (const QuestionToken& token : tokens) {
+    if (token.kind != TokenKind::Word) continue;
+    for (const std::string& piece : split_pieces(token.text, '-')) {
+      std::string word = without_apostrophes(piece);
+      if (!word.empty()) words.push_back(std::move(word));
+    }
+  }
+  return words;
+}
+
+}  // namespace ov::ask

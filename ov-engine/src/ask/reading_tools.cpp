@@ -1,0 +1,262 @@
+#include "ask/reading_tools.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "ask/reading.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+template <std::size_t N>
+bool in_table(const std::array<std::string_view, N>& table, std::string_view word) {
+  return std::find(table.begin(), table.end(), word) != table.end();
+}
+
+constexpr std::array<std::string_view, 14> kIntentWords = {
+    "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
+    "estimate", "evaluate", "calculate", "determine"};
+
+constexpr std::array<std::string_view, 50> kOpenerWords = {
+    "verify", "check", "show", "prove", "decide", "test", "confirm", "is", "are", "does", "do",
+    "can", "will", "would", "should", "could", "if", "given", "suppose", "assume", "consider",
+    "let", "use", "using", "with", "for", "in", "a", "an", "there", "we", "i", "you", "they",
+    "it", "here", "this", "that", "these", "those", "imagine", "assess", "tell", "say", "on",
+    "at", "after", "when", "two", "three"};
+
+constexpr std::array<std::string_view, 29> kHeadFillers = {
+    "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will",
+    "much", "many", "their", "these", "would", "value", "exact", "total", "values", "needed",
+    "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
+
+constexpr std::array<std::string_view, 55> kBoundaryWords = {
+    "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
+    "from", "of", "in", "at", "to", "by", "on", "after", "before", "under", "between", "while",
+    "as", "than", "and", "or", "is", "are", "was", "were", "be", "will", "does", "do", "would",
+    "should", "can", "could", "must", "has", "have", "had", "about", "around", "over", "across",
+    "among", "within", "per", "versus", "vs", "into", "onto", "through"};
+
+constexpr std::array<std::string_view, 5> kQualifierOpeners = {"of", "in", "for", "about",
+                                                               "around"};
+
+constexpr std::array<std::string_view, 10> kQualifierFillers = {
+    "a", "an", "of", "the", "its", "for", "this", "each", "these", "their"};
+
+constexpr std::array<std::string_view, 26> kListNouns = {
+    "set", "data", "list", "item", "value", "given", "score", "point", "these", "those",
+    "above", "below", "entry", "group", "sample", "number", "series", "result", "figure",
+    "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
+
+bool ends_context(const QuestionToken& t) {
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "and") return true;
+  return t.kind == TokenKind::Symbol &&
+         (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";" ||
+          t.source == ",");
+}
+
+void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight) {
+  for (const std::string& piece : split_pieces(t.text, '-')) {
+    std::string n = normalize_word(without_apostrophes(piece));
+    if (!n.empty() && !is_stop_word(n)) out.push_back({std::move(n), weight});
+  }
+}
+
+}  // namespace
+
+bool is_intent_word(std::string_view word) { return in_table(kIntentWords, word); }
+bool is_list_noun(std::string_view word) { return in_table(kListNouns, word); }
+
+Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
+  const std::size_t r_count = rows.size();
+  const std::size_t c_count = rows.empty() ? 0 : rows[0].size();
+  std::vector<bool> row_taken(r_count), row_blocked(r_count), col_taken(c_count),
+      col_blocked(c_count);
+  Assignment result;
+  if (r_count > 0 && c_count > 0) {
+    for (std::size_t pass = 0; pass < r_count + c_count; ++pass) {
+      std::optional<std::pair<std::size_t, std::size_t>> best;
+      float best_score = 0.0f;
+      for (std::size_t r = 0; r < r_count; ++r) {
+        if (row_taken[r] || row_blocked[r]) continue;
+        for (std::size_t c = 0; c < c_count; ++c) {
+          if (col_taken[c] || col_blocked[c]) continue;
+          const float s = rows[r][c];
+          if (!(s > 0.0f)) continue;
+          if (!best || s > best_score) {
+            best = {r, c};
+            best_score = s;
+          }
+        }
+      }
+      if (!best) break;
+      const auto [br, bc] = *best;
+      float row_rival = 0.0f, col_rival = 0.0f;
+      for (std::size_t c = 0; c < c_count; ++c) {
+        if (c != bc && rows[br][c] > row_rival) row_rival = rows[br][c];
+      }
+      for (std::size_t r = 0; r < r_count; ++r) {
+        if (r != br && rows[r][bc] > col_rival) col_rival = rows[r][bc];
+      }
+      if (best_score < margin * row_rival) {
+        row_blocked[br] = true;
+      } else if (best_score < margin * col_rival) {
+        col_blocked[bc] = true;
+      } else {
+        row_taken[br] = true;
+        col_taken[bc] = true;
+        result.pairs.emplace_back(br, bc);
+      }
+    }
+  }
+  for (std::size_t r = 0; r < r_count; ++r) {
+    if (!row_taken[r]) result.free_rows.push_back(r);
+  }
+  for (std::size_t c = 0; c < c_count; ++c) {
+    if (!col_taken[c]) result.free_columns.push_back(c);
+  }
+  return result;
+}
+
+std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
+                                             std::size_t first, std::size_t extra) {
+  std::vector<WeightedWord> out;
+  std::size_t words = 0;
+  for (std::size_t i = first; i > 0 && words < 6; --i) {
+    const QuestionToken& t = tokens[i - 1];
+    if (ends_context(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    add_context_word(out, t, words < 2 ? 1.0f : 0.8f);
+    ++words;
+  }
+  words = 0;
+  for (std::size_t i = first + extra + 1; i < tokens.size() && words < 3; ++i) {
+    const QuestionToken& t = tokens[i];
+    if (ends_context(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    add_context_word(out, t, words == 0 ? 1.5f : 0.5f);
+    ++words;
+  }
+  return out;
+}
+
+float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
+                          const std::unordered_map<std::string, float>& factors) {
+  if (words.empty()) return 0.0f;
+  float score = 0.0f;
+  WordSet counted;
+  for (const WeightedWord& w : context) {
+    if (!words.contains(w.word) || !counted.insert(w.word).second) continue;
+    float factor = 1.0f;
+    if (const auto found = factors.find(w.word); found != factors.end()) {
+      factor = std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
+    }
+    score += w.weight * factor;
+  }
+  return score;
+}
+
+std::vector<std::string> phrase_words(std::string_view text) {
+  std::string lowered = unicode::to_lower(text);
+  std::replace(lowered.begin(), lowered.end(), '-', ' ');
+  std::replace(lowered.begin(), lowered.end(), '_', ' ');
+  return hyphen_split_words(scan_question(lowered));
+}
+
+bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
+  if (phrase.empty() || phrase.size() > words.size()) return false;
+  return std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
+}
+
+std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind == TokenKind::Word && is_intent_word(tokens[i].text)) start = i;
+  }
+  for (std::size_t i = start + 1; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::Symbol &&
+        (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";")) {
+      return {start, i};
+    }
+  }
+  return {start, tokens.size()};
+}
+
+std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
+  if (tokens.empty()) return {};
+  const auto [start, end] = asked_clause(tokens);
+  std::size_t from = start;
+  if (tokens[start].kind == TokenKind::Word && is_intent_word(tokens[start].text)) {
+    from = start + 1;
+  } else if (tokens[0].kind != TokenKind::Word || in_table(kOpenerWords, tokens[0].text)) {
+    return {};
+  }
+  return window_words(tokens, from, end).head;
+}
+
+WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
+                         std::size_t end) {
+  end = std::min(end, tokens.size());
+  WindowWords out;
+  std::size_t i = start;
+  for (; i < end; ++i) {
+    const QuestionToken& t = tokens[i];
+    if (out.head.empty()) {
+      if (t.kind == TokenKind::Word) {
+        std::string w = without_apostrophes(t.text);
+        if (in_table(kHeadFillers, w)) continue;
+        out.head.push_back(std::move(w));
+      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%") {
+        continue;
+      } else {
+        break;
+      }
+    } else {
+      if (t.kind != TokenKind::Word) break;
+      std::string w = without_apostrophes(t.text);
+      if (in_table(kBoundaryWords, w)) break;
+      out.head.push_back(std::move(w));
+    }
+    if (out.head.size() >= 8) {
+      ++i;
+      break;
+    }
+  }
+  if (i < end && in_table(kQualifierOpeners, tokens[i].text)) {
+    for (std::size_t j = i + 1; j < end && out.qualifiers.size() < 6; ++j) {
+      const QuestionToken& t = tokens[j];
+      if (t.kind != TokenKind::Word) break;
+      std::string w = without_apostrophes(t.text);
+      if (in_table(kQualifierFillers, w)) continue;
+      if (in_table(kBoundaryWords, w)) break;
+      out.qualifiers.push_back(std::move(w));
+    }
+  }
+  return out;
+}
+
+std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
+  if (b.empty()) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
+}
+
+void add_split_words(WordSet& set, std::string_view text, char separator) {
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = text.find(separator, from);
+    set.insert(normalize_word(text.substr(from, at == std::string_view::npos ? text.npos : at - from)));
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+}
+
+WordSet word_set_of(std::string_view text) {
+  WordSet set;
+  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
+  return set;
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,75 @@
+// Tools both readers share: a greedy one-to-one assignment that refuses near ties, the
+// words around a stated value and how well they fit a word set, the asked clause of a
+// question, and the noun-phrase window that names what is asked.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ask/question_index.h"
+#include "ask/question_tokens.h"
+
+namespace ov::ask {
+
+using ScoreMatrix = std::vector<std::vector<float>>;
+
+struct Assignment {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;  // (row, column), acceptance order
+  std::vector<std::size_t> free_rows;     // ascending, blocked rows included
+  std::vector<std::size_t> free_columns;  // ascending
+};
+
+// Takes the best remaining cell while it beats every other cell of its row and of its
+// column by `margin`; a row (then a column) that does not is blocked for good.
+[[nodiscard]] Assignment assign_with_margin(const ScoreMatrix& rows, float margin);
+
+// Up to six words before the span (1.0 for the nearest two, 0.8 further) and three after
+// it (1.5 for the first, 0.5 after), stopping at numbers, lists, ". ? ! ; ," and "and".
+[[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
+                                                           std::size_t first, std::size_t extra);
+
+// Sum of weight x factor of the distinct context words that `words` holds; a factor is
+// at least 0.5, and 1.0 for a word without one.
+[[nodiscard]] float context_match_score(const std::vector<WeightedWord>& context,
+                                        const WordSet& words,
+                                        const std::unordered_map<std::string, float>& factors);
+
+// The words of a text, lower-cased, with '-' and '_' as blanks; not normalised.
+[[nodiscard]] std::vector<std::string> phrase_words(std::string_view text);
+
+// Whether `phrase` occurs as a run of consecutive words of `words` (non-empty phrase).
+[[nodiscard]] bool phrase_occurs(const std::vector<std::string>& phrase,
+                                 const std::vector<std::string>& words);
+
+// [start, end): from the last intent word ("how", "what", "find", ...) to the first
+// ". ? ! ;" after it.
+[[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
+
+// The head words naming the asked quantity; empty for a question that opens with a word
+// such as "is" or "given" and has no intent word.
+[[nodiscard]] std::vector<std::string> asked_words(std::span<const QuestionToken> tokens);
+
+struct WindowWords {
+  std::vector<std::string> head;        // at most 8
+  std::vector<std::string> qualifiers;  // at most 6, after "of", "in", "for", ...
+};
+[[nodiscard]] WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
+                                       std::size_t end);
+
+[[nodiscard]] bool is_intent_word(std::string_view word);
+[[nodiscard]] bool is_list_noun(std::string_view normalised_word);
+
+[[nodiscard]] std::size_t shared_word_count(const WordSet& a, const WordSet& b);
+
+// Adds normalize_word of every piece of the text between separators (empty pieces too).
+void add_split_words(WordSet& set, std::string_view text, char separator);
+
+[[nodiscard]] WordSet word_set_of(std::string_view text);
+
+}  // namespace ov::ask

@@ -1,0 +1,146 @@
+#include "ask/unit_list_readers.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "ask/documented_question.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kUnitTokens = 7;
+constexpr std::size_t kListElements = 2000;
+
+bool allowed_unit_symbol(std::string_view s, bool first) {
+  if (first) return s == "%" || s == "°";
+  return s == "/" || s == "^" || s == "*" || s == "(" || s == ")" || s == "°" || s == "%" ||
+         s == "-";
+}
+
+bool unit_incomplete(std::string_view acc) {
+  return acc.ends_with('(') || acc.ends_with('*') || acc.ends_with('-') || acc.ends_with('/') ||
+         acc.ends_with('^');
+}
+
+// Two levels of arrays inside the outer one at most, numbers at the bottom.
+bool is_number_list(const json::Value& v, int level) {
+  if (!v.is_array() || v.size() > kListElements) return false;
+  for (const json::Value& item : v.items()) {
+    if (item.is_number()) continue;
+    if (level >= 2 || !is_number_list(item, level + 1)) return false;
+  }
+  return true;
+}
+
+struct BracketReader {
+  std::u32string c;
+  std::size_t p = 0;
+
+  void skip_space() {
+    while (p < c.size() && unicode::is_white_space(c[p])) ++p;
+  }
+
+  std::optional<json::Value> list(int depth) {
+    if (depth >= 4 || p >= c.size() || c[p] != U'[') return std::nullopt;
+    ++p;
+    json::Value out = json::Value::array();
+    while (true) {
+      skip_space();
+      if (p >= c.size()) return std::nullopt;
+      if (c[p] == U']') {
+        ++p;
+        return out;
+      }
+      if (c[p] == U'[') {
+        auto inner = list(depth + 1);
+        if (!inner) return std::nullopt;
+        out.push_back(std::move(*inner));
+      } else {
+        std::string run;
+        while (p < c.size() && (unicode::is_ascii_digit(c[p]) || c[p] == U'+' || c[p] == U'-' ||
+                                c[p] == U'.' || c[p] == U'e' || c[p] == U'E')) {
+          run += static_cast<char>(c[p]);
+          ++p;
+        }
+        std::string_view body = run;
+        if (body.starts_with('+')) body.remove_prefix(1);
+        double x = 0;
+        const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), x);
+        if (body.empty() || error != std::errc{} || end != body.data() + body.size() ||
+            !std::isfinite(x)) {
+          return std::nullopt;
+        }
+        out.push_back(json::Value::from_double(x));
+      }
+      if (out.size() > kListElements) return std::nullopt;
+      skip_space();
+      if (p >= c.size()) return std::nullopt;
+      if (c[p] == U',') {
+        ++p;
+      } else if (c[p] != U']') {
+        return std::nullopt;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::optional<double> finite_number(const json::Value& v) {
+  const std::optional<double> x = v.as_double();
+  if (!x || !std::isfinite(*x)) return std::nullopt;
+  return x;
+}
+
+std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::string acc;
+  std::optional<UnitReading> best;
+  for (std::size_t j = 1; j <= kUnitTokens; ++j) {
+    if (p + j >= tokens.size()) break;
+    const QuestionToken& t = tokens[p + j];
+    if (j > 1 && t.space_before) break;
+    if (t.kind == TokenKind::List) break;
+    if (t.kind == TokenKind::Symbol && !allowed_unit_symbol(t.source, j == 1)) break;
+    if (t.kind == TokenKind::Number && j == 1) break;
+    acc += t.source;
+    if (unit_incomplete(acc)) continue;
+    if (const units::UnitResult parsed = units::parse_unit_for_quantity(acc)) {
+      best = UnitReading{acc, j, parsed.unit()};
+    }
+  }
+  return best;
+}
+
+std::optional<json::Value> read_list_literal(std::string_view text) {
+  std::string t(unicode::trim_white_space(text));
+  if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
+    t = "[" + t.substr(1, t.size() - 2) + "]";
+  }
+  json::ParseResult parsed = json::parse(t);
+  std::optional<json::Value> list;
+  if (parsed.ok()) {
+    list = std::move(parsed).value();
+  } else {
+    BracketReader reader;
+    for (char32_t c : unicode::code_points(t)) reader.c += c;
+    list = reader.list(0);
+    if (list && reader.p != reader.c.size()) list.reset();
+  }
+  if (!list || !is_number_list(*list, 0)) return std::nullopt;
+  return list;
+}
+
+bool same_json_values(const json::Value& a, const json::Value& b) {
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!same_json_values(a.items()[i], b.items()[i])) return false;
+    }
+    return true;
+  }
+  const std::optional<double> x = finite_number(a), y = finite_number(b);
+  return x && y && close_enough(*x, *y, 1e-9);
+}
+
+}  // namespace ov::ask

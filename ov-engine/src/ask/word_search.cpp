@@ -1,0 +1,197 @@
+#include "ask/word_search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ask/ask.h"
+#include "ask/question_index.h"
+#include "ask/ranking.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kQueryChars = 200;
+constexpr std::size_t kQueryWords = 12;
+constexpr std::size_t kAlternativesPerWord = 40;
+constexpr std::size_t kComparedChars = 40;
+constexpr float kNameCoverage = 3.0f;
+constexpr float kKeyBonus = 10.0f;
+constexpr float kNameBonus = 3.0f;
+constexpr std::size_t kSnippetChars = 160;
+
+std::u32string chars_of(std::string_view text, std::size_t limit) {
+  std::u32string out;
+  for (char32_t c : unicode::code_points(text)) {
+    if (out.size() >= limit) break;
+    out += c;
+  }
+  return out;
+}
+
+// Edit distance of a and b when it is at most `most`; most + 1 otherwise.
+std::size_t bounded_edit_distance(const std::u32string& a, const std::u32string& b,
+                                  std::size_t most) {
+  std::vector<std::size_t> row(b.size() + 1), next(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    next[0] = i;
+    std::size_t row_least = next[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t substitute = row[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      next[j] = std::min({row[j] + 1, next[j - 1] + 1, substitute});
+      row_least = std::min(row_least, next[j]);
+    }
+    if (row_least > most) return most + 1;
+    std::swap(row, next);
+  }
+  return row[b.size()];
+}
+
+std::string lower_key(std::string_view text) { return unicode::to_lower(text); }
+
+double rounded_score(float score) {
+  return std::round(static_cast<double>(score) * 1000.0) / 1000.0;
+}
+
+}  // namespace
+
+std::string first_chars(std::string_view text, std::size_t n) {
+  return std::string(text.substr(0, unicode::byte_offset_of(text, n)));
+}
+
+WordGroup word_alternatives(const std::vector<std::string>& vocabulary, std::string_view word,
+                            bool typing) {
+  const std::size_t k = unicode::count_code_points(word);
+  const float prefix_weight = typing ? 0.85f : 0.7f;
+  const std::size_t allowed = k >= 7 ? 2 : 1;
+  const std::u32string a = chars_of(word, kComparedChars);
+  WordGroup found;
+  for (const std::string& v : vocabulary) {
+    if (v == word) {
+      found.push_back({v, 1.0f});
+      continue;
+    }
+    if (k <= 1) continue;
+    const bool begins = v.size() > word.size() && v.starts_with(word);
+    if (k == 2) {
+      if (typing && begins) found.push_back({v, 0.85f});
+      continue;
+    }
+    if (begins) {
+      found.push_back({v, prefix_weight});
+      continue;
+    }
+    if (k < 4) continue;
+    const std::size_t v_chars = std::min(unicode::count_code_points(v), kComparedChars);
+    const std::size_t a_chars = a.size();
+    if ((v_chars > a_chars ? v_chars - a_chars : a_chars - v_chars) > allowed) continue;
+    const std::size_t distance = bounded_edit_distance(a, chars_of(v, kComparedChars), allowed);
+    if (distance == 1) found.push_back({v, 0.65f});
+    if (distance == 2) found.push_back({v, 0.5f});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const WeightedWord& x, const WeightedWord& y) {
+    if (x.weight != y.weight) return x.weight > y.weight;
+    return x.word < y.word;
+  });
+  if (found.size() > kAlternativesPerWord) found.resize(kAlternativesPerWord);
+  return found;
+}
+
+std::string search_question_index(const Model& model, std::string_view query, std::size_t limit) {
+  const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
+  const QuestionIndex& index = *held;
+  const std::string q = first_chars(query, kQueryChars);
+  bool typing = true;
+  if (!q.empty()) {
+    std::size_t end = q.size();
+    typing = !unicode::is_white_space(unicode::decode_prev(q, end));
+  }
+
+  std::vector<std::string> raw;
+  for (const QuestionToken& token : scan_question(q)) {
+    if (token.kind != TokenKind::Word) continue;
+    if (raw.size() >= kQueryWords) break;
+    raw.push_back(without_apostrophes(token.text));
+  }
+  std::vector<WordGroup> groups;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    const std::string& w = raw[i];
+    const bool typed_last = typing && i + 1 == raw.size();
+    if (is_stop_word(w) && !typed_last) continue;
+    groups.push_back(word_alternatives(index.vocabulary, normalize_word(w), typed_last));
+    if (w.find('-') == std::string::npos) continue;
+    std::size_t from = 0;
+    while (from <= w.size()) {
+      const std::size_t dash = std::min(w.find('-', from), w.size());
+      const std::string_view piece = std::string_view(w).substr(from, dash - from);
+      if (piece.size() >= 2) {
+        groups.push_back(word_alternatives(index.vocabulary, normalize_word(piece), false));
+      }
+      from = dash + 1;
+    }
+  }
+
+  const std::string lowered = unicode::to_lower(unicode::trim_white_space(q));
+  std::string lowered_as_key = lowered;
+  std::replace(lowered_as_key.begin(), lowered_as_key.end(), ' ', '_');
+  std::vector<RankedCandidate> candidates = rank_capabilities(index, groups);
+  for (RankedCandidate& candidate : candidates) {
+    const IndexEntry& entry = index.entries[candidate.entry];
+    const std::vector<std::string>& name = index.name_words[candidate.entry].words;
+    if (!name.empty()) {
+      float sum = 0.0f;
+      for (const std::string& x : name) {
+        float best = 0.0f;
+        for (const WordGroup& group : groups) {
+          for (const WeightedWord& alternative : group) {
+            if (alternative.word == x && alternative.weight > best) best = alternative.weight;
+          }
+        }
+        sum += best;
+      }
+      candidate.score += kNameCoverage * sum / static_cast<float>(name.size());
+    }
+    if (lowered.empty()) continue;
+    if (lowered_as_key == lower_key(entry.key)) {
+      candidate.score += kKeyBonus;
+    } else if (unicode::count_code_points(lowered) >= 3 &&
+               lower_key(entry.name).find(lowered) != std::string::npos) {
+      candidate.score += kNameBonus;
+    }
+  }
+  sort_candidates(index, candidates);
+
+  WordSet matched;
+  for (const WordGroup& group : groups) {
+    for (const WeightedWord& alternative : group) matched.insert(alternative.word);
+  }
+  json::Value hits = json::Value::array();
+  for (std::size_t i = 0; i < std::min(limit, candidates.size()); ++i) {
+    const IndexEntry& entry = index.entries[candidates[i].entry];
+    const std::string* source = &entry.detail;
+    if (!matched.empty()) {
+      for (const std::string& text : entry.texts) {
+        const std::vector<std::string> words = text_to_words(text);
+        if (std::any_of(words.begin(), words.end(),
+                        [&](const std::string& w) { return matched.contains(w); })) {
+          source = &text;
+          break;
+        }
+      }
+    }
+    std::string snippet = first_chars(*source, kSnippetChars);
+    if (unicode::count_code_points(*source) > kSnippetChars) snippet += "\u2026";
+    json::Value hit = json::Value::object();
+    hit.set("key", json::Value::from_string(entry.key));
+    hit.set("name", json::Value::from_string(entry.name));
+    hit.set("kind", json::Value::from_string(entry.kind));
+    hit.set("topic", json::Value::from_string(entry.topic));
+    hit.set("score", json::Value::from_double(rounded_score(candidates[i].score)));
+    hit.set("snippet", json::Value::from_string(std::move(snippet)));
+    hits.push_back(std::move(hit));
+  }
+  return json::write(hits);
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,16 @@
+// Amounts as people write them, folded into single number tokens before the readers place
+// values: "$2,500" is 2500, "1,234,567.89" one number, "$50k" 50000, "1.2M" and "1.2
+// million" 1200000. A list such as "1,2,3" or "10, 20" stays as written, and a lone "m"
+// stays the metre.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "ask/question_tokens.h"
+
+namespace ov::ask {
+
+[[nodiscard]] std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens);
+
+}  // namespace ov::ask

@@ -1,0 +1,146 @@
+#include "figures/charts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "figures/figure_text.h"
+#include "num/number_text.h"
+
+namespace ov::figures {
+namespace {
+
+const char* const kBarClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
+
+// Linear axes always hold zero; a log axis when the values span more than four decades.
+PlotAxis value_axis(double min, double max) {
+  if (min > 0 && max / min > 10000) return PlotAxis::vertical(min / 1.3, 1.3 * max, true);
+  const auto [low, high] = padded_with_margin(std::min(min, 0.0), std::max(max, 0.0));
+  return PlotAxis::vertical(low, high);
+}
+
+}  // namespace
+
+std::string draw_bar_chart(const std::vector<std::string>& labels,
+                           const std::vector<BarSeries>& series,
+                           const std::vector<std::size_t>& highlights, std::string_view x_title,
+                           std::string_view y_title, std::string_view heading) {
+  double min = NAN, max = NAN;
+  bool any = false;
+  for (const BarSeries& s : series) {
+    for (const auto& v : s.values) {
+      if (!v) continue;
+      any = true;
+      if (std::isnan(*v)) continue;
+      if (std::isnan(min) || *v < min) min = *v;
+      if (std::isnan(max) || *v > max) max = *v;
+    }
+  }
+  if (labels.empty() || !any) return {};
+  const PlotAxis axis = value_axis(min, max);
+  std::string out;
+  draw_plot_frame(out, std::nullopt, axis, x_title, y_title, heading);
+
+  const std::size_t n = labels.size();
+  const double s = static_cast<double>(std::max<std::size_t>(series.size(), 1));
+  const double slot = 408.0 / static_cast<double>(n);
+  const double w = std::min(0.78 * slot / s, 60.0);
+  const double y0 = axis.logarithmic ? kPlotBottom : axis.pixel(0);
+  const std::size_t label_limit = n > 8 ? 6 : 12;
+  const std::size_t label_every = std::max<std::size_t>((n + 13) / 14, 1);
+  const bool value_labels = s * static_cast<double>(n) <= 16;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double cx = 96 + (static_cast<double>(k) + 0.5) * slot;
+    for (std::size_t j = 0; j < series.size(); ++j) {
+      if (k >= series[j].values.size() || !series[j].values[k]) continue;
+      const double v = *series[j].values[k];
+      const double x = cx - s * w / 2 + static_cast<double>(j) * w;
+      const double y = axis.pixel(v);
+      const double top = std::min(y, y0);
+      const char* css = kBarClasses[j % 4];
+      if (series.size() == 1 && !highlights.empty()) {
+        css = std::find(highlights.begin(), highlights.end(), k) != highlights.end() ? "ovp-b" : "ovp-b4";
+      }
+      out += "<rect class=\"" + std::string(css) + "\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(top) +
+             "\" width=\"" + fixed1(std::max(w - 1, 1.0)) + "\" height=\"" +
+             fixed1(std::max(std::fabs(y - y0), 0.5)) + "\"/>";
+      if (value_labels) {
+        const bool below = v < 0 && !axis.logarithmic;
+        const double row = std::max(below ? top + std::fabs(y - y0) + 13 : top - 4, 55.0);
+        out += "<text class=\"ovp-bt\" x=\"" + fixed1(x + w / 2) + "\" y=\"" + fixed1(row) +
+               "\" text-anchor=\"middle\">" + xml_escape(sig4(v)) + "</text>";
+      }
+    }
+    if (k % label_every == 0) {
+      out += "<text class=\"ovp-t\" x=\"" + fixed1(cx) + "\" y=\"298\" text-anchor=\"middle\">" +
+             xml_escape(truncate_chars(labels[k], label_limit)) + "</text>";
+    }
+  }
+  if (series.size() > 1) {
+    std::vector<LegendEntry> legend;
+    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
+    draw_legend(out, legend);
+  }
+  return out;
+}
+
+std::string draw_matrix_cells(const std::vector<std::vector<double>>& rows,
+                              const std::vector<std::string>& row_labels,
+                              const std::vector<std::string>& column_labels,
+                              std::string_view heading) {
+  std::string out;
+  draw_heading_line(out, heading);
+  if (rows.empty() || rows.front().empty()) return out;
+  const double nr = static_cast<double>(rows.size());
+  const double nc = static_cast<double>(rows.front().size());
+  const double c = std::min({394 / nc, 254 / nr, 70.0});
+  const double x0 = 110 + (394 - c * nc) / 2;
+  double m = 0;
+  for (const auto& row : rows) {
+    for (double v : row) {
+      if (std::isfinite(v)) m = std::max(m, std::fabs(v));
+    }
+  }
+  const double fv = std::min(std::max(0.32 * c, 8.0), 14.0);
+  const bool write_values = nr * nc <= 144;
+  char opacity[32];
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t j = 0; j < rows[r].size(); ++j) {
+      const double v = rows[r][j];
+      const double x = x0 + static_cast<double>(j) * c;
+      const double y = 52 + static_cast<double>(r) * c;
+      if (!std::isfinite(v)) {
+        out += "<rect class=\"ovp-f\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(y) + "\" width=\"" +
+               fixed1(c) + "\" height=\"" + fixed1(c) + "\"/>";
+        continue;
+      }
+      std::snprintf(opacity, sizeof opacity, "%.2f", m > 0 ? 0.78 * std::fabs(v) / m + 0.12 : 0.12);
+      out += "<rect class=\"" + std::string(v < 0 ? "ovp-hn" : "ovp-hp") + "\" x=\"" + fixed1(x) +
+             "\" y=\"" + fixed1(y) + "\" width=\"" + fixed1(c - 1) + "\" height=\"" + fixed1(c - 1) +
+             "\" fill-opacity=\"" + opacity + "\"/>";
+      if (write_values) {
+        out += "<text class=\"ovp-ht\" x=\"" + fixed1(x + c / 2) + "\" y=\"" +
+               fixed1(y + c / 2 + 0.35 * fv) + "\" text-anchor=\"middle\" font-size=\"" +
+               short_number(fv) + "\">" + xml_escape(num::format_sig_digits(v, 3)) + "</text>";
+      }
+    }
+  }
+  const double fl = std::min(std::max(0.6 * c, 8.0), 12.0);
+  const std::size_t row_every = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(nr / 16)), 1);
+  const std::size_t column_every = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(nc / 16)), 1);
+  for (std::size_t i = 0; i < row_labels.size(); i += row_every) {
+    out += "<text class=\"ovp-lt\" x=\"" + fixed1(x0 - 5) + "\" y=\"" +
+           fixed1(56 + (static_cast<double>(i) + 0.5) * c) + "\" text-anchor=\"end\" font-size=\"" +
+           short_number(fl) + "\">" + xml_escape(truncate_chars(row_labels[i], 10)) + "</text>";
+  }
+  const std::size_t keep = static_cast<std::size_t>(
+      std::clamp(std::floor(c * static_cast<double>(column_every) / 7.5), 2.0, 8.0));
+  for (std::size_t j = 0; j < column_labels.size(); j += column_every) {
+    out += "<text class=\"ovp-lt\" x=\"" + fixed1(x0 + (static_cast<double>(j) + 0.5) * c) +
+           "\" y=\"" + fixed1(67 + nr * c) + "\" text-anchor=\"middle\" font-size=\"" + short_number(fl) +
+           "\">" + xml_escape(truncate_left(column_labels[j], keep)) + "</text>";
+  }
+  return out;
+}
+
+}  // namespace ov::figures

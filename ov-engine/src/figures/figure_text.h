@@ -1,0 +1,47 @@
+// Text helpers for titles, captions, labels and coordinates of figures. Characters are
+// Unicode scalar values, never bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ov::figures {
+
+// "&" -> "&amp;" first, then "<", ">" and the double quote; the apostrophe stays. Characters
+// XML 1.0 forbids (controls other than tab, line feed and carriage return, U+FFFE, U+FFFF)
+// are dropped so the document still parses, and bytes that are not UTF-8 become U+FFFD.
+[[nodiscard]] std::string xml_escape(std::string_view text);
+
+// At most `limit` characters: a longer text keeps its first limit - 3 characters, loses the
+// blanks at their end, and gets "...".
+[[nodiscard]] std::string shorten_text(std::string_view text, std::size_t limit);
+// The same cut without trimming the blanks before "...".
+[[nodiscard]] std::string truncate_chars(std::string_view text, std::size_t limit);
+// A longer text becomes ".." and its last limit - 2 characters.
+[[nodiscard]] std::string truncate_left(std::string_view text, std::size_t limit);
+
+// The first character upper-cased (full mapping: "ß" gives "SS").
+[[nodiscard]] std::string capitalize_first(std::string_view text);
+// "Net present value" -> "net present value"; "NPV of flows", "X" and "Rate2" stay.
+[[nodiscard]] std::string lowercase_first_word(std::string_view text);
+// "Rate (per year)" -> "Rate"; a text that does not end in a parenthesis stays.
+[[nodiscard]] std::string strip_parenthetical(std::string_view text);
+// "Rate (%)" -> "Rate": the same rule, but a leading " (" keeps the text whole.
+[[nodiscard]] std::string label_without_unit(std::string_view text);
+
+// "The computed net present value", or "The spread, as computed" for a label with "the ".
+[[nodiscard]] std::string computed_title(std::string_view label);
+
+// A coordinate with exactly one decimal: 300 -> "300.0", -0.04 -> "-0.0".
+[[nodiscard]] std::string fixed1(double x);
+// A size in its shortest form: 14, 10.8.
+[[nodiscard]] std::string short_number(double x);
+// A number for titles, captions and labels: 4 significant digits (1234567 -> "1.235e+06").
+[[nodiscard]] std::string sig4(double x);
+
+// Items at i * (size - 1) / (count - 1) for i < count, first and last kept.
+[[nodiscard]] std::vector<double> pick_evenly(const std::vector<double>& values, std::size_t count);
+
+}  // namespace ov::figures

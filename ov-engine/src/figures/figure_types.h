@@ -1,0 +1,99 @@
+// The records the planner lends its drawers: the figure fields of an answer, the numbers
+// it plots, what it knows of each declared input, the inputs it sweeps, and what a drawer
+// hands back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/input_value.h"
+#include "json/json.h"
+#include "pack/declared_input.h"
+
+namespace ov::figures {
+
+// One value of a solved answer that figures plot or describe.
+struct FigureField {
+  std::string name;     // the output symbol, or the solved-for quantity
+  std::string unit;     // empty when none
+  std::string meaning;  // the output's meaning; empty when unknown
+  json::Value value;
+};
+
+// One plottable number: a whole field, or element `index` of a list field.
+struct SeriesRef {
+  std::string name;
+  std::optional<std::uint64_t> index;
+
+  [[nodiscard]] bool is_element() const { return index.has_value(); }
+  friend bool operator==(const SeriesRef&, const SeriesRef&) = default;
+};
+
+// One declared input of the capability.
+struct FigureInput {
+  std::optional<double> low;
+  std::optional<double> high;
+  std::optional<InputSpec> spec;
+  std::string symbol;
+  std::string meaning;
+  std::string type;  // "number" when the declaration has none
+  std::string unit;  // the unit of the input's kind; empty for plain numbers
+  std::vector<std::string> choices;  // "true", "false" for a boolean input
+};
+
+struct FigureContext {
+  std::string primary;
+  std::vector<FigureField> fields;
+  std::vector<SeriesRef> series;
+  std::string answer_text;  // at most 64 characters
+  std::vector<FigureInput> figure_inputs;
+  std::optional<std::string> text_field;
+  std::vector<GivenInput> inputs;
+
+  [[nodiscard]] const FigureInput* figure_input(std::string_view symbol) const;
+};
+
+// A number written inside a text input: where it starts, the whole text, where it ends.
+struct TextNumber {
+  std::uint64_t start = 0;
+  std::string text;
+  std::uint64_t end = 0;
+};
+
+// One input (an entry of a list input, or a number inside a text) that figures vary.
+struct SweepInput {
+  bool is_element = false;
+  std::uint64_t element_index = 0;
+  std::optional<double> low;
+  std::optional<double> high;
+  std::optional<double> step;
+  bool is_matrix = false;
+  std::uint64_t columns = 0;
+  std::string name;
+  std::string unit;          // as written after the number, put back when re-solving
+  std::string description;   // what titles and axes call the input
+  std::string display_unit;  // shown with values
+  std::vector<double> list_values;
+  std::vector<SeriesRef> series;
+  std::optional<TextNumber> text_number;
+  std::optional<std::string> text_field;
+  std::optional<std::vector<double>> preset_values;
+  double entered = 0.0;
+  bool integer = false;
+  bool wide_range = false;
+  bool log_scale = false;
+  bool probe_outward = false;
+};
+
+// What a drawer returns: a title, SVG elements with "CLIPID" where its clip path's id
+// goes, and a plain-text caption.
+struct DrawnFigure {
+  std::string title;
+  std::string body;
+  std::string caption;
+};
+
+}  // namespace ov::figures

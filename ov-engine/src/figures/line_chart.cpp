@@ -1,0 +1,265 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "figures/charts.h"
+#include "figures/drawers.h"
+#include "figures/field_text.h"
+#include "figures/figure_context.h"
+#include "figures/figure_text.h"
+#include "figures/sweep.h"
+#include "unicode/unicode.h"
+
+namespace ov::figures {
+namespace {
+
+struct ChartPoint {
+  std::vector<std::optional<double>> values;  // one per series; all absent for a failed sample
+  double x = 0;
+  std::optional<std::string> band_text;
+
+  [[nodiscard]] bool good() const {
+    return band_text || std::any_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+  }
+};
+
+class LineChartSampler {
+ public:
+  LineChartSampler(EvaluationBudget& budget, const FigureContext& context, const SweepInput& sweep)
+      : budget_(budget), context_(context), sweep_(sweep),
+        tolerance_(std::max(std::fabs(sweep.entered), 1e-300) * 1e-12) {}
+
+  void sample_pass(const std::vector<double>& samples) {
+    for (std::uint64_t index : evaluation_order(samples.size())) {
+      const double x = samples[index];
+      if (has_point_at(x) || std::find(slow_.begin(), slow_.end(), x) != slow_.end()) continue;
+      if (!is_entered(x) && !budget_allows(budget_)) continue;
+      take_sample(x);
+    }
+    sort_points();
+  }
+
+  void probe_outward(std::uint64_t n) {
+    points_.push_back(point_from(context_.fields, sweep_.entered));
+    const std::uint64_t max_probes = std::max<std::uint64_t>(n, 24) * 4;
+    std::uint64_t probes = 0;
+    for (int k = 1; k <= 400; ++k) {
+      for (double x : {sweep_.entered - k, sweep_.entered + k}) {
+        if (probes >= max_probes || good_count() > 15 || !budget_allows(budget_)) {
+          sort_points();
+          return;
+        }
+        if ((sweep_.low && x < *sweep_.low) || (sweep_.high && x > *sweep_.high)) continue;
+        take_sample(x);
+        ++probes;
+      }
+    }
+    sort_points();
+  }
+
+  // One more pass between the neighbours of the good points when most samples failed.
+  void refine() {
+    const std::size_t good = good_count();
+    if (good == 0 || points_.size() <= 2 * good || remaining_evaluations(budget_) < 8) return;
+    std::size_t first = 0, last = points_.size() - 1;
+    while (!points_[first].good()) ++first;
+    while (!points_[last].good()) --last;
+    const double lo = points_[first == 0 ? 0 : first - 1].x;
+    const double hi = points_[last + 1 == points_.size() ? last : last + 1].x;
+    const std::uint64_t r = remaining_evaluations(budget_);
+    const std::uint64_t wanted = std::max<std::uint64_t>(std::min<std::uint64_t>(r, 8), r / 2);
+    const std::uint64_t m = std::min<std::uint64_t>(wanted, 25);
+    if (wanted < 2) return;
+    std::vector<double> samples;
+    for (std::uint64_t j = 1; j < m; ++j) samples.push_back(lo + (hi - lo) * static_cast<double>(j) / static_cast<double>(m));
+    sample_pass(samples);
+  }
+
+  [[nodiscard]] const std::vector<ChartPoint>& points() const { return points_; }
+  [[nodiscard]] const std::vector<double>& slow() const { return slow_; }
+
+ private:
+  bool is_entered(double x) const { return std::fabs(x - sweep_.entered) <= tolerance_; }
+  bool has_point_at(double x) const {
+    return std::any_of(points_.begin(), points_.end(), [x](const ChartPoint& p) { return p.x == x; });
+  }
+  std::size_t good_count() const {
+    return static_cast<std::size_t>(std::count_if(points_.begin(), points_.end(), [](const ChartPoint& p) { return p.good(); }));
+  }
+  void sort_points() {
+    std::stable_sort(points_.begin(), points_.end(), [](const ChartPoint& a, const ChartPoint& b) { return a.x < b.x; });
+  }
+
+  ChartPoint point_from(const std::vector<FigureField>& fields, double x) const {
+    ChartPoint point;
+    point.x = x;
+    for (const SeriesRef& ref : sweep_.series) point.values.push_back(series_value(fields, ref));
+    if (sweep_.text_field && !fields.empty()) {
+      if (const FigureField* field = find_field(fields, *sweep_.text_field)) point.band_text = short_value_text(field->value);
+    }
+    return point;
+  }
+
+  void take_sample(double x) {
+    if (is_entered(x)) {
+      points_.push_back(point_from(context_.fields, x));
+      return;
+    }
+    const auto answer = evaluate_within_budget(budget_, inputs_with_number(x, context_.inputs, sweep_));
+    if (answer) {
+      points_.push_back(point_from(build_figure_context(*budget_.model, budget_.key, *answer), x));
+    } else if (budget_.tripped) {
+      slow_.push_back(x);
+    } else {
+      ChartPoint failed;
+      failed.x = x;
+      failed.values.assign(sweep_.series.size(), std::nullopt);
+      points_.push_back(std::move(failed));
+    }
+  }
+
+  EvaluationBudget& budget_;
+  const FigureContext& context_;
+  const SweepInput& sweep_;
+  double tolerance_;
+  std::vector<ChartPoint> points_;
+  std::vector<double> slow_;
+};
+
+std::string unit_suffix(const SweepInput& sweep) {
+  return sweep.display_unit.empty() || sweep.display_unit == "1" ? std::string() : " " + sweep.display_unit;
+}
+
+std::string y_axis_title(const FigureContext& context, const SweepInput& sweep, std::size_t drawn) {
+  if (drawn == 0) return {};
+  const SeriesRef& first = sweep.series.front();
+  const FigureField* field = find_field(context.fields, first.name);
+  const bool has_unit = field != nullptr && !field->unit.empty() && field->unit != "1";
+  if (sweep.series.size() == 1 || drawn == 1) {
+    std::string label = series_label(context.fields, first);
+    if (unicode::count_code_points(label) < 35) return label;
+    return series_name(first) + (has_unit ? " (" + field->unit + ")" : "");
+  }
+  if (!first.index && has_unit) return "Value (" + field->unit + ")";
+  return "Value";
+}
+
+}  // namespace
+
+std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const FigureContext& context,
+                                           const SweepInput& sweep, std::uint64_t n) {
+  if (sweep.series.empty() && !sweep.text_field) return std::nullopt;
+  LineChartSampler sampler(budget, context, sweep);
+  if (sweep.probe_outward) {
+    sampler.probe_outward(n);
+  } else {
+    sampler.sample_pass(sweep_sample_values(sweep, std::max<std::uint64_t>(n, 3)));
+    if (!sweep.integer && !sweep.step && !sweep.preset_values) sampler.refine();
+  }
+
+  std::vector<const ChartPoint*> good;
+  for (const ChartPoint& p : sampler.points()) {
+    if (p.good()) good.push_back(&p);
+  }
+  const std::size_t needed = (sweep.step || sweep.integer) ? 2 : 3;
+  if (good.size() < needed) return std::nullopt;
+
+  std::vector<std::string> texts;
+  for (const ChartPoint* p : good) {
+    if (p->band_text && std::find(texts.begin(), texts.end(), *p->band_text) == texts.end()) texts.push_back(*p->band_text);
+  }
+  const bool shaded = texts.size() >= 2 && texts.size() <= 4;
+
+  double y_min = NAN, y_max = NAN;
+  for (const ChartPoint* p : good) {
+    for (const auto& v : p->values) {
+      if (!v) continue;
+      y_min = std::isnan(y_min) ? *v : std::min(y_min, *v);
+      y_max = std::isnan(y_max) ? *v : std::max(y_max, *v);
+    }
+  }
+  const bool flat = std::isnan(y_min) || y_max - y_min <= std::max(std::fabs(y_max), std::fabs(y_min)) * 1e-12;
+  if (flat && !shaded) return std::nullopt;
+
+  const double x_min = good.front()->x, x_max = good.back()->x;
+  double low = x_min, high = x_max;
+  if (!std::isnan(sweep.entered)) {
+    low = std::min(low, sweep.entered);
+    high = std::max(high, sweep.entered);
+  }
+  std::vector<const ChartPoint*> in_range;
+  for (const ChartPoint& p : sampler.points()) {
+    if (p.x >= low && p.x <= high) in_range.push_back(&p);
+  }
+
+  XyPlot plot;
+  plot.x_low = low;
+  plot.x_high = high;
+  if (!flat) {
+    for (std::size_t s = 0; s < sweep.series.size(); ++s) {
+      PointSeries series{series_name(sweep.series[s]), {}};
+      std::size_t present = 0;
+      for (const ChartPoint* p : in_range) {
+        const auto& v = p->values[s];
+        series.points.push_back({v.has_value(), p->x, v.value_or(0)});
+        present += v.has_value();
+      }
+      if (present >= 2) plot.series.push_back(std::move(series));
+    }
+  }
+  if (shaded) {
+    for (const ChartPoint* p : in_range) plot.bands.push_back({p->x, p->band_text});
+  }
+  const std::optional<double> y0 = sweep.series.empty() ? std::nullopt : series_value(context.fields, sweep.series.front());
+  const bool marked = !flat && y0.has_value();
+  const std::string label = input_label(sweep);
+  const std::string first_name = sweep.series.empty() ? std::string() : series_name(sweep.series.front());
+  plot.x_title = input_axis_title(sweep);
+  plot.y_title = y_axis_title(context, sweep, plot.series.size());
+  if (marked) {
+    plot.marker = {true, sweep.entered, *y0};
+    plot.marker_label = first_name + " = " + sig4(*y0) + " at " + label + " = " + sig4(sweep.entered);
+  } else {
+    plot.marker_label = "your " + label + " = " + sig4(sweep.entered);
+  }
+  plot.heading = context.answer_text;
+  plot.discrete = sweep.step.has_value() || sweep.integer;
+  plot.log_x = sweep.log_scale;
+
+  const std::string subject = (!flat && !sweep.series.empty())
+                                  ? series_label(context.fields, sweep.series.front())
+                                  : (sweep.text_field ? field_label(context.fields, *sweep.text_field) : std::string());
+  DrawnFigure figure;
+  figure.body = draw_xy_plot(plot);
+  figure.title = capitalize_first(shorten_text(strip_parenthetical(subject), 60)) + " as " +
+                 lowercase_first_word(shorten_text(sweep.description, 50)) + " varies";
+  const std::string unit = unit_suffix(sweep);
+  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + label + " runs from " +
+                        sig4(x_min) + " to " + sig4(x_max) + unit +
+                        ", every other input as you entered it (" + std::to_string(good.size()) + " solutions).";
+  const std::size_t failed = static_cast<std::size_t>(
+      std::count_if(in_range.begin(), in_range.end(), [](const ChartPoint* p) { return !p->good(); }));
+  if (failed > 0) {
+    caption += " Values in this range where the inputs admit no answer (" + std::to_string(failed) + " of " +
+               std::to_string(in_range.size()) + ") are left out.";
+  }
+  const std::size_t slow = static_cast<std::size_t>(std::count_if(
+      sampler.slow().begin(), sampler.slow().end(), [&](double x) { return x >= low && x <= high; }));
+  if (slow > 0) {
+    caption += " " + std::to_string(slow) + " value" + (slow == 1 ? "" : "s") +
+               " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
+  }
+  if (marked) {
+    caption += " Marked: your " + label + " = " + sig4(sweep.entered) + unit + " gives " + first_name + " = " +
+               sig4(*y0) + ".";
+  }
+  if (shaded) {
+    std::string listed;
+    for (std::size_t i = 0; i < texts.size(); ++i) listed += (i ? ", " : "") + texts[i];
+    caption += " Shaded by " + lowercase_first_word(field_label(context.fields, *sweep.text_field)) + ": " + listed + ".";
+  }
+  figure.caption = std::move(caption);
+  return figure;
+}
+
+}  // namespace ov::figures

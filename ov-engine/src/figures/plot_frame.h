@@ -1,0 +1,67 @@
+// The shared plotting toolkit: the plot area x 96..504, y 44..278 of the 520 x 340 canvas,
+// its frame, grid, ticks, axis titles, the heading line, the legend row and point paths.
+// Every routine appends SVG elements to the caller's text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ov::figures {
+
+inline constexpr double kPlotLeft = 96, kPlotRight = 504, kPlotTop = 44, kPlotBottom = 278;
+
+struct PlotAxis {
+  double low = 0;
+  double high = 1;
+  double pixel_low = 0;
+  double pixel_high = 0;
+  bool logarithmic = false;
+
+  [[nodiscard]] double pixel(double v) const;
+  static PlotAxis horizontal(double low, double high, bool logarithmic = false) {
+    return {low, high, kPlotLeft, kPlotRight, logarithmic};
+  }
+  static PlotAxis vertical(double low, double high, bool logarithmic = false) {
+    return {low, high, kPlotBottom, kPlotTop, logarithmic};
+  }
+};
+
+struct LegendEntry {
+  std::string name;
+  std::string css_class;
+};
+
+struct OptionalPoint {
+  bool present = false;
+  double x = 0;
+  double y = 0;
+};
+
+// An empty or unbounded span gets a pad either side: 1 around zero, else a tenth of |low|.
+void pad_empty_span(double& low, double& high);
+// The padded span widened by 6% of itself either side.
+[[nodiscard]] std::pair<double, double> padded_with_margin(double low, double high);
+
+// Axes over the plot area with one scale across and up, centred on the values: half the
+// height is 0.58 of the larger span.
+[[nodiscard]] std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
+                                                             const std::vector<double>& ys);
+
+[[nodiscard]] std::vector<double> nice_ticks(const PlotAxis& axis);
+
+void draw_heading_line(std::string& out, std::string_view heading);
+void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal,
+                     const std::optional<PlotAxis>& vertical, std::string_view horizontal_title,
+                     std::string_view vertical_title, std::string_view heading);
+// Right-aligned at column 504; the last four named entries.
+void draw_legend(std::string& out, const std::vector<LegendEntry>& entries);
+
+// The "d" of a path through the present points, broken at absent or unplaceable points and
+// where the curve crosses zero by most of the plot height (a pole).
+[[nodiscard]] std::string draw_point_paths(const std::vector<OptionalPoint>& points,
+                                           const PlotAxis& horizontal, const PlotAxis& vertical);
+
+}  // namespace ov::figures

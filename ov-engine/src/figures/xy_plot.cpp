@@ -1,0 +1,167 @@
+#include "figures/charts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "figures/figure_text.h"
+#include "unicode/unicode.h"
+
+namespace ov::figures {
+namespace {
+
+const char* const kPathClasses[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
+const char* const kDotClasses[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
+const char* const kSwatchClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
+const char* const kBandClasses[] = {"ovp-s", "ovp-s2", "ovp-s3", "ovp-s4"};
+
+PlotAxis horizontal_axis(const XyPlot& plot) {
+  double low = plot.x_low, high = plot.x_high;
+  if (plot.log_x && low > 0 && low < high) {
+    if (plot.discrete) {
+      low /= 1.3;
+      high *= 1.3;
+    }
+    return PlotAxis::horizontal(low, high, true);
+  }
+  const bool came_empty = low == high;
+  pad_empty_span(low, high);
+  if (came_empty || plot.discrete) {
+    const double margin = 0.06 * (high - low);
+    low -= margin;
+    high += margin;
+  }
+  return PlotAxis::horizontal(low, high);
+}
+
+std::optional<PlotAxis> vertical_axis(const XyPlot& plot) {
+  std::vector<double> values;
+  for (const PointSeries& s : plot.series) {
+    for (const OptionalPoint& p : s.points) {
+      if (p.present) values.push_back(p.y);
+    }
+  }
+  if (plot.marker.present) values.push_back(plot.marker.y);
+  if (values.empty()) return std::nullopt;
+  double min = NAN, max = NAN;
+  for (double v : values) {
+    if (std::isnan(v)) continue;
+    if (std::isnan(min) || v < min) min = v;
+    if (std::isnan(max) || v > max) max = v;
+  }
+  if (min > 0 && max / min > 1000) return PlotAxis::vertical(min / 1.3, 1.3 * max, true);
+  double low = min, high = max;
+  if (values.size() >= 10) {
+    // Narrow the range to the bulk of the data; outliers are clipped.
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const double q1 = sorted[sorted.size() / 10];
+    const double q9 = sorted[9 * sorted.size() / 10];
+    if (q1 < q9 && 8 * (q9 - q1) < max - min) {
+      low = std::max(min, q1 - (q9 - q1));
+      high = std::min(max, q9 + (q9 - q1));
+      if (plot.marker.present) {
+        low = std::min(low, plot.marker.y);
+        high = std::max(high, plot.marker.y);
+      }
+    }
+  }
+  const auto [bottom, top] = padded_with_margin(low, high);
+  return PlotAxis::vertical(bottom, top);
+}
+
+void draw_bands(std::string& out, const std::vector<XyBand>& bands, const PlotAxis& x_axis) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < bands.size();) {
+    if (!bands[i].name) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j + 1 < bands.size() && bands[j + 1].name == bands[i].name) ++j;
+    const double from = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
+    const double to = j + 1 == bands.size() ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
+    const double left = std::max(x_axis.pixel(from), kPlotLeft);
+    const double right = std::min(x_axis.pixel(to), kPlotRight);
+    auto known = std::find(names.begin(), names.end(), *bands[i].name);
+    const std::size_t place = static_cast<std::size_t>(known - names.begin());
+    if (known == names.end()) names.push_back(*bands[i].name);
+    if (left < right) {
+      out += "<rect class=\"" + std::string(kBandClasses[place % 4]) + "\" x=\"" + fixed1(left) +
+             "\" y=\"44\" width=\"" + fixed1(right - left) + "\" height=\"234\"/>";
+    }
+    i = j + 1;
+  }
+  const std::size_t k = std::min<std::size_t>(names.size(), 4);
+  for (std::size_t n = 0; n < k; ++n) {
+    const double row = 270.0 - 16.0 * static_cast<double>(k - 1) + 16.0 * static_cast<double>(n);
+    out += "<rect class=\"" + std::string(kBandClasses[n]) + "\" x=\"104\" y=\"" + fixed1(row - 9) +
+           "\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"120\" y=\"" + fixed1(row) +
+           "\">" + xml_escape(truncate_chars(names[n], 40)) + "</text>";
+  }
+}
+
+void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis,
+                 const PlotAxis& y_axis) {
+  const double mx = x_axis.pixel(plot.marker.x);
+  const double my = y_axis.pixel(plot.marker.y);
+  const std::string label = truncate_chars(plot.marker_label, 40);
+  const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
+  double column;
+  const char* anchor;
+  if (mx + 10 + w <= kPlotRight) {
+    column = mx + 10;
+    anchor = "start";
+  } else if (mx - 10 - w >= kPlotLeft) {
+    column = mx - 10;
+    anchor = "end";
+  } else {
+    column = std::clamp(300.0, kPlotLeft + w / 2, std::max(kPlotLeft + w / 2, kPlotRight - w / 2));
+    anchor = "middle";
+  }
+  const double row = my < 74 ? my + 22 : my - 10;
+  out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) +
+         "\" r=\"6\"/><text class=\"ovp-mt\" x=\"" + fixed1(column) + "\" y=\"" + fixed1(row) +
+         "\" text-anchor=\"" + anchor + "\">" + xml_escape(label) + "</text>";
+}
+
+}  // namespace
+
+std::string draw_xy_plot(const XyPlot& plot) {
+  std::string out;
+  const PlotAxis x_axis = horizontal_axis(plot);
+  const std::optional<PlotAxis> y_axis = vertical_axis(plot);
+  if (!plot.bands.empty()) draw_bands(out, plot.bands, x_axis);
+  draw_plot_frame(out, x_axis, y_axis, plot.x_title, plot.y_title, plot.heading);
+  if (!y_axis) return out;
+  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
+         "<g clip-path=\"url(#CLIPID)\">";
+  for (std::size_t s = 0; s < plot.series.size(); ++s) {
+    const PointSeries& series = plot.series[s];
+    const std::string d = draw_point_paths(series.points, x_axis, *y_axis);
+    if (!d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + d + "\"/>";
+    const auto present = std::count_if(series.points.begin(), series.points.end(),
+                                       [](const OptionalPoint& p) { return p.present; });
+    if (!plot.discrete && present >= 13) continue;
+    int dots = 0;
+    for (const OptionalPoint& p : series.points) {
+      if (!p.present || dots == 64) continue;
+      ++dots;
+      const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
+      if (!std::isfinite(cx) || !std::isfinite(cy)) continue;  // off a log axis
+      out += "<circle class=\"" + std::string(kDotClasses[s % 4]) + "\" cx=\"" + fixed1(cx) +
+             "\" cy=\"" + fixed1(cy) + "\" r=\"3\"/>";
+    }
+  }
+  out += "</g>";
+  if (plot.series.size() >= 2) {
+    std::vector<LegendEntry> legend;
+    for (std::size_t s = 0; s < plot.series.size(); ++s) {
+      legend.push_back({plot.series[s].name, kSwatchClasses[s % 4]});
+    }
+    draw_legend(out, legend);
+  }
+  if (plot.marker.present) draw_marker(out, plot, x_axis, *y_axis);
+  return out;
+}
+
+}  // namespace ov::figures

@@ -1,0 +1,137 @@
+#include "figures/plot_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "figures/charts.h"
+#include "figures/figure_text.h"
+
+namespace ov::figures {
+namespace {
+
+std::string tick_labels(const PlotAxis& axis) {
+  std::string out;
+  for (double t : nice_ticks(axis)) out += (out.empty() ? "" : " ") + sig4(t);
+  return out;
+}
+
+TEST(PlotFrame, NiceTicks) {
+  struct Case {
+    double low, high;
+    bool log;
+    const char* labels;
+  } cases[] = {
+      {0, 1, false, "0 0.2 0.4 0.6 0.8 1"},
+      {0, 100, false, "0 20 40 60 80 100"},
+      {3, 7, false, "3 4 5 6 7"},
+      {-0.3, 0.3, false, "-0.2 -0.1 0 0.1 0.2 0.3"},
+      {-0.7, 0.5, false, "-0.6 -0.4 -0.2 0 0.2 0.4"},
+      {2, 2, false, "2"},
+      {1, 1e6, true, "1 100 1e+04 1e+06"},
+      {2, 8, true, "4"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tick_labels(PlotAxis::horizontal(c.low, c.high, c.log)), c.labels) << c.low << ".." << c.high;
+  }
+}
+
+TEST(PlotFrame, TitlesAreCutAndEscaped) {
+  std::string out;
+  draw_plot_frame(out, std::nullopt, std::nullopt, std::string(70, 'h'), std::string(40, 'v'), "a & b");
+  EXPECT_EQ(out,
+            "<rect class=\"ovp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
+            "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" + std::string(59, 'h') +
+                "...</text><text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" "
+                "text-anchor=\"middle\">" + std::string(31, 'v') +
+                "...</text><text class=\"ovp-mt\" x=\"96\" y=\"20\">a &amp; b</text>");
+}
+
+TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
+  std::string out;
+  draw_legend(out, {{"a", "ovp-b"}, {"", "ovp-b2"}, {"bb", "ovp-b2"}, {"c", "ovp-b3"}, {"d", "ovp-b4"}, {"e", "ovp-b"}});
+  EXPECT_EQ(out.find(">a<"), std::string::npos);
+  // "e" is rightmost: 504 - (7 + 22) = 475.
+  EXPECT_NE(out.find("<rect class=\"ovp-b\" x=\"475.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+                     "<text class=\"ovp-lt\" x=\"491.0\" y=\"37\">e</text>"),
+            std::string::npos);
+  EXPECT_LT(out.find(">bb<"), out.find(">e<"));
+}
+
+TEST(PointPaths, BreaksAtGapsAndPoles) {
+  const PlotAxis x = PlotAxis::horizontal(0, 2);
+  EXPECT_EQ(draw_point_paths({{true, 0, 0}, {true, 1, 1}, {false, 0, 0}, {true, 2, 0}}, x, PlotAxis::vertical(0, 1)),
+            "M96.0,278.0 L300.0,44.0 M504.0,278.0");
+  EXPECT_EQ(draw_point_paths({{true, 1, 0.5}}, x, PlotAxis::vertical(0, 1)), "M300.0,161.0");
+  EXPECT_EQ(draw_point_paths({}, x, PlotAxis::vertical(0, 1)), "");
+  const PlotAxis y = PlotAxis::vertical(-6, 6);
+  EXPECT_EQ(draw_point_paths({{true, 0, 5}, {true, 1, -5}}, x, y), "M96.0,63.5 M300.0,258.5");
+  EXPECT_EQ(draw_point_paths({{true, 0, 1}, {true, 1, -1}}, x, y), "M96.0,141.5 L300.0,180.5");
+  EXPECT_EQ(draw_point_paths({{true, 0, 1}, {true, 1, 0}, {true, 2, 2}}, x, PlotAxis::vertical(0.1, 10, true)),
+            "M96.0,161.0 M504.0,125.8");
+}
+
+TEST(BarChart, Axes) {
+  EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
+  EXPECT_EQ(draw_bar_chart({"a"}, {{"s", {std::nullopt}}}, {}, "", "", ""), "");
+  // All zero: the axis runs -1.12..1.12 and each bar is 0.5 high at the row of 0.
+  const std::string zeros = draw_bar_chart({"a", "b"}, {{"s", {0.0, 0.0}}}, {}, "", "", "");
+  EXPECT_NE(zeros.find("y=\"161.0\" width=\"59.0\" height=\"0.5\""), std::string::npos) << zeros;
+  // Values over four decades: a log axis whose bars stand on the bottom row.
+  const std::string wide = draw_bar_chart({"a", "b"}, {{"s", {1.0, 20000.0}}}, {}, "", "", "");
+  EXPECT_NE(wide.find("height=\"" + fixed1(278 - PlotAxis::vertical(1 / 1.3, 26000, true).pixel(1)) + "\""),
+            std::string::npos);
+  // A negative value hangs from zero with its label 13 below the bar.
+  const std::string negative = draw_bar_chart({"a"}, {{"s", {-1.0}}}, {}, "", "", "");
+  EXPECT_NE(negative.find(">-1</text>"), std::string::npos);
+}
+
+TEST(BarChart, LabelsThinOutBeyondFourteenCategories) {
+  std::vector<std::string> labels;
+  BarSeries series;
+  for (int k = 0; k < 17; ++k) {
+    labels.push_back(k == 0 ? "sixsix" : "category" + std::to_string(k));
+    series.values.push_back(k + 1.0);
+  }
+  const std::string body = draw_bar_chart(labels, {series}, {}, "", "", "");
+  EXPECT_EQ(body.find("ovp-bt"), std::string::npos);  // 17 bars: no value labels
+  EXPECT_NE(body.find(">sixsix<"), std::string::npos);
+  EXPECT_NE(body.find(">cat...<"), std::string::npos);
+  EXPECT_EQ(body.find(">category1<"), std::string::npos);
+}
+
+TEST(MatrixCells, OpacityBySizeAndSign) {
+  const std::string body = draw_matrix_cells({{1, -2}, {0, 4}}, {"1", "2"}, {"1", "2"}, "");
+  EXPECT_NE(body.find("<rect class=\"ovp-hp\" x=\"237.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.32\"/>"),
+            std::string::npos);
+  EXPECT_NE(body.find("class=\"ovp-hn\" x=\"307.0\" y=\"52.0\" width=\"69.0\" height=\"69.0\" fill-opacity=\"0.51\""),
+            std::string::npos);
+  EXPECT_NE(body.find("fill-opacity=\"0.12\""), std::string::npos);
+  EXPECT_NE(body.find("fill-opacity=\"0.90\""), std::string::npos);
+  EXPECT_NE(body.find("font-size=\"14\">-2</text>"), std::string::npos);
+  const std::string gap = draw_matrix_cells({{NAN, 1}}, {}, {}, "");
+  EXPECT_NE(gap.find("<rect class=\"ovp-f\""), std::string::npos);
+}
+
+TEST(XyPlot, DotsBandsAndMarker) {
+  XyPlot plot;
+  plot.x_low = 0;
+  plot.x_high = 3;
+  plot.series.push_back({"y", {{true, 0, 1}, {true, 1, 2}, {true, 2, 3}, {true, 3, 4}}});
+  for (double x : {0.0, 1.0, 2.0, 3.0}) plot.bands.push_back({x, x == 2 ? "B" : "A"});
+  plot.marker = {true, 3, 4};
+  plot.marker_label = std::string(20, 'm');
+  const std::string body = draw_xy_plot(plot);
+  // A over the first two positions and again over the last, B between; one legend entry each.
+  EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"96.0\" y=\"44\" width=\"204.0\" height=\"234\"/>"), std::string::npos) << body;
+  EXPECT_NE(body.find("<rect class=\"ovp-s2\" x=\"300.0\" y=\"44\" width=\"136.0\" height=\"234\"/>"), std::string::npos);
+  EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"436.0\" y=\"44\" width=\"68.0\" height=\"234\"/>"), std::string::npos);
+  EXPECT_NE(body.find("<rect class=\"ovp-s2\" x=\"104\" y=\"261.0\" width=\"12\" height=\"10\"/>"), std::string::npos);
+  EXPECT_NE(body.find("class=\"ovp-s2\" x="), std::string::npos);
+  EXPECT_NE(body.find("<circle class=\"ovp-d\""), std::string::npos);
+  EXPECT_NE(body.find("text-anchor=\"end\">mmmmmmmmmmmmmmmmmmmm</text>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ov::figures

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Runs the desktop program in a virtual X server and checks it as a user would see it:
+# the answer of a capability appears in the light and the dark theme, keyboard input
+# (Ctrl+K, a search, Enter to open and compute) reaches it, and without a display it
+# says so and fails. Screenshots are left in $OUT (default build/window-test).
+#
+# Usage: scripts/window-test.sh [path/to/orvane]
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PROGRAM=${1:-$ROOT/build/desktop/orvane}
+OUT=${OUT:-$ROOT/build/window-test}
+TIMEOUT=${WINDOW_TEST_TIMEOUT:-90}  # seconds for each wait; generous for slow machines
+mkdir -p "$OUT"
+
+XVFB_PID=""
+APP_PID=""
+cleanup() {
+  [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null || true
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window-test: FAIL: $*" >&2
+  exit 1
+}
+
+[[ -x $PROGRAM ]] || fail "no program at $PROGRAM"
+for tool in Xvfb xdpyinfo xdotool import convert identify; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# 1. A virtual screen on a free display number.
+for n in $(seq 91 140); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then DISPLAY_NUMBER=$n; break; fi
+done
+[[ -n ${DISPLAY_NUMBER:-} ]] || fail "no free X display number"
+export DISPLAY=:$DISPLAY_NUMBER
+Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 1 $((TIMEOUT * 5))); do
+  xdpyinfo >/dev/null 2>&1 && break
+  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb stopped (see $OUT/xvfb.log)"
+  sleep 0.2
+done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on $DISPLAY"
+export LIBGL_ALWAYS_SOFTWARE=1
+
+start_app() {
+  "$PROGRAM" "$@" >"$OUT/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+stop_app() {
+  kill "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+}
+
+alive() { kill -0 "$APP_PID" 2>/dev/null || fail "the program stopped (see $OUT/app.log)"; }
+
+# Pixels of a colour (within 4 %) in a screenshot; the outcome heading "Answer" is the
+# only thing drawn in the theme's success colour.
+colour_pixels() {
+  convert "$1" -alpha off -fuzz 4% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Waits until the success colour is on screen; leaves the last screenshot in $2.
+wait_for_answer() {
+  local colour=$1 shot=$2
+  for _ in $(seq 1 $((TIMEOUT * 2))); do
+    alive
+    import -window root "$shot" 2>/dev/null || true
+    if [[ -s $shot ]] && (($(colour_pixels "$shot" "$colour") > 20)); then return 0; fi
+    sleep 0.5
+  done
+  fail "no answer on screen after ${TIMEOUT}s (last screenshot: $shot)"
+}
+
+check_picture() {
+  local colours
+  colours=$(identify -format '%k' "$1")
+  ((colours > 1)) || fail "$1 is one colour"
+}
+
+wait_for_window() {
+  for _ in $(seq 1 $((TIMEOUT * 5))); do
+    alive
+    WINDOW=$(xdotool search --pid "$APP_PID" --onlyvisible 2>/dev/null | head -n 1) || true
+    [[ -n ${WINDOW:-} ]] && return 0
+    sleep 0.2
+  done
+  fail "no window appeared"
+}
+
+# 2. A capability page with its answer, in each theme.
+for theme in light dark; do
+  colour='#128a5e'
+  [[ $theme == dark ]] && colour='#3dd69b'
+  start_app --open economics_finance/loan_payment --theme "$theme"
+  wait_for_answer "$colour" "$OUT/loan-payment-$theme.png"
+  sleep 1
+  alive
+  import -window root "$OUT/loan-payment-$theme.png"
+  check_picture "$OUT/loan-payment-$theme.png"
+  echo "window-test: $theme theme shows the answer"
+  stop_app
+done
+
+# 3. The keyboard: Ctrl+K, a search, Enter opens the first result and computes it; Enter
+#    with nothing focused computes again.
+start_app --theme light
+wait_for_window
+sleep 1
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" ctrl+k
+sleep 0.5
+xdotool type --window "$WINDOW" --delay 60 "loan payment"
+sleep 1
+import -window root "$OUT/search.png"
+xdotool key --window "$WINDOW" Return
+wait_for_answer '#128a5e' "$OUT/search-opened.png"
+xdotool key --window "$WINDOW" Return
+sleep 1
+alive
+wait_for_answer '#128a5e' "$OUT/search-computed-again.png"
+check_picture "$OUT/search-computed-again.png"
+echo "window-test: keyboard search opened and computed a capability"
+stop_app
+
+# 4. Without a display the program says so and fails.
+set +e
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout "$TIMEOUT" "$PROGRAM" 2>&1 >/dev/null)
+status=$?
+set -e
+((status == 1)) || fail "without a display the exit status is $status, not 1"
+grep -q '^ORVANE could not open its window: ' <<<"$message" || fail "without a display it said: $message"
+echo "window-test: without a display: ${message##*$'\n'}"
+
+echo "window-test: PASS (screenshots in $OUT)"
