@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/ask.h"
 #include "ask/asked_output.h"
 #include "ask/capability_reader.h"
 #include "ask/decision.h"
@@ -312,6 +313,34 @@ TEST(DebugLines, ShowEachReading) {
   setenv("OV_ASK_DEBUG", "1", 1);
   EXPECT_TRUE(ov::ask::debug_requested());
   unsetenv("OV_ASK_DEBUG");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestionIndexCache, KeepsTheNewest64Models) {
+  std::vector<ov::Model> models(65, ask_fixture::model());
+  const auto first = ov::ask::current_question_index(models[0]);
+  EXPECT_EQ(ov::ask::current_question_index(models[0]), first);
+  for (std::size_t i = 1; i < models.size(); ++i) (void)ov::ask::current_question_index(models[i]);
+  EXPECT_NE(ov::ask::current_question_index(models[0]), first);  // evicted, built again
+}
+
+TEST(WordSearch, AddsKeyAndNameBonuses) {
+  const auto score_of = [](const char* query, const char* key) {
+    const auto hits = ov::json::parse(ov::ask::search_question_index(ask_fixture::model(), query, 10)).value();
+    for (const auto& hit : hits.items()) {
+      if (hit.get("key").as_string() == key) return *hit.get("score").as_double();
+    }
+    return -1.0;
+  };
+  const double words = score_of("price bond", "bond_price");
+  EXPECT_NEAR(score_of("bond price", "bond_price") - words, 3.0, 1e-3);    // inside the name
+  // The key itself: its word in the key phrase (3.5) and the key bonus.
+  EXPECT_NEAR(score_of("npv", "npv"), 3.5 * fixture_index().weight_of("npv") + 10.0, 1e-3);
+  const std::string hit = ov::ask::search_question_index(ask_fixture::model(), "yield", 1);
+  EXPECT_NE(hit.find(R"("snippet":"")"), std::string::npos);  // no texts: the empty method
 }
 
 }  // namespace
