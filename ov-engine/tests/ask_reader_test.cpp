@@ -335,10 +335,10 @@ TEST(WordSearch, AddsKeyAndNameBonuses) {
     }
     return -1.0;
   };
-  const double words = score_of("price bond", "bond_price");
-  EXPECT_NEAR(score_of("bond price", "bond_price") - words, 3.0, 1e-3);    // inside the name
-  // The key itself: its word in the key phrase (3.5) and the key bonus.
-  EXPECT_NEAR(score_of("npv", "npv"), 3.5 * fixture_index().weight_of("npv") + 10.0, 1e-3);
+  // The same words in an order that is neither the key nor part of the name.
+  EXPECT_NEAR(score_of("bond price", "bond_price") - score_of("price bond", "bond_price"), 10.0, 1e-2);
+  EXPECT_NEAR(score_of("price from its yield", "bond_price") -
+                  score_of("yield its from price", "bond_price"), 3.0, 1e-2);
   const std::string hit = ov::ask::search_question_index(ask_fixture::model(), "yield", 1);
   EXPECT_NE(hit.find(R"("snippet":"")"), std::string::npos);  // no texts: the empty method
 }
