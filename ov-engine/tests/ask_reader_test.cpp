@@ -308,11 +308,17 @@ TEST(DebugLines, ShowEachReading) {
   EXPECT_EQ(ov::ask::debug_line(r),
             "npv                                      score  12.346 complete false needs [\"rate\"] "
             "unread 0 doubt [\"say \\\"why\\\"\"] target Some(\"npv\")\n");
-  setenv("OV_ASK_DEBUG", "true", 1);
-  EXPECT_FALSE(ov::ask::debug_requested());
-  setenv("OV_ASK_DEBUG", "1", 1);
-  EXPECT_TRUE(ov::ask::debug_requested());
-  unsetenv("OV_ASK_DEBUG");
+  const std::vector<CapabilityReading> ten(10, r);
+  const auto lines_written = [&](const char* setting) {
+    setenv("OV_ASK_DEBUG", setting, 1);
+    testing::internal::CaptureStderr();
+    ov::ask::write_debug_lines(ten);
+    const std::string written = testing::internal::GetCapturedStderr();
+    unsetenv("OV_ASK_DEBUG");
+    return std::count(written.begin(), written.end(), '\n');
+  };
+  EXPECT_EQ(lines_written("1"), 8);
+  EXPECT_EQ(lines_written("true"), 0);
 }
 
 }  // namespace
