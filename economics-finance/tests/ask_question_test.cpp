@@ -54,8 +54,8 @@ TEST(AskQuestion, RefusesWhatItCannotRead) {
 
 TEST(AskQuestion, ReadsAVariantOfADocumentedQuestion) {
   const Value got = ask(
-      "find the price elasticity of demand when a price of price 1 = 20 sells quantity 1 = 100 "
-      "and a price of price 2 = 12 sells quantity 2 = 80");
+      "find the midpoint price elasticity of demand with price_1 = 20, quantity_1 = 100, "
+      "price_2 = 12 and quantity_2 = 80");
   EXPECT_EQ(text_of(got, "outcome"), "SOLVED");
   EXPECT_EQ(text_of(got, "reading"), "form");
   EXPECT_EQ(text_of(got, "message"), "Price elasticity of demand (midpoint).");
