@@ -167,6 +167,9 @@ void grid_ui(const char* id, std::size_t count, int columns, float gap,
     if (ImGui::BeginTable("row", static_cast<int>(n), ImGuiTableFlags_SizingStretchSame)) {
       for (std::size_t c = 0; c < n; ++c) {
         ImGui::TableNextColumn();
+        // A table lines the first text of every cell up with the row's lowest baseline
+        // (a text field's); cells here start at their top instead.
+        ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
         if (first + c < count) cell(first + c);
       }
       ImGui::EndTable();
