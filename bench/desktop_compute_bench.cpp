@@ -1,5 +1,5 @@
 // One computation through the compute bridge with its figures, as a compute worker runs it,
-// and the whole self-test.
+// one figure rasterised, the reading of the model index, and the whole self-test.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "compute/rasterize.h"
 #include "data/input_fields.h"
 #include "data/model_document.h"
+#include "desktop_documents.h"
 #include "selftest/selftest.h"
 
 namespace {
@@ -52,6 +53,12 @@ void BM_RasterizeFigure(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RasterizeFigure)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The strict reading of the built-in model index, done once per process on first use.
+void BM_ReadModelIndex(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(orvane::read_model_index(ov::data::model_index()).ok());
+}
+BENCHMARK(BM_ReadModelIndex)->Unit(benchmark::kMillisecond);
 
 void BM_Selftest(benchmark::State& state) {
   std::FILE* sink = std::fopen("/dev/null", "w");

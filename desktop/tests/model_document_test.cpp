@@ -176,6 +176,15 @@ TEST(ModelIndex, NestingOf128LevelsFails) {
   EXPECT_FALSE(read_model_index(with_skipped_depth(127)).ok());
 }
 
+TEST(ModelIndex, EveryTruncationOfTheBuiltInDocumentFails) {
+  std::string_view text = ov::data::model_index();
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  for (std::size_t cut = 0; cut <= end; cut += 1 + cut % 997) {
+    SCOPED_TRACE(cut);
+    EXPECT_FALSE(read_model_index(text.substr(0, cut)).ok());
+  }
+}
+
 TEST(ModelIndex, OneDocumentForEveryThread) {
   std::optional<std::size_t> position = find_model("economics_finance");
   ASSERT_TRUE(position);

@@ -6,6 +6,7 @@
 #include "compute/engine_services.h"
 #include "compute/rasterize.h"
 #include "engine/input_value.h"
+#include "engine/request.h"
 #include "engine/solve.h"
 
 namespace orvane {
@@ -15,25 +16,6 @@ namespace {
 using ov::json::Value;
 
 constexpr std::size_t kMaxGivenInputs = 64;
-
-std::vector<ov::GivenInput> given_inputs(const Value& inputs) {
-  std::vector<ov::GivenInput> given;
-  if (inputs.is_array()) {
-    for (const Value& element : inputs.items()) {
-      if (given.size() == kMaxGivenInputs) break;
-      std::span<const Value> pair = element.items();
-      std::string name;
-      if (!pair.empty() && pair[0].is_string()) name = *pair[0].as_string();
-      given.push_back({std::move(name), ov::input_value_from_json(pair.size() >= 2 ? pair[1] : Value())});
-    }
-  } else if (inputs.is_object()) {
-    for (const ov::json::Member& member : inputs.members()) {
-      if (given.size() == kMaxGivenInputs) break;
-      given.push_back({member.name, ov::input_value_from_json(member.value)});
-    }
-  }
-  return given;
-}
 
 // "+"? digits, at most 2^64 - 1; anything else is no budget.
 std::optional<std::uint64_t> read_budget(const Value& v) {
@@ -51,10 +33,13 @@ std::optional<double> read_ms(const Value& v) {
 }  // namespace
 
 FigureRequest read_figure_request(const Value& request) {
+  // Key, inputs and target are read as the solver reads a request.
+  ov::SolveRequest solve = ov::read_solve_request(request);
   FigureRequest r;
-  r.key = request.get("key").as_string().value_or("");
-  r.given = given_inputs(request.get("inputs"));
-  if (std::optional<std::string_view> target = request.get("target").as_string()) r.target = std::string(*target);
+  r.key = std::move(solve.key);
+  r.given = std::move(solve.given);
+  if (r.given.size() > kMaxGivenInputs) r.given.resize(kMaxGivenInputs);
+  r.target = std::move(solve.target);
   r.budget = read_budget(request.get("budget"));
   r.ms = read_ms(request.get("ms"));
   return r;

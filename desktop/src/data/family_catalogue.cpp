@@ -3,14 +3,13 @@
 #include <mutex>
 
 #include "data/json_cursor.h"
+#include "data/model_document.h"
 #include "desktop_documents.h"
 #include "support/defect.h"
 
 namespace orvane {
 
 namespace {
-
-constexpr std::string_view kThisModel = "economics_finance";
 
 // A capability row: exactly three texts, key, name and kind.
 CapabilityRow read_row(JsonCursor& c) {
@@ -54,7 +53,7 @@ std::vector<IndexModel> load_family_index() {
   if (!read.ok()) ov::internal_defect("the bundled index is valid: " + read.error());
   std::vector<IndexModel> kept;
   for (IndexModel& model : read.value()) {
-    if (model.id == kThisModel) kept.push_back(std::move(model));
+    if (model.id == kModelId) kept.push_back(std::move(model));
   }
   return kept;
 }

@@ -6,8 +6,6 @@ namespace orvane {
 
 namespace {
 
-constexpr const char* kThisModel = "economics_finance";
-
 ExampleInput example_of(const CapData* data, std::string_view name) {
   if (!data) return {};
   auto it = data->example.find(name);
@@ -41,7 +39,7 @@ std::optional<CapabilityInputs> capability_input_fields(const ov::Model& model,
   const CapData* data = document ? document->find_cap(key) : nullptr;
   CapabilityInputs inputs;
   inputs.key = key;
-  inputs.model_id = kThisModel;
+  inputs.model_id = kModelId;
   if (const ov::FormulaSpec* formula = ov::find_relation(model.package, key)) {
     inputs.is_formula = true;
     for (const ov::QuantitySpec& q : formula->quantities) {
@@ -80,7 +78,7 @@ std::optional<CapabilityInputs> capability_input_fields(const ov::Model& model,
 
 std::optional<CapabilityInputs> capability_input_fields(std::string_view key) {
   ef::init_model_once();
-  const ModelDocument& document = model_document(*find_model(kThisModel));
+  const ModelDocument& document = model_document(*find_model(kModelId));
   return capability_input_fields(ef::get_model(), &document, key);
 }
 

@@ -144,7 +144,7 @@ ModelDocument read_document(JsonCursor& c) {
 const ov::Model& economics_finance_model() { return ef::get_model(); }
 
 const ModelDescriptor kDescriptors[] = {
-    {"economics_finance", &economics_finance_model, &ov::data::model_index},
+    {kModelId, &economics_finance_model, &ov::data::model_index},
 };
 
 struct DocumentCell {

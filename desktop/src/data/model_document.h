@@ -19,6 +19,9 @@
 
 namespace orvane {
 
+// The id of the one model this program carries.
+inline constexpr std::string_view kModelId = "economics_finance";
+
 // Hashing that lets the document's maps be searched with a string_view.
 struct KeyHash {
   using is_transparent = void;

@@ -13,7 +13,8 @@ namespace orvane {
 namespace {
 
 std::string_view without_leading_white_space(std::string_view text) {
-  for (auto it = ov::unicode::code_points(text).begin(); it != ov::unicode::code_points(text).end(); ++it) {
+  ov::unicode::CodePoints points = ov::unicode::code_points(text);
+  for (auto it = points.begin(); it != points.end(); ++it) {
     if (!ov::unicode::is_white_space(*it)) return text.substr(it.byte_offset());
   }
   return {};

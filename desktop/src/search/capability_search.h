@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/model_document.h"  // kModelId
 #include "search/search_hit.h"
 
 namespace orvane {
-
-inline constexpr std::string_view kModelId = "economics_finance";
 
 class CapabilitySearch {
  public:
