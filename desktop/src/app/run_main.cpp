@@ -22,7 +22,7 @@ int run_windowed(LaunchOptions options) {
   window.app_id = app_id();
   window.icon_png = ov::data::window_icon();
   std::optional<std::string> error =
-      run_window(window, [&options](bool system_dark) { return create_app(options, system_dark); });
+      run_window(window, [&options](const WindowTraits& traits) { return create_app(options, traits); });
   if (!error) {
     // Computations may still run on their detached threads; ending here, without the
     // static destructors, keeps them from touching a model being torn down. Nothing is
