@@ -43,7 +43,7 @@ std::size_t term_count(const Expr& e) { return e.is(ExprKind::Sum) ? e.args().si
 
 // Multiplying out stops where one step would form more products than this; the
 // rest of the product or power is left as it is.
-constexpr std::size_t kMaxExpandProducts = 20000;
+constexpr std::size_t kMaxExpandProducts = 4000;
 
 bool too_many_products(const Expr& a, const Expr& b) {
   return term_count(a) * term_count(b) > kMaxExpandProducts;
