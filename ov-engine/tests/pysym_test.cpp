@@ -71,6 +71,10 @@ TEST(SymValues, Operators) {
   };
   for (const Case& c : cases) EXPECT_EQ(show(c.result), c.shown);
   EXPECT_EQ(show(op_pow(Poly(S("x + 1"), "x"), I(513))).substr(0, 5), "Expr ");
+  // n/0 is complex infinity, but nan/0 stays nan.
+  const PyValue nan = op_mul(op_truediv(S("1"), I(0)).value(), I(0)).value();
+  EXPECT_EQ(show(nan), "Expr nan");
+  EXPECT_EQ(show(op_truediv(nan, I(0))), "Expr nan");
 }
 
 TEST(SymValues, TruthEqualityAndJson) {
