@@ -99,6 +99,12 @@ TEST(SymSumProduct, CanonicalForms) {
   EXPECT_EQ(str(negated.args()[0]), "y");
 }
 
+TEST(SymSumProduct, RootsSplitFromDifferentNumbersMerge) {
+  const Expr root4_12 = sym_pow(Q(12), Q(1, 4));
+  EXPECT_EQ(str(sym_mul_list({root4_12, root4_12, sym_sqrt(Q(3))})), "6");
+  EXPECT_EQ(str(sym_mul_list({sym_sqrt(Q(12)), sym_sqrt(Q(3)), X()})), "6*x");
+}
+
 TEST(SymSumProduct, NanFactorMakesTheProductNan) {
   const Expr x_zoo = Expr::power_node(X(), Expr::zoo());
   EXPECT_EQ(str(sym_mul_list({Q(2), x_zoo, x_zoo})), "nan");

@@ -28,6 +28,24 @@ bool any_is(const ExprList& items, ExprKind kind) {
 
 void sort_canonical(ExprList& items) { std::stable_sort(items.begin(), items.end(), ExprLess{}); }
 
+// The base a factor contributes to the product: exp(u) counts as E**u.
+Expr base_of(const Expr& f) {
+  if (f.is(ExprKind::Function) && f.function() == FunctionKind::Exp) return Expr::e();
+  if (f.is(ExprKind::Power)) return f.base();
+  return f;
+}
+
+// Whether two factors of a sorted list share a base (roots split out of different
+// numbers: 12**(1/2) gives 2*3**(1/2), which meets another 3**(1/2)).
+bool has_repeated_base(const ExprList& sorted) {
+  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+    for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+      if (sym_expr_eq(base_of(sorted[i]), base_of(sorted[j]))) return true;
+    }
+  }
+  return false;
+}
+
 // c * (t1 + t2 + ...) distributed term by term.
 Expr distribute(const Rational& c, const Expr& sum) {
   ExprList terms;
@@ -106,11 +124,13 @@ Expr sym_mul_list(ExprList input) {
     }
   }
   ExprList out;
+  bool split_products = false;
   for (const auto& [base, exponents] : exponents_by_base) {
     Expr p = sym_pow(base, sym_add(exponents));
     if (p.is_number()) {
       coefficient *= p.value();
     } else if (p.is(ExprKind::Product)) {
+      split_products = true;
       for (const Expr& f : p.args()) {
         if (f.is_number()) {
           coefficient *= f.value();
@@ -134,6 +154,10 @@ Expr sym_mul_list(ExprList input) {
     if (out[0].is(ExprKind::Sum)) return distribute(coefficient, out[0]);
   }
   sort_canonical(out);
+  if (split_products && has_repeated_base(out)) {
+    out.push_back(Expr::number(coefficient));
+    return sym_mul_list(std::move(out));
+  }
   if (coefficient != 1) out.insert(out.begin(), Expr::number(coefficient));
   return Expr::product_node(std::move(out));
 }
