@@ -1,0 +1,40 @@
+// The symbolic algebra on expressions of the size people type: reading, printing,
+// derivative and expansion should each take microseconds.
+#include <benchmark/benchmark.h>
+
+#include <variant>
+
+#include "sym/calculus.h"
+#include "sym/print.h"
+#include "symparse/parse_expression.h"
+
+namespace {
+
+using ov::sym::Expr;
+
+Expr read(const char* text) { return std::get<Expr>(ov::symparse::parse_expression(text)); }
+
+void BM_ParseExpression(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ov::symparse::parse_expression("2x^2 + 3x - 1"));
+}
+BENCHMARK(BM_ParseExpression);
+
+void BM_PrintExpression(benchmark::State& state) {
+  const Expr e = read("y/(x+1)^2 + 3sin(x)cos(x) - sqrt(2)x");
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_to_string(e));
+}
+BENCHMARK(BM_PrintExpression);
+
+void BM_Derivative(benchmark::State& state) {
+  const Expr e = read("x^3*exp(-x)*sin(2x)");
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_derivative(e, "x"));
+}
+BENCHMARK(BM_Derivative);
+
+void BM_ExpandCube(benchmark::State& state) {
+  const Expr e = read("(x + y + 1)^3");
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_expand(e));
+}
+BENCHMARK(BM_ExpandCube);
+
+}  // namespace

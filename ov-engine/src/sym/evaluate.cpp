@@ -1,0 +1,204 @@
+#include "sym/evaluate.h"
+
+#include <cmath>
+#include <limits>
+
+#include "num/exact.h"
+
+namespace ov::sym {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kE = 2.718281828459045;
+
+bool is_whole(double w) { return w == std::trunc(w); }
+
+using FK = FunctionKind;
+
+// The function table shared by both evaluators, after their own domain checks.
+double apply(FK kind, double v) {
+  switch (kind) {
+    case FK::Sin: return std::sin(v);
+    case FK::Cos: return std::cos(v);
+    case FK::Tan: return std::tan(v);
+    case FK::Sec: return 1.0 / std::cos(v);
+    case FK::Csc: return 1.0 / std::sin(v);
+    case FK::Cot: return std::cos(v) / std::sin(v);
+    case FK::Asin: return std::asin(v);
+    case FK::Acos: return std::acos(v);
+    case FK::Atan: return std::atan(v);
+    case FK::Sinh: return std::sinh(v);
+    case FK::Cosh: return std::cosh(v);
+    case FK::Tanh: return std::tanh(v);
+    case FK::Exp: return std::exp(v);
+    case FK::Log: return std::log(v);
+    case FK::Abs: return std::fabs(v);
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+struct Strict {
+  const SymbolLookup& lookup;
+
+  EvalfResult finite(double v) const {
+    if (!std::isfinite(v)) return SymEvalError::NotFiniteReal;
+    return v;
+  }
+
+  EvalfResult operator()(const Expr& e) const {
+    switch (e.kind()) {
+      case ExprKind::Number: return finite(num::nearest_double(e.value()));
+      case ExprKind::Pi: return kPi;
+      case ExprKind::E: return kE;
+      case ExprKind::Symbol: {
+        std::optional<double> v = lookup.value_of(e.name());
+        if (!v) return SymEvalError::NotFiniteReal;
+        return finite(*v);
+      }
+      case ExprKind::Sum:
+      case ExprKind::Product: {
+        const bool sum = e.is(ExprKind::Sum);
+        double acc = sum ? 0.0 : 1.0;
+        for (const Expr& c : e.args()) {
+          EvalfResult v = (*this)(c);
+          if (v.index()) return v;
+          acc = sum ? acc + std::get<double>(v) : acc * std::get<double>(v);
+        }
+        return finite(acc);
+      }
+      case ExprKind::Power: return power(e);
+      case ExprKind::Function: {
+        EvalfResult r = (*this)(e.argument());
+        if (r.index()) return r;
+        const double v = std::get<double>(r);
+        const FK kind = e.function();
+        if ((kind == FK::Asin || kind == FK::Acos) && std::fabs(v) > 1) return SymEvalError::Domain;
+        if (kind == FK::Log && v < 0) return SymEvalError::Domain;
+        if (kind == FK::Log && v == 0) return SymEvalError::NotFiniteReal;
+        return finite(apply(kind, v));
+      }
+      default: return SymEvalError::NotFiniteReal;
+    }
+  }
+
+  EvalfResult power(const Expr& e) const {
+    EvalfResult rb = (*this)(e.base());
+    if (rb.index()) return rb;
+    const double v = std::get<double>(rb);
+    const Expr& x = e.exponent();
+    if (x.is_integer()) {
+      const BigInt& n = x.value().get_num();
+      if (!n.fits_sint_p()) return SymEvalError::NotFiniteReal;
+      if (v == 0 && sgn(n) < 0) return SymEvalError::NotFiniteReal;
+      return finite(powi(v, static_cast<int32_t>(n.get_si())));
+    }
+    if (x.is_number() && x.value() == Rational(1, 2)) {
+      if (v < 0) return SymEvalError::Domain;
+      return std::sqrt(v);
+    }
+    double w;
+    if (x.is_number()) {
+      w = num::nearest_double(x.value());
+    } else {
+      EvalfResult rx = (*this)(x);
+      if (rx.index()) return rx;
+      w = std::get<double>(rx);
+    }
+    if (v < 0 && !is_whole(w)) return SymEvalError::Domain;
+    if (v == 0 && w < 0) return SymEvalError::NotFiniteReal;
+    return finite(std::pow(v, w));
+  }
+};
+
+// Clamps a whole exponent to 32 bits without changing its parity, so that a
+// negative base keeps its sign: (-1.5)**(2**40) is +inf, not -inf.
+int32_t clamp_exponent(const BigInt& n) {
+  if (n.fits_sint_p()) return static_cast<int32_t>(n.get_si());
+  const bool odd = mpz_odd_p(n.get_mpz_t());
+  if (sgn(n) > 0) return odd ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::max() - 1;
+  return odd ? std::numeric_limits<int32_t>::min() + 1 : std::numeric_limits<int32_t>::min();
+}
+
+struct Lenient {
+  const SymbolLookup& lookup;
+
+  NumericResult operator()(const Expr& e) const {
+    switch (e.kind()) {
+      case ExprKind::Number: return num::nearest_double(e.value());
+      case ExprKind::Pi: return kPi;
+      case ExprKind::E: return kE;
+      case ExprKind::Symbol: {
+        std::optional<double> v = lookup.value_of(e.name());
+        if (!v) return NumericError::Undefined;
+        return *v;
+      }
+      case ExprKind::Sum:
+      case ExprKind::Product: {
+        const bool sum = e.is(ExprKind::Sum);
+        NumericResult first = (*this)(e.args()[0]);
+        if (first.index()) return first;
+        double acc = std::get<double>(first);
+        for (std::size_t i = 1; i < e.args().size(); ++i) {
+          NumericResult v = (*this)(e.args()[i]);
+          if (v.index()) return v;
+          acc = sum ? acc + std::get<double>(v) : acc * std::get<double>(v);
+        }
+        return acc;
+      }
+      case ExprKind::Power: return power(e);
+      case ExprKind::Function: {
+        NumericResult r = (*this)(e.argument());
+        if (r.index()) return r;
+        const double v = std::get<double>(r);
+        const FK kind = e.function();
+        if ((kind == FK::Csc || kind == FK::Cot) && std::sin(v) == 0) return NumericError::DivideByZero;
+        if ((kind == FK::Asin || kind == FK::Acos) && std::fabs(v) > 1) return NumericError::Domain;
+        if (kind == FK::Log && v < 0) return NumericError::Domain;
+        if (kind == FK::Log && v == 0) return -std::numeric_limits<double>::infinity();
+        return apply(kind, v);
+      }
+      default: return NumericError::Undefined;
+    }
+  }
+
+  NumericResult power(const Expr& e) const {
+    NumericResult rb = (*this)(e.base());
+    if (rb.index()) return rb;
+    const double v = std::get<double>(rb);
+    const Expr& x = e.exponent();
+    if (x.is_integer()) {
+      const int32_t n = clamp_exponent(x.value().get_num());
+      if (v == 0 && n < 0) return NumericError::DivideByZero;
+      return powi(v, n);
+    }
+    if (x.is_number() && x.value() == Rational(1, 2)) {
+      if (v < 0) return NumericError::Domain;
+      return std::sqrt(v);
+    }
+    NumericResult rx = (*this)(x);
+    if (rx.index()) return rx;
+    const double w = std::get<double>(rx);
+    if (v == 0 && w < 0) return NumericError::DivideByZero;
+    if (v < 0 && std::isfinite(w) && !is_whole(w)) return NumericError::Domain;
+    return std::pow(v, w);
+  }
+};
+
+}  // namespace
+
+double powi(double x, int32_t n) {
+  uint64_t bits = n < 0 ? -static_cast<int64_t>(n) : n;
+  double r = 1.0, p = x;
+  while (bits) {
+    if (bits & 1) r *= p;
+    bits >>= 1;
+    if (bits) p *= p;
+  }
+  return n < 0 ? 1.0 / r : r;
+}
+
+EvalfResult sym_evalf(const Expr& e, const SymbolLookup& lookup) { return Strict{lookup}(e); }
+NumericResult sym_numeric(const Expr& e, const SymbolLookup& lookup) { return Lenient{lookup}(e); }
+
+}  // namespace ov::sym

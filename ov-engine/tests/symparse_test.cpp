@@ -1,0 +1,140 @@
+// The expression text reader: tokens, grammar and weights, then the front end's
+// rewrites, names and messages.
+#include <gtest/gtest.h>
+
+#include "sym_test_support.h"
+#include "symparse/parse_expression.h"
+#include "symparse/syntax.h"
+
+namespace ov::symparse {
+namespace {
+
+// "Name 2", "Binary+ 5", "Opaque 7" or "fail".
+std::string syntax(std::string_view text) {
+  std::optional<std::vector<ExprToken>> tokens = tokenize_expression(text);
+  if (!tokens) return "fail";
+  ParseNodePtr tree = parse_expression_syntax(*tokens);
+  if (!tree) return "fail";
+  static const char* kinds[] = {"Int", "Float", "Const", "Name", "Binary", "Unary", "Call", "Opaque"};
+  std::string out = kinds[static_cast<int>(tree->kind)];
+  if (tree->kind == ParseNodeKind::Binary || tree->kind == ParseNodeKind::Unary) out += tree->op;
+  return out + " " + std::to_string(node_weight(*tree));
+}
+
+TEST(ExpressionSyntax, NodesAndWeights) {
+  struct Case { const char* text; const char* read; };
+  const Case cases[] = {
+      {"x", "Name 2"},          {"2", "Int 1"},           {"x+1", "Binary+ 5"},
+      {"a-b-c", "Binary- 10"},  {"a/b*c", "Binary* 10"},  {"-x**2", "Unary- 7"},
+      {"2**-1", "Binary^ 6"},   {"(x)", "Name 2"},        {"()", "Opaque 2"},
+      {"(x,)", "Opaque 4"},     {"x, y", "Opaque 6"},     {"x if y else z", "Opaque 7"},
+      {"x if y", "fail"},       {"1 < x <= 2", "Opaque 7"}, {"f(x, y=1)", "Call 7"},
+      {"f(y=1, x)", "fail"},    {"(f)(x)", "Call 5"},     {"f(*x)", "Opaque 7"},
+      {"f(x)(y)", "Opaque 8"},  {"x.real", "Opaque 4"},   {"x.if", "fail"},
+      {"not x", "Opaque 4"},    {"x or y", "Opaque 6"},   {"x // 2", "Opaque 5"},
+      {"x % 2", "Opaque 5"},    {"~x", "Opaque 4"},       {"007", "fail"},
+      {"00", "Int 1"},          {"1_000", "Int 1"},       {"1__0", "fail"},
+      {"1_", "fail"},           {"_1", "Name 2"},         {"1e5", "Float 1"},
+      {"1.", "Float 1"},        {".5", "Float 1"},        {"1e", "fail"},
+      {"1.2.3", "fail"},        {"1e999", "Float 1"},     {"'a' 'b'", "Const 1"},
+      {"rb'x'", "Const 1"},     {"'abc", "fail"},         {"x # note", "Name 2"},
+      {"x\n+1", "fail"},        {"(x\n+1)", "Binary+ 5"}, {"x)", "fail"},
+      {"(x", "fail"},           {"lambda a, b: a", "Opaque 8"}, {"x y", "fail"},
+      {"[x for x in y]", "fail"}, {"(x for x in y if z)", "Opaque 10"},
+      {"2**3**2", "Binary^ 7"}, {"x is not y", "Opaque 6"}, {"x not y", "fail"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(syntax(c.text), c.read) << c.text;
+  // "**" groups to the right.
+  auto tokens = tokenize_expression("2**3**2");
+  ParseNodePtr tree = parse_expression_syntax(*tokens);
+  EXPECT_EQ(tree->children[1]->kind, ParseNodeKind::Binary);
+  EXPECT_EQ(tree->children[0]->kind, ParseNodeKind::Int);
+}
+
+// The printed expression, or the message.
+std::string read(std::string_view text) {
+  auto r = parse_expression(text);
+  if (r.index()) return std::get<std::string>(r);
+  return sym::sym_to_string(std::get<sym::Expr>(r));
+}
+
+TEST(ParseExpression, Notation) {
+  struct Case { const char* text; const char* result; };
+  const Case cases[] = {
+      {"2x^2 + 3x - 1", "2*x**2 + 3*x - 1"},
+      {"sin**2(x)", "sin(x)**2"},
+      {"sin\u00b2(x)", "sin(x)**2"},
+      {"3 + cos ** 3 (2x)", "cos(2*x)**3 + 3"},
+      {"xy", "x*y"},
+      {"2xy", "2*x*y"},
+      {"x(x+1)", "x*(x + 1)"},
+      {"(x+1)(x-1)", "(x - 1)*(x + 1)"},
+      {"2(x+1)", "2*x + 2"},
+      {"2\u03c0", "2*pi"},
+      {"2e", "2*E"},
+      {"2e3", "2000"},
+      {"0.1", "1/10"},
+      {"x**0.5", "sqrt(x)"},
+      {"x^2^3", "x**8"},
+      {"[x+1]", "x + 1"},
+      {"{x+1}", "x + 1"},
+      {"x**64", "x**64"},
+      {"2**x", "2**x"},
+      {"sqrt(x)", "sqrt(x)"},
+      {"ln(x)", "log(x)"},
+      {"arcsin(x)", "asin(x)"},
+      {"3\u00b7x \u2212 2\u00d7y", "-2*y + 3*x"},
+      {"x\u00b3", "x**3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.text), c.result) << c.text;
+}
+
+TEST(ParseExpression, Messages) {
+  struct Case { std::string text; std::string message; };
+  const std::vector<Case> cases = {
+      {"", "the expression is missing or too long"},
+      {"   ", "the expression is missing or too long"},
+      {std::string(301, 'x').replace(0, 1, " "), "the expression is missing or too long"},
+      {"sin**2 x", "unknown name 'sin' (this capability uses x, y, z, t)"},
+      {"sin x", "cannot read the expression 'sin x'"},
+      {"\u03b8", "unknown name 'theta' (this capability uses x, y, z, t)"},
+      {"theta", "unknown name 'theta' (this capability uses x, y, z, t)"},
+      {"a", "unknown name 'a' (this capability uses x, y, z, t)"},
+      {"X", "unknown name 'X' (this capability uses x, y, z, t)"},
+      {"0x10", "unknown name 'x10' (this capability uses x, y, z, t)"},
+      {"f(x)", "unsupported syntax in 'f(x)'"},
+      {"log(x, 2)", "unsupported syntax in 'log(x, 2)'"},
+      {"x,y", "unsupported syntax in 'x,y'"},
+      {"f(1/0)", "unsupported syntax in 'f(1/0)'"},
+      {"x y", "cannot read the expression 'x y'"},
+      {" x y ", "cannot read the expression ' x y '"},
+      {"1/0", "division by zero in the expression"},
+      {"x/(x-x)", "division by zero in the expression"},
+      {"x**65", "exponents are limited to 64 in size"},
+      {"x**(-65)", "exponents are limited to 64 in size"},
+      {"1e999", "unsupported syntax in '1e999'"},
+      {"'a'", "unsupported syntax in \"'a'\""},
+      {"log(0)", "the expression is undefined"},
+      {"1^log(0)", "the expression is undefined"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.text), c.message) << c.text;
+}
+
+TEST(ParseExpression, Limits) {
+  EXPECT_EQ(read(std::string(299, ' ') + "x"), "x");  // 300 characters pass
+  std::string terms = "x";
+  for (int i = 1; i < 40; ++i) terms += "+x";
+  EXPECT_EQ(read(terms), "40*x");  // weight 158
+  EXPECT_EQ(read(terms + "+x"), "the expression is too complex");  // weight 162
+}
+
+TEST(ParseExpression, NestedPowersStayBounded) {
+  // Each exponent is at most 64, yet the value would have 2**36 bits: the power
+  // is kept unevaluated instead of exhausting memory.
+  const std::string text = read("(((((2^64)^64)^64)^64)^64)^64");
+  EXPECT_LT(text.size(), 2000u);
+  EXPECT_NE(text.find("**"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ov::symparse
