@@ -9,10 +9,8 @@ namespace ov {
 Answer solve(const Model& model, std::string_view key, std::span<const GivenInput> given,
              const std::optional<std::string>& target) {
   if (find_procedure(model.package, key)) return solve_procedure(model, key, given);
-  if (find_relation(model.package, key)) {
-    // This build solves procedure capabilities only; a relation key cannot be computed.
-    (void)target;
-    return answer_internal_error();
+  if (const FormulaSpec* relation = find_relation(model.package, key)) {
+    return solve_formula(model, *relation, key, given, target);
   }
   return Answer::error(outcome::kInvalidInput, "unknown capability '" + std::string(key) + "'");
 }

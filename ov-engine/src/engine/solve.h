@@ -23,6 +23,11 @@ Answer solve(const Model& model, std::string_view key, std::span<const GivenInpu
 // The procedure path; `solve` calls it for every key that names a procedure.
 Answer solve_procedure(const Model& model, std::string_view key, std::span<const GivenInput> given);
 
+// The formula path; `solve` calls it for every key that names a relation. A target of
+// nullopt lets the path choose: the one unknown quantity, else the relation's lhs.
+Answer solve_formula(const Model& model, const FormulaSpec& relation, std::string_view key,
+                     std::span<const GivenInput> given, const std::optional<std::string>& target);
+
 // INVALID_INPUT with "{name}: {message}.", the si pairs and the primary output as the
 // solved-for quantity.
 Answer answer_procedure_error(const ProcedureSpec& spec,
