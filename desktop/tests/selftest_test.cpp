@@ -61,6 +61,9 @@ TEST(SelftestReport, ListsAreCutAndThePassRuleCountsEveryFault) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(selftest_passes(c.tally, c.formula_failures, c.not_run), c.pass);
   }
+  EXPECT_EQ(selftest_thread_count(16), 8u);
+  EXPECT_EQ(selftest_thread_count(3), 3u);
+  EXPECT_EQ(selftest_thread_count(0), 2u);  // the parallelism could not be read
 }
 
 struct ProgramRun {
