@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "figures/budget.h"
-#include "pack/load_pack.h"
+#include "figure_fixture.h"
 #include "py/work_limit.h"
 
 namespace ov::figures {
 namespace {
+
+using namespace testing;
 
 // "cost" ticks the work counter `steps` times and answers y = price times the mode's factor
 // (2 without a mode) and the yes/no "dear" when y is above 150.
@@ -28,15 +30,10 @@ constexpr const char* kFixture = R"json({
   ]
 })json";
 
-double number_of(const CoercedInputs& inputs, const char* name) {
-  const auto it = inputs.find(name);
-  if (it == inputs.end()) return 0;
-  if (const auto* n = std::get_if<CoercedNumber>(&it->second)) return n->value;
-  if (const auto* i = std::get_if<CoercedInteger>(&it->second)) return static_cast<double>(i->value);
-  return 0;
-}
+thread_local std::size_t runner_calls = 0;
 
 ProcedureResult cost_runner(std::string_view, const CoercedInputs& inputs) {
+  ++runner_calls;
   const double steps = number_of(inputs, "steps");
   for (double k = 0; k < steps; ++k) {
     if (!py::work_tick().ok()) return ProcedureNoAnswer{};
@@ -55,11 +52,7 @@ ProcedureResult cost_runner(std::string_view, const CoercedInputs& inputs) {
 }
 
 const Model& fixture() {
-  static const Model model = [] {
-    PackResult<ModelPackage> loaded = load_pack_text(kFixture);
-    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
-    return Model{std::move(loaded).value(), cost_runner};
-  }();
+  static const Model model = fixture_model(kFixture, cost_runner);
   return model;
 }
 
@@ -133,6 +126,29 @@ TEST(PlanFigures, ChartsTheAnswerOverItsInputs) {
   EXPECT_TRUE(figures[0].caption.ends_with(" Your inputs: price = 100.0, steps = 10."));
   EXPECT_NE(figures[0].svg.find("clip-path=\"url(#ovr-cost-1-k)\""), std::string::npos);
   EXPECT_NE(figures[0].svg.find(">y = 200 m;  dear = yes</text>"), std::string::npos);
+}
+
+TEST(PlanFigures, ASmallBudgetSamplesPresetValues) {
+  // Five evaluations left: no probing; the first input is charted at 0.7 and 1.3 times its value.
+  const auto inputs = request(100, 10);
+  const auto figures = plan_figures(fixture(), "cost", inputs, std::nullopt, std::nullopt, 5,
+                                    MeasuredAnswer{solve(fixture(), "cost", inputs, std::nullopt), 0});
+  ASSERT_FALSE(figures.empty());
+  EXPECT_TRUE(figures[0].caption.starts_with(
+      "Total cost as price runs from 70 to 130 m, every other input as you entered it (3 solutions)."))
+      << figures[0].caption;
+}
+
+TEST(PlanFigures, NeverSolvesMoreOftenThanTheBudgetAllows) {
+  const auto inputs = request(100, 10);
+  for (const std::uint64_t budget : {1u, 7u, 20u, 60u}) {
+    const Answer answer = solve(fixture(), "cost", inputs, std::nullopt);
+    runner_calls = 0;
+    const auto figures = plan_figures(fixture(), "cost", inputs, std::nullopt, std::nullopt, budget,
+                                      MeasuredAnswer{answer, 0});
+    EXPECT_LE(runner_calls, budget) << budget;
+    EXPECT_FALSE(figures.empty()) << budget;
+  }
 }
 
 TEST(PlanFigures, NothingWithoutASolvedAnswer) {

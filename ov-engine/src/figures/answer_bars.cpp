@@ -46,17 +46,6 @@ bool related_names(std::string_view a, std::string_view b) {
   return a.substr(0, 3) == b.substr(0, 3) || a.substr(a.size() - 3) == b.substr(b.size() - 3);
 }
 
-// [min, max] padded when empty, with a 6% margin either side.
-std::pair<double, double> widened(double low, double high) {
-  if (high <= low || !std::isfinite(high - low)) {
-    const double pad = low == 0 ? 1 : 0.1 * std::fabs(low);
-    low -= pad;
-    high += pad;
-  }
-  const double span = high - low;
-  return {low - 0.06 * span, high + 0.06 * span};
-}
-
 std::string joined(const std::vector<std::string>& items, std::string_view separator) {
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -72,7 +61,7 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
   const std::string x_title = field_axis_label(context.fields, horizontal.field->name);
   const std::string y_title = partners.size() == 1 ? field_axis_label(context.fields, partners[0]->field->name) : "Value";
   const auto [x_min, x_max] = std::minmax_element(horizontal.values.begin(), horizontal.values.end());
-  const auto [x_low, x_high] = widened(*x_min, *x_max);
+  const auto [x_low, x_high] = padded_with_margin(*x_min, *x_max);
   double y_min = 0, y_max = 0;
   for (const VectorOutput* p : partners) {
     for (double v : p->values) {
@@ -80,7 +69,7 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
       y_max = std::max(y_max, v);
     }
   }
-  const auto [y_low, y_high] = widened(y_min, y_max);
+  const auto [y_low, y_high] = padded_with_margin(y_min, y_max);
   const PlotAxis x_axis = PlotAxis::horizontal(x_low, x_high);
   const PlotAxis y_axis = PlotAxis::vertical(y_low, y_high);
   std::string body;

@@ -15,14 +15,8 @@ const char* const kBarClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
 // Linear axes always hold zero; a log axis when the values span more than four decades.
 PlotAxis value_axis(double min, double max) {
   if (min > 0 && max / min > 10000) return PlotAxis::vertical(min / 1.3, 1.3 * max, true);
-  double lo = std::min(min, 0.0), hi = std::max(max, 0.0);
-  if (hi <= lo || !std::isfinite(hi - lo)) {
-    const double pad = lo == 0 ? 1 : 0.1 * std::fabs(lo);
-    lo -= pad;
-    hi += pad;
-  }
-  const double span = hi - lo;
-  return PlotAxis::vertical(lo - 0.06 * span, hi + 0.06 * span);
+  const auto [low, high] = padded_with_margin(std::min(min, 0.0), std::max(max, 0.0));
+  return PlotAxis::vertical(low, high);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "figures/budget.h"
@@ -43,6 +45,10 @@ namespace ov::figures {
 // The answer over growing prefixes of text inputs.
 [[nodiscard]] std::optional<DrawnFigure> draw_prefixes(EvaluationBudget& budget,
                                                        const FigureContext& context);
+// 1 to L when count >= L; [L] when count <= 1; else evenly spread from 1 to L.
+[[nodiscard]] std::vector<std::uint64_t> prefix_lengths(std::uint64_t length, std::uint64_t count);
+// The first `length` characters of the text, cut from the left to 6: "interest", 8 -> "..rest".
+[[nodiscard]] std::string prefix_label(std::string_view text, std::uint64_t length);
 // The network of an edge-list input.
 [[nodiscard]] std::optional<DrawnFigure> draw_graph(const FigureContext& context);
 // Vectors from the origin or points in the plane.

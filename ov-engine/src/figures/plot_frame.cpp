@@ -1,5 +1,6 @@
 #include "figures/plot_frame.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -54,6 +55,41 @@ double PlotAxis::pixel(double v) const {
                                      (std::log10(high) - std::log10(low))
                                : (v - low) / (high - low);
   return pixel_low + f * (pixel_high - pixel_low);
+}
+
+void pad_empty_span(double& low, double& high) {
+  if (high <= low || !std::isfinite(high - low)) {
+    const double pad = low == 0 ? 1 : 0.1 * std::fabs(low);
+    low -= pad;
+    high += pad;
+  }
+}
+
+std::pair<double, double> padded_with_margin(double low, double high) {
+  pad_empty_span(low, high);
+  const double span = high - low;
+  return {low - 0.06 * span, high + 0.06 * span};
+}
+
+std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
+                                               const std::vector<double>& ys) {
+  const auto [x_min, x_max] = std::minmax_element(xs.begin(), xs.end());
+  const auto [y_min, y_max] = std::minmax_element(ys.begin(), ys.end());
+  const double span = std::max({*x_max - *x_min, *y_max - *y_min, 1e-300});
+  const double half_height = 0.58 * span;
+  const double half_width = half_height * 408 / 234;
+  const double cx = (*x_min + *x_max) / 2, cy = (*y_min + *y_max) / 2;
+  const auto window = [](double low, double high) {
+    if (!(low < high) || !std::isfinite(high - low)) {
+      const double pad = low == 0 ? 1 : 0.1 * std::fabs(low);
+      low -= pad;
+      high += pad;
+    }
+    return std::pair{low, high};
+  };
+  const auto [x_low, x_high] = window(cx - half_width, cx + half_width);
+  const auto [y_low, y_high] = window(cy - half_height, cy + half_height);
+  return {PlotAxis::horizontal(x_low, x_high), PlotAxis::vertical(y_low, y_high)};
 }
 
 std::vector<double> nice_ticks(const PlotAxis& axis) {

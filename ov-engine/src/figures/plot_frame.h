@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ov::figures {
@@ -38,6 +39,16 @@ struct OptionalPoint {
   double x = 0;
   double y = 0;
 };
+
+// An empty or unbounded span gets a pad either side: 1 around zero, else a tenth of |low|.
+void pad_empty_span(double& low, double& high);
+// The padded span widened by 6% of itself either side.
+[[nodiscard]] std::pair<double, double> padded_with_margin(double low, double high);
+
+// Axes over the plot area with one scale across and up, centred on the values: half the
+// height is 0.58 of the larger span.
+[[nodiscard]] std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
+                                                             const std::vector<double>& ys);
 
 [[nodiscard]] std::vector<double> nice_ticks(const PlotAxis& axis);
 

@@ -1,6 +1,7 @@
 #include "figures/swept_inputs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 

@@ -14,15 +14,6 @@ const char* const kDotClasses[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
 const char* const kSwatchClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
 const char* const kBandClasses[] = {"ovp-s", "ovp-s2", "ovp-s3", "ovp-s4"};
 
-// An empty or unbounded span gets a pad on either side.
-void pad_empty_span(double& low, double& high) {
-  if (high <= low || !std::isfinite(high - low)) {
-    const double pad = low == 0 ? 1 : 0.1 * std::fabs(low);
-    low -= pad;
-    high += pad;
-  }
-}
-
 PlotAxis horizontal_axis(const XyPlot& plot) {
   double low = plot.x_low, high = plot.x_high;
   if (plot.log_x && low > 0 && low < high) {
@@ -74,9 +65,8 @@ std::optional<PlotAxis> vertical_axis(const XyPlot& plot) {
       }
     }
   }
-  pad_empty_span(low, high);
-  const double span = high - low;
-  return PlotAxis::vertical(low - 0.06 * span, high + 0.06 * span);
+  const auto [bottom, top] = padded_with_margin(low, high);
+  return PlotAxis::vertical(bottom, top);
 }
 
 void draw_bands(std::string& out, const std::vector<XyBand>& bands, const PlotAxis& x_axis) {
