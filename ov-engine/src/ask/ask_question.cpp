@@ -8,6 +8,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/capability_reader.h"
+#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"
 #include "ask/outcome.h"
@@ -25,11 +26,6 @@ constexpr std::size_t kLongestQuestion = 2000;
 constexpr std::size_t kDocumentedMatchesKept = 17;
 constexpr float kReadingThreshold = 0.3f;
 constexpr std::size_t kCandidatesRead = 12;
-constexpr float kCloseScore = 1.2f;
-constexpr float kSameQuantityScore = 2.0f;
-constexpr float kDominantReading = 1.5f;
-constexpr std::size_t kAlternatives = 4;
-constexpr std::size_t kDebugLines = 8;
 
 constexpr std::array<std::string_view, 27> kNegationWords = {
     "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except",
@@ -52,11 +48,6 @@ bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
     }
   }
   return true;
-}
-
-json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra) {
-  for (const json::Member& m : extra) refusal.set(m.name, m.value);
-  return refusal;
 }
 
 json::Value answer_documented(const Model& model, std::span<const QuestionToken> tokens,
@@ -96,124 +87,6 @@ json::Value answer_documented(const Model& model, std::span<const QuestionToken>
     reading.target = read_asked_output(*procedure, tokens);
   }
   return build_reading_outcome(model, reading, "form", {});
-}
-
-// The outcome of a reading that is not computed after all: the same members, no answer.
-json::Value without_answer(json::Value built) {
-  json::Value out = json::Value::object();
-  for (const json::Member& m : std::as_const(built).members()) {
-    if (m.name != "answer") out.set(m.name, m.value);
-  }
-  return out;
-}
-
-std::string quoted_list(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += json::write(json::Value::from_string(texts[i]));
-  }
-  return out + "]";
-}
-
-bool debug_requested() {
-  const char* value = std::getenv("OV_ASK_DEBUG");
-  return value != nullptr && std::string_view(value) == "1";
-}
-
-void write_debug_lines(const std::vector<CapabilityReading>& readings) {
-  for (std::size_t i = 0; i < std::min(readings.size(), kDebugLines); ++i) {
-    const CapabilityReading& r = readings[i];
-    char score[32];
-    std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
-    std::string key = r.key;
-    if (key.size() < 40) key.resize(40, ' ');
-    const std::string line = key + " score " + score + " complete " +
-                             (r.complete() ? "true" : "false") + " needs " + quoted_list(r.needs) +
-                             " unread " + std::to_string(r.unread) + " doubt " +
-                             quoted_list(r.doubts) + " target " +
-                             (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") +
-                             "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
-}
-
-// The words of the target output's meaning that name what a reading asks for.
-std::optional<std::vector<std::string>> target_meaning_words(const Model& model,
-                                                             const CapabilityReading& reading) {
-  const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
-  if (procedure == nullptr || !reading.target) return std::nullopt;
-  for (const OutputSpec& output : procedure->outputs) {
-    if (output.symbol != *reading.target) continue;
-    const std::vector<QuestionToken> tokens = scan_question(output.meaning);
-    std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
-    if (head.empty()) return std::nullopt;
-    for (std::string& w : head) w = normalize_word(w);
-    return head;
-  }
-  return std::nullopt;
-}
-
-bool competes(const Model& model, const CapabilityReading& best, const CapabilityReading& r) {
-  if (best.score <= kCloseScore * r.score) return true;
-  if (!(best.score <= kSameQuantityScore * r.score)) return false;
-  if (best.target && r.target && *best.target == *r.target) return true;
-  const auto theirs = target_meaning_words(model, r);
-  return theirs && theirs == target_meaning_words(model, best);
-}
-
-json::Value decide(const Model& model, std::vector<CapabilityReading>& readings,
-                   const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
-                   const std::vector<std::string>& notes) {
-  if (readings.empty()) {
-    std::string because;
-    if (!notes.empty()) {
-      because = " (";
-      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i];
-      because += ")";
-    }
-    std::vector<std::string> keys;
-    for (std::size_t i = 0; i < std::min(ranked.size(), kAlternatives); ++i) {
-      keys.push_back(index.entries[ranked[i].entry].key);
-    }
-    return with_members(
-        error_outcome(outcome::kOutOfScope, "No capability of this model reads this question" +
-                                                because +
-                                                ". Search the capabilities, or use a documented example."),
-        {{"alternatives", json::Value::array(alternative_items(model, keys))}});
-  }
-  const auto best = std::find_if(readings.begin(), readings.end(),
-                                 [](const CapabilityReading& r) { return r.complete(); });
-  const CapabilityReading& first = readings.front();
-  if (best == readings.end()) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternatives; ++i) {
-      if (readings[i].key != first.key) keys.push_back(readings[i].key);
-    }
-    return build_reading_outcome(model, first, "reader", alternative_items(model, keys));
-  }
-  std::vector<std::string> competitors;
-  for (auto r = best + 1; r != readings.end(); ++r) {
-    if (r->complete() && competes(model, *best, *r)) competitors.push_back(r->key);
-  }
-  if (!competitors.empty()) {
-    json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors));
-    std::string keys = best->key;
-    for (const std::string& k : competitors) keys += ", " + k;
-    out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
-    out.set("message", json::Value::from_string("This question can be read by several capabilities (" +
-                                                keys + "): choose one."));
-    return without_answer(std::move(out));
-  }
-  if (first.key == best->key || first.score < kDominantReading * best->score) {
-    return build_reading_outcome(model, *best, "reader", {});
-  }
-  json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}));
-  out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
-  out.set("message", json::Value::from_string("This could be " + capability_label(model, first.key).first +
-                                              " or " + capability_label(model, best->key).first +
-                                              ": choose one."));
-  return without_answer(std::move(out));
 }
 
 }  // namespace
@@ -287,8 +160,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
       })) {
     std::erase_if(readings, [&](const CapabilityReading& r) { return !is_formula(r); });
   }
-  if (debug_requested()) write_debug_lines(readings);
-  return decide(model, readings, ranked, index, formula.notes);
+  write_debug_lines(readings);
+  return decide_readings(model, readings, ranked, index, formula.notes);
 }
 
 }  // namespace ov::ask

@@ -1,11 +1,303 @@
 #include "ask/formula_reader.h"
 
-namespace ov::ask {
+#include <algorithm>
+#include <cmath>
+#include <set>
 
-FormulaReadings read_formula_capabilities(const Model&, const QuestionIndex&,
-                                          std::span<const QuestionToken>,
-                                          const std::vector<RankedCandidate>&) {
-  return {};
+#include "ask/reading_tools.h"
+#include "ask/unit_list_readers.h"
+#include "num/number_text.h"
+#include "units/parse_unit.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr float kPlacementMargin = 1.25f;
+
+// One number stated in the question, with its unit.
+struct ValueMention {
+  std::string text;
+  std::vector<WeightedWord> near_words;
+  units::Dimensions dimension{};
+};
+
+struct AskedLabel {
+  std::string kind, role;
+  std::vector<std::string> words;
+};
+
+std::vector<std::string> string_items(const json::Value& terms, std::string_view member) {
+  std::vector<std::string> out;
+  for (const json::Value& item : terms.get(member).items()) {
+    if (const auto s = item.as_string()) out.emplace_back(*s);
+  }
+  return out;
+}
+
+std::string text_or_empty(const json::Value& v) { return std::string(v.as_string().value_or("")); }
+
+std::string wording_note(std::string_view term) {
+  return "the wording '" + std::string(term) + "' is not read by this reader";
+}
+
+// Everything the question says, read once for every formula capability.
+struct QuestionView {
+  std::vector<std::string> words;
+  std::vector<std::string> notes;
+  std::set<std::string> context_tags;
+  std::vector<ValueMention> mentions;
+  std::optional<AskedLabel> label;
+  WordSet asked_set;
+  std::vector<std::string> unexplained;
+};
+
+QuestionView read_question(const Model& model, std::span<const QuestionToken> tokens) {
+  const ModelPackage& package = model.package;
+  const json::Value& terms = package.terms;
+  QuestionView q;
+  q.words = hyphen_split_words(tokens);
+
+  for (const std::string& t : string_items(terms, "unsupported")) {
+    if (phrase_occurs(phrase_words(t), q.words)) q.notes.push_back(wording_note(t));
+  }
+  for (const char* member : {"sign", "refine"}) {
+    for (const std::string& t : string_items(terms, member)) {
+      const std::vector<std::string> phrase = phrase_words(t);
+      bool present = phrase_occurs(phrase, q.words);
+      if (!present && phrase.size() == 1 && phrase[0].size() > 5) {
+        present = std::any_of(q.words.begin(), q.words.end(),
+                              [&](const std::string& w) { return w.starts_with(phrase[0]); });
+      }
+      if (present) q.notes.push_back(wording_note(t));
+    }
+  }
+  for (const json::Value& item : terms.get("context").items()) {
+    if (!item.is_object()) continue;
+    if (phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
+      q.context_tags.insert(text_or_empty(item.get("tag")));
+    }
+  }
+
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::List) {
+      q.notes.push_back("a list of values");
+      continue;
+    }
+    if (t.kind != TokenKind::Number || (i > 0 && tokens[i - 1].source == "^")) continue;
+    ValueMention mention;
+    std::size_t extra = 0;
+    if (const auto unit = read_unit_after(tokens, i)) {
+      mention.text = t.source + " " + unit->text;
+      mention.dimension = unit->unit.dims;
+      extra = unit->tokens;
+    } else {
+      mention.text = t.source;
+    }
+    mention.near_words = span_context_words(tokens, i, extra);
+    q.mentions.push_back(std::move(mention));
+    i += extra;
+  }
+
+  for (const json::Member& m : terms.get("kind_tags").members()) {
+    const KindSpec* kind = find_kind(package, m.name);
+    if (kind == nullptr || units::is_dimensionless(kind->dim)) continue;
+    if (std::any_of(q.mentions.begin(), q.mentions.end(),
+                    [&](const ValueMention& v) { return v.dimension == kind->dim; })) {
+      q.context_tags.insert(text_or_empty(m.value));
+    }
+  }
+  for (const json::Value& item : terms.get("role_default_tags").items()) {
+    if (q.context_tags.contains(text_or_empty(item))) {
+      q.notes.push_back("the wording sets which state a stated quantity belongs to");
+    }
+  }
+
+  const auto [start, end] = asked_clause(tokens);
+  std::vector<std::string> asked_list;
+  if (start < tokens.size() && tokens[start].text == "how") asked_list.push_back("how");
+  for (const std::string& word : asked_words(tokens)) {
+    for (std::string& piece : split_pieces(word, '-')) asked_list.push_back(std::move(piece));
+  }
+  for (const std::string& w : asked_list) {
+    std::string n = normalize_word(w);
+    if (!is_stop_word(n)) q.asked_set.insert(std::move(n));
+  }
+
+  std::vector<std::tuple<std::string, std::string, std::string>> labels;
+  for (const auto& [phrase, label] : package.labels) labels.emplace_back(phrase, label.kind, label.role);
+  std::sort(labels.begin(), labels.end());
+  std::size_t longest = 0;
+  bool undecided = false;
+  for (const auto& [phrase, kind, role] : labels) {
+    const std::vector<std::string> words = phrase_words(phrase);
+    if (words.size() < longest || !phrase_occurs(words, asked_list)) continue;
+    if (words.size() > longest) {
+      q.label = AskedLabel{kind, role, words};
+      longest = words.size();
+      undecided = false;
+    } else if (!(q.label && q.label->kind == kind && q.label->role == role)) {
+      undecided = true;
+    }
+  }
+  if (undecided) q.label.reset();
+
+  WordSet label_words;
+  if (q.label) {
+    for (const std::string& w : q.label->words) label_words.insert(normalize_word(w));
+  }
+  for (const std::string& w : q.asked_set) {
+    if (!label_words.contains(w) && w != "how") q.unexplained.push_back(w);
+  }
+  std::sort(q.unexplained.begin(), q.unexplained.end());
+  return q;
+}
+
+std::optional<std::size_t> asked_quantity(const FormulaSpec& formula, const AskedLabel& label,
+                                          const WordSet& asked_set) {
+  std::vector<std::size_t> matching;
+  for (std::size_t i = 0; i < formula.quantities.size(); ++i) {
+    const QuantitySpec& q = formula.quantities[i];
+    if (q.kind == label.kind && (label.role == "plain" || q.role == label.role)) matching.push_back(i);
+  }
+  if (matching.empty()) return std::nullopt;
+  if (matching.size() == 1) return matching[0];
+  std::vector<std::pair<std::size_t, std::size_t>> counts;  // (shared words, quantity)
+  for (std::size_t i : matching) {
+    counts.emplace_back(shared_word_count(word_set_of(formula.quantities[i].desc), asked_set), i);
+  }
+  std::stable_sort(counts.begin(), counts.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (counts[0].first == 0 || counts[0].first == counts[1].first) return std::nullopt;
+  return counts[0].second;
+}
+
+std::string blanks_for_underscores(std::string text) {
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+std::optional<CapabilityReading> read_formula(const Model& model, const QuestionIndex& index,
+                                              const FormulaSpec& formula, const QuestionView& q,
+                                              float score) {
+  const ModelPackage& package = model.package;
+  CapabilityReading reading;
+  reading.key = formula.key;
+  if (!q.label) return std::nullopt;
+  const auto asked = asked_quantity(formula, *q.label, q.asked_set);
+  if (!asked) return std::nullopt;
+  const QuantitySpec& target = formula.quantities[*asked];
+  reading.target = target.name;
+  for (const std::string& tag : formula.requires_tags) {
+    if (!q.context_tags.contains(tag)) {
+      reading.doubts.push_back("the situation '" + blanks_for_underscores(tag) + "' is not stated");
+    }
+  }
+  for (const std::string& tag : formula.excludes_tags) {
+    if (q.context_tags.contains(tag)) return std::nullopt;
+  }
+
+  std::vector<std::size_t> unknowns;
+  std::vector<WordSet> unknown_words;
+  for (std::size_t i = 0; i < formula.quantities.size(); ++i) {
+    if (i == *asked) continue;
+    const QuantitySpec& quantity = formula.quantities[i];
+    WordSet words = word_set_of(quantity.desc);
+    for (const auto& [phrase, label] : package.labels) {
+      if (label.kind == quantity.kind && label.role == quantity.role) {
+        for (std::string& w : text_to_words(phrase)) words.insert(std::move(w));
+      }
+    }
+    unknowns.push_back(i);
+    unknown_words.push_back(std::move(words));
+  }
+
+  ScoreMatrix matrix(q.mentions.size(), std::vector<float>(unknowns.size(), 0.0f));
+  if (!unknowns.empty() && !package.kinds.empty()) {
+    for (std::size_t r = 0; r < q.mentions.size(); ++r) {
+      std::size_t same_dimension = 0;
+      for (std::size_t u : unknowns) {
+        const KindSpec* kind = find_kind(package, formula.quantities[u].kind);
+        same_dimension += kind != nullptr && kind->dim == q.mentions[r].dimension ? 1 : 0;
+      }
+      for (std::size_t c = 0; c < unknowns.size(); ++c) {
+        const KindSpec* kind = find_kind(package, formula.quantities[unknowns[c]].kind);
+        if (kind == nullptr || kind->dim != q.mentions[r].dimension) continue;
+        matrix[r][c] = context_match_score(q.mentions[r].near_words, unknown_words[c], index.word_weight) +
+                       (same_dimension == 1 ? 1.0f : 0.0f);
+      }
+    }
+  }
+  const Assignment placed = assign_with_margin(matrix, kPlacementMargin);
+  if (!placed.free_rows.empty()) return std::nullopt;
+  std::vector<std::optional<std::string>> values(formula.quantities.size());
+  for (const auto& [r, c] : placed.pairs) values[unknowns[c]] = q.mentions[r].text;
+
+  if (!unknowns.empty()) {
+    for (const json::Value& item : package.terms.get("implied").items()) {
+      if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
+        continue;
+      }
+      const std::string kind = text_or_empty(item.get("kind"));
+      std::string role = text_or_empty(item.get("role"));
+      if (!item.get("role").is_string()) role = "plain";
+      const double value = item.get("value").as_double().value_or(NAN);
+      for (std::size_t u : unknowns) {
+        const QuantitySpec& quantity = formula.quantities[u];
+        if (quantity.kind != kind || quantity.role != role || values[u]) continue;
+        values[u] = num::float_repr(value) + " " + text_or_empty(item.get("unit"));
+        break;
+      }
+    }
+  }
+  for (std::size_t u : unknowns) {
+    if (values[u]) continue;
+    const QuantitySpec& quantity = formula.quantities[u];
+    if (!quantity.default_value) {
+      reading.needs.push_back(quantity.name);
+      continue;
+    }
+    const auto& unless = quantity.default_value->unless;
+    if (std::any_of(unless.begin(), unless.end(), [&](const std::string& t) { return q.context_tags.contains(t); })) {
+      reading.needs.push_back(quantity.name);
+    }
+  }
+  for (std::size_t i = 0; i < formula.quantities.size(); ++i) {
+    if (values[i]) reading.inputs.push_back({formula.quantities[i].name, InputValue(*values[i])});
+  }
+  reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
+
+  if (!q.unexplained.empty()) {
+    WordSet accepted = word_set_of(target.desc);
+    add_split_words(accepted, target.kind, '_');
+    add_split_words(accepted, target.role, '_');
+    for (const std::string& w : q.unexplained) {
+      if (accepted.contains(w) || is_list_noun(w)) continue;
+      reading.doubts.push_back("the asked '" + w + "' is not part of " + target.desc);
+      break;
+    }
+  }
+  reading.score = score;
+  return reading;
+}
+
+}  // namespace
+
+FormulaReadings read_formula_capabilities(const Model& model, const QuestionIndex& index,
+                                          std::span<const QuestionToken> tokens,
+                                          const std::vector<RankedCandidate>& ranked) {
+  QuestionView q = read_question(model, tokens);
+  FormulaReadings out;
+  for (const RankedCandidate& candidate : ranked) {
+    const FormulaSpec* formula = find_relation(model.package, index.entries[candidate.entry].key);
+    if (formula == nullptr) continue;
+    if (auto reading = read_formula(model, index, *formula, q, candidate.score)) {
+      out.readings.push_back(std::move(*reading));
+    }
+  }
+  if (!q.label) q.notes.push_back("the asked quantity is not named");
+  out.notes = std::move(q.notes);
+  return out;
 }
 
 }  // namespace ov::ask

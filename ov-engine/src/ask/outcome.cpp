@@ -36,6 +36,11 @@ json::Value error_outcome(std::string_view code, std::string message) {
   return out;
 }
 
+json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra) {
+  for (const json::Member& m : extra) refusal.set(m.name, m.value);
+  return refusal;
+}
+
 std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
   if (const FormulaSpec* formula = find_relation(model.package, key)) {
     return {formula->name, "formula"};

@@ -16,6 +16,9 @@ namespace ov::ask {
 // {"outcome", "capability": null, "inputs": {}, "target": null, "message"}.
 [[nodiscard]] json::Value error_outcome(std::string_view code, std::string message);
 
+// The refusal with further members appended after "message".
+[[nodiscard]] json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra);
+
 // The capability's display name and "formula" or "procedure"; two empty texts when the
 // model has no capability of that key.
 [[nodiscard]] std::pair<std::string, std::string> capability_label(const Model& model,

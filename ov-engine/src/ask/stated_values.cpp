@@ -108,22 +108,24 @@ Period period_of_word(std::string_view w) {
   return Period::None;
 }
 
-// The words with which an input's meaning says it counts in that period.
-bool counts_in(const InputSpec& input, Period period) {
-  static constexpr std::array<std::pair<Period, std::array<std::string_view, 3>>, 5> kSpoken = {{
-      {Period::Year, {"year", "annual", "yearly"}},
-      {Period::Month, {"month", "monthly", "month"}},
-      {Period::Week, {"week", "weekly", "week"}},
-      {Period::Day, {"day", "daily", "day"}},
-      {Period::Quarter, {"quarter", "quarterly", "quarter"}}}};
-  const WordSet words = input_word_set(input);
-  for (const auto& [p, spoken] : kSpoken) {
-    if (p != period) continue;
-    for (std::string_view w : spoken) {
-      if (words.contains(std::string(w)) || words.contains(std::string(w) + "ly")) return true;
-    }
-  }
-  return false;
+// Whether an input counts in the period ("term of the loan in years": 30 years) or, for
+// a percent per period, is a rate over it ("annual interest rate": 5%/yr). "Payments per
+// year" counts payments, not years.
+bool counts_in(const InputSpec& input, Period period, bool rate) {
+  static constexpr std::array<std::array<std::string_view, 3>, 6> kSpoken = {{
+      {"", "", ""},
+      {"years", "annual", "yearly"},
+      {"months", "monthly", "monthly"},
+      {"weeks", "weekly", "weekly"},
+      {"days", "daily", "daily"},
+      {"quarters", "quarterly", "quarterly"}}};
+  const auto& spoken = kSpoken[static_cast<std::size_t>(period)];
+  const std::string meaning = unicode::to_lower(input.meaning) + " " + input.symbol;
+  const auto has = [&](std::string_view w) {
+    return !w.empty() && meaning.find(w) != std::string::npos;
+  };
+  if (rate) return has(spoken[1]) || has(spoken[2]) || has(std::string(" per ") + std::string(spoken[0].substr(0, spoken[0].size() - 1)));
+  return has(spoken[0]) && !has(std::string("per ") + std::string(spoken[0].substr(0, spoken[0].size() - 1)));
 }
 
 struct StatedNumber {
@@ -145,12 +147,22 @@ Period period_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return period_of_word(tokens[q].text);
 }
 
+// A number written with its period goes to the inputs that count in it when the
+// capability has one; otherwise it is read as any plain number.
+bool period_decides(const ReaderState& state, const StatedNumber& n) {
+  if (n.period == Period::None) return false;
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [&](const InputSpec& i) { return counts_in(i, n.period, n.percent); });
+}
+
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
-  const bool plain = !n.unit || units::is_dimensionless(n.unit->unit.dims) ||
-                     (n.period != Period::None && counts_in(input, n.period));
-  if (!plain) return false;
+  if (period_decides(state, n)) {
+    if (!counts_in(input, n.period, n.percent)) return false;
+  } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
+    return false;
+  }
   if (input.type == "integer") {
     const double x = state.tokens[n.position].number;
     return !n.percent && x == std::trunc(x);
@@ -278,6 +290,8 @@ void read_stated_numbers(ReaderState& state) {
       if (!fits_number(state, numbers[r], *inputs[c])) continue;
       matrix[r][c] = context_match_score(numbers[r].context, input_word_set(*inputs[c]),
                                          state.index.word_weight);
+      // The written period is itself evidence for the inputs that count in it.
+      if (period_decides(state, numbers[r])) matrix[r][c] = std::max(matrix[r][c], 1.0f);
     }
   }
   Assignment assignment = assign_with_margin(matrix, kNumberMargin);

@@ -87,6 +87,7 @@ WordGroup word_alternatives(const std::vector<std::string>& vocabulary, std::str
     const std::size_t a_chars = a.size();
     if ((v_chars > a_chars ? v_chars - a_chars : a_chars - v_chars) > allowed) continue;
     const std::size_t distance = bounded_edit_distance(a, chars_of(v, kComparedChars), allowed);
+    if (distance > allowed) continue;
     if (distance == 1) found.push_back({v, 0.65f});
     if (distance == 2) found.push_back({v, 0.5f});
   }

@@ -1,0 +1,61 @@
+// The question reader: every documented question of the package read once per
+// iteration, and the question index built from the package.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "ask/ask.h"
+#include "ask/question_index.h"
+#include "lib/model_instance.h"
+
+namespace {
+
+std::vector<std::string> documented_questions() {
+  std::vector<std::string> questions;
+  for (const ov::json::Value& form : ef::get_model().package.forms) {
+    questions.emplace_back(form.get("q").as_string().value_or(""));
+  }
+  return questions;
+}
+
+void BM_AskDocumentedQuestion(benchmark::State& state) {
+  const ov::Model& model = ef::get_model();
+  const std::vector<std::string> questions = documented_questions();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ov::ask::ask_question(model, questions[i++ % questions.size()]));
+  }
+}
+BENCHMARK(BM_AskDocumentedQuestion);
+
+// Questions in words that no documented question matches: the readers' road.
+void BM_AskFreeQuestion(benchmark::State& state) {
+  const ov::Model& model = ef::get_model();
+  const std::vector<std::string> questions = {
+      "What is the monthly payment on a 30-year mortgage of $250,000 at 6.5%?",
+      "How much simple interest do I earn on 1000 at 5% for 3 years?",
+      "Find the arithmetic mean return of returns of 5%, 2%, -1% and 4%.",
+      "What is the break-even point with fixed costs of 10000, price 50 and unit cost 30?"};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ov::ask::ask_question(model, questions[i++ % questions.size()]));
+  }
+}
+BENCHMARK(BM_AskFreeQuestion);
+
+void BM_BuildQuestionIndex(benchmark::State& state) {
+  const ov::Model& model = ef::get_model();
+  for (auto _ : state) benchmark::DoNotOptimize(ov::ask::build_question_index(model));
+}
+BENCHMARK(BM_BuildQuestionIndex)->Unit(benchmark::kMillisecond);
+
+void BM_WordSearch(benchmark::State& state) {
+  const ov::Model& model = ef::get_model();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ov::ask::search_question_index(model, "black schol", 60));
+  }
+}
+BENCHMARK(BM_WordSearch);
+
+}  // namespace

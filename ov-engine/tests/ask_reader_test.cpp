@@ -1,0 +1,356 @@
+// The per-capability reader, the asked output, foreign words, look-alikes, the
+// documented questions, the index, the ranking, the outcome record and the decision, on
+// a small package of finance capabilities.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ask/ask.h"
+#include "ask/asked_output.h"
+#include "ask/capability_reader.h"
+#include "ask/decision.h"
+#include "ask/documented_question.h"
+#include "ask/outcome.h"
+#include "ask/question_index.h"
+#include "ask/ranking.h"
+#include "ask_fixture.h"
+#include "json/json.h"
+
+namespace {
+
+using ov::ask::CapabilityReading;
+
+const ov::ask::QuestionIndex& fixture_index() {
+  static const auto index = ov::ask::current_question_index(ask_fixture::model());
+  return *index;
+}
+
+CapabilityReading read_as(const char* key, const std::string& question) {
+  const ov::ProcedureSpec* procedure = ov::find_procedure(ask_fixture::model().package, key);
+  return ov::ask::read_for_capability(ask_fixture::model(), fixture_index(), *procedure,
+                                      ov::ask::scan_question(question));
+}
+
+std::string inputs_of(const CapabilityReading& r) {
+  std::string out;
+  for (const ov::GivenInput& g : r.inputs) {
+    out += (out.empty() ? "" : "; ") + g.name + "=" + ov::json::write(ov::ask::input_value_to_json(g.value));
+  }
+  return out;
+}
+
+bool has_doubt(const CapabilityReading& r, const std::string& doubt) {
+  return std::find(r.doubts.begin(), r.doubts.end(), doubt) != r.doubts.end();
+}
+
+TEST(CapabilityReader, ReadsNamedValues) {
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* inputs;
+    const char* doubt;  // "" for none expected
+  } cases[] = {
+      {"present_value_annuity", "value with payment = 100, rate = 5%, periods = 10", "payment=100.0; rate=0.05; periods=10.0", ""},
+      {"npv", "npv with rate = 5%", "rate=5.0", ""},  // the input counts in percent
+      {"present_value_annuity", "with rate: 5", "rate=5.0", ""},
+      {"weigh", "weigh mass = 3 kg", "mass=\"3 kg\"", ""},
+      {"weigh", "weigh mass = 3", "", "mass needs a unit of its kind"},
+      {"weigh", "weigh n = 4 kg", "", "n is a pure number, but a unit is written after it"},
+      {"annuity_rate", "rate with timing = due", "timing=\"due\"", ""},
+      {"annuity_rate", "rate with timing = due at start", "", "timing is written as an expression this reader does not read"},
+      {"present_value_annuity", "rate = 5%, rate = 6%", "rate=0.06", "rate is given twice"},
+      {"annuity_rate", "ordinary or due", "", "several values of timing are written"},
+  };
+  for (const Case& c : cases) {
+    const CapabilityReading r = read_as(c.key, c.question);
+    EXPECT_EQ(inputs_of(r).find(c.inputs), 0u) << c.question << ": " << inputs_of(r);
+    if (*c.doubt) EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question;
+  }
+  // A name of another capability's input counts its value as unread.
+  EXPECT_EQ(read_as("weigh", "what is face = 3").unread, 1u);
+  EXPECT_EQ(read_as("weigh", "what is fee = 3").unread, 1u);  // an unplaced number all the same
+}
+
+TEST(CapabilityReader, ReadsListsAndRuns) {
+  struct Case {
+    const char* question;
+    const char* returns;  // "" when not read
+    std::uint64_t unread;
+    const char* doubt;
+  } cases[] = {
+      {"mean of returns of 5, 7, -2 and 4", "[5.0,7.0,-2.0,4.0]", 0, ""},
+      {"mean of returns [0.05, 0.02]", "[0.05,0.02]", 0, ""},
+      {"mean of 1, 2 and 3, 4", "", 4, ""},
+      {"mean of [1, x]", "", 0, "a list that is not a list of numbers"},
+      {"mean of (1, 2) and (3, 4)", "[1,2]", 0, "points written as pairs are read only by a documented form"},
+  };
+  for (const Case& c : cases) {
+    const CapabilityReading r = read_as("mean_returns", c.question);
+    std::string returns;
+    for (const ov::GivenInput& g : r.inputs) {
+      if (g.name == "returns") returns = ov::json::write(ov::ask::input_value_to_json(g.value));
+    }
+    EXPECT_EQ(returns, c.returns) << c.question;
+    if (*c.doubt) EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question;
+    if (!*c.doubt) EXPECT_EQ(r.unread, c.unread) << c.question;
+  }
+}
+
+TEST(CapabilityReader, FindsTheAskedOutputAndItsBonus) {
+  const ov::ProcedureSpec& bond = *ov::find_procedure(ask_fixture::model().package, "bond_price");
+  struct Case {
+    const char* question;
+    const char* target;  // "" for none
+  } cases[] = {
+      {"find the current yield of a bond", "current_yield"},
+      {"find the bond price", "price"},
+      {"find the coupon", ""},  // two outputs name the coupon equally
+      {"is it good?", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ov::ask::read_asked_output(bond, ov::ask::scan_question(c.question)).value_or(""), c.target)
+        << c.question;
+  }
+  const CapabilityReading price = read_as("bond_price", "find the bond price");
+  EXPECT_FLOAT_EQ(price.bonus, 2.0f + 1.5f);  // bond and price named, the primary output
+  EXPECT_TRUE(has_doubt(read_as("bond_price", "is it good?"),
+                        "the question does not say which quantity it asks for"));
+  EXPECT_TRUE(has_doubt(read_as("bond_price", "what is r?"),
+                        "the asked quantity is written as the symbol 'r'"));
+  // "does" stems to "doe", which is still no asked word.
+  for (const std::string& d : read_as("bond_price", "what does the bond price come to?").doubts) {
+    EXPECT_EQ(d.find("'doe'"), std::string::npos) << d;
+  }
+}
+
+TEST(CapabilityReader, DoubtsForeignWordsAndLookAlikes) {
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* doubt;
+  } cases[] = {
+      {"annuity_rate", "What is the NPV of the annuity?",
+       "the question asks about 'npv', which this capability does not mention"},
+      {"annuity_rate", "What is the rate / payment?",
+       "the question asks about '/', which this capability does not mention"},
+      {"present_value_annuity", "What is the value of an annuity of 100 at 5% for 10 periods?",
+       "the question does not say 'present', which tells this capability from Interest rate of an annuity"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(has_doubt(read_as(c.key, c.question), c.doubt)) << c.question;
+  }
+  const CapabilityReading said = read_as("present_value_annuity", "What is the present value of an annuity?");
+  for (const std::string& d : said.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+}
+
+TEST(DocumentedQuestion, MatchesVariantsAtItsSlots) {
+  const auto& documented = fixture_index().documented;
+  ASSERT_EQ(documented.size(), 3u);
+  const auto match = [&](std::size_t form, const std::string& question) {
+    const auto tokens = ov::ask::scan_question(question);
+    const auto [start, end] = ov::ask::trim_question_tokens(tokens);
+    return ov::ask::match_documented_question(
+        std::span(tokens).subspan(start, end - start), documented[form]);
+  };
+  const auto values = match(0, "find the price elasticity of demand with p1 = 20, q1 = 100, p2 = 12, q2 = 80");
+  ASSERT_TRUE(values);
+  std::string read;
+  for (const auto& v : *values) read += v.name + "=" + ov::input_value_repr(v.value) + " ";
+  EXPECT_EQ(read, "p1=20 q1=100 p2=12 q2=80 ");
+  EXPECT_FALSE(match(0, "find the price elasticity of demand with p1 = 20, q1 = 100, p2 = 12, q2 = 90"));
+  EXPECT_FALSE(match(0, "find the price elasticity of demand with P1 = 20, q1 = 100, p2 = 12, q2 = 80"));
+  EXPECT_FALSE(match(0, "find the price elasticity of demand with p1 = 20, q1 = 100, p2 = 12"));
+  // The annuity's periods are written once but no check changes them: a fixed value.
+  EXPECT_TRUE(match(1, "find the interest rate of an annuity with present value = 500, payment = 263.80, periods = 4."));
+  EXPECT_FALSE(match(1, "find the interest rate of an annuity with present value = 500, payment = 263.80, periods = 5."));
+  EXPECT_TRUE(documented[2].key.empty());
+  EXPECT_TRUE(documented[2].stated.empty());
+}
+
+TEST(DocumentedQuestion, ReadsEachKindOfSlot) {
+  using namespace ov::ask;
+  const auto documented = [](const char* text, SlotReading reading, std::size_t token) {
+    DocumentedQuestion d;
+    d.tokens = scan_question(text);
+    d.continues.assign(d.tokens.size(), 0);
+    d.stated.push_back({"x", Slot{std::move(reading), token}});
+    return d;
+  };
+  struct Case {
+    const char* documented;
+    SlotReading reading;
+    std::size_t token;
+    const char* asked;
+    const char* value;  // repr, "" for no match
+  } cases[] = {
+      {"x = 1", PlainNumber{true}, 2, "x = 2.5", ""},
+      {"x = 1", PlainNumber{true}, 2, "x = 2.0", "2"},
+      {"x = 1", PlainNumber{true}, 2, "x = 1e16", ""},
+      {"x = 1", PlainNumber{false}, 2, "x = 2", "2.0"},
+      {"x = 5 %", PercentNumber{}, 2, "x = 7 %", "0.07"},
+      {"x = 5 kg", QuantityText{"kg", true}, 2, "x = -5 kg", "'5 kg'"},
+      {"x = 5 kg", QuantityText{"kg", true}, 2, "x = 5 kg", "'-5 kg'"},
+      {"x = 5 g", ConvertedUnit{"g"}, 2, "x = 7 g", "0.007"},
+      {"x = [1, 2]", ListValue{}, 2, "x = [[1], [2]]", ""},
+      {"x = [1, 2]", ListValue{}, 2, "x = [3,4]", "[3, 4]"},
+      {"x = [1, 2, 3]", ListText{false}, 2, "x = [1, 2, 3]", "'1, 2, 3'"},
+      {"x = [1, 2, 3]", ListElement{1, true}, 2, "x = [1, 5, 3]", "5"},
+      {"x = [1, 2, 3]", ListElement{1, true}, 2, "x = [9, 5, 3]", ""},
+  };
+  for (const Case& c : cases) {
+    const auto d = documented(c.documented, c.reading, c.token);
+    const auto values = match_documented_question(scan_question(c.asked), d);
+    EXPECT_EQ(values ? ov::input_value_repr(values->at(0).value) : "", c.value) << c.asked;
+  }
+}
+
+TEST(QuestionIndex, WeighsWordsByHowFewCapabilitiesHoldThem) {
+  const auto& index = fixture_index();
+  ASSERT_EQ(index.entries.size(), 6u);
+  EXPECT_FLOAT_EQ(index.weight_of("yield"), std::log(7.0f));      // one entry of six
+  EXPECT_FLOAT_EQ(index.weight_of("annuity"), std::log(4.0f));   // two of six
+  EXPECT_EQ(index.weight_of("absent"), 0.0f);
+  EXPECT_TRUE(std::is_sorted(index.vocabulary.begin(), index.vocabulary.end()));
+  const auto& key_phrase = index.entries[1].phrases[1];
+  EXPECT_EQ(key_phrase.weight, 3.5f);
+  EXPECT_EQ(key_phrase.words, (ov::ask::WordSet{"present", "annuity"}));  // "value" is a stop word
+  // The two annuities take the same kinds of inputs, in another order.
+  ov::ask::InputSignature all =
+      ov::ask::input_signature(ov::find_procedure(ask_fixture::model().package, "annuity_rate")->inputs, false);
+  all.emplace_back("*", "all");
+  EXPECT_EQ(index.signatures.at(all), (std::vector<std::string>{"annuity_rate", "present_value_annuity"}));
+  EXPECT_EQ(ov::ask::current_question_index(ask_fixture::model()).get(), &index);  // cached
+}
+
+TEST(RankCapabilities, CreditsTheHeaviestPhraseAndTheName) {
+  const auto& index = fixture_index();
+  const auto ranked = ov::ask::rank_capabilities(index, ov::ask::content_words(ov::ask::scan_question("bond price")));
+  ASSERT_FALSE(ranked.empty());
+  EXPECT_EQ(index.entries[ranked[0].entry].key, "bond_price");
+  // Both words at the name's weight 4.0, then 4.0 times the share of the name's weight
+  // (bond, price, yield) that the question covers.
+  const float bond = index.weight_of("bond"), price = index.weight_of("price");
+  const float name = bond + price + index.weight_of("yield");
+  EXPECT_FLOAT_EQ(ranked[0].score, 4.0f * bond + 4.0f * price + 4.0f * (bond + price) / name);
+  EXPECT_TRUE(ov::ask::rank_capabilities(index, {}).empty());
+}
+
+TEST(AskOutcome, ReportsAnIncompleteReading) {
+  CapabilityReading r;
+  r.key = "annuity_rate";
+  r.needs = {"rate", "periods"};
+  r.unread = 2;
+  const auto out = ov::ask::build_reading_outcome(ask_fixture::model(), r, "reader", {});
+  EXPECT_EQ(ov::json::write(out),
+            R"({"capability":"annuity_rate","name":"Interest rate of an annuity","kind":"procedure",)"
+            R"("inputs":{},"target":null,"request":{"key":"annuity_rate","inputs":{},"target":null},)"
+            R"("reading":"reader","outcome":"NEEDS_INPUT","needs":["rate","periods"],"message":"This looks )"
+            R"(like Interest rate of an annuity, but the question could not be read completely (it needs: )"
+            R"(rate, periods; 2 stated value(s) could not be placed). Check the inputs and solve it from the form."})");
+  CapabilityReading doubted;
+  doubted.key = "nothing";
+  doubted.doubts = {"a doubt"};
+  const auto other = ov::ask::build_reading_outcome(ask_fixture::model(), doubted, "form",
+                                                    ov::ask::alternative_items(ask_fixture::model(), {"npv"}));
+  EXPECT_EQ(ov::json::write(other.get("alternatives")), R"([{"capability":"npv","name":"Net present value"}])");
+  EXPECT_EQ(ov::json::write(other.get("needs")), "[]");
+  EXPECT_NE(ov::json::write(other.get("message")).find("(a doubt)"), std::string::npos);
+}
+
+TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
+  const auto reading = [](const char* key, float score, bool complete, const char* target = nullptr) {
+    CapabilityReading r;
+    r.key = key;
+    r.score = score;
+    if (!complete) r.needs = {"x"};
+    if (target) r.target = target;
+    return r;
+  };
+  struct Case {
+    std::vector<CapabilityReading> readings;
+    const char* outcome;  // "" for the solver's own outcome
+    const char* message;  // "" when not checked
+  } cases[] = {
+      {{reading("npv", 10.0f, true), reading("weigh", 8.5f, true)}, "AMBIGUOUS",
+       "This question can be read by several capabilities (npv, weigh): choose one."},
+      {{reading("npv", 10.0f, true), reading("weigh", 8.0f, true)}, "", ""},
+      {{reading("npv", 10.0f, true, "a"), reading("weigh", 5.0f, true, "a")}, "AMBIGUOUS", ""},
+      {{reading("npv", 10.0f, true, "a"), reading("weigh", 4.9f, true, "a")}, "", ""},
+      {{reading("bond_price", 15.0f, false), reading("npv", 10.0f, true)}, "AMBIGUOUS",
+       "This could be Bond price from its yield or Net present value: choose one."},
+      {{reading("bond_price", 14.9f, false), reading("npv", 10.0f, true)}, "", ""},
+      {{reading("bond_price", 15.0f, false)}, "NEEDS_INPUT", ""},
+  };
+  for (Case& c : cases) {
+    const auto out = ov::ask::decide_readings(ask_fixture::model(), c.readings, {}, fixture_index(), {});
+    const std::string outcome(out.get("outcome").as_string().value_or(""));
+    if (*c.outcome) {
+      EXPECT_EQ(outcome, c.outcome);
+    } else {
+      EXPECT_NE(outcome, "AMBIGUOUS");
+      EXPECT_EQ(out.get("capability").as_string().value_or(""), "npv");
+    }
+    if (*c.message) EXPECT_EQ(out.get("message").as_string().value_or(""), c.message);
+    if (outcome == "AMBIGUOUS") EXPECT_FALSE(out.find("answer"));
+  }
+  std::vector<CapabilityReading> none;
+  EXPECT_EQ(ov::ask::decide_readings(ask_fixture::model(), none, {}, fixture_index(), {"n1", "n2"})
+                .get("message").as_string().value_or(""),
+            "No capability of this model reads this question (n1; n2). Search the capabilities, or "
+            "use a documented example.");
+}
+
+TEST(DebugLines, ShowEachReading) {
+  CapabilityReading r;
+  r.key = "npv";
+  r.score = 12.3456f;
+  r.needs = {"rate"};
+  r.doubts = {"say \"why\""};
+  r.target = "npv";
+  EXPECT_EQ(ov::ask::debug_line(r),
+            "npv                                      score  12.346 complete false needs [\"rate\"] "
+            "unread 0 doubt [\"say \\\"why\\\"\"] target Some(\"npv\")\n");
+  const std::vector<CapabilityReading> ten(10, r);
+  const auto lines_written = [&](const char* setting) {
+    setenv("OV_ASK_DEBUG", setting, 1);
+    testing::internal::CaptureStderr();
+    ov::ask::write_debug_lines(ten);
+    const std::string written = testing::internal::GetCapturedStderr();
+    unsetenv("OV_ASK_DEBUG");
+    return std::count(written.begin(), written.end(), '\n');
+  };
+  EXPECT_EQ(lines_written("1"), 8);
+  EXPECT_EQ(lines_written("true"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestionIndexCache, KeepsTheNewest64Models) {
+  std::vector<ov::Model> models(65, ask_fixture::model());
+  const auto first = ov::ask::current_question_index(models[0]);
+  EXPECT_EQ(ov::ask::current_question_index(models[0]), first);
+  for (std::size_t i = 1; i < models.size(); ++i) (void)ov::ask::current_question_index(models[i]);
+  EXPECT_NE(ov::ask::current_question_index(models[0]), first);  // evicted, built again
+}
+
+TEST(WordSearch, AddsKeyAndNameBonuses) {
+  const auto score_of = [](const char* query, const char* key) {
+    const auto hits = ov::json::parse(ov::ask::search_question_index(ask_fixture::model(), query, 10)).value();
+    for (const auto& hit : hits.items()) {
+      if (hit.get("key").as_string() == key) return *hit.get("score").as_double();
+    }
+    return -1.0;
+  };
+  // The same words in an order that is neither the key nor part of the name.
+  EXPECT_NEAR(score_of("bond price", "bond_price") - score_of("price bond", "bond_price"), 10.0, 1e-2);
+  EXPECT_NEAR(score_of("price from its yield", "bond_price") -
+                  score_of("yield its from price", "bond_price"), 3.0, 1e-2);
+  const std::string hit = ov::ask::search_question_index(ask_fixture::model(), "yield", 1);
+  EXPECT_NE(hit.find(R"("snippet":"")"), std::string::npos);  // no texts: the empty method
+}
+
+}  // namespace
