@@ -9,6 +9,7 @@
 #include "app/create_app.h"
 #include "app/identity.h"
 #include "app/window_shell.h"
+#include "icon_data.h"
 #include "selftest/selftest.h"
 
 namespace orvane {
@@ -19,6 +20,7 @@ int run_windowed(LaunchOptions options) {
   WindowOptions window;
   window.title = product_title();
   window.app_id = app_id();
+  window.icon_png = ov::data::window_icon();
   std::optional<std::string> error =
       run_window(window, [&options](bool system_dark) { return create_app(options, system_dark); });
   if (!error) return 0;

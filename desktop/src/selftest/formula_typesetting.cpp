@@ -1,7 +1,5 @@
 #include "selftest/formula_typesetting.h"
 
-#include <stdexcept>
-
 #include "math/formula_check.h"
 #include "math/headless_ui.h"
 
@@ -9,29 +7,28 @@ namespace orvane {
 
 namespace {
 
-// The interface fonts in a toolkit instance without a window, measured as the window does.
+// The interface fonts in a toolkit instance of its own, measured as the window measures.
 class HeadlessTypesetter final : public FormulaTypesetter {
  public:
-  HeadlessTypesetter() {
-    if (!ui_.fonts()) throw std::runtime_error("the headless toolkit has no fonts");
-    measurer_.emplace(*ui_.fonts());
-  }
+  [[nodiscard]] bool ready() const { return ui_.fonts() != nullptr; }
 
   std::optional<std::string> check(const ov::json::Value& tree, float size) override {
-    ov::MessageResult<math::BoxExtent> extent = math::check_formula_typeset(*measurer_, tree, size);
-    if (extent.ok()) return std::nullopt;
-    return extent.error();
+    const math::ImGuiTextMeasurer measurer(*ui_.fonts());
+    auto result = math::check_formula_typeset(measurer, tree, size);
+    if (result.ok()) return std::nullopt;
+    return result.error();
   }
 
  private:
   math::HeadlessUi ui_;
-  std::optional<math::ImGuiTextMeasurer> measurer_;
 };
 
 }  // namespace
 
 std::unique_ptr<FormulaTypesetter> open_headless_typesetter() {
-  return std::make_unique<HeadlessTypesetter>();
+  auto typesetter = std::make_unique<HeadlessTypesetter>();
+  if (!typesetter->ready()) return nullptr;
+  return typesetter;
 }
 
 }  // namespace orvane
