@@ -270,6 +270,17 @@ TEST(RouteQuestion, AnUnreadQuestionKeepsItsMessageAndThePage) {
   EXPECT_TRUE(std::holds_alternative<HomePage>(h.app.page));
 }
 
+TEST(GoHome, ForgetsTheReadingButKeepsTheUnreadQuestionsMessage) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  h.app.reading = QuestionReading{};
+  h.app.ask_message = AskMessage{"not read", {}};
+  go_home(h.app);
+  EXPECT_TRUE(std::holds_alternative<HomePage>(h.app.page));
+  EXPECT_FALSE(h.app.reading);
+  EXPECT_TRUE(h.app.ask_message);
+}
+
 TEST(ReopenCapability, OwnReadingFillsReadValuesAndFocusesWhatIsNeeded) {
   Harness h;
   QuestionReading reading;

@@ -34,9 +34,9 @@ void warm_up() {
   (void)search_question_index("energy", 1);
 }
 
-std::unique_ptr<WindowApp> create_app(const LaunchOptions& options, bool system_dark) {
-  install_fonts(*ImGui::GetIO().Fonts);
-  const bool dark = launch_theme_is_dark(options.theme, system_dark);
+std::unique_ptr<WindowApp> create_app(const LaunchOptions& options, const WindowTraits& window) {
+  install_fonts(*ImGui::GetIO().Fonts, window.pixel_density);
+  const bool dark = launch_theme_is_dark(options.theme, window.system_dark);
   apply_theme(ImGui::GetStyle(), dark);
 
   App app;

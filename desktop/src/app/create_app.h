@@ -11,7 +11,7 @@ namespace orvane {
 // Installs the fonts, chooses and applies the theme (--theme "dark" or "light" exactly,
 // else the system's), builds the state, starts the warm-up thread and applies --ask or
 // else --open.
-std::unique_ptr<WindowApp> create_app(const LaunchOptions& options, bool system_dark);
+std::unique_ptr<WindowApp> create_app(const LaunchOptions& options, const WindowTraits& window);
 
 // The warm-up thread's body: builds the model instance and the question reader's index
 // before the user's first search or computation needs them.

@@ -51,7 +51,7 @@ void capability_grid_ui(FrameContext& frame, std::string_view model_id) {
             Card card(p);
             topic_card_ui(model->topics[i], chosen);
           });
-  if (chosen) open_capability(frame.app, model->id == kModelId ? kModelId : model_id, *chosen, true);
+  if (chosen) open_capability(frame.app, model_id, *chosen, true);
 }
 
 }  // namespace orvane

@@ -22,8 +22,14 @@ int run_windowed(LaunchOptions options) {
   window.app_id = app_id();
   window.icon_png = ov::data::window_icon();
   std::optional<std::string> error =
-      run_window(window, [&options](bool system_dark) { return create_app(options, system_dark); });
-  if (!error) return 0;
+      run_window(window, [&options](const WindowTraits& traits) { return create_app(options, traits); });
+  if (!error) {
+    // Computations may still run on their detached threads; ending here, without the
+    // static destructors, keeps them from touching a model being torn down. Nothing is
+    // left to write.
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
   std::fprintf(stderr, "ORVANE could not open its window: %s\n", error->c_str());
   return 1;
 }

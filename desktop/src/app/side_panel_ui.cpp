@@ -48,7 +48,8 @@ void result_cards_ui(FrameContext& frame, const std::vector<SearchHit>& hits) {
     ImGui::PushID(static_cast<int>(i));
     if (ImGui::InvisibleButton("hit", rect.GetSize())) chosen = CapabilityRef{hit.model_id, hit.key};
     ImGui::PopID();
-    if (hits.size() > 1 && highlighted) {
+    // Only when the highlight moved: forced every frame, the list could not be scrolled.
+    if (hits.size() > 1 && highlighted && (frame.keys.up || frame.keys.down)) {
       ImGui::ScrollToRect(ImGui::GetCurrentWindow(), rect, ImGuiScrollFlags_KeepVisibleEdgeY);
     }
   }

@@ -23,6 +23,11 @@ struct TextRun {
   std::string_view text;
 };
 
+// `text` broken into lines no wider than `width`: at spaces, and inside a word only when
+// the word alone is wider; "\n" always breaks. Never breaks after "." or "," as ImGui does.
+std::vector<std::string_view> wrap_lines(std::string_view text, float width,
+                                         const std::function<float(std::string_view)>& measure);
+
 // A label in a font, size and colour (no colour: the default text colour), wrapped at
 // the available width when `wrap` is set.
 void styled_text(FontFamily family, float size, std::optional<Rgba> colour, std::string_view text,

@@ -110,7 +110,13 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   ImGui_ImplSDL2_InitForOpenGL(w.window, w.gl);
   ImGui_ImplOpenGL3_Init("#version 150");
 
-  std::unique_ptr<WindowApp> app = create(system_prefers_dark().value_or(true));
+  WindowTraits traits;
+  traits.system_dark = system_prefers_dark().value_or(true);
+  int logical_width = 0, logical_height = 0, pixel_width = 0, pixel_height = 0;
+  SDL_GetWindowSize(w.window, &logical_width, &logical_height);
+  SDL_GL_GetDrawableSize(w.window, &pixel_width, &pixel_height);
+  if (logical_width > 0 && pixel_width > 0) traits.pixel_density = static_cast<float>(pixel_width) / logical_width;
+  std::unique_ptr<WindowApp> app = create(traits);
 
   std::deque<SDL_Event> pending;
   int settle_frames = kSettleFrames;

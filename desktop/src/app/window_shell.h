@@ -30,9 +30,14 @@ class WindowApp {
   virtual bool animating() const { return false; }   // keep drawing without input
 };
 
-// Called once with the system's dark preference (dark when the system names none),
-// after the ImGui context exists and before the first frame.
-using AppCreator = std::function<std::unique_ptr<WindowApp>(bool system_dark)>;
+// What the window knows when the application is created.
+struct WindowTraits {
+  bool system_dark = true;     // the system's preference; dark when it names none
+  float pixel_density = 1.0f;  // framebuffer pixels per logical pixel
+};
+
+// Called once after the ImGui context exists and before the first frame.
+using AppCreator = std::function<std::unique_ptr<WindowApp>(const WindowTraits& traits)>;
 
 // Runs until the window is closed or the process gets SIGTERM. Returns the error text
 // when the window or its graphics context could not be created.
