@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "selftest/selftest_report.h"
+#include "selftest/selftest_worker.h"
 
 namespace orvane {
 namespace {
@@ -61,6 +62,9 @@ TEST(SelftestReport, ListsAreCutAndThePassRuleCountsEveryFault) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(selftest_passes(c.tally, c.formula_failures, c.not_run), c.pass);
   }
+  EXPECT_EQ(selftest_thread_count(16), 8u);
+  EXPECT_EQ(selftest_thread_count(3), 3u);
+  EXPECT_EQ(selftest_thread_count(0), 2u);  // the parallelism could not be read
 }
 
 struct ProgramRun {
@@ -119,6 +123,42 @@ TEST(SelftestProgram, ReportsInShapeWithoutADisplay) {
 TEST(SelftestProgram, TheVerboseSwitchAddsTheStartLine) {
   ProgramRun run = run_selftest_program("ORVANE_SELFTEST_VERBOSE=");
   EXPECT_NE(run.out.find("start economics_finance\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
+
+namespace orvane {
+namespace {
+
+TEST(SelftestWorker, RecordsEachKindOfRunUnderItsEntryName) {
+  ModelTestResult result;
+  CapabilityRun crashed;
+  crashed.crashed = true;
+  CapabilityRun missing;
+  missing.missing = true;
+  CapabilityRun refused;
+  refused.outcome.outcome = "INVALID_INPUT";
+  refused.outcome.message = "rate: must be below 1.";
+  CapabilityRun solved;
+  solved.outcome.outcome = "SOLVED";
+  solved.outcome.solved = true;
+  solved.outcome.explanation = "text";
+  solved.figures = {{"s-live-1", "", "", "", std::make_shared<const FigureImage>()},
+                    {"s-live-2", "", "", "<svg", nullptr}};
+  record_capability(result, "economics_finance/a", crashed);
+  record_capability(result, "economics_finance/b", missing);
+  record_capability(result, "economics_finance/c", refused);
+  record_capability(result, "economics_finance/d", solved);
+  EXPECT_EQ(result.crashed, (std::vector<std::string>{"economics_finance/a"}));
+  EXPECT_EQ(result.not_answered,
+            (std::vector<std::string>{"economics_finance/b: not in the model's data",
+                                      "economics_finance/c: INVALID_INPUT rate: must be below 1."}));
+  EXPECT_EQ(result.figures_not_drawn, (std::vector<std::string>{"economics_finance/d#s-live-2"}));
+  EXPECT_EQ(result.solved, 1u);
+  EXPECT_EQ(result.explained, 1u);
+  EXPECT_EQ(result.figures, 2u);
+  EXPECT_EQ(result.capabilities_with_figures, 1u);
 }
 
 }  // namespace

@@ -119,6 +119,10 @@ TEST(CapabilityReader, FindsTheAskedOutputAndItsBonus) {
                         "the question does not say which quantity it asks for"));
   EXPECT_TRUE(has_doubt(read_as("bond_price", "what is r?"),
                         "the asked quantity is written as the symbol 'r'"));
+  // "does" stems to "doe", which is still no asked word.
+  for (const std::string& d : read_as("bond_price", "what does the bond price come to?").doubts) {
+    EXPECT_EQ(d.find("'doe'"), std::string::npos) << d;
+  }
 }
 
 TEST(CapabilityReader, DoubtsForeignWordsAndLookAlikes) {

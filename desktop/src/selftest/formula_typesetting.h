@@ -17,8 +17,8 @@ class FormulaTypesetter {
   virtual std::optional<std::string> check(const ov::json::Value& tree, float size) = 0;
 };
 
-// A typesetter with the interface fonts loaded; a toolkit without fonts is a defect and
-// throws. Null would mean this build cannot typeset (the phase is then reported not run).
+// A typesetter with the interface fonts loaded, or null when the toolkit has no fonts (the
+// phase is then reported as not run, and the self-test fails).
 std::unique_ptr<FormulaTypesetter> open_headless_typesetter();
 
 }  // namespace orvane

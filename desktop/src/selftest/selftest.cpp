@@ -25,18 +25,12 @@ namespace orvane {
 
 namespace {
 
-constexpr std::size_t kMaxThreads = 8;
 constexpr std::size_t kNotAnsweredShown = 40;
 constexpr std::size_t kFiguresNotDrawnShown = 40;
 constexpr std::size_t kFormulaFailuresShown = 20;
 constexpr float kFormulaSize = 21.0f;
 constexpr float kConditionSize = 15.5f;
 
-
-std::size_t worker_count() {
-  unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 2 : std::min<std::size_t>(n, kMaxThreads);
-}
 
 void* worker_body(void* shared) {
   selftest_worker(*static_cast<SelftestShared*>(shared));
@@ -137,7 +131,7 @@ int run_selftest(std::FILE* out) {
 
   bool verbose = std::getenv("ORVANE_SELFTEST_VERBOSE") != nullptr;
   CrashReporter previous = verbose ? nullptr : set_crash_reporter(&silent_crash_reporter);
-  std::size_t threads = worker_count();
+  std::size_t threads = selftest_thread_count(std::thread::hardware_concurrency());
   std::vector<ModelTestResult> results = run_capability_phase(verbose, threads);
   if (previous) set_crash_reporter(previous);
 

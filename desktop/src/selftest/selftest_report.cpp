@@ -76,6 +76,10 @@ std::string summary_line(const SummaryTally& t) {
       t.slowest_entry.c_str(), t.total_s, t.threads, t.pass ? "PASS" : "FAIL");
 }
 
+std::size_t selftest_thread_count(unsigned hardware) {
+  return hardware == 0 ? 2 : std::min<std::size_t>(hardware, 8);
+}
+
 bool selftest_passes(const SummaryTally& t, std::size_t formula_failures,
                      std::size_t phases_not_run) {
   return t.solved == t.capabilities && t.crashed == 0 && t.figures_not_drawn == 0 &&

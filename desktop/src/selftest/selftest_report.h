@@ -52,6 +52,9 @@ struct SummaryTally {
 };
 std::string summary_line(const SummaryTally& tally);
 
+// Worker threads for `hardware` processors: at most 8, and 2 when the count is unknown (0).
+std::size_t selftest_thread_count(unsigned hardware);
+
 // PASS: every capability solved, none crashed, every figure drawn, every formula typeset,
 // and no phase left out for want of its engine service.
 bool selftest_passes(const SummaryTally& tally, std::size_t formula_failures,

@@ -21,14 +21,6 @@ double ms_since(Clock::time_point start) {
   return std::max(elapsed.count(), 0.0);
 }
 
-// What one capability came to: crashed, missing from the data, or computed.
-struct CapabilityRun {
-  bool crashed = false;
-  bool missing = false;
-  ComputeOutcome outcome;
-  std::vector<RenderedFigure> figures;
-};
-
 CapabilityRun run_capability(const ModelDescriptor& descriptor, const std::string& key) {
   CapabilityRun run;
   try {
@@ -50,7 +42,9 @@ CapabilityRun run_capability(const ModelDescriptor& descriptor, const std::strin
   return run;
 }
 
-void record(ModelTestResult& result, const std::string& entry, const CapabilityRun& run) {
+}  // namespace
+
+void record_capability(ModelTestResult& result, const std::string& entry, const CapabilityRun& run) {
   if (run.crashed) {
     result.crashed.push_back(entry);
   } else if (run.missing) {
@@ -67,8 +61,6 @@ void record(ModelTestResult& result, const std::string& entry, const CapabilityR
     if (!figure.image) result.figures_not_drawn.push_back(entry + "#" + figure.slug);
   }
 }
-
-}  // namespace
 
 ModelTestResult test_model(std::size_t model_index, bool verbose) {
   const ModelDescriptor& descriptor = model_descriptors()[model_index];
@@ -88,7 +80,7 @@ ModelTestResult test_model(std::size_t model_index, bool verbose) {
           result.slowest_ms = ms;
           result.slowest_entry = entry;
         }
-        record(result, entry, run);
+        record_capability(result, entry, run);
       }
     }
   }

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "compute/compute_outcome.h"
+#include "compute/figure_image.h"
+
 namespace orvane {
 
 struct ModelTestResult {
@@ -31,6 +34,17 @@ struct SelftestShared {
   std::mutex results_mutex;
   std::vector<ModelTestResult> results;
 };
+
+// What one capability came to: crashed, missing from the data, or computed.
+struct CapabilityRun {
+  bool crashed = false;
+  bool missing = false;
+  ComputeOutcome outcome;
+  std::vector<RenderedFigure> figures;
+};
+
+// Counts the run in `result` under its entry name ("{model id}/{key}").
+void record_capability(ModelTestResult& result, const std::string& entry, const CapabilityRun& run);
 
 // Takes models from the shared counter until none is left; appends one result per model.
 void selftest_worker(SelftestShared& shared);

@@ -66,7 +66,7 @@ std::optional<std::string> next_noun_word(const std::vector<std::string>& pieces
 
 void add_noun_word(WordSet& set, const std::string& word) {
   std::string n = normalize_word(word);
-  if (plain_noun(n)) set.insert(std::move(n));
+  if (plain_noun(n) && !is_stop_word(word)) set.insert(std::move(n));
 }
 
 void add_words(WordSet& set, std::string_view text) {
@@ -219,7 +219,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    if (!plain_noun(m)) continue;
+    // A stop word stays one when stemmed: "does" is not the asked "doe".
+    if (!plain_noun(m) || is_stop_word(w)) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;
