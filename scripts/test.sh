@@ -2,7 +2,7 @@
 # Builds everything and runs every test.
 #   --sanitize  builds the engine and the model again under AddressSanitizer and
 #               UndefinedBehaviorSanitizer and runs their tests
-#   --fuzz [S]  builds the request fuzzer with clang and runs it for S seconds (30)
+#   --fuzz [S]  builds the fuzz targets with clang and runs each for S seconds (30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,12 +22,19 @@ case "${1:-}" in
     build=build-fuzz
     CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_FUZZ=ON \
       -DOV_TESTS=OFF -DOV_DESKTOP=OFF -DOV_BENCH=OFF
-    cmake --build "$build" --target solve-fuzz -j "$jobs"
-    corpus=$(mktemp -d)
-    cp fuzz/corpus/* "$corpus"/
-    "$build"/fuzz/solve-fuzz -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
-      -timeout=10 -print_final_stats=1 "$corpus"
-    rm -rf "$corpus"
+    # Each fuzz target with the folder of its seed inputs.
+    targets=(solve-fuzz:corpus formula-solve-fuzz:corpus-formula ask-fuzz:ask-corpus
+             expression-fuzz:expression_corpus)
+    cmake --build "$build" -j "$jobs" --target "${targets[@]%%:*}"
+    for entry in "${targets[@]}"; do
+      target=${entry%%:*}
+      corpus=$(mktemp -d)
+      cp "fuzz/${entry#*:}"/* "$corpus"/
+      echo "== $target for ${seconds}s"
+      "$build/fuzz/$target" -max_total_time="$seconds" -max_len=4096 -rss_limit_mb=2048 \
+        -timeout=10 -print_final_stats=1 "$corpus"
+      rm -rf "$corpus"
+    done
     ;;
   *)
     build=build

@@ -53,6 +53,7 @@ start_app() {
 }
 
 stop_app() {
+  pkill -P "$APP_PID" 2>/dev/null || true  # the program, when it runs under strace
   kill "$APP_PID" 2>/dev/null || true
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
@@ -130,7 +131,30 @@ check_picture "$OUT/search-computed-again.png"
 echo "window-test: keyboard search opened and computed a capability"
 stop_app
 
-# 4. Without a display the program says so and fails.
+# 4. A documented question from the command line opens its capability and computes it,
+#    with no network socket (the X connection is a local one) and no file written.
+question=$(grep -m1 '^ *"loan_payment": {' "$ROOT/data/model/index.json" |
+  sed -E 's/.*"question": "([^"]*)".*/\1/')
+trace="$OUT/ask.strace"
+start_traced() {
+  strace -f -qq -o "$trace" -e trace=socket,openat,creat,mkdir,rename,unlink \
+    "$PROGRAM" "$@" >"$OUT/app.log" 2>&1 &
+  APP_PID=$!
+}
+if command -v strace >/dev/null; then start_traced --theme light --ask "$question"; else start_app --theme light --ask "$question"; fi
+wait_for_answer '#128a5e' "$OUT/ask.png"
+check_picture "$OUT/ask.png"
+stop_app
+echo "window-test: --ask read and computed: $question"
+if [[ -f $trace ]]; then
+  sockets=$(grep -E 'socket\(' "$trace" | grep -v 'socket(AF_UNIX' || true)
+  [[ -z $sockets ]] && echo "window-test: no network socket" || fail "network sockets: $sockets"
+  writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|creat\(|mkdir\(|rename\(|unlink\(' "$trace" |
+    grep -vE '= -1 E|"/dev/|"/proc/|/run/user/' || true)
+  [[ -z $writes ]] && echo "window-test: no file written" || fail "files written: $writes"
+fi
+
+# 5. Without a display the program says so and fails.
 set +e
 message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout "$TIMEOUT" "$PROGRAM" 2>&1 >/dev/null)
 status=$?

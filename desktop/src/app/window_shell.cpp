@@ -78,6 +78,9 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str());
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str());
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  // The program writes no files: keep Mesa from storing compiled shaders in the user's
+  // cache (the user can still ask for it by setting the variable).
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
   Window w;
   if (draws_nowhere(SDL_GetCurrentVideoDriver())) {
