@@ -1,7 +1,7 @@
 // Every capability's worked example gets figures, and every figure is a well-formed SVG
-// document with ids and slugs of its own.
+// document of 520 by 340 with ids and slugs of its own.
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
+#include <librsvg/rsvg.h>
 
 #include <set>
 
@@ -15,12 +15,20 @@
 namespace ef {
 namespace {
 
-bool parses_as_xml(const std::string& svg) {
-  xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "figure.svg", "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (doc == nullptr) return false;
-  xmlFreeDoc(doc);
-  return true;
+// librsvg refuses a document that is not well-formed XML. (Drawing it too would load
+// fontconfig, whose process-wide caches the leak checker of the sanitizer build reports.)
+bool reads_as_svg(const std::string& svg) {
+  GError* error = nullptr;
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+  if (handle == nullptr) {
+    g_error_free(error);
+    return false;
+  }
+  gdouble width = 0, height = 0;
+  const bool sized = rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
+  g_object_unref(handle);
+  return sized && width == 520 && height == 340;
 }
 
 TEST(WorkedExampleFigures, EveryExampleIsDrawnAsWellFormedDocuments) {
@@ -43,7 +51,7 @@ TEST(WorkedExampleFigures, EveryExampleIsDrawnAsWellFormedDocuments) {
       const ov::figures::Figure& figure = figures[i];
       const std::string n = std::to_string(i + 1);
       EXPECT_EQ(figure.slug, base + "-live-" + n);
-      EXPECT_TRUE(parses_as_xml(figure.svg)) << figure.slug;
+      EXPECT_TRUE(reads_as_svg(figure.svg)) << figure.slug;
       EXPECT_TRUE(figure.svg.starts_with("<svg class=\"ovp\" viewBox=\"0 0 520 340\" role=\"img\" aria-labelledby=\"ovr-" +
                                          base + "-" + n + "-t\"")) << figure.slug;
       EXPECT_EQ(figure.svg.find("CLIPID"), std::string::npos) << figure.slug;

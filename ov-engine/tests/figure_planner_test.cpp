@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "figures/budget.h"
+#include "figures/drawers.h"
+#include "figures/figure_context.h"
 #include "figure_fixture.h"
 #include "py/work_limit.h"
 
@@ -149,6 +151,40 @@ TEST(PlanFigures, NeverSolvesMoreOftenThanTheBudgetAllows) {
     EXPECT_LE(runner_calls, budget) << budget;
     EXPECT_FALSE(figures.empty()) << budget;
   }
+}
+
+// A context for the request price = 100, steps = 10, as the planner builds it.
+FigureContext cost_context() {
+  FigureContext context;
+  context.inputs = request(100, 10);
+  context.fields = build_figure_context(fixture(), "cost", solve(fixture(), "cost", context.inputs, std::nullopt));
+  context.series = {{"y", std::nullopt}};
+  return context;
+}
+
+TEST(LineChart, FlatOrTooFewPointsDrawNothing) {
+  const FigureContext context = cost_context();
+  SweepInput steps;
+  steps.name = "steps";
+  steps.entered = 10;
+  steps.integer = true;
+  steps.series = context.series;
+  EvaluationBudget budget = EvaluationBudget::begin(fixture(), "cost", {}, {}, {});
+  budget.calibrate(10);
+  EXPECT_FALSE(draw_line_chart(budget, context, steps, 9));  // y does not move with steps
+
+  SweepInput price;
+  price.name = "price";
+  price.entered = 100;
+  price.series = context.series;
+  price.preset_values = std::vector<double>{130};
+  EXPECT_FALSE(draw_line_chart(budget, context, price, 9));  // two points of a continuous input
+  price.integer = true;
+  const auto whole = draw_line_chart(budget, context, price, 9);
+  ASSERT_TRUE(whole);  // two points suffice for whole numbers
+  EXPECT_TRUE(whole->caption.starts_with("Total cost as price runs from 100 to 130, every other input as you "
+                                         "entered it (2 solutions). Marked: your price = 100 gives y = 200."))
+      << whole->caption;
 }
 
 TEST(PlanFigures, NothingWithoutASolvedAnswer) {
