@@ -354,3 +354,49 @@ TEST(WordSearch, AddsKeyAndNameBonuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which stated inputs of a built form are slots, in order: "S" slot, "G" given.
+std::string slot_pattern(const char* form) {
+  const auto built = ov::ask::build_documented_question(ask_fixture::model(), ov::json::parse(form).value());
+  if (!built) return "none";
+  std::string out;
+  for (const auto& s : built->stated) out += std::holds_alternative<ov::ask::Slot>(s.value) ? "S" : "G";
+  return out;
+}
+
+TEST(BuildDocumentedQuestion, KeepsOnlyConfirmedUnambiguousSlots) {
+  struct Case {
+    const char* form;
+    const char* pattern;
+  } cases[] = {
+      // Without checks every paired slot stays; with an empty list none does.
+      {R"({"q": "a = 1, b = 2", "key": "k", "outcome": "SOLVED", "inputs": {"a": 1, "b": 2}})", "SS"},
+      {R"({"q": "a = 1, b = 2", "key": "k", "outcome": "SOLVED", "inputs": {"a": 1, "b": 2}, "checks": []})", "GG"},
+      // A value written twice says nothing about which occurrence holds it.
+      {R"({"q": "a = 5, b = 5", "key": "k", "outcome": "SOLVED", "inputs": {"a": 5, "b": 5}})", "GG"},
+      // A percent and a plain number; a number after "^" is never a slot.
+      {R"({"q": "a = 5%, b = 10^2", "key": "k", "outcome": "SOLVED", "inputs": {"a": 0.05, "b": 2}})", "SG"},
+      {R"({"q": "a = 1, b = 2", "key": "k", "outcome": "SOLVED", "inputs": {"a": 1, "b": 2},
+           "checks": [{"q": "a = 3, b = 2", "inputs": {"a": 3, "b": 2}}]})", "SG"},
+      // A check that differs in two places, or changes the wrong value, confirms nothing.
+      {R"({"q": "a = 1, b = 2", "key": "k", "outcome": "SOLVED", "inputs": {"a": 1, "b": 2},
+           "checks": [{"q": "a = 3, b = 4", "inputs": {"a": 3, "b": 4}},
+                      {"q": "a = 7, b = 2", "inputs": {"a": 1, "b": 7}}]})", "GG"},
+      {R"({"q": "a = 1", "key": "", "outcome": "SOLVED", "inputs": {"a": 1}})", "none"},
+      {R"({"q": "a = 1", "key": "k", "outcome": "SOLVED"})", "none"},
+      {R"({"key": "k", "outcome": "SOLVED", "inputs": {}})", "none"},
+      {R"({"q": "a = 1", "key": "k", "outcome": "INVALID_INPUT", "inputs": {"a": 1}})", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(slot_pattern(c.form), c.pattern) << c.form;
+
+  // Only the first 32 checks are read.
+  std::string checks;
+  for (int i = 0; i < 32; ++i) checks += R"({"q": "x"},)";
+  const std::string late = R"({"q": "a = 1", "key": "k", "outcome": "SOLVED", "inputs": {"a": 1}, "checks": [)" +
+                           checks + R"({"q": "a = 3", "inputs": {"a": 3}}]})";
+  EXPECT_EQ(slot_pattern(late.c_str()), "G");
+}
+
+}  // namespace

@@ -322,103 +322,6 @@ class FormBuilder {
   std::unordered_map<std::string, Slot> slots_;
 };
 
-bool needs_exact_wording(const QuestionToken& token) {
-  if (token.kind != TokenKind::Word || is_stop_word(token.text)) return false;
-  if (unicode::count_code_points(token.source) < 3) return true;
-  bool first = true;
-  for (char32_t c : unicode::code_points(token.source)) {
-    if (!first && unicode::is_uppercase(c)) return true;
-    first = false;
-  }
-  return false;
-}
-
-std::string without_white_space(std::string_view text) {
-  std::string out;
-  for (char32_t c : unicode::code_points(text)) {
-    if (!unicode::is_white_space(c)) unicode::append_utf8(out, c);
-  }
-  return out;
-}
-
-// Levels of nesting met by following first elements down; an empty list ends the count.
-int list_depth(const json::Value& list) {
-  int depth = 0;
-  const json::Value* at = &list;
-  while (at->is_array()) {
-    ++depth;
-    if (at->size() == 0) break;
-    at = &at->items()[0];
-  }
-  return depth;
-}
-
-std::optional<InputValue> plain_number(double n, bool integer) {
-  if (!std::isfinite(n)) return std::nullopt;
-  if (!integer) return InputValue(n);
-  if (n != std::floor(n) || std::fabs(n) > 9e15) return std::nullopt;
-  return InputValue(static_cast<std::int64_t>(n));
-}
-
-std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken& documented,
-                                    const SlotReading& reading) {
-  if (const auto* plain = std::get_if<PlainNumber>(&reading)) {
-    return plain_number(q.number, plain->integer);
-  }
-  if (std::holds_alternative<PercentNumber>(reading)) return InputValue(q.number / 100);
-  if (const auto* converted = std::get_if<ConvertedUnit>(&reading)) {
-    const units::UnitResult unit = units::parse_unit_for_quantity(converted->unit);
-    if (!unit) return std::nullopt;
-    return InputValue(q.number * unit.unit().factor + unit.unit().offset);
-  }
-  if (const auto* quantity = std::get_if<QuantityText>(&reading)) {
-    std::string text = q.source;
-    if (quantity->negated) {
-      std::string_view body = text;
-      while (body.starts_with('+')) body.remove_prefix(1);
-      text = "-" + std::string(body);
-    }
-    for (std::size_t at; (at = text.find("--")) != std::string::npos;) text.erase(at, 2);
-    if (!quantity->unit.empty()) text += " " + quantity->unit;
-    return InputValue(std::move(text));
-  }
-  if (const auto* element = std::get_if<ListElement>(&reading)) {
-    const auto list = read_list_literal(q.source);
-    if (!list || element->index >= list->size()) return std::nullopt;
-    const std::optional<double> e = finite_number(list->items()[element->index]);
-    if (!e) return std::nullopt;
-    return plain_number(*e, element->integer);
-  }
-  const auto list = read_list_literal(q.source);
-  const auto documented_list = read_list_literal(documented.source);
-  if (documented.kind != TokenKind::List || !list || !documented_list ||
-      list_depth(*list) != list_depth(*documented_list)) {
-    return std::nullopt;
-  }
-  if (std::holds_alternative<ListValue>(reading)) return InputValue(*list);
-  const auto& text_reading = std::get<ListText>(reading);
-  std::string_view body = unicode::trim_white_space(q.source);
-  body = body.substr(1, body.size() >= 2 ? body.size() - 2 : 0);
-  std::string text(body);
-  if (text_reading.bracketed) text = "[" + text + "]";
-  return InputValue(std::move(text));
-}
-
-bool elements_outside_slots_agree(const QuestionToken& q, const QuestionToken& t,
-                                  const std::vector<const SlotReading*>& readings) {
-  const auto a = read_list_literal(q.source), b = read_list_literal(t.source);
-  if (!a || !b || a->size() != b->size()) return false;
-  for (std::size_t k = 0; k < a->size(); ++k) {
-    if (!a->items()[k].is_number()) return false;
-    const bool slotted = std::any_of(readings.begin(), readings.end(), [&](const SlotReading* r) {
-      const auto* e = std::get_if<ListElement>(r);
-      return e != nullptr && e->index == k;
-    });
-    if (!slotted && !same_json_values(a->items()[k], b->items()[k])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool close_enough(double a, double b, double rel) {
@@ -470,76 +373,6 @@ std::optional<DocumentedQuestion> build_documented_question(const Model& model,
   return out;
 }
 
-std::optional<std::vector<GivenInput>> match_documented_question(
-    std::span<const QuestionToken> tokens, const DocumentedQuestion& documented) {
-  if (tokens.size() != documented.tokens.size()) return std::nullopt;
-  std::unordered_map<std::size_t, std::vector<const SlotReading*>> slot_index;
-  for (const StatedInput& stated : documented.stated) {
-    if (const auto* slot = std::get_if<Slot>(&stated.value)) {
-      slot_index[slot->token].push_back(&slot->reading);
-    }
-  }
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const QuestionToken& q = tokens[i];
-    const QuestionToken& t = documented.tokens[i];
-    if (const auto found = slot_index.find(i); found != slot_index.end()) {
-      if (q.kind != t.kind) return std::nullopt;
-      const bool has_element = std::any_of(found->second.begin(), found->second.end(),
-                                           [](const SlotReading* r) {
-                                             return std::holds_alternative<ListElement>(*r);
-                                           });
-      if (has_element && !elements_outside_slots_agree(q, t, found->second)) return std::nullopt;
-      continue;
-    }
-    bool same;
-    if (documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t)) {
-      same = q.source == t.source;
-    } else {
-      same = q.kind == t.kind && q.text == t.text;
-    }
-    if (!same && !(q.kind == TokenKind::List && t.kind == TokenKind::List &&
-                   without_white_space(q.text) == without_white_space(t.text))) {
-      return std::nullopt;
-    }
-  }
-  std::vector<GivenInput> values;
-  for (const StatedInput& stated : documented.stated) {
-    if (const auto* given = std::get_if<json::Value>(&stated.value)) {
-      values.push_back({stated.name, input_value_from_json(*given)});
-      continue;
-    }
-    const Slot& slot = std::get<Slot>(stated.value);
-    auto value = read_slot(tokens[slot.token], documented.tokens[slot.token], slot.reading);
-    if (!value) return std::nullopt;
-    values.push_back({stated.name, std::move(*value)});
-  }
-  return values;
-}
-
-bool json_values_equal(const json::Value& a, const json::Value& b) {
-  if (a.kind() != b.kind()) return false;
-  switch (a.kind()) {
-    case json::Kind::Null: return true;
-    case json::Kind::Bool: return a.as_bool() == b.as_bool();
-    case json::Kind::Number: return a.number_text() == b.number_text();
-    case json::Kind::String: return a.as_string() == b.as_string();
-    case json::Kind::Array:
-      if (a.size() != b.size()) return false;
-      for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!json_values_equal(a.items()[i], b.items()[i])) return false;
-      }
-      return true;
-    case json::Kind::Object:
-      if (a.size() != b.size()) return false;
-      for (const json::Member& m : a.members()) {
-        const json::Value* other = b.find(m.name);
-        if (other == nullptr || !json_values_equal(m.value, *other)) return false;
-      }
-      return true;
-  }
-  return false;
-}
-
 bool same_stated_value(const json::Value& a, const json::Value& b, bool formula) {
   if (formula) {
     const auto p = si_member(a), q = si_member(b);
@@ -577,15 +410,6 @@ bool same_stated_value(const json::Value& a, const json::Value& b, bool formula)
   }
   if (a.is_array() && b.is_string()) return same_stated_value(b, a, false);
   return json_values_equal(a, b);
-}
-
-json::Value input_value_to_json(const InputValue& value) {
-  if (const auto* s = std::get_if<std::string>(&value)) return json::Value::from_string(*s);
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return json::Value::from_int(*i);
-  if (const auto* x = std::get_if<double>(&value)) {
-    return std::isfinite(*x) ? json::Value::from_double(*x) : json::Value();
-  }
-  return std::get<json::Value>(value);
 }
 
 }  // namespace ov::ask

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/written_amounts.h"
+
+namespace {
+
+// The folded tokens' sources joined by blanks.
+std::string folded(const char* text) {
+  std::string out;
+  for (const auto& t : ov::ask::fold_written_amounts(ov::ask::scan_question(text))) {
+    out += (out.empty() ? "" : " ") + t.source;
+  }
+  return out;
+}
+
+TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  } cases[] = {
+      {"$2,500", "2500"},
+      {"1,234,567.89 left", "1234567.89 left"},
+      {"1,2,3", "1 , 2 , 3"},
+      {"10, 20", "10 , 20"},
+      {"1,000, 2,000", "1000 , 2000"},
+      {"$50k", "50000"},
+      {"50K", "50000"},
+      {"1.2M", "1200000"},
+      {"3 million", "3000000"},
+      {"2 billion", "2000000000"},
+      {"2bn and 4 mn", "2000000000 and 4000000"},
+      {"5 m", "5 m"},
+      {"5m", "5 m"},
+      {"50 k", "50 k"},
+      {"\u20ac300 and \u00a34", "300 and 4"},
+      {"$ alone", "$ alone"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
+  EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"))[0].number,
+                   1234567.89);
+}
+
+}  // namespace
