@@ -71,6 +71,9 @@ TEST(SymValues, Operators) {
   };
   for (const Case& c : cases) EXPECT_EQ(show(c.result), c.shown);
   EXPECT_EQ(show(op_pow(Poly(S("x + 1"), "x"), I(513))).substr(0, 5), "Expr ");
+  // A power of degree 64 * 512 would take minutes: it stays an expression.
+  EXPECT_EQ(show(op_pow(Poly(S("x**64 + x"), "x"), I(512))), "Expr (x**64 + x)**512");
+  EXPECT_EQ(show(method(op_pow(Poly(S("x**64 + 1"), "x"), I(128)).value(), "degree")), "int 8192");
   // n/0 is complex infinity, but nan/0 stays nan.
   const PyValue nan = op_mul(op_truediv(S("1"), I(0)).value(), I(0)).value();
   EXPECT_EQ(show(nan), "Expr nan");
@@ -108,6 +111,9 @@ TEST(SymModule, Functions) {
       {call("diff", {S("sin(x)"), make_str("x"), F(1e300)}), "Expr -cos(x)"},
       {call("diff", {S("exp(2x)"), make_str("x"), I(3)}), "Expr 8*exp(2*x)"},
       {call("diff", {S("x**5"), make_str("x"), I(1000000)}), "Expr 0"},
+      {call("diff", {S("tan(x)"), make_str("x"), I(101)}),
+       "Unsupported(\"diff() of order above 100\")"},
+      {call("diff", {S("x**x"), make_str("x"), I(100)}), "Unsupported(\"diff() result too large\")"},
       {call("prod", {L({})}), "Expr 1"},
       {call("prod", {L({I(2), I(3)})}), "Expr 6"},
       {call("sign", {op_truediv(S("-3"), I(2)).value()}), "Expr -1"},

@@ -22,8 +22,8 @@ using sym::Expr;
 
 // Derivatives taken one at a time before a repeated derivative is given up on, and
 // the largest tree a derivative may grow to.
-constexpr uint64_t kMaxDerivativeSteps = 1000;
-constexpr std::size_t kMaxDerivativeNodes = 100000;
+constexpr uint64_t kMaxDerivativeSteps = 100;
+constexpr std::size_t kMaxDerivativeNodes = 20000;
 // Longest cycle of repeated derivatives recognised (sin, cos: 4).
 constexpr std::size_t kMaxDerivativeCycle = 8;
 

@@ -49,8 +49,11 @@ std::optional<PyValue> polynomial_rule(const PyValue& a, const PyValue& b, std::
   if (op == "**" && a.is(PyValueTag::Poly) && !poly_of(a).symbolic_coeffs) {
     std::optional<Expr> n = pysym::value_to_sym_number(b);
     if (n && n->is_integer() && sgn(n->value()) >= 0 && n->value() <= sym::kMaxPolyPower) {
-      return pysym::make_poly_value(
-          sym::poly_pow(poly_of(a), static_cast<uint32_t>(n->value().get_num().get_ui())));
+      const auto power = static_cast<uint32_t>(n->value().get_num().get_ui());
+      const std::size_t degree = poly_of(a).coeffs.empty() ? 0 : poly_of(a).coeffs.size() - 1;
+      if (degree * power <= sym::kMaxPolyPowerDegree) {
+        return pysym::make_poly_value(sym::poly_pow(poly_of(a), power));
+      }
     }
   }
   return std::nullopt;

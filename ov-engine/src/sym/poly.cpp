@@ -19,6 +19,7 @@ Coeffs mul(const Coeffs& a, const Coeffs& b) {
   if (a.empty() || b.empty()) return {};
   Coeffs r(a.size() + b.size() - 1, Rational(0));
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if (sgn(a[i]) == 0) continue;  // sparse polynomials (x**64 + 1) multiply fast
     for (std::size_t j = 0; j < b.size(); ++j) r[i + j] += a[i] * b[j];
   }
   trim(r);
@@ -101,7 +102,9 @@ ExprList coeff_vec_mul(const ExprList& a, const ExprList& b) {
   if (a.empty() || b.empty()) return {};
   ExprList r(a.size() + b.size() - 1, Expr::integer(0));
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i].is_zero()) continue;  // adds nothing; sparse powers stay cheap
     for (std::size_t j = 0; j < b.size(); ++j) {
+      if (b[j].is_zero()) continue;
       r[i + j] = sym_add({r[i + j], sym_mul_list({a[i], b[j]})});
     }
   }

@@ -42,5 +42,8 @@ ExprList coeff_vec_mul(const ExprList& a, const ExprList& b);
 
 // Highest power of a polynomial read from an expression or raised by an operator.
 inline constexpr uint32_t kMaxPolyPower = 512;
+// Highest degree a power of a Poly value may reach; beyond it the power is left to
+// the expression rule, where it stays unevaluated.
+inline constexpr std::size_t kMaxPolyPowerDegree = 8192;
 
 }  // namespace ov::sym
