@@ -16,6 +16,7 @@ double relative_uncertainty(double value, double error_bound) {
 
 int certain_digits(double u) {
   double d = std::floor(-std::log10(u));
+  // A double holds no more than 17 digits; the cap also keeps u = 0 from casting infinity.
   return d > 0 ? static_cast<int>(std::fmin(d, 17)) : 0;
 }
 
