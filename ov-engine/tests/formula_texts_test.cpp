@@ -128,6 +128,7 @@ TEST(Reliability, UncertaintyAndDigits) {
       {0, 5, false, 17},  // a value of 0 has nothing to lose
       {1, std::numeric_limits<double>::infinity(), true, 0},
       {1, NAN, true, 0},  // an unknown bound is no small bound
+      {0, NAN, false, 17},
   };
   for (const Case& c : cases) {
     double u = relative_uncertainty(c.value, c.bound);

@@ -10,8 +10,9 @@ namespace ov::formula {
 using num::format_sig_digits;
 
 double relative_uncertainty(double value, double error_bound) {
+  if (value == 0) return 0.0;
   if (std::isnan(error_bound)) return std::numeric_limits<double>::infinity();
-  return value == 0 ? 0.0 : error_bound / std::fabs(value);
+  return error_bound / std::fabs(value);
 }
 
 int certain_digits(double u) {
