@@ -6,9 +6,7 @@
 //   ov-solve --pack package.json [request]
 //                                  the same with that package and no procedure runner
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -39,14 +37,7 @@ int main(int argc, char** argv) {
       std::cerr << "ov-solve: --pack needs a package file\n";
       return 2;
     }
-    std::ifstream file(argv[2], std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-      std::cerr << "ov-solve: cannot read " << argv[2] << '\n';
-      return 2;
-    }
-    ov::PackResult<ov::ModelPackage> loaded = ov::load_pack_text(text.str());
+    ov::PackResult<ov::ModelPackage> loaded = ov::load_pack_file(argv[2]);
     if (!loaded.ok()) {
       std::cerr << "ov-solve: " << argv[2] << ": " << loaded.error() << '\n';
       return 2;

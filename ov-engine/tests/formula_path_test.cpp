@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/request.h"
 #include "engine/solve.h"
@@ -15,10 +13,7 @@ namespace {
 // whose dimensions do not check.
 const Model& formula_model() {
   static const Model model = [] {
-    std::ifstream file(OV_FORMULA_PACK, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    PackResult<ModelPackage> loaded = load_pack_text(text.str());
+    PackResult<ModelPackage> loaded = load_pack_file(OV_FORMULA_PACK);
     if (!loaded.ok()) ADD_FAILURE() << loaded.error();
     return Model{loaded.ok() ? std::move(loaded).value() : ModelPackage{}, nullptr};
   }();
