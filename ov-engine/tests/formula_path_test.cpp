@@ -9,8 +9,8 @@ namespace ov {
 namespace {
 
 // The package of formula capabilities in tests/fixtures: F = m a, a quadratic with a positive
-// root, a log1p relation, exponential growth, a warming with a °C default and a relation
-// whose dimensions do not check.
+// root, a log1p relation, exponential growth, a warming with a °C default, a cooling with a
+// default temperature change and a relation whose dimensions do not check.
 const Model& formula_model() {
   static const Model model = [] {
     PackResult<ModelPackage> loaded = load_pack_file(OV_FORMULA_PACK);
@@ -52,6 +52,8 @@ TEST(FormulaPath, SolvedValuesWithUnits) {
       {"warming", {{"dT", text("5 °C")}}, {}, 298.15, "K"},  // T0 by default
       {"warming", {{"T", text("300 K")}, {"dT", text("5 K")}}, "T0", 295, "K"},
       {"warming", {{"T", text("300 K")}}, {}, 300 - 293.15, "K"},
+      // a default change of 2 °C is 2 K: the offset belongs to temperatures, not to changes
+      {"cooling", {{"T0", text("20 °C")}}, {}, 291.15, "K"},
   };
   for (const Case& c : cases) {
     Answer a = ask(c.key, c.given, c.target);
@@ -187,6 +189,12 @@ TEST(FormulaPath, CompleteAnswer) {
   EXPECT_EQ(newton.inputs_used[1].text, "3 m/s^2");  // a value without a unit takes the kind's
   EXPECT_EQ(newton.assumptions,
             (std::vector<std::string>{"constant mass", "the situation is: inertial frame"}));
+
+  Answer cooled = ask("cooling", {{"T0", text("300 K")}});
+  EXPECT_EQ(cooled.assumptions, std::vector<std::string>{"default drop"});  // no assumption text
+  ASSERT_EQ(cooled.inputs_used.size(), 2u);
+  EXPECT_EQ(cooled.inputs_used[1].text, "default: ");
+  EXPECT_EQ(cooled.inputs_used[1].number, 2.0);
 
   Answer unchecked = ask("rule_of_72", {{"r", 6.0}});
   EXPECT_EQ(unchecked.solved_for, "t");

@@ -275,7 +275,7 @@ TEST(LoadPack, FromAFile) {
   PackResult<ModelPackage> fixture = load_pack_file(OV_FORMULA_PACK);
   ASSERT_TRUE(fixture.ok()) << fixture.error();
   EXPECT_EQ(fixture.value().model, "formula_fixture");
-  EXPECT_EQ(fixture.value().relations.size(), 6u);
+  EXPECT_EQ(fixture.value().relations.size(), 7u);
   for (const char* path : {"/nonexistent/package.json", "/"}) {
     PackResult<ModelPackage> missing = load_pack_file(path);
     ASSERT_FALSE(missing.ok()) << path;

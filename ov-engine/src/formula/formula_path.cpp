@@ -100,14 +100,17 @@ std::optional<Answer> read_target(const Model& model, const FormulaSpec& relatio
   return std::nullopt;
 }
 
-void fill_defaults(const FormulaSpec& relation, const std::optional<std::string>& target,
-                   Known& known, std::vector<std::string>& assumptions) {
+// Defaults convert like given values: a default change of 2 °C is 2 K, not 275.15 K.
+void fill_defaults(const Model& model, const FormulaSpec& relation,
+                   const std::optional<std::string>& target, Known& known,
+                   std::vector<std::string>& assumptions) {
   for (const QuantitySpec& q : relation.quantities) {
     if (!q.default_value || known.values.contains(q.name) || q.name == target) continue;
     const QuantityDefault& preset = *q.default_value;
     units::UnitResult unit = units::parse_unit_for_quantity(preset.unit);
     if (!unit) continue;  // the quantity stays unknown
-    known.set(q.name, unit.unit().offset + unit.unit().factor * preset.value);
+    const KindSpec* kind = find_kind(model.package, q.kind);
+    known.set(q.name, units::to_base_units(preset.value, unit.unit(), kind && kind->difference));
     known.texts.insert_or_assign(q.name, "default: " + preset.assumption.value_or(""));
     assumptions.push_back(preset.assumption ? *preset.assumption : "default " + q.name);
   }
@@ -191,7 +194,7 @@ Answer solve_formula(const Model& model, const FormulaSpec& relation, std::strin
     }
   }
   std::vector<std::string> assumptions = relation.assumptions;
-  fill_defaults(relation, target, known, assumptions);
+  fill_defaults(model, relation, target, known, assumptions);
 
   std::vector<std::string> unknowns;
   for (const QuantitySpec& q : relation.quantities) {
