@@ -90,6 +90,14 @@ TEST(FormulaPath, Refusals) {
        "cannot read mass='2 apples': give a number and a unit of mass (e.g. '3 kg')."},
       {"newton_second_law", {{"m", text("kg")}}, {}, "INVALID_INPUT",
        "cannot read m='kg': give a number and a unit of mass (e.g. '3 kg')."},
+      // values beyond the double range, as written or once converted to base units
+      {"newton_second_law", {{"m", text("1e999 kg")}, {"a", 1.0}}, {}, "INVALID_INPUT",
+       "cannot read m='1e999 kg': give a number and a unit of mass (e.g. '3 kg')."},
+      {"newton_second_law", {{"m", text("1e308 Mg")}, {"a", 1.0}}, {}, "INVALID_INPUT",
+       "cannot read m='1e308 Mg': give a number and a unit of mass (e.g. '3 kg')."},
+      {"newton_second_law", {{"m", text("1e308 kg")}, {"a", 10.0}}, {}, "OUT_OF_SCOPE",
+       "Newton's second law: with these inputs, net force (F) comes out at about 1e309 N, larger "
+       "than the largest number this program can represent (about 1e308)."},
       {"warming", {{"dT", text("5 kg")}}, {}, "INVALID_INPUT",
        "dT is a temperature change: its unit must be like K, not 'kg'."},
       {"newton_second_law", {{"m", 2.0}, {"a", 3.0}, {"F", 6.0}}, {}, "INVALID_INPUT",

@@ -75,7 +75,13 @@ std::optional<Answer> read_given(const Model& model, const FormulaSpec& relation
                            input.name + " is a " + kind_words(q->kind) + ": its unit must be like " +
                                kind->unit + ", not '" + read->unit + "'.");
     }
-    known.set(q->name, units::to_base_units(read->number, unit.unit(), kind->difference));
+    // An infinite value (1e999, or 1e308 of a unit above the base unit) is no number to
+    // solve with: every relation would fail on it for reasons the user cannot see.
+    const double value = units::to_base_units(read->number, unit.unit(), kind->difference);
+    if (!std::isfinite(value)) {
+      return unreadable_quantity_answer(input.name, input.value, q->kind, kind->unit);
+    }
+    known.set(q->name, value);
     known.texts.insert_or_assign(q->name,
                                  trimmed(format_sig_digits(read->number, 6) + " " + read->unit));
   }
