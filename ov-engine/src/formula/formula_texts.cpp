@@ -61,9 +61,9 @@ std::string kind_unit(const Kinds& kinds, std::string_view kind) {
 
 std::string join(std::span<const std::string> texts, std::string_view separator) {
   std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty() || &text != texts.data()) joined += separator;
-    joined += text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += texts[i];
   }
   return joined;
 }
