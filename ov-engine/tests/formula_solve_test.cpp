@@ -111,7 +111,6 @@ TEST(SolveForTarget, NoValue) {
   const Case cases[] = {
       {"imaginary part above 1e-9", {R"({"c": [2, 4e-9]})"}, minus("2"), "any", kNoReal},
       {"only a negative root", {R"({"n": -3})"}, kTwoRoots, "positive", kNoAdmissible},
-      {"a form that fails even with a good alt", {R"({"s": "nothing"})"}, minus("2"), "any", kNoReal},
       {"a subnormal result", {R"({"n": 1e-310})"}, R"([{"s": "x"}])", "any", kOutOfRange},
       {"an overflowing positive value", {R"({"^": [{"n": 10}, {"n": 400}]})"}, minus("2"), "any",
        kOutOfRange},
@@ -123,6 +122,27 @@ TEST(SolveForTarget, NoValue) {
     FormulaOutcome outcome = solve_x(relation_for_x(c.forms, c.residual, c.sign));
     EXPECT_EQ(outcome.index(), c.outcome_index) << c.what;
   }
+}
+
+TEST(SolveForTarget, AlternativesOfAFormThatOverflows) {
+  const std::string overflow = R"({"^": [{"n": 10}, {"n": 400}]})";
+  FormulaSpec relation = relation_for_x({overflow}, minus("2"));
+  relation.forms.find("x")->second[0].variants.push_back(expr::ExprNode::number(3));
+  relation.forms.find("x")->second[0].alt = expr::ExprNode::number(2);
+  FormulaOutcome outcome = solve_x(relation);  // a finite alt wins over a finite variant
+  ASSERT_TRUE(std::holds_alternative<Solved>(outcome)) << outcome.index();
+  EXPECT_EQ(std::get<Solved>(outcome).value, 2.0);
+
+  relation.forms.find("x")->second[0].alt.reset();
+  relation.residual_terms = relation_for_x({overflow}, minus("3")).residual_terms;
+  outcome = solve_x(relation);
+  ASSERT_TRUE(std::holds_alternative<Solved>(outcome)) << outcome.index();
+  EXPECT_EQ(std::get<Solved>(outcome).value, 3.0);
+
+  // A form that fails is skipped with its alternatives, even a good alt.
+  FormulaSpec failing = relation_for_x({R"({"s": "nothing"})"}, minus("2"));
+  failing.forms.find("x")->second[0].alt = expr::ExprNode::number(2);
+  EXPECT_TRUE(std::holds_alternative<NoRealValue>(solve_x(failing)));
 }
 
 TEST(SolveForTarget, OutOfRangeExponents) {
