@@ -139,6 +139,13 @@ TEST(SolveForTarget, AlternativesOfAFormThatOverflows) {
   ASSERT_TRUE(std::holds_alternative<Solved>(outcome)) << outcome.index();
   EXPECT_EQ(std::get<Solved>(outcome).value, 3.0);
 
+  // A finite form gives way to a variant whose relative bound is smaller.
+  FormulaSpec cancelling = relation_for_x({R"({"+": [{"n": 1e16}, {"n": 3}, {"n": -1e16}]})"}, minus("3"));
+  cancelling.forms.find("x")->second[0].variants.push_back(expr::ExprNode::number(3));
+  outcome = solve_x(cancelling);
+  ASSERT_TRUE(std::holds_alternative<Solved>(outcome)) << outcome.index();
+  EXPECT_EQ(std::get<Solved>(outcome).value, 3.0);
+
   // A form that fails is skipped with its alternatives, even a good alt.
   FormulaSpec failing = relation_for_x({R"({"s": "nothing"})"}, minus("2"));
   failing.forms.find("x")->second[0].alt = expr::ExprNode::number(2);
