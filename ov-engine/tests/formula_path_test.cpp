@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "pack/load_pack.h"
@@ -77,91 +76,181 @@ TEST(FormulaPath, Refusals) {
     std::string message;
   };
   const Case cases[] = {
-      {"newton_second_law", {{"x", 2.0}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"x", 2.0}},
+       {},
+       "INVALID_INPUT",
        "'x' is not an input of newton_second_law. It takes: F (force, N), m (mass, kg), a "
        "(acceleration, m/s^2)."},
-      {"exponential_growth", {{"z", 2.0}}, {}, "INVALID_INPUT",
+      {"exponential_growth",
+       {{"z", 2.0}},
+       {},
+       "INVALID_INPUT",
        "'z' is not an input of exponential_growth. It takes: y (mass/final, kg), y0 "
        "(mass/initial, kg), k (number, 1)."},
-      {"newton_second_law", {{"m", 2.0}}, "z", "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", 2.0}},
+       "z",
+       "INVALID_INPUT",
        "target 'z' is not a quantity of newton_second_law. It has: F (force, N), m (mass, kg), a "
        "(acceleration, m/s^2)."},
-      {"newton_second_law", {{"mass", text("2 apples")}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"mass", text("2 apples")}},
+       {},
+       "INVALID_INPUT",
        "cannot read mass='2 apples': give a number and a unit of mass (e.g. '3 kg')."},
-      {"newton_second_law", {{"m", text("kg")}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", text("kg")}},
+       {},
+       "INVALID_INPUT",
        "cannot read m='kg': give a number and a unit of mass (e.g. '3 kg')."},
       // values beyond the double range, as written or once converted to base units
-      {"newton_second_law", {{"m", text("1e999 kg")}, {"a", 1.0}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", text("1e999 kg")}, {"a", 1.0}},
+       {},
+       "INVALID_INPUT",
        "cannot read m='1e999 kg': give a number and a unit of mass (e.g. '3 kg')."},
-      {"newton_second_law", {{"m", text("1e308 Mg")}, {"a", 1.0}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", text("1e308 Mg")}, {"a", 1.0}},
+       {},
+       "INVALID_INPUT",
        "cannot read m='1e308 Mg': give a number and a unit of mass (e.g. '3 kg')."},
-      {"newton_second_law", {{"m", text("1e308 kg")}, {"a", 10.0}}, {}, "OUT_OF_SCOPE",
+      {"newton_second_law",
+       {{"m", text("1e308 kg")}, {"a", 10.0}},
+       {},
+       "OUT_OF_SCOPE",
        "Newton's second law: with these inputs, net force (F) comes out at about 1e309 N, larger "
        "than the largest number this program can represent (about 1e308)."},
-      {"warming", {{"dT", text("5 kg")}}, {}, "INVALID_INPUT",
+      {"warming",
+       {{"dT", text("5 kg")}},
+       {},
+       "INVALID_INPUT",
        "dT is a temperature change: its unit must be like K, not 'kg'."},
-      {"newton_second_law", {{"m", 2.0}, {"a", 3.0}, {"F", 6.0}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", 2.0}, {"a", 3.0}, {"F", 6.0}},
+       {},
+       "INVALID_INPUT",
        "every quantity of newton_second_law is given; leave out the one to compute (or pass "
        "target=)."},
-      {"newton_second_law", {{"m", 2.0}, {"a", 3.0}, {"F", 6.0}}, "force", "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", 2.0}, {"a", 3.0}, {"F", 6.0}},
+       "force",
+       "INVALID_INPUT",
        "F is given as an input and asked for as the target."},
       // two unknowns: the lhs is the target, and the other one is asked for
-      {"exponential_growth", {{"k", 1.0}}, {}, "NEEDS_INPUT",
+      {"exponential_growth",
+       {{"k", 1.0}},
+       {},
+       "NEEDS_INPUT",
        "exponential_growth needs y0 (initial amount, kg). Example: "
        "solve('exponential_growth', y0='... kg', k='... 1')."},
-      {"newton_second_law", {}, "m", "NEEDS_INPUT",
+      {"newton_second_law",
+       {},
+       "m",
+       "NEEDS_INPUT",
        "newton_second_law needs F (net force, N), a (acceleration, m/s^2). Example: "
        "solve('newton_second_law', F='... N', a='... m/s^2')."},
-      {"exponential_growth", {{"y0", text("1 kg")}}, {}, "NEEDS_INPUT",
+      {"exponential_growth",
+       {{"y0", text("1 kg")}},
+       {},
+       "NEEDS_INPUT",
        "exponential_growth needs k (growth exponent, 1). Example: "
        "solve('exponential_growth', y0='... kg', k='... 1')."},
-      {"quadratic_root", {{"c", 1.0}, {"b", 1.0}}, "c", "INVALID_INPUT",
+      {"quadratic_root",
+       {{"c", 1.0}, {"b", 1.0}},
+       "c",
+       "INVALID_INPUT",
        "c is given as an input and asked for as the target."},
       // no target and no lhs among the unknowns
-      {"newton_second_law", {{"F", 1.0}}, {}, "NEEDS_INPUT",
+      {"newton_second_law",
+       {{"F", 1.0}},
+       {},
+       "NEEDS_INPUT",
        "newton_second_law needs m (mass of the body, kg), a (acceleration, m/s^2). Example: "
        "solve('newton_second_law', m='... kg', a='... m/s^2')."},
-      {"newton_second_law", {{"m", text("0 kg")}, {"F", 1.0}}, {}, "INVALID_INPUT",
+      {"newton_second_law",
+       {{"m", text("0 kg")}, {"F", 1.0}},
+       {},
+       "INVALID_INPUT",
        "Newton's second law: mass of the body (m) must be greater than zero, but it was given as "
        "0 kg. Check this input."},
-      {"exponential_growth", {{"y", text("-3000 g")}, {"y0", 1.0}}, {}, "INVALID_INPUT",
+      {"exponential_growth",
+       {{"y", text("-3000 g")}, {"y0", 1.0}},
+       {},
+       "INVALID_INPUT",
        "Exponential growth: mass (y) must be greater than zero, but it was given as -3000 g. "
        "Check this input."},
-      {"quadratic_root", {{"a", 1.0}, {"b", -3.0}, {"c", 2.0}}, {}, "AMBIGUOUS",
+      {"quadratic_root",
+       {{"a", 1.0}, {"b", -3.0}, {"c", 2.0}},
+       {},
+       "AMBIGUOUS",
        "Root of a quadratic: these inputs allow 2 values of root (x): 2, 1. The formula alone "
        "cannot choose between them; use a capability or a condition that tells them apart."},
-      {"quadratic_root", {{"a", 1.0}, {"b", 5.0}, {"c", 6.0}}, {}, "INVALID_INPUT",
+      {"quadratic_root",
+       {{"a", 1.0}, {"b", 5.0}, {"c", 6.0}},
+       {},
+       "INVALID_INPUT",
        "Root of a quadratic: with these inputs, root (x) would come out as -2, which is "
-       "impossible: it must be greater than zero. " + hint},
-      {"quadratic_root", {{"a", 1.0}, {"b", 1.0}, {"c", 6.0}}, {}, "INVALID_INPUT",
+       "impossible: it must be greater than zero. " +
+           hint},
+      {"quadratic_root",
+       {{"a", 1.0}, {"b", 1.0}, {"c", 6.0}},
+       {},
+       "INVALID_INPUT",
        "Root of a quadratic: with these inputs, no real value of root (x) satisfies the formula "
        "(it would need, for example, the square root or logarithm of a negative number, or a "
-       "division by zero). " + hint},
-      {"exponential_growth", {{"y0", text("2 kg")}, {"k", 1000.0}}, {}, "OUT_OF_SCOPE",
+       "division by zero). " +
+           hint},
+      {"exponential_growth",
+       {{"y0", text("2 kg")}, {"k", 1000.0}},
+       {},
+       "OUT_OF_SCOPE",
        "Exponential growth: with these inputs, mass (y) comes out at about 1e434 kg, larger than "
        "the largest number this program can represent (about 1e308)."},
-      {"exponential_growth", {{"y0", text("2 kg")}, {"k", -1000.0}}, {}, "OUT_OF_SCOPE",
+      {"exponential_growth",
+       {{"y0", text("2 kg")}, {"k", -1000.0}},
+       {},
+       "OUT_OF_SCOPE",
        "Exponential growth: with these inputs, mass (y) comes out at about 1e-434 kg, smaller "
        "than the smallest number this program can represent (about 1e-308): it is effectively "
        "zero."},
-      {"exponential_growth", {{"y0", text("-2 kg")}, {"k", 1000.0}}, {}, "INVALID_INPUT",
+      {"exponential_growth",
+       {{"y0", text("-2 kg")}, {"k", 1000.0}},
+       {},
+       "INVALID_INPUT",
        "Exponential growth: with these inputs, mass (y) would come out at about -1e434 kg, which "
-       "is impossible: it must be greater than zero. " + hint},
-      {"exponential_growth", {{"y0", text("-2 kg")}, {"k", 1.0}}, {}, "INVALID_INPUT",
+       "is impossible: it must be greater than zero. " +
+           hint},
+      {"exponential_growth",
+       {{"y0", text("-2 kg")}, {"k", 1.0}},
+       {},
+       "INVALID_INPUT",
        "Exponential growth: with these inputs, mass (y) would come out as -5.437 kg, which is "
-       "impossible: it must be greater than zero. " + hint},
-      {"log_excess", {{"p", 0.1}, {"q", 0.1}}, {}, "OUT_OF_SCOPE",
+       "impossible: it must be greater than zero. " +
+           hint},
+      {"log_excess",
+       {{"p", 0.1}, {"q", 0.1}},
+       {},
+       "OUT_OF_SCOPE",
        "Log excess return: with these inputs log excess return (d) cannot be computed reliably: "
        "nearly equal quantities cancel in the formula and no digit of the result survives in "
        "double precision. Check each value and its unit."},
       // p - q keeps 3 digits, and then none
-      {"log_excess", {{"p", text("0.100000000001")}, {"q", 0.1}}, {}, "OUT_OF_SCOPE",
+      {"log_excess",
+       {{"p", text("0.100000000001")}, {"q", 0.1}},
+       {},
+       "OUT_OF_SCOPE",
        "Log excess return: with these inputs only about 3 significant digits of log excess "
        "return (d) are certain (nearly equal quantities cancel in the formula): log excess "
-       "return ≈ 1e-12." + digits_advice},
-      {"log_excess", {{"p", text("0.100000000000001")}, {"q", 0.1}}, {}, "OUT_OF_SCOPE",
+       "return ≈ 1e-12." +
+           digits_advice},
+      {"log_excess",
+       {{"p", text("0.100000000000001")}, {"q", 0.1}},
+       {},
+       "OUT_OF_SCOPE",
        "Log excess return: with these inputs log excess return (d) cannot be computed reliably: "
-       "nearly equal quantities cancel in the formula." + digits_advice},
+       "nearly equal quantities cancel in the formula." +
+           digits_advice},
       {"rule_of_72", {{"r", 6.0}}, {}, "INTERNAL_ERROR", ""},
   };
   for (const Case& c : cases) {
@@ -190,7 +279,8 @@ TEST(FormulaPath, CompleteAnswer) {
   EXPECT_EQ(a.inputs_used[1].text, "default: starts at room temperature");
   EXPECT_DOUBLE_EQ(a.inputs_used[1].number, 293.15);
 
-  Answer newton = ask("newton_second_law", {{"m", text("2 kg")}, {"a", 3.0}, {"mass", text("4000 g")}});
+  Answer newton =
+      ask("newton_second_law", {{"m", text("2 kg")}, {"a", 3.0}, {"mass", text("4000 g")}});
   EXPECT_EQ(newton.value, 12.0);  // the later value of m wins, in m's first place
   EXPECT_EQ(newton.si, (std::vector<std::pair<std::string, double>>{{"m", 4.0}, {"a", 3.0}}));
   EXPECT_EQ(newton.inputs_used[0].text, "4000 g");
@@ -216,12 +306,13 @@ TEST(FormulaPath, CompleteAnswer) {
 }
 
 TEST(FormulaPath, RequestTextRoundTrip) {
-  EXPECT_EQ(solve_request_text(formula_model(),
-                               R"({"key":"newton_second_law","inputs":{"m":"2 kg","a":"3 m/s^2"}})"),
-            R"({"outcome":"SOLVED","message":"","value":6.0,"unit":"N","solved_for":"F",)"
-            R"("si":[["m",2.0],["a",3.0]],"target":"F","phrase":"net force",)"
-            R"("assumptions":["constant mass","the situation is: inertial frame"],)"
-            R"("name":"Newton's second law","equation":"F = m a"})");
+  EXPECT_EQ(
+      solve_request_text(formula_model(),
+                         R"({"key":"newton_second_law","inputs":{"m":"2 kg","a":"3 m/s^2"}})"),
+      R"({"outcome":"SOLVED","message":"","value":6.0,"unit":"N","solved_for":"F",)"
+      R"("si":[["m",2.0],["a",3.0]],"target":"F","phrase":"net force",)"
+      R"("assumptions":["constant mass","the situation is: inertial frame"],)"
+      R"("name":"Newton's second law","equation":"F = m a"})");
 }
 
 }  // namespace

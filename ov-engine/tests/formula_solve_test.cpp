@@ -1,11 +1,10 @@
-#include "formula/solve_for_target.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "expr/read_expr_node.h"
+#include "formula/solve_for_target.h"
 #include "pack/relation_reader.h"
 
 namespace ov::formula {
@@ -21,10 +20,13 @@ FormulaSpec relation_for_x(const std::vector<std::string>& forms, const std::str
     items += R"({"form": )" + form + R"(, "terms": [], "bounded_terms": []})";
   }
   const std::string text = R"({"key": "k", "name": "K", "lhs": "x", "order": ["x", "g"],
-    "symbols": {"x": {"kind": "number", "sign": ")" + sign + R"("},
+    "symbols": {"x": {"kind": "number", "sign": ")" +
+                           sign + R"("},
                 "g": {"kind": "number", "sign": "positive"}},
-    "forms": {"x": [)" + items + R"(]}, "dimensions_consistent": true,
-    "residual_terms": )" + residual + R"(, "residual_bounded": []})";
+    "forms": {"x": [)" + items +
+                           R"(]}, "dimensions_consistent": true,
+    "residual_terms": )" + residual +
+                           R"(, "residual_bounded": []})";
   PackResult<FormulaSpec> read = read_relation(json::parse(text).value());
   EXPECT_TRUE(read.ok()) << read.error();
   return read.ok() ? std::move(read).value() : FormulaSpec{};
@@ -67,12 +69,23 @@ TEST(SolveForTarget, SingleValues) {
   const Case cases[] = {
       {"a plain value", {R"({"*": [{"n": 2}, {"s": "g"}]})"}, minus("2"), "any", 2},
       {"a small imaginary part is dropped", {R"({"c": [2, 1e-9]})"}, minus("2"), "any", 2},
-      {"forms within 1e-6 are one value", {R"({"n": 2})", R"({"n": 2.0000005})"}, kTwoRoots, "any", 2},
-      {"the wrong-signed root is left out", {R"({"n": -3})", R"({"n": 2})"}, kTwoRoots, "positive", 2},
+      {"forms within 1e-6 are one value",
+       {R"({"n": 2})", R"({"n": 2.0000005})"},
+       kTwoRoots,
+       "any",
+       2},
+      {"the wrong-signed root is left out",
+       {R"({"n": -3})", R"({"n": 2})"},
+       kTwoRoots,
+       "positive",
+       2},
       {"a failing form is skipped", {R"({"s": "nothing"})", R"({"n": 2})"}, minus("2"), "any", 2},
       {"Newton refines a near root", {R"({"n": 2.00001})"}, minus("2"), "any", 2},
-      {"the swamped root is zero", {R"({"+": [{"n": 1e16}, {"n": 3}, {"n": -1e16}]})"},
-       R"([{"s": "x"}])", "any", 0},
+      {"the swamped root is zero",
+       {R"({"+": [{"n": 1e16}, {"n": 3}, {"n": -1e16}]})"},
+       R"([{"s": "x"}])",
+       "any",
+       0},
   };
   for (const Case& c : cases) {
     FormulaOutcome outcome = solve_x(relation_for_x(c.forms, c.residual, c.sign));
@@ -112,10 +125,16 @@ TEST(SolveForTarget, NoValue) {
       {"imaginary part above 1e-9", {R"({"c": [2, 4e-9]})"}, minus("2"), "any", kNoReal},
       {"only a negative root", {R"({"n": -3})"}, kTwoRoots, "positive", kNoAdmissible},
       {"a subnormal result", {R"({"n": 1e-310})"}, R"([{"s": "x"}])", "any", kOutOfRange},
-      {"an overflowing positive value", {R"({"^": [{"n": 10}, {"n": 400}]})"}, minus("2"), "any",
+      {"an overflowing positive value",
+       {R"({"^": [{"n": 10}, {"n": 400}]})"},
+       minus("2"),
+       "any",
        kOutOfRange},
       {"an overflowing negative value for a nonnegative target",
-       {R"({"*": [{"n": -1}, {"^": [{"n": 10}, {"n": 400}]}]})"}, minus("2"), "nonnegative", kHuge},
+       {R"({"*": [{"n": -1}, {"^": [{"n": 10}, {"n": 400}]}]})"},
+       minus("2"),
+       "nonnegative",
+       kHuge},
       {"a step beyond 0.1 % is not taken", {R"({"n": 2.1})"}, minus("2"), "any", kNoReal},
   };
   for (const Case& c : cases) {
@@ -140,7 +159,8 @@ TEST(SolveForTarget, AlternativesOfAFormThatOverflows) {
   EXPECT_EQ(std::get<Solved>(outcome).value, 3.0);
 
   // A finite form gives way to a variant whose relative bound is smaller.
-  FormulaSpec cancelling = relation_for_x({R"({"+": [{"n": 1e16}, {"n": 3}, {"n": -1e16}]})"}, minus("3"));
+  FormulaSpec cancelling =
+      relation_for_x({R"({"+": [{"n": 1e16}, {"n": 3}, {"n": -1e16}]})"}, minus("3"));
   cancelling.forms.find("x")->second[0].variants.push_back(expr::ExprNode::number(3));
   outcome = solve_x(cancelling);
   ASSERT_TRUE(std::holds_alternative<Solved>(outcome)) << outcome.index();
@@ -168,9 +188,11 @@ TEST(SolveForTarget, OutOfRangeExponents) {
 
 TEST(SolveForTarget, CancellationInsideLog1pIsUnreliable) {
   // log1p(g - g) is exactly 0, but its operand has lost every digit.
-  FormulaOutcome outcome = solve_x(relation_for_x(
-      {R"({"f": "log1p", "a": [{"+": [{"s": "g"}, {"*": [{"n": -1}, {"s": "g"}]}]}]})"},
-      R"([{"s": "x"}])"), 0.1);
+  FormulaOutcome outcome =
+      solve_x(relation_for_x(
+                  {R"({"f": "log1p", "a": [{"+": [{"s": "g"}, {"*": [{"n": -1}, {"s": "g"}]}]}]})"},
+                  R"([{"s": "x"}])"),
+              0.1);
   EXPECT_TRUE(std::holds_alternative<Unreliable>(outcome)) << outcome.index();
 }
 

@@ -49,39 +49,55 @@ TEST(ExplainInconsistentInputs, Messages) {
     std::string expected;
   };
   const Case cases[] = {
-      {InputSignViolation{-2, "Q"}, {},
-       "electric charge (Q) must be greater than zero, but it was given as -2 C. Check this input."},
-      {InputSignViolation{-2, "Q"}, {{"Q", "-2.0 mC"}},
-       "electric charge (Q) must be greater than zero, but it was given as -2.0 mC. Check this input."},
-      {InputSignViolation{-0.5, "x"}, {},
+      {InputSignViolation{-2, "Q"},
+       {},
+       "electric charge (Q) must be greater than zero, but it was given as -2 C. Check this "
+       "input."},
+      {InputSignViolation{-2, "Q"},
+       {{"Q", "-2.0 mC"}},
+       "electric charge (Q) must be greater than zero, but it was given as -2.0 mC. Check this "
+       "input."},
+      {InputSignViolation{-0.5, "x"},
+       {},
        "share (x) must be zero or more, but it was given as -0.5. Check this input."},
-      {InputSignViolation{1, "w"}, {},
+      {InputSignViolation{1, "w"},
+       {},
        "missing kind (w) must be valid, but it was given as 1. Check this input."},
-      {NoAdmissibleValue{"Q", {-1.234567, 5}}, {},
+      {NoAdmissibleValue{"Q", {-1.234567, 5}},
+       {},
        std::string("with these inputs, electric charge (Q) would come out as -1.235 C, which is "
-                   "impossible: it must be greater than zero. ") + kHint},
+                   "impossible: it must be greater than zero. ") +
+           kHint},
       {NoAdmissibleValue{"Q", {}}, {}, ""},
-      {NoRealValue{"L"}, {},
+      {NoRealValue{"L"},
+       {},
        std::string("with these inputs, no real value of side (L) satisfies the formula (it would "
                    "need, for example, the square root or logarithm of a negative number, or a "
-                   "division by zero). ") + kHint},
-      {SeveralValues{"L", {1, -1}}, {},
+                   "division by zero). ") +
+           kHint},
+      {SeveralValues{"L", {1, -1}},
+       {},
        "these inputs allow 2 values of side (L): 1 m, -1 m. The formula alone cannot choose "
        "between them; use a capability or a condition that tells them apart."},
       {SeveralValues{"L", {}}, {}, ""},
-      {OutOfRange{-400.3, "L"}, {},
+      {OutOfRange{-400.3, "L"},
+       {},
        "with these inputs, side (L) comes out at about 1e-401 m, smaller than the smallest number "
        "this program can represent (about 1e-308): it is effectively zero."},
-      {OutOfRange{400.7, "x"}, {},
+      {OutOfRange{400.7, "x"},
+       {},
        "with these inputs, share (x) comes out at about 1e400, larger than the largest number "
        "this program can represent (about 1e308)."},
-      {Unreliable{"L"}, {},
+      {Unreliable{"L"},
+       {},
        "with these inputs side (L) cannot be computed reliably: nearly equal quantities cancel in "
        "the formula and no digit of the result survives in double precision. Check each value and "
        "its unit."},
-      {HugeWrongSign{-1, 434.6, "x"}, {},
+      {HugeWrongSign{-1, 434.6, "x"},
+       {},
        std::string("with these inputs, share (x) would come out at about -1e434, which is "
-                   "impossible: it must be zero or more. ") + kHint},
+                   "impossible: it must be zero or more. ") +
+           kHint},
       {NoRealValue{"not_a_quantity"}, {}, ""},
   };
   for (const Case& c : cases) {
@@ -106,7 +122,8 @@ TEST(FormulaTexts, ValuesAndRows) {
   const expr::QuantityValues values{{"L", 2.0}, {"Q", 3.0}};
   EXPECT_EQ(si_pairs(names, values),
             (std::vector<std::pair<std::string, double>>{{"L", 2.0}, {"Q", 3.0}}));
-  std::vector<InputUsed> rows = inputs_used_rows(names, relation, kinds(), values, {{"L", "200 cm"}});
+  std::vector<InputUsed> rows =
+      inputs_used_rows(names, relation, kinds(), values, {{"L", "200 cm"}});
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].unit, "m");
   EXPECT_EQ(rows[0].number, 2.0);
@@ -145,13 +162,16 @@ TEST(Reliability, Messages) {
       "mistake.";
   EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1.23456, 0.0005 * 1.23456, "m"),
             "Cube: with these inputs only about 3 significant digits of side (L) are certain "
-            "(nearly equal quantities cancel in the formula): side ≈ 1.23 m." + advice);
+            "(nearly equal quantities cancel in the formula): side ≈ 1.23 m." +
+                advice);
   EXPECT_EQ(unreliable_value_message("Cube", "ratio", "r", 1.23456, 0.0005, "1"),
             "Cube: with these inputs only about 3 significant digits of ratio (r) are certain "
-            "(nearly equal quantities cancel in the formula): ratio ≈ 1.23." + advice);
+            "(nearly equal quantities cancel in the formula): ratio ≈ 1.23." +
+                advice);
   const std::string no_digits =
       "Cube: with these inputs side (L) cannot be computed reliably: nearly equal quantities "
-      "cancel in the formula." + advice;
+      "cancel in the formula." +
+      advice;
   EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1, 0.05, "m"), no_digits);
   EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1, NAN, "m"), no_digits);
 }

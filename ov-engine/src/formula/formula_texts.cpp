@@ -12,7 +12,8 @@ using num::format_sig_digits;
 
 namespace {
 
-constexpr const char* kHint = "These inputs cannot all hold at once: check each value and its unit.";
+constexpr const char* kHint =
+    "These inputs cannot all hold at once: check each value and its unit.";
 
 std::string sign_phrase(std::string_view word) {
   if (word == "positive") return "greater than zero";
@@ -181,7 +182,8 @@ std::string explain_inconsistent_inputs(std::span<const QuantitySpec> quantities
                    ", smaller than the smallest number this program can represent (about "
                    "1e-308): it is effectively zero.";
           }
-          return about + ", larger than the largest number this program can represent (about 1e308).";
+          return about +
+                 ", larger than the largest number this program can represent (about 1e308).";
         } else if constexpr (std::is_same_v<T, Unreliable>) {
           return "with these inputs " + named +
                  " cannot be computed reliably: nearly equal quantities cancel in the formula "

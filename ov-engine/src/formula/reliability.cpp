@@ -39,9 +39,9 @@ std::optional<std::string> unreliable_value_message(std::string_view relation_na
   }
   const std::string unit_part = unit.empty() || unit == "1" ? "" : " " + std::string(unit);
   return n + ": with these inputs only about " + std::to_string(d) + " significant digits of " +
-         named + " are certain (nearly equal quantities cancel in the formula): " +
-         std::string(phrase) + " ≈ " + format_sig_digits(value, static_cast<unsigned>(d)) +
-         unit_part + "." + advice;
+         named +
+         " are certain (nearly equal quantities cancel in the formula): " + std::string(phrase) +
+         " ≈ " + format_sig_digits(value, static_cast<unsigned>(d)) + unit_part + "." + advice;
 }
 
 }  // namespace ov::formula

@@ -16,8 +16,10 @@ namespace ov::formula {
 
 // The OUT_OF_SCOPE message when more than 1e-5 of the value is uncertain; none otherwise.
 // `relation_name` opens it, `phrase` and `target` name the value, `unit` follows it.
-[[nodiscard]] std::optional<std::string> unreliable_value_message(
-    std::string_view relation_name, std::string_view phrase, std::string_view target,
-    double value, double error_bound, std::string_view unit);
+[[nodiscard]] std::optional<std::string> unreliable_value_message(std::string_view relation_name,
+                                                                  std::string_view phrase,
+                                                                  std::string_view target,
+                                                                  double value, double error_bound,
+                                                                  std::string_view unit);
 
 }  // namespace ov::formula
