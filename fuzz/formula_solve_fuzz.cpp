@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "engine/request.h"
@@ -15,10 +13,7 @@ namespace {
 
 const ov::Model& formula_model() {
   static const ov::Model model = [] {
-    std::ifstream file(OV_FORMULA_PACK, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    ov::PackResult<ov::ModelPackage> loaded = ov::load_pack_text(text.str());
+    ov::PackResult<ov::ModelPackage> loaded = ov::load_pack_file(OV_FORMULA_PACK);
     if (!loaded.ok()) std::abort();  // the fuzzer must not run on an empty package
     return ov::Model{std::move(loaded).value(), nullptr};
   }();

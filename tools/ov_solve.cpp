@@ -1,14 +1,13 @@
-// ov-solve: answers solve requests with the built-in model, or with the model package
-// of a file, for checking and timing many requests in one process.
+// ov-solve: answers solve requests with the built-in model, for checking and timing
+// many requests in one process.
 //
 //   ov-solve '{"key":"loan_payment","inputs":{"principal":200000,...}}'
 //   ov-solve < requests.jsonl      one request per line, one answer per line
-//   ov-solve --pack package.json [request]
-//                                  the same with that package and no procedure runner
+//   ov-solve --pack package.json ...
+//                                  the same with the package of a file (no procedure runner)
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,31 @@
 
 namespace {
 
-int answer_requests(const ov::Model& model, int argc, char** argv, int first_request) {
-  if (argc > first_request) {
-    std::cout << ov::solve_request_text(model, argv[first_request]) << '\n';
+// The built-in model, or with "--pack FILE" first the package of that file; the two
+// arguments are then taken off argv.
+const ov::Model& model_for(int& argc, char**& argv) {
+  if (argc < 2 || std::string_view(argv[1]) != "--pack") return ef::get_model();
+  if (argc < 3) {
+    std::fprintf(stderr, "ov-solve: --pack needs a package file\n");
+    std::exit(2);
+  }
+  ov::PackResult<ov::ModelPackage> loaded = ov::load_pack_file(argv[2]);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "ov-solve: %s: %s\n", argv[2], loaded.error().c_str());
+    std::exit(2);
+  }
+  static const ov::Model model{std::move(loaded).value(), nullptr};
+  argc -= 2;
+  argv += 2;
+  return model;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ov::Model& model = model_for(argc, argv);
+  if (argc > 1) {
+    std::cout << ov::solve_request_text(model, argv[1]) << '\n';
     return 0;
   }
   std::ios::sync_with_stdio(false);
@@ -29,30 +50,4 @@ int answer_requests(const ov::Model& model, int argc, char** argv, int first_req
     std::cout << ov::solve_request_text(model, line) << '\n';
   }
   return 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "--pack") {
-    if (argc < 3) {
-      std::cerr << "ov-solve: --pack needs a package file\n";
-      return 2;
-    }
-    std::ifstream file(argv[2], std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (!file) {
-      std::cerr << "ov-solve: cannot read " << argv[2] << '\n';
-      return 2;
-    }
-    ov::PackResult<ov::ModelPackage> loaded = ov::load_pack_text(text.str());
-    if (!loaded.ok()) {
-      std::cerr << "ov-solve: " << argv[2] << ": " << loaded.error() << '\n';
-      return 2;
-    }
-    const ov::Model model{std::move(loaded).value(), nullptr};
-    return answer_requests(model, argc, argv, 3);
-  }
-  return answer_requests(ef::get_model(), argc, argv, 1);
 }

@@ -271,5 +271,17 @@ TEST(LoadPack, JsonSyntaxErrorNamesThePlace) {
   EXPECT_NE(error.find("line 2 column"), std::string::npos) << error;
 }
 
+TEST(LoadPack, FromAFile) {
+  PackResult<ModelPackage> fixture = load_pack_file(OV_FORMULA_PACK);
+  ASSERT_TRUE(fixture.ok()) << fixture.error();
+  EXPECT_EQ(fixture.value().model, "formula_fixture");
+  EXPECT_EQ(fixture.value().relations.size(), 7u);
+  for (const char* path : {"/nonexistent/package.json", "/"}) {
+    PackResult<ModelPackage> missing = load_pack_file(path);
+    ASSERT_FALSE(missing.ok()) << path;
+    EXPECT_EQ(missing.error(), "cannot read the file") << path;
+  }
+}
+
 }  // namespace
 }  // namespace ov

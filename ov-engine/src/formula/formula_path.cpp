@@ -60,9 +60,9 @@ std::optional<Answer> read_given(const Model& model, const FormulaSpec& relation
   for (const GivenInput& input : given) {
     const QuantitySpec* q = resolve_input_name(relation.quantities, model.package, input.name);
     if (q == nullptr) {
-      return Answer::error(outcome::kInvalidInput, "'" + input.name + "' is not an input of " +
-                                                       std::string(key) + ". It takes: " +
-                                                       quantity_list(relation, kinds) + ".");
+      return Answer::error(outcome::kInvalidInput,
+                           "'" + input.name + "' is not an input of " + std::string(key) +
+                               ". It takes: " + quantity_list(relation, kinds) + ".");
     }
     const KindSpec* kind = find_kind(model.package, q->kind);
     if (kind == nullptr) return answer_internal_error();  // a defect of the package
@@ -71,11 +71,17 @@ std::optional<Answer> read_given(const Model& model, const FormulaSpec& relation
     units::UnitResult unit = units::parse_unit_for_quantity(read->unit);
     if (!unit) return unreadable_quantity_answer(input.name, input.value, q->kind, kind->unit);
     if (!unit.unit().fits(kind->dim)) {
-      return Answer::error(outcome::kInvalidInput,
-                           input.name + " is a " + kind_words(q->kind) + ": its unit must be like " +
-                               kind->unit + ", not '" + read->unit + "'.");
+      return Answer::error(outcome::kInvalidInput, input.name + " is a " + kind_words(q->kind) +
+                                                       ": its unit must be like " + kind->unit +
+                                                       ", not '" + read->unit + "'.");
     }
-    known.set(q->name, units::to_base_units(read->number, unit.unit(), kind->difference));
+    // An infinite value (1e999, or 1e308 of a unit above the base unit) is no number to
+    // solve with: every relation would fail on it for reasons the user cannot see.
+    const double value = units::to_base_units(read->number, unit.unit(), kind->difference);
+    if (!std::isfinite(value)) {
+      return unreadable_quantity_answer(input.name, input.value, q->kind, kind->unit);
+    }
+    known.set(q->name, value);
     known.texts.insert_or_assign(q->name,
                                  trimmed(format_sig_digits(read->number, 6) + " " + read->unit));
   }
@@ -84,8 +90,8 @@ std::optional<Answer> read_given(const Model& model, const FormulaSpec& relation
 
 // The target the request names, or an answer refusing it.
 std::optional<Answer> read_target(const Model& model, const FormulaSpec& relation,
-                                  std::string_view key, const std::string& text,
-                                  const Known& known, std::optional<std::string>& target) {
+                                  std::string_view key, const std::string& text, const Known& known,
+                                  std::optional<std::string>& target) {
   const QuantitySpec* q = resolve_input_name(relation.quantities, model.package, text);
   if (q == nullptr) {
     return Answer::error(outcome::kInvalidInput,
@@ -100,14 +106,17 @@ std::optional<Answer> read_target(const Model& model, const FormulaSpec& relatio
   return std::nullopt;
 }
 
-void fill_defaults(const FormulaSpec& relation, const std::optional<std::string>& target,
-                   Known& known, std::vector<std::string>& assumptions) {
+// Defaults convert like given values: a default change of 2 °C is 2 K, not 275.15 K.
+void fill_defaults(const Model& model, const FormulaSpec& relation,
+                   const std::optional<std::string>& target, Known& known,
+                   std::vector<std::string>& assumptions) {
   for (const QuantitySpec& q : relation.quantities) {
     if (!q.default_value || known.values.contains(q.name) || q.name == target) continue;
     const QuantityDefault& preset = *q.default_value;
     units::UnitResult unit = units::parse_unit_for_quantity(preset.unit);
     if (!unit) continue;  // the quantity stays unknown
-    known.set(q.name, unit.unit().offset + unit.unit().factor * preset.value);
+    const KindSpec* kind = find_kind(model.package, q.kind);
+    known.set(q.name, units::to_base_units(preset.value, unit.unit(), kind && kind->difference));
     known.texts.insert_or_assign(q.name, "default: " + preset.assumption.value_or(""));
     assumptions.push_back(preset.assumption ? *preset.assumption : "default " + q.name);
   }
@@ -125,8 +134,8 @@ Answer failed_answer(const std::string& outcome_code, const FormulaSpec& relatio
 Answer outcome_answer(const FormulaSpec& relation, const formula::Kinds& kinds,
                       const FormulaOutcome& outcome, const Known& known,
                       const std::string& target) {
-  std::string text = formula::explain_inconsistent_inputs(relation.quantities, kinds, outcome,
-                                                          known.texts);
+  std::string text =
+      formula::explain_inconsistent_inputs(relation.quantities, kinds, outcome, known.texts);
   const std::string no_value = "no admissible real value for " + target + ".";
   std::string code = outcome::kInvalidInput;
   std::string fallback = no_value;
@@ -136,8 +145,8 @@ Answer outcome_answer(const FormulaSpec& relation, const formula::Kinds& kinds,
                (q ? q->sign : "") + "'.";
   } else if (const auto* several = std::get_if<formula::SeveralValues>(&outcome)) {
     code = outcome::kAmbiguous;
-    fallback = std::to_string(several->values.size()) + " admissible values for " + target +
-               " (" + formula::join(formula::value_texts(several->values), ", ") +
+    fallback = std::to_string(several->values.size()) + " admissible values for " + target + " (" +
+               formula::join(formula::value_texts(several->values), ", ") +
                "); the branch is not determined.";
   } else if (std::holds_alternative<formula::OutOfRange>(outcome)) {
     code = outcome::kOutOfScope;
@@ -169,14 +178,16 @@ Answer solved_answer(const Model& model, const FormulaSpec& relation, const Know
   a.assumptions = std::move(assumptions);
   a.name = relation.name;
   a.equation = relation.equation;
-  a.inputs_used = formula::inputs_used_rows(known.order, relation, kinds, known.values, known.texts);
+  a.inputs_used =
+      formula::inputs_used_rows(known.order, relation, kinds, known.values, known.texts);
   return a;
 }
 
 }  // namespace
 
 Answer solve_formula(const Model& model, const FormulaSpec& relation, std::string_view key,
-                     std::span<const GivenInput> given, const std::optional<std::string>& target_text) {
+                     std::span<const GivenInput> given,
+                     const std::optional<std::string>& target_text) {
   const formula::Kinds& kinds = model.package.kinds;
   for (const QuantitySpec& q : relation.quantities) {
     if (find_kind(model.package, q.kind) == nullptr) return answer_internal_error();
@@ -191,7 +202,7 @@ Answer solve_formula(const Model& model, const FormulaSpec& relation, std::strin
     }
   }
   std::vector<std::string> assumptions = relation.assumptions;
-  fill_defaults(relation, target, known, assumptions);
+  fill_defaults(model, relation, target, known, assumptions);
 
   std::vector<std::string> unknowns;
   for (const QuantitySpec& q : relation.quantities) {
@@ -214,10 +225,10 @@ Answer solve_formula(const Model& model, const FormulaSpec& relation, std::strin
     if (name != target) others.push_back(name);
   }
   if (!target || !others.empty()) {
-    std::string needed = others.empty() ? "to know which quantity to compute (pass target=)"
-                                        : formula::join(formula::quantity_descriptions(
-                                                            others, relation, kinds),
-                                                        ", ");
+    std::string needed =
+        others.empty()
+            ? "to know which quantity to compute (pass target=)"
+            : formula::join(formula::quantity_descriptions(others, relation, kinds), ", ");
     std::vector<std::string> examples =
         formula::quantity_examples(relation, target ? *target : relation.lhs, kinds);
     return Answer::error(outcome::kNeedsInput, std::string(key) + " needs " + needed +
@@ -233,10 +244,11 @@ Answer solve_formula(const Model& model, const FormulaSpec& relation, std::strin
   check.insert_or_assign(*target, solved->value);
   std::optional<std::pair<double, double>> norm = formula::residual_norm(relation, check);
   if (!norm) {
-    return failed_answer(outcome::kInvalidInput, relation,
-                         formula::explain_inconsistent_inputs(
-                             relation.quantities, kinds, formula::NoRealValue{*target}, known.texts),
-                         known, *target);
+    return failed_answer(
+        outcome::kInvalidInput, relation,
+        formula::explain_inconsistent_inputs(relation.quantities, kinds,
+                                             formula::NoRealValue{*target}, known.texts),
+        known, *target);
   }
   const bool verified = formula::residual_accepted(*norm);
   if (verified && relation.dimensions_consistent) {

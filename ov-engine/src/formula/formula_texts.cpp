@@ -12,7 +12,8 @@ using num::format_sig_digits;
 
 namespace {
 
-constexpr const char* kHint = "These inputs cannot all hold at once: check each value and its unit.";
+constexpr const char* kHint =
+    "These inputs cannot all hold at once: check each value and its unit.";
 
 std::string sign_phrase(std::string_view word) {
   if (word == "positive") return "greater than zero";
@@ -61,9 +62,9 @@ std::string kind_unit(const Kinds& kinds, std::string_view kind) {
 
 std::string join(std::span<const std::string> texts, std::string_view separator) {
   std::string joined;
-  for (const std::string& text : texts) {
-    if (!joined.empty() || &text != texts.data()) joined += separator;
-    joined += text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) joined += separator;
+    joined += texts[i];
   }
   return joined;
 }
@@ -181,7 +182,8 @@ std::string explain_inconsistent_inputs(std::span<const QuantitySpec> quantities
                    ", smaller than the smallest number this program can represent (about "
                    "1e-308): it is effectively zero.";
           }
-          return about + ", larger than the largest number this program can represent (about 1e308).";
+          return about +
+                 ", larger than the largest number this program can represent (about 1e308).";
         } else if constexpr (std::is_same_v<T, Unreliable>) {
           return "with these inputs " + named +
                  " cannot be computed reliably: nearly equal quantities cancel in the formula "

@@ -10,12 +10,14 @@ namespace ov::formula {
 using num::format_sig_digits;
 
 double relative_uncertainty(double value, double error_bound) {
+  if (value == 0) return 0.0;
   if (std::isnan(error_bound)) return std::numeric_limits<double>::infinity();
-  return value == 0 ? 0.0 : error_bound / std::fabs(value);
+  return error_bound / std::fabs(value);
 }
 
 int certain_digits(double u) {
   double d = std::floor(-std::log10(u));
+  // A double holds no more than 17 digits; the cap also keeps u = 0 from casting infinity.
   return d > 0 ? static_cast<int>(std::fmin(d, 17)) : 0;
 }
 
@@ -37,9 +39,9 @@ std::optional<std::string> unreliable_value_message(std::string_view relation_na
   }
   const std::string unit_part = unit.empty() || unit == "1" ? "" : " " + std::string(unit);
   return n + ": with these inputs only about " + std::to_string(d) + " significant digits of " +
-         named + " are certain (nearly equal quantities cancel in the formula): " +
-         std::string(phrase) + " ≈ " + format_sig_digits(value, static_cast<unsigned>(d)) +
-         unit_part + "." + advice;
+         named +
+         " are certain (nearly equal quantities cancel in the formula): " + std::string(phrase) +
+         " ≈ " + format_sig_digits(value, static_cast<unsigned>(d)) + unit_part + "." + advice;
 }
 
 }  // namespace ov::formula

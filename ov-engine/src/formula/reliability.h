@@ -7,8 +7,8 @@
 
 namespace ov::formula {
 
-// |error| / |value|; 0 for a value of 0, and +infinity for a bound that is not a number,
-// which must never pass for a small one.
+// |error| / |value|; 0 for a value of 0. A bound that is not a number counts as an infinite
+// one: it must never pass for a small one (NaN > 1e-5 is false).
 [[nodiscard]] double relative_uncertainty(double value, double error_bound);
 
 // The number of decimal digits an uncertainty leaves certain: floor(-log10 u), at least 0.
@@ -16,8 +16,10 @@ namespace ov::formula {
 
 // The OUT_OF_SCOPE message when more than 1e-5 of the value is uncertain; none otherwise.
 // `relation_name` opens it, `phrase` and `target` name the value, `unit` follows it.
-[[nodiscard]] std::optional<std::string> unreliable_value_message(
-    std::string_view relation_name, std::string_view phrase, std::string_view target,
-    double value, double error_bound, std::string_view unit);
+[[nodiscard]] std::optional<std::string> unreliable_value_message(std::string_view relation_name,
+                                                                  std::string_view phrase,
+                                                                  std::string_view target,
+                                                                  double value, double error_bound,
+                                                                  std::string_view unit);
 
 }  // namespace ov::formula

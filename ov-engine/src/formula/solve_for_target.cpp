@@ -69,8 +69,8 @@ const ExprNode* reliable_magnitude_node(const SolvedForm& form, const QuantityVa
 }
 
 // A form whose value is not finite anywhere: judge it by its magnitude alone.
-void judge_by_magnitude(const SolvedForm& form, const QuantityValues& values,
-                        std::string_view word, Run& run) {
+void judge_by_magnitude(const SolvedForm& form, const QuantityValues& values, std::string_view word,
+                        Run& run) {
   const ExprNode* r = reliable_magnitude_node(form, values);
   if (r == nullptr) {
     if (contains_log1p(form.form)) run.unreliable = true;
@@ -316,7 +316,8 @@ bool contains_log1p(const ExprNode& node) {
     case ExprNodeKind::Product:
     case ExprNodeKind::Power:
     case ExprNodeKind::Function:
-      return std::ranges::any_of(node.children(), [](const ExprNode& c) { return contains_log1p(c); });
+      return std::ranges::any_of(node.children(),
+                                 [](const ExprNode& c) { return contains_log1p(c); });
     default:
       return false;
   }

@@ -36,8 +36,7 @@ namespace ov::formula {
 
 // The target's value from the given quantities (the target not among them). Never fails
 // otherwise: evaluation failures only discard candidates.
-[[nodiscard]] FormulaOutcome solve_for_target(const FormulaSpec& relation,
-                                              std::string_view target,
+[[nodiscard]] FormulaOutcome solve_for_target(const FormulaSpec& relation, std::string_view target,
                                               const expr::QuantityValues& given);
 
 }  // namespace ov::formula

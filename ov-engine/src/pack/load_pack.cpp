@@ -1,5 +1,7 @@
 #include "pack/load_pack.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +96,13 @@ PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
     for (json::Value& form : forms->items()) package.forms.push_back(std::move(form));
   }
   return package;
+}
+
+PackResult<ModelPackage> load_pack_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (!(text << file.rdbuf())) return PackFailure{"cannot read the file"};
+  return load_pack_text(text.str());
 }
 
 }  // namespace ov

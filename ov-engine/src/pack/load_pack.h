@@ -2,6 +2,7 @@
 // model_package.h. The first failure ends the load and leaves nothing behind.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "pack/model_package.h"
@@ -20,6 +21,10 @@ namespace ov {
 // Everything else is lenient: wrong types read as empty texts, empty lists, default flags
 // or no value, unknown members are ignored, and cross-references are not checked.
 [[nodiscard]] PackResult<ModelPackage> load_pack_text(std::string_view json_text);
+
+// The package in a file, for tools and tests that run the engine on another package:
+// "cannot read the file" (a missing file, a directory), or the failures of load_pack_text.
+[[nodiscard]] PackResult<ModelPackage> load_pack_file(const std::string& path);
 
 // The built-in package. Defined by the model library, which holds the package text and
 // calls load_pack_text on it; the engine itself only declares it.
