@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/solve.h"
+#include "num/number_text.h"
 
 namespace ov {
 
@@ -28,58 +29,116 @@ SolveRequest read_solve_request(const json::Value& request) {
 
 namespace {
 
-json::Value finite_number(double x) {
-  return std::isfinite(x) ? json::Value::from_double(x) : json::Value();
+// A finite number by its repr, anything else as null.
+void append_number(std::string& out, double x) {
+  if (std::isfinite(x)) {
+    out += num::float_repr(x);
+  } else {
+    out += "null";
+  }
 }
 
-json::Value strings(const std::vector<std::string>& texts) {
-  json::Value out = json::Value::array();
-  for (const std::string& text : texts) out.push_back(json::Value::from_string(text));
-  return out;
+// ,"name": then the value's text; the writers below append the value.
+void append_key(std::string& out, std::string_view key) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+}
+
+void append_string_member(std::string& out, std::string_view key, std::string_view text) {
+  append_key(out, key);
+  json::append_json_string(out, text);
 }
 
 }  // namespace
 
-std::string write_answer_json(const Answer& a) {
-  json::Value out = json::Value::object();
-  out.set("outcome", json::Value::from_string(a.outcome));
-  out.set("message", json::Value::from_string(a.message));
-  out.set("value", a.value ? finite_number(*a.value) : json::Value());
-  out.set("unit", a.unit ? json::Value::from_string(*a.unit) : json::Value());
-  if (a.solved_for) out.set("solved_for", json::Value::from_string(*a.solved_for));
+void append_answer_json(std::string& out, const Answer& a) {
+  out += "{\"outcome\":";
+  json::append_json_string(out, a.outcome);
+  append_string_member(out, "message", a.message);
+  append_key(out, "value");
+  if (a.value) {
+    append_number(out, *a.value);
+  } else {
+    out += "null";
+  }
+  append_key(out, "unit");
+  if (a.unit) {
+    json::append_json_string(out, *a.unit);
+  } else {
+    out += "null";
+  }
+  if (a.solved_for) append_string_member(out, "solved_for", *a.solved_for);
   if (!a.si.empty()) {
-    json::Value si = json::Value::array();
+    append_key(out, "si");
+    char separator = '[';
     for (const auto& [name, value] : a.si) {
-      si.push_back(json::Value::array({json::Value::from_string(name), finite_number(value)}));
+      out += separator;
+      out += '[';
+      json::append_json_string(out, name);
+      out += ',';
+      append_number(out, value);
+      out += ']';
+      separator = ',';
     }
-    out.set("si", std::move(si));
+    out += ']';
   }
   if (!a.values.empty()) {
-    json::Value values = json::Value::array();
+    append_key(out, "values");
+    char separator = '[';
     for (const AnswerRow& row : a.values) {
-      values.push_back(json::Value::array(
-          {json::Value::from_string(row.name), row.value, json::Value::from_string(row.unit)}));
+      out += separator;
+      out += '[';
+      json::append_json_string(out, row.name);
+      out += ',';
+      json::append_json(out, row.value);
+      out += ',';
+      json::append_json_string(out, row.unit);
+      out += ']';
+      separator = ',';
     }
-    out.set("values", std::move(values));
+    out += ']';
   }
-  if (a.target) out.set("target", json::Value::from_string(*a.target));
-  if (!a.phrase.empty()) out.set("phrase", json::Value::from_string(a.phrase));
-  if (!a.assumptions.empty()) out.set("assumptions", strings(a.assumptions));
-  if (!a.name.empty()) out.set("name", json::Value::from_string(a.name));
-  if (!a.equation.empty()) out.set("equation", json::Value::from_string(a.equation));
-  return json::write(out);
+  if (a.target) append_string_member(out, "target", *a.target);
+  if (!a.phrase.empty()) append_string_member(out, "phrase", a.phrase);
+  if (!a.assumptions.empty()) {
+    append_key(out, "assumptions");
+    char separator = '[';
+    for (const std::string& text : a.assumptions) {
+      out += separator;
+      json::append_json_string(out, text);
+      separator = ',';
+    }
+    out += ']';
+  }
+  if (!a.name.empty()) append_string_member(out, "name", a.name);
+  if (!a.equation.empty()) append_string_member(out, "equation", a.equation);
+  out += '}';
+}
+
+std::string write_answer_json(const Answer& a) {
+  std::string out;
+  append_answer_json(out, a);
+  return out;
+}
+
+void solve_request_into(std::string& out, const Model& model, std::string_view request_text) {
+  json::ParseResult parsed = json::parse(request_text);
+  if (!parsed.ok()) {
+    out += "{\"outcome\":";
+    json::append_json_string(out, outcome::kUnrecognizedFormat);
+    append_string_member(out, "message", "not a JSON request: " + parsed.error());
+    out += '}';
+    return;
+  }
+  SolveRequest request = read_solve_request(parsed.value());
+  append_answer_json(out, solve(model, request.key, request.given, request.target));
 }
 
 std::string solve_request_text(const Model& model, std::string_view request_text) {
-  json::ParseResult parsed = json::parse(request_text);
-  if (!parsed.ok()) {
-    json::Value refusal = json::Value::object();
-    refusal.set("outcome", json::Value::from_string(outcome::kUnrecognizedFormat));
-    refusal.set("message", json::Value::from_string("not a JSON request: " + parsed.error()));
-    return json::write(refusal);
-  }
-  SolveRequest request = read_solve_request(parsed.value());
-  return write_answer_json(solve(model, request.key, request.given, request.target));
+  std::string out;
+  solve_request_into(out, model, request_text);
+  return out;
 }
 
 }  // namespace ov

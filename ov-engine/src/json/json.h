@@ -186,5 +186,7 @@ class [[nodiscard]] ParseResult {
 // non-ASCII UTF-8 included, are written as they are.
 [[nodiscard]] std::string write(const Value& value);
 void append_json(std::string& out, const Value& value);
+// A string as write() writes it, quotes included, for writers that skip the value tree.
+void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace ov::json
