@@ -1,31 +1,53 @@
 #include "engine/request.h"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "engine/solve.h"
 #include "num/number_text.h"
 
 namespace ov {
 
-SolveRequest read_solve_request(const json::Value& request) {
+namespace {
+
+// Reads the request; `Request` is const json::Value (values copied) or json::Value
+// (values moved out).
+template <typename Request>
+SolveRequest read_request(Request& request) {
+  constexpr bool kTake = !std::is_const_v<Request>;
+  auto value_of = [](auto& v) {
+    if constexpr (kTake) {
+      return input_value_from_json(std::move(v));
+    } else {
+      return input_value_from_json(v);
+    }
+  };
   SolveRequest r;
   if (std::optional<std::string_view> key = request.get("key").as_string()) r.key = *key;
   if (std::optional<std::string_view> target = request.get("target").as_string()) r.target = *target;
-  const json::Value& inputs = request.get("inputs");
-  if (inputs.is_object()) {
-    for (const json::Member& m : inputs.members()) {
-      r.given.push_back({m.name, input_value_from_json(m.value)});
-    }
-  } else if (inputs.is_array()) {
-    for (const json::Value& element : inputs.items()) {
-      std::span<const json::Value> pair = element.items();
+  Request* inputs = request.find("inputs");
+  if (inputs && inputs->is_object()) {
+    r.given.reserve(inputs->size());
+    for (auto& m : inputs->members()) r.given.push_back({m.name, value_of(m.value)});
+  } else if (inputs && inputs->is_array()) {
+    r.given.reserve(inputs->size());
+    for (auto& element : inputs->items()) {
+      auto pair = element.items();
       std::string name;
       if (!pair.empty() && pair[0].is_string()) name = *pair[0].as_string();
-      r.given.push_back({std::move(name), input_value_from_json(pair.size() >= 2 ? pair[1] : json::Value())});
+      json::Value missing;
+      r.given.push_back({std::move(name), pair.size() >= 2 ? value_of(pair[1]) : value_of(missing)});
     }
   }
   return r;
 }
+
+}  // namespace
+
+SolveRequest read_solve_request(const json::Value& request) { return read_request(request); }
+
+SolveRequest read_solve_request(json::Value&& request) { return read_request(request); }
 
 namespace {
 
@@ -131,7 +153,7 @@ void solve_request_into(std::string& out, const Model& model, std::string_view r
     out += '}';
     return;
   }
-  SolveRequest request = read_solve_request(parsed.value());
+  SolveRequest request = read_solve_request(std::move(parsed).value());
   append_answer_json(out, solve(model, request.key, request.given, request.target));
 }
 

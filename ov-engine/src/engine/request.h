@@ -23,6 +23,8 @@ struct SolveRequest {
 // Inputs from an object (member order) or an array of [name, value] pairs (a missing
 // name is empty, a missing value null); anything else gives none.
 SolveRequest read_solve_request(const json::Value& request);
+// The same, taking the input values over from a request that is no longer needed.
+SolveRequest read_solve_request(json::Value&& request);
 
 // The answer as one compact JSON object: outcome, message, value and unit always;
 // solved_for, si, values, target, phrase, assumptions, name and equation only when

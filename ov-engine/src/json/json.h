@@ -105,6 +105,7 @@ class Value {
   [[nodiscard]] std::span<const Value> items() const noexcept;
   [[nodiscard]] std::span<Value> items() noexcept;
   [[nodiscard]] std::span<const Member> members() const noexcept;  // in insertion order
+  [[nodiscard]] std::span<Member> members() noexcept;  // callers must not rename members
   [[nodiscard]] const Value* find(std::string_view name) const noexcept;
   [[nodiscard]] Value* find(std::string_view name) noexcept;
   // The member's value, or a null value when absent (records read absent members as null).
