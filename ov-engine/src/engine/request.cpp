@@ -1,6 +1,8 @@
 #include "engine/request.h"
 
 #include <cmath>
+#include <mutex>
+#include <shared_mutex>
 #include <type_traits>
 #include <utility>
 
@@ -72,6 +74,73 @@ void append_string_member(std::string& out, std::string_view key, std::string_vi
   json::append_json_string(out, text);
 }
 
+// phrase, assumptions, name and equation, each when not empty.
+void append_capability_texts_escaped(std::string& out, const Answer& a) {
+  if (!a.phrase.empty()) append_string_member(out, "phrase", a.phrase);
+  if (!a.assumptions.empty()) {
+    append_key(out, "assumptions");
+    char separator = '[';
+    for (const std::string& text : a.assumptions) {
+      out += separator;
+      json::append_json_string(out, text);
+      separator = ',';
+    }
+    out += ']';
+  }
+  if (!a.name.empty()) append_string_member(out, "name", a.name);
+  if (!a.equation.empty()) append_string_member(out, "equation", a.equation);
+}
+
+// A capability's constant texts and their JSON, escaped once per process. Answers
+// carry the texts of their capability unchanged, so the writer finds them by name and
+// takes the JSON when the texts are the same (a test that costs a comparison of bytes,
+// not an escape of each).
+struct EscapedCapabilityTexts {
+  std::string phrase;
+  std::vector<std::string> assumptions;
+  std::string equation;
+  std::string json;
+};
+
+class CapabilityTextCache {
+ public:
+  // True when the texts were known and their JSON appended.
+  bool append_known(std::string& out, const Answer& a) const {
+    std::shared_lock lock(mutex_);
+    auto found = by_name_.find(a.name);
+    if (found == by_name_.end()) return false;
+    const EscapedCapabilityTexts& known = found->second;
+    if (known.phrase != a.phrase || known.equation != a.equation ||
+        known.assumptions != a.assumptions) {
+      return false;
+    }
+    out += known.json;
+    return true;
+  }
+
+  void remember(const Answer& a, std::string json) {
+    std::unique_lock lock(mutex_);
+    if (by_name_.size() >= kMaxEntries) return;
+    by_name_.try_emplace(a.name, EscapedCapabilityTexts{a.phrase, a.assumptions, a.equation,
+                                                        std::move(json)});
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 4096;  // far above any package's capabilities
+  mutable std::shared_mutex mutex_;
+  TextMap<EscapedCapabilityTexts> by_name_;
+};
+
+void append_capability_texts(std::string& out, const Answer& a) {
+  if (a.name.empty()) return append_capability_texts_escaped(out, a);
+  static CapabilityTextCache cache;
+  if (cache.append_known(out, a)) return;
+  std::string json;
+  append_capability_texts_escaped(json, a);
+  out += json;
+  cache.remember(a, std::move(json));
+}
+
 }  // namespace
 
 void append_answer_json(std::string& out, const Answer& a) {
@@ -122,19 +191,7 @@ void append_answer_json(std::string& out, const Answer& a) {
     out += ']';
   }
   if (a.target) append_string_member(out, "target", *a.target);
-  if (!a.phrase.empty()) append_string_member(out, "phrase", a.phrase);
-  if (!a.assumptions.empty()) {
-    append_key(out, "assumptions");
-    char separator = '[';
-    for (const std::string& text : a.assumptions) {
-      out += separator;
-      json::append_json_string(out, text);
-      separator = ',';
-    }
-    out += ']';
-  }
-  if (!a.name.empty()) append_string_member(out, "name", a.name);
-  if (!a.equation.empty()) append_string_member(out, "equation", a.equation);
+  append_capability_texts(out, a);
   out += '}';
 }
 
