@@ -27,10 +27,14 @@ PyValue positive_infinity() { return PyValue::from_float(INFINITY); }
 // Compares one pair (u from the first result, v from the re-run) into `worst`.
 // Gives false when u is not a finite int or float.
 PyResult<bool> compare_pair(const PyValue& u, const PyValue& v, PyValue& worst) {
-  bool number = u.is(PyValueTag::Int) || u.is(PyValueTag::BigInt) || u.is(PyValueTag::Float);
-  if (!number) return false;
-  PY_TRY(PyValue finite, math_call("isfinite", u));
-  if (!is_truthy(finite)) return false;
+  if (u.is(PyValueTag::Float)) {
+    if (!std::isfinite(u.as_float())) return false;
+  } else if (u.is(PyValueTag::BigInt)) {  // math.isfinite, whose float conversion may overflow
+    PY_TRY(PyValue finite, math_call("isfinite", u));
+    if (!is_truthy(finite)) return false;
+  } else if (!u.is(PyValueTag::Int)) {
+    return false;
+  }
   PY_TRY(PyValue diff, op_sub(u, v));
   PY_TRY(PyValue d, builtin_abs(diff));
   PyValue rel = PyValue::from_float(0.0);
@@ -56,6 +60,31 @@ PyResult<PyValue> rerun_residual(const Capability& capability, const PyValue& fi
   if (capability.residual) return capability.residual(first, args);
   PY_TRY(PyValue second, capability.body(args));
   return check_residual(first, second);
+}
+
+// The arguments read from a dict of the inputs, for the case of a missing required one.
+PyResult<std::vector<PyValue>> reread_arguments_through_dict(const Capability& capability,
+                                                             const ov::CoercedInputs& inputs) {
+  std::vector<std::pair<PyValue, PyValue>> pairs;
+  pairs.reserve(inputs.size());
+  for (const auto& [name, input] : inputs) {
+    pairs.emplace_back(make_str(std::string_view(name)), input_to_value(input));
+  }
+  PyValue given = make_dict(std::move(pairs));
+  std::vector<PyValue> args;
+  args.reserve(capability.params.size());
+  for (const Param& param : capability.params) {
+    PyValue name = make_str(param.name);
+    if (param.is_required()) {
+      PY_TRY(PyValue v, get_item(given, name));
+      args.push_back(std::move(v));
+    } else {
+      const PyValue get_args[] = {name, param.fallback.make()};
+      PY_TRY(PyValue v, call_method(given, "get", get_args));
+      args.push_back(std::move(v));
+    }
+  }
+  return args;
 }
 
 }  // namespace
@@ -113,23 +142,18 @@ std::string py_error_debug(const PyError& error) {
 
 PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
                                                 const ov::CoercedInputs& inputs) {
-  std::vector<std::pair<PyValue, PyValue>> pairs;
-  pairs.reserve(inputs.size());
-  for (const auto& [name, input] : inputs) {
-    pairs.emplace_back(make_str(std::string_view(name)), input_to_value(input));
-  }
-  PyValue given = make_dict(std::move(pairs));
+  // Each parameter straight from the inputs: the same values as a dict of them would
+  // give through [name] and get(name, default).
   std::vector<PyValue> args;
   args.reserve(capability.params.size());
   for (const Param& param : capability.params) {
-    PyValue name = make_str(param.name);
-    if (param.is_required()) {
-      PY_TRY(PyValue v, get_item(given, name));
-      args.push_back(std::move(v));
+    auto found = inputs.find(param.name);
+    if (found != inputs.end()) {
+      args.push_back(input_to_value(found->second));
+    } else if (param.is_required()) {
+      return reread_arguments_through_dict(capability, inputs);  // its Key error
     } else {
-      const PyValue get_args[] = {name, param.fallback.make()};
-      PY_TRY(PyValue v, call_method(given, "get", get_args));
-      args.push_back(std::move(v));
+      args.push_back(param.fallback.make());
     }
   }
   return args;
