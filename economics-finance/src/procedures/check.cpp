@@ -159,34 +159,52 @@ PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
   return args;
 }
 
+namespace {
+
+// One (key, y) of the re-run against the first result: false when the residual is
+// +inf at once.
+PyResult<bool> compare_entry(const PyValue& first, const PyValue& key, const PyValue& y,
+                             PyValue& worst) {
+  PY_TRY(bool present, op_contains(first, key));
+  if (!present) return false;
+  PY_TRY(PyValue x, get_item(first, key));
+  if (y.is(PyValueTag::Str)) return value_eq(x, y);
+  if (is_sequence(y)) {
+    if (!is_sequence(x)) return false;
+    PY_TRY(PyValue len_x, builtin_len(x));
+    PY_TRY(PyValue len_y, builtin_len(y));
+    if (!value_eq(len_x, len_y)) return false;
+    PY_TRY(std::vector<PyValue> xs, collect_iterable(x));
+    PY_TRY(std::vector<PyValue> ys, collect_iterable(y));
+    for (size_t i = 0; i < xs.size(); ++i) {
+      PY_TRY(bool comparable, compare_pair(xs[i], ys[i], worst));
+      if (!comparable) return false;
+    }
+    return true;
+  }
+  return compare_pair(x, y, worst);
+}
+
+}  // namespace
+
 PyResult<PyValue> check_residual(const PyValue& first, const PyValue& second) {
   PyValue worst = PyValue::from_float(0.0);
+  if (second.is(PyValueTag::Dict)) {
+    // The dict's own entries in order, as items() would list them, without the list.
+    PyDict& dict = dict_cell(second);
+    ReadBorrow borrow(dict);
+    for (const auto& [key, y] : dict.items) {
+      PY_TRY(bool comparable, compare_entry(first, key, y, worst));
+      if (!comparable) return positive_infinity();
+    }
+    return worst;
+  }
   PY_TRY(PyValue items, call_method(second, "items", {}));
   PY_TRY(std::vector<PyValue> pairs, collect_iterable(items));
   for (const PyValue& pair : pairs) {
     PY_TRY(PyValue key, get_item(pair, PyValue::from_int(0)));
     PY_TRY(PyValue y, get_item(pair, PyValue::from_int(1)));
-    PY_TRY(bool present, op_contains(first, key));
-    if (!present) return positive_infinity();
-    PY_TRY(PyValue x, get_item(first, key));
-    if (y.is(PyValueTag::Str)) {
-      if (!value_eq(x, y)) return positive_infinity();
-      continue;
-    }
-    if (is_sequence(y)) {
-      if (!is_sequence(x)) return positive_infinity();
-      PY_TRY(PyValue len_x, builtin_len(x));
-      PY_TRY(PyValue len_y, builtin_len(y));
-      if (!value_eq(len_x, len_y)) return positive_infinity();
-      PY_TRY(std::vector<PyValue> xs, collect_iterable(x));
-      PY_TRY(std::vector<PyValue> ys, collect_iterable(y));
-      for (size_t i = 0; i < xs.size(); ++i) {
-        PY_TRY(bool comparable, compare_pair(xs[i], ys[i], worst));
-        if (!comparable) return positive_infinity();
-      }
-      continue;
-    }
-    PY_TRY(bool comparable, compare_pair(x, y, worst));
+    PY_TRY(bool comparable, compare_entry(first, key, y, worst));
     if (!comparable) return positive_infinity();
   }
   return worst;
