@@ -5,9 +5,11 @@
 //   ov-solve < requests.jsonl      one request per line, one answer per line
 //   ov-solve --pack package.json ...
 //                                  the same with the package of a file (no procedure runner)
+//
+// Answers collect in one buffer that is written in large blocks: a batch costs a few
+// write calls, not one per answer.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -36,18 +38,34 @@ const ov::Model& model_for(int& argc, char**& argv) {
   return model;
 }
 
+constexpr size_t kFlushAt = 1 << 16;
+
+bool write_all(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const ov::Model& model = model_for(argc, argv);
+  std::string out;
   if (argc > 1) {
-    std::cout << ov::solve_request_text(model, argv[1]) << '\n';
-    return 0;
+    ov::solve_request_into(out, model, argv[1]);
+    out += '\n';
+    return write_all(out) && std::fflush(stdout) == 0 ? 0 : 1;
   }
-  std::ios::sync_with_stdio(false);
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    std::cout << ov::solve_request_text(model, line) << '\n';
+  out.reserve(kFlushAt + 4096);
+  char* line = nullptr;
+  size_t capacity = 0;
+  for (ssize_t length; (length = getline(&line, &capacity, stdin)) >= 0;) {
+    if (length > 0 && line[length - 1] == '\n') --length;
+    ov::solve_request_into(out, model, std::string_view(line, static_cast<size_t>(length)));
+    out += '\n';
+    if (out.size() >= kFlushAt) {
+      if (!write_all(out)) return 1;
+      out.clear();
+    }
   }
-  return 0;
+  std::free(line);
+  return write_all(out) && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -27,10 +27,14 @@ PyValue positive_infinity() { return PyValue::from_float(INFINITY); }
 // Compares one pair (u from the first result, v from the re-run) into `worst`.
 // Gives false when u is not a finite int or float.
 PyResult<bool> compare_pair(const PyValue& u, const PyValue& v, PyValue& worst) {
-  bool number = u.is(PyValueTag::Int) || u.is(PyValueTag::BigInt) || u.is(PyValueTag::Float);
-  if (!number) return false;
-  PY_TRY(PyValue finite, math_call("isfinite", u));
-  if (!is_truthy(finite)) return false;
+  if (u.is(PyValueTag::Float)) {
+    if (!std::isfinite(u.as_float())) return false;
+  } else if (u.is(PyValueTag::BigInt)) {  // math.isfinite, whose float conversion may overflow
+    PY_TRY(PyValue finite, math_call("isfinite", u));
+    if (!is_truthy(finite)) return false;
+  } else if (!u.is(PyValueTag::Int)) {
+    return false;
+  }
   PY_TRY(PyValue diff, op_sub(u, v));
   PY_TRY(PyValue d, builtin_abs(diff));
   PyValue rel = PyValue::from_float(0.0);
@@ -56,6 +60,31 @@ PyResult<PyValue> rerun_residual(const Capability& capability, const PyValue& fi
   if (capability.residual) return capability.residual(first, args);
   PY_TRY(PyValue second, capability.body(args));
   return check_residual(first, second);
+}
+
+// The arguments read from a dict of the inputs, for the case of a missing required one.
+PyResult<std::vector<PyValue>> reread_arguments_through_dict(const Capability& capability,
+                                                             const ov::CoercedInputs& inputs) {
+  std::vector<std::pair<PyValue, PyValue>> pairs;
+  pairs.reserve(inputs.size());
+  for (const auto& [name, input] : inputs) {
+    pairs.emplace_back(make_str(std::string_view(name)), input_to_value(input));
+  }
+  PyValue given = make_dict(std::move(pairs));
+  std::vector<PyValue> args;
+  args.reserve(capability.params.size());
+  for (const Param& param : capability.params) {
+    PyValue name = make_str(param.name);
+    if (param.is_required()) {
+      PY_TRY(PyValue v, get_item(given, name));
+      args.push_back(std::move(v));
+    } else {
+      const PyValue get_args[] = {name, param.fallback.make()};
+      PY_TRY(PyValue v, call_method(given, "get", get_args));
+      args.push_back(std::move(v));
+    }
+  }
+  return args;
 }
 
 }  // namespace
@@ -113,56 +142,69 @@ std::string py_error_debug(const PyError& error) {
 
 PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
                                                 const ov::CoercedInputs& inputs) {
-  std::vector<std::pair<PyValue, PyValue>> pairs;
-  pairs.reserve(inputs.size());
-  for (const auto& [name, input] : inputs) {
-    pairs.emplace_back(make_str(std::string_view(name)), input_to_value(input));
-  }
-  PyValue given = make_dict(std::move(pairs));
+  // Each parameter straight from the inputs: the same values as a dict of them would
+  // give through [name] and get(name, default).
   std::vector<PyValue> args;
   args.reserve(capability.params.size());
   for (const Param& param : capability.params) {
-    PyValue name = make_str(param.name);
-    if (param.is_required()) {
-      PY_TRY(PyValue v, get_item(given, name));
-      args.push_back(std::move(v));
+    auto found = inputs.find(param.name);
+    if (found != inputs.end()) {
+      args.push_back(input_to_value(found->second));
+    } else if (param.is_required()) {
+      return reread_arguments_through_dict(capability, inputs);  // its Key error
     } else {
-      const PyValue get_args[] = {name, param.fallback.make()};
-      PY_TRY(PyValue v, call_method(given, "get", get_args));
-      args.push_back(std::move(v));
+      args.push_back(param.fallback.make());
     }
   }
   return args;
 }
 
+namespace {
+
+// One (key, y) of the re-run against the first result: false when the residual is
+// +inf at once.
+PyResult<bool> compare_entry(const PyValue& first, const PyValue& key, const PyValue& y,
+                             PyValue& worst) {
+  PY_TRY(bool present, op_contains(first, key));
+  if (!present) return false;
+  PY_TRY(PyValue x, get_item(first, key));
+  if (y.is(PyValueTag::Str)) return value_eq(x, y);
+  if (is_sequence(y)) {
+    if (!is_sequence(x)) return false;
+    PY_TRY(PyValue len_x, builtin_len(x));
+    PY_TRY(PyValue len_y, builtin_len(y));
+    if (!value_eq(len_x, len_y)) return false;
+    PY_TRY(std::vector<PyValue> xs, collect_iterable(x));
+    PY_TRY(std::vector<PyValue> ys, collect_iterable(y));
+    for (size_t i = 0; i < xs.size(); ++i) {
+      PY_TRY(bool comparable, compare_pair(xs[i], ys[i], worst));
+      if (!comparable) return false;
+    }
+    return true;
+  }
+  return compare_pair(x, y, worst);
+}
+
+}  // namespace
+
 PyResult<PyValue> check_residual(const PyValue& first, const PyValue& second) {
   PyValue worst = PyValue::from_float(0.0);
+  if (second.is(PyValueTag::Dict)) {
+    // The dict's own entries in order, as items() would list them, without the list.
+    PyDict& dict = dict_cell(second);
+    ReadBorrow borrow(dict);
+    for (const auto& [key, y] : dict.items) {
+      PY_TRY(bool comparable, compare_entry(first, key, y, worst));
+      if (!comparable) return positive_infinity();
+    }
+    return worst;
+  }
   PY_TRY(PyValue items, call_method(second, "items", {}));
   PY_TRY(std::vector<PyValue> pairs, collect_iterable(items));
   for (const PyValue& pair : pairs) {
     PY_TRY(PyValue key, get_item(pair, PyValue::from_int(0)));
     PY_TRY(PyValue y, get_item(pair, PyValue::from_int(1)));
-    PY_TRY(bool present, op_contains(first, key));
-    if (!present) return positive_infinity();
-    PY_TRY(PyValue x, get_item(first, key));
-    if (y.is(PyValueTag::Str)) {
-      if (!value_eq(x, y)) return positive_infinity();
-      continue;
-    }
-    if (is_sequence(y)) {
-      if (!is_sequence(x)) return positive_infinity();
-      PY_TRY(PyValue len_x, builtin_len(x));
-      PY_TRY(PyValue len_y, builtin_len(y));
-      if (!value_eq(len_x, len_y)) return positive_infinity();
-      PY_TRY(std::vector<PyValue> xs, collect_iterable(x));
-      PY_TRY(std::vector<PyValue> ys, collect_iterable(y));
-      for (size_t i = 0; i < xs.size(); ++i) {
-        PY_TRY(bool comparable, compare_pair(xs[i], ys[i], worst));
-        if (!comparable) return positive_infinity();
-      }
-      continue;
-    }
-    PY_TRY(bool comparable, compare_pair(x, y, worst));
+    PY_TRY(bool comparable, compare_entry(first, key, y, worst));
     if (!comparable) return positive_infinity();
   }
   return worst;

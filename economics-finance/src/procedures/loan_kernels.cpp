@@ -11,7 +11,7 @@ namespace ef {
 PyResult<PyValue> whole_periods(const PyValue& years, const PyValue& per_year,
                                 std::string_view name) {
   PY_TRY(bool within_limit, op_le(years, I(1000)));
-  PY_CHECK(require(within_limit, std::string(name) + " must be at most 1000"));
+  PY_CHECK(require_else(within_limit, [&] { return std::string(name) + " must be at most 1000"; }));
   PY_TRY(PyValue n, op_mul(years, per_year));
   PY_TRY(PyValue r, builtin_round(n));
   // |n - r| <= 1e-9 max(1, |n|): relative above one period, absolute below.
@@ -26,9 +26,11 @@ PyResult<PyValue> whole_periods(const PyValue& years, const PyValue& per_year,
     PY_TRY(bool at_least_one, op_le(I(1), r));
     whole = at_least_one;
   }
-  PY_CHECK(require(whole, std::string(name) +
-                              " times the number of payments per year must be a whole number "
-                              "of periods (at least 1)"));
+  PY_CHECK(require_else(whole, [&] {
+    return std::string(name) +
+           " times the number of payments per year must be a whole number "
+           "of periods (at least 1)";
+  }));
   return builtin_int(r);
 }
 

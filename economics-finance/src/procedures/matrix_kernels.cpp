@@ -49,8 +49,8 @@ PyResult<PyValue> largest_of(std::vector<PyValue> items) {
   return builtin_min_max({&list, 1}, /*is_max=*/true);
 }
 
-// The shape tests of a covariance input: a non-empty list of lists, square, of the
-// size asked for. Returns the rows as given.
+// The shape tests of a covariance input: a non-empty list of lists, square, of
+// the size asked for. Returns the rows as given.
 PyResult<Rows> square_rows(const std::string& name, const PyValue& value, const PyValue& n) {
   bool shaped = is_sequence(value);
   if (shaped) {
@@ -58,17 +58,18 @@ PyResult<Rows> square_rows(const std::string& name, const PyValue& value, const 
     shaped = !rows.empty();
     for (const PyValue& row : rows) shaped = shaped && is_sequence(row);
   }
-  PY_CHECK(require(shaped, name + " must be a matrix"));
+  PY_CHECK(require_else(shaped, [&] { return name + " must be a matrix"; }));
   PY_TRY(Rows rows, rows_of(value));
   bool square = true;
   for (const auto& row : rows) square = square && row.size() == rows.size();
-  PY_CHECK(require(square, name + " must be square"));
+  PY_CHECK(require_else(square, [&] { return name + " must be square"; }));
   if (n.is_none()) return rows;  // any square size
   PY_TRY(PyValue shown_n, format_value(n, ""));
   const std::string& size = str_text(shown_n);
   bool sized = value_eq(I(static_cast<int64_t>(rows.size())), n);
-  PY_CHECK(
-      require(sized, name + " must be " + size + " x " + size + " (one row and column per asset)"));
+  PY_CHECK(require_else(sized, [&] {
+    return name + " must be " + size + " x " + size + " (one row and column per asset)";
+  }));
   return rows;
 }
 
@@ -110,14 +111,15 @@ PyResult<PyValue> covariance_matrix_input(std::string_view name, const PyValue& 
       symmetric = symmetric && close;
     }
   }
-  PY_CHECK(require(symmetric, shown + " must be symmetric"));
+  PY_CHECK(require_else(symmetric, [&] { return shown + " must be symmetric"; }));
 
   bool variances = true;
   for (size_t i = 0; i < k; ++i) {
     PY_TRY(bool nonnegative, op_le(I(0), m[i][i]));
     variances = variances && nonnegative;
   }
-  PY_CHECK(require(variances, shown + ": variances on the diagonal must not be negative"));
+  PY_CHECK(require_else(
+      variances, [&] { return shown + ": variances on the diagonal must not be negative"; }));
   return list_of_rows(std::move(m));
 }
 

@@ -1,5 +1,6 @@
 #include "procedures/validators.h"
 
+#include <cmath>
 #include <string>
 
 #include "py/builtins.h"
@@ -23,9 +24,11 @@ std::string formatted(const PyValue& v, const char* spec) {
 }
 
 // int (either width) or float, not bool, and finite; stops at the first failing part.
+// Only a big int goes through math.isfinite, whose float conversion may overflow.
 PyResult<bool> is_finite_number(const PyValue& x) {
-  bool numeric = x.is(PyValueTag::Int) || x.is(PyValueTag::BigInt) || x.is(PyValueTag::Float);
-  if (!numeric) return false;
+  if (x.is(PyValueTag::Int)) return true;
+  if (x.is(PyValueTag::Float)) return std::isfinite(x.as_float());
+  if (!x.is(PyValueTag::BigInt)) return false;
   PY_TRY(PyValue finite, math_call("isfinite", x));
   return is_truthy(finite);
 }
@@ -44,21 +47,21 @@ PyStatus require(bool condition, std::string_view message) {
 
 PyResult<PyValue> require_finite_number(std::string_view name, const PyValue& x) {
   PY_TRY(bool finite, is_finite_number(x));
-  PY_CHECK(require(finite, std::string(name) + " must be a finite number"));
+  PY_CHECK(require_else(finite, [&] { return std::string(name) + " must be a finite number"; }));
   return builtin_float(x);
 }
 
 PyResult<PyValue> require_positive(std::string_view name, const PyValue& x) {
   PY_TRY(PyValue f, require_finite_number(name, x));
   PY_TRY(bool positive, op_lt(PyValue::from_int(0), f));
-  PY_CHECK(require(positive, std::string(name) + " must be positive"));
+  PY_CHECK(require_else(positive, [&] { return std::string(name) + " must be positive"; }));
   return f;
 }
 
 PyResult<PyValue> require_nonnegative(std::string_view name, const PyValue& x) {
   PY_TRY(PyValue f, require_finite_number(name, x));
   PY_TRY(bool nonnegative, op_le(PyValue::from_int(0), f));
-  PY_CHECK(require(nonnegative, std::string(name) + " must not be negative"));
+  PY_CHECK(require_else(nonnegative, [&] { return std::string(name) + " must not be negative"; }));
   return f;
 }
 
@@ -70,9 +73,10 @@ PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, const Py
     PY_TRY(bool below, op_lt(f, hi));
     inside = below;
   }
-  PY_CHECK(require(inside, std::string(name) + " must be a decimal rate between " +
-                               formatted(lo, "g") + " and " + formatted(hi, "g") +
-                               " (write 5% or 0.05)"));
+  PY_CHECK(require_else(inside, [&] {
+    return std::string(name) + " must be a decimal rate between " + formatted(lo, "g") + " and " +
+           formatted(hi, "g") + " (write 5% or 0.05)";
+  }));
   return f;
 }
 
@@ -84,8 +88,10 @@ PyResult<PyValue> require_between(std::string_view name, const PyValue& x, const
     PY_TRY(bool below, op_le(f, hi));
     inside = below;
   }
-  PY_CHECK(require(inside, std::string(name) + " must lie between " + formatted(lo, "g") +
-                               " and " + formatted(hi, "g")));
+  PY_CHECK(require_else(inside, [&] {
+    return std::string(name) + " must lie between " + formatted(lo, "g") + " and " +
+           formatted(hi, "g");
+  }));
   return f;
 }
 
@@ -97,16 +103,20 @@ PyResult<PyValue> require_whole_number(std::string_view name, const PyValue& x,
     PY_TRY(PyValue i, builtin_int(x));
     whole = value_eq(f, i);
   }
-  PY_CHECK(require(whole, std::string(name) + " must be a whole number"));
+  PY_CHECK(require_else(whole, [&] { return std::string(name) + " must be a whole number"; }));
   PY_TRY(PyValue n, builtin_int(x));
   PY_TRY(bool above, op_le(lo, n));
-  PY_CHECK(require(above, std::string(name) + " must be at least " + formatted(lo, "")));
+  PY_CHECK(require_else(above, [&] {
+    return std::string(name) + " must be at least " + formatted(lo, "");
+  }));
   bool below = true;
   if (!op_is(hi, PyValue())) {
     PY_TRY(bool le, op_le(n, hi));
     below = le;
   }
-  PY_CHECK(require(below, std::string(name) + " must be at most " + formatted(hi, "")));
+  PY_CHECK(require_else(below, [&] {
+    return std::string(name) + " must be at most " + formatted(hi, "");
+  }));
   return n;
 }
 
@@ -118,8 +128,9 @@ PyResult<PyValue> number_list(std::string_view name, const PyValue& value,
     PY_TRY(bool le, op_le(min_len, length));
     long_enough = le;
   }
-  PY_CHECK(require(long_enough, std::string(name) + " needs at least " + formatted(min_len, "") +
-                                    " values"));
+  PY_CHECK(require_else(long_enough, [&] {
+    return std::string(name) + " needs at least " + formatted(min_len, "") + " values";
+  }));
   PY_TRY(std::vector<PyValue> items, collect_iterable(value));
   std::vector<PyValue> floats;
   floats.reserve(items.size());

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "py/result.h"
 #include "py/value.h"
 
 namespace ef {
@@ -16,6 +17,13 @@ using ov::py::PyStatus;
 // Value error str(message) unless the condition is truthy.
 PyStatus require(const PyValue& condition, const PyValue& message);
 PyStatus require(bool condition, std::string_view message);
+// The same with the message worded only when the condition fails (most inputs pass):
+// `message()` gives the text.
+template <typename Message>
+PyStatus require_else(bool condition, Message message) {
+  if (!condition) return ov::py::value_error(message());
+  return ov::py::Unit{};
+}
 
 // An int or float (not a bool) that is finite: "{name} must be a finite number".
 // Returns float(x).

@@ -1,6 +1,7 @@
 #include "engine/input_value.h"
 
 #include <cmath>
+#include <utility>
 
 #include "num/number_text.h"
 #include "py/json_text.h"
@@ -18,6 +19,11 @@ InputValue input_value_from_json(const json::Value& v) {
     }
     default: return v;
   }
+}
+
+InputValue input_value_from_json(json::Value&& v) {
+  if (v.is_string() || v.is_number()) return input_value_from_json(std::as_const(v));
+  return std::move(v);
 }
 
 std::string input_value_repr(const InputValue& v) {

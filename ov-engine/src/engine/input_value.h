@@ -22,6 +22,8 @@ struct GivenInput {
 };
 
 InputValue input_value_from_json(const json::Value& v);
+// The same, taking a list or object over instead of copying it.
+InputValue input_value_from_json(json::Value&& v);
 
 // The value for messages: a text quoted ('2.5%'), an integer in decimal, a float by
 // its repr, a JSON value as Python prints the parsed object (True, None, [1, 'a']).

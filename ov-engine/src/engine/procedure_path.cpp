@@ -27,8 +27,12 @@ struct Readings {
   std::unordered_map<std::string, std::string> text_values;
 
   void store_number(const std::string& name, double value) {
-    if (!number_values.count(name)) number_order.push_back(name);
-    number_values[name] = value;
+    auto [slot, added] = number_values.try_emplace(name, value);
+    if (added) {
+      number_order.push_back(name);
+    } else {
+      slot->second = value;
+    }
     coerced.insert_or_assign(name, CoercedNumber{value});
   }
 

@@ -1,87 +1,231 @@
 #include "engine/request.h"
 
+#include <cassert>
+
 #include <cmath>
+#include <mutex>
+#include <shared_mutex>
+#include <type_traits>
+#include <utility>
 
 #include "engine/solve.h"
+#include "num/number_text.h"
 
 namespace ov {
 
-SolveRequest read_solve_request(const json::Value& request) {
+namespace {
+
+// Reads the request; `Request` is const json::Value (values copied) or json::Value
+// (values moved out).
+template <typename Request>
+SolveRequest read_request(Request& request) {
+  constexpr bool kTake = !std::is_const_v<Request>;
+  auto value_of = [](auto& v) {
+    if constexpr (kTake) {
+      return input_value_from_json(std::move(v));
+    } else {
+      return input_value_from_json(v);
+    }
+  };
   SolveRequest r;
   if (std::optional<std::string_view> key = request.get("key").as_string()) r.key = *key;
   if (std::optional<std::string_view> target = request.get("target").as_string()) r.target = *target;
-  const json::Value& inputs = request.get("inputs");
-  if (inputs.is_object()) {
-    for (const json::Member& m : inputs.members()) {
-      r.given.push_back({m.name, input_value_from_json(m.value)});
-    }
-  } else if (inputs.is_array()) {
-    for (const json::Value& element : inputs.items()) {
-      std::span<const json::Value> pair = element.items();
+  Request* inputs = request.find("inputs");
+  if (inputs && inputs->is_object()) {
+    r.given.reserve(inputs->size());
+    for (auto& m : inputs->members()) r.given.push_back({m.name, value_of(m.value)});
+  } else if (inputs && inputs->is_array()) {
+    r.given.reserve(inputs->size());
+    for (auto& element : inputs->items()) {
+      auto pair = element.items();
       std::string name;
       if (!pair.empty() && pair[0].is_string()) name = *pair[0].as_string();
-      r.given.push_back({std::move(name), input_value_from_json(pair.size() >= 2 ? pair[1] : json::Value())});
+      json::Value missing;
+      r.given.push_back({std::move(name), pair.size() >= 2 ? value_of(pair[1]) : value_of(missing)});
     }
   }
   return r;
 }
 
+}  // namespace
+
+SolveRequest read_solve_request(const json::Value& request) { return read_request(request); }
+
+SolveRequest read_solve_request(json::Value&& request) { return read_request(request); }
+
 namespace {
 
-json::Value finite_number(double x) {
-  return std::isfinite(x) ? json::Value::from_double(x) : json::Value();
+// A finite number by its repr, anything else as null.
+void append_number(std::string& out, double x) {
+  if (std::isfinite(x)) {
+    out += num::float_repr(x);
+  } else {
+    out += "null";
+  }
 }
 
-json::Value strings(const std::vector<std::string>& texts) {
-  json::Value out = json::Value::array();
-  for (const std::string& text : texts) out.push_back(json::Value::from_string(text));
-  return out;
+// ,"name": then the value's text; the writers below append the value.
+void append_key(std::string& out, std::string_view key) {
+  out += ",\"";
+  out += key;
+  out += "\":";
+}
+
+void append_string_member(std::string& out, std::string_view key, std::string_view text) {
+  append_key(out, key);
+  json::append_json_string(out, text);
+}
+
+// phrase, assumptions, name and equation, each when not empty.
+void append_capability_texts_escaped(std::string& out, const Answer& a) {
+  if (!a.phrase.empty()) append_string_member(out, "phrase", a.phrase);
+  if (!a.assumptions.empty()) {
+    append_key(out, "assumptions");
+    char separator = '[';
+    for (const std::string& text : a.assumptions) {
+      out += separator;
+      json::append_json_string(out, text);
+      separator = ',';
+    }
+    out += ']';
+  }
+  if (!a.name.empty()) append_string_member(out, "name", a.name);
+  if (!a.equation.empty()) append_string_member(out, "equation", a.equation);
+}
+
+// A capability's constant texts and their JSON, escaped once per process. Answers
+// carry the texts of their capability unchanged, so the writer finds them by name and
+// takes the JSON when the texts are the same (a test that costs a comparison of bytes,
+// not an escape of each).
+struct EscapedCapabilityTexts {
+  std::string phrase;
+  std::vector<std::string> assumptions;
+  std::string equation;
+  std::string json;
+};
+
+class CapabilityTextCache {
+ public:
+  // True when the texts were known and their JSON appended.
+  bool append_known(std::string& out, const Answer& a) const {
+    std::shared_lock lock(mutex_);
+    auto found = by_name_.find(a.name);
+    if (found == by_name_.end()) return false;
+    const EscapedCapabilityTexts& known = found->second;
+    if (known.phrase != a.phrase || known.equation != a.equation ||
+        known.assumptions != a.assumptions) {
+      return false;
+    }
+    out += known.json;
+    return true;
+  }
+
+  void remember(const Answer& a, std::string json) {
+    std::unique_lock lock(mutex_);
+    if (by_name_.size() >= kMaxEntries) return;
+    by_name_.try_emplace(a.name, EscapedCapabilityTexts{a.phrase, a.assumptions, a.equation,
+                                                        std::move(json)});
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 4096;  // far above any package's capabilities
+  mutable std::shared_mutex mutex_;
+  TextMap<EscapedCapabilityTexts> by_name_;
+};
+
+void append_capability_texts(std::string& out, const Answer& a) {
+  if (a.name.empty()) return append_capability_texts_escaped(out, a);
+  static CapabilityTextCache cache;
+  if (cache.append_known(out, a)) return;
+  std::string json;
+  append_capability_texts_escaped(json, a);
+  out += json;
+  cache.remember(a, std::move(json));
 }
 
 }  // namespace
 
-json::Value answer_to_json(const Answer& a) {
-  json::Value out = json::Value::object();
-  out.set("outcome", json::Value::from_string(a.outcome));
-  out.set("message", json::Value::from_string(a.message));
-  out.set("value", a.value ? finite_number(*a.value) : json::Value());
-  out.set("unit", a.unit ? json::Value::from_string(*a.unit) : json::Value());
-  if (a.solved_for) out.set("solved_for", json::Value::from_string(*a.solved_for));
+void append_answer_json(std::string& out, const Answer& a) {
+  out += "{\"outcome\":";
+  json::append_json_string(out, a.outcome);
+  append_string_member(out, "message", a.message);
+  append_key(out, "value");
+  if (a.value) {
+    append_number(out, *a.value);
+  } else {
+    out += "null";
+  }
+  append_key(out, "unit");
+  if (a.unit) {
+    json::append_json_string(out, *a.unit);
+  } else {
+    out += "null";
+  }
+  if (a.solved_for) append_string_member(out, "solved_for", *a.solved_for);
   if (!a.si.empty()) {
-    json::Value si = json::Value::array();
+    append_key(out, "si");
+    char separator = '[';
     for (const auto& [name, value] : a.si) {
-      si.push_back(json::Value::array({json::Value::from_string(name), finite_number(value)}));
+      out += separator;
+      out += '[';
+      json::append_json_string(out, name);
+      out += ',';
+      append_number(out, value);
+      out += ']';
+      separator = ',';
     }
-    out.set("si", std::move(si));
+    out += ']';
   }
   if (!a.values.empty()) {
-    json::Value values = json::Value::array();
+    append_key(out, "values");
+    char separator = '[';
     for (const AnswerRow& row : a.values) {
-      values.push_back(json::Value::array(
-          {json::Value::from_string(row.name), row.value, json::Value::from_string(row.unit)}));
+      out += separator;
+      out += '[';
+      json::append_json_string(out, row.name);
+      out += ',';
+      json::append_json(out, row.value);
+      out += ',';
+      json::append_json_string(out, row.unit);
+      out += ']';
+      separator = ',';
     }
-    out.set("values", std::move(values));
+    out += ']';
   }
-  if (a.target) out.set("target", json::Value::from_string(*a.target));
-  if (!a.phrase.empty()) out.set("phrase", json::Value::from_string(a.phrase));
-  if (!a.assumptions.empty()) out.set("assumptions", strings(a.assumptions));
-  if (!a.name.empty()) out.set("name", json::Value::from_string(a.name));
-  if (!a.equation.empty()) out.set("equation", json::Value::from_string(a.equation));
+  if (a.target) append_string_member(out, "target", *a.target);
+  append_capability_texts(out, a);
+  out += '}';
+}
+
+std::string write_answer_json(const Answer& a) {
+  std::string out;
+  append_answer_json(out, a);
   return out;
 }
 
-std::string write_answer_json(const Answer& a) { return json::write(answer_to_json(a)); }
+json::Value answer_to_json(const Answer& a) {
+  json::ParseResult parsed = json::parse(write_answer_json(a));
+  assert(parsed.ok() && "the answer writer writes valid JSON");
+  return std::move(parsed).value();
+}
 
-std::string solve_request_text(const Model& model, std::string_view request_text) {
+void solve_request_into(std::string& out, const Model& model, std::string_view request_text) {
   json::ParseResult parsed = json::parse(request_text);
   if (!parsed.ok()) {
-    json::Value refusal = json::Value::object();
-    refusal.set("outcome", json::Value::from_string(outcome::kUnrecognizedFormat));
-    refusal.set("message", json::Value::from_string("not a JSON request: " + parsed.error()));
-    return json::write(refusal);
+    out += "{\"outcome\":";
+    json::append_json_string(out, outcome::kUnrecognizedFormat);
+    append_string_member(out, "message", "not a JSON request: " + parsed.error());
+    out += '}';
+    return;
   }
-  SolveRequest request = read_solve_request(parsed.value());
-  return write_answer_json(solve(model, request.key, request.given, request.target));
+  SolveRequest request = read_solve_request(std::move(parsed).value());
+  append_answer_json(out, solve(model, request.key, request.given, request.target));
+}
+
+std::string solve_request_text(const Model& model, std::string_view request_text) {
+  std::string out;
+  solve_request_into(out, model, request_text);
+  return out;
 }
 
 }  // namespace ov

@@ -23,16 +23,23 @@ struct SolveRequest {
 // Inputs from an object (member order) or an array of [name, value] pairs (a missing
 // name is empty, a missing value null); anything else gives none.
 SolveRequest read_solve_request(const json::Value& request);
+// The same, taking the input values over from a request that is no longer needed.
+SolveRequest read_solve_request(json::Value&& request);
 
 // The answer as one compact JSON object: outcome, message, value and unit always;
 // solved_for, si, values, target, phrase, assumptions, name and equation only when
-// present or not empty.
+// present or not empty. Written straight to text, with no value tree in between.
 std::string write_answer_json(const Answer& answer);
+void append_answer_json(std::string& out, const Answer& answer);
+// The same answer as a JSON value, for records that embed it (read back from the
+// one writer above, so both forms agree byte for byte).
 json::Value answer_to_json(const Answer& answer);
 
 // Reads a request text, solves it and writes the answer. A text that is not JSON
 // answers {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: {reader's
 // message}"}.
 std::string solve_request_text(const Model& model, std::string_view request_text);
+// The same answer appended to `out`, for callers that answer many requests into one buffer.
+void solve_request_into(std::string& out, const Model& model, std::string_view request_text);
 
 }  // namespace ov

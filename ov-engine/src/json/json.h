@@ -105,6 +105,7 @@ class Value {
   [[nodiscard]] std::span<const Value> items() const noexcept;
   [[nodiscard]] std::span<Value> items() noexcept;
   [[nodiscard]] std::span<const Member> members() const noexcept;  // in insertion order
+  [[nodiscard]] std::span<Member> members() noexcept;  // callers must not rename members
   [[nodiscard]] const Value* find(std::string_view name) const noexcept;
   [[nodiscard]] Value* find(std::string_view name) noexcept;
   // The member's value, or a null value when absent (records read absent members as null).
@@ -186,5 +187,7 @@ class [[nodiscard]] ParseResult {
 // non-ASCII UTF-8 included, are written as they are.
 [[nodiscard]] std::string write(const Value& value);
 void append_json(std::string& out, const Value& value);
+// A string as write() writes it, quotes included, for writers that skip the value tree.
+void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace ov::json

@@ -91,6 +91,7 @@ Value& ObjectBody::set(std::string name, Value value) {
   if (const std::size_t position = position_of(name); position != kAbsent) {
     return members_[position].value = std::move(value);
   }
+  if (members_.empty()) members_.reserve(4);  // requests and records: a few members each
   members_.push_back(Member{std::move(name), std::move(value)});
   if (index_) {
     index_->add_last(members_);

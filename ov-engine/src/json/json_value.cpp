@@ -217,6 +217,11 @@ std::span<const Member> Value::members() const noexcept {
   return object_.members();
 }
 
+std::span<Member> Value::members() noexcept {
+  if (kind_ != Kind::Object) return {};
+  return object_.members();
+}
+
 const Value* Value::find(std::string_view name) const noexcept {
   if (kind_ != Kind::Object) return nullptr;
   const Member* member = object_.find(name);

@@ -4,9 +4,7 @@
 
 namespace ov::json {
 
-namespace {
-
-void append_string(std::string& out, std::string_view text) {
+void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
   std::size_t plain_from = 0;
@@ -33,13 +31,15 @@ void append_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
+namespace {
+
 // Writes a scalar whole, or a container's opening bracket. True when a container was opened.
 bool append_head(std::string& out, const Value& v) {
   switch (v.kind()) {
     case Kind::Null: out += "null"; return false;
     case Kind::Bool: out += *v.as_bool() ? "true" : "false"; return false;
     case Kind::Number: out += *v.number_text(); return false;
-    case Kind::String: append_string(out, *v.as_string()); return false;
+    case Kind::String: append_json_string(out, *v.as_string()); return false;
     case Kind::Array: out += '['; return true;
     case Kind::Object: out += '{'; return true;
   }
@@ -72,7 +72,7 @@ void append_json(std::string& out, const Value& value) {
         current = &container.items()[frame.next];
       } else {
         const Member& member = container.members()[frame.next];
-        append_string(out, member.name);
+        append_json_string(out, member.name);
         out += ':';
         current = &member.value;
       }
