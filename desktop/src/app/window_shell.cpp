@@ -8,7 +8,9 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,15 @@ bool draws_nowhere(const char* driver) {
   if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   return chosen == nullptr || name != chosen;
+}
+
+// With ORVANE_REPORT_FIRST_FRAME set, the wall clock at the first frame's swap goes to
+// stderr, for measuring the time from exec to a visible window.
+void report_first_frame() {
+  if (std::getenv("ORVANE_REPORT_FIRST_FRAME") == nullptr) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
 bool is_close(const SDL_Event& event, SDL_Window* window) {
@@ -123,6 +134,7 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
 
   std::deque<SDL_Event> pending;
   int settle_frames = kSettleFrames;
+  bool first_frame = true;
   bool done = false;
   while (!done) {
     // 1. Sleep until something happens, unless events wait or the view is settling.
@@ -160,6 +172,8 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(w.window);
+    if (first_frame) report_first_frame();
+    first_frame = false;
     if (settle_frames > 0) --settle_frames;
   }
 
