@@ -13,6 +13,7 @@
 #include <ctime>
 #include <deque>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/event_batch.h"
@@ -86,6 +87,13 @@ bool is_close(const SDL_Event& event, SDL_Window* window) {
 }  // namespace
 
 std::optional<std::string> run_window(const WindowOptions& options, const AppCreator& create) {
+  // Baking the fonts is most of the start-up's own work; opening the display, the window
+  // and the GL driver is most of the rest, so the two run side by side. The thread ends
+  // (joined) before the atlas goes, and before any ImGui context exists.
+  ImFontAtlas font_atlas;
+  std::jthread baking;
+  if (options.bake_fonts) baking = std::jthread([&options, &font_atlas] { options.bake_fonts(font_atlas); });
+
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str());
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str());
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
@@ -116,7 +124,8 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   register_repaint_event();
 
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  if (baking.joinable()) baking.join();
+  ImGui::CreateContext(&font_atlas);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the program writes no files
   io.LogFilename = nullptr;
