@@ -26,6 +26,11 @@ float effective_density(float pixel_density) { return pixel_density > 0 ? pixel_
 void bake_fonts(ImFontAtlas& atlas, float pixel_density) {
   BakedFonts& baked = window_fonts();
   baked.fonts = math::install_fonts(atlas, pixel_density);
+  // The OpenGL renderer uploads RGBA: widening here, where the atlas was built, spares
+  // the interface thread (the atlas keeps the widened copy).
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
   baked.atlas = &atlas;
   baked.pixel_density = effective_density(pixel_density);
 }

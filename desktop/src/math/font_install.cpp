@@ -174,6 +174,8 @@ FontSet install_fonts(ImFontAtlas& atlas, float pixel_density) {
     std::sort(baked.begin(), baked.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
   }
+  // Only the rows the glyphs fill: the renderer uploads the whole texture at start-up.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.Build();
   // Glyphs baked at the screen's pixels, drawn at logical sizes: the widgets' text scales
   // back by the density, and formula runs are always drawn at an explicit size.
