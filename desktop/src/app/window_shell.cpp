@@ -87,19 +87,20 @@ bool is_close(const SDL_Event& event, SDL_Window* window) {
 }  // namespace
 
 std::optional<std::string> run_window(const WindowOptions& options, const AppCreator& create) {
-  // Baking the fonts is most of the start-up's own work; opening the display, the window
-  // and the GL driver is most of the rest, so the two run side by side. The thread ends
-  // (joined) before the atlas goes, and before any ImGui context exists.
-  ImFontAtlas font_atlas;
-  std::jthread baking;
-  if (options.bake_fonts) baking = std::jthread([&options, &font_atlas] { options.bake_fonts(font_atlas); });
-
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str());
   SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str());
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   // The program writes no files: keep Mesa from storing compiled shaders in the user's
   // cache (the user can still ask for it by setting the variable).
   setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
+  // Baking the fonts is most of the start-up's own work; opening the display, the window
+  // and the GL driver is most of the rest, so the two run side by side. The thread starts
+  // once the environment is set (no other thread may see it change) and ends (joined)
+  // before the atlas goes and before any ImGui context exists.
+  ImFontAtlas font_atlas;
+  std::jthread baking;
+  if (options.bake_fonts) baking = std::jthread([&options, &font_atlas] { options.bake_fonts(font_atlas); });
+
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
   Window w;
   if (draws_nowhere(SDL_GetCurrentVideoDriver())) {
