@@ -1,13 +1,17 @@
 // Frame building of the window without a display: the first frame (fonts baked, state
-// built, everything drawn once) and one later frame of the Home page and of a solved
-// capability page. Drawing to the screen (OpenGL) is not measured.
+// built, everything drawn once) and one later frame of the Home page, of a solved
+// capability page and of the solved page with the most figures. Drawing to the screen
+// (OpenGL) is not measured.
 #include <benchmark/benchmark.h>
 #include <imgui.h>
+
+#include <string>
 
 #include "app/app_actions.h"
 #include "app/app_update.h"
 #include "app/fonts.h"
 #include "app/theme.h"
+#include "data/model_document.h"
 
 namespace orvane {
 namespace {
@@ -83,6 +87,40 @@ void BM_FrameSolvedCapabilityPage(benchmark::State& state) {
   for (auto _ : state) window.frame(app);
 }
 BENCHMARK(BM_FrameSolvedCapabilityPage)->Unit(benchmark::kMicrosecond);
+
+// The capability whose worked example draws the most figures (three in this model; a
+// page shows at most four), solved.
+bool open_page_with_most_figures(App& app) {
+  std::string best;
+  std::size_t most = 0;
+  for (const auto& [key, cap] : model_document(0).caps) {
+    open_capability(app, "economics_finance", key, true);
+    apply_results(app);
+    const auto* page = capability_page(app);
+    if (page != nullptr && page->figure_textures.size() > most) {
+      most = page->figure_textures.size();
+      best = key;
+    }
+  }
+  if (best.empty()) return false;
+  open_capability(app, "economics_finance", best, true);
+  apply_results(app);
+  return true;
+}
+
+void BM_FrameCapabilityPageWithMostFigures(benchmark::State& state) {
+  HeadlessWindow window;
+  App app = app_without_threads();
+  if (!open_page_with_most_figures(app)) {
+    state.SkipWithError("no capability draws a figure");
+    return;
+  }
+  const CapabilityPage& page = *capability_page(app);
+  state.SetLabel(page.key + ", " + std::to_string(page.figure_textures.size()) + " figures");
+  window.frame(app);
+  for (auto _ : state) window.frame(app);
+}
+BENCHMARK(BM_FrameCapabilityPageWithMostFigures)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane

@@ -3,6 +3,13 @@
 
 #include <imgui.h>
 
+#include <set>
+#include <string_view>
+
+#include "desktop_documents.h"
+#include "model_data.h"
+#include "unicode/unicode.h"
+
 #include "formula_test_support.h"
 #include "math/formula_check.h"
 #include "math/formula_paint.h"
@@ -65,10 +72,10 @@ TEST_F(FormulaUi, FamiliesFallBackThroughTheirFaces) {
   // ℝ is not in DejaVu Serif Italic: math-it takes it from DejaVu Serif, as math does.
   EXPECT_GT(advance(FontFamily::MathIt, 0x211D), 0);
   EXPECT_EQ(advance(FontFamily::MathIt, 0x211D), advance(FontFamily::Math, 0x211D));
-  // Ϣ is in DejaVu Sans only: every family finds it.
+  // ℓ is in DejaVu Sans and in none of the serif faces: every family finds it.
   for (auto family : {FontFamily::Math, FontFamily::MathIt, FontFamily::MathBf,
                       FontFamily::Bold, FontFamily::Monospace}) {
-    EXPECT_GT(advance(family, 0x03E2), 0);
+    EXPECT_GT(advance(family, 0x2113), 0);
   }
   // Glyphs the faces have themselves differ between faces.
   EXPECT_NE(advance(FontFamily::MathIt, 'x'), advance(FontFamily::Math, 'w'));
@@ -98,6 +105,30 @@ TEST_F(FormulaUi, FormulaFamiliesCoverTheSymbolsOfTheTrees) {
       EXPECT_GT(advance(family, static_cast<ImWchar>(c)), 0)
           << "family " << static_cast<int>(family) << " lacks U+" << std::hex
           << static_cast<unsigned>(c);
+    }
+  }
+}
+
+// The atlas holds only the characters the program can show: whatever the built-in
+// documents write (titles, explanations, formulas) must be among them, in every family.
+TEST_F(FormulaUi, EveryFamilyDrawsEveryCharacterOfTheBuiltInDocuments) {
+  std::set<char32_t> used;
+  for (std::string_view text :
+       {ov::data::model_package(), ov::data::model_index(), ov::data::family_catalogue()}) {
+    for (char32_t c : ov::unicode::code_points(text)) {
+      if (c >= 0x20) used.insert(c);
+    }
+  }
+  ASSERT_GT(used.size(), 95u);
+  for (auto family : {FontFamily::Proportional, FontFamily::Monospace, FontFamily::Bold,
+                      FontFamily::Math, FontFamily::MathIt, FontFamily::MathBf}) {
+    for (float size : {11.0f, 14.0f, 21.0f}) {
+      const ImFont* font = fonts().font(family, size);
+      for (char32_t c : used) {
+        EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(c)), nullptr)
+            << "family " << static_cast<int>(family) << " at " << size << " lacks U+"
+            << std::hex << static_cast<unsigned>(c);
+      }
     }
   }
 }

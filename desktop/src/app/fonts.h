@@ -19,9 +19,14 @@ inline constexpr float kSmall = 12.0f;    // Proportional
 inline constexpr float kMonospace = 14.0f;
 }  // namespace text_size
 
-// Installs every family in the window's atlas, the body face first so that it is ImGui's
-// default font, and keeps them for font() and installed_fonts(). `pixel_density` is the
-// framebuffer's pixels per logical pixel (2 on a doubled screen) for crisp glyphs.
+// Bakes every family into `atlas`, the body face first so that it is ImGui's default font,
+// and keeps them for font() and installed_fonts(). `pixel_density` is the framebuffer's
+// pixels per logical pixel (2 on a doubled screen) for crisp glyphs. Any thread, while
+// nothing else uses the atlas or the fonts.
+void bake_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);
+
+// Installs the fonts in the window's atlas: keeps what bake_fonts put there at the same
+// density, else bakes them now.
 void install_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);
 
 // The baked font to draw `family` at `size` with; null before install_fonts.

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/create_app.h"
+#include "app/fonts.h"
 #include "app/identity.h"
 #include "app/window_shell.h"
 #include "icon_data.h"
@@ -21,6 +22,7 @@ int run_windowed(LaunchOptions options) {
   window.title = product_title();
   window.app_id = app_id();
   window.icon_png = ov::data::window_icon();
+  window.bake_fonts = [](ImFontAtlas& atlas) { bake_fonts(atlas); };
   std::optional<std::string> error =
       run_window(window, [&options](const WindowTraits& traits) { return create_app(options, traits); });
   if (!error) {

@@ -8,9 +8,12 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/event_batch.h"
@@ -66,6 +69,15 @@ bool draws_nowhere(const char* driver) {
   return chosen == nullptr || name != chosen;
 }
 
+// With ORVANE_REPORT_FIRST_FRAME set, the wall clock at the first frame's swap goes to
+// stderr, for measuring the time from exec to a visible window.
+void report_first_frame() {
+  if (std::getenv("ORVANE_REPORT_FIRST_FRAME") == nullptr) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
 bool is_close(const SDL_Event& event, SDL_Window* window) {
   return event.type == SDL_QUIT ||
          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
@@ -81,6 +93,14 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   // The program writes no files: keep Mesa from storing compiled shaders in the user's
   // cache (the user can still ask for it by setting the variable).
   setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
+  // Baking the fonts is most of the start-up's own work; opening the display, the window
+  // and the GL driver is most of the rest, so the two run side by side. The thread starts
+  // once the environment is set (no other thread may see it change) and ends (joined)
+  // before the atlas goes and before any ImGui context exists.
+  ImFontAtlas font_atlas;
+  std::jthread baking;
+  if (options.bake_fonts) baking = std::jthread([&options, &font_atlas] { options.bake_fonts(font_atlas); });
+
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
   Window w;
   if (draws_nowhere(SDL_GetCurrentVideoDriver())) {
@@ -105,7 +125,8 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   register_repaint_event();
 
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  if (baking.joinable()) baking.join();
+  ImGui::CreateContext(&font_atlas);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the program writes no files
   io.LogFilename = nullptr;
@@ -123,6 +144,7 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
 
   std::deque<SDL_Event> pending;
   int settle_frames = kSettleFrames;
+  bool first_frame = true;
   bool done = false;
   while (!done) {
     // 1. Sleep until something happens, unless events wait or the view is settling.
@@ -160,6 +182,8 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(w.window);
+    if (first_frame) report_first_frame();
+    first_frame = false;
     if (settle_frames > 0) --settle_frames;
   }
 

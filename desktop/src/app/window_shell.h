@@ -10,6 +10,8 @@
 
 #include "app/frame_input.h"
 
+struct ImFontAtlas;
+
 namespace orvane {
 
 struct WindowOptions {
@@ -20,6 +22,10 @@ struct WindowOptions {
   int min_width = 760;
   int min_height = 520;
   std::string_view icon_png;  // empty or undecodable: no icon
+  // Bakes the application's fonts into the window's atlas at one pixel per logical pixel,
+  // on a thread of its own while the window and its graphics context come up; the atlas
+  // is the ImGui context's from then on. Empty: ImGui's default font.
+  std::function<void(ImFontAtlas& atlas)> bake_fonts;
 };
 
 // What the shell runs each frame once the window exists.

@@ -13,18 +13,44 @@ namespace orvane::math {
 
 namespace {
 
-// The characters the program shows: Latin, Greek, punctuation with primes and bullets,
-// super- and subscripts, currency, letterlike symbols (ℓ), arrows, mathematical operators,
-// ceilings and floors, angle brackets, and the few symbols the interface draws. Must outlive the atlas build, hence static.
-constexpr ImWchar kGlyphRanges[] = {
+// The characters the program shows. Every glyph costs start-up time (each of the ~27 baked
+// fonts rasterises all of them), so the ranges hold what users type (Latin) and what the
+// program's own texts, the built-in model and the formula symbols use; a test checks that
+// the built-in documents need nothing more. Must outlive the atlas build, hence static.
+constexpr ImWchar kTextRanges[] = {
     0x0020, 0x017F,  // Basic Latin to Latin Extended-A
-    0x0370, 0x03FF,  // Greek
-    0x2010, 0x205E,  // General Punctuation: dashes, ‖, •, …, ′ ″ ‴
-    0x2070, 0x209F,  // superscripts and subscripts
+    0x01C4, 0x01CC,  // the Latin digraphs (DŽ, Lj, Nj) that change with case
+    0x0300, 0x0308,  // combining accents (R̄, x̂): drawn over the letter before them
+    0x0391, 0x03C9,  // Greek letters
+    0x03D1, 0x03D1,  // ϑ ϕ ϖ ϰ ϱ ϵ: the letters' variants in formulas
+    0x03D5, 0x03D6,
+    0x03F0, 0x03F1,
+    0x03F5, 0x03F5,
+    0x2010, 0x203A,  // dashes, ‖, quotes, •, …, ‰, primes ′ ″ ‴
+    0x2070, 0x209C,  // superscripts and subscripts
     0x20A0, 0x20C0,  // currency
-    0x2100, 0x214F,  // letterlike symbols
-    0x2190, 0x21FF,  // arrows
-    0x2200, 0x22FF,  // mathematical operators
+    0x2102, 0x2102,  // ℂ ℓ ℕ № ℙ ℚ ℝ ™ ℤ Ω
+    0x2113, 0x2113,
+    0x2115, 0x2116,
+    0x2119, 0x211A,
+    0x211D, 0x211D,
+    0x2122, 0x2122,
+    0x2124, 0x2124,
+    0x2126, 0x2126,
+    0x2190, 0x2199,  // arrows and double arrows
+    0x21D0, 0x21D5,
+    0x2200, 0x222F,  // operators: ∀ ∂ ∃ ∅ ∇ ∈ ∏ ∑ − ∓ ∗ ∘ √ ∝ ∞ ∧ ∨ ∩ ∪ ∫ ∬ ∭ ∮ ∯
+    0x223C, 0x223C,  // relations: ∼ ≅ ≈ ≠ ≡ ≤ ≥ ≪ ≫ ⊂ ⊃ ⊆ ⊇
+    0x2245, 0x2245,
+    0x2248, 0x2248,
+    0x2260, 0x2265,
+    0x226A, 0x226B,
+    0x2282, 0x2283,
+    0x2286, 0x2287,
+    0x2293, 0x2299,  // ⊓ ⊔ ⊕ ⊖ ⊗ ⊘ ⊙ ⊤ ⊥ ⋅ ⋯
+    0x22A4, 0x22A5,
+    0x22C5, 0x22C5,
+    0x22EF, 0x22EF,
     0x2308, 0x230B,  // ceilings and floors
     0x25CF, 0x25CF,  // black circle
     0x2600, 0x2600,  // sun and moon of the theme switch
@@ -106,10 +132,13 @@ ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
       added = atlas.AddFontDefault(&config);  // with the built-in face's own range
     } else {
       const std::string_view bytes = face_bytes(face);
-      config.FontDataOwnedByAtlas = false;  // used in place from the program's memory
+      // The atlas copies font data it does not own (megabytes per face and size); claimed
+      // as owned it is used in place, and handed back at once so the atlas never frees it.
+      config.FontDataOwnedByAtlas = true;
       added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()),
                                          static_cast<int>(bytes.size()), size, &config,
-                                         kGlyphRanges);
+                                         kTextRanges);
+      atlas.ConfigData.back().FontDataOwnedByAtlas = false;
     }
     if (font == nullptr) font = added;
   }
@@ -145,6 +174,8 @@ FontSet install_fonts(ImFontAtlas& atlas, float pixel_density) {
     std::sort(baked.begin(), baked.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
   }
+  // Only the rows the glyphs fill: the renderer uploads the whole texture at start-up.
+  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   atlas.Build();
   // Glyphs baked at the screen's pixels, drawn at logical sizes: the widgets' text scales
   // back by the density, and formula runs are always drawn at an explicit size.
