@@ -185,6 +185,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_named_values(state);
   read_stated_lists(state);
   read_stated_numbers(state);
+  read_frequency_words(state);
   read_choice_words(state);
   assemble_inputs(state);
   read_asked_output_step(state);
