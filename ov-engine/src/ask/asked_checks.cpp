@@ -89,7 +89,14 @@ void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   reading.target = read_asked_output(state.procedure, state.tokens);
   if (!reading.target) {
-    reading.doubts.push_back("the question does not name a result this capability gives");
+    // "How much is each payment?", "What is it worth?": a question that names none of the
+    // results asks for the main one. The asked-word check below still refuses words that
+    // are foreign to the capability.
+    if (output_named(state.procedure, state.procedure.primary) != nullptr) {
+      reading.target = state.procedure.primary;
+    } else {
+      reading.doubts.push_back("the question does not name a result this capability gives");
+    }
     return;
   }
   const OutputSpec* output = output_named(state.procedure, *reading.target);
