@@ -142,8 +142,22 @@ void check_foreign_words(ReaderState& state) {
   }
 }
 
+// Whether the question writes one of the capability's keywords ("mortgage", "NPV",
+// "double my money"), word for word after normalising, which names it among look-alikes.
+bool writes_a_keyword(const ReaderState& state) {
+  std::vector<std::string> question = hyphen_split_words(state.tokens);
+  for (std::string& w : question) w = normalize_word(w);
+  return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
+                     [&](const std::string& keyword) {
+                       std::vector<std::string> phrase = phrase_words(keyword);
+                       for (std::string& w : phrase) w = normalize_word(w);
+                       return phrase_occurs(phrase, question);
+                     });
+}
+
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
+  if (writes_a_keyword(state)) return;
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
   const InputSignature required = input_signature(procedure.inputs, true);
