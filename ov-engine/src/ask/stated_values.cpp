@@ -335,6 +335,9 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   Assignment assignment = assign_with_margin(matrix, kNumberMargin);
+  // Pairs appended after the words' own placement were placed because nothing else could
+  // take them: the words before them may well name the result ("a perpetuity of 100").
+  const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, assignment);
 
   std::vector<std::size_t> required_free;
@@ -357,7 +360,8 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
 
-  for (const auto& [r, c] : assignment.pairs) {
+  for (std::size_t k = 0; k < placed_by_words; ++k) {
+    const auto [r, c] = assignment.pairs[k];
     // A percent that only one input takes is that input whatever the words before it
     // say: "the effective rate of 6%" states the nominal rate.
     if (numbers[r].percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
