@@ -34,7 +34,8 @@ std::vector<std::pair<std::string, double>> counted_words(const InputSpec& input
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t w = i + 1;
     if (tokens[w].source == "=" || tokens[w].text == "for") ++w;
-    if (w < tokens.size() && tokens[w].kind == TokenKind::Word) {
+    // "a whole number from 1 to 100000" lists no count word.
+    if (w < tokens.size() && tokens[w].kind == TokenKind::Word && !is_stop_word(tokens[w].text)) {
       out.emplace_back(joined_word(tokens[w].text), tokens[i].number);
     }
   }

@@ -362,6 +362,8 @@ void read_stated_numbers(ReaderState& state) {
 
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
+    // "a 30-year mortgage" states the term, whatever the words before it.
+    if (period_decides(state, numbers[r])) continue;
     // A percent that only one input takes is that input whatever the words before it
     // say: "the effective rate of 6%" states the nominal rate.
     if (numbers[r].percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
