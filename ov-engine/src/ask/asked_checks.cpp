@@ -83,6 +83,19 @@ WordSet noun_word_set(std::string_view text) {
   return set;
 }
 
+// Whether the question writes one of the capability's keywords ("mortgage", "NPV",
+// "double my money"), word for word after normalising, which names it among look-alikes.
+bool writes_a_keyword(const ReaderState& state) {
+  std::vector<std::string> question = hyphen_split_words(state.tokens);
+  for (std::string& w : question) w = normalize_word(w);
+  return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
+                     [&](const std::string& keyword) {
+                       std::vector<std::string> phrase = phrase_words(keyword);
+                       for (std::string& w : phrase) w = normalize_word(w);
+                       return phrase_occurs(phrase, question);
+                     });
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
@@ -101,6 +114,9 @@ void read_asked_output_step(ReaderState& state) {
   }
   const OutputSpec* output = output_named(state.procedure, *reading.target);
   if (output == nullptr) return;
+  // "the NPV", "double my money": a keyword of the capability names its main result
+  // as fully as the words of its meaning would.
+  if (*reading.target == state.procedure.primary && writes_a_keyword(state)) return;
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
@@ -140,19 +156,6 @@ void check_foreign_words(ReaderState& state) {
       if (state.is_distinctive(m) && !entry->has_word(m)) return doubt(m);
     }
   }
-}
-
-// Whether the question writes one of the capability's keywords ("mortgage", "NPV",
-// "double my money"), word for word after normalising, which names it among look-alikes.
-bool writes_a_keyword(const ReaderState& state) {
-  std::vector<std::string> question = hyphen_split_words(state.tokens);
-  for (std::string& w : question) w = normalize_word(w);
-  return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
-                     [&](const std::string& keyword) {
-                       std::vector<std::string> phrase = phrase_words(keyword);
-                       for (std::string& w : phrase) w = normalize_word(w);
-                       return phrase_occurs(phrase, question);
-                     });
 }
 
 void check_look_alikes(ReaderState& state) {
