@@ -348,8 +348,11 @@ void read_stated_numbers(ReaderState& state) {
     const std::size_t r = assignment.free_rows[0], c = required_free[0];
     const StatedNumber& n = numbers[r];
     const InputSpec& input = *inputs[c];
-    const bool no_evidence = std::all_of(matrix[r].begin(), matrix[r].end(),
-                                         [](float s) { return s == 0.0f; });
+    // Words that point at an input already filled ("grows to 2000" after "1000 grows")
+    // are no evidence against the one input left.
+    const bool no_evidence = std::all_of(
+        assignment.free_columns.begin(), assignment.free_columns.end(),
+        [&](std::size_t free) { return matrix[r][free] == 0.0f; });
     const bool plain = units::is_dimensionless(state.kind_dimension(input)) &&
                        fits_number(state, n, input);
     // The last number and the last required input belong together unless the words
