@@ -83,17 +83,40 @@ WordSet noun_word_set(std::string_view text) {
   return set;
 }
 
+// Whether the question writes one of the capability's keywords ("mortgage", "NPV",
+// "double my money"), word for word after normalising, which names it among look-alikes.
+bool writes_a_keyword(const ReaderState& state) {
+  std::vector<std::string> question = hyphen_split_words(state.tokens);
+  for (std::string& w : question) w = normalize_word(w);
+  return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
+                     [&](const std::string& keyword) {
+                       std::vector<std::string> phrase = phrase_words(keyword);
+                       for (std::string& w : phrase) w = normalize_word(w);
+                       return phrase_occurs(phrase, question);
+                     });
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   reading.target = read_asked_output(state.procedure, state.tokens);
   if (!reading.target) {
-    reading.doubts.push_back("the question does not name a result this capability gives");
+    // "How much is each payment?", "What is it worth?": a question that names none of the
+    // results asks for the main one. The asked-word check below still refuses words that
+    // are foreign to the capability.
+    if (output_named(state.procedure, state.procedure.primary) != nullptr) {
+      reading.target = state.procedure.primary;
+    } else {
+      reading.doubts.push_back("the question does not name a result this capability gives");
+    }
     return;
   }
   const OutputSpec* output = output_named(state.procedure, *reading.target);
   if (output == nullptr) return;
+  // "the NPV", "double my money": a keyword of the capability names its main result
+  // as fully as the words of its meaning would.
+  if (*reading.target == state.procedure.primary && writes_a_keyword(state)) return;
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
@@ -137,6 +160,7 @@ void check_foreign_words(ReaderState& state) {
 
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
+  if (writes_a_keyword(state)) return;
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
   const InputSignature required = input_signature(procedure.inputs, true);

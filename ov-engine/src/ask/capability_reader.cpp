@@ -184,6 +184,8 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   ReaderState state(model, index, procedure, tokens);
   read_named_values(state);
   read_stated_lists(state);
+  // "monthly" settles the payments per year before the numbers look for an input.
+  read_frequency_words(state);
   read_stated_numbers(state);
   read_choice_words(state);
   assemble_inputs(state);

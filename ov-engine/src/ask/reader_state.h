@@ -57,6 +57,8 @@ enum class InputClass { Scalar, List, Choice, Text, Other };
 void read_named_values(ReaderState& state);
 void read_stated_lists(ReaderState& state);
 void read_stated_numbers(ReaderState& state);
+// Counts per year stated by a word the input's meaning lists ("monthly" for 12).
+void read_frequency_words(ReaderState& state);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);

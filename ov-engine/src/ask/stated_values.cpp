@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
@@ -155,9 +156,29 @@ bool period_decides(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputSpec& i) { return counts_in(i, n.period, n.percent); });
 }
 
+// Whether an input takes a share, a rate or a percent: "6%" is never an amount, a price or
+// a count of years.
+bool takes_percent(const InputSpec& input) {
+  static constexpr std::array<std::string_view, 17> kWords = {
+      "decimal", "%",      "percent",  "rate",      "yield",     "return",
+      "growth",  "share",  "fraction", "weight",    "deviation", "volatility",
+      "probab",  "correl", "inflation", "elasticit", "coupon"};
+  const std::string meaning = unicode::to_lower(input.meaning) + " " + input.symbol;
+  return std::any_of(kWords.begin(), kWords.end(),
+                     [&](std::string_view w) { return meaning.find(w) != std::string::npos; });
+}
+
+bool takes_decimal(const InputSpec& input) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  return meaning.find("decimal") != std::string::npos || meaning.find('%') != std::string::npos;
+}
+
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
+  if (n.percent && !takes_percent(input)) return false;
+  // An input that takes a decimal fraction is not 1000: that is an amount.
+  if (!n.percent && takes_decimal(input) && std::fabs(state.tokens[n.position].number) > 1.0) return false;
   if (period_decides(state, n)) {
     if (!counts_in(input, n.period, n.percent)) return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
@@ -194,11 +215,30 @@ WordSet output_word_set(const OutputSpec& output) {
   return set;
 }
 
-bool meaning_only_list_nouns(const InputSpec& input) {
-  for (const std::string& w : text_to_words(input.meaning)) {
-    if (unicode::count_code_points(w) >= 2 && !is_list_noun(w)) return false;
+// A percent that the words did not place goes to the one free input that takes a
+// percent, when no other unplaced percent could go there too.
+void place_sole_percents(const ReaderState& state, const std::vector<StatedNumber>& numbers,
+                                const std::vector<const InputSpec*>& inputs, Assignment& assignment) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  std::vector<std::size_t> claims(inputs.size(), 0);
+  for (std::size_t r : assignment.free_rows) {
+    if (!numbers[r].percent) continue;
+    std::optional<std::size_t> only;
+    std::size_t count = 0;
+    for (std::size_t c : assignment.free_columns) {
+      if (!fits_number(state, numbers[r], *inputs[c])) continue;
+      ++claims[c];
+      only = c;
+      ++count;
+    }
+    if (count == 1) found.emplace_back(r, *only);
   }
-  return true;
+  for (const auto& [r, c] : found) {
+    if (claims[c] != 1) continue;
+    assignment.pairs.emplace_back(r, c);
+    std::erase(assignment.free_rows, r);
+    std::erase(assignment.free_columns, c);
+  }
 }
 
 }  // namespace
@@ -295,6 +335,10 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   Assignment assignment = assign_with_margin(matrix, kNumberMargin);
+  // Pairs appended after the words' own placement were placed because nothing else could
+  // take them: the words before them may well name the result ("a perpetuity of 100").
+  const std::size_t placed_by_words = assignment.pairs.size();
+  place_sole_percents(state, numbers, inputs, assignment);
 
   std::vector<std::size_t> required_free;
   for (std::size_t c : assignment.free_columns) {
@@ -304,21 +348,32 @@ void read_stated_numbers(ReaderState& state) {
     const std::size_t r = assignment.free_rows[0], c = required_free[0];
     const StatedNumber& n = numbers[r];
     const InputSpec& input = *inputs[c];
-    const bool no_evidence = std::all_of(matrix[r].begin(), matrix[r].end(),
-                                         [](float s) { return s == 0.0f; });
+    // Words that point at an input already filled ("grows to 2000" after "1000 grows")
+    // are no evidence against the one input left.
+    const bool no_evidence = std::all_of(
+        assignment.free_columns.begin(), assignment.free_columns.end(),
+        [&](std::size_t free) { return matrix[r][free] == 0.0f; });
     const bool plain = units::is_dimensionless(state.kind_dimension(input)) &&
                        fits_number(state, n, input);
-    const bool describes_result = std::any_of(
-        state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-          return context_match_score(n.context, word_set_of(o.meaning), state.index.word_weight) > 0.0f;
-        });
-    if (no_evidence && plain && meaning_only_list_nouns(input) && !describes_result) {
+    // The last number and the last required input belong together unless the words
+    // point elsewhere: "a perpetuity of 100 a year at 5%" states the payment.
+    if (no_evidence && plain) {
       assignment.pairs.emplace_back(r, c);
       assignment.free_rows.clear();
     }
   }
 
-  for (const auto& [r, c] : assignment.pairs) {
+  for (std::size_t k = 0; k < placed_by_words; ++k) {
+    const auto [r, c] = assignment.pairs[k];
+    // "a 30-year mortgage" states the term, whatever the words before it.
+    if (period_decides(state, numbers[r])) continue;
+    // A percent that only one input takes is that input whatever the words before it
+    // say: "the effective rate of 6%" states the nominal rate.
+    if (numbers[r].percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
+          return fits_number(state, numbers[r], *i);
+        }) == 1) {
+      continue;
+    }
     const float own = context_match_score(numbers[r].context, input_word_set(*inputs[c]),
                                           state.index.word_weight);
     for (const OutputSpec& output : state.procedure.outputs) {
