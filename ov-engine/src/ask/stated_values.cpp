@@ -369,8 +369,9 @@ void read_stated_numbers(ReaderState& state) {
     if (period_decides(state, numbers[r])) continue;
     // A percent that only one input takes is that input whatever the words before it
     // say: "the effective rate of 6%" states the nominal rate.
-    if (numbers[r].percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
-          return fits_number(state, numbers[r], *i);
+    const StatedNumber& number = numbers[r];
+    if (number.percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
+          return fits_number(state, number, *i);
         }) == 1) {
       continue;
     }
