@@ -11,14 +11,15 @@ namespace ov {
 InputValue input_value_from_json(const json::Value& v) {
   switch (v.kind()) {
     case json::Kind::String: return std::string(*v.as_string());
-    case json::Kind::Number: {
-      std::string_view literal = *v.number_text();
-      if (std::optional<int64_t> i = json::literal_to_i64(literal)) return *i;
-      std::optional<double> d = json::literal_to_double(literal);
-      return d && std::isfinite(*d) ? *d : NAN;
-    }
+    case json::Kind::Number: return input_value_from_literal(*v.number_text());
     default: return v;
   }
+}
+
+InputValue input_value_from_literal(std::string_view literal) {
+  if (std::optional<int64_t> i = json::literal_to_i64(literal)) return *i;
+  std::optional<double> d = json::literal_to_double(literal);
+  return d && std::isfinite(*d) ? *d : NAN;
 }
 
 InputValue input_value_from_json(json::Value&& v) {

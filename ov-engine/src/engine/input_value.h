@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct GivenInput {
 InputValue input_value_from_json(const json::Value& v);
 // The same, taking a list or object over instead of copying it.
 InputValue input_value_from_json(json::Value&& v);
+// A JSON number literal as input_value_from_json reads it.
+InputValue input_value_from_literal(std::string_view literal);
 
 // The value for messages: a text quoted ('2.5%'), an integer in decimal, a float by
 // its repr, a JSON value as Python prints the parsed object (True, None, [1, 'a']).

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/flat_request.h"
 #include "engine/solve.h"
 #include "num/number_text.h"
 
@@ -210,6 +211,10 @@ json::Value answer_to_json(const Answer& a) {
 }
 
 void solve_request_into(std::string& out, const Model& model, std::string_view request_text) {
+  if (std::optional<SolveRequest> flat = read_flat_solve_request(request_text)) {
+    append_answer_json(out, solve(model, flat->key, flat->given, flat->target));
+    return;
+  }
   json::ParseResult parsed = json::parse(request_text);
   if (!parsed.ok()) {
     out += "{\"outcome\":";

@@ -182,6 +182,26 @@ class [[nodiscard]] ParseResult {
 // commas, no NaN; invalid UTF-8 in strings and nesting deeper than kMaxDepth are errors.
 [[nodiscard]] ParseResult parse(std::string_view text);
 
+// Receives a document's parts in reading order, for readers that need no value tree.
+// Numbers come as their literal text. Any member answering false stops the reading.
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  virtual bool null() = 0;
+  virtual bool boolean(bool b) = 0;
+  virtual bool number(std::string_view literal) = 0;
+  virtual bool string(std::string_view text) = 0;
+  virtual bool key(std::string_view name) = 0;
+  virtual bool start_object() = 0;
+  virtual bool end_object() = 0;
+  virtual bool start_array() = 0;
+  virtual bool end_array() = 0;
+};
+
+// True when the text is one document as parse() accepts it and the sink read it all; on
+// false the sink holds part of a document (parse() then gives the error message).
+[[nodiscard]] bool read_events(std::string_view text, EventSink& sink);
+
 // Compact JSON: no blanks, members in order, numbers as their literal text. Strings are
 // escaped for JSON (", \, and control characters as \n \r \t \b \f or \u00XX); other bytes,
 // non-ASCII UTF-8 included, are written as they are.

@@ -102,6 +102,32 @@ class TreeBuilder {
   bool too_deep_ = false;
 };
 
+// SAX handler that hands each part to an EventSink; nesting is limited as for the tree.
+class SinkAdapter {
+ public:
+  explicit SinkAdapter(EventSink& sink) noexcept : sink_(sink) {}
+
+  bool Null() { return sink_.null(); }
+  bool Bool(bool b) { return sink_.boolean(b); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return sink_.number(std::string_view(text, length));
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return sink_.string(std::string_view(text, length));
+  }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    return sink_.key(std::string_view(text, length));
+  }
+  bool StartObject() { return ++depth_ <= kMaxDepth && sink_.start_object(); }
+  bool StartArray() { return ++depth_ <= kMaxDepth && sink_.start_array(); }
+  bool EndObject(rapidjson::SizeType) { return --depth_, sink_.end_object(); }
+  bool EndArray(rapidjson::SizeType) { return --depth_, sink_.end_array(); }
+
+ private:
+  EventSink& sink_;
+  std::size_t depth_ = 0;
+};
+
 inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
                                        rapidjson::kParseNumbersAsStringsFlag |
                                        rapidjson::kParseValidateEncodingFlag;
@@ -110,31 +136,58 @@ using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ra
 
 }  // namespace ov::json::detail
 
+namespace ov::json::detail {
+
+// What the number scan found: an error to report (kParseErrorNone when none) and where.
+struct NumberStep {
+  rapidjson::ParseErrorCode code = rapidjson::kParseErrorNone;
+  std::size_t offset = 0;
+};
+
+// Scans the literal at the stream's position and hands it to the handler in place.
+template <typename Handler>
+NumberStep read_number(TextStream& is, Handler& handler) {
+  const std::size_t start = is.Tell();
+  const NumberScan scan = scan_number(is.text(), start);
+  switch (scan.error) {
+    case NumberScan::Error::none: break;
+    case NumberScan::Error::no_digits: return {rapidjson::kParseErrorValueInvalid, scan.end};
+    case NumberScan::Error::no_fraction_digits: return {rapidjson::kParseErrorNumberMissFraction, scan.end};
+    case NumberScan::Error::no_exponent_digits: return {rapidjson::kParseErrorNumberMissExponent, scan.end};
+  }
+  is.seek(scan.end);
+  const std::string_view literal = is.text().substr(start, scan.end - start);
+  if (!handler.RawNumber(literal.data(), static_cast<rapidjson::SizeType>(literal.size()), false)) {
+    return {rapidjson::kParseErrorTermination, start};
+  }
+  return {};
+}
+
+}  // namespace ov::json::detail
+
 // RapidJSON's own number reader refuses literals past the double range ("1e400", integers of
-// 310 digits) even when numbers are handed over as text. For this reader, stream and handler
-// it is replaced by the grammar scan alone, which hands the literal over in place. ParseNumber
-// is a private member of RapidJSON 1.1; should it change shape this stops compiling instead
-// of falling back, because TreeBuilder lacks the handlers the original would call.
+// 310 digits) even when numbers are handed over as text. For this reader, stream and the two
+// handlers it is replaced by the grammar scan alone, which hands the literal over in place.
+// ParseNumber is a private member of RapidJSON 1.1; should it change shape this stops
+// compiling instead of falling back, because the handlers lack the members the original
+// would call.
 RAPIDJSON_NAMESPACE_BEGIN
 template <>
 template <>
 void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
                                            ov::json::detail::TreeBuilder>(
     ov::json::detail::TextStream& is, ov::json::detail::TreeBuilder& handler) {
-  using ov::json::detail::NumberScan;
-  const std::size_t start = is.Tell();
-  const NumberScan scan = ov::json::detail::scan_number(is.text(), start);
-  switch (scan.error) {
-    case NumberScan::Error::none: break;
-    case NumberScan::Error::no_digits: SetParseError(kParseErrorValueInvalid, scan.end); return;
-    case NumberScan::Error::no_fraction_digits: SetParseError(kParseErrorNumberMissFraction, scan.end); return;
-    case NumberScan::Error::no_exponent_digits: SetParseError(kParseErrorNumberMissExponent, scan.end); return;
-  }
-  is.seek(scan.end);
-  const std::string_view literal = is.text().substr(start, scan.end - start);
-  if (!handler.RawNumber(literal.data(), static_cast<SizeType>(literal.size()), false)) {
-    SetParseError(kParseErrorTermination, start);
-  }
+  const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);
+  if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);
+}
+
+template <>
+template <>
+void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
+                                           ov::json::detail::SinkAdapter>(
+    ov::json::detail::TextStream& is, ov::json::detail::SinkAdapter& handler) {
+  const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);
+  if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);
 }
 RAPIDJSON_NAMESPACE_END
 
@@ -209,6 +262,14 @@ ParseResult parse(std::string_view text) {
                                 position_text(text, stream.Tell()));
   }
   return ParseResult::success(builder.take_root());
+}
+
+bool read_events(std::string_view text, EventSink& sink) {
+  detail::TextStream stream(text);
+  detail::SinkAdapter adapter(sink);
+  detail::Reader reader;
+  const rapidjson::ParseResult result = reader.Parse<detail::kReadFlags>(stream, adapter);
+  return !result.IsError() && stream.Tell() == text.size();
 }
 
 }  // namespace ov::json
