@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "font_atlas_data.h"
+
 namespace orvane {
 
 namespace {
@@ -25,7 +27,7 @@ float effective_density(float pixel_density) { return pixel_density > 0 ? pixel_
 
 void bake_fonts(ImFontAtlas& atlas, float pixel_density) {
   BakedFonts& baked = window_fonts();
-  baked.fonts = math::install_fonts(atlas, pixel_density);
+  baked.fonts = math::install_fonts(atlas, pixel_density, ov::data::font_atlas());
   // The OpenGL renderer uploads RGBA: widening here, where the atlas was built, spares
   // the interface thread (the atlas keeps the widened copy).
   unsigned char* pixels = nullptr;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
+#include <string>
 
 #include <imgui.h>
 #include <imgui_freetype.h>
 
 #include "font_data.h"
+#include "math/font_atlas_image.h"
 
 namespace orvane::math {
 
@@ -118,6 +120,23 @@ std::vector<float> baked_sizes(FontFamily family) {
   return {};
 }
 
+std::string font_name(FontFamily family, float size) {
+  char name[sizeof ImFontConfig::Name];
+  std::snprintf(name, sizeof name, "%s %.1f", family_name(family), size);
+  return name;
+}
+
+// Whether a loaded atlas holds the planned fonts, in order, at the density's pixel sizes.
+bool holds_fonts(const ImFontAtlas& atlas, const std::vector<BakedFont>& planned, float density) {
+  if (atlas.Fonts.Size != static_cast<int>(planned.size())) return false;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    const ImFont* font = atlas.Fonts[static_cast<int>(i)];
+    const float size = planned[i].size * density;
+    if (font->FontSize != size || font->GetDebugName() != font_name(planned[i].family, size)) return false;
+  }
+  return true;
+}
+
 // One ImFont: the family's first face, with its fallback faces merged behind it (a merged
 // face only fills code points the earlier ones lack).
 ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
@@ -126,7 +145,8 @@ ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
     ImFontConfig config;
     config.MergeMode = font != nullptr;
     config.SizePixels = size;
-    std::snprintf(config.Name, sizeof config.Name, "%s %.1f", family_name(family), size);
+    const std::string name = font_name(family, size);
+    std::snprintf(config.Name, sizeof config.Name, "%s", name.c_str());
     ImFont* added = nullptr;
     if (face == Face::toolkit_default) {
       added = atlas.AddFontDefault(&config);  // with the built-in face's own range
@@ -155,28 +175,40 @@ ImFont* FontSet::font(FontFamily family, float size) const {
   return sizes.empty() ? nullptr : sizes.back().second;
 }
 
-FontSet install_fonts(ImFontAtlas& atlas, float pixel_density) {
-  const float density = pixel_density > 0 ? pixel_density : 1.0f;
-  atlas.Clear();
-  atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-  atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
-  FontSet set;
-  // The first font added is the toolkit's default: the body text.
-  set.baked_[static_cast<std::size_t>(FontFamily::Proportional)].emplace_back(
-      14.5f, add_family(atlas, FontFamily::Proportional, 14.5f * density));
-  for (std::size_t f = 0; f < set.baked_.size(); ++f) {
+std::vector<BakedFont> baked_fonts() {
+  // The first font is the toolkit's default: the body text.
+  std::vector<BakedFont> fonts = {{FontFamily::Proportional, 14.5f}};
+  for (std::size_t f = 0; f < kFamilyCount; ++f) {
     const auto family = static_cast<FontFamily>(f);
-    auto& baked = set.baked_[f];
     for (float size : baked_sizes(family)) {
       if (family == FontFamily::Proportional && size == 14.5f) continue;
-      baked.emplace_back(size, add_family(atlas, family, size * density));
+      fonts.push_back({family, size});
     }
-    std::sort(baked.begin(), baked.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  // Only the rows the glyphs fill: the renderer uploads the whole texture at start-up.
-  atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
-  atlas.Build();
+  return fonts;
+}
+
+FontSet install_fonts(ImFontAtlas& atlas, float pixel_density, std::string_view prebaked) {
+  const float density = pixel_density > 0 ? pixel_density : 1.0f;
+  const std::vector<BakedFont> planned = baked_fonts();
+  const bool loaded = density == 1.0f && load_font_atlas_image(prebaked, atlas) &&
+                      holds_fonts(atlas, planned, density);
+  if (!loaded) {
+    atlas.Clear();
+    atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+    atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
+    for (const BakedFont& baked : planned) add_family(atlas, baked.family, baked.size * density);
+    // Only the rows the glyphs fill: the renderer uploads the whole texture at start-up.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    atlas.Build();
+  }
+  FontSet set;
+  for (std::size_t i = 0; i < planned.size(); ++i) {
+    set.baked_[static_cast<std::size_t>(planned[i].family)].emplace_back(planned[i].size, atlas.Fonts[static_cast<int>(i)]);
+  }
+  for (auto& sizes : set.baked_) {
+    std::sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
   // Glyphs baked at the screen's pixels, drawn at logical sizes: the widgets' text scales
   // back by the density, and formula runs are always drawn at an explicit size.
   for (ImFont* font : atlas.Fonts) font->Scale = 1.0f / density;

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "font_atlas_data.h"
+
 namespace orvane::math {
 
 HeadlessUi::HeadlessUi() : previous_(ImGui::GetCurrentContext()) {
@@ -12,7 +14,7 @@ HeadlessUi::HeadlessUi() : previous_(ImGui::GetCurrentContext()) {
   io.LogFilename = nullptr;
   io.DisplaySize = ImVec2(1280, 800);
   io.DeltaTime = 1.0f / 60;
-  fonts_ = install_fonts(*io.Fonts);
+  fonts_ = install_fonts(*io.Fonts, 1.0f, ov::data::font_atlas());
   unsigned char* pixels = nullptr;
   int width = 0;
   int height = 0;
