@@ -27,19 +27,36 @@ TEST(ResultChannel, DeliversInOrderAndDropsAfterTheReceiverIsGone) {
   EXPECT_FALSE(sender->send(3));
 }
 
+std::size_t current_stack_size() {
+  pthread_attr_t attr;
+  std::size_t size = 0;
+  pthread_getattr_np(pthread_self(), &attr);
+  pthread_attr_getstacksize(&attr, &size);
+  pthread_attr_destroy(&attr);
+  return size;
+}
+
 TEST(Workers, SpawnsDetachedThreadsWith64MiBStacks) {
   // Promises are shared with the worker, which may still be inside set_value when we wake.
   auto stack = std::make_shared<std::promise<std::size_t>>();
   std::future<std::size_t> size_seen = stack->get_future();
-  ASSERT_TRUE(spawn_detached([stack] {
-    pthread_attr_t attr;
-    std::size_t size = 0;
-    pthread_getattr_np(pthread_self(), &attr);
-    pthread_attr_getstacksize(&attr, &size);
-    pthread_attr_destroy(&attr);
-    stack->set_value(size);
-  }));
+  ASSERT_TRUE(spawn_detached([stack] { stack->set_value(current_stack_size()); }));
   EXPECT_GE(size_seen.get(), kWorkerStackBytes);
+}
+
+TEST(ScopedThreads, RunWith64MiBStacksAndAreJoinedAtTheEndOfTheirScope) {
+  std::size_t sizes[2] = {};
+  std::atomic<int> runs = 0;
+  {
+    ScopedThread first = ScopedThread::run_aside([&] { sizes[0] = current_stack_size(), ++runs; });
+    ScopedThread second;
+    ASSERT_TRUE(second.start([&] { sizes[1] = current_stack_size(), ++runs; }));
+    ScopedThread moved = std::move(second);
+    second.join();  // nothing left to join: the moved-to thread owns it
+  }
+  EXPECT_EQ(runs, 2) << "each body ran once, and both finished before the scope ended";
+  EXPECT_GE(sizes[0], kWorkerStackBytes);
+  EXPECT_GE(sizes[1], kWorkerStackBytes);
 }
 
 const ov::Model& broken_model() { ov::internal_defect("the model breaks"); }

@@ -13,12 +13,12 @@
 #include <ctime>
 #include <deque>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "app/event_batch.h"
 #include "app/repaint.h"
 #include "app/system_theme.h"
+#include "compute/threads.h"
 
 namespace orvane {
 
@@ -93,13 +93,17 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   // The program writes no files: keep Mesa from storing compiled shaders in the user's
   // cache (the user can still ask for it by setting the variable).
   setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
-  // Baking the fonts is most of the start-up's own work; opening the display, the window
-  // and the GL driver is most of the rest, so the two run side by side. The thread starts
-  // once the environment is set (no other thread may see it change) and ends (joined)
-  // before the atlas goes and before any ImGui context exists.
+  // Opening the display, the window and the GL driver is most of the start-up; the fonts
+  // and the desktop's theme (a round trip to its settings portal) are made ready beside it.
+  // The threads start once the environment is set (no other thread may see it change) and
+  // are joined before what they fill is read, and before the atlas goes.
   ImFontAtlas font_atlas;
-  std::jthread baking;
-  if (options.bake_fonts) baking = std::jthread([&options, &font_atlas] { options.bake_fonts(font_atlas); });
+  ScopedThread baking;
+  if (options.bake_fonts) {
+    baking = ScopedThread::run_aside([&options, &font_atlas] { options.bake_fonts(font_atlas); });
+  }
+  std::optional<bool> system_dark;
+  ScopedThread theme_query = ScopedThread::run_aside([&system_dark] { system_dark = system_prefers_dark(); });
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
   Window w;
@@ -125,7 +129,7 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   register_repaint_event();
 
   IMGUI_CHECKVERSION();
-  if (baking.joinable()) baking.join();
+  baking.join();
   ImGui::CreateContext(&font_atlas);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the program writes no files
@@ -135,7 +139,8 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   ImGui_ImplOpenGL3_Init("#version 150");
 
   WindowTraits traits;
-  traits.system_dark = system_prefers_dark().value_or(true);
+  theme_query.join();
+  traits.system_dark = system_dark.value_or(true);
   int logical_width = 0, logical_height = 0, pixel_width = 0, pixel_height = 0;
   SDL_GetWindowSize(w.window, &logical_width, &logical_height);
   SDL_GL_GetDrawableSize(w.window, &pixel_width, &pixel_height);

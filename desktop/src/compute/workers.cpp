@@ -1,7 +1,5 @@
 #include "compute/workers.h"
 
-#include <pthread.h>
-
 #include <memory>
 
 #include "compute/compute_bridge.h"
@@ -12,12 +10,6 @@
 namespace orvane {
 
 namespace {
-
-void* run_body(void* raw) {
-  std::unique_ptr<std::function<void()>> body(static_cast<std::function<void()>*>(raw));
-  (*body)();
-  return nullptr;
-}
 
 ComputeOutcome stopped_outcome() {
   ComputeOutcome out;
@@ -31,19 +23,6 @@ void ask_repaint(const RepaintHook& repaint) {
 }
 
 }  // namespace
-
-bool spawn_detached(std::function<void()> body) {
-  pthread_attr_t attr;
-  if (pthread_attr_init(&attr) != 0) return false;
-  pthread_attr_setstacksize(&attr, kWorkerStackBytes);
-  pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-  auto* owned = new std::function<void()>(std::move(body));
-  pthread_t thread;
-  bool started = pthread_create(&thread, &attr, run_body, owned) == 0;
-  pthread_attr_destroy(&attr);
-  if (!started) delete owned;
-  return started;
-}
 
 void compute_worker(ComputeRequest request) {
   ComputedResult result;

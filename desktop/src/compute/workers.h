@@ -10,6 +10,7 @@
 #include "compute/compute_outcome.h"
 #include "compute/figure_image.h"
 #include "compute/result_channel.h"
+#include "compute/threads.h"
 #include "data/input_fields.h"
 #include "data/model_document.h"
 
@@ -52,11 +53,5 @@ void compute_worker(ComputeRequest request);
 // Draws the figures again in the new theme at scale 2 and posts them.
 void figure_rerender_worker(ComputeChannel::Sender sender, std::vector<RenderedFigure> figures,
                             RepaintHook repaint, std::uint64_t generation, bool dark);
-
-inline constexpr std::size_t kWorkerStackBytes = std::size_t{64} << 20;
-
-// Runs `body` on a detached thread with a 64 MiB stack. False when the thread could not
-// be started (the body is then dropped).
-bool spawn_detached(std::function<void()> body);
 
 }  // namespace orvane

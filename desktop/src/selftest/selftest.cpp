@@ -1,7 +1,5 @@
 #include "selftest/selftest.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,30 +30,18 @@ constexpr float kFormulaSize = 21.0f;
 constexpr float kConditionSize = 15.5f;
 
 
-void* worker_body(void* shared) {
-  selftest_worker(*static_cast<SelftestShared*>(shared));
-  return nullptr;
-}
-
 // Phase 1: T scoped threads with 64 MiB stacks, all joined before returning.
 std::vector<ModelTestResult> run_capability_phase(bool verbose, std::size_t threads) {
   SelftestShared shared;
   shared.verbose = verbose;
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kWorkerStackBytes);
-  std::vector<pthread_t> started;
-  for (std::size_t i = 0; i < threads; ++i) {
-    pthread_t thread;
-    if (pthread_create(&thread, &attr, worker_body, &shared) != 0) {
-      for (pthread_t t : started) pthread_join(t, nullptr);
-      pthread_attr_destroy(&attr);
-      throw std::runtime_error("a self-test thread starts");
+  {
+    std::vector<ScopedThread> started(threads);
+    for (ScopedThread& thread : started) {
+      if (!thread.start([&shared] { selftest_worker(shared); })) {
+        throw std::runtime_error("a self-test thread starts");  // the others join on the way out
+      }
     }
-    started.push_back(thread);
   }
-  pthread_attr_destroy(&attr);
-  for (pthread_t t : started) pthread_join(t, nullptr);
   std::sort(shared.results.begin(), shared.results.end(),
             [](const ModelTestResult& a, const ModelTestResult& b) { return a.model_index < b.model_index; });
   return std::move(shared.results);
