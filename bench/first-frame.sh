@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Start-up to the first frame under a virtual X server: the time from exec to the first
+# swap of orvane, and of a bare SDL2 + OpenGL window (the floor the platform sets), in
+# alternating runs. Prints each run and the medians in milliseconds.
+#
+# Usage: bench/first-frame.sh [runs] [build dir]    (default 9 runs, build/)
+set -euo pipefail
+
+RUNS=${1:-9}
+BUILD=${2:-$(cd "$(dirname "$0")/.." && pwd)/build}
+PROGRAMS=("$BUILD/desktop/orvane" "$BUILD/bench/bare-gl-window")
+for program in "${PROGRAMS[@]}"; do
+  [[ -x $program ]] || { echo "first-frame: no program at $program" >&2; exit 1; }
+done
+
+for n in $(seq 91 140); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then DISPLAY_NUMBER=$n; break; fi
+done
+export DISPLAY=:${DISPLAY_NUMBER:?no free X display number}
+Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+ERR=$(mktemp)
+trap 'kill $XVFB_PID 2>/dev/null; rm -f "$ERR"' EXIT
+for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+export LIBGL_ALWAYS_SOFTWARE=1 ORVANE_REPORT_FIRST_FRAME=1
+
+# Milliseconds from exec to the program's report of its first swap.
+first_frame_ms() {
+  local start pid stamp
+  start=$(date +%s%N)
+  "$1" 2>"$ERR" &
+  pid=$!
+  for _ in $(seq 1 500); do grep -q "^first frame at" "$ERR" && break; sleep 0.01; done
+  stamp=$(awk '/^first frame at/ {split($4, t, "."); print t[1] t[2]; exit}' "$ERR")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [[ -n $stamp ]] || { echo "first-frame: $1 showed no frame" >&2; exit 1; }
+  echo $(((stamp - start) / 1000000))
+}
+
+declare -A times
+for _ in $(seq 1 "$RUNS"); do
+  for program in "${PROGRAMS[@]}"; do times[$program]+="$(first_frame_ms "$program") "; done
+done
+for program in "${PROGRAMS[@]}"; do
+  median=$(tr ' ' '\n' <<<"${times[$program]}" | grep . | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}')
+  printf '%-16s median %4d ms   runs: %s\n' "$(basename "$program")" "$median" "${times[$program]}"
+done
