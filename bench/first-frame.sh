@@ -19,22 +19,24 @@ done
 export DISPLAY=:${DISPLAY_NUMBER:?no free X display number}
 Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
-ERR=$(mktemp)
-trap 'kill $XVFB_PID 2>/dev/null; rm -f "$ERR"' EXIT
+FIFO=$(mktemp -u)
+mkfifo "$FIFO"
+trap 'kill $XVFB_PID 2>/dev/null; rm -f "$FIFO"' EXIT
 for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 export LIBGL_ALWAYS_SOFTWARE=1 ORVANE_REPORT_FIRST_FRAME=1
 
-# Milliseconds from exec to the program's report of its first swap.
+# Milliseconds from exec to the program's report of its first swap. The report is read
+# from a pipe, so nothing polls beside the program while it starts.
 first_frame_ms() {
-  local start pid stamp
+  local start pid line stamp
   start=$(date +%s%N)
-  "$1" 2>"$ERR" &
+  "$1" 2>"$FIFO" >/dev/null &
   pid=$!
-  for _ in $(seq 1 500); do grep -q "^first frame at" "$ERR" && break; sleep 0.01; done
-  stamp=$(awk '/^first frame at/ {split($4, t, "."); print t[1] t[2]; exit}' "$ERR")
+  line=$(timeout 60 grep -m1 "^first frame at" <"$FIFO" || true)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [[ -n $stamp ]] || { echo "first-frame: $1 showed no frame" >&2; exit 1; }
+  [[ -n $line ]] || { echo "first-frame: $1 showed no frame" >&2; exit 1; }
+  stamp=$(awk '{split($4, t, "."); print t[1] t[2]}' <<<"$line")
   echo $(((stamp - start) / 1000000))
 }
 
