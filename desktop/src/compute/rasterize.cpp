@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "compute/figure_raster_module.h"
+#include "compute/figure_raster_loader.h"
 
 namespace orvane {
 

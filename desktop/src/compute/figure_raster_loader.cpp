@@ -1,4 +1,4 @@
-#include "compute/figure_raster_module.h"
+#include "compute/figure_raster_loader.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "compute/figure_raster_module.h"
+#include "compute/figure_raster_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kFigure =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10"/></svg>)";
 
-TEST(FigureRasterModule, RefusesWhatIsNotTheModuleOfThisBuild) {
+TEST(FigureRasterLoader, RefusesWhatIsNotTheModuleOfThisBuild) {
   struct Case {
     const char* what;
     std::string path;
@@ -32,7 +32,7 @@ TEST(FigureRasterModule, RefusesWhatIsNotTheModuleOfThisBuild) {
   }
 }
 
-TEST(FigureRasterModule, TheBuiltModuleLoadsAndDraws) {
+TEST(FigureRasterLoader, TheBuiltModuleLoadsAndDraws) {
   LoadedFigureRaster loaded = load_figure_raster(FIGURE_RASTER_MODULE);
   ASSERT_NE(loaded.raster, nullptr) << loaded.error;
   EXPECT_EQ(loaded.raster->version, OV_FIGURE_RASTER_VERSION);
@@ -45,7 +45,7 @@ TEST(FigureRasterModule, TheBuiltModuleLoadsAndDraws) {
 }
 
 // In a fresh process: figures are then not drawn, and the reason is told once, not per figure.
-TEST(FigureRasterModuleDeathTest, MissingModuleLeavesFiguresUndrawnAndIsReportedOnce) {
+TEST(FigureRasterLoaderDeathTest, MissingModuleLeavesFiguresUndrawnAndIsReportedOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
