@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the desktop program in a virtual X server and checks it as a user would see it:
-# the answer of a capability appears in the light and the dark theme, keyboard input
-# (Ctrl+K, a search, Enter to open and compute) reaches it, and without a display it
-# says so and fails. Screenshots are left in $OUT (default build/window-test).
+# the answer of a capability and its figures appear in the light and the dark theme,
+# keyboard input (Ctrl+K, a search, Enter to open and compute) reaches it, and without a
+# display it says so and fails. Screenshots are left in $OUT (default build/window-test).
 #
 # Usage: scripts/window-test.sh [path/to/orvane]
 set -euo pipefail
@@ -80,6 +80,21 @@ wait_for_answer() {
   fail "no answer on screen after ${TIMEOUT}s (last screenshot: $shot)"
 }
 
+# Scrolls to the end of the page until a figure's marker green is on screen (figures are
+# drawn on a worker after the answer); leaves the last screenshot in $1.
+wait_for_figures() {
+  local shot=$1
+  for _ in $(seq 1 $((TIMEOUT * 2))); do
+    alive
+    ! grep -q 'figures are not drawn' "$OUT/app.log" || fail "$(grep 'figures are not drawn' "$OUT/app.log")"
+    xdotool mousemove 800 600 click --repeat 20 --delay 20 5 2>/dev/null || true
+    import -window root "$shot" 2>/dev/null || true
+    if [[ -s $shot ]] && (($(colour_pixels "$shot" '#18a874') > 20)); then return 0; fi
+    sleep 0.5
+  done
+  fail "no figure on screen after ${TIMEOUT}s (last screenshot: $shot)"
+}
+
 check_picture() {
   local colours
   colours=$(identify -format '%k' "$1")
@@ -107,6 +122,8 @@ for theme in light dark; do
   import -window root "$OUT/loan-payment-$theme.png"
   check_picture "$OUT/loan-payment-$theme.png"
   echo "window-test: $theme theme shows the answer"
+  wait_for_figures "$OUT/loan-payment-$theme-figures.png"
+  echo "window-test: $theme theme shows the figures"
   stop_app
 done
 

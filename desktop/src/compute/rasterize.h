@@ -1,6 +1,7 @@
-// SVG figures to RGBA pixels on librsvg and cairo, with the embedded Sans faces. Before
-// parsing, numbers in geometry attributes are bounded, long absolute line paths clipped,
-// and for the dark theme three greys of the figure palette lightened.
+// SVG figures to RGBA pixels on librsvg and cairo (in a module loaded on the first figure),
+// with the embedded Sans faces. Before parsing, numbers in geometry attributes are bounded,
+// long absolute line paths clipped, and for the dark theme three greys of the figure palette
+// lightened.
 #pragma once
 
 #include <optional>
@@ -9,10 +10,17 @@
 
 #include "compute/figure_image.h"
 
+struct OvFigureRaster;
+
 namespace orvane {
 
-// nullopt when the text is empty or not SVG. Each side is 1 to 4096 pixels.
+// nullopt when the text is empty or not SVG, or the rasteriser module could not be loaded.
+// Each side is 1 to 4096 pixels.
 std::optional<FigureImage> rasterize_figure(std::string_view svg, bool dark, float scale);
+
+// The same on a given rasteriser; nullopt when `raster` is null (the module did not load).
+std::optional<FigureImage> rasterize_figure_with(const OvFigureRaster* raster,
+                                                 std::string_view svg, bool dark, float scale);
 
 // ---- the pre-pass, exposed for its tests ---------------------------------------------------
 
