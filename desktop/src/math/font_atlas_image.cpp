@@ -67,6 +67,47 @@ struct SourceConfig {
 static_assert(std::is_trivially_copyable_v<ImFontGlyph>);
 static_assert(sizeof(SourceConfig::name) == sizeof(ImFontConfig::Name));
 
+// The fields an image keeps of the atlas, of each font and of each custom rectangle, each
+// paired with its place in the record. `move(field, record_field)` copies one way or the
+// other, so saving and loading cannot disagree on what goes where.
+template <typename Atlas, typename Header, typename Move>
+void pair_atlas_fields(Atlas& atlas, Header& header, Move move) {
+  move(atlas.Flags, header.flags);
+  move(atlas.TexGlyphPadding, header.glyph_padding);
+  move(atlas.TexWidth, header.width);
+  move(atlas.TexHeight, header.height);
+  move(atlas.PackIdMouseCursors, header.pack_id_mouse_cursors);
+  move(atlas.PackIdLines, header.pack_id_lines);
+  move(atlas.TexUvWhitePixel, header.white_pixel_uv);
+  for (std::uint32_t i = 0; i < kLineUvCount; ++i) move(atlas.TexUvLines[i], header.line_uvs[i]);
+}
+
+template <typename Font, typename Header, typename Move>
+void pair_font_fields(Font& font, Header& header, Move move) {
+  move(font.FontSize, header.size);
+  move(font.Ascent, header.ascent);
+  move(font.Descent, header.descent);
+  move(font.FallbackChar, header.fallback_char);
+  move(font.EllipsisChar, header.ellipsis_char);
+  move(font.DotChar, header.dot_char);
+  move(font.ConfigDataCount, header.config_count);
+  move(font.MetricsTotalSurface, header.metrics_total_surface);
+}
+
+template <typename Rect, typename Record, typename Move>
+void pair_rect_fields(Rect& rect, Record& record, Move move) {
+  move(rect.Width, record.width);
+  move(rect.Height, record.height);
+  move(rect.X, record.x);
+  move(rect.Y, record.y);
+  move(rect.GlyphID, record.glyph_id);
+  move(rect.GlyphAdvanceX, record.glyph_advance_x);
+  move(rect.GlyphOffset, record.glyph_offset);
+}
+
+constexpr auto kToRecord = [](const auto& field, auto& record_field) { record_field = field; };
+constexpr auto kFromRecord = [](auto& field, const auto& record_field) { field = record_field; };
+
 class Writer {
  public:
   template <typename T>
@@ -180,46 +221,25 @@ void install_fonts_from(const LoadedAtlas& loaded, ImFontAtlas& atlas) {
     ImFont* font = IM_NEW(ImFont);
     atlas.Fonts.push_back(font);
     const FontHeader& h = source.header;
-    font->FontSize = h.size;
-    font->Ascent = h.ascent;
-    font->Descent = h.descent;
+    pair_font_fields(*font, h, kFromRecord);
     font->ContainerAtlas = &atlas;
     font->ConfigData = &atlas.ConfigData[config_index];
-    font->ConfigDataCount = h.config_count;
     for (int c = 0; c < h.config_count; ++c) atlas.ConfigData[config_index + c].DstFont = font;
     config_index += h.config_count;
-    font->MetricsTotalSurface = h.metrics_total_surface;
     font->Glyphs.resize(static_cast<int>(h.glyphs));
     std::memcpy(font->Glyphs.Data, source.glyphs.data(), source.glyphs.size());
-    font->FallbackChar = h.fallback_char;
-    font->EllipsisChar = h.ellipsis_char;
-    font->DotChar = h.dot_char;
     font->BuildLookupTable();
   }
 }
 
 void install_texture(const LoadedAtlas& loaded, ImFontAtlas& atlas) {
   const AtlasHeader& h = loaded.header;
-  atlas.Flags = h.flags;
-  atlas.TexGlyphPadding = h.glyph_padding;
-  atlas.TexWidth = h.width;
-  atlas.TexHeight = h.height;
+  pair_atlas_fields(atlas, h, kFromRecord);
   atlas.TexUvScale = ImVec2(1.0f / static_cast<float>(h.width), 1.0f / static_cast<float>(h.height));
-  atlas.TexUvWhitePixel = h.white_pixel_uv;
-  std::memcpy(atlas.TexUvLines, h.line_uvs, sizeof atlas.TexUvLines);
-  for (const CustomRect& r : loaded.custom_rects) {
+  for (const CustomRect& record : loaded.custom_rects) {
     atlas.CustomRects.push_back(ImFontAtlasCustomRect());
-    ImFontAtlasCustomRect& added = atlas.CustomRects.back();
-    added.Width = r.width;
-    added.Height = r.height;
-    added.X = r.x;
-    added.Y = r.y;
-    added.GlyphID = r.glyph_id;
-    added.GlyphAdvanceX = r.glyph_advance_x;
-    added.GlyphOffset = r.glyph_offset;
+    pair_rect_fields(atlas.CustomRects.back(), record, kFromRecord);
   }
-  atlas.PackIdMouseCursors = h.pack_id_mouse_cursors;
-  atlas.PackIdLines = h.pack_id_lines;
   atlas.TexPixelsAlpha8 = static_cast<unsigned char*>(IM_ALLOC(loaded.pixels.size()));
   std::memcpy(atlas.TexPixelsAlpha8, loaded.pixels.data(), loaded.pixels.size());
   atlas.TexReady = true;
@@ -234,31 +254,19 @@ std::string save_font_atlas_image(const ImFontAtlas& atlas) {
   Writer out;
   out.put(LayoutStamp{});
   AtlasHeader h;
-  h.flags = atlas.Flags;
-  h.glyph_padding = atlas.TexGlyphPadding;
-  h.width = atlas.TexWidth;
-  h.height = atlas.TexHeight;
-  h.pack_id_mouse_cursors = atlas.PackIdMouseCursors;
-  h.pack_id_lines = atlas.PackIdLines;
-  h.white_pixel_uv = atlas.TexUvWhitePixel;
-  std::memcpy(h.line_uvs, atlas.TexUvLines, sizeof h.line_uvs);
+  pair_atlas_fields(atlas, h, kToRecord);
   h.custom_rects = static_cast<std::uint32_t>(atlas.CustomRects.Size);
   h.fonts = static_cast<std::uint32_t>(atlas.Fonts.Size);
   out.put(h);
   for (const ImFontAtlasCustomRect& r : atlas.CustomRects) {
     if (r.Font != nullptr) throw std::invalid_argument("the font atlas holds custom glyphs");
-    out.put(CustomRect{r.Width, r.Height, r.X, r.Y, r.GlyphID, r.GlyphAdvanceX, r.GlyphOffset});
+    CustomRect record{};
+    pair_rect_fields(r, record, kToRecord);
+    out.put(record);
   }
   for (const ImFont* font : atlas.Fonts) {
     FontHeader f;
-    f.size = font->FontSize;
-    f.ascent = font->Ascent;
-    f.descent = font->Descent;
-    f.fallback_char = font->FallbackChar;
-    f.ellipsis_char = font->EllipsisChar;
-    f.dot_char = font->DotChar;
-    f.config_count = font->ConfigDataCount;
-    f.metrics_total_surface = font->MetricsTotalSurface;
+    pair_font_fields(*font, f, kToRecord);
     f.glyphs = static_cast<std::uint32_t>(font->Glyphs.Size);
     out.put(f);
     for (int c = 0; c < font->ConfigDataCount; ++c) {
