@@ -11,6 +11,7 @@
 #include "engine/flat_request.h"
 #include "engine/solve.h"
 #include "num/number_text.h"
+#include "pack/answer_texts.h"
 
 namespace ov {
 
@@ -79,19 +80,7 @@ void append_string_member(std::string& out, std::string_view key, std::string_vi
 
 // phrase, assumptions, name and equation, each when not empty.
 void append_capability_texts_escaped(std::string& out, const Answer& a) {
-  if (!a.phrase.empty()) append_string_member(out, "phrase", a.phrase);
-  if (!a.assumptions.empty()) {
-    append_key(out, "assumptions");
-    char separator = '[';
-    for (const std::string& text : a.assumptions) {
-      out += separator;
-      json::append_json_string(out, text);
-      separator = ',';
-    }
-    out += ']';
-  }
-  if (!a.name.empty()) append_string_member(out, "name", a.name);
-  if (!a.equation.empty()) append_string_member(out, "equation", a.equation);
+  append_answer_texts_json(out, a.phrase, a.assumptions, a.name, a.equation);
 }
 
 // A capability's constant texts and their JSON, escaped once per process. Answers
@@ -135,6 +124,10 @@ class CapabilityTextCache {
 };
 
 void append_capability_texts(std::string& out, const Answer& a) {
+  if (a.texts_json) {
+    out += *a.texts_json;
+    return;
+  }
   if (a.name.empty()) return append_capability_texts_escaped(out, a);
   static CapabilityTextCache cache;
   if (cache.append_known(out, a)) return;

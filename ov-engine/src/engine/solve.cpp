@@ -89,10 +89,14 @@ Answer finish_checked_answer(const ProcedureSpec& spec, std::vector<AnswerRow> r
   for (const auto& [name, text] : text_values) a.inputs_used.push_back({name, "", NAN, text});
   a.si = std::move(si);
   if (solved) a.values = std::move(rows);
-  a.phrase = spec.outputs.empty() ? "" : spec.outputs.front().meaning;
-  a.assumptions = spec.assumptions;
-  a.name = spec.name;
-  a.equation = spec.method;
+  if (spec.answer_texts) {
+    a.texts_json = spec.answer_texts;
+  } else {
+    a.phrase = spec.outputs.empty() ? "" : spec.outputs.front().meaning;
+    a.assumptions = spec.assumptions;
+    a.name = spec.name;
+    a.equation = spec.method;
+  }
   return a;
 }
 
