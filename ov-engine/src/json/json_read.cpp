@@ -131,6 +131,15 @@ class SinkAdapter {
 inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
                                        rapidjson::kParseNumbersAsStringsFlag |
                                        rapidjson::kParseValidateEncodingFlag;
+// The same for a text of ASCII bytes only, which has no UTF-8 to validate: the reader
+// then copies string bytes without the per-byte validation step.
+inline constexpr unsigned kAsciiReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
+
+inline bool is_ascii(std::string_view text) noexcept {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
 
@@ -166,30 +175,26 @@ NumberStep read_number(TextStream& is, Handler& handler) {
 }  // namespace ov::json::detail
 
 // RapidJSON's own number reader refuses literals past the double range ("1e400", integers of
-// 310 digits) even when numbers are handed over as text. For this reader, stream and the two
-// handlers it is replaced by the grammar scan alone, which hands the literal over in place.
-// ParseNumber is a private member of RapidJSON 1.1; should it change shape this stops
-// compiling instead of falling back, because the handlers lack the members the original
-// would call.
+// 310 digits) even when numbers are handed over as text. For this reader and stream, with
+// both flag sets and both handlers, it is replaced by the grammar scan alone, which hands the
+// literal over in place. ParseNumber is a private member of RapidJSON 1.1; should it change
+// shape this stops compiling instead of falling back, because the handlers lack the members
+// the original would call.
+#define OV_JSON_OWN_NUMBER_READER(flags, Handler)                                          \
+  template <>                                                                             \
+  template <>                                                                             \
+  void ov::json::detail::Reader::ParseNumber<flags, ov::json::detail::TextStream, Handler>( \
+      ov::json::detail::TextStream & is, Handler & handler) {                             \
+    const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);  \
+    if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);              \
+  }
 RAPIDJSON_NAMESPACE_BEGIN
-template <>
-template <>
-void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
-                                           ov::json::detail::TreeBuilder>(
-    ov::json::detail::TextStream& is, ov::json::detail::TreeBuilder& handler) {
-  const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);
-  if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);
-}
-
-template <>
-template <>
-void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
-                                           ov::json::detail::SinkAdapter>(
-    ov::json::detail::TextStream& is, ov::json::detail::SinkAdapter& handler) {
-  const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);
-  if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);
-}
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::TreeBuilder)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::SinkAdapter)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::TreeBuilder)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::SinkAdapter)
 RAPIDJSON_NAMESPACE_END
+#undef OV_JSON_OWN_NUMBER_READER
 
 namespace ov::json {
 
@@ -243,7 +248,9 @@ ParseResult parse(std::string_view text) {
   detail::TextStream stream(text);
   detail::TreeBuilder builder;
   detail::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<detail::kReadFlags>(stream, builder);
+  const rapidjson::ParseResult result =
+      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, builder)
+                             : reader.Parse<detail::kReadFlags>(stream, builder);
   if (result.IsError()) {
     const std::size_t at = result.Offset();
     std::string message;
@@ -268,7 +275,9 @@ bool read_events(std::string_view text, EventSink& sink) {
   detail::TextStream stream(text);
   detail::SinkAdapter adapter(sink);
   detail::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<detail::kReadFlags>(stream, adapter);
+  const rapidjson::ParseResult result =
+      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, adapter)
+                             : reader.Parse<detail::kReadFlags>(stream, adapter);
   return !result.IsError() && stream.Tell() == text.size();
 }
 
