@@ -1,7 +1,9 @@
 // repr of floats and complex numbers.
 #include "num/number_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "num/number_text_detail.h"
 
@@ -11,6 +13,15 @@ std::string float_repr(double x) {
   if (std::isnan(x)) return "nan";
   if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
   if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
+  // A whole number below 2^53 is exact, and no shorter decimal lies within half a unit of
+  // it, so its shortest digits are its own and it prints positionally: 654159.0.
+  if (std::fabs(x) < 0x1p53 && x == std::trunc(x)) {
+    char whole[24];
+    char* end = std::to_chars(whole, whole + sizeof whole, static_cast<int64_t>(x)).ptr;
+    *end++ = '.';
+    *end++ = '0';
+    return std::string(whole, end);
+  }
 
   detail::DecimalDigits d;
   detail::shortest_digits(std::fabs(x), d);
