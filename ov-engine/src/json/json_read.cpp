@@ -39,9 +39,14 @@ class TextStream {
 };
 
 // SAX handler that assembles the Value tree. Open containers sit on a stack with the name
-// of the member whose value comes next.
+// of the member whose value comes next. Given a member name and a taker, the items of the
+// array under that member of the root object go to the taker instead of into the tree.
 class TreeBuilder {
  public:
+  TreeBuilder() = default;
+  TreeBuilder(std::string_view handed_member, const ItemTaker& take)
+      : handed_member_(handed_member), take_(&take) {}
+
   bool Null() { return add(Value()); }
   bool Bool(bool b) { return add(Value::from_bool(b)); }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
@@ -69,12 +74,15 @@ class TreeBuilder {
   struct Frame {
     Value container;
     std::string pending_name;
+    bool handed_over = false;  // its items go to take_
   };
 
   bool add(Value v) {
     if (open_.empty()) {
       root_ = std::move(v);
-    } else if (Frame& top = open_.back(); top.container.is_array()) {
+    } else if (Frame& top = open_.back(); top.handed_over) {
+      take_->take(std::move(v));
+    } else if (top.container.is_array()) {
       top.container.items_.push_back(std::move(v));
     } else {
       top.container.object_.set(std::move(top.pending_name), std::move(v));
@@ -87,7 +95,11 @@ class TreeBuilder {
       too_deep_ = true;  // RapidJSON reports a termination at the opening bracket
       return false;
     }
-    open_.push_back(Frame{std::move(container), {}});
+    const bool handed_over = take_ != nullptr && open_.size() == 1 && container.is_array() &&
+                             open_.front().container.is_object() &&
+                             open_.front().pending_name == handed_member_;
+    if (handed_over) take_->start();
+    open_.push_back(Frame{std::move(container), {}, handed_over});
     return true;
   }
 
@@ -100,6 +112,8 @@ class TreeBuilder {
   std::vector<Frame> open_;
   Value root_;
   bool too_deep_ = false;
+  std::string_view handed_member_;
+  const ItemTaker* take_ = nullptr;
 };
 
 // SAX handler that hands each part to an EventSink; nesting is limited as for the tree.
@@ -244,9 +258,10 @@ std::string position_text(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-ParseResult parse(std::string_view text) {
+namespace {
+
+ParseResult parse_with(std::string_view text, detail::TreeBuilder& builder) {
   detail::TextStream stream(text);
-  detail::TreeBuilder builder;
   detail::Reader reader;
   const rapidjson::ParseResult result =
       detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, builder)
@@ -269,6 +284,19 @@ ParseResult parse(std::string_view text) {
                                 position_text(text, stream.Tell()));
   }
   return ParseResult::success(builder.take_root());
+}
+
+}  // namespace
+
+ParseResult parse(std::string_view text) {
+  detail::TreeBuilder builder;
+  return parse_with(text, builder);
+}
+
+ParseResult parse_handing_over(std::string_view text, std::string_view member,
+                               const ItemTaker& take) {
+  detail::TreeBuilder builder(member, take);
+  return parse_with(text, builder);
 }
 
 bool read_events(std::string_view text, EventSink& sink) {
