@@ -60,7 +60,8 @@ namespace {
 // A finite number by its repr, anything else as null.
 void append_number(std::string& out, double x) {
   if (std::isfinite(x)) {
-    out += num::float_repr(x);
+    char text[num::kFloatReprCapacity];
+    out.append(text, num::write_float_repr(text, x));
   } else {
     out += "null";
   }
