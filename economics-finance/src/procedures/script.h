@@ -4,6 +4,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -33,6 +35,19 @@ inline PyResult<PyValue> math(std::string_view name, const PyValue& x) {
 // math.fsum of the terms: their exact sum, rounded once.
 inline PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
   return math_fsum(make_list(std::move(terms)));
+}
+
+// `v in (choices)` for a str, compared as text without building the choices (str
+// equality is equality of the text); nothing for another type, which the script's `in`
+// then answers.
+inline std::optional<bool> text_among(const PyValue& v,
+                                      std::initializer_list<std::string_view> choices) {
+  if (!v.is(ov::py::PyValueTag::Str)) return std::nullopt;
+  const std::string& text = ov::py::str_text(v);
+  for (std::string_view choice : choices) {
+    if (text == choice) return true;
+  }
+  return false;
 }
 
 // A result dict from (key, value) pairs in the order given; keys are distinct.
