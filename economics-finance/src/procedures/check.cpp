@@ -207,9 +207,28 @@ namespace {
 // +inf at once.
 PyResult<bool> compare_entry(const PyValue& first, const PyValue& key, const PyValue& y,
                              PyValue& worst) {
-  PY_TRY(bool present, op_contains(first, key));
-  if (!present) return false;
-  PY_TRY(PyValue x, get_item(first, key));
+  PyValue x;
+  if (first.is(PyValueTag::Dict)) {
+    // `key in first`, then `first[key]`: both walk the items with the same test, so one
+    // walk finds the entry for both
+    const PyValue* found = nullptr;
+    {
+      PyDict& dict = dict_cell(first);
+      ReadBorrow borrow(dict);
+      for (const auto& [k, v] : dict.items) {
+        if (value_eq(k, key)) {
+          found = &v;
+          break;
+        }
+      }
+    }
+    if (!found) return false;
+    x = *found;
+  } else {
+    PY_TRY(bool present, op_contains(first, key));
+    if (!present) return false;
+    PY_TRY(x, get_item(first, key));
+  }
   if (y.is(PyValueTag::Str)) return value_eq(x, y);
   if (is_sequence(y)) {
     if (!is_sequence(x)) return false;

@@ -163,6 +163,9 @@ PyValue concatenate(const PyValue& a, const PyValue& b, Make make) {
 
 PyResult<PyValue> binary_op(Op op, const PyValue& a, const PyValue& b) {
   PY_CHECK(work_tick());
+  if (a.is(PyValueTag::Float) && b.is(PyValueTag::Float)) {  // no rule below comes first
+    return PyValue::from_float(apply(op, a.as_float(), b.as_float()));
+  }
   PyResult<PyValue> foreign = foreign_rules(a, b, op_text(op));
   if (!foreign.declined()) return foreign;
 
