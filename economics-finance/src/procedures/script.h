@@ -50,11 +50,15 @@ inline std::optional<bool> text_among(const PyValue& v,
   return false;
 }
 
+// The str value of a result key, made once per thread and shared by every result that
+// has the key: strs are never changed in place, so sharing a cell is sharing the value.
+PyValue result_key(std::string_view key);
+
 // A result dict from (key, value) pairs in the order given; keys are distinct.
 inline PyValue result_dict(std::initializer_list<std::pair<std::string_view, PyValue>> items) {
   std::vector<std::pair<PyValue, PyValue>> pairs;
   pairs.reserve(items.size());
-  for (const auto& [key, value] : items) pairs.emplace_back(make_str(key), value);
+  for (const auto& [key, value] : items) pairs.emplace_back(result_key(key), value);
   return make_dict(std::move(pairs));
 }
 
