@@ -57,6 +57,9 @@ SolveRequest read_solve_request(json::Value&& request) { return read_request(req
 
 namespace {
 
+// Room for most answers at once, so that writing one does not grow the text step by step.
+constexpr size_t kUsualAnswerSize = 1024;
+
 // A finite number by its repr, anything else as null.
 void append_number(std::string& out, double x) {
   if (std::isfinite(x)) {
@@ -194,6 +197,7 @@ void append_answer_json(std::string& out, const Answer& a) {
 
 std::string write_answer_json(const Answer& a) {
   std::string out;
+  out.reserve(kUsualAnswerSize);
   append_answer_json(out, a);
   return out;
 }
@@ -223,6 +227,7 @@ void solve_request_into(std::string& out, const Model& model, std::string_view r
 
 std::string solve_request_text(const Model& model, std::string_view request_text) {
   std::string out;
+  out.reserve(kUsualAnswerSize);
   solve_request_into(out, model, request_text);
   return out;
 }
