@@ -20,11 +20,14 @@ namespace ov {
 
 namespace {
 
+// Number inputs by name in base units, in the order the answer lists them.
+using SiPairs = std::vector<std::pair<std::string, double>>;
+
 // The working collections of one call, keyed by the input name as given. Numbers keep
 // the order they were first given in, with the value given last: the si pairs as the
 // answer lists them.
 struct Readings {
-  std::vector<std::pair<std::string, double>> numbers;
+  SiPairs numbers;
   CoercedInputs coerced;
   std::unordered_map<std::string, std::string> text_values;
 
@@ -34,7 +37,7 @@ struct Readings {
   }
 
   void store_number(const std::string& name, double value) {
-    auto same = [&](const std::pair<std::string, double>& n) { return n.first == name; };
+    auto same = [&](const SiPairs::value_type& n) { return n.first == name; };
     if (auto found = std::find_if(numbers.begin(), numbers.end(), same); found != numbers.end()) {
       found->second = value;
     } else {
@@ -43,8 +46,6 @@ struct Readings {
     coerced.insert_or_assign(name, CoercedNumber{value});
   }
 };
-
-using SiPairs = std::vector<std::pair<std::string, double>>;
 
 expr::QuantityValues quantity_values(const SiPairs& si) {
   return expr::QuantityValues(si.begin(), si.end());
