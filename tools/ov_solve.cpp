@@ -6,8 +6,8 @@
 //   ov-solve --pack package.json ...
 //                                  the same with the package of a file (no procedure runner)
 //
-// Answers collect in one buffer that is written in large blocks: a batch costs a few
-// write calls, not one per answer.
+// Answers collect in one buffer that is written in large blocks, and requests are read
+// in large blocks: a batch costs a few system calls, not one per answer.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,7 +38,9 @@ const ov::Model& model_for(int& argc, char**& argv) {
   return model;
 }
 
-constexpr size_t kFlushAt = 1 << 16;
+// Large blocks both ways: a batch costs a few dozen read and write calls.
+constexpr size_t kFlushAt = 1 << 18;
+constexpr size_t kReadBuffer = 1 << 16;
 
 bool write_all(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     return write_all(out) && std::fflush(stdout) == 0 ? 0 : 1;
   }
   out.reserve(kFlushAt + 4096);
+  static char read_buffer[kReadBuffer];  // glibc sizes its own buffer by the file, not by us
+  std::setvbuf(stdin, read_buffer, _IOFBF, sizeof read_buffer);
   char* line = nullptr;
   size_t capacity = 0;
   for (ssize_t length; (length = getline(&line, &capacity, stdin)) >= 0;) {

@@ -7,6 +7,7 @@
 
 #include "procedures/script.h"
 #include "py/repr.h"
+#include "py/work_limit.h"
 
 namespace ef {
 namespace {
@@ -41,6 +42,35 @@ TEST(CheckResidual, ComparesTheRerunItems) {
       {"not a dict", dict1(F(1.0)), make_list({}), "Unsupported(\"method .items\")"},
   };
   for (const Case& c : cases) EXPECT_EQ(residual(c.first, c.second), c.expected) << c.label;
+}
+
+// Numbers of both kinds, the way the script operations compare them: ints exactly, mixed
+// pairs as doubles, differences that overflow, ints too large to be exact doubles; and the
+// work steps counted as those operations count them (three, or five past the tiny bound).
+TEST(CheckResidual, ComparesNumbersAsTheScriptOperationsDo) {
+  struct Case {
+    const char* label;
+    PyValue first, second;
+    std::string expected;
+    uint64_t steps;
+  };
+  const int64_t big = int64_t{1} << 52;
+  const Case cases[] = {
+      {"equal floats", dict1(F(2.0)), dict1(F(2.0)), "0.0", 3},
+      {"ints", dict1(I(2)), dict1(I(3)), value_repr(F(1.0 / 3.0)), 5},
+      {"float and int", dict1(F(3.0)), dict1(I(2)), value_repr(F(1.0 / 3.0)), 5},
+      {"negative int and float", dict1(I(-4)), dict1(F(-5.0)), "0.2", 5},
+      {"difference overflows", dict1(F(1e308)), dict1(F(-1e308)), "inf", 5},
+      {"rerun infinite", dict1(F(1.0)), dict1(F(INFINITY)), "0.0", 5},
+      {"large ints", dict1(I(big)), dict1(I(big + 2)), value_repr(F(2.0 / double(big + 2))), 5},
+      {"two items", result_dict({{"x", F(1.0)}, {"y", I(7)}}),
+       result_dict({{"x", F(1.0)}, {"y", I(8)}}), value_repr(F(1.0 / 8.0)), 8},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = ov::py::work_counter();
+    EXPECT_EQ(residual(c.first, c.second), c.expected) << c.label;
+    EXPECT_EQ(ov::py::work_counter() - before, c.steps) << c.label;
+  }
 }
 
 // A body that fails in a chosen way, to see how the wrapper answers.

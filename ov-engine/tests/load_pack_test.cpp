@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pack/procedure_reader.h"
 
@@ -259,10 +260,42 @@ TEST(LoadPack, Errors) {
        "an expression node must be an object"},
       {package_with_procedures(R"({"outputs": [{"expr": {"zz": 1}}]})"),
        "unknown expression node"},
+      // Procedures are read while the text is parsed, yet their failure comes after those
+      // of kinds and relations, and a procedure list given again replaces the first.
+      {R"({"procedures": [{"outputs": [{"expr": 3}]}], "kinds": {"k": {"dim": ["x"]}}})",
+       "bad dimension of k"},
+      {R"({"procedures": [{"outputs": [{"expr": 3}]}], "kinds": {}})", "no relations"},
+      {R"({"kinds": {}, "relations": [], "procedures": [{"outputs": [{"expr": 3}]}],
+           "procedures": [{"key": "k"}]})",
+       "(loaded)"},
+      {R"({"kinds": {}, "relations": [], "procedures": [{"key": "k"}],
+           "procedures": [{"outputs": [{"expr": {"zz": 1}}]}]})",
+       "unknown expression node"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(load_error(c.text), c.error);
+  }
+}
+
+TEST(LoadPack, ProceduresGivenAgainKeepTheLastList) {
+  struct Case {
+    const char* procedures;  // the members after kinds and relations
+    std::vector<std::string> keys;
+  } cases[] = {
+      {R"("procedures": [{"key": "a"}, {"key": "b"}])", {"a", "b"}},
+      {R"("procedures": [{"key": "a"}], "procedures": [{"key": "b"}])", {"b"}},
+      {R"("procedures": [{"key": "a"}], "procedures": [])", {}},
+      {R"("procedures": [{"key": "a"}], "procedures": null)", {}},
+      {R"("procedures": null, "procedures": [{"key": "b"}])", {"b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.procedures);
+    const ModelPackage pack =
+        load_ok(std::string(R"({"kinds": {}, "relations": [], )") + c.procedures + "}");
+    std::vector<std::string> keys;
+    for (const ProcedureSpec& p : pack.procedures) keys.push_back(p.key);
+    EXPECT_EQ(keys, c.keys);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/request.h"
 #include "pack/load_pack.h"
 
 namespace ov {
@@ -188,7 +189,7 @@ TEST(Solve, MapsTheRunnersAnswer) {
     EXPECT_EQ(a.message, "I computed a value but it did not pass the checks, so I am not showing it.");
     EXPECT_FALSE(a.value);
     EXPECT_TRUE(a.values.empty());
-    EXPECT_EQ(a.name, "Interest rate of an annuity");
+    EXPECT_EQ(answer_to_json(a).get("name").as_string(), "Interest rate of an annuity");
     EXPECT_EQ(a.solved_for, "rate");
   }
 
@@ -202,8 +203,10 @@ TEST(Solve, MapsTheRunnersAnswer) {
   EXPECT_EQ(a.value, 0.0176);
   EXPECT_EQ(a.unit, "");
   EXPECT_EQ(a.target, "rate");
-  EXPECT_EQ(a.phrase, "interest rate per period");
-  EXPECT_EQ(a.equation, "bisection on PMT (1 - (1 + r)^-n)/r = PV");
+  const json::Value record = answer_to_json(a);
+  EXPECT_EQ(record.get("phrase").as_string(), "interest rate per period");
+  EXPECT_EQ(json::write(record.get("assumptions")), R"(["present_value > 0"])");
+  EXPECT_EQ(record.get("equation").as_string(), "bisection on PMT (1 - (1 + r)^-n)/r = PV");
   ASSERT_EQ(a.si.size(), 2u);
   EXPECT_EQ(a.si[0], (std::pair<std::string, double>{"present_value", 2000.0}));
   EXPECT_EQ(a.si[1].first, "payment");

@@ -47,10 +47,13 @@ PyResult<PyValue> annuity_value(const PyValue& payment, const PyValue& rate,
 }  // namespace
 
 PyResult<PyValue> timing_is_due(const PyValue& timing) {
-  PyValue choices = make_tuple({S("ordinary"), S("due")});
-  PY_TRY(bool known, op_contains(choices, timing));
-  PY_CHECK(require(known, "timing is 'ordinary' (end of period) or 'due' (beginning of period)"));
-  return I(value_eq(timing, S("due")) ? 1 : 0);
+  std::optional<bool> known = text_among(timing, {"ordinary", "due"});
+  if (!known) {
+    PY_TRY(known, op_contains(make_tuple({S("ordinary"), S("due")}), timing));
+  }
+  PY_CHECK(require(*known, "timing is 'ordinary' (end of period) or 'due' (beginning of period)"));
+  const std::optional<bool> due = text_among(timing, {"due"});
+  return I((due ? *due : value_eq(timing, S("due"))) ? 1 : 0);
 }
 
 PyResult<PyValue> annuity_pv(const PyValue& payment, const PyValue& rate, const PyValue& periods,

@@ -39,8 +39,11 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   PY_TRY(OptionInputs m, option_inputs(a[0], a[1], a[2], a[3], a[4], a[7]));
   PY_TRY(PyValue n, require_whole_number("steps", a[5], 1, 1000));
   const PyValue& option_type = a[6];
-  PY_TRY(bool known, op_contains(make_list({S("call"), S("put")}), option_type));
-  PY_CHECK(require(known, "option_type is call or put"));
+  std::optional<bool> known = text_among(option_type, {"call", "put"});
+  if (!known) {
+    PY_TRY(known, op_contains(make_list({S("call"), S("put")}), option_type));
+  }
+  PY_CHECK(require(*known, "option_type is call or put"));
 
   PY_TRY(PyValue dt, op_truediv(m.time, n));
   PY_TRY(PyValue sqrt_dt, math("sqrt", dt));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "py/arith.h"
 #include "py/boundary.h"
@@ -13,6 +14,7 @@
 #include "py/methods.h"
 #include "py/repr.h"
 #include "py/subscript.h"
+#include "py/work_limit.h"
 #include "pymath/math.h"
 #include "unicode/unicode.h"
 
@@ -24,9 +26,49 @@ namespace {
 
 PyValue positive_infinity() { return PyValue::from_float(INFINITY); }
 
+// A finite float, or an int within ±2^52 (so that the difference of two stays exact as
+// a double), as the double the script operations would use.
+bool plain_number(const PyValue& x, double& out) {
+  if (x.is(PyValueTag::Float)) {
+    out = x.as_float();
+    return std::isfinite(out);
+  }
+  constexpr int64_t kExact = int64_t{1} << 52;
+  if (x.is(PyValueTag::Int) && x.as_int() > -kExact && x.as_int() < kExact) {
+    out = static_cast<double>(x.as_int());
+    return true;
+  }
+  return false;
+}
+
+// compare_pair below for two plain numbers, on doubles: the same steps with the same
+// results (the int operations are exact, the float ones the same IEEE operations), and
+// the work budget counted as their five or three ticks. Nothing when the pair is of
+// another kind or the budget could run out on the way; the script operations take it then.
+std::optional<bool> compare_plain_pair(const PyValue& u, const PyValue& v, PyValue& worst) {
+  double a = 0, b = 0;
+  if (!plain_number(u, a) || !plain_number(v, b) || !worst.is(PyValueTag::Float)) {
+    return std::nullopt;
+  }
+  if (!work_ticks_fit(5)) return std::nullopt;
+  const double d = std::fabs(a - b);  // u - v (a tick), abs
+  double rel = 0.0;
+  if (!(1e-15 >= d)) {                // d <= 1e-15 (a tick)
+    // max(abs(u), abs(v)): the first unless it is less (a tick); d / scale (a tick),
+    // never by zero here since d > 0 needs a nonzero operand
+    const double scale = std::fabs(a) < std::fabs(b) ? std::fabs(b) : std::fabs(a);
+    rel = d / scale;
+    count_work_ticks(2);
+  }
+  if (worst.as_float() < rel) worst = PyValue::from_float(rel);  // max(worst, rel) (a tick)
+  count_work_ticks(3);
+  return true;
+}
+
 // Compares one pair (u from the first result, v from the re-run) into `worst`.
 // Gives false when u is not a finite int or float.
 PyResult<bool> compare_pair(const PyValue& u, const PyValue& v, PyValue& worst) {
+  if (std::optional<bool> plain = compare_plain_pair(u, v, worst)) return *plain;
   if (u.is(PyValueTag::Float)) {
     if (!std::isfinite(u.as_float())) return false;
   } else if (u.is(PyValueTag::BigInt)) {  // math.isfinite, whose float conversion may overflow
@@ -165,9 +207,28 @@ namespace {
 // +inf at once.
 PyResult<bool> compare_entry(const PyValue& first, const PyValue& key, const PyValue& y,
                              PyValue& worst) {
-  PY_TRY(bool present, op_contains(first, key));
-  if (!present) return false;
-  PY_TRY(PyValue x, get_item(first, key));
+  PyValue x;
+  if (first.is(PyValueTag::Dict)) {
+    // `key in first`, then `first[key]`: both walk the items with the same test, so one
+    // walk finds the entry for both
+    const PyValue* found = nullptr;
+    {
+      PyDict& dict = dict_cell(first);
+      ReadBorrow borrow(dict);
+      for (const auto& [k, v] : dict.items) {
+        if (value_eq(k, key)) {
+          found = &v;
+          break;
+        }
+      }
+    }
+    if (!found) return false;
+    x = *found;
+  } else {
+    PY_TRY(bool present, op_contains(first, key));
+    if (!present) return false;
+    PY_TRY(x, get_item(first, key));
+  }
   if (y.is(PyValueTag::Str)) return value_eq(x, y);
   if (is_sequence(y)) {
     if (!is_sequence(x)) return false;

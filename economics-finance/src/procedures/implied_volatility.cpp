@@ -34,8 +34,11 @@ PyResult<PyValue> implied_volatility(std::span<const PyValue> a) {
   PY_TRY(OptionInputs m, option_inputs(a[1], a[2], a[3], a[4], F(0.2), a[5]));
   PY_TRY(PyValue P, require_positive("option_price", a[0]));
   const PyValue& option_type = a[6];
-  PY_TRY(bool known, op_contains(make_tuple({S("call"), S("put")}), option_type));
-  PY_CHECK(require(known, "option_type is call or put"));
+  std::optional<bool> known = text_among(option_type, {"call", "put"});
+  if (!known) {
+    PY_TRY(known, op_contains(make_tuple({S("call"), S("put")}), option_type));
+  }
+  PY_CHECK(require(*known, "option_type is call or put"));
   const BsPriceOfVolatility f{m.spot, m.strike, m.time, m.rate, m.dividend_yield, option_type};
 
   PyValue lo = F(0.0001);

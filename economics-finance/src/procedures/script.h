@@ -4,6 +4,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -35,11 +37,28 @@ inline PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
   return math_fsum(make_list(std::move(terms)));
 }
 
+// `v in (choices)` for a str, compared as text without building the choices (str
+// equality is equality of the text); nothing for another type, which the script's `in`
+// then answers.
+inline std::optional<bool> text_among(const PyValue& v,
+                                      std::initializer_list<std::string_view> choices) {
+  if (!v.is(ov::py::PyValueTag::Str)) return std::nullopt;
+  const std::string& text = ov::py::str_text(v);
+  for (std::string_view choice : choices) {
+    if (text == choice) return true;
+  }
+  return false;
+}
+
+// The str value of a result key, made once per thread and shared by every result that
+// has the key: strs are never changed in place, so sharing a cell is sharing the value.
+PyValue result_key(std::string_view key);
+
 // A result dict from (key, value) pairs in the order given; keys are distinct.
 inline PyValue result_dict(std::initializer_list<std::pair<std::string_view, PyValue>> items) {
   std::vector<std::pair<PyValue, PyValue>> pairs;
   pairs.reserve(items.size());
-  for (const auto& [key, value] : items) pairs.emplace_back(make_str(key), value);
+  for (const auto& [key, value] : items) pairs.emplace_back(result_key(key), value);
   return make_dict(std::move(pairs));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +58,9 @@ struct Answer {
   std::vector<std::string> assumptions;
   std::string name;
   std::string equation;
+  // The four texts above as JSON members, shared with every answer of the capability:
+  // when set, it stands for them and they are left empty (an answer copies none).
+  std::shared_ptr<const std::string> texts_json;
   std::vector<InputUsed> inputs_used;  // kept with the record, not written as JSON
 
   // An answer with this outcome and message and every other field empty.

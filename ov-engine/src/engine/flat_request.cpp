@@ -52,6 +52,7 @@ class FlatRequestSink final : public json::EventSink {
     }
     if (place_ == Place::Top && member_ == Member::Inputs) {
       place_ = Place::Inputs;
+      request_.given.reserve(kUsualInputs);
       return true;
     }
     return false;
@@ -67,6 +68,7 @@ class FlatRequestSink final : public json::EventSink {
 
  private:
   enum class Place { Before, Top, Inputs, After };
+  static constexpr size_t kUsualInputs = 8;  // more than most capabilities take
   enum class Member : unsigned { Key, Target, Inputs, Other };
 
   // null, a boolean or a number: only as the value of a member the request does not read.
@@ -76,7 +78,7 @@ class FlatRequestSink final : public json::EventSink {
     const bool repeated = std::any_of(request_.given.begin(), request_.given.end(),
                                       [&](const GivenInput& g) { return g.name == pending_input_; });
     if (repeated) return false;
-    request_.given.push_back({pending_input_, std::move(value)});
+    request_.given.push_back({std::move(pending_input_), std::move(value)});
     return true;
   }
 

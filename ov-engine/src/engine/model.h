@@ -10,13 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "coerce/coerced_input.h"
+#include "coerce/coerced_inputs.h"
 #include "json/json.h"
 #include "pack/model_package.h"
 
 namespace ov {
-
-using CoercedInputs = TextMap<CoercedInput>;
 
 // What the runner answers for one procedure call.
 struct ProcedureSolved {

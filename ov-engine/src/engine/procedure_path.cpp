@@ -2,6 +2,7 @@
 // read numbers (with units where the kind has them) or coerce other types, refuse a
 // request that lacks a required input, test the conditions, then compute through
 // the model runner or from the outputs' expressions.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -19,34 +20,36 @@ namespace ov {
 
 namespace {
 
-// The working collections of one call, keyed by the input name as given.
+// Number inputs by name in base units, in the order the answer lists them.
+using SiPairs = std::vector<std::pair<std::string, double>>;
+
+// The working collections of one call, keyed by the input name as given. Numbers keep
+// the order they were first given in, with the value given last: the si pairs as the
+// answer lists them.
 struct Readings {
-  std::vector<std::string> number_order;
-  std::unordered_map<std::string, double> number_values;
+  SiPairs numbers;
   CoercedInputs coerced;
   std::unordered_map<std::string, std::string> text_values;
 
+  explicit Readings(size_t given) {
+    numbers.reserve(given);
+    coerced.reserve(given);
+  }
+
   void store_number(const std::string& name, double value) {
-    auto [slot, added] = number_values.try_emplace(name, value);
-    if (added) {
-      number_order.push_back(name);
+    auto same = [&](const SiPairs::value_type& n) { return n.first == name; };
+    if (auto found = std::find_if(numbers.begin(), numbers.end(), same); found != numbers.end()) {
+      found->second = value;
     } else {
-      slot->second = value;
+      numbers.emplace_back(name, value);
     }
     coerced.insert_or_assign(name, CoercedNumber{value});
   }
-
-  std::vector<std::pair<std::string, double>> si_pairs() const {
-    std::vector<std::pair<std::string, double>> si;
-    si.reserve(number_order.size());
-    for (const std::string& name : number_order) si.emplace_back(name, number_values.at(name));
-    return si;
-  }
-
-  expr::QuantityValues quantity_values() const {
-    return expr::QuantityValues(number_values.begin(), number_values.end());
-  }
 };
+
+expr::QuantityValues quantity_values(const SiPairs& si) {
+  return expr::QuantityValues(si.begin(), si.end());
+}
 
 std::string blanks_for_underscores(std::string text) {
   for (char& c : text) {
@@ -169,7 +172,7 @@ std::string inputs_listing(const ProcedureSpec& spec) {
 std::optional<Answer> missing_inputs(const ProcedureSpec& spec, const Readings& readings) {
   std::string symbols, meanings;
   for (const InputSpec& input : spec.inputs) {
-    if (!input.required || readings.coerced.count(input.symbol)) continue;
+    if (!input.required || readings.coerced.contains(input.symbol)) continue;
     if (!symbols.empty()) {
       symbols += ", ";
       meanings += "; ";
@@ -192,10 +195,9 @@ bool condition_holds(double x, std::string_view op) {
   return false;
 }
 
-std::optional<Answer> failed_condition(const ProcedureSpec& spec, const Readings& readings,
-                                       const std::vector<std::pair<std::string, double>>& si) {
+std::optional<Answer> failed_condition(const ProcedureSpec& spec, const SiPairs& si) {
   if (spec.conditions.empty()) return std::nullopt;
-  expr::QuantityValues values = readings.quantity_values();
+  expr::QuantityValues values = quantity_values(si);
   for (const ConditionSpec& condition : spec.conditions) {
     expr::ExprResult<expr::Complex> v = expr::eval_node(condition.diff, values);
     double x = NAN;
@@ -209,7 +211,7 @@ std::optional<Answer> failed_condition(const ProcedureSpec& spec, const Readings
 }
 
 Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings& readings,
-                  std::vector<std::pair<std::string, double>> si) {
+                  SiPairs si) {
   if (!model.runner) return answer_internal_error();
   ProcedureResult result = model.runner(spec.key, readings.coerced);
   if (const ProcedureInvalid* invalid = std::get_if<ProcedureInvalid>(&result)) {
@@ -218,14 +220,14 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
   ProcedureSolved* solved = std::get_if<ProcedureSolved>(&result);
   if (!solved) return answer_internal_error();
   std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved->outputs));
-  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.number_order,
-                               readings.number_values, readings.text_values, solved->residual, model);
+  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.text_values,
+                               solved->residual, model);
 }
 
 // Outputs from their expressions, verified against the equations.
 Answer run_expressions(const Model& model, const ProcedureSpec& spec, const Readings& readings,
-                       std::vector<std::pair<std::string, double>> si) {
-  expr::QuantityValues values = readings.quantity_values();
+                       SiPairs si) {
+  expr::QuantityValues values = quantity_values(si);
   std::vector<AnswerRow> rows;
   for (const OutputSpec& output : spec.outputs) {
     if (!output.expr) return answer_internal_error();
@@ -269,17 +271,16 @@ Answer run_expressions(const Model& model, const ProcedureSpec& spec, const Read
     }
     if (relative > residual) residual = relative;
   }
-  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.number_order,
-                               readings.number_values, readings.text_values, residual, model);
+  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.text_values,
+                               residual, model);
 }
 
 }  // namespace
 
-Answer solve_procedure(const Model& model, std::string_view key, std::span<const GivenInput> given) {
-  const ProcedureSpec* spec = find_procedure(model.package, key);
-  if (!spec) return Answer::error(outcome::kInvalidInput, "unknown capability '" + std::string(key) + "'");
-
-  Readings readings;
+Answer solve_procedure(const Model& model, const ProcedureSpec& procedure,
+                       std::span<const GivenInput> given) {
+  const ProcedureSpec* spec = &procedure;
+  Readings readings(given.size());
   for (const GivenInput& g : given) {
     const InputSpec* input = nullptr;
     for (const InputSpec& declared : spec->inputs) {
@@ -302,8 +303,8 @@ Answer solve_procedure(const Model& model, std::string_view key, std::span<const
     if (refused) return std::move(*refused);
   }
   if (std::optional<Answer> missing = missing_inputs(*spec, readings)) return std::move(*missing);
-  std::vector<std::pair<std::string, double>> si = readings.si_pairs();
-  if (std::optional<Answer> failed = failed_condition(*spec, readings, si)) return std::move(*failed);
+  SiPairs si = std::move(readings.numbers);
+  if (std::optional<Answer> failed = failed_condition(*spec, si)) return std::move(*failed);
   if (spec->native) return run_native(model, *spec, readings, std::move(si));
   return run_expressions(model, *spec, readings, std::move(si));
 }

@@ -11,6 +11,7 @@
 #include "engine/flat_request.h"
 #include "engine/solve.h"
 #include "num/number_text.h"
+#include "pack/answer_texts.h"
 
 namespace ov {
 
@@ -56,10 +57,14 @@ SolveRequest read_solve_request(json::Value&& request) { return read_request(req
 
 namespace {
 
+// Room for most answers at once, so that writing one does not grow the text step by step.
+constexpr size_t kUsualAnswerSize = 1024;
+
 // A finite number by its repr, anything else as null.
 void append_number(std::string& out, double x) {
   if (std::isfinite(x)) {
-    out += num::float_repr(x);
+    char text[num::kFloatReprCapacity];
+    out.append(text, num::write_float_repr(text, x));
   } else {
     out += "null";
   }
@@ -79,19 +84,7 @@ void append_string_member(std::string& out, std::string_view key, std::string_vi
 
 // phrase, assumptions, name and equation, each when not empty.
 void append_capability_texts_escaped(std::string& out, const Answer& a) {
-  if (!a.phrase.empty()) append_string_member(out, "phrase", a.phrase);
-  if (!a.assumptions.empty()) {
-    append_key(out, "assumptions");
-    char separator = '[';
-    for (const std::string& text : a.assumptions) {
-      out += separator;
-      json::append_json_string(out, text);
-      separator = ',';
-    }
-    out += ']';
-  }
-  if (!a.name.empty()) append_string_member(out, "name", a.name);
-  if (!a.equation.empty()) append_string_member(out, "equation", a.equation);
+  append_answer_texts_json(out, a.phrase, a.assumptions, a.name, a.equation);
 }
 
 // A capability's constant texts and their JSON, escaped once per process. Answers
@@ -135,6 +128,10 @@ class CapabilityTextCache {
 };
 
 void append_capability_texts(std::string& out, const Answer& a) {
+  if (a.texts_json) {
+    out += *a.texts_json;
+    return;
+  }
   if (a.name.empty()) return append_capability_texts_escaped(out, a);
   static CapabilityTextCache cache;
   if (cache.append_known(out, a)) return;
@@ -200,6 +197,7 @@ void append_answer_json(std::string& out, const Answer& a) {
 
 std::string write_answer_json(const Answer& a) {
   std::string out;
+  out.reserve(kUsualAnswerSize);
   append_answer_json(out, a);
   return out;
 }
@@ -229,6 +227,7 @@ void solve_request_into(std::string& out, const Model& model, std::string_view r
 
 std::string solve_request_text(const Model& model, std::string_view request_text) {
   std::string out;
+  out.reserve(kUsualAnswerSize);
   solve_request_into(out, model, request_text);
   return out;
 }

@@ -8,7 +8,9 @@ namespace ov {
 
 Answer solve(const Model& model, std::string_view key, std::span<const GivenInput> given,
              const std::optional<std::string>& target) {
-  if (find_procedure(model.package, key)) return solve_procedure(model, key, given);
+  if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
+    return solve_procedure(model, *procedure, given);
+  }
   if (const FormulaSpec* relation = find_relation(model.package, key)) {
     return solve_formula(model, *relation, key, given, target);
   }
@@ -62,8 +64,6 @@ std::vector<AnswerRow> outputs_with_units(const Model& model, const ProcedureSpe
 
 Answer finish_checked_answer(const ProcedureSpec& spec, std::vector<AnswerRow> rows,
                              std::vector<std::pair<std::string, double>> si,
-                             const std::vector<std::string>& number_order,
-                             const std::unordered_map<std::string, double>& number_values,
                              const std::unordered_map<std::string, std::string>& text_values,
                              double residual, const Model& model) {
   bool solved = residual <= 1e-9;  // false for NaN
@@ -81,18 +81,22 @@ Answer finish_checked_answer(const ProcedureSpec& spec, std::vector<AnswerRow> r
   a.unit = primary ? unit_of_kind(model, primary->kind) : "";
   a.solved_for = spec.primary;
   a.target = spec.primary;
-  a.si = std::move(si);
-  if (solved) a.values = std::move(rows);
-  a.phrase = spec.outputs.empty() ? "" : spec.outputs.front().meaning;
-  a.assumptions = spec.assumptions;
-  a.name = spec.name;
-  a.equation = spec.method;
-  for (const std::string& name : number_order) {
+  a.inputs_used.reserve(si.size() + text_values.size());
+  for (const auto& [name, number] : si) {
     const InputSpec* input = find_input(spec, name);
-    a.inputs_used.push_back(
-        {name, input ? unit_of_kind(model, input->kind) : "", number_values.at(name), ""});
+    a.inputs_used.push_back({name, input ? unit_of_kind(model, input->kind) : "", number, ""});
   }
   for (const auto& [name, text] : text_values) a.inputs_used.push_back({name, "", NAN, text});
+  a.si = std::move(si);
+  if (solved) a.values = std::move(rows);
+  if (spec.answer_texts) {
+    a.texts_json = spec.answer_texts;
+  } else {
+    a.phrase = spec.outputs.empty() ? "" : spec.outputs.front().meaning;
+    a.assumptions = spec.assumptions;
+    a.name = spec.name;
+    a.equation = spec.method;
+  }
   return a;
 }
 

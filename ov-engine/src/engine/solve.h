@@ -21,7 +21,8 @@ Answer solve(const Model& model, std::string_view key, std::span<const GivenInpu
              const std::optional<std::string>& target);
 
 // The procedure path; `solve` calls it for every key that names a procedure.
-Answer solve_procedure(const Model& model, std::string_view key, std::span<const GivenInput> given);
+Answer solve_procedure(const Model& model, const ProcedureSpec& procedure,
+                       std::span<const GivenInput> given);
 
 // The formula path; `solve` calls it for every key that names a relation. A target of
 // nullopt lets the path choose: the one unknown quantity, else the relation's lhs.
@@ -41,11 +42,10 @@ std::vector<AnswerRow> outputs_with_units(const Model& model, const ProcedureSpe
                                           std::vector<std::pair<std::string, json::Value>> outputs);
 
 // Turns a computed procedure result into its answer: SOLVED when residual <= 1e-9
-// (NaN is not), otherwise INTERNAL_ERROR with the failed-check message.
+// (NaN is not), otherwise INTERNAL_ERROR with the failed-check message. The inputs used
+// are the si pairs (numbers in the order given) and then the text inputs.
 Answer finish_checked_answer(const ProcedureSpec& spec, std::vector<AnswerRow> rows,
                              std::vector<std::pair<std::string, double>> si,
-                             const std::vector<std::string>& number_order,
-                             const std::unordered_map<std::string, double>& number_values,
                              const std::unordered_map<std::string, std::string>& text_values,
                              double residual, const Model& model);
 

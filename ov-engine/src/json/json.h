@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -181,6 +182,20 @@ class [[nodiscard]] ParseResult {
 // Strict RFC 8259 JSON in UTF-8: one value, optional blanks around it, no comments, no trailing
 // commas, no NaN; invalid UTF-8 in strings and nesting deeper than kMaxDepth are errors.
 [[nodiscard]] ParseResult parse(std::string_view text);
+
+// Receives the items of one array as parse_handing_over reads them. `start` is called
+// where the array begins, and again should its member appear a second time (the document
+// keeps the later value).
+struct ItemTaker {
+  std::function<void()> start;
+  std::function<void(Value&& item)> take;
+};
+
+// parse(), except that each item of the array under the root object's member `member` is
+// handed to `take` as soon as it is read instead of kept: that array stays empty in the
+// result. A large document read record by record then never holds all its records at once.
+[[nodiscard]] ParseResult parse_handing_over(std::string_view text, std::string_view member,
+                                             const ItemTaker& take);
 
 // Receives a document's parts in reading order, for readers that need no value tree.
 // Numbers come as their literal text. Any member answering false stops the reading.

@@ -39,9 +39,14 @@ class TextStream {
 };
 
 // SAX handler that assembles the Value tree. Open containers sit on a stack with the name
-// of the member whose value comes next.
+// of the member whose value comes next. Given a member name and a taker, the items of the
+// array under that member of the root object go to the taker instead of into the tree.
 class TreeBuilder {
  public:
+  TreeBuilder() = default;
+  TreeBuilder(std::string_view handed_member, const ItemTaker& take)
+      : handed_member_(handed_member), take_(&take) {}
+
   bool Null() { return add(Value()); }
   bool Bool(bool b) { return add(Value::from_bool(b)); }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
@@ -69,12 +74,15 @@ class TreeBuilder {
   struct Frame {
     Value container;
     std::string pending_name;
+    bool handed_over = false;  // its items go to take_
   };
 
   bool add(Value v) {
     if (open_.empty()) {
       root_ = std::move(v);
-    } else if (Frame& top = open_.back(); top.container.is_array()) {
+    } else if (Frame& top = open_.back(); top.handed_over) {
+      take_->take(std::move(v));
+    } else if (top.container.is_array()) {
       top.container.items_.push_back(std::move(v));
     } else {
       top.container.object_.set(std::move(top.pending_name), std::move(v));
@@ -87,7 +95,11 @@ class TreeBuilder {
       too_deep_ = true;  // RapidJSON reports a termination at the opening bracket
       return false;
     }
-    open_.push_back(Frame{std::move(container), {}});
+    const bool handed_over = take_ != nullptr && open_.size() == 1 && container.is_array() &&
+                             open_.front().container.is_object() &&
+                             open_.front().pending_name == handed_member_;
+    if (handed_over) take_->start();
+    open_.push_back(Frame{std::move(container), {}, handed_over});
     return true;
   }
 
@@ -100,6 +112,8 @@ class TreeBuilder {
   std::vector<Frame> open_;
   Value root_;
   bool too_deep_ = false;
+  std::string_view handed_member_;
+  const ItemTaker* take_ = nullptr;
 };
 
 // SAX handler that hands each part to an EventSink; nesting is limited as for the tree.
@@ -131,6 +145,15 @@ class SinkAdapter {
 inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
                                        rapidjson::kParseNumbersAsStringsFlag |
                                        rapidjson::kParseValidateEncodingFlag;
+// The same for a text of ASCII bytes only, which has no UTF-8 to validate: the reader
+// then copies string bytes without the per-byte validation step.
+inline constexpr unsigned kAsciiReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
+
+inline bool is_ascii(std::string_view text) noexcept {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
 
@@ -166,30 +189,26 @@ NumberStep read_number(TextStream& is, Handler& handler) {
 }  // namespace ov::json::detail
 
 // RapidJSON's own number reader refuses literals past the double range ("1e400", integers of
-// 310 digits) even when numbers are handed over as text. For this reader, stream and the two
-// handlers it is replaced by the grammar scan alone, which hands the literal over in place.
-// ParseNumber is a private member of RapidJSON 1.1; should it change shape this stops
-// compiling instead of falling back, because the handlers lack the members the original
-// would call.
+// 310 digits) even when numbers are handed over as text. For this reader and stream, with
+// both flag sets and both handlers, it is replaced by the grammar scan alone, which hands the
+// literal over in place. ParseNumber is a private member of RapidJSON 1.1; should it change
+// shape this stops compiling instead of falling back, because the handlers lack the members
+// the original would call.
+#define OV_JSON_OWN_NUMBER_READER(flags, Handler)                                          \
+  template <>                                                                             \
+  template <>                                                                             \
+  void ov::json::detail::Reader::ParseNumber<flags, ov::json::detail::TextStream, Handler>( \
+      ov::json::detail::TextStream & is, Handler & handler) {                             \
+    const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);  \
+    if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);              \
+  }
 RAPIDJSON_NAMESPACE_BEGIN
-template <>
-template <>
-void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
-                                           ov::json::detail::TreeBuilder>(
-    ov::json::detail::TextStream& is, ov::json::detail::TreeBuilder& handler) {
-  const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);
-  if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);
-}
-
-template <>
-template <>
-void ov::json::detail::Reader::ParseNumber<ov::json::detail::kReadFlags, ov::json::detail::TextStream,
-                                           ov::json::detail::SinkAdapter>(
-    ov::json::detail::TextStream& is, ov::json::detail::SinkAdapter& handler) {
-  const ov::json::detail::NumberStep step = ov::json::detail::read_number(is, handler);
-  if (step.code != kParseErrorNone) SetParseError(step.code, step.offset);
-}
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::TreeBuilder)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::SinkAdapter)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::TreeBuilder)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::SinkAdapter)
 RAPIDJSON_NAMESPACE_END
+#undef OV_JSON_OWN_NUMBER_READER
 
 namespace ov::json {
 
@@ -239,11 +258,14 @@ std::string position_text(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-ParseResult parse(std::string_view text) {
+namespace {
+
+ParseResult parse_with(std::string_view text, detail::TreeBuilder& builder) {
   detail::TextStream stream(text);
-  detail::TreeBuilder builder;
   detail::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<detail::kReadFlags>(stream, builder);
+  const rapidjson::ParseResult result =
+      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, builder)
+                             : reader.Parse<detail::kReadFlags>(stream, builder);
   if (result.IsError()) {
     const std::size_t at = result.Offset();
     std::string message;
@@ -264,11 +286,26 @@ ParseResult parse(std::string_view text) {
   return ParseResult::success(builder.take_root());
 }
 
+}  // namespace
+
+ParseResult parse(std::string_view text) {
+  detail::TreeBuilder builder;
+  return parse_with(text, builder);
+}
+
+ParseResult parse_handing_over(std::string_view text, std::string_view member,
+                               const ItemTaker& take) {
+  detail::TreeBuilder builder(member, take);
+  return parse_with(text, builder);
+}
+
 bool read_events(std::string_view text, EventSink& sink) {
   detail::TextStream stream(text);
   detail::SinkAdapter adapter(sink);
   detail::Reader reader;
-  const rapidjson::ParseResult result = reader.Parse<detail::kReadFlags>(stream, adapter);
+  const rapidjson::ParseResult result =
+      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, adapter)
+                             : reader.Parse<detail::kReadFlags>(stream, adapter);
   return !result.IsError() && stream.Tell() == text.size();
 }
 

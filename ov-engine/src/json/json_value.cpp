@@ -138,7 +138,8 @@ Value Value::from_int(std::int64_t n) {
 
 Value Value::from_double(double x) {
   if (!std::isfinite(x)) return Value();
-  return Value(LiteralTag{}, num::float_repr(x));  // Python's repr: 200000.0, 1e+16
+  char text[num::kFloatReprCapacity];  // Python's repr: 200000.0, 1e+16
+  return Value(LiteralTag{}, std::string_view(text, num::write_float_repr(text, x)));
 }
 
 Value Value::from_string(std::string text) {

@@ -1,30 +1,46 @@
 // repr of floats and complex numbers.
 #include "num/number_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "num/number_text_detail.h"
 
 namespace ov::num {
 
-std::string float_repr(double x) {
-  if (std::isnan(x)) return "nan";
-  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
-  if (x == 0) return std::signbit(x) ? "-0.0" : "0.0";
+namespace {
+
+char* write_text(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+
+}  // namespace
+
+char* write_float_repr(char* out, double x) {
+  if (std::isnan(x)) return write_text(out, "nan");
+  if (std::isinf(x)) return write_text(out, x > 0 ? "inf" : "-inf");
+  if (x == 0) return write_text(out, std::signbit(x) ? "-0.0" : "0.0");
+  // A whole number below 2^53 is exact, and no shorter decimal lies within half a unit of
+  // it, so its shortest digits are its own and it prints positionally: 654159.0.
+  if (std::fabs(x) < 0x1p53 && x == std::trunc(x)) {
+    out = std::to_chars(out, out + 24, static_cast<int64_t>(x)).ptr;
+    *out++ = '.';
+    *out++ = '0';
+    return out;
+  }
 
   detail::DecimalDigits d;
   detail::shortest_digits(std::fabs(x), d);
-  char buf[40];  // at most "-" + 17 digits + "." + "e-324"
-  char* out = buf;
   if (x < 0) *out++ = '-';
   // Positional between 1e-4 and 1e16: 1e16 -> 1e+16, 1e15 -> 1000000000000000.0,
   // 1.5e-7 -> 1.5e-07, 0.0001 -> 0.0001.
-  if (d.exponent < -4 || d.exponent > 15) {
-    out = detail::write_exponent_form(out, d, d.count);
-  } else {
-    out = detail::write_positional(out, d, d.count, /*point_zero=*/true);
-  }
-  return std::string(buf, out);
+  if (d.exponent < -4 || d.exponent > 15) return detail::write_exponent_form(out, d, d.count);
+  return detail::write_positional(out, d, d.count, /*point_zero=*/true);
+}
+
+std::string float_repr(double x) {
+  char buf[kFloatReprCapacity];
+  return std::string(buf, write_float_repr(buf, x));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // exceptions, no locale. The value runtime picks the function by the value's kind.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct TextResult {
 
 // Python's repr: 0.1+0.2 -> 0.30000000000000004, 1e16 -> 1e+16, 100.0 -> 100.0, nan, -inf.
 [[nodiscard]] std::string float_repr(double x);
+// The same text written at `out`, which has room for kFloatReprCapacity chars; returns its end.
+// For writers that append many numbers without a string for each.
+inline constexpr std::size_t kFloatReprCapacity = 40;  // "-" + 17 digits + "." + "e-324" fit
+char* write_float_repr(char* out, double x);
 
 // Python's repr of complex(re, im): 0j, 2j, (-0+0j), (1-0j), (nan+1j), (1+infj).
 [[nodiscard]] std::string complex_repr(double re, double im);

@@ -1,6 +1,7 @@
 #include "pack/load_pack.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -59,9 +60,28 @@ TextMap<Label> read_labels(const json::Value& labels) {
 }  // namespace
 
 PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
-  json::ParseResult parsed = json::parse(json_text);
+  // The procedure records are read one by one as the text is parsed, so their value trees
+  // are never all held at once; the first record that does not read is the failure, kept
+  // for its place after the checks of kinds and relations.
+  std::vector<ProcedureSpec> procedures;
+  std::optional<PackFailure> procedure_failure;
+  auto forget_procedures = [&] {
+    procedures.clear();
+    procedure_failure.reset();
+  };
+  const json::ItemTaker read_procedures{forget_procedures, [&](json::Value&& item) {
+    if (procedure_failure) return;
+    auto procedure = read_procedure(item);
+    if (!procedure) {
+      procedure_failure = std::move(procedure).take_failure();
+      return;
+    }
+    procedures.push_back(std::move(procedure).value());
+  }};
+  json::ParseResult parsed = json::parse_handing_over(json_text, "procedures", read_procedures);
   if (!parsed) return PackFailure{parsed.error()};
   json::Value document = std::move(parsed).value();
+  if (!document.get("procedures").is_array()) forget_procedures();  // a later non-list value
 
   ModelPackage package;
   auto kinds = read_kinds(document.get("kinds"));
@@ -77,13 +97,8 @@ PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
     package.relations.push_back(std::move(relation).value());
   }
 
-  const auto procedures = document.get("procedures").items();
-  package.procedures.reserve(procedures.size());
-  for (const json::Value& item : procedures) {
-    auto procedure = read_procedure(item);
-    if (!procedure) return std::move(procedure).take_failure();
-    package.procedures.push_back(std::move(procedure).value());
-  }
+  if (procedure_failure) return std::move(*procedure_failure);
+  package.procedures = std::move(procedures);
 
   package.labels = read_labels(document.get("labels"));
   package.model = text_member(document, "model");

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,10 @@ struct ProcedureSpec {
   std::vector<std::string> templates;  // template questions
   std::vector<std::string> questions;  // example questions
   std::string structured_example;      // solve('annuity_rate', present_value=1000, ...)
+  // Its answers' constant members as JSON (append_answer_texts_json of the first output's
+  // meaning, assumptions, name and method), written once when the package loads and
+  // shared by every answer; null for a record made by hand.
+  std::shared_ptr<const std::string> answer_texts;
 };
 
 // ---- formula capabilities --------------------------------------------------------------

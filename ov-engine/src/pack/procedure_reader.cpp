@@ -1,11 +1,13 @@
 #include "pack/procedure_reader.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "num/number_text.h"
+#include "pack/answer_texts.h"
 #include "pack/pack_fields.h"
 
 namespace ov {
@@ -116,6 +118,10 @@ PackResult<ProcedureSpec> read_procedure(const json::Value& item) {
   spec.keywords = text_list_member(item, "keywords");
   spec.templates = text_list_member(item, "templates");
   spec.questions = text_list_member(item, "questions");
+  auto texts = std::make_shared<std::string>();
+  append_answer_texts_json(*texts, spec.outputs.empty() ? "" : spec.outputs.front().meaning,
+                           spec.assumptions, spec.name, spec.method);
+  spec.answer_texts = std::move(texts);
   return spec;
 }
 

@@ -77,6 +77,10 @@ PyResult<PyValue> number_rules(Op op, const PyValue& a, const PyValue& b) {
   if (a.is(PyValueTag::Float) && b.is(PyValueTag::Float)) {  // the float rule, directly
     return PyValue::from_float(apply(op, a.as_float(), b.as_float()));
   }
+  if ((a.is(PyValueTag::Float) && b.is_small_int()) || (a.is_small_int() && b.is(PyValueTag::Float))) {
+    // a float with an int or bool: the float rule on the int's double, as below, directly
+    return PyValue::from_float(apply(op, value_to_f64(a).value(), value_to_f64(b).value()));
+  }
   if (either(a, b, PyValueTag::BigInt)) {
     std::optional<BigInt> x = value_to_bigint(a), y = value_to_bigint(b);
     if (x && y) {
@@ -159,6 +163,9 @@ PyValue concatenate(const PyValue& a, const PyValue& b, Make make) {
 
 PyResult<PyValue> binary_op(Op op, const PyValue& a, const PyValue& b) {
   PY_CHECK(work_tick());
+  if (a.is(PyValueTag::Float) && b.is(PyValueTag::Float)) {  // no rule below comes first
+    return PyValue::from_float(apply(op, a.as_float(), b.as_float()));
+  }
   PyResult<PyValue> foreign = foreign_rules(a, b, op_text(op));
   if (!foreign.declined()) return foreign;
 

@@ -177,6 +177,7 @@ PyResult<Ordering> value_cmp(const PyValue& a, const PyValue& b) {
 PyResult<bool> op_lt(const PyValue& a, const PyValue& b) {
   using T = PyValueTag;
   PY_CHECK(work_tick());
+  if (a.is(T::Float) && b.is(T::Float)) return a.as_float() < b.as_float();  // as below
   if (a.is(T::Set) || b.is(T::Set)) {
     if (!(a.is(T::Set) && b.is(T::Set))) return type_error("unsupported operand for <");
     return set_is_subset(a, b) && !set_is_subset(b, a);
@@ -196,6 +197,7 @@ PyResult<bool> op_lt(const PyValue& a, const PyValue& b) {
 PyResult<bool> op_le(const PyValue& a, const PyValue& b) {
   using T = PyValueTag;
   PY_CHECK(work_tick());
+  if (a.is(T::Float) && b.is(T::Float)) return b.as_float() >= a.as_float();  // as below
   if (a.is(T::Set) || b.is(T::Set)) {
     if (!(a.is(T::Set) && b.is(T::Set))) return type_error("unsupported operand for <=");
     return set_is_subset(a, b);

@@ -18,7 +18,7 @@ PyResult<int64_t> to_i64(const PyValue& v) {
   }
 }
 
-PyResult<double> value_to_f64(const PyValue& v) {
+PyResult<double> value_to_f64_other(const PyValue& v) {
   switch (v.tag()) {
     case PyValueTag::Bool:
     case PyValueTag::Int: return static_cast<double>(v.small_int());

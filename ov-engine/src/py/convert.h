@@ -18,8 +18,14 @@ PyResult<int64_t> to_i64(const PyValue& v);
 
 // The nearest double of a real number (bool, int, big int, float, Fraction, Expr,
 // mpf); Overflow for a big int beyond the double range; Type "a number is
-// required" for anything else, complex included.
-PyResult<double> value_to_f64(const PyValue& v);
+// required" for anything else, complex included. Floats, ints and bools are read in
+// line; the other kinds through value_to_f64_other.
+PyResult<double> value_to_f64_other(const PyValue& v);
+inline PyResult<double> value_to_f64(const PyValue& v) {
+  if (v.is(PyValueTag::Float)) return v.as_float();
+  if (v.is_small_int()) return static_cast<double>(v.small_int());
+  return value_to_f64_other(v);
+}
 
 // Python's truth value.
 bool is_truthy(const PyValue& v);

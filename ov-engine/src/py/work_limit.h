@@ -31,6 +31,15 @@ inline PyStatus work_tick() {
 
 inline uint64_t work_counter() { return detail::work_limit.counter; }
 
+// For a caller that does the work of a few ticks without the script operations: whether
+// `steps` more ticks stay within the limit, and counting them once done (the same count
+// the operations would have made, none of which could have tripped it).
+inline bool work_ticks_fit(uint64_t steps) {
+  const WorkLimit& w = detail::work_limit;
+  return w.counter <= w.limit && w.limit - w.counter >= steps;
+}
+inline void count_work_ticks(uint64_t steps) { detail::work_limit.counter += steps; }
+
 // limit := counter + allowance (unlimited when that overflows); clears the trip.
 void arm_work_limit(uint64_t allowance);
 
