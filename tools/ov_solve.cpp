@@ -6,8 +6,12 @@
 //   ov-solve --pack package.json ...
 //                                  the same with the package of a file (no procedure runner)
 //
-// Answers collect in one buffer that is written in large blocks, and requests are read
-// in large blocks: a batch costs a few system calls, not one per answer.
+// Requests are read in large blocks and answers collect in one buffer: a batch costs a few
+// system calls, not one per answer. Whatever is answered goes out before a read that may
+// wait, so a request typed or piped in one at a time is answered at once.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,10 +44,30 @@ const ov::Model& model_for(int& argc, char**& argv) {
 
 // Large blocks both ways: a batch costs a few dozen read and write calls.
 constexpr size_t kFlushAt = 1 << 18;
-constexpr size_t kReadBuffer = 1 << 16;
+constexpr size_t kReadBlock = 1 << 16;
 
 bool write_all(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+bool flush_answers(std::string& out) {
+  const bool written = write_all(out) && std::fflush(stdout) == 0;
+  out.clear();
+  return written;
+}
+
+// Appends what the next read of standard input gives; false at its end or on an error.
+bool read_more(std::string& pending) {
+  char block[kReadBlock];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+    if (got > 0) {
+      pending.append(block, static_cast<size_t>(got));
+      return true;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    return false;
+  }
 }
 
 }  // namespace
@@ -54,22 +78,29 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     ov::solve_request_into(out, model, argv[1]);
     out += '\n';
-    return write_all(out) && std::fflush(stdout) == 0 ? 0 : 1;
+    return flush_answers(out) ? 0 : 1;
   }
   out.reserve(kFlushAt + 4096);
-  static char read_buffer[kReadBuffer];  // glibc sizes its own buffer by the file, not by us
-  std::setvbuf(stdin, read_buffer, _IOFBF, sizeof read_buffer);
-  char* line = nullptr;
-  size_t capacity = 0;
-  for (ssize_t length; (length = getline(&line, &capacity, stdin)) >= 0;) {
-    if (length > 0 && line[length - 1] == '\n') --length;
-    ov::solve_request_into(out, model, std::string_view(line, static_cast<size_t>(length)));
-    out += '\n';
-    if (out.size() >= kFlushAt) {
-      if (!write_all(out)) return 1;
-      out.clear();
+  std::string pending;  // read and not yet answered; lines start at `start`
+  size_t start = 0;
+  for (;;) {
+    const size_t newline = pending.find('\n', start);
+    if (newline == std::string::npos) {
+      // No whole line is left: answer what came before the read, which may wait.
+      if (!out.empty() && !flush_answers(out)) return 1;
+      pending.erase(0, start);
+      start = 0;
+      if (!read_more(pending)) break;
+      continue;
     }
+    ov::solve_request_into(out, model, std::string_view(pending).substr(start, newline - start));
+    out += '\n';
+    start = newline + 1;
+    if (out.size() >= kFlushAt && !flush_answers(out)) return 1;
   }
-  std::free(line);
-  return write_all(out) && std::fflush(stdout) == 0 ? 0 : 1;
+  if (start < pending.size()) {  // a last line without its newline
+    ov::solve_request_into(out, model, std::string_view(pending).substr(start));
+    out += '\n';
+  }
+  return flush_answers(out) ? 0 : 1;
 }
