@@ -19,8 +19,9 @@ inline constexpr float kSmall = 12.0f;    // Proportional
 inline constexpr float kMonospace = 14.0f;
 }  // namespace text_size
 
-// Bakes every family into `atlas`, the body face first so that it is ImGui's default font,
-// and keeps them for font() and installed_fonts(). `pixel_density` is the framebuffer's
+// Bakes every family into `atlas` (at density 1 loads the atlas the build baked), the body
+// face first so that it is ImGui's default font, and keeps them for font() and
+// installed_fonts(). `pixel_density` is the framebuffer's
 // pixels per logical pixel (2 on a doubled screen) for crisp glyphs. Any thread, while
 // nothing else uses the atlas or the fonts.
 void bake_fonts(ImFontAtlas& atlas, float pixel_density = 1.0f);

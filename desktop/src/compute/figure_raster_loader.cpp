@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "font_data.h"
@@ -63,12 +65,17 @@ LoadedFigureRaster load_figure_raster(const std::string& path) {
     const char* why = dlerror();
     return {nullptr, why != nullptr ? why : path + ": cannot be opened"};
   }
+  // A module that is not the one wanted is closed again: it serves nothing.
+  const auto refuse = [module](std::string why) {
+    dlclose(module);
+    return LoadedFigureRaster{nullptr, std::move(why)};
+  };
   auto entry = reinterpret_cast<OvFigureRasterEntry>(dlsym(module, OV_FIGURE_RASTER_ENTRY));
-  if (entry == nullptr) return {nullptr, path + ": no " OV_FIGURE_RASTER_ENTRY " in it"};
+  if (entry == nullptr) return refuse(path + ": no " OV_FIGURE_RASTER_ENTRY " in it");
   const OvFigureRaster* raster = entry();
   if (raster == nullptr || raster->version != OV_FIGURE_RASTER_VERSION) {
-    return {nullptr, path + ": version " + std::to_string(raster ? raster->version : 0) +
-                         ", the program needs " + std::to_string(OV_FIGURE_RASTER_VERSION)};
+    return refuse(path + ": version " + std::to_string(raster ? raster->version : 0) +
+                  ", the program needs " + std::to_string(OV_FIGURE_RASTER_VERSION));
   }
   return {raster, {}};
 }
