@@ -1,4 +1,5 @@
 #include "num/number_text.h"
+#include "num/number_text_detail.h"
 
 #include <charconv>
 #include <cmath>
@@ -78,6 +79,50 @@ TEST(NumberTextFloatRepr, RoundTripsRandomDoubles) {
     ASSERT_EQ(ec, std::errc{});
     ASSERT_EQ(end, text.data() + text.size());
     EXPECT_EQ(std::memcmp(&back, &x, sizeof x), 0);
+  }
+}
+
+// repr takes to_chars' fixed text for most numbers; the digits laid out one by one must
+// give the same text for every double, whatever its magnitude.
+std::string repr_from_digits(double x) {
+  char text[kFloatReprCapacity];
+  return std::string(text, detail::write_repr_from_shortest_digits(text, x));
+}
+
+void expect_same_repr(double x) {
+  if (!std::isfinite(x) || x == 0 || (std::fabs(x) < 0x1p53 && x == std::trunc(x))) return;
+  ASSERT_EQ(float_repr(x), repr_from_digits(x)) << std::hexfloat << x;
+}
+
+TEST(NumberTextFloatRepr, FixedTextAgreesWithDigitLayout) {
+  // Where the layout changes, where whole numbers start, and halves and ties around them.
+  const double edges[] = {1e-4, 1e-5, 1e15, 1e16, 0x1p52, 0x1p53, 0x1p52 - 0.5, 0x1p51 + 0.5,
+                          0.3, 2.5e-4, 5e-4, 0.125, 1.5, 9.5, 4503599627370495.5,
+                          999999999999999.9, 0.00010000000000000002, 123456789.12345679};
+  for (double edge : edges) {
+    double below = edge, above = edge;
+    for (int step = 0; step < 64; ++step) {
+      for (double x : {edge, below, above, -below, -above}) expect_same_repr(x);
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, kInf);
+    }
+  }
+  std::mt19937_64 rng(20261212);
+  // Every bit pattern alike (all magnitudes), then magnitudes spread evenly over the range
+  // the fixed text covers, where bit patterns rarely fall.
+  for (int i = 0; i < 1'000'000; ++i) {
+    const std::uint64_t bits = rng();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    expect_same_repr(x);
+  }
+  std::uniform_real_distribution<double> exponent(-5.0, 16.5);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const double x = std::pow(10.0, exponent(rng)) * (unit(rng) < 0.5 ? -1 : 1);
+    expect_same_repr(x);
+    // short decimals, whose neighbours are where two shortest candidates are closest
+    expect_same_repr(std::round(x * 1e4) / 1e4 + 0.0001);
   }
 }
 

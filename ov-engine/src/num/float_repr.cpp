@@ -16,6 +16,20 @@ char* write_text(char* out, std::string_view text) { return std::copy(text.begin
 
 }  // namespace
 
+namespace detail {
+
+char* write_repr_from_shortest_digits(char* out, double x) {
+  DecimalDigits d;
+  shortest_digits(std::fabs(x), d);
+  if (x < 0) *out++ = '-';
+  // Positional between 1e-4 and 1e16: 1e16 -> 1e+16, 1e15 -> 1000000000000000.0,
+  // 1.5e-7 -> 1.5e-07, 0.0001 -> 0.0001.
+  if (d.exponent < -4 || d.exponent > 15) return write_exponent_form(out, d, d.count);
+  return write_positional(out, d, d.count, /*point_zero=*/true);
+}
+
+}  // namespace detail
+
 char* write_float_repr(char* out, double x) {
   if (std::isnan(x)) return write_text(out, "nan");
   if (std::isinf(x)) return write_text(out, x > 0 ? "inf" : "-inf");
@@ -29,13 +43,14 @@ char* write_float_repr(char* out, double x) {
     return out;
   }
 
-  detail::DecimalDigits d;
-  detail::shortest_digits(std::fabs(x), d);
-  if (x < 0) *out++ = '-';
-  // Positional between 1e-4 and 1e16: 1e16 -> 1e+16, 1e15 -> 1000000000000000.0,
-  // 1.5e-7 -> 1.5e-07, 0.0001 -> 0.0001.
-  if (d.exponent < -4 || d.exponent > 15) return detail::write_exponent_form(out, d, d.count);
-  return detail::write_positional(out, d, d.count, /*point_zero=*/true);
+  // Below 2^53 what is left is not whole, hence below 2^52; from 1e-4 up its shortest digits
+  // start between 10^-4 and 10^15, where repr lays them out positionally: exactly to_chars'
+  // shortest fixed text, in one call instead of digits read back and laid out again.
+  const double magnitude = std::fabs(x);
+  if (magnitude >= 1e-4 && magnitude < 0x1p53) {
+    return std::to_chars(out, out + kFloatReprCapacity, x, std::chars_format::fixed).ptr;
+  }
+  return detail::write_repr_from_shortest_digits(out, x);
 }
 
 std::string float_repr(double x) {

@@ -40,6 +40,10 @@ int count_without_trailing_zeros(const DecimalDigits& d);
 char* write_exponent_form(char* out, const DecimalDigits& d, int count);
 char* write_positional(char* out, const DecimalDigits& d, int count, bool point_zero);
 
+// repr of a finite nonzero double from its shortest digits, positional or in exponent
+// form by where they start: 1e16 -> 1e+16, 0.00123 -> 0.00123, 1e-05 -> 1e-05.
+char* write_repr_from_shortest_digits(char* out, double x);
+
 // "e", the sign, and at least two exponent digits: 3 -> e+03, -324 -> e-324.
 char* write_exponent(char* out, int exponent);
 
