@@ -68,6 +68,47 @@ TEST(JsonNumbers, LiteralsSurviveAndReadExactly) {
   }
 }
 
+TEST(JsonNumbers, LiteralsOfEveryLengthSurviveCopiesMovesAndAssignments) {
+  // Short literals sit inside the value and long ones on the heap: the lengths around
+  // the change of place, and values of every kind overwritten by each.
+  const std::string literals[] = {
+      "7",
+      "0.30000000000000004",
+      "-2.2250738585072014e-308",
+      std::string(31, '9'),
+      std::string(32, '8'),
+      std::string(33, '7'),
+      "1" + std::string(400, '0'),
+  };
+  const Value others[] = {Value(), Value::from_string(std::string(40, 's')), Value::from_string("s"),
+                          *Value::from_literal("5"), *Value::from_literal(std::string(50, '5')),
+                          parse_ok("[1,[2]]")};
+  for (const std::string& literal : literals) {
+    SCOPED_TRACE(literal.size());
+    const Value original = *Value::from_literal(literal);
+    Value copy(original);
+    EXPECT_EQ(copy.number_text(), literal);
+    Value moved(std::move(copy));
+    EXPECT_EQ(moved.number_text(), literal);
+    EXPECT_TRUE(copy.is_null());  // NOLINT(bugprone-use-after-move): a move leaves null
+    for (const Value& other : others) {
+      Value assigned = other;
+      assigned = original;
+      EXPECT_EQ(write(assigned), literal);
+      Value taken = other;
+      taken = Value(original);
+      EXPECT_EQ(taken.as_double(), original.as_double());
+      Value overwritten = original;
+      overwritten = other;
+      EXPECT_EQ(write(overwritten), write(other));
+    }
+    Value parent = Value::array({original});
+    parent = parent.items()[0];
+    EXPECT_EQ(parent.number_text(), literal);
+    EXPECT_EQ(write(parse_ok("[" + literal + "]")), "[" + literal + "]");
+  }
+}
+
 TEST(JsonNumbers, LiteralReadersRefuseWhatIsNotAJsonNumber) {
   for (const char* text : {"", "+1", "01", "-01", ".5", "1.", "1e", "1e+", "-", "inf", "nan", " 1",
                            "1 ", "0x10", "1,5"}) {

@@ -4,8 +4,9 @@
 // which stays out of this header.
 //
 // Value layout: a kind tag beside a union of bool / text (number literal or string) / array
-// items / object body. Moving a Value moves one of these and leaves null behind; copies are
-// deep. Destroying and writing a value never recurse on its depth, so values built in code
+// items / object body. A number literal that fits in the union's bytes is held there, so
+// the usual numbers (a double's repr is at most 24 chars) cost no allocation. Moving a Value
+// moves one of these and leaves null behind; copies are deep. Destroying and writing a value never recurse on its depth, so values built in code
 // far deeper than the parser's limit are safe there; copying does recurse. Reading has no
 // hidden state: a value that nobody modifies may be read from several threads at once.
 #pragma once
@@ -125,14 +126,22 @@ class Value {
   Value(LiteralTag, std::string_view trusted_literal);
   void destroy_payload() noexcept;
   void take_payload(Value& other) noexcept;  // *this must hold no payload
+  [[nodiscard]] bool holds_text() const noexcept {
+    return kind_ == Kind::String || (kind_ == Kind::Number && literal_size_ == 0);
+  }
+  [[nodiscard]] std::string_view literal() const noexcept;  // only for numbers
+
+  static constexpr std::size_t kInlineLiteral = sizeof(std::string);
 
   union {
     bool boolean_;
-    std::string text_;          // Number: the literal; String: the UTF-8 text
+    std::string text_;          // String: the UTF-8 text; Number: a literal too long for literal_
+    char literal_[kInlineLiteral];  // Number: a literal of at most kInlineLiteral chars
     std::vector<Value> items_;  // Array
     detail::ObjectBody object_;  // Object
   };
   Kind kind_;
+  std::uint8_t literal_size_ = 0;  // Number: the chars in literal_, or 0 when it is in text_
 };
 
 struct Member {

@@ -1,6 +1,7 @@
 // The Value type: payload management, factories and typed accessors.
 #include "json/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -22,18 +23,36 @@ bool is_nonempty_container(const Value& v) noexcept {
 
 // ---- payload ---------------------------------------------------------------------------------
 
-Value::Value(LiteralTag, std::string_view trusted_literal) : text_(trusted_literal), kind_(Kind::Number) {}
+Value::Value(LiteralTag, std::string_view trusted_literal) : boolean_(false), kind_(Kind::Number) {
+  if (!trusted_literal.empty() && trusted_literal.size() <= kInlineLiteral) {
+    std::copy(trusted_literal.begin(), trusted_literal.end(), literal_);
+    literal_size_ = static_cast<std::uint8_t>(trusted_literal.size());
+  } else {
+    new (&text_) std::string(trusted_literal);
+  }
+}
+
+std::string_view Value::literal() const noexcept {
+  return literal_size_ != 0 ? std::string_view(literal_, literal_size_) : std::string_view(text_);
+}
 
 Value::Value(const Value& other) : boolean_(false), kind_(Kind::Null) {
   switch (other.kind_) {
     case Kind::Null: break;
     case Kind::Bool: boolean_ = other.boolean_; break;
     case Kind::Number:
-    case Kind::String: new (&text_) std::string(other.text_); break;
+    case Kind::String:
+      if (other.holds_text()) {
+        new (&text_) std::string(other.text_);
+      } else {
+        std::copy_n(other.literal_, other.literal_size_, literal_);
+      }
+      break;
     case Kind::Array: new (&items_) std::vector<Value>(other.items_); break;
     case Kind::Object: new (&object_) detail::ObjectBody(other.object_); break;
   }
   kind_ = other.kind_;
+  literal_size_ = other.literal_size_;
 }
 
 Value::Value(Value&& other) noexcept : boolean_(false), kind_(Kind::Null) { take_payload(other); }
@@ -59,11 +78,18 @@ void Value::take_payload(Value& other) noexcept {
     case Kind::Null: break;
     case Kind::Bool: boolean_ = other.boolean_; break;
     case Kind::Number:
-    case Kind::String: new (&text_) std::string(std::move(other.text_)); break;
+    case Kind::String:
+      if (other.holds_text()) {
+        new (&text_) std::string(std::move(other.text_));
+      } else {
+        std::copy_n(other.literal_, other.literal_size_, literal_);
+      }
+      break;
     case Kind::Array: new (&items_) std::vector<Value>(std::move(other.items_)); break;
     case Kind::Object: new (&object_) detail::ObjectBody(std::move(other.object_)); break;
   }
   kind_ = other.kind_;
+  literal_size_ = other.literal_size_;
   other.destroy_payload();
 }
 
@@ -107,11 +133,14 @@ void Value::destroy_payload() noexcept {
     case Kind::Null:
     case Kind::Bool: break;
     case Kind::Number:
-    case Kind::String: text_.~basic_string(); break;
+    case Kind::String:
+      if (holds_text()) text_.~basic_string();
+      break;
     case Kind::Array: items_.~vector(); break;
     case Kind::Object: object_.~ObjectBody(); break;
   }
   kind_ = Kind::Null;
+  literal_size_ = 0;
   boolean_ = false;
 }
 
@@ -177,22 +206,22 @@ std::optional<std::string_view> Value::as_string() const noexcept {
 
 std::optional<std::string_view> Value::number_text() const noexcept {
   if (kind_ != Kind::Number) return std::nullopt;
-  return std::string_view(text_);
+  return literal();
 }
 
 std::optional<std::int64_t> Value::as_i64() const noexcept {
   if (kind_ != Kind::Number) return std::nullopt;
-  return literal_to_i64(text_);
+  return literal_to_i64(literal());
 }
 
 std::optional<std::uint64_t> Value::as_u64() const noexcept {
   if (kind_ != Kind::Number) return std::nullopt;
-  return literal_to_u64(text_);
+  return literal_to_u64(literal());
 }
 
 std::optional<double> Value::as_double() const noexcept {
   if (kind_ != Kind::Number) return std::nullopt;
-  return detail::valid_literal_to_double(text_);
+  return detail::valid_literal_to_double(literal());
 }
 
 // ---- containers ------------------------------------------------------------------------------
