@@ -301,5 +301,63 @@ TEST(JsonValue, VeryDeepValuesBuiltInCodeWriteAndDestroyWithoutRecursion) {
   copy_target = std::move(deep);  // and destruction at scope end
 }
 
+// Writes each event as a short token; stops at a string "stop", and reads a nested
+// document where a string "nest" stands.
+class EventLog final : public EventSink {
+ public:
+  std::string log;
+
+  bool null() override { return note("n"); }
+  bool boolean(bool b) override { return note(b ? "t" : "f"); }
+  bool number(std::string_view literal) override { return note("#" + std::string(literal)); }
+  bool string(std::string_view text) override {
+    if (text == "stop") return false;
+    if (text == "nest") {
+      EventLog inner;
+      const bool read = read_events(R"({"in":[1,"x"]})", inner);
+      return note("(" + inner.log + (read ? ")" : "!)"));
+    }
+    return note("s" + std::string(text.substr(0, 8)));
+  }
+  bool key(std::string_view name) override { return note("k" + std::string(name)); }
+  bool start_object() override { return note("{"); }
+  bool end_object() override { return note("}"); }
+  bool start_array() override { return note("["); }
+  bool end_array() override { return note("]"); }
+
+ private:
+  bool note(const std::string& token) {
+    log += token + " ";
+    return true;
+  }
+};
+
+TEST(JsonEvents, EachReadStartsAfreshWhateverEndedTheOneBefore) {
+  // One after another on the same thread: texts stopped by the sink, broken mid-way,
+  // nested reads and long texts leave nothing behind for the next.
+  const std::string long_text = "[\"" + std::string(100000, 'L') + "\",2]";
+  struct Case {
+    std::string text;
+    bool read;
+    std::string log;
+  };
+  const Case cases[] = {
+      {R"({"a":[1,{"b":"stop"}]})", false, "{ ka [ #1 { kb "},
+      {R"({"a":[1,2.5e3,null,true]})", true, "{ ka [ #1 #2.5e3 n t ] } "},
+      {R"([[[[{"x":)", false, "[ [ [ [ { kx "},
+      {R"(["é",-0])", true, "[ s\xC3\xA9 #-0 ] "},
+      {R"({"a":"nest","b":false})", true, "{ ka ({ kin [ #1 sx ] } ) kb f } "},
+      {long_text, true, "[ sLLLLLLLL #2 ] "},
+      {R"([1,])", false, "[ #1 "},
+      {R"({"k":"v"})", true, "{ kk sv } "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EventLog sink;
+    EXPECT_EQ(read_events(c.text, sink), c.read);
+    EXPECT_EQ(sink.log, c.log);
+  }
+}
+
 }  // namespace
 }  // namespace ov::json

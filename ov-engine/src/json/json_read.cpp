@@ -299,14 +299,37 @@ ParseResult parse_handing_over(std::string_view text, std::string_view member,
   return parse_with(text, builder);
 }
 
-bool read_events(std::string_view text, EventSink& sink) {
+namespace {
+
+bool read_events_with(detail::Reader& reader, std::string_view text, EventSink& sink) {
   detail::TextStream stream(text);
   detail::SinkAdapter adapter(sink);
-  detail::Reader reader;
   const rapidjson::ParseResult result =
       detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, adapter)
                              : reader.Parse<detail::kReadFlags>(stream, adapter);
   return !result.IsError() && stream.Tell() == text.size();
+}
+
+}  // namespace
+
+bool read_events(std::string_view text, EventSink& sink) {
+  // Requests come one short text after another: one reader per thread keeps its working
+  // stack's room from one to the next instead of allocating it for each. A long text
+  // (whose strings could leave that room large) or a read begun by a sink during another
+  // read takes a reader of its own.
+  constexpr std::size_t kReusedReaderLimit = 1 << 16;
+  thread_local detail::Reader reused;
+  thread_local bool reused_busy = false;
+  if (text.size() > kReusedReaderLimit || reused_busy) {
+    detail::Reader own;
+    return read_events_with(own, text, sink);
+  }
+  struct Busy {
+    bool& flag;
+    explicit Busy(bool& f) : flag(f) { flag = true; }
+    ~Busy() { flag = false; }
+  } busy(reused_busy);
+  return read_events_with(reused, text, sink);
 }
 
 }  // namespace ov::json
