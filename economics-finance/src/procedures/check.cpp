@@ -95,15 +95,6 @@ PyResult<bool> compare_pair(const PyValue& u, const PyValue& v, PyValue& worst) 
 
 bool is_sequence(const PyValue& v) { return v.is(PyValueTag::List) || v.is(PyValueTag::Tuple); }
 
-// The residual of the default check: re-run the body and compare.
-PyResult<PyValue> rerun_residual(const Capability& capability, const PyValue& first,
-                                 const ov::CoercedInputs& inputs) {
-  PY_TRY(std::vector<PyValue> args, reread_arguments(capability, inputs));
-  if (capability.residual) return capability.residual(first, args);
-  PY_TRY(PyValue second, capability.body(args));
-  return check_residual(first, second);
-}
-
 // The arguments read from a dict of the inputs, for the case of a missing required one.
 PyResult<std::vector<PyValue>> reread_arguments_through_dict(const Capability& capability,
                                                              const ov::CoercedInputs& inputs) {
@@ -127,6 +118,22 @@ PyResult<std::vector<PyValue>> reread_arguments_through_dict(const Capability& c
     }
   }
   return args;
+}
+
+// The capability's own residual, or by default: re-run the body and compare.
+PyResult<PyValue> residual_of(const Capability& capability, const PyValue& first,
+                              std::span<const PyValue> args) {
+  if (capability.residual) return capability.residual(first, args);
+  PY_TRY(PyValue second, capability.body(args));
+  return check_residual(first, second);
+}
+
+PyResult<PyValue> rerun_residual(const Capability& capability, const PyValue& first,
+                                 const ov::CoercedInputs& inputs) {
+  ArgumentList args(capability.params.size());
+  if (read_arguments(capability, inputs, args)) return residual_of(capability, first, args.view());
+  PY_TRY(std::vector<PyValue> again, reread_arguments_through_dict(capability, inputs));
+  return residual_of(capability, first, again);
 }
 
 }  // namespace
@@ -182,23 +189,30 @@ std::string py_error_debug(const PyError& error) {
   return out + "(" + quoted_debug(error.message) + ")";
 }
 
-PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
-                                                const ov::CoercedInputs& inputs) {
+bool read_arguments(const Capability& capability, const ov::CoercedInputs& inputs,
+                    ArgumentList& args) {
   // Each parameter straight from the inputs: the same values as a dict of them would
   // give through [name] and get(name, default).
-  std::vector<PyValue> args;
-  args.reserve(capability.params.size());
   for (const Param& param : capability.params) {
     auto found = inputs.find(param.name);
     if (found != inputs.end()) {
       args.push_back(input_to_value(found->second));
     } else if (param.is_required()) {
-      return reread_arguments_through_dict(capability, inputs);  // its Key error
+      return false;
     } else {
       args.push_back(param.fallback.make());
     }
   }
-  return args;
+  return true;
+}
+
+PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
+                                                const ov::CoercedInputs& inputs) {
+  ArgumentList args(capability.params.size());
+  if (!read_arguments(capability, inputs, args)) {
+    return reread_arguments_through_dict(capability, inputs);  // its Key error
+  }
+  return std::vector<PyValue>(args.view().begin(), args.view().end());
 }
 
 namespace {

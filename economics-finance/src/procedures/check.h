@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/model.h"
+#include "procedures/argument_list.h"
 #include "procedures/capability.h"
 #include "py/result.h"
 
@@ -20,6 +21,11 @@ ov::ProcedureResult check_procedure_result(const Capability& capability,
 // number agrees within 1e-15, +inf when the shapes differ or `first` holds a value
 // that is not a finite number.
 PyResult<PyValue> check_residual(const PyValue& first, const PyValue& second);
+
+// The capability's arguments from the given inputs into `args`, with the defaults of
+// absent optional ones; false (and `args` partly filled) when a required one is absent.
+bool read_arguments(const Capability& capability, const ov::CoercedInputs& inputs,
+                    ArgumentList& args);
 
 // The capability's arguments read back from the given inputs, with the same
 // defaults the runner uses for absent optional ones.

@@ -62,20 +62,10 @@ ov::ProcedureResult model_runner(std::string_view key, const ov::CoercedInputs& 
   const Capability* capability = find_capability(key);
   if (!capability) return ov::ProcedureNoAnswer{};
 
-  std::vector<PyValue> args;
-  args.reserve(capability->params.size());
-  for (const Param& param : capability->params) {
-    auto found = inputs.find(param.name);
-    if (found != inputs.end()) {
-      args.push_back(input_to_value(found->second));
-    } else if (param.is_required()) {
-      return ov::ProcedureNoAnswer{};
-    } else {
-      args.push_back(param.fallback.make());
-    }
-  }
-  if (capability->run) return capability->run(args, inputs);
-  return check_procedure_result(*capability, capability->body(args), inputs);
+  ArgumentList args(capability->params.size());
+  if (!read_arguments(*capability, inputs, args)) return ov::ProcedureNoAnswer{};
+  if (capability->run) return capability->run(args.view(), inputs);
+  return check_procedure_result(*capability, capability->body(args.view()), inputs);
 }
 
 }  // namespace ef
