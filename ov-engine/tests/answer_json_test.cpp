@@ -46,5 +46,35 @@ TEST(AnswerJson, AbsentAndNonFiniteValuesAreNull) {
             R"({"outcome":"INVALID_INPUT","message":"tab\there","value":null,"unit":null,"solved_for":"y","si":[["x",null],["y",1e+16]]})");
 }
 
+// The value is written as its number's repr whatever the rows hold: a row's text stands
+// in for it only when the row was made from that very double.
+TEST(AnswerJson, ValueIsTheReprOfItsNumberWhateverTheRowsHold) {
+  const struct {
+    const char* row_name;
+    json::Value row_value;
+    double value;
+    const char* value_text;
+  } cases[] = {
+      {"y", json::Value::from_double(0.1 + 0.2), 0.1 + 0.2, "0.30000000000000004"},
+      {"y", *json::Value::from_literal("2.50"), 2.5, "2.5"},
+      {"y", *json::Value::from_literal("3"), 3.0, "3.0"},
+      {"y", json::Value::from_double(2.5), 2.5000000000000004, "2.5000000000000004"},
+      {"y", json::Value::from_double(-0.0), 0.0, "0.0"},
+      {"z", json::Value::from_double(7.25), 1.5, "1.5"},
+      {"y", json::Value::from_string("1.5"), 1.5, "1.5"},
+  };
+  for (const auto& c : cases) {
+    Answer a = Answer::error(outcome::kSolved, "");
+    a.value = c.value;
+    a.solved_for = "y";
+    a.values.push_back({c.row_name, c.row_value, ""});
+    const std::string json = write_answer_json(a);
+    SCOPED_TRACE(json);
+    const std::string expected_start = std::string(R"({"outcome":"SOLVED","message":"","value":)") +
+                                       c.value_text + ",";
+    EXPECT_EQ(json.substr(0, expected_start.size()), expected_start);
+  }
+}
+
 }  // namespace
 }  // namespace ov

@@ -109,6 +109,30 @@ TEST(JsonNumbers, LiteralsOfEveryLengthSurviveCopiesMovesAndAssignments) {
   }
 }
 
+TEST(JsonNumbers, ANumberMadeFromADoubleKnowsThatDoubleOnly) {
+  // Made from x, it reads back as x and owns to x alone (bit for bit), through copies and
+  // moves; a literal of the same value owns to none.
+  const double xs[] = {0.1 + 0.2, -2.2250738585072014e-308, 1e16, 654159.0, -0.0, 5e-324};
+  for (double x : xs) {
+    SCOPED_TRACE(x);
+    const Value made = Value::from_double(x);
+    const Value copied = made;
+    const Value moved = Value(made);
+    for (const Value* v : {&made, &copied, &moved}) {
+      EXPECT_TRUE(v->made_from_double(x));
+      EXPECT_FALSE(v->made_from_double(std::nextafter(x, 1.0)));
+      EXPECT_FALSE(v->made_from_double(-x));
+      expect_same_double(v->as_double(), x);
+    }
+    const Value same_text = *Value::from_literal(*made.number_text());
+    EXPECT_FALSE(same_text.made_from_double(x));
+    expect_same_double(same_text.as_double(), x);
+  }
+  EXPECT_FALSE(Value::from_int(3).made_from_double(3.0));
+  EXPECT_FALSE(Value::from_string("1.5").made_from_double(1.5));
+  EXPECT_FALSE(Value().made_from_double(0.0));
+}
+
 TEST(JsonNumbers, LiteralReadersRefuseWhatIsNotAJsonNumber) {
   for (const char* text : {"", "+1", "01", "-01", ".5", "1.", "1e", "1e+", "-", "inf", "nan", " 1",
                            "1 ", "0x10", "1,5"}) {

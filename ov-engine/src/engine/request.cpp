@@ -77,6 +77,20 @@ void append_key(std::string& out, std::string_view key) {
   out += "\":";
 }
 
+// The value is its output's number: the output's row holds that number's repr already when
+// it was made from the same double, and its text is then taken instead of formatted again.
+void append_value(std::string& out, const Answer& a, double value) {
+  if (a.solved_for) {
+    for (const AnswerRow& row : a.values) {
+      if (row.name == *a.solved_for && row.value.made_from_double(value)) {
+        out += *row.value.number_text();
+        return;
+      }
+    }
+  }
+  append_number(out, value);
+}
+
 void append_string_member(std::string& out, std::string_view key, std::string_view text) {
   append_key(out, key);
   json::append_json_string(out, text);
@@ -149,7 +163,7 @@ void append_answer_json(std::string& out, const Answer& a) {
   append_string_member(out, "message", a.message);
   append_key(out, "value");
   if (a.value) {
-    append_number(out, *a.value);
+    append_value(out, a, *a.value);
   } else {
     out += "null";
   }

@@ -5,7 +5,8 @@
 //
 // Value layout: a kind tag beside a union of bool / text (number literal or string) / array
 // items / object body. A number literal that fits in the union's bytes is held there, so
-// the usual numbers (a double's repr is at most 24 chars) cost no allocation. Moving a Value
+// the usual numbers cost no allocation; one made from a double (whose repr is at most 24
+// chars) keeps the double in the last 8 of those bytes, and reads back without parsing. Moving a Value
 // moves one of these and leaves null behind; copies are deep. Destroying and writing a value never recurse on its depth, so values built in code
 // far deeper than the parser's limit are safe there; copying does recurse. Reading has no
 // hidden state: a value that nobody modifies may be read from several threads at once.
@@ -101,6 +102,9 @@ class Value {
   [[nodiscard]] std::optional<std::int64_t> as_i64() const noexcept;
   [[nodiscard]] std::optional<std::uint64_t> as_u64() const noexcept;
   [[nodiscard]] std::optional<double> as_double() const noexcept;
+  // True when this number was made by from_double(x) of this very double (same bits): its
+  // text is then x's repr, for writers that would otherwise format x again.
+  [[nodiscard]] bool made_from_double(double x) const noexcept;
 
   // ---- containers: empty views and null lookups on other kinds -----------------------------
   [[nodiscard]] std::size_t size() const noexcept;  // items or members; 0 for scalars
@@ -130,8 +134,10 @@ class Value {
     return kind_ == Kind::String || (kind_ == Kind::Number && literal_size_ == 0);
   }
   [[nodiscard]] std::string_view literal() const noexcept;  // only for numbers
+  void copy_inline_number(const Value& other) noexcept;     // other's literal is inline
 
   static constexpr std::size_t kInlineLiteral = sizeof(std::string);
+  static constexpr std::size_t kDoubleAt = kInlineLiteral - sizeof(double);
 
   union {
     bool boolean_;
@@ -142,6 +148,7 @@ class Value {
   };
   Kind kind_;
   std::uint8_t literal_size_ = 0;  // Number: the chars in literal_, or 0 when it is in text_
+  bool holds_double_ = false;      // Number: literal_ ends with the double it was made from
 };
 
 struct Member {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -32,6 +33,13 @@ Value::Value(LiteralTag, std::string_view trusted_literal) : boolean_(false), ki
   }
 }
 
+void Value::copy_inline_number(const Value& other) noexcept {
+  std::copy_n(other.literal_, other.literal_size_, literal_);
+  if (other.holds_double_) {
+    std::copy_n(other.literal_ + kDoubleAt, sizeof(double), literal_ + kDoubleAt);
+  }
+}
+
 std::string_view Value::literal() const noexcept {
   return literal_size_ != 0 ? std::string_view(literal_, literal_size_) : std::string_view(text_);
 }
@@ -45,7 +53,7 @@ Value::Value(const Value& other) : boolean_(false), kind_(Kind::Null) {
       if (other.holds_text()) {
         new (&text_) std::string(other.text_);
       } else {
-        std::copy_n(other.literal_, other.literal_size_, literal_);
+        copy_inline_number(other);
       }
       break;
     case Kind::Array: new (&items_) std::vector<Value>(other.items_); break;
@@ -53,6 +61,7 @@ Value::Value(const Value& other) : boolean_(false), kind_(Kind::Null) {
   }
   kind_ = other.kind_;
   literal_size_ = other.literal_size_;
+  holds_double_ = other.holds_double_;
 }
 
 Value::Value(Value&& other) noexcept : boolean_(false), kind_(Kind::Null) { take_payload(other); }
@@ -82,7 +91,7 @@ void Value::take_payload(Value& other) noexcept {
       if (other.holds_text()) {
         new (&text_) std::string(std::move(other.text_));
       } else {
-        std::copy_n(other.literal_, other.literal_size_, literal_);
+        copy_inline_number(other);
       }
       break;
     case Kind::Array: new (&items_) std::vector<Value>(std::move(other.items_)); break;
@@ -90,6 +99,7 @@ void Value::take_payload(Value& other) noexcept {
   }
   kind_ = other.kind_;
   literal_size_ = other.literal_size_;
+  holds_double_ = other.holds_double_;
   other.destroy_payload();
 }
 
@@ -141,6 +151,7 @@ void Value::destroy_payload() noexcept {
   }
   kind_ = Kind::Null;
   literal_size_ = 0;
+  holds_double_ = false;
   boolean_ = false;
 }
 
@@ -168,7 +179,12 @@ Value Value::from_int(std::int64_t n) {
 Value Value::from_double(double x) {
   if (!std::isfinite(x)) return Value();
   char text[num::kFloatReprCapacity];  // Python's repr: 200000.0, 1e+16
-  return Value(LiteralTag{}, std::string_view(text, num::write_float_repr(text, x)));
+  Value v(LiteralTag{}, std::string_view(text, num::write_float_repr(text, x)));
+  if (v.literal_size_ != 0 && v.literal_size_ <= kDoubleAt) {  // always so for a repr
+    std::memcpy(v.literal_ + kDoubleAt, &x, sizeof x);
+    v.holds_double_ = true;
+  }
+  return v;
 }
 
 Value Value::from_string(std::string text) {
@@ -221,7 +237,17 @@ std::optional<std::uint64_t> Value::as_u64() const noexcept {
 
 std::optional<double> Value::as_double() const noexcept {
   if (kind_ != Kind::Number) return std::nullopt;
+  if (holds_double_) {
+    double x;
+    std::memcpy(&x, literal_ + kDoubleAt, sizeof x);
+    return x;
+  }
   return detail::valid_literal_to_double(literal());
+}
+
+bool Value::made_from_double(double x) const noexcept {
+  if (kind_ != Kind::Number || !holds_double_) return false;
+  return std::memcmp(literal_ + kDoubleAt, &x, sizeof x) == 0;
 }
 
 // ---- containers ------------------------------------------------------------------------------
