@@ -4,14 +4,30 @@
 
 namespace ov::json {
 
+namespace {
+
+bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+}  // namespace
+
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  const char* const first = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size && !needs_escape(static_cast<unsigned char>(first[i]))) ++i;
+  if (i == size) {  // the usual text, with nothing to escape: one copy between the quotes
+    out.push_back('"');
+    out.append(first, size);
+    out.push_back('"');
+    return;
+  }
   out += '"';
   std::size_t plain_from = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(text, plain_from, i - plain_from);
+  for (; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(first[i]);
+    if (!needs_escape(c)) continue;
+    out.append(first + plain_from, i - plain_from);
     plain_from = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
