@@ -49,6 +49,13 @@ bool takes_ytm_first(std::string_view key) {
          key == "bond_price_change";
 }
 
+TEST(ModelPackage, KeysOfNoCapabilityFindNone) {
+  using namespace std::literals;
+  for (std::string_view key : {""sv, "loan"sv, "loan_payment "sv, "Loan_payment"sv, "npv\0"sv}) {
+    EXPECT_EQ(find_capability(key), nullptr) << key;
+  }
+}
+
 TEST(ModelPackage, AgreesWithTheRunner) {
   const ov::ModelPackage& package = get_model().package;
   std::set<std::string_view> package_keys;

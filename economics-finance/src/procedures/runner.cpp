@@ -1,6 +1,7 @@
 #include "procedures/runner.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "procedures/check.h"
@@ -51,10 +52,14 @@ const std::vector<Capability>& table() {
 std::span<const Capability> all_capabilities() { return table(); }
 
 const Capability* find_capability(std::string_view key) {
-  const std::vector<Capability>& rows = table();
-  auto it = std::lower_bound(rows.begin(), rows.end(), key,
-                             [](const Capability& c, std::string_view k) { return c.key < k; });
-  return it != rows.end() && it->key == key ? &*it : nullptr;
+  // Looked up once per request: a hash of the key instead of a walk of compared names.
+  static const std::unordered_map<std::string_view, const Capability*> by_key = [] {
+    std::unordered_map<std::string_view, const Capability*> index;
+    for (const Capability& capability : table()) index.emplace(capability.key, &capability);
+    return index;
+  }();
+  auto found = by_key.find(key);
+  return found == by_key.end() ? nullptr : found->second;
 }
 
 ov::ProcedureResult model_runner(std::string_view key, const ov::CoercedInputs& inputs) {
