@@ -207,6 +207,54 @@ TEST(JsonParse, ErrorsNameTheProblemAndEndWithLineAndColumn) {
   }
 }
 
+// Writes each event as a short token; stops at a string "stop", and reads a nested
+// document where a string "nest" stands.
+class EventLog final : public EventSink {
+ public:
+  std::string log;
+
+  bool null() override { return note("n"); }
+  bool boolean(bool b) override { return note(b ? "t" : "f"); }
+  bool number(std::string_view literal) override { return note("#" + std::string(literal)); }
+  bool string(std::string_view text) override {
+    if (text == "stop") return false;
+    if (text == "nest") {
+      EventLog inner;
+      const bool read = read_events(R"({"in":[1,"x"]})", inner);
+      return note("(" + inner.log + (read ? ")" : "!)"));
+    }
+    return note("s" + std::string(text.substr(0, 8)));
+  }
+  bool key(std::string_view name) override { return note("k" + std::string(name)); }
+  bool start_object() override { return note("{"); }
+  bool end_object() override { return note("}"); }
+  bool start_array() override { return note("["); }
+  bool end_array() override { return note("]"); }
+
+ private:
+  bool note(const std::string& token) {
+    log += token + " ";
+    return true;
+  }
+};
+
+TEST(JsonParse, InvalidUtf8IsFoundWhereverItStands) {
+  // Texts of ASCII bytes only skip the UTF-8 check: one byte that is not ASCII, at any
+  // place of a text of any length, must bring the check back.
+  for (std::size_t length = 1; length <= 24; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << at);
+      std::string text = "\"" + std::string(length, 'a') + "\"";
+      text[1 + at] = '\xFF';
+      EXPECT_FALSE(parse(text).ok());
+      EventLog sink;
+      EXPECT_FALSE(read_events(text, sink));
+      text.replace(1 + at, 1, "\xC3\xA9");
+      EXPECT_TRUE(parse(text).ok());
+    }
+  }
+}
+
 TEST(JsonParse, NestingDeeperThanTheLimitIsRefused) {
   const auto nested = [](std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
@@ -324,37 +372,6 @@ TEST(JsonValue, VeryDeepValuesBuiltInCodeWriteAndDestroyWithoutRecursion) {
   Value copy_target;
   copy_target = std::move(deep);  // and destruction at scope end
 }
-
-// Writes each event as a short token; stops at a string "stop", and reads a nested
-// document where a string "nest" stands.
-class EventLog final : public EventSink {
- public:
-  std::string log;
-
-  bool null() override { return note("n"); }
-  bool boolean(bool b) override { return note(b ? "t" : "f"); }
-  bool number(std::string_view literal) override { return note("#" + std::string(literal)); }
-  bool string(std::string_view text) override {
-    if (text == "stop") return false;
-    if (text == "nest") {
-      EventLog inner;
-      const bool read = read_events(R"({"in":[1,"x"]})", inner);
-      return note("(" + inner.log + (read ? ")" : "!)"));
-    }
-    return note("s" + std::string(text.substr(0, 8)));
-  }
-  bool key(std::string_view name) override { return note("k" + std::string(name)); }
-  bool start_object() override { return note("{"); }
-  bool end_object() override { return note("}"); }
-  bool start_array() override { return note("["); }
-  bool end_array() override { return note("]"); }
-
- private:
-  bool note(const std::string& token) {
-    log += token + " ";
-    return true;
-  }
-};
 
 TEST(JsonEvents, EachReadStartsAfreshWhateverEndedTheOneBefore) {
   // One after another on the same thread: texts stopped by the sink, broken mid-way,

@@ -3,6 +3,8 @@
 #include "json/json.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
@@ -149,10 +151,18 @@ inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
 // then copies string bytes without the per-byte validation step.
 inline constexpr unsigned kAsciiReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
 
+// Eight bytes at a time: a request line is tested in a dozen steps instead of a hundred.
 inline bool is_ascii(std::string_view text) noexcept {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t any = 0;
+  std::size_t i = 0;
+  for (; i + sizeof any <= text.size(); i += sizeof any) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    any |= word;
+  }
+  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
+  return (any & kHighBits) == 0;
 }
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
