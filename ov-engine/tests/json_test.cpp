@@ -133,6 +133,10 @@ TEST(JsonParse, ErrorsNameTheProblemAndEndWithLineAndColumn) {
       {"\"ab\xFF\"", "invalid UTF-8 in a string at line 1 column 4"},
       {"\"\xED\xA0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},  // encoded surrogate
       {"\"\xC0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},      // overlong NUL
+      // well-formed characters before the bad byte, or a bad byte outside any string
+      {"[\"\xC3\xA9\", \"0123456789abcdef\xE2\x82\"]", "invalid UTF-8 in a string at line 1 column 24"},
+      {"[\"\xE2\x82\xAC\",\n \xFF]", "expected a value at line 2 column 2"},
+      {"[\"\xF0\x9F\x98\x80\" 2]", "expected ',' or ']' after the item at line 1 column 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

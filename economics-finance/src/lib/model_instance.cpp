@@ -11,7 +11,7 @@
 
 namespace ov {
 
-PackResult<ModelPackage> load_pack() { return load_pack_text(data::model_package()); }
+PackResult<ModelPackage> load_pack() { return load_builtin_pack_text(data::model_package()); }
 
 }  // namespace ov
 
@@ -20,7 +20,9 @@ namespace ef {
 namespace {
 
 // Made on first use, so the instance can be asked for during static
-// initialisation (benchmarks register themselves then).
+// initialisation (benchmarks register themselves then), and never destroyed: freeing
+// the package would only delay the end of the process, and a thread still reading it
+// at exit keeps reading valid memory.
 struct InstanceCell {
   std::atomic<bool> built{false};
   std::mutex build_mutex;
@@ -28,8 +30,8 @@ struct InstanceCell {
 };
 
 InstanceCell& cell() {
-  static InstanceCell instance;
-  return instance;
+  static InstanceCell* const instance = new InstanceCell;
+  return *instance;
 }
 
 // Loads the package and installs the runner; a package that does not load is a

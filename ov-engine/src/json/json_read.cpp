@@ -8,6 +8,7 @@
 #include <rapidjson/reader.h>
 
 #include "json/json_number.h"
+#include "unicode/unicode.h"
 
 namespace ov::json::detail {
 
@@ -39,28 +40,38 @@ class TextStream {
 };
 
 // SAX handler that assembles the Value tree. Open containers sit on a stack with the name
-// of the member whose value comes next. Given a member name and a taker, the items of the
-// array under that member of the root object go to the taker instead of into the tree.
+// of the member whose value comes next. The items of a skimmed array (an array under a
+// named member of the root object) are only followed: their nesting is counted and their
+// places are noted, which needs the stream's position. RapidJSON's iterative reader calls
+// StartObject/StartArray and EndObject/EndArray with the stream on the bracket, and the
+// other members just past the value.
 class TreeBuilder {
  public:
-  TreeBuilder() = default;
-  TreeBuilder(std::string_view handed_member, const ItemTaker& take)
-      : handed_member_(handed_member), take_(&take) {}
+  TreeBuilder(const TextStream& stream, std::span<SkimmedArray> skimmed) noexcept
+      : stream_(stream), skimmed_(skimmed) {}
 
-  bool Null() { return add(Value()); }
-  bool Bool(bool b) { return add(Value::from_bool(b)); }
+  bool Null() { return skimming() ? skim_scalar(nullptr) : add(Value()); }
+  bool Bool(bool b) { return skimming() ? skim_scalar(nullptr) : add(Value::from_bool(b)); }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    if (skimming()) return skim_scalar(nullptr);
     return add(Value(Value::LiteralTag{}, std::string_view(text, length)));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    return add(Value::from_string(std::string(text, length)));
+    const std::string_view string(text, length);
+    if (skimming()) return skim_scalar(&string);
+    return add(Value::from_string(std::string(string)));
   }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (skimming()) {
+      skim_.tag_next = skim_.depth == 1 && !skim_.array->tag_member.empty() &&
+                       std::string_view(text, length) == skim_.array->tag_member;
+      return true;
+    }
     open_.back().pending_name.assign(text, length);
     return true;
   }
-  bool StartObject() { return open(Value::object()); }
-  bool StartArray() { return open(Value::array()); }
+  bool StartObject() { return skimming() ? skim_open() : open(Value::object()); }
+  bool StartArray() { return skimming() ? skim_open() : open(Value::array()); }
   bool EndObject(rapidjson::SizeType) { return close(); }
   bool EndArray(rapidjson::SizeType) { return close(); }
 
@@ -74,15 +85,57 @@ class TreeBuilder {
   struct Frame {
     Value container;
     std::string pending_name;
-    bool handed_over = false;  // its items go to take_
   };
+
+  // Following the items of one skimmed array (array non-null).
+  struct Skim {
+    SkimmedArray* array = nullptr;
+    std::size_t depth = 0;   // nesting inside the current item; 0 between items
+    std::size_t after = 0;   // where the text after the previous item (or the '[') begins
+    bool tag_next = false;   // the next value is the current item's tag member
+  };
+
+  [[nodiscard]] bool skimming() const noexcept { return skim_.array != nullptr; }
+
+  // The first byte of the item that starts after the previous one: past blanks and a comma.
+  [[nodiscard]] std::size_t item_begin() const noexcept {
+    const std::string_view text = stream_.text();
+    std::size_t at = skim_.after;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' ||
+                                text[at] == '\t' || text[at] == ',')) {
+      ++at;
+    }
+    return at;
+  }
+
+  // A scalar: a whole item between items, the tag when it is the tag member's value.
+  bool skim_scalar(const std::string_view* string) {
+    if (skim_.depth == 0) {
+      skim_.array->items.push_back(SkimmedItem{item_begin(), stream_.Tell(), {}});
+      skim_.after = stream_.Tell();
+    } else if (skim_.tag_next) {
+      skim_.array->items.back().tag = string != nullptr ? std::string(*string) : std::string();
+    }
+    skim_.tag_next = false;
+    return true;
+  }
+
+  bool skim_open() {
+    if (open_.size() + skim_.depth == kMaxDepth) {
+      too_deep_ = true;
+      return false;
+    }
+    if (skim_.depth == 0) skim_.array->items.push_back(SkimmedItem{item_begin(), 0, {}});
+    if (skim_.tag_next) skim_.array->items.back().tag.clear();  // a container reads as no text
+    skim_.tag_next = false;
+    ++skim_.depth;
+    return true;
+  }
 
   bool add(Value v) {
     if (open_.empty()) {
       root_ = std::move(v);
-    } else if (Frame& top = open_.back(); top.handed_over) {
-      take_->take(std::move(v));
-    } else if (top.container.is_array()) {
+    } else if (Frame& top = open_.back(); top.container.is_array()) {
       top.container.items_.push_back(std::move(v));
     } else {
       top.container.object_.set(std::move(top.pending_name), std::move(v));
@@ -90,30 +143,50 @@ class TreeBuilder {
     return true;
   }
 
+  // The skimmed array a container opened here would be, if any.
+  [[nodiscard]] SkimmedArray* skimmed_array_at(const Value& container) const noexcept {
+    if (open_.size() != 1 || !container.is_array() || !open_.front().container.is_object()) {
+      return nullptr;
+    }
+    for (SkimmedArray& array : skimmed_) {
+      if (array.member == open_.front().pending_name) return &array;
+    }
+    return nullptr;
+  }
+
   bool open(Value container) {
     if (open_.size() == kMaxDepth) {
       too_deep_ = true;  // RapidJSON reports a termination at the opening bracket
       return false;
     }
-    const bool handed_over = take_ != nullptr && open_.size() == 1 && container.is_array() &&
-                             open_.front().container.is_object() &&
-                             open_.front().pending_name == handed_member_;
-    if (handed_over) take_->start();
-    open_.push_back(Frame{std::move(container), {}, handed_over});
+    if (SkimmedArray* array = skimmed_array_at(container)) {
+      array->items.clear();  // the member again: the document keeps the later value
+      skim_ = Skim{array, 0, stream_.Tell() + 1, false};
+    }
+    open_.push_back(Frame{std::move(container), {}});
     return true;
   }
 
   bool close() {
+    if (skimming() && skim_.depth > 0) {
+      if (--skim_.depth == 0) {
+        skim_.array->items.back().end = stream_.Tell() + 1;
+        skim_.after = stream_.Tell() + 1;
+      }
+      return true;
+    }
+    skim_ = Skim{};
     Value done = std::move(open_.back().container);
     open_.pop_back();
     return add(std::move(done));
   }
 
+  const TextStream& stream_;
+  std::span<SkimmedArray> skimmed_;
   std::vector<Frame> open_;
   Value root_;
+  Skim skim_;
   bool too_deep_ = false;
-  std::string_view handed_member_;
-  const ItemTaker* take_ = nullptr;
 };
 
 // SAX handler that hands each part to an EventSink; nesting is limited as for the tree.
@@ -145,15 +218,11 @@ class SinkAdapter {
 inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
                                        rapidjson::kParseNumbersAsStringsFlag |
                                        rapidjson::kParseValidateEncodingFlag;
-// The same for a text of ASCII bytes only, which has no UTF-8 to validate: the reader
-// then copies string bytes without the per-byte validation step.
-inline constexpr unsigned kAsciiReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
-
-inline bool is_ascii(std::string_view text) noexcept {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
+// The same for a text that is well-formed UTF-8 throughout: RapidJSON's check of each
+// string character (the same table of well-formed sequences) could only pass, and it
+// costs more than the rest of the reading, so the reader copies string bytes unchecked.
+// Any other text is read with the check, which finds and places the first bad byte.
+inline constexpr unsigned kValidUtf8ReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
 
@@ -205,8 +274,8 @@ NumberStep read_number(TextStream& is, Handler& handler) {
 RAPIDJSON_NAMESPACE_BEGIN
 OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::TreeBuilder)
 OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::SinkAdapter)
-OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::TreeBuilder)
-OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::SinkAdapter)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kValidUtf8ReadFlags, ov::json::detail::TreeBuilder)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kValidUtf8ReadFlags, ov::json::detail::SinkAdapter)
 RAPIDJSON_NAMESPACE_END
 #undef OV_JSON_OWN_NUMBER_READER
 
@@ -260,11 +329,12 @@ std::string position_text(std::string_view text, std::size_t offset) {
 
 namespace {
 
-ParseResult parse_with(std::string_view text, detail::TreeBuilder& builder) {
+ParseResult parse_with(std::string_view text, std::span<SkimmedArray> skimmed) {
   detail::TextStream stream(text);
+  detail::TreeBuilder builder(stream, skimmed);
   detail::Reader reader;
   const rapidjson::ParseResult result =
-      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, builder)
+      unicode::is_valid_utf8(text) ? reader.Parse<detail::kValidUtf8ReadFlags>(stream, builder)
                              : reader.Parse<detail::kReadFlags>(stream, builder);
   if (result.IsError()) {
     const std::size_t at = result.Offset();
@@ -288,15 +358,15 @@ ParseResult parse_with(std::string_view text, detail::TreeBuilder& builder) {
 
 }  // namespace
 
-ParseResult parse(std::string_view text) {
-  detail::TreeBuilder builder;
-  return parse_with(text, builder);
-}
+ParseResult parse(std::string_view text) { return parse_with(text, {}); }
 
-ParseResult parse_handing_over(std::string_view text, std::string_view member,
-                               const ItemTaker& take) {
-  detail::TreeBuilder builder(member, take);
-  return parse_with(text, builder);
+ParseResult parse_skimming(std::string_view text, std::span<SkimmedArray> arrays) {
+  for (SkimmedArray& array : arrays) array.items.clear();
+  ParseResult parsed = parse_with(text, arrays);
+  for (SkimmedArray& array : arrays) {
+    if (!parsed || !parsed.value().get(array.member).is_array()) array.items.clear();
+  }
+  return parsed;
 }
 
 bool read_events(std::string_view text, EventSink& sink) {
@@ -304,7 +374,7 @@ bool read_events(std::string_view text, EventSink& sink) {
   detail::SinkAdapter adapter(sink);
   detail::Reader reader;
   const rapidjson::ParseResult result =
-      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, adapter)
+      unicode::is_valid_utf8(text) ? reader.Parse<detail::kValidUtf8ReadFlags>(stream, adapter)
                              : reader.Parse<detail::kReadFlags>(stream, adapter);
   return !result.IsError() && stream.Tell() == text.size();
 }

@@ -1,5 +1,6 @@
 // Loading the model package: one JSON parse, then each record read into the types of
-// model_package.h. The first failure ends the load and leaves nothing behind.
+// model_package.h. The first failure ends the load and leaves nothing behind. Documented
+// questions are checked as JSON by the parse and built when first used.
 #pragma once
 
 #include <string>
@@ -22,12 +23,18 @@ namespace ov {
 // or no value, unknown members are ignored, and cross-references are not checked.
 [[nodiscard]] PackResult<ModelPackage> load_pack_text(std::string_view json_text);
 
+// The same package for the program's own text, which lasts as long as the process and
+// which a test loads with load_pack_text: its procedure records are found by the parse and
+// read when first asked for, so a failing record (then an internal defect) is not
+// reported here. The failures of the parse, the kinds and the relations are.
+[[nodiscard]] PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text);
+
 // The package in a file, for tools and tests that run the engine on another package:
 // "cannot read the file" (a missing file, a directory), or the failures of load_pack_text.
 [[nodiscard]] PackResult<ModelPackage> load_pack_file(const std::string& path);
 
 // The built-in package. Defined by the model library, which holds the package text and
-// calls load_pack_text on it; the engine itself only declares it.
+// calls load_builtin_pack_text on it; the engine itself only declares it.
 [[nodiscard]] PackResult<ModelPackage> load_pack();
 
 }  // namespace ov
