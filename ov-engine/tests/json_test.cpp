@@ -146,6 +146,40 @@ TEST(JsonParse, ErrorsNameTheProblemAndEndWithLineAndColumn) {
   }
 }
 
+// Strings are copied a word at a time up to the first byte that needs attention: that byte
+// is handled the same at every offset, in a well-formed text and in one with a bad byte.
+TEST(JsonParse, EveryOffsetOfALongStringReadsTheSame) {
+  struct Case {
+    std::string written;  // placed into the string
+    std::string read;     // what it reads as; empty for an error
+    const char* error;    // the message before " at line 1 column N"
+  } cases[] = {
+      {"\\\"", "\"", ""},
+      {"\\\\", "\\", ""},
+      {"\\n", "\n", ""},
+      {"\\u00e9", "\xC3\xA9", ""},
+      {"\xC3\xA9", "\xC3\xA9", ""},
+      {"\x1F", "", "unescaped control character in a string"},
+      {"\xFF", "", "invalid UTF-8 in a string"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t offset = 0; offset <= 20; ++offset) {
+      const std::string text = "[ \"" + std::string(offset, 'a') + c.written + std::string(20, 'b') + "\" ]";
+      SCOPED_TRACE(testing::PrintToString(text));
+      const ParseResult result = parse(text);
+      if (c.read.empty()) {
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), std::string(c.error) + " at line 1 column " +
+                                      std::to_string(offset + 4));
+        continue;
+      }
+      ASSERT_TRUE(result.ok()) << result.error();
+      EXPECT_EQ(result.value().items()[0].as_string(),
+                std::string(offset, 'a') + c.read + std::string(20, 'b'));
+    }
+  }
+}
+
 TEST(JsonParse, NestingDeeperThanTheLimitIsRefused) {
   const auto nested = [](std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');

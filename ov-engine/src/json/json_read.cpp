@@ -3,6 +3,8 @@
 #include "json/json.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include <rapidjson/error/error.h>
 #include <rapidjson/reader.h>
@@ -224,6 +226,24 @@ inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
 // Any other text is read with the check, which finds and places the first bad byte.
 inline constexpr unsigned kValidUtf8ReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
 
+// Where the run of eight-byte words from `at` with no quote, backslash or control byte ends
+// (the bytes after it are looked at one by one). Each test sets a byte's high bit when the
+// byte is zero, or below 0x20: (x - 0x01..) & ~x & 0x80.. ; a borrow can only flag a byte
+// above a flagged one, which merely ends the run early.
+inline std::size_t skip_plain_words(std::string_view text, std::size_t at) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  for (std::uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t backslash = word ^ (kOnes * '\\');
+    const std::uint64_t flagged = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                  ((word - kOnes * 0x20) & ~word);
+    if ((flagged & kHighBits) != 0) break;
+  }
+  return at;
+}
+
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
 
 }  // namespace ov::json::detail
@@ -278,6 +298,41 @@ OV_JSON_OWN_NUMBER_READER(ov::json::detail::kValidUtf8ReadFlags, ov::json::detai
 OV_JSON_OWN_NUMBER_READER(ov::json::detail::kValidUtf8ReadFlags, ov::json::detail::SinkAdapter)
 RAPIDJSON_NAMESPACE_END
 #undef OV_JSON_OWN_NUMBER_READER
+
+// Blanks between tokens, skipped over the text itself rather than through the stream's
+// checked Peek and Take (an indented document is a third blanks).
+RAPIDJSON_NAMESPACE_BEGIN
+template <>
+inline void SkipWhitespace(ov::json::detail::TextStream& is) {
+  const std::string_view text = is.text();
+  std::size_t at = is.Tell();
+  while (at < text.size() &&
+         (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) {
+    ++at;
+  }
+  is.seek(at);
+}
+RAPIDJSON_NAMESPACE_END
+
+// RapidJSON copies string bytes one at a time unless a scan for the stream copies the run
+// before the next quote, backslash or control byte in one go; it calls the scan only when
+// it does not check UTF-8 (a text already found well-formed), and does the rest itself.
+template <>
+template <>
+void ov::json::detail::Reader::ScanCopyUnescapedString<ov::json::detail::TextStream,
+                                                       ov::json::detail::Reader::StackStream<char>>(
+    ov::json::detail::TextStream& is, StackStream<char>& os) {
+  const std::string_view text = is.text();
+  const std::size_t from = is.Tell();
+  std::size_t to = ov::json::detail::skip_plain_words(text, from);
+  while (to < text.size() && text[to] != '"' && text[to] != '\\' &&
+         static_cast<unsigned char>(text[to]) >= 0x20) {
+    ++to;
+  }
+  if (to == from) return;
+  std::memcpy(os.Push(static_cast<rapidjson::SizeType>(to - from)), text.data() + from, to - from);
+  is.seek(to);
+}
 
 namespace ov::json {
 
