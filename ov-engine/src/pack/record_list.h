@@ -1,7 +1,9 @@
 // A list of package records in document order whose records may be read from their JSON
 // text only when first asked for: a program that needs three procedures of a hundred then
-// never builds the other ninety-seven. Reading a record is the same whichever thread asks
-// first; afterwards asking costs one acquire load, no lock.
+// never builds the other ninety-seven. A record is read once, by whichever thread asks
+// first, under the list's lock; afterwards asking costs one acquire load, no lock. (One
+// lock rather than a once flag per record: glibc ends every call_once with a futex wake,
+// a system call per record when a walk reads them all.)
 #pragma once
 
 #include <atomic>
@@ -64,7 +66,7 @@ class RecordList {
 
   // The record at `i` (< size()), read first when it has not been.
   [[nodiscard]] const T& operator[](std::size_t i) const {
-    if (source_ != nullptr && !source_->all_read.load(std::memory_order_acquire)) read_one(i);
+    if (source_ != nullptr && !source_->read[i].load(std::memory_order_acquire)) read_once(i);
     return records_[i];
   }
   [[nodiscard]] const T& at(std::size_t i) const {
@@ -75,7 +77,8 @@ class RecordList {
   // Every record, each read first when it has not been.
   [[nodiscard]] std::span<const T> all() const {
     if (source_ != nullptr && !source_->all_read.load(std::memory_order_acquire)) {
-      for (std::size_t i = 0; i < records_.size(); ++i) read_one(i);
+      std::lock_guard lock(source_->reading);
+      for (std::size_t i = 0; i < records_.size(); ++i) read_locked(i);
       source_->all_read.store(true, std::memory_order_release);
     }
     return records_;
@@ -84,36 +87,43 @@ class RecordList {
   [[nodiscard]] const T* end() const { return begin() + size(); }
 
  private:
-  // Where unread records come from. Held by pointer: its flags and counters do not move,
-  // so neither may it.
+  // Where unread records come from. Held by pointer: its lock and flags do not move, so
+  // neither may it.
   struct Source {
     Source(std::string owned_text, std::string_view lasting_text,
            std::span<const json::SkimmedItem> record_items, Reader reader)
         : owned(std::move(owned_text)),
           text(owned.empty() ? lasting_text : std::string_view(owned)),
           items(record_items.begin(), record_items.end()),
-          read(reader),
-          once(std::make_unique<std::once_flag[]>(items.size())) {}
+          read_record(reader),
+          read(std::make_unique<std::atomic<bool>[]>(items.size())) {}
 
     std::string owned;      // a copy of the records' text, when the text does not last
     std::string_view text;  // the owned copy or the lasting text
     std::vector<json::SkimmedItem> items;
-    Reader read;
-    std::unique_ptr<std::once_flag[]> once;  // one per record
+    Reader read_record;
+    std::mutex reading;                         // held while a record is read
+    std::unique_ptr<std::atomic<bool>[]> read;  // per record: its slot holds it
     std::atomic<bool> all_read{false};
   };
 
   explicit RecordList(std::unique_ptr<Source> source)
       : records_(source->items.size()), source_(std::move(source)) {}
 
-  void read_one(std::size_t i) const {
-    std::call_once(source_->once[i], [&] {
-      const json::SkimmedItem& item = source_->items[i];
-      records_[i] = source_->read(source_->text.substr(item.begin, item.end - item.begin));
-    });
+  void read_once(std::size_t i) const {
+    std::lock_guard lock(source_->reading);
+    read_locked(i);
   }
 
-  // Slots for every record from the start; a slot is written once, under its own flag, and
+  // With the lock held. A reader that fails (an internal defect) leaves the record unread.
+  void read_locked(std::size_t i) const {
+    if (source_->read[i].load(std::memory_order_relaxed)) return;
+    const json::SkimmedItem& item = source_->items[i];
+    records_[i] = source_->read_record(source_->text.substr(item.begin, item.end - item.begin));
+    source_->read[i].store(true, std::memory_order_release);
+  }
+
+  // Slots for every record from the start; a slot is written once, under the lock, and
   // never moves, so readers of other records are never disturbed.
   mutable std::vector<T> records_;
   std::unique_ptr<Source> source_;  // null when every record was read from the start
