@@ -340,6 +340,24 @@ TEST(LoadBuiltinPack, ReadsEachProcedureOnFirstUse) {
   EXPECT_THROW((void)pack.procedures.all(), InternalDefect);
 }
 
+// A copied package has its own records, all read, and finds by key among them.
+TEST(LoadBuiltinPack, ACopyHoldsEveryRecordRead) {
+  static const std::string text = std::string(R"({"kinds": {}, "relations": [],)") +
+                                  R"("procedures": [{"key": "a"}, {"key": "b", "name": "B"}],)" +
+                                  R"("forms": [{"q": "one"}, 2]})";
+  PackResult<ModelPackage> loaded = load_builtin_pack_text(text);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  const ModelPackage copy = loaded.value();
+  ASSERT_EQ(copy.procedures.size(), 2u);
+  ASSERT_NE(find_procedure(copy, "b"), nullptr);
+  EXPECT_EQ(find_procedure(copy, "b"), &copy.procedures[1]);
+  EXPECT_NE(find_procedure(copy, "b"), find_procedure(loaded.value(), "b"));
+  EXPECT_EQ(find_procedure(copy, "b")->name, "B");
+  ASSERT_EQ(copy.forms.size(), 2u);
+  EXPECT_EQ(json::write(copy.forms[0]), R"({"q":"one"})");
+  EXPECT_EQ(json::write(copy.forms[1]), "2");
+}
+
 // Every failure the built-in loader still reports is the one load_pack_text reports.
 TEST(LoadBuiltinPack, ReportsTheFailuresOfTheParseKindsAndRelations) {
   for (const std::string& text :

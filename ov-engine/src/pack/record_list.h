@@ -32,7 +32,10 @@ class RecordList {
   // Records already read, as a package made in code has them.
   explicit RecordList(std::vector<T> records) : records_(std::move(records)) {}
   // A copy has every record read.
-  RecordList(const RecordList& other) : records_(other.all().begin(), other.all().end()) {}
+  RecordList(const RecordList& other) {
+    const std::span<const T> records = other.all();
+    records_.assign(records.begin(), records.end());
+  }
   RecordList& operator=(const RecordList& other) {
     if (this != &other) *this = RecordList(other);
     return *this;
@@ -53,12 +56,12 @@ class RecordList {
     if (items.empty()) return RecordList();
     const std::size_t from = items.front().begin;
     std::string copy(text.substr(from, items.back().end - from));
-    std::vector<json::SkimmedItem> moved(items.begin(), items.end());
-    for (json::SkimmedItem& item : moved) {
+    std::vector<json::SkimmedItem> in_copy(items.begin(), items.end());
+    for (json::SkimmedItem& item : in_copy) {
       item.begin -= from;
       item.end -= from;
     }
-    return RecordList(std::make_unique<Source>(std::move(copy), std::string_view(), moved, read));
+    return RecordList(std::make_unique<Source>(std::move(copy), std::string_view(), in_copy, read));
   }
 
   [[nodiscard]] std::size_t size() const noexcept { return records_.size(); }
