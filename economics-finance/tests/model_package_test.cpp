@@ -61,7 +61,8 @@ std::string procedure_digest(const ov::ProcedureSpec& spec) {
 
 // The program reads its own procedure records on first use, where a record that does not
 // read could only fail as an internal defect: the strict reader must load every record,
-// and reading on first use must give the very records it gives.
+// and reading on first use, at the places the build found, must give the very records it
+// gives.
 TEST(ModelPackage, BuiltInTextLoadsStrictlyAndTheSameOnFirstUse) {
   ov::PackResult<ov::ModelPackage> strict = ov::load_pack_text(ov::data::model_package());
   ASSERT_TRUE(strict.ok()) << strict.error();

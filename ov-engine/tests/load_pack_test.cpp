@@ -340,6 +340,34 @@ TEST(LoadBuiltinPack, ReadsEachProcedureOnFirstUse) {
   EXPECT_THROW((void)pack.procedures.all(), InternalDefect);
 }
 
+// A layout found beforehand loads the package the built-in loader loads from the text.
+TEST(LoadBuiltinPack, ALayoutFoundBeforehandLoadsTheSamePackage) {
+  static const std::string text = std::string(R"({"kinds": {}, "relations": [],)") +
+                                  R"( "procedures": [{"key": "a", "name": "A"}, {"key": "b"}],)" +
+                                  R"( "forms": [{"q": "one"}], "terms": {"t": [1]}, "version": "2"})";
+  PackResult<PackLayout> layout = find_pack_layout(text);
+  ASSERT_TRUE(layout.ok()) << layout.error();
+  EXPECT_EQ(layout->head,
+            R"({"kinds":{},"relations":[],"procedures":[],"forms":[],"terms":{"t":[1]},"version":"2"})");
+  ASSERT_EQ(layout->procedures.size(), 2u);
+  EXPECT_EQ(layout->procedures[1].tag, "b");
+
+  PackResult<ModelPackage> loaded = load_builtin_pack_text(text, layout.value());
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_NE(find_procedure(*loaded, "a"), nullptr);
+  EXPECT_EQ(find_procedure(*loaded, "a")->name, "A");
+  EXPECT_EQ(&loaded->procedures[1], find_procedure(*loaded, "b"));
+  ASSERT_EQ(loaded->forms.size(), 1u);
+  EXPECT_EQ(json::write(loaded->forms[0]), R"({"q":"one"})");
+  EXPECT_EQ(json::write(loaded->terms), R"({"t":[1]})");
+  EXPECT_EQ(loaded->version, "2");
+
+  EXPECT_EQ(find_pack_layout(R"({"kinds": {},)").error(), load_error(R"({"kinds": {},)"));
+  PackLayout no_kinds = layout.value();
+  no_kinds.head = R"({"relations":[]})";
+  EXPECT_EQ(load_builtin_pack_text(text, no_kinds).error(), "no kinds");
+}
+
 // A copied package has its own records, all read, and finds by key among them.
 TEST(LoadBuiltinPack, ACopyHoldsEveryRecordRead) {
   static const std::string text = std::string(R"({"kinds": {}, "relations": [],)") +

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "lib/builtin_pack_layout.h"
 #include "model_data.h"
 #include "pack/load_pack.h"
 #include "procedures/check.h"
@@ -11,7 +12,9 @@
 
 namespace ov {
 
-PackResult<ModelPackage> load_pack() { return load_builtin_pack_text(data::model_package()); }
+PackResult<ModelPackage> load_pack() {
+  return load_builtin_pack_text(data::model_package(), ef::builtin_pack_layout());
+}
 
 }  // namespace ov
 

@@ -101,18 +101,14 @@ ProcedureList defer_procedures(std::string_view builtin_text,
 
 enum class TextKind { any, builtin };
 
-// The records of "procedures" and of "forms" are only found by the parse, so that the
-// documented questions are built when the question reader first needs them, and the
+// The package of a parsed document whose "procedures" and "forms" items were only found:
+// the documented questions are built when the question reader first needs them, and the
 // built-in package's procedures when each is first asked for. Any other package has its
 // procedures read here, for their failures' sake, after the checks of kinds and relations.
-PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
-  json::SkimmedArray records[] = {{"procedures", "key"}, {"forms", ""}};
-  const json::SkimmedArray& procedure_items = records[0];
-  const json::SkimmedArray& form_items = records[1];
-  json::ParseResult parsed = json::parse_skimming(json_text, records);
-  if (!parsed) return PackFailure{parsed.error()};
-  json::Value document = std::move(parsed).value();
-
+PackResult<ModelPackage> read_document(json::Value document, std::string_view json_text,
+                                       std::span<const json::SkimmedItem> procedure_items,
+                                       std::span<const json::SkimmedItem> form_items,
+                                       TextKind text_kind) {
   ModelPackage package;
   auto kinds = read_kinds(document.get("kinds"));
   if (!kinds) return std::move(kinds).take_failure();
@@ -128,15 +124,14 @@ PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
   }
 
   if (text_kind == TextKind::builtin) {
-    package.procedures = defer_procedures(json_text, procedure_items.items);
-    package.forms =
-        RecordList<json::Value>::deferred(json_text, form_items.items, read_checked_value);
+    package.procedures = defer_procedures(json_text, procedure_items);
+    package.forms = RecordList<json::Value>::deferred(json_text, form_items, read_checked_value);
   } else {
-    auto procedures = read_procedures(json_text, procedure_items.items);
+    auto procedures = read_procedures(json_text, procedure_items);
     if (!procedures) return std::move(procedures).take_failure();
     package.procedures = std::move(procedures).value();
     package.forms =
-        RecordList<json::Value>::deferred_copy(json_text, form_items.items, read_checked_value);
+        RecordList<json::Value>::deferred_copy(json_text, form_items, read_checked_value);
   }
 
   package.labels = read_labels(document.get("labels"));
@@ -148,6 +143,24 @@ PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
   return package;
 }
 
+// The document with the items of "procedures" and "forms" only found; their places go
+// to `found` (its head is left alone).
+json::ParseResult parse_finding_records(std::string_view json_text, PackLayout& found) {
+  json::SkimmedArray records[] = {{"procedures", "key"}, {"forms", ""}};
+  json::ParseResult parsed = json::parse_skimming(json_text, records);
+  found.procedures = std::move(records[0].items);
+  found.forms = std::move(records[1].items);
+  return parsed;
+}
+
+PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
+  PackLayout found;
+  json::ParseResult parsed = parse_finding_records(json_text, found);
+  if (!parsed) return PackFailure{parsed.error()};
+  return read_document(std::move(parsed).value(), json_text, found.procedures, found.forms,
+                       text_kind);
+}
+
 }  // namespace
 
 PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
@@ -156,6 +169,22 @@ PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
 
 PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text) {
   return load(builtin_text, TextKind::builtin);
+}
+
+PackResult<PackLayout> find_pack_layout(std::string_view json_text) {
+  PackLayout layout;
+  json::ParseResult parsed = parse_finding_records(json_text, layout);
+  if (!parsed) return PackFailure{parsed.error()};
+  layout.head = json::write(parsed.value());
+  return layout;
+}
+
+PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
+                                                const PackLayout& layout) {
+  json::ParseResult head = json::parse(layout.head);
+  if (!head) return PackFailure{head.error()};
+  return read_document(std::move(head).value(), builtin_text, layout.procedures, layout.forms,
+                       TextKind::builtin);
 }
 
 PackResult<ModelPackage> load_pack_file(const std::string& path) {
