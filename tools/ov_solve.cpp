@@ -57,8 +57,10 @@ bool flush_answers(std::string& out) {
 }
 
 // Appends what the next read of standard input gives; false at its end or on an error.
+// The block is static: on the stack, each of its pages would be touched on every call,
+// and the first call would fault them all in whatever the read gives.
 bool read_more(std::string& pending) {
-  char block[kReadBlock];
+  static char block[kReadBlock];
   for (;;) {
     const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
     if (got > 0) {

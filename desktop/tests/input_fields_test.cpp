@@ -96,11 +96,10 @@ ov::Model formula_model() {
   model.package.relations.push_back(formula);
   ov::ProcedureSpec procedure;
   procedure.key = "both";
-  model.package.procedures.push_back(procedure);
   ov::ProcedureSpec untyped;
   untyped.key = "untyped";
   untyped.inputs.push_back(ov::InputSpec{"x", "an x", "length", "", true, {}, {}, {}, {}, {}});
-  model.package.procedures.push_back(untyped);
+  model.package.procedures = ov::ProcedureList({procedure, untyped});
   return model;
 }
 

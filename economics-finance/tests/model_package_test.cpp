@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "lib/model_instance.h"
+#include "model_data.h"
+#include "pack/load_pack.h"
 #include "units/unit_exponent.h"
 #include "procedures/runner.h"
 
@@ -41,6 +44,40 @@ TEST(ModelPackage, HoldsTheWholeCatalogue) {
   const ov::KindSpec& number = package.kinds.at("number");
   EXPECT_EQ(number.unit, "1");
   EXPECT_TRUE(ov::units::is_dimensionless(number.dim));
+}
+
+// What a procedure record read into, written out for comparison.
+std::string procedure_digest(const ov::ProcedureSpec& spec) {
+  std::string digest = spec.key + '|' + spec.name + '|' + spec.topic + '|' + spec.method + '|' +
+                       spec.primary + '|' + (spec.native ? "native" : "") + '|' +
+                       spec.structured_example + '|' + *spec.answer_texts;
+  for (const ov::InputSpec& input : spec.inputs) digest += '|' + input.symbol + ':' + input.type;
+  for (const ov::OutputSpec& output : spec.outputs) digest += '|' + output.symbol;
+  for (const auto* texts : {&spec.keywords, &spec.templates, &spec.questions}) {
+    for (const std::string& text : *texts) digest += '|' + text;
+  }
+  return digest;
+}
+
+// The program reads its own procedure records on first use, where a record that does not
+// read could only fail as an internal defect: the strict reader must load every record,
+// and reading on first use, at the places the build found, must give the very records it
+// gives.
+TEST(ModelPackage, BuiltInTextLoadsStrictlyAndTheSameOnFirstUse) {
+  ov::PackResult<ov::ModelPackage> strict = ov::load_pack_text(ov::data::model_package());
+  ASSERT_TRUE(strict.ok()) << strict.error();
+  const ov::ModelPackage& on_first_use = get_model().package;
+  ASSERT_EQ(on_first_use.procedures.size(), strict->procedures.size());
+  for (std::size_t i = 0; i < strict->procedures.size(); ++i) {
+    const ov::ProcedureSpec& spec = strict->procedures[i];
+    EXPECT_EQ(procedure_digest(*ov::find_procedure(on_first_use, spec.key)), procedure_digest(spec));
+    EXPECT_EQ(procedure_digest(on_first_use.procedures[i]), procedure_digest(spec));
+  }
+  ASSERT_EQ(on_first_use.forms.size(), strict->forms.size());
+  EXPECT_EQ(on_first_use.forms.size(), 212u);
+  for (std::size_t i = 0; i < strict->forms.size(); ++i) {
+    EXPECT_EQ(ov::json::write(on_first_use.forms[i]), ov::json::write(strict->forms[i])) << i;
+  }
 }
 
 // Bond bodies take the yield before the years, while the package declares years first.

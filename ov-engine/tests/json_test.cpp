@@ -198,6 +198,10 @@ TEST(JsonParse, ErrorsNameTheProblemAndEndWithLineAndColumn) {
       {"\"ab\xFF\"", "invalid UTF-8 in a string at line 1 column 4"},
       {"\"\xED\xA0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},  // encoded surrogate
       {"\"\xC0\x80\"", "invalid UTF-8 in a string at line 1 column 2"},      // overlong NUL
+      // well-formed characters before the bad byte, or a bad byte outside any string
+      {"[\"\xC3\xA9\", \"0123456789abcdef\xE2\x82\"]", "invalid UTF-8 in a string at line 1 column 24"},
+      {"[\"\xE2\x82\xAC\",\n \xFF]", "expected a value at line 2 column 2"},
+      {"[\"\xF0\x9F\x98\x80\" 2]", "expected ',' or ']' after the item at line 1 column 6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -239,8 +243,8 @@ class EventLog final : public EventSink {
 };
 
 TEST(JsonParse, InvalidUtf8IsFoundWhereverItStands) {
-  // Texts of ASCII bytes only skip the UTF-8 check: one byte that is not ASCII, at any
-  // place of a text of any length, must bring the check back.
+  // A text read without the UTF-8 check must hold no bad byte: one at any place of a
+  // text of any short length brings the check back.
   for (std::size_t length = 1; length <= 24; ++length) {
     for (std::size_t at = 0; at < length; ++at) {
       SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << at);
@@ -251,6 +255,40 @@ TEST(JsonParse, InvalidUtf8IsFoundWhereverItStands) {
       EXPECT_FALSE(read_events(text, sink));
       text.replace(1 + at, 1, "\xC3\xA9");
       EXPECT_TRUE(parse(text).ok());
+    }
+  }
+}
+
+// Strings are copied a word at a time up to the first byte that needs attention: that byte
+// is handled the same at every offset, in a well-formed text and in one with a bad byte.
+TEST(JsonParse, EveryOffsetOfALongStringReadsTheSame) {
+  struct Case {
+    std::string written;  // placed into the string
+    std::string read;     // what it reads as; empty for an error
+    const char* error;    // the message before " at line 1 column N"
+  } cases[] = {
+      {"\\\"", "\"", ""},
+      {"\\\\", "\\", ""},
+      {"\\n", "\n", ""},
+      {"\\u00e9", "\xC3\xA9", ""},
+      {"\xC3\xA9", "\xC3\xA9", ""},
+      {"\x1F", "", "unescaped control character in a string"},
+      {"\xFF", "", "invalid UTF-8 in a string"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t offset = 0; offset <= 20; ++offset) {
+      const std::string text = "[ \"" + std::string(offset, 'a') + c.written + std::string(20, 'b') + "\" ]";
+      SCOPED_TRACE(testing::PrintToString(text));
+      const ParseResult result = parse(text);
+      if (c.read.empty()) {
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error(), std::string(c.error) + " at line 1 column " +
+                                      std::to_string(offset + 4));
+        continue;
+      }
+      ASSERT_TRUE(result.ok()) << result.error();
+      EXPECT_EQ(result.value().items()[0].as_string(),
+                std::string(offset, 'a') + c.read + std::string(20, 'b'));
     }
   }
 }

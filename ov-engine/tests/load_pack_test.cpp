@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "pack/procedure_reader.h"
+#include "support/defect.h"
 
 namespace ov {
 namespace {
@@ -302,6 +304,138 @@ TEST(LoadPack, ProceduresGivenAgainKeepTheLastList) {
 TEST(LoadPack, JsonSyntaxErrorNamesThePlace) {
   const std::string error = load_error("{\"kinds\": {},\n \"relations\": [,]}");
   EXPECT_NE(error.find("line 2 column"), std::string::npos) << error;
+}
+
+// The built-in loader reads a procedure record when it is first asked for: a record that
+// does not read fails then, as an internal defect, and asking for another never reads it.
+TEST(LoadBuiltinPack, ReadsEachProcedureOnFirstUse) {
+  static const std::string text = package_with_procedures(
+      R"({"key": "good", "name": "first"},
+         {"key": "bad", "outputs": [{"expr": {"zz": 1}}]},
+         {"key": "good", "name": "second"},
+         {"name": "keyless"}, {"key": 7, "name": "numeric key"}, "not a record")");
+  EXPECT_EQ(load_error(text), "unknown expression node");
+
+  PackResult<ModelPackage> loaded = load_builtin_pack_text(text);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  const ModelPackage& pack = loaded.value();
+  ASSERT_EQ(pack.procedures.size(), 6u);
+  const ProcedureSpec* good = find_procedure(pack, "good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->name, "first");  // the first of a duplicated key
+  EXPECT_EQ(good, &pack.procedures[0]);
+  EXPECT_EQ(pack.procedures[2].name, "second");
+  EXPECT_EQ(find_procedure(pack, "none"), nullptr);
+  // A record without a key, or whose key is no text, is found under the empty key.
+  ASSERT_NE(find_procedure(pack, ""), nullptr);
+  EXPECT_EQ(find_procedure(pack, "")->name, "keyless");
+  EXPECT_EQ(pack.procedures[5].key, "");
+  try {
+    (void)find_procedure(pack, "bad");
+    ADD_FAILURE() << "the bad record read";
+  } catch (const InternalDefect& defect) {
+    EXPECT_NE(std::string(defect.what()).find("unknown expression node"), std::string::npos)
+        << defect.what();
+  }
+  EXPECT_THROW((void)pack.procedures.all(), InternalDefect);
+}
+
+// A layout found beforehand loads the package the built-in loader loads from the text.
+TEST(LoadBuiltinPack, ALayoutFoundBeforehandLoadsTheSamePackage) {
+  static const std::string text = std::string(R"({"kinds": {}, "relations": [],)") +
+                                  R"( "procedures": [{"key": "a", "name": "A"}, {"key": "b"}],)" +
+                                  R"( "forms": [{"q": "one"}], "terms": {"t": [1]}, "version": "2"})";
+  PackResult<PackLayout> layout = find_pack_layout(text);
+  ASSERT_TRUE(layout.ok()) << layout.error();
+  EXPECT_EQ(layout->head,
+            R"({"kinds":{},"relations":[],"procedures":[],"forms":[],"terms":{"t":[1]},"version":"2"})");
+  ASSERT_EQ(layout->procedures.size(), 2u);
+  EXPECT_EQ(layout->procedures[1].tag, "b");
+
+  PackResult<ModelPackage> loaded = load_builtin_pack_text(text, layout.value());
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_NE(find_procedure(*loaded, "a"), nullptr);
+  EXPECT_EQ(find_procedure(*loaded, "a")->name, "A");
+  EXPECT_EQ(&loaded->procedures[1], find_procedure(*loaded, "b"));
+  ASSERT_EQ(loaded->forms.size(), 1u);
+  EXPECT_EQ(json::write(loaded->forms[0]), R"({"q":"one"})");
+  EXPECT_EQ(json::write(loaded->terms), R"({"t":[1]})");
+  EXPECT_EQ(loaded->version, "2");
+
+  EXPECT_EQ(find_pack_layout(R"({"kinds": {},)").error(), load_error(R"({"kinds": {},)"));
+  PackLayout no_kinds = layout.value();
+  no_kinds.head = R"({"relations":[]})";
+  EXPECT_EQ(load_builtin_pack_text(text, no_kinds).error(), "no kinds");
+}
+
+// A copied package has its own records, all read, and finds by key among them.
+TEST(LoadBuiltinPack, ACopyHoldsEveryRecordRead) {
+  static const std::string text = std::string(R"({"kinds": {}, "relations": [],)") +
+                                  R"("procedures": [{"key": "a"}, {"key": "b", "name": "B"}],)" +
+                                  R"("forms": [{"q": "one"}, 2]})";
+  PackResult<ModelPackage> loaded = load_builtin_pack_text(text);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  const ModelPackage copy = loaded.value();
+  ASSERT_EQ(copy.procedures.size(), 2u);
+  ASSERT_NE(find_procedure(copy, "b"), nullptr);
+  EXPECT_EQ(find_procedure(copy, "b"), &copy.procedures[1]);
+  EXPECT_NE(find_procedure(copy, "b"), find_procedure(loaded.value(), "b"));
+  EXPECT_EQ(find_procedure(copy, "b")->name, "B");
+  ASSERT_EQ(copy.forms.size(), 2u);
+  EXPECT_EQ(json::write(copy.forms[0]), R"({"q":"one"})");
+  EXPECT_EQ(json::write(copy.forms[1]), "2");
+}
+
+// Every failure the built-in loader still reports is the one load_pack_text reports.
+TEST(LoadBuiltinPack, ReportsTheFailuresOfTheParseKindsAndRelations) {
+  for (const std::string& text :
+       {std::string(R"({"kinds": {}, "relations": [], "forms": [{"q": 1,}]})"),
+        std::string(R"({"kinds": {}, "relations": [], "procedures": [{"key": "k"])"),
+        std::string(R"({"relations": [], "procedures": [{"key": "k"}]})"),
+        package_with_dim(R"(["1", "x"])"),
+        std::string(R"({"kinds": {}, "procedures": [{"key": "k"}]})"),
+        std::string(R"({"kinds": {}, "relations": [{"key": "r", "forms": 1}]})")}) {
+    SCOPED_TRACE(text);
+    const std::string error = load_error(text);
+    ASSERT_NE(error, "(loaded)");
+    PackResult<ModelPackage> builtin = load_builtin_pack_text(text);
+    ASSERT_FALSE(builtin.ok());
+    EXPECT_EQ(builtin.error(), error);
+  }
+}
+
+// Threads that ask for the same unread records at once all get the one record.
+TEST(LoadBuiltinPack, RecordsReadOnFirstUseAreSharedAcrossThreads) {
+  std::string procedures;
+  for (int i = 0; i < 40; ++i) {
+    if (i > 0) procedures += ',';
+    procedures += R"({"key": "p)" + std::to_string(i) + R"(", "assumptions": ["a"]})";
+  }
+  static const std::string text = package_with_procedures(procedures);
+  PackResult<ModelPackage> loaded = load_builtin_pack_text(text);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  const ModelPackage& pack = loaded.value();
+  std::vector<const ProcedureSpec*> seen[4];
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < std::size(seen); ++t) {
+    threads.emplace_back([&pack, &found = seen[t], t] {
+      for (int i = 0; i < 40; ++i) {
+        const std::string key = "p" + std::to_string(t % 2 == 0 ? i : 39 - i);
+        found.push_back(find_procedure(pack, key));
+      }
+      if (t == 3) (void)pack.procedures.all();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < 40; ++i) {
+    const ProcedureSpec& p = pack.procedures[static_cast<std::size_t>(i)];
+    EXPECT_EQ(p.key, "p" + std::to_string(i));
+    EXPECT_EQ(*p.answer_texts, R"(,"assumptions":["a"])");
+    EXPECT_EQ(seen[0][i], &p);
+    EXPECT_EQ(seen[1][39 - i], &p);
+    EXPECT_EQ(seen[2][i], &p);
+    EXPECT_EQ(seen[3][39 - i], &p);
+  }
 }
 
 TEST(LoadPack, FromAFile) {

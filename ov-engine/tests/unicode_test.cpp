@@ -64,6 +64,30 @@ TEST(UnicodeUtf8, DecodesEachBadByteAsOneReplacementCharacter) {
   }
 }
 
+// Long texts are checked a word at a time while they are ASCII: a sequence placed at any
+// offset of a long ASCII text decides alone whether the text is well-formed.
+TEST(UnicodeUtf8, ValidityOfALongTextIsThatOfItsOneSequenceAtAnyOffset) {
+  const struct {
+    std::string bytes;
+    bool valid;
+  } sequences[] = {
+      {"\xC3\xA9", true}, {"\xE2\x82\xAC", true}, {"\xF0\x9F\x98\x80", true},
+      {"\x80", false},     {"\xFF", false},         {"\xE2\x82", false},
+      {"\xC0\x80", false}, {"\xED\xA0\x80", false},
+  };
+  for (const auto& sequence : sequences) {
+    for (std::size_t offset = 0; offset <= 24; ++offset) {
+      std::string text(24, 'a');
+      text.insert(offset, sequence.bytes);
+      SCOPED_TRACE(testing::PrintToString(text));
+      EXPECT_EQ(is_valid_utf8(text), sequence.valid);
+      EXPECT_FALSE(is_ascii(text));
+    }
+  }
+  EXPECT_TRUE(is_ascii(std::string(37, '~')));
+  EXPECT_TRUE(is_valid_utf8(std::string(37, '\0')));
+}
+
 // Short texts drawn from lead bytes, boundary continuation bytes and never-valid
 // bytes: walking backwards must split them exactly as walking forwards does.
 TEST(UnicodeUtf8, BackwardWalkAgreesWithForwardWalk) {

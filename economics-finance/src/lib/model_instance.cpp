@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "lib/builtin_pack_layout.h"
 #include "model_data.h"
 #include "pack/load_pack.h"
 #include "procedures/check.h"
@@ -11,7 +12,9 @@
 
 namespace ov {
 
-PackResult<ModelPackage> load_pack() { return load_pack_text(data::model_package()); }
+PackResult<ModelPackage> load_pack() {
+  return load_builtin_pack_text(data::model_package(), ef::builtin_pack_layout());
+}
 
 }  // namespace ov
 
@@ -20,7 +23,9 @@ namespace ef {
 namespace {
 
 // Made on first use, so the instance can be asked for during static
-// initialisation (benchmarks register themselves then).
+// initialisation (benchmarks register themselves then), and never destroyed: freeing
+// the package would only delay the end of the process, and a thread still reading it
+// at exit keeps reading valid memory.
 struct InstanceCell {
   std::atomic<bool> built{false};
   std::mutex build_mutex;
@@ -28,8 +33,8 @@ struct InstanceCell {
 };
 
 InstanceCell& cell() {
-  static InstanceCell instance;
-  return instance;
+  static InstanceCell* const instance = new InstanceCell;
+  return *instance;
 }
 
 // Loads the package and installs the runner; a package that does not load is a

@@ -7,13 +7,6 @@
 namespace ov::figures {
 namespace {
 
-const ProcedureSpec* find_procedure(const Model& model, std::string_view key) {
-  for (const ProcedureSpec& spec : model.package.procedures) {
-    if (spec.key == key) return &spec;
-  }
-  return nullptr;
-}
-
 std::string quantity_desc(const Model& model, std::string_view key, std::string_view name) {
   for (const FormulaSpec& formula : model.package.relations) {
     if (formula.key != key) continue;
@@ -73,7 +66,7 @@ const FigureInput* FigureContext::figure_input(std::string_view symbol) const {
 std::vector<FigureField> build_figure_context(const Model& model, std::string_view key,
                                               const Answer& answer) {
   std::vector<FigureField> fields;
-  if (const ProcedureSpec* spec = find_procedure(model, key)) {
+  if (const ProcedureSpec* spec = find_procedure(model.package, key)) {
     for (const AnswerRow& row : answer.values) {
       FigureField field{row.name, row.unit, {}, row.value};
       for (const OutputSpec& output : spec->outputs) {

@@ -16,20 +16,6 @@
 namespace ov::figures {
 namespace {
 
-const ProcedureSpec* find_procedure(const Model& model, std::string_view key) {
-  for (const ProcedureSpec& spec : model.package.procedures) {
-    if (spec.key == key) return &spec;
-  }
-  return nullptr;
-}
-
-const FormulaSpec* find_formula(const Model& model, std::string_view key) {
-  for (const FormulaSpec& spec : model.package.relations) {
-    if (spec.key == key) return &spec;
-  }
-  return nullptr;
-}
-
 std::string kind_unit(const Model& model, std::string_view kind) {
   if (kind == "number") return {};
   const auto it = model.package.kinds.find(kind);
@@ -38,7 +24,7 @@ std::string kind_unit(const Model& model, std::string_view kind) {
 
 std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view key) {
   std::vector<FigureInput> inputs;
-  if (const ProcedureSpec* spec = find_procedure(model, key)) {
+  if (const ProcedureSpec* spec = find_procedure(model.package, key)) {
     for (const InputSpec& declared : spec->inputs) {
       FigureInput input;
       if (declared.min) input.low = declared.min->value;
@@ -51,7 +37,7 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
       input.choices = declared.type == "boolean" ? std::vector<std::string>{"true", "false"} : declared.choices;
       inputs.push_back(std::move(input));
     }
-  } else if (const FormulaSpec* formula = find_formula(model, key)) {
+  } else if (const FormulaSpec* formula = find_relation(model.package, key)) {
     for (const QuantitySpec& quantity : formula->quantities) {
       FigureInput input;
       if (quantity.sign == "nonnegative" || quantity.sign == "positive") input.low = 0.0;
@@ -270,7 +256,7 @@ std::vector<Figure> plan_figures(const Model& model, std::string_view key, std::
   FigureContext context;
   context.fields = build_figure_context(model, key, *figure_answer);
   if (context.fields.empty()) return {};
-  if (const ProcedureSpec* spec = find_procedure(model, key)) {
+  if (const ProcedureSpec* spec = find_procedure(model.package, key)) {
     context.primary = spec->primary;
   } else {
     context.primary = figure_answer->solved_for.value_or("");

@@ -199,19 +199,26 @@ class [[nodiscard]] ParseResult {
 // commas, no NaN; invalid UTF-8 in strings and nesting deeper than kMaxDepth are errors.
 [[nodiscard]] ParseResult parse(std::string_view text);
 
-// Receives the items of one array as parse_handing_over reads them. `start` is called
-// where the array begins, and again should its member appear a second time (the document
-// keeps the later value).
-struct ItemTaker {
-  std::function<void()> start;
-  std::function<void(Value&& item)> take;
+// An array under a member of the root object whose items parse_skimming only finds: where
+// each item's text lies, and for object items one member's string, so that a caller can
+// pick items without reading them.
+struct SkimmedItem {
+  std::size_t begin = 0;  // text[begin, end) is the item, without blanks around it
+  std::size_t end = 0;
+  std::string tag;  // the item's `tag_member` string; empty when absent or not a string
+};
+struct SkimmedArray {
+  std::string_view member;      // of the root object
+  std::string_view tag_member;  // empty for none
+  std::vector<SkimmedItem> items = {};  // filled by parse_skimming
 };
 
-// parse(), except that each item of the array under the root object's member `member` is
-// handed to `take` as soon as it is read instead of kept: that array stays empty in the
-// result. A large document read record by record then never holds all its records at once.
-[[nodiscard]] ParseResult parse_handing_over(std::string_view text, std::string_view member,
-                                             const ItemTaker& take);
+// parse(), except that the items of each array under a root member named in `arrays` are
+// checked but not built: that array stays empty in the result and its items' places go to
+// `arrays`. The text of an item then parses to exactly the value the item would have had.
+// A member given twice keeps its later value, as parse() does: the items are those of the
+// later array, and none when the later value is not an array.
+[[nodiscard]] ParseResult parse_skimming(std::string_view text, std::span<SkimmedArray> arrays);
 
 // Receives a document's parts in reading order, for readers that need no value tree.
 // Numbers come as their literal text. Any member answering false stops the reading.

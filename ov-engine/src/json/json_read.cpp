@@ -10,6 +10,7 @@
 #include <rapidjson/reader.h>
 
 #include "json/json_number.h"
+#include "unicode/unicode.h"
 
 namespace ov::json::detail {
 
@@ -41,28 +42,38 @@ class TextStream {
 };
 
 // SAX handler that assembles the Value tree. Open containers sit on a stack with the name
-// of the member whose value comes next. Given a member name and a taker, the items of the
-// array under that member of the root object go to the taker instead of into the tree.
+// of the member whose value comes next. The items of a skimmed array (an array under a
+// named member of the root object) are only followed: their nesting is counted and their
+// places are noted, which needs the stream's position. RapidJSON's iterative reader calls
+// StartObject/StartArray and EndObject/EndArray with the stream on the bracket, and the
+// other members just past the value.
 class TreeBuilder {
  public:
-  TreeBuilder() = default;
-  TreeBuilder(std::string_view handed_member, const ItemTaker& take)
-      : handed_member_(handed_member), take_(&take) {}
+  TreeBuilder(const TextStream& stream, std::span<SkimmedArray> skimmed) noexcept
+      : stream_(stream), skimmed_(skimmed) {}
 
-  bool Null() { return add(Value()); }
-  bool Bool(bool b) { return add(Value::from_bool(b)); }
+  bool Null() { return skimming() ? skim_scalar(nullptr) : add(Value()); }
+  bool Bool(bool b) { return skimming() ? skim_scalar(nullptr) : add(Value::from_bool(b)); }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    if (skimming()) return skim_scalar(nullptr);
     return add(Value(Value::LiteralTag{}, std::string_view(text, length)));
   }
   bool String(const char* text, rapidjson::SizeType length, bool) {
-    return add(Value::from_string(std::string(text, length)));
+    const std::string_view string(text, length);
+    if (skimming()) return skim_scalar(&string);
+    return add(Value::from_string(std::string(string)));
   }
   bool Key(const char* text, rapidjson::SizeType length, bool) {
+    if (skimming()) {
+      skim_.tag_next = skim_.depth == 1 && !skim_.array->tag_member.empty() &&
+                       std::string_view(text, length) == skim_.array->tag_member;
+      return true;
+    }
     open_.back().pending_name.assign(text, length);
     return true;
   }
-  bool StartObject() { return open(Value::object()); }
-  bool StartArray() { return open(Value::array()); }
+  bool StartObject() { return skimming() ? skim_open() : open(Value::object()); }
+  bool StartArray() { return skimming() ? skim_open() : open(Value::array()); }
   bool EndObject(rapidjson::SizeType) { return close(); }
   bool EndArray(rapidjson::SizeType) { return close(); }
 
@@ -76,15 +87,57 @@ class TreeBuilder {
   struct Frame {
     Value container;
     std::string pending_name;
-    bool handed_over = false;  // its items go to take_
   };
+
+  // Following the items of one skimmed array (array non-null).
+  struct Skim {
+    SkimmedArray* array = nullptr;
+    std::size_t depth = 0;   // nesting inside the current item; 0 between items
+    std::size_t after = 0;   // where the text after the previous item (or the '[') begins
+    bool tag_next = false;   // the next value is the current item's tag member
+  };
+
+  [[nodiscard]] bool skimming() const noexcept { return skim_.array != nullptr; }
+
+  // The first byte of the item that starts after the previous one: past blanks and a comma.
+  [[nodiscard]] std::size_t item_begin() const noexcept {
+    const std::string_view text = stream_.text();
+    std::size_t at = skim_.after;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' ||
+                                text[at] == '\t' || text[at] == ',')) {
+      ++at;
+    }
+    return at;
+  }
+
+  // A scalar: a whole item between items, the tag when it is the tag member's value.
+  bool skim_scalar(const std::string_view* string) {
+    if (skim_.depth == 0) {
+      skim_.array->items.push_back(SkimmedItem{item_begin(), stream_.Tell(), {}});
+      skim_.after = stream_.Tell();
+    } else if (skim_.tag_next) {
+      skim_.array->items.back().tag = string != nullptr ? std::string(*string) : std::string();
+    }
+    skim_.tag_next = false;
+    return true;
+  }
+
+  bool skim_open() {
+    if (open_.size() + skim_.depth == kMaxDepth) {
+      too_deep_ = true;
+      return false;
+    }
+    if (skim_.depth == 0) skim_.array->items.push_back(SkimmedItem{item_begin(), 0, {}});
+    if (skim_.tag_next) skim_.array->items.back().tag.clear();  // a container reads as no text
+    skim_.tag_next = false;
+    ++skim_.depth;
+    return true;
+  }
 
   bool add(Value v) {
     if (open_.empty()) {
       root_ = std::move(v);
-    } else if (Frame& top = open_.back(); top.handed_over) {
-      take_->take(std::move(v));
-    } else if (top.container.is_array()) {
+    } else if (Frame& top = open_.back(); top.container.is_array()) {
       top.container.items_.push_back(std::move(v));
     } else {
       top.container.object_.set(std::move(top.pending_name), std::move(v));
@@ -92,30 +145,50 @@ class TreeBuilder {
     return true;
   }
 
+  // The skimmed array a container opened here would be, if any.
+  [[nodiscard]] SkimmedArray* skimmed_array_at(const Value& container) const noexcept {
+    if (open_.size() != 1 || !container.is_array() || !open_.front().container.is_object()) {
+      return nullptr;
+    }
+    for (SkimmedArray& array : skimmed_) {
+      if (array.member == open_.front().pending_name) return &array;
+    }
+    return nullptr;
+  }
+
   bool open(Value container) {
     if (open_.size() == kMaxDepth) {
       too_deep_ = true;  // RapidJSON reports a termination at the opening bracket
       return false;
     }
-    const bool handed_over = take_ != nullptr && open_.size() == 1 && container.is_array() &&
-                             open_.front().container.is_object() &&
-                             open_.front().pending_name == handed_member_;
-    if (handed_over) take_->start();
-    open_.push_back(Frame{std::move(container), {}, handed_over});
+    if (SkimmedArray* array = skimmed_array_at(container)) {
+      array->items.clear();  // the member again: the document keeps the later value
+      skim_ = Skim{array, 0, stream_.Tell() + 1, false};
+    }
+    open_.push_back(Frame{std::move(container), {}});
     return true;
   }
 
   bool close() {
+    if (skimming() && skim_.depth > 0) {
+      if (--skim_.depth == 0) {
+        skim_.array->items.back().end = stream_.Tell() + 1;
+        skim_.after = stream_.Tell() + 1;
+      }
+      return true;
+    }
+    skim_ = Skim{};
     Value done = std::move(open_.back().container);
     open_.pop_back();
     return add(std::move(done));
   }
 
+  const TextStream& stream_;
+  std::span<SkimmedArray> skimmed_;
   std::vector<Frame> open_;
   Value root_;
+  Skim skim_;
   bool too_deep_ = false;
-  std::string_view handed_member_;
-  const ItemTaker* take_ = nullptr;
 };
 
 // SAX handler that hands each part to an EventSink; nesting is limited as for the tree.
@@ -147,22 +220,28 @@ class SinkAdapter {
 inline constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag |
                                        rapidjson::kParseNumbersAsStringsFlag |
                                        rapidjson::kParseValidateEncodingFlag;
-// The same for a text of ASCII bytes only, which has no UTF-8 to validate: the reader
-// then copies string bytes without the per-byte validation step.
-inline constexpr unsigned kAsciiReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
+// The same for a text that is well-formed UTF-8 throughout: RapidJSON's check of each
+// string character (the same table of well-formed sequences) could only pass, and it
+// costs more than the rest of the reading, so the reader copies string bytes unchecked.
+// Any other text is read with the check, which finds and places the first bad byte.
+inline constexpr unsigned kValidUtf8ReadFlags = kReadFlags & ~rapidjson::kParseValidateEncodingFlag;
 
-// Eight bytes at a time: a request line is tested in a dozen steps instead of a hundred.
-inline bool is_ascii(std::string_view text) noexcept {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  std::uint64_t any = 0;
-  std::size_t i = 0;
-  for (; i + sizeof any <= text.size(); i += sizeof any) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    any |= word;
+// Where the run of eight-byte words from `at` with no quote, backslash or control byte ends
+// (the bytes after it are looked at one by one). Each test sets a byte's high bit when the
+// byte is zero, or below 0x20: (x - 0x01..) & ~x & 0x80.. ; a borrow can only flag a byte
+// above a flagged one, which merely ends the run early.
+inline std::size_t skip_plain_words(std::string_view text, std::size_t at) noexcept {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = kOnes * 0x80;
+  for (std::uint64_t word; text.size() - at >= sizeof word; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t backslash = word ^ (kOnes * '\\');
+    const std::uint64_t flagged = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                  ((word - kOnes * 0x20) & ~word);
+    if ((flagged & kHighBits) != 0) break;
   }
-  for (; i < text.size(); ++i) any |= static_cast<unsigned char>(text[i]);
-  return (any & kHighBits) == 0;
+  return at;
 }
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
@@ -215,10 +294,45 @@ NumberStep read_number(TextStream& is, Handler& handler) {
 RAPIDJSON_NAMESPACE_BEGIN
 OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::TreeBuilder)
 OV_JSON_OWN_NUMBER_READER(ov::json::detail::kReadFlags, ov::json::detail::SinkAdapter)
-OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::TreeBuilder)
-OV_JSON_OWN_NUMBER_READER(ov::json::detail::kAsciiReadFlags, ov::json::detail::SinkAdapter)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kValidUtf8ReadFlags, ov::json::detail::TreeBuilder)
+OV_JSON_OWN_NUMBER_READER(ov::json::detail::kValidUtf8ReadFlags, ov::json::detail::SinkAdapter)
 RAPIDJSON_NAMESPACE_END
 #undef OV_JSON_OWN_NUMBER_READER
+
+// Blanks between tokens, skipped over the text itself rather than through the stream's
+// checked Peek and Take (an indented document is a third blanks).
+RAPIDJSON_NAMESPACE_BEGIN
+template <>
+inline void SkipWhitespace(ov::json::detail::TextStream& is) {
+  const std::string_view text = is.text();
+  std::size_t at = is.Tell();
+  while (at < text.size() &&
+         (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) {
+    ++at;
+  }
+  is.seek(at);
+}
+RAPIDJSON_NAMESPACE_END
+
+// RapidJSON copies string bytes one at a time unless a scan for the stream copies the run
+// before the next quote, backslash or control byte in one go; it calls the scan only when
+// it does not check UTF-8 (a text already found well-formed), and does the rest itself.
+template <>
+template <>
+void ov::json::detail::Reader::ScanCopyUnescapedString<ov::json::detail::TextStream,
+                                                       ov::json::detail::Reader::StackStream<char>>(
+    ov::json::detail::TextStream& is, StackStream<char>& os) {
+  const std::string_view text = is.text();
+  const std::size_t from = is.Tell();
+  std::size_t to = ov::json::detail::skip_plain_words(text, from);
+  while (to < text.size() && text[to] != '"' && text[to] != '\\' &&
+         static_cast<unsigned char>(text[to]) >= 0x20) {
+    ++to;
+  }
+  if (to == from) return;
+  std::memcpy(os.Push(static_cast<rapidjson::SizeType>(to - from)), text.data() + from, to - from);
+  is.seek(to);
+}
 
 namespace ov::json {
 
@@ -270,11 +384,12 @@ std::string position_text(std::string_view text, std::size_t offset) {
 
 namespace {
 
-ParseResult parse_with(std::string_view text, detail::TreeBuilder& builder) {
+ParseResult parse_with(std::string_view text, std::span<SkimmedArray> skimmed) {
   detail::TextStream stream(text);
+  detail::TreeBuilder builder(stream, skimmed);
   detail::Reader reader;
   const rapidjson::ParseResult result =
-      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, builder)
+      unicode::is_valid_utf8(text) ? reader.Parse<detail::kValidUtf8ReadFlags>(stream, builder)
                              : reader.Parse<detail::kReadFlags>(stream, builder);
   if (result.IsError()) {
     const std::size_t at = result.Offset();
@@ -298,15 +413,15 @@ ParseResult parse_with(std::string_view text, detail::TreeBuilder& builder) {
 
 }  // namespace
 
-ParseResult parse(std::string_view text) {
-  detail::TreeBuilder builder;
-  return parse_with(text, builder);
-}
+ParseResult parse(std::string_view text) { return parse_with(text, {}); }
 
-ParseResult parse_handing_over(std::string_view text, std::string_view member,
-                               const ItemTaker& take) {
-  detail::TreeBuilder builder(member, take);
-  return parse_with(text, builder);
+ParseResult parse_skimming(std::string_view text, std::span<SkimmedArray> arrays) {
+  for (SkimmedArray& array : arrays) array.items.clear();
+  ParseResult parsed = parse_with(text, arrays);
+  for (SkimmedArray& array : arrays) {
+    if (!parsed || !parsed.value().get(array.member).is_array()) array.items.clear();
+  }
+  return parsed;
 }
 
 namespace {
@@ -315,7 +430,7 @@ bool read_events_with(detail::Reader& reader, std::string_view text, EventSink& 
   detail::TextStream stream(text);
   detail::SinkAdapter adapter(sink);
   const rapidjson::ParseResult result =
-      detail::is_ascii(text) ? reader.Parse<detail::kAsciiReadFlags>(stream, adapter)
+      unicode::is_valid_utf8(text) ? reader.Parse<detail::kValidUtf8ReadFlags>(stream, adapter)
                              : reader.Parse<detail::kReadFlags>(stream, adapter);
   return !result.IsError() && stream.Tell() == text.size();
 }

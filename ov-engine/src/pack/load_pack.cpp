@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "pack/pack_fields.h"
 #include "pack/procedure_reader.h"
 #include "pack/relation_reader.h"
+#include "support/defect.h"
 #include "units/unit_exponent.h"
 
 namespace ov {
@@ -57,32 +59,56 @@ TextMap<Label> read_labels(const json::Value& labels) {
   return by_phrase;
 }
 
-}  // namespace
+// A record's text, checked when the package loaded, as a value.
+json::Value read_checked_value(std::string_view record_text) {
+  json::ParseResult parsed = json::parse(record_text);
+  if (!parsed) internal_defect("a package record checked at load parses: " + parsed.error());
+  return std::move(parsed).value();
+}
 
-PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
-  // The procedure records are read one by one as the text is parsed, so their value trees
-  // are never all held at once; the first record that does not read is the failure, kept
-  // for its place after the checks of kinds and relations.
+// A procedure record of the built-in package, which a test loads strictly.
+ProcedureSpec read_builtin_procedure(std::string_view record_text) {
+  auto procedure = read_procedure(read_checked_value(record_text));
+  if (!procedure) {
+    internal_defect("the built-in procedure records read: " + procedure.error());
+  }
+  return std::move(procedure).value();
+}
+
+// Every procedure record read now; the first that does not read is the failure.
+PackResult<ProcedureList> read_procedures(std::string_view json_text,
+                                          std::span<const json::SkimmedItem> items) {
   std::vector<ProcedureSpec> procedures;
-  std::optional<PackFailure> procedure_failure;
-  auto forget_procedures = [&] {
-    procedures.clear();
-    procedure_failure.reset();
-  };
-  const json::ItemTaker read_procedures{forget_procedures, [&](json::Value&& item) {
-    if (procedure_failure) return;
-    auto procedure = read_procedure(item);
-    if (!procedure) {
-      procedure_failure = std::move(procedure).take_failure();
-      return;
-    }
+  procedures.reserve(items.size());
+  for (const json::SkimmedItem& item : items) {
+    auto procedure =
+        read_procedure(read_checked_value(json_text.substr(item.begin, item.end - item.begin)));
+    if (!procedure) return std::move(procedure).take_failure();
     procedures.push_back(std::move(procedure).value());
-  }};
-  json::ParseResult parsed = json::parse_handing_over(json_text, "procedures", read_procedures);
-  if (!parsed) return PackFailure{parsed.error()};
-  json::Value document = std::move(parsed).value();
-  if (!document.get("procedures").is_array()) forget_procedures();  // a later non-list value
+  }
+  return ProcedureList(std::move(procedures));
+}
 
+// The procedure records found now and read when first asked for.
+ProcedureList defer_procedures(std::string_view builtin_text,
+                               std::span<const json::SkimmedItem> items) {
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (const json::SkimmedItem& item : items) keys.push_back(item.tag);
+  return ProcedureList(
+      RecordList<ProcedureSpec>::deferred(builtin_text, items, read_builtin_procedure), keys);
+}
+
+enum class TextKind { any, builtin };
+
+// The package of a parsed document whose "procedures" and "forms" items were only found:
+// the documented questions are built when the question reader first needs them, and the
+// built-in package's procedures when each is first asked for. Any other package has its
+// procedures read here, for their failures' sake, after the checks of kinds and relations.
+PackResult<ModelPackage> read_document(json::Value document, std::string_view json_text,
+                                       std::span<const json::SkimmedItem> procedure_items,
+                                       std::span<const json::SkimmedItem> form_items,
+                                       TextKind text_kind) {
   ModelPackage package;
   auto kinds = read_kinds(document.get("kinds"));
   if (!kinds) return std::move(kinds).take_failure();
@@ -97,20 +123,68 @@ PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
     package.relations.push_back(std::move(relation).value());
   }
 
-  if (procedure_failure) return std::move(*procedure_failure);
-  package.procedures = std::move(procedures);
+  if (text_kind == TextKind::builtin) {
+    package.procedures = defer_procedures(json_text, procedure_items);
+    package.forms = RecordList<json::Value>::deferred(json_text, form_items, read_checked_value);
+  } else {
+    auto procedures = read_procedures(json_text, procedure_items);
+    if (!procedures) return std::move(procedures).take_failure();
+    package.procedures = std::move(procedures).value();
+    package.forms =
+        RecordList<json::Value>::deferred_copy(json_text, form_items, read_checked_value);
+  }
 
   package.labels = read_labels(document.get("labels"));
   package.model = text_member(document, "model");
   package.distribution = text_member(document, "distribution");
   package.version = text_member(document, "version");
-  // The question reader's documents are kept as parsed: moved out, not copied.
+  // The question reader's term tables are kept as parsed: moved out, not copied.
   if (json::Value* terms = document.find("terms")) package.terms = std::move(*terms);
-  if (json::Value* forms = document.find("forms"); forms != nullptr && forms->is_array()) {
-    package.forms.reserve(forms->size());
-    for (json::Value& form : forms->items()) package.forms.push_back(std::move(form));
-  }
   return package;
+}
+
+// The document with the items of "procedures" and "forms" only found; their places go
+// to `found` (its head is left alone).
+json::ParseResult parse_finding_records(std::string_view json_text, PackLayout& found) {
+  json::SkimmedArray records[] = {{"procedures", "key"}, {"forms", ""}};
+  json::ParseResult parsed = json::parse_skimming(json_text, records);
+  found.procedures = std::move(records[0].items);
+  found.forms = std::move(records[1].items);
+  return parsed;
+}
+
+PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
+  PackLayout found;
+  json::ParseResult parsed = parse_finding_records(json_text, found);
+  if (!parsed) return PackFailure{parsed.error()};
+  return read_document(std::move(parsed).value(), json_text, found.procedures, found.forms,
+                       text_kind);
+}
+
+}  // namespace
+
+PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
+  return load(json_text, TextKind::any);
+}
+
+PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text) {
+  return load(builtin_text, TextKind::builtin);
+}
+
+PackResult<PackLayout> find_pack_layout(std::string_view json_text) {
+  PackLayout layout;
+  json::ParseResult parsed = parse_finding_records(json_text, layout);
+  if (!parsed) return PackFailure{parsed.error()};
+  layout.head = json::write(parsed.value());
+  return layout;
+}
+
+PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
+                                                const PackLayout& layout) {
+  json::ParseResult head = json::parse(layout.head);
+  if (!head) return PackFailure{head.error()};
+  return read_document(std::move(head).value(), builtin_text, layout.procedures, layout.forms,
+                       TextKind::builtin);
 }
 
 PackResult<ModelPackage> load_pack_file(const std::string& path) {

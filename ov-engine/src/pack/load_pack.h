@@ -1,10 +1,13 @@
 // Loading the model package: one JSON parse, then each record read into the types of
-// model_package.h. The first failure ends the load and leaves nothing behind.
+// model_package.h. The first failure ends the load and leaves nothing behind. Documented
+// questions are checked as JSON by the parse and built when first used.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "json/json.h"
 #include "pack/model_package.h"
 #include "pack/pack_result.h"
 
@@ -22,12 +25,35 @@ namespace ov {
 // or no value, unknown members are ignored, and cross-references are not checked.
 [[nodiscard]] PackResult<ModelPackage> load_pack_text(std::string_view json_text);
 
+// The same package for the program's own text, which lasts as long as the process and
+// which a test loads with load_pack_text: its procedure records are found by the parse and
+// read when first asked for, so a failing record (then an internal defect) is not
+// reported here. The failures of the parse, the kinds and the relations are.
+[[nodiscard]] PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text);
+
+// Where a package text's records lie, found beforehand (when the program is built): the
+// document with its "procedures" and "forms" arrays emptied, as compact JSON, and the
+// places of those arrays' items in the text, each procedure's with its "key".
+struct PackLayout {
+  std::string head;
+  std::vector<json::SkimmedItem> procedures;
+  std::vector<json::SkimmedItem> forms;
+};
+
+// The layout of a JSON text, or the JSON reader's message.
+[[nodiscard]] PackResult<PackLayout> find_pack_layout(std::string_view json_text);
+
+// load_builtin_pack_text for a text whose layout was found beforehand: only the head is
+// parsed now, so only its failures (kinds, relations) are reported here.
+[[nodiscard]] PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
+                                                              const PackLayout& layout);
+
 // The package in a file, for tools and tests that run the engine on another package:
 // "cannot read the file" (a missing file, a directory), or the failures of load_pack_text.
 [[nodiscard]] PackResult<ModelPackage> load_pack_file(const std::string& path);
 
 // The built-in package. Defined by the model library, which holds the package text and
-// calls load_pack_text on it; the engine itself only declares it.
+// calls load_builtin_pack_text on it; the engine itself only declares it.
 [[nodiscard]] PackResult<ModelPackage> load_pack();
 
 }  // namespace ov

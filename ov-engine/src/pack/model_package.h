@@ -1,7 +1,7 @@
 // The model package in memory: everything the engine knows about one model (quantity kinds,
 // formula capabilities, procedure capabilities, labels, documented questions, the question
 // reader's term tables). Built once by load_pack_text and read-only afterwards, so any
-// thread may read it without locks. Field names follow the package's JSON keys, except
+// thread may read it without locks; records read on first use are read under a once flag. Field names follow the package's JSON keys, except
 // where a key is a C++ keyword: "default" (default_value), "requires" and "excludes"
 // (requires_tags, excludes_tags).
 #pragma once
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "expr/expr_node.h"
 #include "json/json.h"
 #include "pack/declared_input.h"
+#include "pack/record_list.h"
 #include "units/unit_exponent.h"
 
 namespace ov {
@@ -92,6 +94,21 @@ struct ProcedureSpec {
   std::shared_ptr<const std::string> answer_texts;
 };
 
+// The procedure capabilities in document order. Finding one by key reads no other record.
+class ProcedureList : public RecordList<ProcedureSpec> {
+ public:
+  ProcedureList() = default;
+  explicit ProcedureList(std::vector<ProcedureSpec> specs);
+  // keys[i] is the "key" of record i.
+  ProcedureList(RecordList<ProcedureSpec> records, std::span<const std::string> keys);
+
+  // The first procedure of that key; null when there is none.
+  [[nodiscard]] const ProcedureSpec* find(std::string_view key) const;
+
+ private:
+  TextMap<std::size_t> position_;  // of each key's first record
+};
+
 // ---- formula capabilities --------------------------------------------------------------
 
 // The value a quantity takes when the request leaves it out, in `unit`.
@@ -147,9 +164,9 @@ struct ModelPackage {
   std::string version;
   TextMap<KindSpec> kinds;
   std::vector<FormulaSpec> relations;    // document order
-  std::vector<ProcedureSpec> procedures; // document order
+  ProcedureList procedures;              // document order
   TextMap<Label> labels;
-  std::vector<json::Value> forms;  // documented questions, raw, for the question reader
+  RecordList<json::Value> forms;   // documented questions, raw, for the question reader
   json::Value terms;               // the question reader's term tables, raw; null if absent
 };
 

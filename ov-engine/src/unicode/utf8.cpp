@@ -1,5 +1,8 @@
 #include "unicode/unicode.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ov::unicode {
 
 namespace {
@@ -102,21 +105,31 @@ void append_utf8(std::string& out, char32_t c) {
   out.append(bytes, n);
 }
 
+namespace {
+
+// Where the run of ASCII bytes from pos ends, eight bytes at a time: whole documents are
+// checked this way, and most of their bytes are ASCII.
+std::size_t skip_ascii(std::string_view text, std::size_t pos) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  for (std::uint64_t word; text.size() - pos >= sizeof word; pos += sizeof word) {
+    std::memcpy(&word, text.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+}  // namespace
+
 bool is_valid_utf8(std::string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
+  for (std::size_t pos = skip_ascii(text, 0); pos < text.size(); pos = skip_ascii(text, pos)) {
     const std::size_t start = pos;
     if (decode_next(text, pos) == kReplacementCharacter && pos - start == 1) return false;
   }
   return true;
 }
 
-bool is_ascii(std::string_view text) {
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
-  }
-  return true;
-}
+bool is_ascii(std::string_view text) { return skip_ascii(text, 0) == text.size(); }
 
 std::size_t count_code_points(std::string_view text) {
   std::size_t count = 0;
