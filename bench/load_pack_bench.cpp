@@ -11,28 +11,26 @@
 namespace {
 
 void BM_LoadBuiltInPackage(benchmark::State& state) {
-  const ov::PackLayout layout = ef::builtin_pack_layout();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ov::load_builtin_pack_text(ov::data::model_package(), layout));
+    benchmark::DoNotOptimize(
+        ov::load_builtin_pack_text(ov::data::model_package(), ef::builtin_pack_layout()));
   }
 }
 BENCHMARK(BM_LoadBuiltInPackage)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBuiltInPackageAndUseOneProcedure(benchmark::State& state) {
-  const ov::PackLayout layout = ef::builtin_pack_layout();
   for (auto _ : state) {
     ov::PackResult<ov::ModelPackage> loaded =
-        ov::load_builtin_pack_text(ov::data::model_package(), layout);
+        ov::load_builtin_pack_text(ov::data::model_package(), ef::builtin_pack_layout());
     benchmark::DoNotOptimize(ov::find_procedure(*loaded, "loan_payment"));
   }
 }
 BENCHMARK(BM_LoadBuiltInPackageAndUseOneProcedure)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBuiltInPackageAndUseEveryRecord(benchmark::State& state) {
-  const ov::PackLayout layout = ef::builtin_pack_layout();
   for (auto _ : state) {
     ov::PackResult<ov::ModelPackage> loaded =
-        ov::load_builtin_pack_text(ov::data::model_package(), layout);
+        ov::load_builtin_pack_text(ov::data::model_package(), ef::builtin_pack_layout());
     benchmark::DoNotOptimize(loaded->procedures.all().data());
     benchmark::DoNotOptimize(loaded->forms.all().data());
   }

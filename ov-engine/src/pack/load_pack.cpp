@@ -91,12 +91,13 @@ PackResult<ProcedureList> read_procedures(std::string_view json_text,
 
 // The procedure records found now and read when first asked for.
 ProcedureList defer_procedures(std::string_view builtin_text,
-                               std::span<const json::SkimmedItem> items) {
+                               std::vector<json::SkimmedItem> items) {
   std::vector<std::string> keys;
   keys.reserve(items.size());
-  for (const json::SkimmedItem& item : items) keys.push_back(item.tag);
-  return ProcedureList(
-      RecordList<ProcedureSpec>::deferred(builtin_text, items, read_builtin_procedure), keys);
+  for (json::SkimmedItem& item : items) keys.push_back(std::move(item.tag));
+  return ProcedureList(RecordList<ProcedureSpec>::deferred(builtin_text, std::move(items),
+                                                           read_builtin_procedure),
+                       keys);
 }
 
 enum class TextKind { any, builtin };
@@ -106,9 +107,7 @@ enum class TextKind { any, builtin };
 // built-in package's procedures when each is first asked for. Any other package has its
 // procedures read here, for their failures' sake, after the checks of kinds and relations.
 PackResult<ModelPackage> read_document(json::Value document, std::string_view json_text,
-                                       std::span<const json::SkimmedItem> procedure_items,
-                                       std::span<const json::SkimmedItem> form_items,
-                                       TextKind text_kind) {
+                                       PackLayout found, TextKind text_kind) {
   ModelPackage package;
   auto kinds = read_kinds(document.get("kinds"));
   if (!kinds) return std::move(kinds).take_failure();
@@ -124,14 +123,15 @@ PackResult<ModelPackage> read_document(json::Value document, std::string_view js
   }
 
   if (text_kind == TextKind::builtin) {
-    package.procedures = defer_procedures(json_text, procedure_items);
-    package.forms = RecordList<json::Value>::deferred(json_text, form_items, read_checked_value);
+    package.procedures = defer_procedures(json_text, std::move(found.procedures));
+    package.forms = RecordList<json::Value>::deferred(json_text, std::move(found.forms),
+                                                      read_checked_value);
   } else {
-    auto procedures = read_procedures(json_text, procedure_items);
+    auto procedures = read_procedures(json_text, found.procedures);
     if (!procedures) return std::move(procedures).take_failure();
     package.procedures = std::move(procedures).value();
-    package.forms =
-        RecordList<json::Value>::deferred_copy(json_text, form_items, read_checked_value);
+    package.forms = RecordList<json::Value>::deferred_copy(json_text, std::move(found.forms),
+                                                           read_checked_value);
   }
 
   package.labels = read_labels(document.get("labels"));
@@ -157,8 +157,7 @@ PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
   PackLayout found;
   json::ParseResult parsed = parse_finding_records(json_text, found);
   if (!parsed) return PackFailure{parsed.error()};
-  return read_document(std::move(parsed).value(), json_text, found.procedures, found.forms,
-                       text_kind);
+  return read_document(std::move(parsed).value(), json_text, std::move(found), text_kind);
 }
 
 }  // namespace
@@ -180,10 +179,10 @@ PackResult<PackLayout> find_pack_layout(std::string_view json_text) {
 }
 
 PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
-                                                const PackLayout& layout) {
+                                                PackLayout layout) {
   json::ParseResult head = json::parse(layout.head);
   if (!head) return PackFailure{head.error()};
-  return read_document(std::move(head).value(), builtin_text, layout.procedures, layout.forms,
+  return read_document(std::move(head).value(), builtin_text, std::move(layout),
                        TextKind::builtin);
 }
 

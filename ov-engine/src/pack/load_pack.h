@@ -46,7 +46,7 @@ struct PackLayout {
 // load_builtin_pack_text for a text whose layout was found beforehand: only the head is
 // parsed now, so only its failures (kinds, relations) are reported here.
 [[nodiscard]] PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
-                                                              const PackLayout& layout);
+                                                              PackLayout layout);
 
 // The package in a file, for tools and tests that run the engine on another package:
 // "cannot read the file" (a missing file, a directory), or the failures of load_pack_text.

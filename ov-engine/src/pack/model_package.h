@@ -1,8 +1,9 @@
 // The model package in memory: everything the engine knows about one model (quantity kinds,
 // formula capabilities, procedure capabilities, labels, documented questions, the question
 // reader's term tables). Built once by load_pack_text and read-only afterwards, so any
-// thread may read it without locks; records read on first use are read under a once flag. Field names follow the package's JSON keys, except
-// where a key is a C++ keyword: "default" (default_value), "requires" and "excludes"
+// thread may read it without locks (a record read on first use is read once, under its
+// list's lock; record_list.h). Field names follow the package's JSON keys, except where a
+// key is a C++ keyword: "default" (default_value), "requires" and "excludes"
 // (requires_tags, excludes_tags).
 #pragma once
 

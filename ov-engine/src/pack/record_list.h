@@ -46,22 +46,23 @@ class RecordList {
 
   // Records read on first use from text[item.begin, item.end), where `text` stays valid for
   // the life of the list (the program's own data).
-  static RecordList deferred(std::string_view lasting_text, std::span<const json::SkimmedItem> items,
+  static RecordList deferred(std::string_view lasting_text, std::vector<json::SkimmedItem> items,
                              Reader read) {
-    return RecordList(std::make_unique<Source>(std::string(), lasting_text, items, read));
+    return RecordList(
+        std::make_unique<Source>(std::string(), lasting_text, std::move(items), read));
   }
   // The same over a text that may not outlive the list: the part the items span is copied.
-  static RecordList deferred_copy(std::string_view text, std::span<const json::SkimmedItem> items,
+  static RecordList deferred_copy(std::string_view text, std::vector<json::SkimmedItem> items,
                                   Reader read) {
     if (items.empty()) return RecordList();
     const std::size_t from = items.front().begin;
     std::string copy(text.substr(from, items.back().end - from));
-    std::vector<json::SkimmedItem> in_copy(items.begin(), items.end());
-    for (json::SkimmedItem& item : in_copy) {
+    for (json::SkimmedItem& item : items) {
       item.begin -= from;
       item.end -= from;
     }
-    return RecordList(std::make_unique<Source>(std::move(copy), std::string_view(), in_copy, read));
+    return RecordList(
+        std::make_unique<Source>(std::move(copy), std::string_view(), std::move(items), read));
   }
 
   [[nodiscard]] std::size_t size() const noexcept { return records_.size(); }
@@ -94,10 +95,10 @@ class RecordList {
   // neither may it.
   struct Source {
     Source(std::string owned_text, std::string_view lasting_text,
-           std::span<const json::SkimmedItem> record_items, Reader reader)
+           std::vector<json::SkimmedItem> record_items, Reader reader)
         : owned(std::move(owned_text)),
           text(owned.empty() ? lasting_text : std::string_view(owned)),
-          items(record_items.begin(), record_items.end()),
+          items(std::move(record_items)),
           read_record(reader),
           read(std::make_unique<std::atomic<bool>[]>(items.size())) {}
 
