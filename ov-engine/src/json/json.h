@@ -6,10 +6,11 @@
 // Value layout: a kind tag beside a union of bool / text (number literal or string) / array
 // items / object body. A number literal that fits in the union's bytes is held there, so
 // the usual numbers cost no allocation; one made from a double (whose repr is at most 24
-// chars) keeps the double in the last 8 of those bytes, and reads back without parsing. Moving a Value
-// moves one of these and leaves null behind; copies are deep. Destroying and writing a value never recurse on its depth, so values built in code
-// far deeper than the parser's limit are safe there; copying does recurse. Reading has no
-// hidden state: a value that nobody modifies may be read from several threads at once.
+// chars) keeps the double in the last 8 of those bytes, and reads back without parsing.
+// Moving a Value moves one of these and leaves null behind; copies are deep. Destroying and
+// writing a value never recurse on its depth, so values built in code far deeper than the
+// parser's limit are safe there; copying does recurse. Reading has no hidden state: a value
+// that nobody modifies may be read from several threads at once.
 #pragma once
 
 #include <cstddef>
