@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
          "}\n\n"
          "}  // namespace\n\n"
          "ov::PackLayout builtin_pack_layout() {\n"
-         "  return {" << literal(layout->head) << ", items(kProcedures), items(kForms)};\n"
+         "  return {" << text.size() << "u, " << literal(layout->head)
+      << ", items(kProcedures), items(kForms)};\n"
          "}\n\n"
          "}  // namespace ef\n";
   out.close();

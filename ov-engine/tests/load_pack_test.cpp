@@ -366,6 +366,15 @@ TEST(LoadBuiltinPack, ALayoutFoundBeforehandLoadsTheSamePackage) {
   PackLayout no_kinds = layout.value();
   no_kinds.head = R"({"relations":[]})";
   EXPECT_EQ(load_builtin_pack_text(text, no_kinds).error(), "no kinds");
+
+  // A layout of another text (here one blank longer) is not used: its places would
+  // point into the wrong bytes.
+  PackLayout of_another_text = layout.value();
+  of_another_text.text_size += 1;
+  of_another_text.head = R"({"relations":[]})";
+  PackResult<ModelPackage> reparsed = load_builtin_pack_text(text, of_another_text);
+  ASSERT_TRUE(reparsed.ok()) << reparsed.error();
+  EXPECT_EQ(find_procedure(*reparsed, "a")->name, "A");
 }
 
 // A copied package has its own records, all read, and finds by key among them.

@@ -174,12 +174,14 @@ PackResult<PackLayout> find_pack_layout(std::string_view json_text) {
   PackLayout layout;
   json::ParseResult parsed = parse_finding_records(json_text, layout);
   if (!parsed) return PackFailure{parsed.error()};
+  layout.text_size = json_text.size();
   layout.head = json::write(parsed.value());
   return layout;
 }
 
 PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
                                                 PackLayout layout) {
+  if (layout.text_size != builtin_text.size()) return load_builtin_pack_text(builtin_text);
   json::ParseResult head = json::parse(layout.head);
   if (!head) return PackFailure{head.error()};
   return read_document(std::move(head).value(), builtin_text, std::move(layout),

@@ -3,6 +3,7 @@
 // questions are checked as JSON by the parse and built when first used.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ namespace ov {
 // document with its "procedures" and "forms" arrays emptied, as compact JSON, and the
 // places of those arrays' items in the text, each procedure's with its "key".
 struct PackLayout {
+  std::size_t text_size = 0;  // of the text it was found in
   std::string head;
   std::vector<json::SkimmedItem> procedures;
   std::vector<json::SkimmedItem> forms;
@@ -44,7 +46,8 @@ struct PackLayout {
 [[nodiscard]] PackResult<PackLayout> find_pack_layout(std::string_view json_text);
 
 // load_builtin_pack_text for a text whose layout was found beforehand: only the head is
-// parsed now, so only its failures (kinds, relations) are reported here.
+// parsed now, so only its failures (kinds, relations) are reported here. A layout found in
+// a text of another size is not this text's: the text is then parsed as without one.
 [[nodiscard]] PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
                                                               PackLayout layout);
 
