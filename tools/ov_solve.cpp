@@ -57,8 +57,8 @@ bool flush_answers(std::string& out) {
 }
 
 // Appends what the next read of standard input gives; false at its end or on an error.
-// The block is static: on the stack, each of its pages would be touched on every call,
-// and the first call would fault them all in whatever the read gives.
+// The block is static: as a stack array, the build's stack-clash probes would touch each
+// of its pages on every call, faulting all 64 KiB in at the first, however little is read.
 bool read_more(std::string& pending) {
   static char block[kReadBlock];
   for (;;) {

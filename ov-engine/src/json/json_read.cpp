@@ -14,6 +14,9 @@
 
 namespace ov::json::detail {
 
+// The blanks JSON allows between tokens.
+inline bool is_blank(char c) noexcept { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
 // Input stream over the whole text (RapidJSON's stream concept, read-only). Peek answers '\0'
 // at the end; an embedded NUL byte therefore looks like the end to RapidJSON, which parse()
 // catches by checking that the whole text was consumed.
@@ -103,10 +106,7 @@ class TreeBuilder {
   [[nodiscard]] std::size_t item_begin() const noexcept {
     const std::string_view text = stream_.text();
     std::size_t at = skim_.after;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' ||
-                                text[at] == '\t' || text[at] == ',')) {
-      ++at;
-    }
+    while (at < text.size() && (is_blank(text[at]) || text[at] == ',')) ++at;
     return at;
   }
 
@@ -246,6 +246,15 @@ inline std::size_t skip_plain_words(std::string_view text, std::size_t at) noexc
 
 using Reader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator>;
 
+// Reads the whole text into the handler, checking each string's UTF-8 only when the text
+// is not well-formed throughout.
+template <typename Handler>
+rapidjson::ParseResult read_text(Reader& reader, TextStream& stream, Handler& handler) {
+  return unicode::is_valid_utf8(stream.text())
+             ? reader.Parse<kValidUtf8ReadFlags>(stream, handler)
+             : reader.Parse<kReadFlags>(stream, handler);
+}
+
 }  // namespace ov::json::detail
 
 namespace ov::json::detail {
@@ -306,10 +315,7 @@ template <>
 inline void SkipWhitespace(ov::json::detail::TextStream& is) {
   const std::string_view text = is.text();
   std::size_t at = is.Tell();
-  while (at < text.size() &&
-         (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t')) {
-    ++at;
-  }
+  while (at < text.size() && ov::json::detail::is_blank(text[at])) ++at;
   is.seek(at);
 }
 RAPIDJSON_NAMESPACE_END
@@ -388,9 +394,7 @@ ParseResult parse_with(std::string_view text, std::span<SkimmedArray> skimmed) {
   detail::TextStream stream(text);
   detail::TreeBuilder builder(stream, skimmed);
   detail::Reader reader;
-  const rapidjson::ParseResult result =
-      unicode::is_valid_utf8(text) ? reader.Parse<detail::kValidUtf8ReadFlags>(stream, builder)
-                             : reader.Parse<detail::kReadFlags>(stream, builder);
+  const rapidjson::ParseResult result = detail::read_text(reader, stream, builder);
   if (result.IsError()) {
     const std::size_t at = result.Offset();
     std::string message;
@@ -429,9 +433,7 @@ namespace {
 bool read_events_with(detail::Reader& reader, std::string_view text, EventSink& sink) {
   detail::TextStream stream(text);
   detail::SinkAdapter adapter(sink);
-  const rapidjson::ParseResult result =
-      unicode::is_valid_utf8(text) ? reader.Parse<detail::kValidUtf8ReadFlags>(stream, adapter)
-                             : reader.Parse<detail::kReadFlags>(stream, adapter);
+  const rapidjson::ParseResult result = detail::read_text(reader, stream, adapter);
   return !result.IsError() && stream.Tell() == text.size();
 }
 
