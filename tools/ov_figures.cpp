@@ -3,6 +3,10 @@
 //
 //   ov-figures '{"key":"loan_payment","inputs":{"principal":200000,...}}'
 //   ov-figures < requests.jsonl     one request per line, one record per line
+//   ov-figures --check [request]    instead of the records, what is wrong with the figures as a
+//                                   reader sees them (texts off the canvas or touching, points
+//                                   drawn nowhere, categories in two colours), one fault a
+//                                   line; the exit status is 1 when there is any
 //
 // Each record is {"outcome": the answer's outcome, "figures": [{"slug", "title", "svg",
 // "caption"}, ...]}. As in the program, the request is solved first and its answer, with
@@ -14,6 +18,7 @@
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "figures/figure.h"
+#include "figures/layout_audit.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
 #include "py/work_limit.h"
@@ -52,18 +57,47 @@ Value figures_record(const ov::Model& model, std::string_view request_text) {
   return record;
 }
 
+// The faults of the record's figures, each line led by the capability key and the slug.
+std::size_t print_faults(std::string_view key, const Value& record) {
+  std::size_t count = 0;
+  std::vector<std::string_view> svgs;
+  for (const Value& figure : record.get("figures").items()) {
+    const std::string_view svg = figure.get("svg").as_string().value_or("");
+    svgs.push_back(svg);
+    for (const std::string& fault : ov::figures::figure_layout_faults(svg)) {
+      std::cout << key << ": " << figure.get("slug").as_string().value_or("") << ": " << fault << '\n';
+      ++count;
+    }
+  }
+  for (const std::string& fault : ov::figures::category_colour_faults(svgs)) {
+    std::cout << key << ": " << fault << '\n';
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const ov::Model& model = ef::get_model();
-  if (argc > 1) {
-    std::cout << ov::json::write(figures_record(model, argv[1])) << '\n';
-    return 0;
+  const bool check = argc > 1 && std::string_view(argv[1]) == "--check";
+  std::size_t faults = 0;
+  const auto answer = [&](std::string_view request) {
+    const Value record = figures_record(model, request);
+    if (!check) {
+      std::cout << ov::json::write(record) << std::endl;
+      return;
+    }
+    ov::json::ParseResult parsed = ov::json::parse(request);
+    faults += print_faults(parsed.ok() ? parsed.value().get("key").as_string().value_or("") : "", record);
+    std::cout.flush();
+  };
+  if (argc > (check ? 2 : 1)) {
+    answer(argv[check ? 2 : 1]);
+  } else {
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) answer(line);
   }
-  std::ios::sync_with_stdio(false);
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    std::cout << ov::json::write(figures_record(model, line)) << std::endl;
-  }
-  return 0;
+  return faults > 0 ? 1 : 0;
 }
