@@ -291,6 +291,45 @@ TEST_F(EachCapability, FormulaTreesAndConditionsTypeset) {
   });
 }
 
+// A prose run ("continuous:", "payback") that ends in a letter or a colon and is followed at
+// once by a symbol runs into it: "continuous:P". `where` names the first such place.
+void find_prose_touching_symbol(const Value& node, std::string& where) {
+  if (!where.empty() || !node.is_array() || node.items().empty()) return;
+  std::span<const Value> parts = node.items();
+  const std::string head = text(parts[0]);
+  if (head == "g" && parts.size() > 1 && parts[1].is_array()) {
+    std::span<const Value> row = parts[1].items();
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+      const Value& run = row[i];
+      if (!run.is_array() || run.size() < 2 || text(run.items()[0]) != "t") continue;
+      const std::string prose = text(run.items()[1]);
+      const Value* next = &row[i + 1];
+      while (next->is_array() && next->size() > 1 && (text(next->items()[0]) == "^" || text(next->items()[0]) == "_" ||
+                                                      text(next->items()[0]) == "^_")) {
+        next = &next->items()[1];  // a symbol with scripts starts with its base
+      }
+      const std::string next_head = next->is_array() && next->size() > 0 ? text(next->items()[0]) : "";
+      const bool symbol = next_head == "i" || next_head == "k" || next_head == "n";
+      const bool open_end = !prose.empty() && (std::isalpha(static_cast<unsigned char>(prose.back())) || prose.back() == ':');
+      if (symbol && open_end) where = prose + " " + ov::json::write(*next);
+    }
+  }
+  for (const Value& child : parts) find_prose_touching_symbol(child, where);
+}
+
+TEST_F(EachCapability, ProseInFormulasStandsApartFromSymbols) {
+  for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec&) {
+    std::string where;
+    find_prose_touching_symbol(cap.get("math"), where);
+    if (const Value* trees = cap.find("cond_math")) find_prose_touching_symbol(*trees, where);
+    EXPECT_EQ(where, "");
+  });
+  std::string where;
+  find_prose_touching_symbol(
+      ov::json::parse(R"(["g", [["s", 1.0], ["t", "continuous:"], ["i", "P"], ["o", "="]]])").value(), where);
+  EXPECT_EQ(where, R"(continuous: ["i","P"])");
+}
+
 // The explanation data of the worked example as the compute worker builds it: each
 // example input as a number when its text reads as one, else as the text; each output of
 // the answer as it comes. An input named by `left_out` is neither sent nor listed.
