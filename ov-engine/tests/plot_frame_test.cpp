@@ -72,6 +72,44 @@ TEST(PointPaths, BreaksAtGapsAndPoles) {
             "M96.0,161.0 M504.0,125.8");
 }
 
+TEST(PointPaths, TellWhichPointsStandAlone) {
+  const PlotAxis x = PlotAxis::horizontal(0, 4);
+  const PlotAxis y = PlotAxis::vertical(0, 1);
+  const struct {
+    std::vector<OptionalPoint> points;
+    std::vector<std::size_t> lone;
+  } cases[] = {
+      {{{true, 0, 0}, {false, 0, 0}, {true, 2, 0}, {false, 0, 0}, {true, 4, 0}}, {0, 2, 4}},
+      {{{true, 0, 0}, {true, 1, 0}, {false, 0, 0}, {true, 3, 0}}, {3}},
+      {{{true, 0, 0}, {true, 1, 0}, {true, 2, 1}}, {}},
+      {{{false, 0, 0}, {true, 1, 0}}, {1}},
+  };
+  for (const auto& c : cases) {
+    const PointPath path = trace_point_path(c.points, x, y);
+    EXPECT_EQ(path.lone, c.lone) << path.d;
+    EXPECT_EQ(path.d, draw_point_paths(c.points, x, y));
+  }
+}
+
+// Admitted values that alternate with refused ones leave no line: each point is a dot, or the
+// chart would show nothing but its marked point.
+TEST(XyPlot, PointsNoLineReachesAreDots) {
+  XyPlot plot;
+  plot.x_low = 0;
+  plot.x_high = 40;
+  PointSeries series{"y", {}};
+  for (int i = 0; i <= 40; ++i) series.points.push_back({i % 2 == 0, static_cast<double>(i), 0.5 * i});
+  plot.series.push_back(series);
+  std::string body = draw_xy_plot(plot);
+  std::size_t dots = 0;
+  for (std::size_t at = body.find("<circle class=\"ovp-d\""); at != std::string::npos;
+       at = body.find("<circle class=\"ovp-d\"", at + 1)) {
+    ++dots;
+  }
+  EXPECT_EQ(dots, 21u);
+  EXPECT_EQ(body.find(" L"), std::string::npos);
+}
+
 TEST(BarChart, Axes) {
   EXPECT_EQ(draw_bar_chart({}, {{"s", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(draw_bar_chart({"a"}, {{"s", {std::nullopt}}}, {}, "", "", ""), "");

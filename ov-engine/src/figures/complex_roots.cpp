@@ -95,13 +95,18 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
             fixed1(y_axis.pixel(0)) + "\" r=\"" + fixed1(std::fabs(x_axis.pixel(1) - x_axis.pixel(0))) + "\"/>";
   }
   static const char* const kPaths[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
+  static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
   for (std::size_t k = 0; k < root_fields.size(); ++k) {
     std::vector<OptionalPoint> trace;
     for (const TraceRecord& rec : records) {
       if (rec.roots[k]) trace.push_back({true, rec.roots[k]->first, rec.roots[k]->second});
     }
-    const std::string d = draw_point_paths(trace, x_axis, y_axis);
-    if (!d.empty()) body += "<path class=\"" + std::string(kPaths[k]) + "\" d=\"" + d + "\"/>";
+    const PointPath path = trace_point_path(trace, x_axis, y_axis);
+    if (!path.d.empty()) body += "<path class=\"" + std::string(kPaths[k]) + "\" d=\"" + path.d + "\"/>";
+    for (std::size_t i : path.lone) {
+      body += "<circle class=\"" + std::string(kDots[k]) + "\" cx=\"" + fixed1(x_axis.pixel(trace[i].x)) +
+              "\" cy=\"" + fixed1(y_axis.pixel(trace[i].y)) + "\" r=\"3\"/>";
+    }
   }
   body += "</g>";
   std::string listed;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "figures/figure_text.h"
@@ -151,31 +152,44 @@ void draw_legend(std::string& out, const std::vector<LegendEntry>& entries) {
 
 std::string draw_point_paths(const std::vector<OptionalPoint>& points,
                              const PlotAxis& horizontal, const PlotAxis& vertical) {
-  std::string d;
+  return trace_point_path(points, horizontal, vertical).d;
+}
+
+PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotAxis& horizontal,
+                           const PlotAxis& vertical) {
+  PointPath path;
   bool pen_down = false;
   bool has_previous = false;
   double previous_y = 0, previous_row = 0;
-  for (const OptionalPoint& p : points) {
-    if (!p.present || (horizontal.logarithmic && p.x <= 0) || (vertical.logarithmic && p.y <= 0)) {
-      pen_down = false;
-      continue;
-    }
+  constexpr std::size_t kNone = SIZE_MAX;
+  std::size_t subpath_start = kNone;  // the move of a subpath still of one point
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const OptionalPoint& p = points[i];
     const double column = horizontal.pixel(p.x);
     const double row = vertical.pixel(p.y);
-    if (!std::isfinite(column) || !std::isfinite(row)) {
+    const bool placeable = p.present && !(horizontal.logarithmic && p.x <= 0) &&
+                           !(vertical.logarithmic && p.y <= 0) && std::isfinite(column) &&
+                           std::isfinite(row);
+    const bool pole = placeable && has_previous && previous_y * p.y < 0 &&
+                      std::fabs(row - previous_row) > kPoleJump;
+    const bool line = placeable && pen_down && !pole;
+    if (!line && subpath_start != kNone) path.lone.push_back(subpath_start);
+    subpath_start = kNone;
+    if (!placeable) {
       pen_down = false;
       continue;
     }
-    const bool pole = has_previous && previous_y * p.y < 0 && std::fabs(row - previous_row) > kPoleJump;
-    d += (pen_down && !pole) ? "L" : "M";
-    d += fixed1(column) + "," + fixed1(row) + " ";
+    if (!line) subpath_start = i;
+    path.d += line ? "L" : "M";
+    path.d += fixed1(column) + "," + fixed1(row) + " ";
     pen_down = true;
     has_previous = true;
     previous_y = p.y;
     previous_row = row;
   }
-  if (!d.empty()) d.pop_back();
-  return d;
+  if (subpath_start != kNone) path.lone.push_back(subpath_start);
+  if (!path.d.empty()) path.d.pop_back();
+  return path;
 }
 
 }  // namespace ov::figures

@@ -64,4 +64,13 @@ void draw_legend(std::string& out, const std::vector<LegendEntry>& entries);
 [[nodiscard]] std::string draw_point_paths(const std::vector<OptionalPoint>& points,
                                            const PlotAxis& horizontal, const PlotAxis& vertical);
 
+// The same path, and the points it leaves alone: a subpath of one move draws nothing, so
+// its point needs a dot of its own.
+struct PointPath {
+  std::string d;
+  std::vector<std::size_t> lone;  // indices into the points, in order
+};
+[[nodiscard]] PointPath trace_point_path(const std::vector<OptionalPoint>& points,
+                                         const PlotAxis& horizontal, const PlotAxis& vertical);
+
 }  // namespace ov::figures

@@ -137,15 +137,19 @@ std::string draw_xy_plot(const XyPlot& plot) {
          "<g clip-path=\"url(#CLIPID)\">";
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     const PointSeries& series = plot.series[s];
-    const std::string d = draw_point_paths(series.points, x_axis, *y_axis);
-    if (!d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + d + "\"/>";
+    const PointPath path = trace_point_path(series.points, x_axis, *y_axis);
+    if (!path.d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
     const auto present = std::count_if(series.points.begin(), series.points.end(),
                                        [](const OptionalPoint& p) { return p.present; });
-    if (!plot.discrete && present >= 13) continue;
+    const bool every_point = plot.discrete || present < 13;
     int dots = 0;
-    for (const OptionalPoint& p : series.points) {
-      if (!p.present || dots == 64) continue;
-      ++dots;
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+      const OptionalPoint& p = series.points[i];
+      if (!p.present) continue;
+      // A point no line reaches is drawn as a dot, however many points the series has.
+      const bool lone = std::binary_search(path.lone.begin(), path.lone.end(), i);
+      if (!lone && (!every_point || dots >= 64)) continue;
+      if (!lone) ++dots;
       const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
       if (!std::isfinite(cx) || !std::isfinite(cy)) continue;  // off a log axis
       out += "<circle class=\"" + std::string(kDotClasses[s % 4]) + "\" cx=\"" + fixed1(cx) +
