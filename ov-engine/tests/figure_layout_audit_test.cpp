@@ -42,7 +42,11 @@ TEST(FigureTextMeasure, ClassStylesFollowTheStyleSheet) {
     const double size = size_at == std::string_view::npos ? 12 : std::stod(std::string(rule.substr(size_at + 10)));
     EXPECT_EQ(style.size, size);
   }
+  // An inline style wins over the class, and the class over the element's attribute.
   EXPECT_EQ(text_style_of_class("ovp-ht", 9.5).size, 9.5);
+  EXPECT_EQ(text_style_of_class("ovp-t", 9.5).size, 14);
+  EXPECT_EQ(text_style_of_class("ovp-t", 9.5, 11.5).size, 11.5);
+  EXPECT_EQ(text_style_of_class("", std::nullopt).size, 12);
 }
 
 std::string document(const std::string& body) {
@@ -60,6 +64,9 @@ TEST(FigureLayoutAudit, FindsWhatAReaderWouldMiss) {
       {R"~(<text class="ovp-t" x="504.0" y="298" text-anchor="middle">3.5e+05</text>)~",
        R"~(text "3.5e+05" reaches x 533.5, beyond the canvas)~"},
       {R"~(<text class="ovp-t" x="504.0" y="298" text-anchor="end">3.5e+05</text>)~", ""},
+      {R"~(<text class="ovp-t" x="504.0" y="298" text-anchor="middle" font-size="7">3.5e+05</text>)~",
+       R"~(text "3.5e+05" reaches x 533.5, beyond the canvas)~"},
+      {R"~(<text class="ovp-t" x="504.0" y="298" text-anchor="middle" style="font-size:7px">3.5e+05</text>)~", ""},
       {R"~(<text class="ovp-l" transform="translate(16,161.0) rotate(-90)">)~"
        R"~(An axis title far too long to stand beside the plot whole</text>)~",
        R"~(text "An axis title far too long to stand beside the plot whole" reaches y -308.6, beyond the canvas)~"},

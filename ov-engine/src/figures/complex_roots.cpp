@@ -8,6 +8,7 @@
 #include "figures/figure_text.h"
 #include "figures/plot_frame.h"
 #include "figures/sweep.h"
+#include "figures/text_fit.h"
 
 namespace ov::figures {
 namespace {
@@ -114,8 +115,10 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
     const Root& root = entered[i];
     const double px = x_axis.pixel(root.re), py = y_axis.pixel(root.im);
     const std::string text = root.name + " = " + complex_text(root.re, root.im);
+    const BesidePoint place = beside_point(px, 9, text_width(text, text_style_of_class("ovp-mt")));
     body += "<circle class=\"ovp-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) + "\" r=\"6\"/><text class=\"ovp-mt\" x=\"" +
-            fixed1(px + 9) + "\" y=\"" + fixed1(py - 8 + 16 * static_cast<double>(i)) + "\">" + xml_escape(text) + "</text>";
+            fixed1(place.x) + "\" y=\"" + fixed1(py - 8 + 16 * static_cast<double>(i)) + "\"" + place.attribute + ">" +
+            xml_escape(text) + "</text>";
     listed += (i ? ", " : "") + text;
   }
   DrawnFigure figure;

@@ -95,10 +95,21 @@ struct TextBox {
   double left, top, right, bottom;
 };
 
+// The font-size of an inline style such as "font-size:12.5px".
+std::optional<double> inline_font_size(const Element& element) {
+  const std::string_view style = attribute(element, "style").value_or("");
+  const std::size_t at = style.find("font-size:");
+  if (at == std::string_view::npos) return std::nullopt;
+  std::size_t pos = at + 10;
+  const double size = number_at(style, pos);
+  return std::isfinite(size) ? std::optional<double>(size) : std::nullopt;
+}
+
 TextBox box_of(const Element& element) {
   std::optional<double> size;
   if (const double s = number_attribute(element, "font-size"); std::isfinite(s)) size = s;
-  const TextStyle style = text_style_of_class(attribute(element, "class").value_or(""), size);
+  const TextStyle style =
+      text_style_of_class(attribute(element, "class").value_or(""), size, inline_font_size(element));
   TextBox box{unescaped(element.content), 0, 0, 0, 0};
   const double width = text_width(box.text, style);
   const std::string_view anchor = attribute(element, "text-anchor").value_or("start");

@@ -208,7 +208,11 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     }
   }
   if (shaded) {
-    for (const ChartPoint* p : in_range) plot.bands.push_back({p->x, p->band_text});
+    for (const std::string& text : texts) context.categories->colour_of(text);
+    for (const ChartPoint* p : in_range) {
+      plot.bands.push_back({p->x, p->band_text,
+                            p->band_text ? std::optional(context.categories->colour_of(*p->band_text)) : std::nullopt});
+    }
   }
   const std::optional<double> y0 = sweep.series.empty() ? std::nullopt : series_value(context.fields, sweep.series.front());
   const bool marked = !flat && y0.has_value();

@@ -50,22 +50,27 @@ double advance_of(TextFace face, char32_t c) {
 
 }  // namespace
 
-TextStyle text_style_of_class(std::string_view css_class, std::optional<double> size) {
+TextStyle text_style_of_class(std::string_view css_class, std::optional<double> attribute_size,
+                              std::optional<double> inline_size) {
   struct ClassStyle {
     std::string_view css_class;
-    TextStyle style;
+    TextFace face;
+    std::optional<double> size;  // none: the element's or the document's
   };
   static constexpr ClassStyle kClassStyles[] = {
-      {"ovp-t", {TextFace::Mono, 14}},     {"ovp-l", {TextFace::SansBold, 15}},
-      {"ovp-mt", {TextFace::Mono, 15}},    {"ovp-bt", {TextFace::SansBold, 13}},
-      {"ovp-lt", {TextFace::Sans, 13}},     {"ovp-vt", {TextFace::Mono, 13}},
-      {"ovp-ht", {TextFace::Mono, 12}},
+      {"ovp-t", TextFace::Mono, 14},      {"ovp-l", TextFace::SansBold, 15},
+      {"ovp-mt", TextFace::Mono, 15},     {"ovp-bt", TextFace::SansBold, 13},
+      {"ovp-lt", TextFace::Sans, 13},     {"ovp-vt", TextFace::Mono, 13},
+      {"ovp-ht", TextFace::Mono, std::nullopt},
   };
   TextStyle style;
+  std::optional<double> class_size;
   for (const ClassStyle& known : kClassStyles) {
-    if (known.css_class == css_class) style = known.style;
+    if (known.css_class != css_class) continue;
+    style.face = known.face;
+    class_size = known.size;
   }
-  if (size) style.size = *size;
+  style.size = inline_size.value_or(class_size.value_or(attribute_size.value_or(12)));
   return style;
 }
 

@@ -17,10 +17,11 @@ struct TextStyle {
 };
 
 // The style a text element of this class has under the figure style sheet; a class the
-// sheet gives no text style to has the document's: Sans 12. `size` overrides the size (an
-// element's own font-size attribute).
+// sheet gives no text style to has the document's: Sans 12. The size follows CSS: an inline
+// style's font-size wins over the class's, which wins over the element's font-size attribute.
 [[nodiscard]] TextStyle text_style_of_class(std::string_view css_class,
-                                            std::optional<double> size = std::nullopt);
+                                            std::optional<double> attribute_size = std::nullopt,
+                                            std::optional<double> inline_size = std::nullopt);
 
 // The advance of the text: the sum of its characters' advances. A character none of the
 // faces has counts as the face's widest ASCII character.
