@@ -97,6 +97,9 @@ struct SweepInput {
   std::optional<TextNumber> text_number;
   std::optional<std::string> text_field;
   std::optional<std::vector<double>> preset_values;
+  // The input admits only the entered value plus whole multiples of 1 / lattice: a term in
+  // years that must come to whole payments (12), a count of periods written as a number (1).
+  std::optional<double> lattice;
   double entered = 0.0;
   bool integer = false;
   bool wide_range = false;
