@@ -16,7 +16,9 @@ constexpr double kLegendRight = 504;
 constexpr double kEntryGap = 8;     // between a legend text and the next swatch
 constexpr double kRowGap = 10;      // between the heading's second line and the legend
 constexpr double kLeastHeadingSize = 9;
-constexpr std::size_t kLegendEntries = 4, kLegendChars = 22, kLeastLegendChars = 4;
+constexpr double kLeastOneLineSize = 11;  // below this a heading reads better on two lines
+constexpr std::size_t kLegendEntries = 4, kLegendChars = 22;
+constexpr std::size_t kReadableLegendChars = 12, kLeastLegendChars = 4;  // shorter say too little
 
 struct HeadingLine {
   std::string text;
@@ -50,69 +52,85 @@ std::optional<std::pair<std::string, std::string>> split_in_two(std::string_view
   return std::nullopt;
 }
 
-Heading lay_out_heading(std::string_view text) {
-  Heading heading;
-  if (text.empty()) return heading;
-  const TextStyle style = text_style_of_class("ovp-mt");
-  const double width = kCanvasRight - kHeadingLeft;
-  if (text_width(text, style) <= width) {
-    heading.lines.push_back({std::string(text), 20});
-    return heading;
-  }
-  if (auto lines = split_in_two(text, style, width)) {
-    heading.legend_left = kHeadingLeft + text_width(lines->second, style) + kRowGap;
-    heading.lines.push_back({std::move(lines->first), 16});
-    heading.lines.push_back({std::move(lines->second), 33});
-    return heading;
-  }
-  FittedText fitted = fit_text(text, style, width, kLeastHeadingSize);
-  heading.size = fitted.size;
-  heading.lines.push_back({std::move(fitted.text), 20});
-  return heading;
-}
-
 double legend_width(const std::vector<std::string>& names, TextStyle style) {
   double width = 0;
   for (const std::string& name : names) width += 16 + text_width(name, style);
   return width + kEntryGap * static_cast<double>(names.size() > 0 ? names.size() - 1 : 0);
 }
 
-void draw_legend_row(std::string& out, std::span<const LegendEntry> legend, double left) {
-  std::vector<const LegendEntry*> shown;  // the last four named entries, in their order
-  for (auto it = legend.rbegin(); it != legend.rend() && shown.size() < kLegendEntries; ++it) {
-    if (!it->name.empty()) shown.insert(shown.begin(), &*it);
+struct LegendRow {
+  std::vector<const LegendEntry*> entries;
+  std::vector<std::string> names;
+};
+
+// The last four named entries, their names cut to 22 characters, then shorter (down to
+// `least`) until the row fits between `left` and column 504; at the least, the first
+// entries give way. Nothing when even one entry at the least does not fit.
+std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double left, std::size_t least) {
+  LegendRow row;
+  for (auto it = legend.rbegin(); it != legend.rend() && row.entries.size() < kLegendEntries; ++it) {
+    if (!it->name.empty()) row.entries.insert(row.entries.begin(), &*it);
   }
   const TextStyle style = text_style_of_class("ovp-lt");
-  std::vector<std::string> names;
   for (std::size_t chars = kLegendChars;; --chars) {
-    names.clear();
-    for (const LegendEntry* entry : shown) names.push_back(truncate_chars(entry->name, chars));
-    if (kLegendRight - legend_width(names, style) >= left) break;
-    if (chars == kLeastLegendChars) {
-      if (shown.size() <= 1) break;
-      shown.erase(shown.begin());  // still too wide: the first entries give way
-      chars = kLegendChars + 1;
-    }
+    row.names.clear();
+    for (const LegendEntry* entry : row.entries) row.names.push_back(truncate_chars(entry->name, chars));
+    if (kLegendRight - legend_width(row.names, style) >= left) return row;
+    if (chars > least) continue;
+    if (row.entries.size() <= 1) return std::nullopt;
+    row.entries.erase(row.entries.begin());
+    chars = kLegendChars + 1;
   }
-  double x = kLegendRight - legend_width(names, style);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    out += "<rect class=\"" + shown[i]->css_class + "\" x=\"" + fixed1(x) +
-           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"" + fixed1(x + 16) + "\" y=\"37\">" +
-           xml_escape(names[i]) + "</text>";
-    x += 16 + text_width(names[i], style) + kEntryGap;
+}
+
+struct TopBand {
+  Heading heading;
+  LegendRow legend;
+};
+
+// The first of these that works: the heading on one line; on two, with the legend beside
+// the second line at readable length; on one line at a smaller size; on two with the
+// legend cut as short as it must be.
+TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> legend) {
+  const TextStyle style = text_style_of_class("ovp-mt");
+  const double width = kCanvasRight - kHeadingLeft;
+  const auto one_line = [&](double size) {
+    Heading heading;
+    FittedText fitted = fit_text(text, style, width, size);
+    heading.size = fitted.size;
+    if (!text.empty()) heading.lines.push_back({std::move(fitted.text), 20});
+    return heading;
+  };
+  if (text_width(text, style) <= width) return {one_line(style.size), fit_legend(legend, kCanvasLeft, kLeastLegendChars).value_or(LegendRow{})};
+  const auto lines = split_in_two(text, style, width);
+  std::optional<Heading> two_lines;
+  if (lines) {
+    two_lines = Heading{{{lines->first, 16}, {lines->second, 33}}, style.size,
+                        kHeadingLeft + text_width(lines->second, style) + kRowGap};
+    if (auto row = fit_legend(legend, two_lines->legend_left, kReadableLegendChars)) return {*two_lines, *row};
   }
+  const Heading smaller = one_line(kLeastHeadingSize);
+  if (!two_lines || smaller.size >= kLeastOneLineSize) return {smaller, fit_legend(legend, kCanvasLeft, kLeastLegendChars).value_or(LegendRow{})};
+  return {*two_lines, fit_legend(legend, two_lines->legend_left, kLeastLegendChars).value_or(LegendRow{})};
 }
 
 }  // namespace
 
 void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend) {
-  const Heading laid_out = lay_out_heading(heading);
+  const TopBand band = lay_out_top_band(heading, legend);
   const TextStyle style = text_style_of_class("ovp-mt");
-  for (const HeadingLine& line : laid_out.lines) {
-    out += "<text class=\"ovp-mt\" x=\"96\" y=\"" + short_number(line.y) + "\"" + size_style(laid_out.size, style) +
+  for (const HeadingLine& line : band.heading.lines) {
+    out += "<text class=\"ovp-mt\" x=\"96\" y=\"" + short_number(line.y) + "\"" + size_style(band.heading.size, style) +
            ">" + xml_escape(line.text) + "</text>";
   }
-  draw_legend_row(out, legend, laid_out.legend_left);
+  const TextStyle legend_style = text_style_of_class("ovp-lt");
+  double x = kLegendRight - legend_width(band.legend.names, legend_style);
+  for (std::size_t i = 0; i < band.legend.entries.size(); ++i) {
+    out += "<rect class=\"" + band.legend.entries[i]->css_class + "\" x=\"" + fixed1(x) +
+           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"" + fixed1(x + 16) + "\" y=\"37\">" +
+           xml_escape(band.legend.names[i]) + "</text>";
+    x += 16 + text_width(band.legend.names[i], legend_style) + kEntryGap;
+  }
 }
 
 }  // namespace ov::figures
