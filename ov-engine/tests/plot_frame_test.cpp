@@ -91,7 +91,7 @@ TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
   std::string out;
   const std::vector<LegendEntry> entries{{"a", "ovp-b"},  {"", "ovp-b2"},  {"bb", "ovp-b2"},
                                          {"c", "ovp-b3"}, {"d", "ovp-b4"}, {"e", "ovp-b"}};
-  draw_legend(out, entries);
+  draw_top_band(out, "", entries);
   EXPECT_EQ(out.find(">a<"), std::string::npos);
   // "e" is rightmost and ends at 504: 504 - 16 - 8.0 (its width at 13 px) = 480.
   EXPECT_NE(out.find("<rect class=\"ovp-b\" x=\"480.0\" y=\"28\" width=\"12\" height=\"10\"/>"

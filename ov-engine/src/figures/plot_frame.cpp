@@ -181,8 +181,6 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
   draw_top_band(out, heading, legend);
 }
 
-void draw_legend(std::string& out, std::span<const LegendEntry> entries) { draw_top_band(out, "", entries); }
-
 std::string draw_point_paths(const std::vector<OptionalPoint>& points,
                              const PlotAxis& horizontal, const PlotAxis& vertical) {
   return trace_point_path(points, horizontal, vertical).d;

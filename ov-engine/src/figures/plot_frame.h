@@ -61,7 +61,6 @@ void pad_empty_span(double& low, double& high);
 // shorter when it must); texts are measured as drawn.
 void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend);
 void draw_heading_line(std::string& out, std::string_view heading);
-void draw_legend(std::string& out, std::span<const LegendEntry> entries);
 // Grid, tick labels kept inside the canvas and clear of each other, the frame, the axis
 // titles fitted over the plot area, then the top band.
 void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal,

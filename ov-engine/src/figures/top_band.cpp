@@ -64,9 +64,10 @@ struct LegendRow {
 };
 
 // The last four named entries, their names cut to 22 characters, then shorter (down to
-// `least`) until the row fits between `left` and column 504; at the least, the first
-// entries give way. Nothing when even one entry at the least does not fit.
-std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double left, std::size_t least) {
+// `least`) until the row fits between `left` and column 504; at the least, when `give_way`,
+// the first entries give way. Nothing when the row does not fit.
+std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double left, std::size_t least,
+                                    bool give_way) {
   LegendRow row;
   for (auto it = legend.rbegin(); it != legend.rend() && row.entries.size() < kLegendEntries; ++it) {
     if (!it->name.empty()) row.entries.insert(row.entries.begin(), &*it);
@@ -77,7 +78,7 @@ std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double 
     for (const LegendEntry* entry : row.entries) row.names.push_back(truncate_chars(entry->name, chars));
     if (kLegendRight - legend_width(row.names, style) >= left) return row;
     if (chars > least) continue;
-    if (row.entries.size() <= 1) return std::nullopt;
+    if (!give_way || row.entries.size() <= 1) return std::nullopt;
     row.entries.erase(row.entries.begin());
     chars = kLegendChars + 1;
   }
@@ -101,17 +102,18 @@ TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> leg
     if (!text.empty()) heading.lines.push_back({std::move(fitted.text), 20});
     return heading;
   };
-  if (text_width(text, style) <= width) return {one_line(style.size), fit_legend(legend, kCanvasLeft, kLeastLegendChars).value_or(LegendRow{})};
+  const auto legend_from = [&](double left) { return fit_legend(legend, left, kLeastLegendChars, true).value_or(LegendRow{}); };
+  if (text_width(text, style) <= width) return {one_line(style.size), legend_from(kCanvasLeft)};
   const auto lines = split_in_two(text, style, width);
   std::optional<Heading> two_lines;
   if (lines) {
     two_lines = Heading{{{lines->first, 16}, {lines->second, 33}}, style.size,
                         kHeadingLeft + text_width(lines->second, style) + kRowGap};
-    if (auto row = fit_legend(legend, two_lines->legend_left, kReadableLegendChars)) return {*two_lines, *row};
+    if (auto row = fit_legend(legend, two_lines->legend_left, kReadableLegendChars, false)) return {*two_lines, *row};
   }
   const Heading smaller = one_line(kLeastHeadingSize);
-  if (!two_lines || smaller.size >= kLeastOneLineSize) return {smaller, fit_legend(legend, kCanvasLeft, kLeastLegendChars).value_or(LegendRow{})};
-  return {*two_lines, fit_legend(legend, two_lines->legend_left, kLeastLegendChars).value_or(LegendRow{})};
+  if (!two_lines || smaller.size >= kLeastOneLineSize) return {smaller, legend_from(kCanvasLeft)};
+  return {*two_lines, legend_from(two_lines->legend_left)};
 }
 
 }  // namespace
