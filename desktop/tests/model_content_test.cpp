@@ -291,13 +291,54 @@ TEST_F(EachCapability, FormulaTreesAndConditionsTypeset) {
   });
 }
 
+// A prose run ("continuous:", "payback") that ends in a letter or a colon and is followed at
+// once by a symbol runs into it: "continuous:P". `where` names the first such place.
+void find_prose_touching_symbol(const Value& node, std::string& where) {
+  if (!where.empty() || !node.is_array() || node.items().empty()) return;
+  std::span<const Value> parts = node.items();
+  const std::string head = text(parts[0]);
+  if (head == "g" && parts.size() > 1 && parts[1].is_array()) {
+    std::span<const Value> row = parts[1].items();
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+      const Value& run = row[i];
+      if (!run.is_array() || run.size() < 2 || text(run.items()[0]) != "t") continue;
+      const std::string prose = text(run.items()[1]);
+      const Value* next = &row[i + 1];
+      while (next->is_array() && next->size() > 1 && (text(next->items()[0]) == "^" || text(next->items()[0]) == "_" ||
+                                                      text(next->items()[0]) == "^_")) {
+        next = &next->items()[1];  // a symbol with scripts starts with its base
+      }
+      const std::string next_head = next->is_array() && next->size() > 0 ? text(next->items()[0]) : "";
+      const bool symbol = next_head == "i" || next_head == "k" || next_head == "n";
+      const bool open_end = !prose.empty() && (std::isalpha(static_cast<unsigned char>(prose.back())) || prose.back() == ':');
+      if (symbol && open_end) where = prose + " " + ov::json::write(*next);
+    }
+  }
+  for (const Value& child : parts) find_prose_touching_symbol(child, where);
+}
+
+TEST_F(EachCapability, ProseInFormulasStandsApartFromSymbols) {
+  for_each_capability([](const std::string&, const Value& cap, const ov::ProcedureSpec&) {
+    std::string where;
+    find_prose_touching_symbol(cap.get("math"), where);
+    if (const Value* trees = cap.find("cond_math")) find_prose_touching_symbol(*trees, where);
+    EXPECT_EQ(where, "");
+  });
+  std::string where;
+  find_prose_touching_symbol(
+      ov::json::parse(R"(["g", [["s", 1.0], ["t", "continuous:"], ["i", "P"], ["o", "="]]])").value(), where);
+  EXPECT_EQ(where, R"(continuous: ["i","P"])");
+}
+
 // The explanation data of the worked example as the compute worker builds it: each
 // example input as a number when its text reads as one, else as the text; each output of
-// the answer as it comes. An input named by `left_out` is neither sent nor listed.
-Value example_data(const Value& example, const ov::ProcedureSpec& spec, std::string_view left_out = "") {
+// the answer as it comes. The inputs named in `left_out` are neither sent nor listed.
+// Nothing when the request without them is not solved.
+using Names = std::set<std::string, std::less<>>;
+std::optional<Value> explanation_data(const Value& example, const ov::ProcedureSpec& spec, const Names& left_out) {
   Value inputs = Value::object(), outputs = Value::object();
   for (const ov::json::Member& given : example.members()) {
-    if (given.name == left_out) continue;
+    if (left_out.contains(given.name)) continue;
     const std::string text_value = text(given.value.items()[0]);
     std::optional<Value> number = Value::from_literal(text_value);
     Value entry = Value::object();
@@ -310,23 +351,27 @@ Value example_data(const Value& example, const ov::ProcedureSpec& spec, std::str
   EXPECT_TRUE(request.ok());
   Value sent = Value::object();
   for (const ov::json::Member& given : request.value().get("inputs").members())
-    if (given.name != left_out) sent.set(given.name, given.value);
+    if (!left_out.contains(given.name)) sent.set(given.name, given.value);
   request.value().set("inputs", std::move(sent));
   ov::json::ParseResult answer =
       ov::json::parse(ov::solve_request_text(ef::get_model(), ov::json::write(request.value())));
-  EXPECT_TRUE(answer.ok() && text(answer.value().get("outcome")) == "SOLVED");
-  if (answer.ok()) {
-    for (const Value& triple : answer.value().get("values").items()) {
-      Value entry = Value::object();
-      entry.set("value", triple.items()[1]);
-      entry.set("unit", triple.items()[2]);
-      outputs.set(text(triple.items()[0]), std::move(entry));
-    }
+  if (!answer.ok() || text(answer.value().get("outcome")) != "SOLVED") return std::nullopt;
+  for (const Value& triple : answer.value().get("values").items()) {
+    Value entry = Value::object();
+    entry.set("value", triple.items()[1]);
+    entry.set("unit", triple.items()[2]);
+    outputs.set(text(triple.items()[0]), std::move(entry));
   }
   Value data = Value::object();
   data.set("inputs", std::move(inputs));
   data.set("outputs", std::move(outputs));
   return data;
+}
+
+Value example_data(const Value& example, const ov::ProcedureSpec& spec, const Names& left_out = {}) {
+  std::optional<Value> data = explanation_data(example, spec, left_out);
+  EXPECT_TRUE(data) << spec.key << " is not solved";
+  return data ? std::move(*data) : Value::object();
 }
 
 TEST(ModelContent, WorkedExplanationsReadAsDocumented) {
@@ -343,7 +388,7 @@ TEST(ModelContent, WorkedExplanationsReadAsDocumented) {
        "This reflects growth where earnings are not reinvested.",
        "The simple interest earned is 150 and the final amount is 1150."},
       {"money_multiplier", "monetary_base", "",
-       "The money multiplier is 4, derived from a reserve ratio of 0.1 and a currency ratio of 0.2."},
+       "The money multiplier is 4, against a simple multiplier of 10 from the reserve ratio of 0.1 alone."},
       {"loan_payment", "", nullptr,
        "The level payment is 1199.1, repaying the principal of 200000 over 360 periods."},
   };
@@ -352,13 +397,43 @@ TEST(ModelContent, WorkedExplanationsReadAsDocumented) {
     const Value& templates = index_document().get("explain").get(c.key);
     const ov::ProcedureSpec* spec = procedure(c.key);
     ASSERT_NE(spec, nullptr);
-    const Value data = example_data(index_document().get("caps").get(c.key).get("example"), *spec, c.left_out);
+    const Value data = example_data(index_document().get("caps").get(c.key).get("example"), *spec, {c.left_out});
     std::optional<std::string> standard = ov::explain::render_explanation(text(templates.get("standard")), data);
     if (c.standard) {
       EXPECT_EQ(standard.value_or(""), c.standard);
     }
     EXPECT_EQ(ov::explain::render_explanation(text(templates.get("short")), data).value_or(""), c.short_text);
   }
+}
+
+// The short template is the fallback when the paragraph names an input the user left
+// empty, so it names no optional input: with all of them cleared, every capability that has
+// templates is still explained. Where one of two optional inputs must be given (a dividend
+// now or the next one), each is cleared on its own.
+TEST_F(EachCapability, IsExplainedWithEveryOptionalInputCleared) {
+  const Value& explain = index_document().get("explain");
+  for_each_capability([&](const std::string& key, const Value& cap, const ov::ProcedureSpec& spec) {
+    const Value* templates = explain.find(key);
+    if (!templates) return;
+    Names optional;
+    for (const ov::InputSpec& input : spec.inputs)
+      if (!input.required) optional.insert(input.symbol);
+    if (optional.empty()) return;
+    std::vector<Names> cleared{optional};
+    if (!explanation_data(cap.get("example"), spec, optional)) {
+      cleared.clear();
+      for (const std::string& name : optional) cleared.push_back({name});
+    }
+    for (const Names& left_out : cleared) {
+      SCOPED_TRACE("without " + *left_out.begin() + (left_out.size() > 1 ? " and the rest" : ""));
+      const std::optional<Value> data = explanation_data(cap.get("example"), spec, left_out);
+      if (!data) continue;  // this one cannot be left out alone either
+      bool explained = false;
+      for (const char* which : {"standard", "short"})
+        explained = explained || ov::explain::render_explanation(text(templates->get(which)), *data).has_value();
+      EXPECT_TRUE(explained) << "short: " << text(templates->get("short"));
+    }
+  });
 }
 
 // Whether `word` stands in `text` on its own, not inside a longer word ("inflation").

@@ -56,6 +56,27 @@ TEST(FigureText, CaseAndWording) {
   EXPECT_EQ(capitalize_first(""), "");
 }
 
+// A text that opens with a symbol keeps its case: only words are capitalised.
+TEST(FigureText, CapitalizeFirstLeavesSymbols) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"payment per period", "Payment per period"},
+      {"a new loan", "A new loan"},
+      {"éclair", "Éclair"},
+      {"b = S_xy / S_xx", "b = S_xy / S_xx"},
+      {"a = mean y - b mean x", "a = mean y - b mean x"},
+      {"mortality_rates, entry 3", "mortality_rates, entry 3"},
+      {"x, entry 5", "x, entry 5"},
+      {"x", "x"},
+      {"d1 of the Black-Scholes formula", "d1 of the Black-Scholes formula"},
+      {"sqrt(SSR/(n - 2) / S_xx)", "sqrt(SSR/(n - 2) / S_xx)"},
+      {"x^alpha utility", "x^alpha utility"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(capitalize_first(c.in), c.out) << c.in;
+}
+
 TEST(FigureText, ComputedTitle) {
   EXPECT_EQ(computed_title("The spread"), "The spread, as computed");
   EXPECT_EQ(computed_title("Spread"), "The computed spread");

@@ -7,6 +7,7 @@
 
 #include "figures/charts.h"
 #include "figures/figure_text.h"
+#include "figures/layout_audit.h"
 
 namespace ov::figures {
 namespace {
@@ -39,23 +40,64 @@ TEST(PlotFrame, NiceTicks) {
 
 TEST(PlotFrame, TitlesAreCutAndEscaped) {
   std::string out;
-  draw_plot_frame(out, std::nullopt, std::nullopt, std::string(70, 'h'), std::string(40, 'v'), "a & b");
+  draw_plot_frame(out, std::nullopt, std::nullopt, "Rate & (years)", "Value", "a & b");
   EXPECT_EQ(out,
             "<rect class=\"ovp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
-            "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" + std::string(59, 'h') +
-                "...</text><text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" "
-                "text-anchor=\"middle\">" + std::string(31, 'v') +
-                "...</text><text class=\"ovp-mt\" x=\"96\" y=\"20\">a &amp; b</text>");
+            "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">Rate &amp; (years)</text>"
+            "<text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">Value</text>"
+            "<text class=\"ovp-mt\" x=\"96\" y=\"20\">a &amp; b</text>");
+}
+
+// Titles stand whole over the plot area: a smaller size first, and only a title too long
+// even at the least size loses its end. The 62 and 34 characters they are first cut to were
+// wider than the canvas at full size.
+TEST(PlotFrame, TitlesFitOverThePlotArea) {
+  const struct {
+    std::string horizontal, vertical;
+    const char* horizontal_drawn;
+    const char* vertical_drawn;
+  } cases[] = {
+      {"Years to maturity (a whole number of coupon periods)", "Price",
+       R"~(style="font-size:13.2px">Years to maturity (a whole number of coupon periods)<)~", R"~(">Price<)~"},
+      {std::string(70, 'h'), std::string(40, 'v'),
+       R"~(style="font-size:10px">hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...<)~",
+       R"~(style="font-size:10.9px">vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv...<)~"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    draw_plot_frame(out, std::nullopt, std::nullopt, c.horizontal, c.vertical, "");
+    EXPECT_NE(out.find(c.horizontal_drawn), std::string::npos) << out;
+    EXPECT_NE(out.find(c.vertical_drawn), std::string::npos) << out;
+  }
+}
+
+// A heading too long for one line takes two, broken between its two stated values, and the
+// legend on the second line's row keeps clear of it.
+TEST(PlotFrame, LongHeadingsTakeTwoLines) {
+  std::string out;
+  const std::vector<LegendEntry> legend{{"elastic", "ovp-s"}, {"inelastic", "ovp-s2"}};
+  draw_top_band(out, "macaulay_duration = 7.895;  modified_duration = 7.665", legend);
+  EXPECT_EQ(out,
+            "<text class=\"ovp-mt\" x=\"96\" y=\"16\">macaulay_duration = 7.895;</text>"
+            "<text class=\"ovp-mt\" x=\"96\" y=\"33\">modified_duration = 7.665</text>"
+            "<rect class=\"ovp-s\" x=\"367.7\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"ovp-lt\" x=\"383.7\" y=\"37\">elastic</text>"
+            "<rect class=\"ovp-s2\" x=\"433.9\" y=\"28\" width=\"12\" height=\"10\"/>"
+            "<text class=\"ovp-lt\" x=\"449.9\" y=\"37\">inelastic</text>");
+  EXPECT_TRUE(figure_layout_faults("<svg>" + out + "</svg>").empty());
 }
 
 TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
   std::string out;
-  draw_legend(out, {{"a", "ovp-b"}, {"", "ovp-b2"}, {"bb", "ovp-b2"}, {"c", "ovp-b3"}, {"d", "ovp-b4"}, {"e", "ovp-b"}});
+  const std::vector<LegendEntry> entries{{"a", "ovp-b"},  {"", "ovp-b2"},  {"bb", "ovp-b2"},
+                                         {"c", "ovp-b3"}, {"d", "ovp-b4"}, {"e", "ovp-b"}};
+  draw_top_band(out, "", entries);
   EXPECT_EQ(out.find(">a<"), std::string::npos);
-  // "e" is rightmost: 504 - (7 + 22) = 475.
-  EXPECT_NE(out.find("<rect class=\"ovp-b\" x=\"475.0\" y=\"28\" width=\"12\" height=\"10\"/>"
-                     "<text class=\"ovp-lt\" x=\"491.0\" y=\"37\">e</text>"),
-            std::string::npos);
+  // "e" is rightmost and ends at 504: 504 - 16 - 8.0 (its width at 13 px) = 480.
+  EXPECT_NE(out.find("<rect class=\"ovp-b\" x=\"480.0\" y=\"28\" width=\"12\" height=\"10\"/>"
+                     "<text class=\"ovp-lt\" x=\"496.0\" y=\"37\">e</text>"),
+            std::string::npos)
+      << out;
   EXPECT_LT(out.find(">bb<"), out.find(">e<"));
 }
 
@@ -70,6 +112,44 @@ TEST(PointPaths, BreaksAtGapsAndPoles) {
   EXPECT_EQ(draw_point_paths({{true, 0, 1}, {true, 1, -1}}, x, y), "M96.0,141.5 L300.0,180.5");
   EXPECT_EQ(draw_point_paths({{true, 0, 1}, {true, 1, 0}, {true, 2, 2}}, x, PlotAxis::vertical(0.1, 10, true)),
             "M96.0,161.0 M504.0,125.8");
+}
+
+TEST(PointPaths, TellWhichPointsStandAlone) {
+  const PlotAxis x = PlotAxis::horizontal(0, 4);
+  const PlotAxis y = PlotAxis::vertical(0, 1);
+  const struct {
+    std::vector<OptionalPoint> points;
+    std::vector<std::size_t> lone;
+  } cases[] = {
+      {{{true, 0, 0}, {false, 0, 0}, {true, 2, 0}, {false, 0, 0}, {true, 4, 0}}, {0, 2, 4}},
+      {{{true, 0, 0}, {true, 1, 0}, {false, 0, 0}, {true, 3, 0}}, {3}},
+      {{{true, 0, 0}, {true, 1, 0}, {true, 2, 1}}, {}},
+      {{{false, 0, 0}, {true, 1, 0}}, {1}},
+  };
+  for (const auto& c : cases) {
+    const PointPath path = trace_point_path(c.points, x, y);
+    EXPECT_EQ(path.lone, c.lone) << path.d;
+    EXPECT_EQ(path.d, draw_point_paths(c.points, x, y));
+  }
+}
+
+// Admitted values that alternate with refused ones leave no line: each point is a dot, or the
+// chart would show nothing but its marked point.
+TEST(XyPlot, PointsNoLineReachesAreDots) {
+  XyPlot plot;
+  plot.x_low = 0;
+  plot.x_high = 40;
+  PointSeries series{"y", {}};
+  for (int i = 0; i <= 40; ++i) series.points.push_back({i % 2 == 0, static_cast<double>(i), 0.5 * i});
+  plot.series.push_back(series);
+  std::string body = draw_xy_plot(plot);
+  std::size_t dots = 0;
+  for (std::size_t at = body.find("<circle class=\"ovp-d\""); at != std::string::npos;
+       at = body.find("<circle class=\"ovp-d\"", at + 1)) {
+    ++dots;
+  }
+  EXPECT_EQ(dots, 21u);
+  EXPECT_EQ(body.find(" L"), std::string::npos);
 }
 
 TEST(BarChart, Axes) {
@@ -127,8 +207,11 @@ TEST(XyPlot, DotsBandsAndMarker) {
   EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"96.0\" y=\"44\" width=\"204.0\" height=\"234\"/>"), std::string::npos) << body;
   EXPECT_NE(body.find("<rect class=\"ovp-s2\" x=\"300.0\" y=\"44\" width=\"136.0\" height=\"234\"/>"), std::string::npos);
   EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"436.0\" y=\"44\" width=\"68.0\" height=\"234\"/>"), std::string::npos);
-  EXPECT_NE(body.find("<rect class=\"ovp-s2\" x=\"104\" y=\"261.0\" width=\"12\" height=\"10\"/>"), std::string::npos);
-  EXPECT_NE(body.find("class=\"ovp-s2\" x="), std::string::npos);
+  // The legend stands in the row above the plot, not over the bands that would tint it.
+  EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"446.2\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" "
+                      "x=\"462.2\" y=\"37\">A</text><rect class=\"ovp-s2\" x=\"479.1\" y=\"28\""),
+            std::string::npos)
+      << body;
   EXPECT_NE(body.find("<circle class=\"ovp-d\""), std::string::npos);
   EXPECT_NE(body.find("text-anchor=\"end\">mmmmmmmmmmmmmmmmmmmm</text>"), std::string::npos);
 }

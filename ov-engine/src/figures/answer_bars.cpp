@@ -72,13 +72,17 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
   const auto [y_low, y_high] = padded_with_margin(y_min, y_max);
   const PlotAxis x_axis = PlotAxis::horizontal(x_low, x_high);
   const PlotAxis y_axis = PlotAxis::vertical(y_low, y_high);
-  std::string body;
-  draw_plot_frame(body, x_axis, y_axis, x_title, y_title, context.answer_text);
   static const char* const kPaths[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
   static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
   static const char* const kSwatches[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
   std::vector<LegendEntry> legend;
   std::vector<std::string> names;
+  for (std::size_t u = 0; u < partners.size(); ++u) {
+    if (partners.size() > 1) legend.push_back({partners[u]->field->name, kSwatches[u % 4]});
+    names.push_back(partners[u]->field->name);
+  }
+  std::string body;
+  draw_plot_frame(body, x_axis, y_axis, x_title, y_title, context.answer_text, legend);
   for (std::size_t u = 0; u < partners.size(); ++u) {
     std::vector<OptionalPoint> points;
     for (std::size_t i = 0; i < n; ++i) points.push_back({true, horizontal.values[i], partners[u]->values[i]});
@@ -93,10 +97,7 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
       }
       body += "<circle class=\"" + std::string(kDots[u % 4]) + "\" cx=\"" + column + "\" cy=\"" + row + "\" r=\"3.5\"/>";
     }
-    legend.push_back({partners[u]->field->name, kSwatches[u % 4]});
-    names.push_back(partners[u]->field->name);
   }
-  if (partners.size() > 1) draw_legend(body, legend);
   DrawnFigure figure;
   figure.title = truncate_chars(label_without_unit(y_title), 50) + " against " +
                  lowercase_first_word(truncate_chars(label_without_unit(x_title), 50));

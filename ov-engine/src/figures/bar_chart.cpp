@@ -5,12 +5,47 @@
 #include <cstdio>
 
 #include "figures/figure_text.h"
+#include "figures/text_fit.h"
 #include "num/number_text.h"
 
 namespace ov::figures {
 namespace {
 
 const char* const kBarClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
+
+constexpr double kLabelGap = 4;  // between two labels side by side
+constexpr double kLeastLabelSize = 10, kLeastValueSize = 8;
+
+struct CategoryLabels {
+  std::vector<std::string> texts;
+  std::string size;  // the inline style of a smaller size, or empty
+  std::size_t every = 1;  // a label under every this many bars
+};
+
+// The labels cut to `limit` characters under every `every`-th of bars `slot` apart. Where
+// neighbours would touch: a smaller size, then a label under fewer bars, and at the last
+// labels cut shorter still.
+CategoryLabels fit_category_labels(const std::vector<std::string>& labels, std::size_t limit, double slot,
+                                   std::size_t every) {
+  const TextStyle style = text_style_of_class("ovp-t");
+  CategoryLabels fitted;
+  std::string widest;
+  for (const std::string& label : labels) {
+    fitted.texts.push_back(truncate_chars(label, limit));
+    if (text_width(fitted.texts.back(), style) > text_width(widest, style)) widest = fitted.texts.back();
+  }
+  double room = slot * static_cast<double>(every) - kLabelGap;
+  double size = fitted_size(widest, style, room, kLeastLabelSize);
+  while (text_width(widest, {style.face, size}) > room && every * 2 < labels.size()) {
+    every *= 2;
+    room = slot * static_cast<double>(every) - kLabelGap;
+    size = fitted_size(widest, style, room, kLeastLabelSize);
+  }
+  fitted.size = size_style(size, style);
+  fitted.every = every;
+  for (std::string& text : fitted.texts) text = fit_text(text, {style.face, size}, room, size).text;
+  return fitted;
+}
 
 // Linear axes always hold zero; a log axis when the values span more than four decades.
 PlotAxis value_axis(double min, double max) {
@@ -38,8 +73,12 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
   }
   if (labels.empty() || !any) return {};
   const PlotAxis axis = value_axis(min, max);
+  std::vector<LegendEntry> legend;
+  if (series.size() > 1) {
+    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
+  }
   std::string out;
-  draw_plot_frame(out, std::nullopt, axis, x_title, y_title, heading);
+  draw_plot_frame(out, std::nullopt, axis, x_title, y_title, heading, legend);
 
   const std::size_t n = labels.size();
   const double s = static_cast<double>(std::max<std::size_t>(series.size(), 1));
@@ -47,8 +86,20 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
   const double w = std::min(0.78 * slot / s, 60.0);
   const double y0 = axis.logarithmic ? kPlotBottom : axis.pixel(0);
   const std::size_t label_limit = n > 8 ? 6 : 12;
-  const std::size_t label_every = std::max<std::size_t>((n + 13) / 14, 1);
-  const bool value_labels = s * static_cast<double>(n) <= 16;
+  const CategoryLabels category_labels =
+      fit_category_labels(labels, label_limit, slot, std::max<std::size_t>((n + 13) / 14, 1));
+  // Value labels are written over bars wide enough for them, at a smaller size if need be.
+  const TextStyle value_style = text_style_of_class("ovp-bt");
+  std::string widest_value;
+  for (const BarSeries& bars : series) {
+    for (const auto& v : bars.values) {
+      if (v && text_width(sig4(*v), value_style) > text_width(widest_value, value_style)) widest_value = sig4(*v);
+    }
+  }
+  const double value_pitch = series.size() > 1 ? w : slot;
+  const double value_size = fitted_size(widest_value, value_style, value_pitch - kLabelGap, kLeastValueSize);
+  const bool value_labels = s * static_cast<double>(n) <= 16 &&
+                            text_width(widest_value, {value_style.face, value_size}) <= value_pitch - kLabelGap;
   for (std::size_t k = 0; k < n; ++k) {
     const double cx = 96 + (static_cast<double>(k) + 0.5) * slot;
     for (std::size_t j = 0; j < series.size(); ++j) {
@@ -68,18 +119,13 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
         const bool below = v < 0 && !axis.logarithmic;
         const double row = std::max(below ? top + std::fabs(y - y0) + 13 : top - 4, 55.0);
         out += "<text class=\"ovp-bt\" x=\"" + fixed1(x + w / 2) + "\" y=\"" + fixed1(row) +
-               "\" text-anchor=\"middle\">" + xml_escape(sig4(v)) + "</text>";
+               "\" text-anchor=\"middle\"" + size_style(value_size, value_style) + ">" + xml_escape(sig4(v)) + "</text>";
       }
     }
-    if (k % label_every == 0) {
-      out += "<text class=\"ovp-t\" x=\"" + fixed1(cx) + "\" y=\"298\" text-anchor=\"middle\">" +
-             xml_escape(truncate_chars(labels[k], label_limit)) + "</text>";
+    if (k % category_labels.every == 0) {
+      out += "<text class=\"ovp-t\" x=\"" + fixed1(cx) + "\" y=\"298\" text-anchor=\"middle\"" +
+             category_labels.size + ">" + xml_escape(category_labels.texts[k]) + "</text>";
     }
-  }
-  if (series.size() > 1) {
-    std::vector<LegendEntry> legend;
-    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
-    draw_legend(out, legend);
   }
   return out;
 }

@@ -20,6 +20,9 @@ struct PointSeries {
 struct XyBand {
   double x = 0;
   std::optional<std::string> name;
+  // 0 to 3, the name's colour across the figures of an answer; without one, the place of
+  // the name among this plot's names
+  std::optional<std::size_t> colour;
 };
 
 struct XyPlot {

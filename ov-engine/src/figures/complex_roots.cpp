@@ -8,6 +8,7 @@
 #include "figures/figure_text.h"
 #include "figures/plot_frame.h"
 #include "figures/sweep.h"
+#include "figures/text_fit.h"
 
 namespace ov::figures {
 namespace {
@@ -95,13 +96,18 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
             fixed1(y_axis.pixel(0)) + "\" r=\"" + fixed1(std::fabs(x_axis.pixel(1) - x_axis.pixel(0))) + "\"/>";
   }
   static const char* const kPaths[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
+  static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
   for (std::size_t k = 0; k < root_fields.size(); ++k) {
     std::vector<OptionalPoint> trace;
     for (const TraceRecord& rec : records) {
       if (rec.roots[k]) trace.push_back({true, rec.roots[k]->first, rec.roots[k]->second});
     }
-    const std::string d = draw_point_paths(trace, x_axis, y_axis);
-    if (!d.empty()) body += "<path class=\"" + std::string(kPaths[k]) + "\" d=\"" + d + "\"/>";
+    const PointPath path = trace_point_path(trace, x_axis, y_axis);
+    if (!path.d.empty()) body += "<path class=\"" + std::string(kPaths[k]) + "\" d=\"" + path.d + "\"/>";
+    for (std::size_t i : path.lone) {
+      body += "<circle class=\"" + std::string(kDots[k]) + "\" cx=\"" + fixed1(x_axis.pixel(trace[i].x)) +
+              "\" cy=\"" + fixed1(y_axis.pixel(trace[i].y)) + "\" r=\"3\"/>";
+    }
   }
   body += "</g>";
   std::string listed;
@@ -109,8 +115,10 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
     const Root& root = entered[i];
     const double px = x_axis.pixel(root.re), py = y_axis.pixel(root.im);
     const std::string text = root.name + " = " + complex_text(root.re, root.im);
+    const BesidePoint place = beside_point(px, 9, text_width(text, text_style_of_class("ovp-mt")));
     body += "<circle class=\"ovp-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) + "\" r=\"6\"/><text class=\"ovp-mt\" x=\"" +
-            fixed1(px + 9) + "\" y=\"" + fixed1(py - 8 + 16 * static_cast<double>(i)) + "\">" + xml_escape(text) + "</text>";
+            fixed1(place.x) + "\" y=\"" + fixed1(py - 8 + 16 * static_cast<double>(i)) + "\"" + place.attribute + ">" +
+            xml_escape(text) + "</text>";
     listed += (i ? ", " : "") + text;
   }
   DrawnFigure figure;

@@ -1,5 +1,7 @@
 #include "figures/figure_context.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "num/number_text.h"
@@ -55,6 +57,12 @@ std::string number_text(double x, const SweepInput& sweep) {
 }
 
 }  // namespace
+
+std::size_t CategoryColours::colour_of(const std::string& category) {
+  auto known = std::find(met_.begin(), met_.end(), category);
+  if (known == met_.end()) known = met_.insert(met_.end(), category);
+  return static_cast<std::size_t>(known - met_.begin()) % 4;
+}
 
 const FigureInput* FigureContext::figure_input(std::string_view symbol) const {
   for (const FigureInput& input : figure_inputs) {

@@ -1,5 +1,6 @@
 #include "figures/figure_text.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "num/number_text.h"
@@ -33,6 +34,18 @@ std::string cut_with_dots(std::string_view text, std::size_t limit, bool trim_bl
 }
 
 std::string_view first_char(std::string_view text) { return first_chars(text, 1); }
+
+// Whether the text opens with a symbol rather than a word: a single letter ("x, entry 5",
+// "b = S_xy / S_xx"; the article in "a new loan" is a word), a name with "_" or a digit
+// ("mortality_rates", "x2"), or a formula ("x^alpha"). Its case is part of it.
+bool starts_with_symbol(std::string_view text) {
+  const std::string_view word = text.substr(0, text.find_first_of(" ,"));
+  if (word.find_first_of("_0123456789^/*=+()[]") != std::string_view::npos) return true;
+  if (unicode::count_code_points(word) != 1) return false;
+  const bool article = word == "a" && text.size() > 2 && text[1] == ' ' &&
+                       std::isalpha(static_cast<unsigned char>(text[2]));
+  return !article;
+}
 
 std::string cut_before_last_parenthesis(std::string_view text, bool keep_when_leading) {
   if (text.empty() || text.back() != ')') return std::string(text);
@@ -78,6 +91,7 @@ std::string truncate_left(std::string_view text, std::size_t limit) {
 }
 
 std::string capitalize_first(std::string_view text) {
+  if (starts_with_symbol(text)) return std::string(text);
   const std::string_view first = first_char(text);
   return unicode::to_upper(first) + std::string(text.substr(first.size()));
 }

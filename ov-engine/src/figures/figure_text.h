@@ -22,7 +22,8 @@ namespace ov::figures {
 // A longer text becomes ".." and its last limit - 2 characters.
 [[nodiscard]] std::string truncate_left(std::string_view text, std::size_t limit);
 
-// The first character upper-cased (full mapping: "ß" gives "SS").
+// The first character upper-cased (full mapping: "ß" gives "SS"), unless the text opens
+// with a symbol, whose case is its own: "x, entry 5", "b = S_xy / S_xx", "mortality_rates".
 [[nodiscard]] std::string capitalize_first(std::string_view text);
 // "Net present value" -> "net present value"; "NPV of flows", "X" and "Rate2" stay.
 [[nodiscard]] std::string lowercase_first_word(std::string_view text);

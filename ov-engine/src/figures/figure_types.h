@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -44,6 +45,19 @@ struct FigureInput {
   std::vector<std::string> choices;  // "true", "false" for a boolean input
 };
 
+// The colour of each category (a short text the figures shade or colour by) across the
+// figures of one answer: categories take the four category colours in the order the
+// answer's figures first show them, so a category looks the same in every figure.
+class CategoryColours {
+ public:
+  // 0 to 3; a category not met before takes the next colour.
+  [[nodiscard]] std::size_t colour_of(const std::string& category);
+  [[nodiscard]] const std::vector<std::string>& met() const { return met_; }
+
+ private:
+  std::vector<std::string> met_;
+};
+
 struct FigureContext {
   std::string primary;
   std::vector<FigureField> fields;
@@ -52,6 +66,8 @@ struct FigureContext {
   std::vector<FigureInput> figure_inputs;
   std::optional<std::string> text_field;
   std::vector<GivenInput> inputs;
+  // Shared by the figures of the answer; drawers add the categories they show.
+  std::shared_ptr<CategoryColours> categories = std::make_shared<CategoryColours>();
 
   [[nodiscard]] const FigureInput* figure_input(std::string_view symbol) const;
 };
@@ -81,6 +97,9 @@ struct SweepInput {
   std::optional<TextNumber> text_number;
   std::optional<std::string> text_field;
   std::optional<std::vector<double>> preset_values;
+  // The input admits only the entered value plus whole multiples of 1 / lattice: a term in
+  // years that must come to whole payments (12), a count of periods written as a number (1).
+  std::optional<double> lattice;
   double entered = 0.0;
   bool integer = false;
   bool wide_range = false;

@@ -17,7 +17,7 @@ const char* const kCategoryClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
 struct Cell {
   std::size_t column;
   std::size_t row;
-  std::size_t category;
+  std::size_t colour;  // the category's colour across the answer
 };
 
 // Where cell i of these samples starts and ends: halfway to its neighbours, and half a
@@ -56,12 +56,11 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
       const FigureField* field = find_field(fields, *first.text_field);
       const auto text = field ? short_value_text(field->value) : std::nullopt;
       if (!text) continue;
-      auto known = std::find(categories.begin(), categories.end(), *text);
-      if (known == categories.end()) {
+      if (std::find(categories.begin(), categories.end(), *text) == categories.end()) {
         if (categories.size() == 4) return std::nullopt;  // a fifth category has no colour
-        known = categories.insert(categories.end(), *text);
+        categories.push_back(*text);
       }
-      cells.push_back({c, r, static_cast<std::size_t>(known - categories.begin())});
+      cells.push_back({c, r, context.categories->colour_of(*text)});
     }
   }
   if (categories.size() < 2 || cells.size() < 8) return std::nullopt;
@@ -79,19 +78,20 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
     const double top = std::max(y_axis.pixel(y_to), kPlotTop);
     const double bottom = std::min(y_axis.pixel(y_from), kPlotBottom);
     if (right > left && bottom > top) {
-      body += "<rect class=\"" + std::string(kCategoryClasses[cell.category]) + "\" x=\"" + fixed1(left) +
+      body += "<rect class=\"" + std::string(kCategoryClasses[cell.colour]) + "\" x=\"" + fixed1(left) +
               "\" y=\"" + fixed1(top) + "\" width=\"" + fixed1(right - left) + "\" height=\"" +
               fixed1(bottom - top) + "\"/>";
     }
   }
-  draw_plot_frame(body, x_axis, y_axis, input_axis_title(first), input_axis_title(second), context.answer_text);
+  std::vector<LegendEntry> legend;
+  for (const std::string& category : categories) {
+    legend.push_back({category, kCategoryClasses[context.categories->colour_of(category)]});
+  }
+  draw_plot_frame(body, x_axis, y_axis, input_axis_title(first), input_axis_title(second), context.answer_text, legend);
   const std::string cx = fixed1(x_axis.pixel(first.entered));
   body += "<circle class=\"ovp-k\" cx=\"" + cx + "\" cy=\"" + fixed1(y_axis.pixel(second.entered)) +
           "\" r=\"8\"/><circle class=\"ovp-m\" cx=\"" + cx + "\" cy=\"" + fixed1(y_axis.pixel(second.entered)) +
           "\" r=\"4\"/>";
-  std::vector<LegendEntry> legend;
-  for (std::size_t k = 0; k < categories.size(); ++k) legend.push_back({categories[k], kCategoryClasses[k]});
-  draw_legend(body, legend);
 
   const std::string name = capitalize_first(field_label(context.fields, *first.text_field));
   const FigureField* entered_field = find_field(context.fields, *first.text_field);

@@ -75,6 +75,41 @@ class LineChartSampler {
     sample_pass(samples);
   }
 
+  // A sample within rounding of a bound where the answer has a pole (a required return a
+  // hair above the growth rate) solves to an answer millions of times any other, which would
+  // flatten the rest of the curve: at the end of a run of answers next to a refused value,
+  // such a sample becomes a gap. A real sample near a pole stays: short of sitting within a
+  // millionth of a step of it, its answer is not a million times its neighbour's.
+  void drop_pole_samples() {
+    constexpr double kPoleRatio = 1e6;
+    for (std::size_t s = 0; s < sweep_.series.size(); ++s) {
+      std::vector<double> magnitudes;
+      for (const ChartPoint& p : points_) {
+        if (p.values[s]) magnitudes.push_back(std::fabs(*p.values[s]));
+      }
+      if (magnitudes.size() < 3) continue;
+      std::nth_element(magnitudes.begin(), magnitudes.begin() + magnitudes.size() / 2, magnitudes.end());
+      const double median = magnitudes[magnitudes.size() / 2];
+      for (std::size_t i = 0; i < points_.size(); ++i) {
+        const auto& v = points_[i].values[s];
+        if (!v) continue;
+        const bool refused_before = i == 0 || !points_[i - 1].good();
+        const bool refused_after = i + 1 == points_.size() || !points_[i + 1].good();
+        for (const bool before : {true, false}) {
+          if (!(before ? refused_before : refused_after)) continue;
+          const std::size_t inner = before ? i + 1 : i - 1;
+          if (inner >= points_.size() || !points_[inner].values[s]) continue;
+          const double scale = std::max(std::fabs(*points_[inner].values[s]), median);
+          if (std::fabs(*v) > kPoleRatio * scale) {
+            points_[i].values.assign(sweep_.series.size(), std::nullopt);
+            points_[i].band_text.reset();
+            break;
+          }
+        }
+      }
+    }
+  }
+
   [[nodiscard]] const std::vector<ChartPoint>& points() const { return points_; }
   [[nodiscard]] const std::vector<double>& slow() const { return slow_; }
 
@@ -154,8 +189,9 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     sampler.probe_outward(n);
   } else {
     sampler.sample_pass(sweep_sample_values(sweep, std::max<std::uint64_t>(n, 3)));
-    if (!sweep.integer && !sweep.step && !sweep.preset_values) sampler.refine();
+    if (!sweep.integer && !sweep.step && !sweep.preset_values && !sweep.lattice) sampler.refine();
   }
+  sampler.drop_pole_samples();
 
   std::vector<const ChartPoint*> good;
   for (const ChartPoint& p : sampler.points()) {
@@ -208,7 +244,11 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     }
   }
   if (shaded) {
-    for (const ChartPoint* p : in_range) plot.bands.push_back({p->x, p->band_text});
+    for (const std::string& text : texts) context.categories->colour_of(text);
+    for (const ChartPoint* p : in_range) {
+      plot.bands.push_back({p->x, p->band_text,
+                            p->band_text ? std::optional(context.categories->colour_of(*p->band_text)) : std::nullopt});
+    }
   }
   const std::optional<double> y0 = sweep.series.empty() ? std::nullopt : series_value(context.fields, sweep.series.front());
   const bool marked = !flat && y0.has_value();

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "figures/figure_text.h"
+#include "figures/text_fit.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
 namespace {
 
 constexpr double kPoleJump = 140.4;  // 0.6 of the plot height
+constexpr double kLeastTitleSize = 10, kLeastTickSize = 9;
+constexpr double kLabelGap = 4;  // between two tick labels, and a label and the axis title
 
 int clamp_to_int(double x) {
   if (std::isnan(x)) return 0;
@@ -46,6 +50,62 @@ std::vector<double> log_ticks(double low, double high) {
     ticks.push_back(std::pow(10.0, static_cast<double>(p)));
   }
   return ticks;
+}
+
+// Grid lines with their labels under them, each label moved inside the canvas when its tick
+// is near an edge; when neighbours would touch, only every second (fourth, ...) is labelled.
+void draw_horizontal_ticks(std::string& out, const PlotAxis& axis) {
+  const TextStyle style = text_style_of_class("ovp-t");
+  const std::vector<double> ticks = nice_ticks(axis);
+  std::vector<std::string> labels;
+  std::vector<double> columns, centres, widths;
+  for (double t : ticks) {
+    labels.push_back(sig4(t));
+    widths.push_back(text_width(labels.back(), style));
+    columns.push_back(axis.pixel(t));
+    const double half = widths.back() / 2;
+    centres.push_back(half * 2 < kCanvasRight - kCanvasLeft
+                          ? std::clamp(columns.back(), kCanvasLeft + half, kCanvasRight - half)
+                          : columns.back());
+  }
+  const auto touching = [&](std::size_t stride) {
+    for (std::size_t i = 0; i + stride < ticks.size(); i += stride) {
+      const std::size_t j = i + stride;
+      if (centres[j] - widths[j] / 2 < centres[i] + widths[i] / 2 + kLabelGap) return true;
+    }
+    return false;
+  };
+  std::size_t stride = 1;
+  while (stride < ticks.size() && touching(stride)) stride *= 2;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const std::string x = fixed1(columns[i]);
+    out += "<line class=\"ovp-g\" x1=\"" + x + "\" y1=\"44\" x2=\"" + x + "\" y2=\"278\"/>";
+    if (i % stride != 0) continue;
+    out += "<text class=\"ovp-t\" x=\"" + fixed1(centres[i]) + "\" y=\"298\" text-anchor=\"middle\">" +
+           xml_escape(labels[i]) + "</text>";
+  }
+}
+
+// Grid lines with their labels ending at column 90, all at one size small enough for the
+// widest to stay clear of the axis title (or of the canvas edge without one).
+void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled) {
+  const TextStyle style = text_style_of_class("ovp-t");
+  const std::vector<double> ticks = nice_ticks(axis);
+  std::vector<std::string> labels;
+  std::string widest;
+  for (double t : ticks) {
+    labels.push_back(sig4(t));
+    if (text_width(labels.back(), style) > text_width(widest, style)) widest = labels.back();
+  }
+  const double title_right = 16 + text_descent(text_style_of_class("ovp-l"));
+  const double room = 90 - (titled ? title_right + kLabelGap : kCanvasLeft);
+  const std::string size = size_style(fitted_size(widest, style, room, kLeastTickSize), style);
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const double y = axis.pixel(ticks[i]);
+    out += "<line class=\"ovp-g\" x1=\"96\" y1=\"" + fixed1(y) + "\" x2=\"504\" y2=\"" + fixed1(y) +
+           "\"/><text class=\"ovp-t\" x=\"90\" y=\"" + fixed1(y + 5) + "\" text-anchor=\"end\"" + size + ">" +
+           xml_escape(labels[i]) + "</text>";
+  }
 }
 
 }  // namespace
@@ -96,86 +156,71 @@ std::vector<double> nice_ticks(const PlotAxis& axis) {
   return axis.logarithmic ? log_ticks(axis.low, axis.high) : linear_ticks(axis.low, axis.high);
 }
 
-void draw_heading_line(std::string& out, std::string_view heading) {
-  if (heading.empty()) return;
-  out += "<text class=\"ovp-mt\" x=\"96\" y=\"20\">" + xml_escape(heading) + "</text>";
-}
+void draw_heading_line(std::string& out, std::string_view heading) { draw_top_band(out, heading, {}); }
 
 void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal,
                      const std::optional<PlotAxis>& vertical, std::string_view horizontal_title,
-                     std::string_view vertical_title, std::string_view heading) {
-  if (horizontal) {
-    for (double t : nice_ticks(*horizontal)) {
-      const std::string x = fixed1(horizontal->pixel(t));
-      out += "<line class=\"ovp-g\" x1=\"" + x + "\" y1=\"44\" x2=\"" + x +
-             "\" y2=\"278\"/><text class=\"ovp-t\" x=\"" + x +
-             "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(sig4(t)) + "</text>";
-    }
-  }
-  if (vertical) {
-    for (double t : nice_ticks(*vertical)) {
-      const double y = vertical->pixel(t);
-      out += "<line class=\"ovp-g\" x1=\"96\" y1=\"" + fixed1(y) + "\" x2=\"504\" y2=\"" +
-             fixed1(y) + "\"/><text class=\"ovp-t\" x=\"90\" y=\"" + fixed1(y + 5) +
-             "\" text-anchor=\"end\">" + xml_escape(sig4(t)) + "</text>";
-    }
-  }
+                     std::string_view vertical_title, std::string_view heading,
+                     std::span<const LegendEntry> legend) {
+  if (horizontal) draw_horizontal_ticks(out, *horizontal);
+  if (vertical) draw_vertical_ticks(out, *vertical, !vertical_title.empty());
   out += "<rect class=\"ovp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!horizontal_title.empty()) {
-    out += "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-           xml_escape(truncate_chars(horizontal_title, 62)) + "</text>";
+    // Over the plot area, at a smaller size when it is wider.
+    const TextStyle style = text_style_of_class("ovp-l");
+    const FittedText title = fit_text(truncate_chars(horizontal_title, 62), style, kPlotRight - kPlotLeft, kLeastTitleSize);
+    out += "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\"" + size_style(title.size, style) +
+           ">" + xml_escape(title.text) + "</text>";
   }
   if (!vertical_title.empty()) {
+    const TextStyle style = text_style_of_class("ovp-l");
+    const FittedText title = fit_text(truncate_chars(vertical_title, 34), style, kPlotBottom - kPlotTop, kLeastTitleSize);
     out += "<text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" "
-           "text-anchor=\"middle\">" +
-           xml_escape(truncate_chars(vertical_title, 34)) + "</text>";
+           "text-anchor=\"middle\"" + size_style(title.size, style) + ">" + xml_escape(title.text) + "</text>";
   }
-  draw_heading_line(out, heading);
-}
-
-void draw_legend(std::string& out, const std::vector<LegendEntry>& entries) {
-  double cursor = kPlotRight;
-  std::string row;  // built right to left, written left to right
-  int drawn = 0;
-  for (auto it = entries.rbegin(); it != entries.rend() && drawn < 4; ++it) {
-    if (it->name.empty()) continue;
-    const std::string name = truncate_chars(it->name, 22);
-    cursor -= 7.0 * static_cast<double>(unicode::count_code_points(name)) + 22;
-    row.insert(0, "<rect class=\"" + it->css_class + "\" x=\"" + fixed1(cursor) +
-                      "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"" +
-                      fixed1(cursor + 16) + "\" y=\"37\">" + xml_escape(name) + "</text>");
-    ++drawn;
-  }
-  out += row;
+  draw_top_band(out, heading, legend);
 }
 
 std::string draw_point_paths(const std::vector<OptionalPoint>& points,
                              const PlotAxis& horizontal, const PlotAxis& vertical) {
-  std::string d;
+  return trace_point_path(points, horizontal, vertical).d;
+}
+
+PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotAxis& horizontal,
+                           const PlotAxis& vertical) {
+  PointPath path;
   bool pen_down = false;
   bool has_previous = false;
   double previous_y = 0, previous_row = 0;
-  for (const OptionalPoint& p : points) {
-    if (!p.present || (horizontal.logarithmic && p.x <= 0) || (vertical.logarithmic && p.y <= 0)) {
-      pen_down = false;
-      continue;
-    }
+  constexpr std::size_t kNone = SIZE_MAX;
+  std::size_t subpath_start = kNone;  // the move of a subpath still of one point
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const OptionalPoint& p = points[i];
     const double column = horizontal.pixel(p.x);
     const double row = vertical.pixel(p.y);
-    if (!std::isfinite(column) || !std::isfinite(row)) {
+    const bool placeable = p.present && !(horizontal.logarithmic && p.x <= 0) &&
+                           !(vertical.logarithmic && p.y <= 0) && std::isfinite(column) &&
+                           std::isfinite(row);
+    const bool pole = placeable && has_previous && previous_y * p.y < 0 &&
+                      std::fabs(row - previous_row) > kPoleJump;
+    const bool line = placeable && pen_down && !pole;
+    if (!line && subpath_start != kNone) path.lone.push_back(subpath_start);
+    subpath_start = kNone;
+    if (!placeable) {
       pen_down = false;
       continue;
     }
-    const bool pole = has_previous && previous_y * p.y < 0 && std::fabs(row - previous_row) > kPoleJump;
-    d += (pen_down && !pole) ? "L" : "M";
-    d += fixed1(column) + "," + fixed1(row) + " ";
+    if (!line) subpath_start = i;
+    path.d += line ? "L" : "M";
+    path.d += fixed1(column) + "," + fixed1(row) + " ";
     pen_down = true;
     has_previous = true;
     previous_y = p.y;
     previous_row = row;
   }
-  if (!d.empty()) d.pop_back();
-  return d;
+  if (subpath_start != kNone) path.lone.push_back(subpath_start);
+  if (!path.d.empty()) path.d.pop_back();
+  return path;
 }
 
 }  // namespace ov::figures

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,8 @@
 namespace ov::figures {
 
 inline constexpr double kPlotLeft = 96, kPlotRight = 504, kPlotTop = 44, kPlotBottom = 278;
+// The canvas less a margin: whatever is written stays within these columns.
+inline constexpr double kCanvasLeft = 4, kCanvasRight = 516;
 
 struct PlotAxis {
   double low = 0;
@@ -52,16 +55,31 @@ void pad_empty_span(double& low, double& high);
 
 [[nodiscard]] std::vector<double> nice_ticks(const PlotAxis& axis);
 
+// The band above the plot: the heading line from column 96, and the legend row of the last
+// four named entries, right-aligned at column 504. A heading too long for the canvas takes
+// two lines, its second on the legend row, and the legend keeps clear of it (its names cut
+// shorter when it must); texts are measured as drawn.
+void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend);
 void draw_heading_line(std::string& out, std::string_view heading);
+// Grid, tick labels kept inside the canvas and clear of each other, the frame, the axis
+// titles fitted over the plot area, then the top band.
 void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal,
                      const std::optional<PlotAxis>& vertical, std::string_view horizontal_title,
-                     std::string_view vertical_title, std::string_view heading);
-// Right-aligned at column 504; the last four named entries.
-void draw_legend(std::string& out, const std::vector<LegendEntry>& entries);
+                     std::string_view vertical_title, std::string_view heading,
+                     std::span<const LegendEntry> legend = {});
 
 // The "d" of a path through the present points, broken at absent or unplaceable points and
 // where the curve crosses zero by most of the plot height (a pole).
 [[nodiscard]] std::string draw_point_paths(const std::vector<OptionalPoint>& points,
                                            const PlotAxis& horizontal, const PlotAxis& vertical);
+
+// The same path, and the points it leaves alone: a subpath of one move draws nothing, so
+// its point needs a dot of its own.
+struct PointPath {
+  std::string d;
+  std::vector<std::size_t> lone;  // indices into the points, in order
+};
+[[nodiscard]] PointPath trace_point_path(const std::vector<OptionalPoint>& points,
+                                         const PlotAxis& horizontal, const PlotAxis& vertical);
 
 }  // namespace ov::figures

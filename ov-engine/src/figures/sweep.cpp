@@ -17,6 +17,26 @@ std::uint64_t saturating_count(double span) {
   return static_cast<std::uint64_t>(span);
 }
 
+// n values spread over low..high, each moved to the nearest admitted value v + m / per_unit
+// inside the range; a value reached twice is taken once. When v is itself a whole number of
+// steps from zero, each value is (v * per_unit + m) / per_unit, which multiplies back to a
+// whole number exactly.
+std::vector<double> lattice_samples(double v, double per_unit, std::uint64_t n, double low, double high) {
+  const double steps_from_zero = v * per_unit;
+  const bool on_zero_lattice = std::fabs(steps_from_zero - std::round(steps_from_zero)) <= 1e-9 * std::fabs(steps_from_zero);
+  const double first = std::ceil((low - v) * per_unit - 1e-9), last = std::floor((high - v) * per_unit + 1e-9);
+  std::vector<double> samples;
+  if (!(first <= last)) return samples;
+  const double divisor = n <= 1 ? 1 : static_cast<double>(n - 1);
+  for (std::uint64_t i = 0; i < n; ++i) {
+    const double t = low + static_cast<double>(i) * (high - low) / divisor;
+    const double m = std::clamp(std::round((t - v) * per_unit), first, last);
+    const double x = on_zero_lattice ? (std::round(steps_from_zero) + m) / per_unit : v + m / per_unit;
+    if (samples.empty() || x != samples.back()) samples.push_back(x);
+  }
+  return samples;
+}
+
 std::vector<double> raw_samples(const SweepInput& sweep, std::uint64_t n, double low, double high) {
   const double v = sweep.entered;
   std::vector<double> samples;
@@ -24,6 +44,8 @@ std::vector<double> raw_samples(const SweepInput& sweep, std::uint64_t n, double
     for (double x : *sweep.preset_values) {
       if (std::isfinite(x) && samples.size() < 64) samples.push_back(x);
     }
+  } else if (sweep.lattice) {
+    return lattice_samples(v, *sweep.lattice, n, low, high);
   } else if (sweep.step) {
     const std::int64_t m = static_cast<std::int64_t>(std::max<std::uint64_t>(std::min<std::uint64_t>(n / 2, 8), 1));
     for (std::int64_t k = -m; k <= m; ++k) {

@@ -301,6 +301,7 @@ class Prober {
       const GroupResult result = judge_group(setup_, probes);
       if (result.sensitivity > kResponds) {
         accept(c, group, result);
+        if (!c.integer && !c.step && !c.text_number) c.lattice = find_lattice(c);
         return result.sensitivity;
       }
     }
@@ -327,6 +328,36 @@ class Prober {
       if (best) c.series.push_back(setup_.series[*best]);
     }
     c.text_field = result.changed_text ? result.changed_text : context_.text_field;
+  }
+
+  bool solves_at(double x, const SweepInput& c) {
+    return remaining_evaluations(budget_) >= 3 && evaluate_within_budget(budget_, inputs_with_number(x, context_.inputs, c));
+  }
+
+  // Whether the input admits only a lattice of values around the entered one, and its
+  // steps per unit: one value a little off the entered one is tried first; when it is
+  // refused, steps of 1/365 up to 1 (and 1 over any whole number given in another input,
+  // such as payments per year) are tried, the finest that is admitted wins.
+  std::optional<double> find_lattice(const SweepInput& c) {
+    const double v = c.entered;
+    const auto [lo, hi] = sweep_range(c);
+    const auto inside = [&](double step) { return v + step <= hi ? v + step : v - step; };
+    if (solves_at(inside(v == 0 ? 0.0137 : 0.0137 * std::fabs(v)), c)) return std::nullopt;
+    std::vector<double> per_unit{365, 360, 52, 26, 24, 12, 6, 4, 3, 2, 1};
+    for (const GivenInput& given : context_.inputs) {
+      const auto text = given.name == c.name ? std::nullopt : input_value_text(given.value);
+      const auto read = text ? read_number_and_unit(*text) : std::nullopt;
+      if (read && read->second.empty() && read->first >= 2 && read->first <= 1000 && read->first == std::trunc(read->first)) {
+        per_unit.push_back(read->first);
+      }
+    }
+    std::sort(per_unit.begin(), per_unit.end(), std::greater<>());
+    per_unit.erase(std::unique(per_unit.begin(), per_unit.end()), per_unit.end());
+    for (double k : per_unit) {
+      if (remaining_evaluations(budget_) < 3) break;
+      if (solves_at(inside(1 / k), c)) return k;
+    }
+    return std::nullopt;
   }
 
   double series_sensitivity(const SeriesRef& ref, const GroupResult& result) const {

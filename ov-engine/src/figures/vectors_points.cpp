@@ -10,6 +10,7 @@
 #include "figures/figure_text.h"
 #include "figures/input_text.h"
 #include "figures/plot_frame.h"
+#include "figures/text_fit.h"
 
 namespace ov::figures {
 namespace {
@@ -111,8 +112,21 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
     ys.push_back(star->y);
   }
   const auto [x_axis, y_axis] = equal_scale_axes(xs, ys);
+  static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
+  std::vector<std::string> distinct;  // the colour labels in order of appearance
+  std::vector<std::size_t> colour_of_row(points.rows.size(), 0);
+  for (std::size_t i = 0; colours && i < points.rows.size(); ++i) {
+    const std::string label = i < colours->labels.size() ? colours->labels[i] : std::string();
+    auto known = std::find(distinct.begin(), distinct.end(), label);
+    if (known == distinct.end()) known = distinct.insert(distinct.end(), label);
+    colour_of_row[i] = static_cast<std::size_t>(known - distinct.begin());
+  }
+  std::vector<LegendEntry> legend;
+  if (colours && distinct.size() <= 4) {
+    for (std::size_t k = 0; k < distinct.size(); ++k) legend.push_back({colours->name + " " + distinct[k], kDots[k]});
+  }
   std::string body;
-  draw_plot_frame(body, x_axis, y_axis, "First column", "Second column", context.answer_text);
+  draw_plot_frame(body, x_axis, y_axis, "First column", "Second column", context.answer_text, legend);
   body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
           "<g clip-path=\"url(#CLIPID)\">";
   if (w != nullptr && b) {
@@ -131,17 +145,9 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
               fixed1(y_axis.pixel(y2)) + "\"/>";
     }
   }
-  static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
-  std::vector<std::string> distinct;
   for (std::size_t i = 0; i < points.rows.size(); ++i) {
-    std::size_t k = 0;
-    if (colours) {
-      const std::string label = i < colours->labels.size() ? colours->labels[i] : std::string();
-      auto known = std::find(distinct.begin(), distinct.end(), label);
-      if (known == distinct.end()) known = distinct.insert(distinct.end(), label);
-      k = static_cast<std::size_t>(known - distinct.begin());
-    }
-    body += "<circle class=\"" + std::string(kDots[k % 4]) + "\" cx=\"" + fixed1(x_axis.pixel(points.rows[i][0])) +
+    body += "<circle class=\"" + std::string(kDots[colour_of_row[i] % 4]) + "\" cx=\"" +
+            fixed1(x_axis.pixel(points.rows[i][0])) +
             "\" cy=\"" + fixed1(y_axis.pixel(points.rows[i][1])) + "\" r=\"5\"/>";
   }
   for (const PointSet& set : squares) {
@@ -157,11 +163,6 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
             fixed1(Y - 3) + " L" + fixed1(X - 8) + "," + fixed1(Y + 6) + " Z\"/>";
   }
   body += "</g>";
-  if (colours && distinct.size() <= 4) {
-    std::vector<LegendEntry> legend;
-    for (std::size_t k = 0; k < distinct.size(); ++k) legend.push_back({colours->name + " " + distinct[k], kDots[k]});
-    draw_legend(body, legend);
-  }
   DrawnFigure figure;
   figure.title = "The points of " + points.name + " in the plane";
   figure.body = std::move(body);
@@ -223,10 +224,12 @@ std::optional<DrawnFigure> draw_vectors(const FigureContext& context, std::vecto
     const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
     const std::string line_class = v.from_answer ? kLines[i % 3] : "ovp-c4";
     const std::string dot_class = v.from_answer ? kDots[i % 3] : "ovp-d4";
+    const std::string label = v.name + " " + pair_text(v.x, v.y);
+    const BesidePoint place = beside_point(X, 7, text_width(label, text_style_of_class("ovp-bt")));
     body += "<line class=\"" + line_class + "\" x1=\"" + x0 + "\" y1=\"" + y0 + "\" x2=\"" + fixed1(X) + "\" y2=\"" +
             fixed1(Y) + "\"/><circle class=\"" + dot_class + "\" cx=\"" + fixed1(X) + "\" cy=\"" + fixed1(Y) +
-            "\" r=\"4.5\"/><text class=\"ovp-bt\" x=\"" + fixed1(X + 7) + "\" y=\"" + fixed1(Y - 7) + "\">" +
-            xml_escape(v.name + " " + pair_text(v.x, v.y)) + "</text>";
+            "\" r=\"4.5\"/><text class=\"ovp-bt\" x=\"" + fixed1(place.x) + "\" y=\"" + fixed1(Y - 7) + "\"" +
+            place.attribute + ">" + xml_escape(label) + "</text>";
     listed += (i ? ", " : "") + v.name + " = " + pair_text(v.x, v.y);
   }
   DrawnFigure figure;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "figures/figure_text.h"
+#include "figures/text_fit.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
@@ -69,8 +70,9 @@ std::optional<PlotAxis> vertical_axis(const XyPlot& plot) {
   return PlotAxis::vertical(bottom, top);
 }
 
-void draw_bands(std::string& out, const std::vector<XyBand>& bands, const PlotAxis& x_axis) {
-  std::vector<std::string> names;
+// The shaded runs of each name, and the legend entries of the names in order of appearance.
+std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>& bands, const PlotAxis& x_axis) {
+  std::vector<LegendEntry> legend;
   for (std::size_t i = 0; i < bands.size();) {
     if (!bands[i].name) {
       ++i;
@@ -82,30 +84,37 @@ void draw_bands(std::string& out, const std::vector<XyBand>& bands, const PlotAx
     const double to = j + 1 == bands.size() ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
     const double left = std::max(x_axis.pixel(from), kPlotLeft);
     const double right = std::min(x_axis.pixel(to), kPlotRight);
-    auto known = std::find(names.begin(), names.end(), *bands[i].name);
-    const std::size_t place = static_cast<std::size_t>(known - names.begin());
-    if (known == names.end()) names.push_back(*bands[i].name);
+    auto known = std::find_if(legend.begin(), legend.end(), [&](const LegendEntry& e) { return e.name == *bands[i].name; });
+    const char* css = kBandClasses[bands[i].colour.value_or(static_cast<std::size_t>(known - legend.begin())) % 4];
+    if (known == legend.end()) legend.push_back({*bands[i].name, css});
     if (left < right) {
-      out += "<rect class=\"" + std::string(kBandClasses[place % 4]) + "\" x=\"" + fixed1(left) +
-             "\" y=\"44\" width=\"" + fixed1(right - left) + "\" height=\"234\"/>";
+      out += "<rect class=\"" + std::string(css) + "\" x=\"" + fixed1(left) + "\" y=\"44\" width=\"" +
+             fixed1(right - left) + "\" height=\"234\"/>";
     }
     i = j + 1;
   }
-  const std::size_t k = std::min<std::size_t>(names.size(), 4);
-  for (std::size_t n = 0; n < k; ++n) {
-    const double row = 270.0 - 16.0 * static_cast<double>(k - 1) + 16.0 * static_cast<double>(n);
-    out += "<rect class=\"" + std::string(kBandClasses[n]) + "\" x=\"104\" y=\"" + fixed1(row - 9) +
-           "\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"120\" y=\"" + fixed1(row) +
-           "\">" + xml_escape(truncate_chars(names[n], 40)) + "</text>";
-  }
+  return legend;
 }
 
-void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis,
-                 const PlotAxis& y_axis) {
+// The marked point and its label, whole: to the right of the point when it fits in the plot,
+// else to the left, else centred over the plot. A label wider than the plot takes two lines,
+// "y = 1.5" over "at x = 2" (and a smaller size if even that is too wide).
+void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, const PlotAxis& y_axis) {
   const double mx = x_axis.pixel(plot.marker.x);
   const double my = y_axis.pixel(plot.marker.y);
-  const std::string label = truncate_chars(plot.marker_label, 40);
-  const double w = 9.0 * static_cast<double>(unicode::count_code_points(label));
+  const TextStyle style = text_style_of_class("ovp-mt");
+  const double plot_width = kPlotRight - kPlotLeft;
+  std::vector<std::string> lines{plot.marker_label};
+  if (const std::size_t at = plot.marker_label.find(" at "); text_width(plot.marker_label, style) > plot_width &&
+                                                               at != std::string::npos) {
+    lines = {plot.marker_label.substr(0, at), plot.marker_label.substr(at + 1)};
+  }
+  std::string widest;
+  for (const std::string& line : lines) {
+    if (text_width(line, style) > text_width(widest, style)) widest = line;
+  }
+  const double size = fitted_size(widest, style, plot_width, 9);
+  const double w = text_width(widest, {style.face, size});
   double column;
   const char* anchor;
   if (mx + 10 + w <= kPlotRight) {
@@ -118,10 +127,17 @@ void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis,
     column = std::clamp(300.0, kPlotLeft + w / 2, std::max(kPlotLeft + w / 2, kPlotRight - w / 2));
     anchor = "middle";
   }
-  const double row = my < 74 ? my + 22 : my - 10;
-  out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) +
-         "\" r=\"6\"/><text class=\"ovp-mt\" x=\"" + fixed1(column) + "\" y=\"" + fixed1(row) +
-         "\" text-anchor=\"" + anchor + "\">" + xml_escape(label) + "</text>";
+  // Above the point, or below it when the point is near the top.
+  const double pitch = size + 2;
+  const double extra = pitch * static_cast<double>(lines.size() - 1);
+  const bool below = my < 74 + extra;
+  double row = below ? my + 22 : my - 10 - extra;
+  out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
+  for (const std::string& line : lines) {
+    out += "<text class=\"ovp-mt\" x=\"" + fixed1(column) + "\" y=\"" + fixed1(row) + "\" text-anchor=\"" + anchor +
+           "\"" + size_style(size, style) + ">" + xml_escape(line) + "</text>";
+    row += pitch;
+  }
 }
 
 }  // namespace
@@ -130,22 +146,32 @@ std::string draw_xy_plot(const XyPlot& plot) {
   std::string out;
   const PlotAxis x_axis = horizontal_axis(plot);
   const std::optional<PlotAxis> y_axis = vertical_axis(plot);
-  if (!plot.bands.empty()) draw_bands(out, plot.bands, x_axis);
-  draw_plot_frame(out, x_axis, y_axis, plot.x_title, plot.y_title, plot.heading);
+  // Series first, then the categories of the bands; the legend stands above the plot,
+  // where its swatches show the colours the bands have.
+  std::vector<LegendEntry> legend;
+  if (plot.series.size() >= 2) {
+    for (std::size_t s = 0; s < plot.series.size(); ++s) legend.push_back({plot.series[s].name, kSwatchClasses[s % 4]});
+  }
+  for (LegendEntry& entry : draw_bands(out, plot.bands, x_axis)) legend.push_back(std::move(entry));
+  draw_plot_frame(out, x_axis, y_axis, plot.x_title, plot.y_title, plot.heading, legend);
   if (!y_axis) return out;
   out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
          "<g clip-path=\"url(#CLIPID)\">";
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     const PointSeries& series = plot.series[s];
-    const std::string d = draw_point_paths(series.points, x_axis, *y_axis);
-    if (!d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + d + "\"/>";
+    const PointPath path = trace_point_path(series.points, x_axis, *y_axis);
+    if (!path.d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
     const auto present = std::count_if(series.points.begin(), series.points.end(),
                                        [](const OptionalPoint& p) { return p.present; });
-    if (!plot.discrete && present >= 13) continue;
+    const bool every_point = plot.discrete || present < 13;
     int dots = 0;
-    for (const OptionalPoint& p : series.points) {
-      if (!p.present || dots == 64) continue;
-      ++dots;
+    for (std::size_t i = 0; i < series.points.size(); ++i) {
+      const OptionalPoint& p = series.points[i];
+      if (!p.present) continue;
+      // A point no line reaches is drawn as a dot, however many points the series has.
+      const bool lone = std::binary_search(path.lone.begin(), path.lone.end(), i);
+      if (!lone && (!every_point || dots >= 64)) continue;
+      if (!lone) ++dots;
       const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
       if (!std::isfinite(cx) || !std::isfinite(cy)) continue;  // off a log axis
       out += "<circle class=\"" + std::string(kDotClasses[s % 4]) + "\" cx=\"" + fixed1(cx) +
@@ -153,13 +179,6 @@ std::string draw_xy_plot(const XyPlot& plot) {
     }
   }
   out += "</g>";
-  if (plot.series.size() >= 2) {
-    std::vector<LegendEntry> legend;
-    for (std::size_t s = 0; s < plot.series.size(); ++s) {
-      legend.push_back({plot.series[s].name, kSwatchClasses[s % 4]});
-    }
-    draw_legend(out, legend);
-  }
   if (plot.marker.present) draw_marker(out, plot, x_axis, *y_axis);
   return out;
 }

@@ -1,0 +1,156 @@
+// Every figure of the worked examples and of a second set of requests (one or more for each
+// capability, tests/figure_requests.jsonl, and a regression over 1000 points) as a reader
+// sees it: every text whole inside the canvas and clear of the others, every point of a
+// series drawn, a category in one colour across the figures of an answer, and line charts
+// over values the inputs mostly admit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "engine/request.h"
+#include "engine/solve.h"
+#include "figures/figure.h"
+#include "figures/layout_audit.h"
+#include "lib/model_instance.h"
+#include "lib/structured_example.h"
+#include "py/work_limit.h"
+
+namespace ef {
+namespace {
+
+struct Planned {
+  std::string key;
+  std::vector<ov::figures::Figure> figures;
+};
+
+// As the program plans them: solved first, the answer and its work handed in.
+Planned plan(std::string_view request_text) {
+  const ov::Model& model = get_model();
+  ov::json::ParseResult parsed = ov::json::parse(request_text);
+  EXPECT_TRUE(parsed.ok()) << request_text.substr(0, 200);
+  if (!parsed.ok()) return {};
+  const ov::SolveRequest r = ov::read_solve_request(parsed.value());
+  const std::uint64_t before = ov::py::work_counter();
+  ov::Answer answer = ov::solve(model, r.key, r.given, r.target);
+  const std::uint64_t work = ov::py::work_counter() - before;
+  EXPECT_EQ(answer.outcome, "SOLVED") << request_text.substr(0, 200);
+  return {r.key, ov::figures::plan_figures(model, r.key, r.given, std::nullopt, r.target, std::nullopt,
+                                           ov::figures::MeasuredAnswer{std::move(answer), work})};
+}
+
+std::vector<std::string> worked_examples() {
+  std::vector<std::string> requests;
+  for (const ov::ProcedureSpec& spec : get_model().package.procedures) {
+    requests.push_back(request_of_structured_example(spec.structured_example).value_or("{}"));
+  }
+  return requests;
+}
+
+std::vector<std::string> second_set() {
+  std::vector<std::string> requests;
+  std::ifstream in(OV_FIGURE_REQUESTS);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) requests.push_back(line);
+  }
+  // A line through 1000 scattered points: many entries, long labels.
+  std::string x, y;
+  for (int i = 0; i < 1000; ++i) {
+    x += (i ? "," : "") + std::to_string(i / 10.0);
+    y += (i ? "," : "") + std::to_string(2 * i / 10.0 + 1 + ((i * 37) % 19 - 9) / 9.0);
+  }
+  requests.push_back(R"({"key":"ols_simple","inputs":{"x":[)" + x + "],\"y\":[" + y + "]}}");
+  return requests;
+}
+
+// What the reader would miss in the figures of one answer.
+std::vector<std::string> faults_of(const Planned& planned) {
+  std::vector<std::string> faults;
+  std::vector<std::string_view> svgs;
+  for (const ov::figures::Figure& figure : planned.figures) {
+    for (const std::string& fault : ov::figures::figure_layout_faults(figure.svg)) {
+      faults.push_back(figure.slug + ": " + fault);
+    }
+    svgs.push_back(figure.svg);
+  }
+  for (const std::string& fault : ov::figures::category_colour_faults(svgs)) faults.push_back(planned.key + ": " + fault);
+  return faults;
+}
+
+// A line chart's samples with an answer and those in its range without one, from its
+// caption: "(29 solutions)", "... admit no answer (3 of 32) ...".
+struct SweepShare {
+  int solved = 0;
+  int refused = 0;
+  [[nodiscard]] double share() const { return solved / static_cast<double>(solved + refused); }
+};
+
+std::optional<SweepShare> sweep_share(const std::string& caption) {
+  static const std::regex solutions(R"(\((\d+) solutions\))"), refused(R"(admit no answer \((\d+) of \d+\))");
+  std::smatch m;
+  if (!std::regex_search(caption, m, solutions)) return std::nullopt;
+  SweepShare share{std::stoi(m[1]), 0};
+  if (std::regex_search(caption, m, refused)) share.refused = std::stoi(m[1]);
+  return share;
+}
+
+void check_as_a_reader(const std::vector<std::string>& requests, bool print_shares) {
+  std::set<std::string> drawn;
+  for (const std::string& request : requests) {
+    const Planned planned = plan(request);
+    SCOPED_TRACE(planned.key);
+    EXPECT_FALSE(planned.figures.empty());
+    if (!planned.figures.empty()) drawn.insert(planned.key);
+    for (const std::string& fault : faults_of(planned)) ADD_FAILURE() << fault;
+    for (const ov::figures::Figure& figure : planned.figures) {
+      const auto share = sweep_share(figure.caption);
+      if (!share) continue;
+      if (print_shares) {
+        std::cout << figure.slug << ": " << share->solved << " of " << share->solved + share->refused
+                  << " samples solved (" << static_cast<int>(100 * share->share()) << "%)\n";
+      }
+      EXPECT_GE(share->share(), 0.8) << figure.slug << ": " << figure.caption;
+    }
+  }
+  EXPECT_EQ(drawn.size(), get_model().package.procedures.size()) << "every capability has figures";
+}
+
+TEST(FigureLayout, WorkedExamplesAsAReaderSeesThem) { check_as_a_reader(worked_examples(), true); }
+
+TEST(FigureLayout, SecondSetAsAReaderSeesThem) { check_as_a_reader(second_set(), false); }
+
+// The requests the faults were first seen in, their figures named.
+TEST(FigureLayout, KnownFaultsStayMended) {
+  const struct {
+    const char* request;
+    const char* slug;
+    const char* caption_start;
+  } cases[] = {
+      // Term in years alternated admitted and refused values: lone points, drawn as nothing.
+      {R"({"key":"loan_cumulative_interest","inputs":{"principal":200000,"annual_rate":0.06,"years":30,"payments_made":12}})",
+       "loan-cumulative-interest-live-1",
+       "Interest paid in those payments as years runs from 7.5 to 52.5, every other input as you entered it (41 "
+       "solutions)."},
+      {R"({"key":"loan_payment","inputs":{"principal":1e-300,"annual_rate":0.06,"years":30}})", "loan-payment-live-1",
+       "Payment per period, level: the monthly paymen... as years runs from 7.5 to 52.5, every other input as you "
+       "entered it (41 solutions)."},
+      // A sample at the pole r = g made the value axis logarithmic up to 1e17.
+      {R"({"key":"gordon_growth","inputs":{"required_return":0.1,"growth":0.04,"dividend":2}})", "gordon-growth-live-1",
+       "Price of the share today, its value as required_return runs from 0.04375 to 0.175, every other input as you "
+       "entered it (36 solutions)."},
+  };
+  for (const auto& c : cases) {
+    const Planned planned = plan(c.request);
+    const auto figure = std::find_if(planned.figures.begin(), planned.figures.end(),
+                                     [&](const ov::figures::Figure& f) { return f.slug == c.slug; });
+    ASSERT_NE(figure, planned.figures.end()) << c.slug;
+    EXPECT_TRUE(figure->caption.starts_with(c.caption_start)) << figure->caption;
+    EXPECT_TRUE(faults_of(planned).empty()) << c.slug;
+  }
+}
+
+}  // namespace
+}  // namespace ef

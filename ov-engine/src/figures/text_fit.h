@@ -1,0 +1,38 @@
+// Making a figure text fit the room it has, measured as the rasteriser lays it out: a
+// smaller font first, down to a least size, then fewer characters. Sizes given to a text
+// element go in an inline style, the one way to beat its class's font-size.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "figures/text_measure.h"
+
+namespace ov::figures {
+
+// The text as drawn: possibly cut, at a size no larger than its style's.
+struct FittedText {
+  std::string text;
+  double size = 12;
+};
+
+// The largest size up to the style's, in tenths, at which the text is at most `width`
+// wide, but never below `least`.
+[[nodiscard]] double fitted_size(std::string_view text, TextStyle style, double width, double least);
+
+// The text at its fitted size; when even `least` is too large, cut with "..." until it fits.
+[[nodiscard]] FittedText fit_text(std::string_view text, TextStyle style, double width, double least);
+
+// Where a label of this width goes beside a point at column `x`, `gap` away: to its right
+// when it ends inside the canvas there, else to its left. `attribute` is empty for the
+// right (an SVG text starts at its x) and ` text-anchor="end"` for the left.
+struct BesidePoint {
+  double x;
+  std::string attribute;
+};
+[[nodiscard]] BesidePoint beside_point(double x, double gap, double width);
+
+// ` style="font-size:12.5px"` for a size other than the class's own, else empty.
+[[nodiscard]] std::string size_style(double size, TextStyle style);
+
+}  // namespace ov::figures

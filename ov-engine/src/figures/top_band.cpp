@@ -1,0 +1,138 @@
+// The band above the plot area (rows 0 to 44): the heading line and the legend row.
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "figures/figure_text.h"
+#include "figures/plot_frame.h"
+#include "figures/text_fit.h"
+#include "unicode/unicode.h"
+
+namespace ov::figures {
+namespace {
+
+constexpr double kHeadingLeft = 96;
+constexpr double kLegendRight = 504;
+constexpr double kEntryGap = 8;     // between a legend text and the next swatch
+constexpr double kRowGap = 10;      // between the heading's second line and the legend
+constexpr double kLeastHeadingSize = 9;
+constexpr double kLeastOneLineSize = 11;  // below this a heading reads better on two lines
+constexpr std::size_t kLegendEntries = 4, kLegendChars = 22;
+constexpr std::size_t kReadableLegendChars = 12, kLeastLegendChars = 4;  // shorter say too little
+
+struct HeadingLine {
+  std::string text;
+  double y;
+};
+
+struct Heading {
+  std::vector<HeadingLine> lines;
+  double size = 15;
+  double legend_left = kCanvasLeft;  // where the legend row is free from
+};
+
+std::string_view trimmed(std::string_view text) { return unicode::trim_white_space(text); }
+
+// Two lines that each fit `width`: at the ";  " between two stated values when that serves,
+// else at the last blank that lets the first line fit.
+std::optional<std::pair<std::string, std::string>> split_in_two(std::string_view text, TextStyle style,
+                                                                 double width) {
+  const auto fits = [&](std::string_view line) { return text_width(line, style) <= width; };
+  if (const std::size_t join = text.find(";  "); join != std::string_view::npos) {
+    const std::string_view first = text.substr(0, join + 1), second = trimmed(text.substr(join + 1));
+    if (fits(first) && fits(second)) return std::pair{std::string(first), std::string(second)};
+  }
+  for (std::size_t blank = text.rfind(' '); blank != std::string_view::npos && blank > 0;
+       blank = text.rfind(' ', blank - 1)) {
+    const std::string_view first = trimmed(text.substr(0, blank)), second = trimmed(text.substr(blank));
+    if (!fits(first)) continue;
+    if (fits(second)) return std::pair{std::string(first), std::string(second)};
+    break;  // an earlier blank only makes the second line longer
+  }
+  return std::nullopt;
+}
+
+double legend_width(const std::vector<std::string>& names, TextStyle style) {
+  double width = 0;
+  for (const std::string& name : names) width += 16 + text_width(name, style);
+  return width + kEntryGap * static_cast<double>(names.size() > 0 ? names.size() - 1 : 0);
+}
+
+struct LegendRow {
+  std::vector<const LegendEntry*> entries;
+  std::vector<std::string> names;
+};
+
+// The last four named entries, their names cut to 22 characters, then shorter (down to
+// `least`) until the row fits between `left` and column 504; at the least, when `give_way`,
+// the first entries give way. Nothing when the row does not fit.
+std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double left, std::size_t least,
+                                    bool give_way) {
+  LegendRow row;
+  for (auto it = legend.rbegin(); it != legend.rend() && row.entries.size() < kLegendEntries; ++it) {
+    if (!it->name.empty()) row.entries.insert(row.entries.begin(), &*it);
+  }
+  const TextStyle style = text_style_of_class("ovp-lt");
+  for (std::size_t chars = kLegendChars;; --chars) {
+    row.names.clear();
+    for (const LegendEntry* entry : row.entries) row.names.push_back(truncate_chars(entry->name, chars));
+    if (kLegendRight - legend_width(row.names, style) >= left) return row;
+    if (chars > least) continue;
+    if (!give_way || row.entries.size() <= 1) return std::nullopt;
+    row.entries.erase(row.entries.begin());
+    chars = kLegendChars + 1;
+  }
+}
+
+struct TopBand {
+  Heading heading;
+  LegendRow legend;
+};
+
+// The first of these that works: the heading on one line; on two, with the legend beside
+// the second line at readable length; on one line at a smaller size; on two with the
+// legend cut as short as it must be.
+TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> legend) {
+  const TextStyle style = text_style_of_class("ovp-mt");
+  const double width = kCanvasRight - kHeadingLeft;
+  const auto one_line = [&](double size) {
+    Heading heading;
+    FittedText fitted = fit_text(text, style, width, size);
+    heading.size = fitted.size;
+    if (!text.empty()) heading.lines.push_back({std::move(fitted.text), 20});
+    return heading;
+  };
+  const auto legend_from = [&](double left) { return fit_legend(legend, left, kLeastLegendChars, true).value_or(LegendRow{}); };
+  if (text_width(text, style) <= width) return {one_line(style.size), legend_from(kCanvasLeft)};
+  const auto lines = split_in_two(text, style, width);
+  std::optional<Heading> two_lines;
+  if (lines) {
+    two_lines = Heading{{{lines->first, 16}, {lines->second, 33}}, style.size,
+                        kHeadingLeft + text_width(lines->second, style) + kRowGap};
+    if (auto row = fit_legend(legend, two_lines->legend_left, kReadableLegendChars, false)) return {*two_lines, *row};
+  }
+  const Heading smaller = one_line(kLeastHeadingSize);
+  if (!two_lines || smaller.size >= kLeastOneLineSize) return {smaller, legend_from(kCanvasLeft)};
+  return {*two_lines, legend_from(two_lines->legend_left)};
+}
+
+}  // namespace
+
+void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend) {
+  const TopBand band = lay_out_top_band(heading, legend);
+  const TextStyle style = text_style_of_class("ovp-mt");
+  for (const HeadingLine& line : band.heading.lines) {
+    out += "<text class=\"ovp-mt\" x=\"96\" y=\"" + short_number(line.y) + "\"" + size_style(band.heading.size, style) +
+           ">" + xml_escape(line.text) + "</text>";
+  }
+  const TextStyle legend_style = text_style_of_class("ovp-lt");
+  double x = kLegendRight - legend_width(band.legend.names, legend_style);
+  for (std::size_t i = 0; i < band.legend.entries.size(); ++i) {
+    out += "<rect class=\"" + band.legend.entries[i]->css_class + "\" x=\"" + fixed1(x) +
+           "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"" + fixed1(x + 16) + "\" y=\"37\">" +
+           xml_escape(band.legend.names[i]) + "</text>";
+    x += 16 + text_width(band.legend.names[i], legend_style) + kEntryGap;
+  }
+}
+
+}  // namespace ov::figures

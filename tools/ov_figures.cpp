@@ -1,0 +1,103 @@
+// ov-figures: the figures the program draws for a solve request, as SVG text before it is
+// rasterised (light theme), for looking at figures and checking them in bulk.
+//
+//   ov-figures '{"key":"loan_payment","inputs":{"principal":200000,...}}'
+//   ov-figures < requests.jsonl     one request per line, one record per line
+//   ov-figures --check [request]    instead of the records, what is wrong with the figures as a
+//                                   reader sees them (texts off the canvas or touching, points
+//                                   drawn nowhere, categories in two colours), one fault a
+//                                   line; the exit status is 1 when there is any
+//
+// Each record is {"outcome": the answer's outcome, "figures": [{"slug", "title", "svg",
+// "caption"}, ...]}. As in the program, the request is solved first and its answer, with
+// the work it took, is handed to the planner; an answer that is not solved has no figures.
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "engine/request.h"
+#include "engine/solve.h"
+#include "figures/figure.h"
+#include "figures/layout_audit.h"
+#include "json/json.h"
+#include "lib/model_instance.h"
+#include "py/work_limit.h"
+
+namespace {
+
+using ov::json::Value;
+
+Value figures_record(const ov::Model& model, std::string_view request_text) {
+  Value record = Value::object();
+  ov::json::ParseResult parsed = ov::json::parse(request_text);
+  if (!parsed.ok()) {
+    record.set("outcome", Value::from_string(ov::outcome::kUnrecognizedFormat));
+    record.set("figures", Value::array());
+    return record;
+  }
+  const ov::SolveRequest request = ov::read_solve_request(parsed.value());
+  const std::uint64_t before = ov::py::work_counter();
+  ov::Answer answer = ov::solve(model, request.key, request.given, request.target);
+  const std::uint64_t work = ov::py::work_counter() - before;
+  record.set("outcome", Value::from_string(answer.outcome));
+  Value figures = Value::array();
+  if (answer.outcome == ov::outcome::kSolved) {
+    const ov::figures::MeasuredAnswer measured{std::move(answer), work};
+    for (ov::figures::Figure& f : ov::figures::plan_figures(model, request.key, request.given, std::nullopt,
+                                                            request.target, std::nullopt, measured)) {
+      Value figure = Value::object();
+      figure.set("slug", Value::from_string(std::move(f.slug)));
+      figure.set("title", Value::from_string(std::move(f.title)));
+      figure.set("svg", Value::from_string(std::move(f.svg)));
+      figure.set("caption", Value::from_string(std::move(f.caption)));
+      figures.push_back(std::move(figure));
+    }
+  }
+  record.set("figures", std::move(figures));
+  return record;
+}
+
+// The faults of the record's figures, each line led by the capability key and the slug.
+std::size_t print_faults(std::string_view key, const Value& record) {
+  std::size_t count = 0;
+  std::vector<std::string_view> svgs;
+  for (const Value& figure : record.get("figures").items()) {
+    const std::string_view svg = figure.get("svg").as_string().value_or("");
+    svgs.push_back(svg);
+    for (const std::string& fault : ov::figures::figure_layout_faults(svg)) {
+      std::cout << key << ": " << figure.get("slug").as_string().value_or("") << ": " << fault << '\n';
+      ++count;
+    }
+  }
+  for (const std::string& fault : ov::figures::category_colour_faults(svgs)) {
+    std::cout << key << ": " << fault << '\n';
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ov::Model& model = ef::get_model();
+  const bool check = argc > 1 && std::string_view(argv[1]) == "--check";
+  std::size_t faults = 0;
+  const auto answer = [&](std::string_view request) {
+    const Value record = figures_record(model, request);
+    if (!check) {
+      std::cout << ov::json::write(record) << std::endl;
+      return;
+    }
+    ov::json::ParseResult parsed = ov::json::parse(request);
+    faults += print_faults(parsed.ok() ? parsed.value().get("key").as_string().value_or("") : "", record);
+    std::cout.flush();
+  };
+  if (argc > (check ? 2 : 1)) {
+    answer(argv[check ? 2 : 1]);
+  } else {
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) answer(line);
+  }
+  return faults > 0 ? 1 : 0;
+}
