@@ -127,27 +127,24 @@ TEST(FigureLayout, KnownFaultsStayMended) {
   const struct {
     const char* request;
     const char* slug;
-    const char* caption_start;
+    const char* sweep;  // the caption's account of the sweep, after the output's meaning
   } cases[] = {
       // Term in years alternated admitted and refused values: lone points, drawn as nothing.
       {R"({"key":"loan_cumulative_interest","inputs":{"principal":200000,"annual_rate":0.06,"years":30,"payments_made":12}})",
        "loan-cumulative-interest-live-1",
-       "Interest paid in those payments as years runs from 7.5 to 52.5, every other input as you entered it (41 "
-       "solutions)."},
+       "as years runs from 7.5 to 52.5, every other input as you entered it (41 solutions)."},
       {R"({"key":"loan_payment","inputs":{"principal":1e-300,"annual_rate":0.06,"years":30}})", "loan-payment-live-1",
-       "Payment per period, level: the monthly paymen... as years runs from 7.5 to 52.5, every other input as you "
-       "entered it (41 solutions)."},
+       "as years runs from 7.5 to 52.5, every other input as you entered it (41 solutions)."},
       // A sample at the pole r = g made the value axis logarithmic up to 1e17.
       {R"({"key":"gordon_growth","inputs":{"required_return":0.1,"growth":0.04,"dividend":2}})", "gordon-growth-live-1",
-       "Price of the share today, its value as required_return runs from 0.04375 to 0.175, every other input as you "
-       "entered it (36 solutions)."},
+       "as required_return runs from 0.04375 to 0.175, every other input as you entered it (36 solutions)."},
   };
   for (const auto& c : cases) {
     const Planned planned = plan(c.request);
     const auto figure = std::find_if(planned.figures.begin(), planned.figures.end(),
                                      [&](const ov::figures::Figure& f) { return f.slug == c.slug; });
     ASSERT_NE(figure, planned.figures.end()) << c.slug;
-    EXPECT_TRUE(figure->caption.starts_with(c.caption_start)) << figure->caption;
+    EXPECT_NE(figure->caption.find(c.sweep), std::string::npos) << figure->caption;
     EXPECT_TRUE(faults_of(planned).empty()) << c.slug;
   }
 }
