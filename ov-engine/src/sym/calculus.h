@@ -1,7 +1,9 @@
 // Walks over an expression: derivative, expansion, substitution and containment.
-// Each rebuilds through the canonical constructors and never fails.
+// Each rebuilds through the canonical constructors; only expansion can be refused.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,7 +14,14 @@
 namespace ov::sym {
 
 Expr sym_derivative(const Expr& e, std::string_view variable);
-Expr sym_expand(const Expr& e);
+// Multiplying out forms at most this many products of two terms in one expansion.
+inline constexpr std::size_t kMaxExpandProducts = 20000;
+// The expanded form (powers of sums up to 64 multiplied out), or nothing when that would
+// take more than kMaxExpandProducts products: (x + y + z + t + 1)**64 has 814385 terms.
+std::optional<Expr> sym_expand(const Expr& e);
+// Why sym_expand gave nothing, in the words its callers report it with.
+inline constexpr const char* kExpandRefused =
+    "the expansion is too large: it would form more than 20000 products of terms";
 // Sum of every product of a term of a with a term of b (a and b expanded).
 Expr expand_product(const Expr& a, const Expr& b);
 
