@@ -179,8 +179,8 @@ TEST(SymMethods, ExprAndPoly) {
       {method(S("x + y"), "subs", {x}), "Type(\"subs() arguments\")"},
       {method(S("(x+1)^2"), "expand"), "Expr x**2 + 2*x + 1"},
       {method(S("(x+y+z+t+1)^64"), "expand"),
-       "Unsupported(\"the expansion is too large: it would form more than 20000 products of "
-       "terms\")"},
+       "Unsupported(\"the expansion is too large to multiply out (try a lower power or fewer "
+       "terms)\")"},
       {method(S("x**3"), "diff", {x}), "Expr 3*x**2"},
       {method(S("sqrt(2)"), "evalf"), "float 1.4142135623730951"},
       {method(S("x"), "factor"), "Unsupported(\"expression method .factor\")"},

@@ -80,15 +80,20 @@ TEST(SymExpand, PowersOfSumsUpTo64) {
 }
 
 TEST(SymExpand, RefusedWhereTheProductsWouldExplode) {
-  // (x + y + z + t + 1)**11 has 1365 terms, formed by 15015 products on the way.
+  // (x + y + z + t + 1)**11 has 1365 terms, formed by 15015 products on the way; so do
+  // two powers of 64 multiplied together.
   const std::optional<Expr> eleventh = sym_expand(P("(x + y + z + t + 1)**11"));
   ASSERT_TRUE(eleventh);
   ASSERT_TRUE(eleventh->is(ExprKind::Sum));
   EXPECT_EQ(eleventh->args().size(), 1365u);
+  const std::optional<Expr> both = sym_expand(P("(x + 1)**64*(y + 1)**64"));
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->args().size(), 65u * 65u);
   // Too many products: refused as a whole, never left half multiplied out.
   const char* refused[] = {
       "(x + y + z + t + 1)**64",                          // about 800000 terms
       "(x + y + 1)**64",                                  // 2145 terms, 137280 products
+      "(x+y(+x-1-x*y-xyx)^22x)^2y(x+x-1-xx-1-x*y-xy^x)22x",  // fewer products of larger terms
       "(x+y(x+x-1-x*y-xyx)^22x)^2y(x+x-1-x*y-xyx)^22x",  // millions of products
       "sin((x + y + z + t + 1)**64) + 1",                 // inside a function too
   };

@@ -41,8 +41,17 @@ Expr function_derivative(FK kind, const Expr& u) {
 ExprList terms_of(const Expr& e) { return e.is(ExprKind::Sum) ? e.args() : ExprList{e}; }
 std::size_t term_count(const Expr& e) { return e.is(ExprKind::Sum) ? e.args().size() : 1; }
 
-// One expansion, with the products of terms it may still form. Every step is paid for
-// before it is taken, so a refused expansion stops early instead of running long.
+// The work of expand_product(a, b): every term of a is copied into one product per term
+// of b and the other way round, so the nodes copied stand for what it builds and sorts
+// (about half a microsecond each). Counting stops at kMaxExpandWork nodes per operand.
+std::size_t product_work(const Expr& a, const Expr& b) {
+  const std::size_t nodes_a = sym_node_count(a, kMaxExpandWork);
+  const std::size_t nodes_b = sym_node_count(b, kMaxExpandWork);
+  return nodes_a * term_count(b) + nodes_b * term_count(a);
+}
+
+// One expansion, with the work it may still do. Every step is paid for before it is
+// taken, so a refused expansion stops early instead of running long.
 class Expansion {
  public:
   std::optional<Expr> expand(const Expr& w);
@@ -51,14 +60,14 @@ class Expansion {
   // running = expand_product(running, b); false, and nothing done, when that would exceed
   // the budget.
   bool multiply(Expr& running, const Expr& b) {
-    const std::size_t products = term_count(running) * term_count(b);
-    if (products > products_left_) return false;
-    products_left_ -= products;
+    const std::size_t work = product_work(running, b);
+    if (work > work_left_) return false;
+    work_left_ -= work;
     running = expand_product(running, b);
     return true;
   }
 
-  std::size_t products_left_ = kMaxExpandProducts;
+  std::size_t work_left_ = kMaxExpandWork;
 };
 
 std::optional<Expr> Expansion::expand(const Expr& w) {
