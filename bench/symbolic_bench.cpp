@@ -37,4 +37,18 @@ void BM_ExpandCube(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandCube);
 
+// (x + y + z + t + 1)^11: 1365 terms from 15015 products, near the expansion's budget.
+void BM_ExpandEleventhPower(benchmark::State& state) {
+  const Expr e = read("(x+y+z+t+1)^11");
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_expand(e));
+}
+BENCHMARK(BM_ExpandEleventhPower)->Unit(benchmark::kMillisecond);
+
+// A short text whose expansion would take millions of products: the refusal's cost.
+void BM_ExpandRefused(benchmark::State& state) {
+  const Expr e = read("(x+y(x+x-1-x*y-xyx)^22x)^2y(x+x-1-x*y-xyx)^22x");
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_expand(e));
+}
+BENCHMARK(BM_ExpandRefused)->Unit(benchmark::kMillisecond);
+
 }  // namespace

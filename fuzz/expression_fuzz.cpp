@@ -3,6 +3,7 @@
 // memory.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -24,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)sym::sym_to_string(sym::sym_derivative(e, "x"));
   (void)sym::sym_evalf(e, sym::NoSymbols{});
   (void)sym::sym_numeric(e, sym::NoSymbols{});
-  if (sym::sym_node_count(e, 200) < 200) (void)sym::sym_to_string(sym::sym_expand(e));
+  if (std::optional<sym::Expr> expanded = sym::sym_expand(e)) (void)sym::sym_to_string(*expanded);
   return 0;
 }

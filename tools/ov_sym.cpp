@@ -1,8 +1,10 @@
 // ov-sym: reads one expression text per line (or the one given as an argument) and
 // prints one JSON line per expression:
 //   {"str": "...", "expand": "...", "diff_x": "...", "evalf": 1.5 or null}
+// ("expand": null and "expand_error": "why" for an expansion too large to form),
 // or {"error": "the parser's message"}.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -24,7 +26,12 @@ std::string describe(std::string_view text) {
   }
   const sym::Expr& e = std::get<sym::Expr>(read);
   out.set("str", json::Value::from_string(sym::sym_to_string(e)));
-  out.set("expand", json::Value::from_string(sym::sym_to_string(sym::sym_expand(e))));
+  if (std::optional<sym::Expr> expanded = sym::sym_expand(e)) {
+    out.set("expand", json::Value::from_string(sym::sym_to_string(*expanded)));
+  } else {
+    out.set("expand", json::Value());
+    out.set("expand_error", json::Value::from_string(sym::kExpandRefused));
+  }
   out.set("diff_x", json::Value::from_string(sym::sym_to_string(sym::sym_derivative(e, "x"))));
   sym::EvalfResult v = sym::sym_evalf(e, sym::NoSymbols{});
   out.set("evalf", v.index() ? json::Value() : json::Value::from_double(std::get<double>(v)));

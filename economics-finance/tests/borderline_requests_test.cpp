@@ -105,6 +105,14 @@ TEST(BorderlineRequests, SolvedWithTheRightNumber) {
       // The total of the incomes overflows.
       {"gini of [1e308, 1e307]", R"({"key":"gini_coefficient","inputs":{"incomes":[1e308,1e307]}})", "gini",
        0.4090909090909091, 1e-15},
+      // y = 9.8e-629 underflows to 0.0, yet y^beta is 1 for beta = 5e-324: U = 100^0.3.
+      {"cobb-douglas utility of an underflowed good",
+       R"({"key":"cobb_douglas_demand","inputs":{"alpha":0.3,"beta":5e-324,"income":1000,"price_x":10,"price_y":1.7e308}})",
+       "utility", 3.9810717055349722, 1e-14},
+      // 500^200 overflows while U = 500^200 0.0005^200 = 3.87e-121 does not (decimal, 50 digits).
+      {"cobb-douglas utility past an overflowing power",
+       R"({"key":"cobb_douglas_demand","inputs":{"alpha":200,"beta":200,"income":1,"price_x":1e-3,"price_y":1e3}})",
+       "utility", 3.8725919148493183e-121, 1e-132},
       // log(1 + 1e-12) keeps four digits; log1p all of them.
       {"doubling time at 1e-12", R"({"key":"doubling_time","inputs":{"rate":1e-12}})", "periods",
        693147180560.2919, 1e-3},
@@ -125,7 +133,6 @@ struct Refused {
 };
 
 TEST(BorderlineRequests, RefusedWithTheRightReason) {
-  const char* kFailedCheck = "I computed a value but it did not pass the checks, so I am not showing it.";
   const Refused cases[] = {
       // All items equal: constant, though the computed variance is about 1e-33.
       {"sharpe ratio of a constant series",
@@ -145,10 +152,43 @@ TEST(BorderlineRequests, RefusedWithTheRightReason) {
       {"multiple regression of a constant y",
        R"({"key":"multiple_regression","inputs":{"X":[[1],[2],[4]],"y":[0.1,0.1,0.1]}})",
        "INVALID_INPUT", "Multiple linear regression (OLS): y must not be constant."},
-      // The price is beyond the range of doubles: the failed check, not a defect.
+      // The price is beyond the range of doubles: said so, with the input that took it there.
       {"two-stage ddm of a dividend of 1e308",
        R"({"key":"two_stage_ddm","inputs":{"dividend":1e308,"high_growth":0.15,"high_growth_years":5,"stable_growth":0.04,"required_return":0.1}})",
-       "INTERNAL_ERROR", kFailedCheck},
+       "INTERNAL_ERROR",
+       "Two-stage dividend discount model: a result is beyond the range of numbers this program "
+       "computes with (about 1e308): make dividend smaller."},
+      {"loan payment on a principal of 1e308",
+       R"({"key":"loan_payment","inputs":{"principal":1e308,"annual_rate":0.06,"years":30}})",
+       "INTERNAL_ERROR",
+       "Loan payment (amortizing loan): a result is beyond the range of numbers this program "
+       "computes with (about 1e308): make principal smaller."},
+      // an Overflow error on the way
+      {"two-asset portfolio of a weight of 1e300",
+       R"({"key":"two_asset_portfolio","inputs":{"weight_1":1e300,"return_1":0.1,"return_2":0.05,"sd_1":0.2,"sd_2":0.1,"correlation":0.3}})",
+       "INTERNAL_ERROR",
+       "Two-asset portfolio return and risk: a result is beyond the range of numbers this program "
+       "computes with (about 1e308): make weight_1 smaller."},
+      {"two-asset portfolio of a weight of -1e300",
+       R"({"key":"two_asset_portfolio","inputs":{"weight_1":-1e300,"return_1":0.1,"return_2":0.05,"sd_1":0.2,"sd_2":0.1,"correlation":0.3}})",
+       "INTERNAL_ERROR",
+       "Two-asset portfolio return and risk: a result is beyond the range of numbers this program "
+       "computes with (about 1e308): make weight_1 smaller in size."},
+      {"cobb-douglas with an alpha of 1e300",
+       R"({"key":"cobb_douglas_demand","inputs":{"alpha":1e300,"beta":0.7,"income":1000,"price_x":10,"price_y":20}})",
+       "INTERNAL_ERROR",
+       "Utility-maximising demand (Cobb-Douglas): a result is beyond the range of numbers this "
+       "program computes with (about 1e308): make alpha smaller."},
+      // a tiny input that a division carries past the doubles is to be made larger
+      {"cobb-douglas with a price of 5e-324",
+       R"({"key":"cobb_douglas_demand","inputs":{"alpha":0.3,"beta":0.7,"income":1000,"price_x":5e-324,"price_y":20}})",
+       "INTERNAL_ERROR",
+       "Utility-maximising demand (Cobb-Douglas): a result is beyond the range of numbers this "
+       "program computes with (about 1e308): make price_x larger."},
+      {"npv of flows of 1e308",
+       R"({"key":"npv","inputs":{"rate":0.1,"cash_flows":[-100,1e308,1e308]}})", "INTERNAL_ERROR",
+       "Net present value: a result is beyond the range of numbers this program computes with "
+       "(about 1e308): make cash_flows smaller."},
       {"binomial tree on a subnormal spot",
        R"({"key":"binomial_option","inputs":{"spot":5e-324,"strike":100,"time":1,"rate":0.05,"volatility":0.2,"steps":10}})",
        "INVALID_INPUT",

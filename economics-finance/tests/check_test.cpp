@@ -107,6 +107,42 @@ TEST(CheckProcedureResult, MapsTheBodysResult) {
   EXPECT_EQ(std::get<ov::ProcedureSolved>(r).residual, 0.0);
 }
 
+PyResult<PyValue> overflows(std::span<const PyValue>) { return overflow_error(); }
+PyResult<PyValue> returns_an_infinity(std::span<const PyValue>) { return dict1(F(INFINITY)); }
+PyResult<PyValue> returns_a_nan_in_a_list(std::span<const PyValue>) {
+  return dict1(make_list({F(1.0), F(NAN)}));
+}
+
+// A result beyond the doubles is told apart from the other failures, so that the answer can
+// say which input to change.
+TEST(CheckProcedureResult, MarksResultsBeyondTheDoubles) {
+  ov::CoercedInputs none;
+  const Capability overflow{"t", overflows, {}};
+  auto r = check_procedure_result(overflow, overflow.body({}), none);
+  ASSERT_TRUE(std::holds_alternative<ov::ProcedureNoAnswer>(r));
+  EXPECT_TRUE(std::get<ov::ProcedureNoAnswer>(r).beyond_range);
+
+  const Capability zero{"t", divides_by_zero, {}};
+  r = check_procedure_result(zero, zero.body({}), none);
+  ASSERT_TRUE(std::holds_alternative<ov::ProcedureNoAnswer>(r));
+  EXPECT_FALSE(std::get<ov::ProcedureNoAnswer>(r).beyond_range);
+
+  struct Case {
+    Capability capability;
+    bool beyond_range;
+  };
+  const Case cases[] = {
+      {{"t", returns_a_dict, {}}, false},
+      {{"t", returns_an_infinity, {}}, true},
+      {{"t", returns_a_nan_in_a_list, {}}, true},
+  };
+  for (const Case& c : cases) {
+    r = check_procedure_result(c.capability, c.capability.body({}), none);
+    ASSERT_TRUE(std::holds_alternative<ov::ProcedureSolved>(r));
+    EXPECT_EQ(std::get<ov::ProcedureSolved>(r).beyond_range, c.beyond_range);
+  }
+}
+
 TEST(CheckDiagnostics, TextsOfErrorsAndResiduals) {
   EXPECT_EQ(py_error_debug(value_error("say \"hi\"\n")), "Value(\"say \\\"hi\\\"\\n\")");
   EXPECT_EQ(py_error_debug(index_error()), "Index");

@@ -63,6 +63,10 @@ TEST(EvalWithError, BoundsPerNodeKind) {
       {R"({"^": [{"s": "x"}, {"n": 3}]})", 8, 0, kEps * 8 + 8 * (3 * kEps * ln2 + 3 * kEps)},
       // 0^2 with a base bound 4eps: eps·0 + (4eps)^2.
       {R"({"^": [{"+": [{"n": 1}, {"n": -1}]}, {"n": 2}]})", 0, 0, 16 * kEps * kEps},
+      // 0^0 with the same base is exactly 1 (b^0 is 1 for every b): one rounding, not eb^0.
+      {R"({"^": [{"+": [{"n": 1}, {"n": -1}]}, {"n": 0}]})", 1, 0, kEps},
+      // ... but an exponent that is only near 0 leaves the base's error its full weight.
+      {R"({"^": [{"+": [{"n": 1}, {"n": -1}]}, {"+": [{"n": 1}, {"n": -1}]}]})", 1, 0, 1 + kEps},
       {R"({"f": "sin", "a": [{"n": 1}]})", sin1, 0, kEps + 2 * kEps * sin1},
       // At asin's singularity the square-root bound replaces the huge linear one.
       {R"({"f": "asin", "a": [{"n": 1}]})", 1.5707963267948966, 0,

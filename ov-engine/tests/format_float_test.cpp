@@ -66,8 +66,17 @@ TEST(NumberTextFormatFloat, MatchesPython) {
       {5e-324, "e", "4.940656e-324"},
       {1.7976931348623157e308, ".3e", "1.798e+308"},
       {-kInf, "e", "-inf"},
+      // "_" groups the integer digits in threes, as "," does
+      {1234567.5, "_.1f", "1_234_567.5"},
+      {1234567.5, ">12_.1f", " 1_234_567.5"},
+      {353811.0, "+_.2f", "+353_811.00"},
+      {12345.678, "_g", "12_345.7"},
+      {12345.678, "_.1%", "1_234_567.8%"},
+      {-1234567.0, "_.0f", "-1_234_567"},
+      {1234.5, "_e", "1.234500e+03"},
+      {kInf, "_.2f", "inf"},
       // Valid specs without width, alignment or space sign: the flags a float ignores
-      // ("-", "_", "z", "#", "0") leave the precision and type in force.
+      // ("-", "z", "#", "0") leave the precision and type in force.
       {0.5, "_.2f", "0.50"},
       {1.5, "-.1f", "1.5"},
       {62.71583718661785, "z.1f", "62.7"},
@@ -93,9 +102,7 @@ TEST(NumberTextFormatFloat, DeparturesFromPython) {
       {1.5, "1048577.1f", "1.500000"},
       {1.5, "5.2ff", "1.5"},
       {1.5, "+xx", "1.5"},  // repr is the whole result: no plus flag
-      {1234567.5, "_.1f", "1234567.5"},          // '_' does not group floats
       {-0.0001, "z.2f", "-0.00"},                // "z" is accepted and ignored
-      {1234567.5, ">12_.1f", "   1234567.5"},
       {-1.5, "<05", "-1.5 "},                   // explicit alignment keeps the space fill
   };
   expect_float_texts(std::begin(cases), std::end(cases));

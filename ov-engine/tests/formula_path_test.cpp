@@ -2,7 +2,7 @@
 
 #include "engine/request.h"
 #include "engine/solve.h"
-#include "pack/load_pack.h"
+#include "formula_fixture.h"
 
 namespace ov {
 namespace {
@@ -11,11 +11,7 @@ namespace {
 // root, a log1p relation, exponential growth, a warming with a °C default, a cooling with a
 // default temperature change and a relation whose dimensions do not check.
 const Model& formula_model() {
-  static const Model model = [] {
-    PackResult<ModelPackage> loaded = load_pack_file(OV_FORMULA_PACK);
-    if (!loaded.ok()) ADD_FAILURE() << loaded.error();
-    return Model{loaded.ok() ? std::move(loaded).value() : ModelPackage{}, nullptr};
-  }();
+  static const Model model = load_formula_model(OV_FORMULA_PACK);
   return model;
 }
 

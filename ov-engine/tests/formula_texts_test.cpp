@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "formula/reliability.h"
+#include "formula/shown_unit.h"
 
 namespace ov::formula {
 namespace {
@@ -30,12 +31,23 @@ const std::vector<QuantitySpec>& quantities() {
   return list;
 }
 
+// Exponents of kg, m, s, A and K; the rest are 0.
+units::Dimensions dims(int kg, int m, int s, int a, int k = 0) {
+  return {units::UnitExponent{kg}, units::UnitExponent{m}, units::UnitExponent{s},
+          units::UnitExponent{a}, units::UnitExponent{k}};
+}
+
 const Kinds& kinds() {
   static const Kinds map = [] {
     Kinds k;
-    k["electric_charge"].unit = "C";
+    k["electric_charge"] = {dims(0, 0, 1, 1), "C"};
     k["ratio"].unit = "1";
-    k["length"].unit = "m";
+    k["length"] = {dims(0, 1, 0, 0), "m"};
+    k["distance"] = {dims(0, 1, 0, 0), "km"};
+    k["share"].unit = "%";
+    k["temperature"] = {dims(0, 0, 0, 0, 1), "°C"};
+    k["warming"] = {dims(0, 0, 0, 0, 1), "°C", true};
+    k["odd_unit"] = {dims(0, 1, 0, 0), "kg"};  // a defect: the unit does not fit the kind
     return k;
   }();
   return map;
@@ -105,6 +117,77 @@ TEST(ExplainInconsistentInputs, Messages) {
   }
 }
 
+TEST(ShownUnit, BaseValuesInTheKindsUnit) {
+  struct Case {
+    const char* kind;
+    double base, shown;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"distance", 120000, 120, "km"},
+      {"share", 0.0718, 7.18, "%"},
+      {"temperature", 293.15, 20, "°C"},
+      {"warming", 5, 5, "°C"},     // a change of 5 K is a change of 5 °C
+      {"length", 2.5, 2.5, "m"},
+      {"odd_unit", 3, 3, "kg"},    // the package's defect: shown in base units
+      {"no_such_kind", 3, 3, ""},
+  };
+  for (const Case& c : cases) {
+    const ShownUnit unit(kinds(), c.kind);
+    EXPECT_NEAR(unit.value(c.base), c.shown, 1e-12 * c.shown) << c.kind;
+    EXPECT_EQ(unit.text(), c.text) << c.kind;
+  }
+  EXPECT_DOUBLE_EQ(ShownUnit(kinds(), "distance").exponent(603.5), 600.5);
+  EXPECT_DOUBLE_EQ(ShownUnit(kinds(), "share").exponent(-400), -398);
+}
+
+// The failure texts show values and powers of ten in the kind's unit, not in base units.
+TEST(ExplainInconsistentInputs, ValuesInTheKindsUnit) {
+  std::vector<QuantitySpec> q(2);
+  q[0].name = "d";
+  q[0].kind = "distance";
+  q[0].sign = "positive";
+  q[0].desc = "distance travelled";
+  q[1].name = "p";
+  q[1].kind = "share";
+  struct Case {
+    FormulaOutcome outcome;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {InputSignViolation{-1500, "d"},
+       "distance travelled (d) must be greater than zero, but it was given as -1.5 km. Check "
+       "this input."},
+      {NoAdmissibleValue{"d", {-5400}},
+       "with these inputs, distance travelled (d) would come out as -5.4 km, which is "
+       "impossible: it must be greater than zero. These inputs cannot all hold at once: check "
+       "each value and its unit."},
+      {SeveralValues{"p", {0.25, -0.5}},
+       "these inputs allow 2 values of share (p): 25 %, -50 %. The formula alone cannot choose "
+       "between them; use a capability or a condition that tells them apart."},
+      {OutOfRange{603.2, "d"},
+       "with these inputs, distance travelled (d) comes out at about 1e600 km, larger than the "
+       "largest number this program can represent (about 1e308)."},
+      {HugeWrongSign{-1, 400.5, "d"},
+       "with these inputs, distance travelled (d) would come out at about -1e397 km, which is "
+       "impossible: it must be greater than zero. These inputs cannot all hold at once: check "
+       "each value and its unit."},
+      // exponents too long to read whole keep their leading digits
+      {OutOfRange{3.0102999566398e299, "p"},
+       "with these inputs, share (p) comes out at about 10^(3.01e299) %, larger than the "
+       "largest number this program can represent (about 1e308)."},
+      {OutOfRange{-1.25e7, "p"},
+       "with these inputs, share (p) comes out at about 10^(-1.25e7) %, smaller than the "
+       "smallest number this program can represent (about 1e-308): it is effectively zero."},
+      {OutOfRange{999997.5, "p"},
+       "with these inputs, share (p) comes out at about 1e999999 %, larger than the largest "
+       "number this program can represent (about 1e308)."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(explain_inconsistent_inputs(q, kinds(), c.outcome, {}), c.expected);
+  }
+}
+
 TEST(FormulaTexts, ValuesAndRows) {
   EXPECT_EQ(value_text(2.5, "kg"), "2.5 kg");
   EXPECT_EQ(value_text(1.0 / 3, ""), "0.3333");
@@ -129,6 +212,17 @@ TEST(FormulaTexts, ValuesAndRows) {
   EXPECT_EQ(rows[0].number, 2.0);
   EXPECT_EQ(rows[0].text, "200 cm");
   EXPECT_EQ(rows[1].text, "");
+
+  // a row's number is in the unit the row names
+  relation.quantities[2].kind = "distance";
+  rows = inputs_used_rows(names, relation, kinds(), values, {{"L", "2 m"}});
+  EXPECT_EQ(rows[0].unit, "km");
+  EXPECT_EQ(rows[0].number, 0.002);
+}
+
+const ShownUnit& metres() {
+  static const ShownUnit unit(kinds(), "length");
+  return unit;
 }
 
 TEST(Reliability, UncertaintyAndDigits) {
@@ -151,7 +245,7 @@ TEST(Reliability, UncertaintyAndDigits) {
     double u = relative_uncertainty(c.value, c.bound);
     EXPECT_EQ(u > 1e-5, c.doubtful) << c.value << " " << c.bound;
     EXPECT_EQ(certain_digits(u), c.digits) << c.value << " " << c.bound;
-    EXPECT_EQ(unreliable_value_message("N", "side", "L", c.value, c.bound, "m").has_value(),
+    EXPECT_EQ(unreliable_value_message("N", "side", "L", c.value, c.bound, metres()).has_value(),
               c.doubtful);
   }
 }
@@ -160,11 +254,11 @@ TEST(Reliability, Messages) {
   const std::string advice =
       " Give the inputs with more significant digits, or check that they are not almost equal by "
       "mistake.";
-  EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1.23456, 0.0005 * 1.23456, "m"),
+  EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1.23456, 0.0005 * 1.23456, metres()),
             "Cube: with these inputs only about 3 significant digits of side (L) are certain "
             "(nearly equal quantities cancel in the formula): side ≈ 1.23 m." +
                 advice);
-  EXPECT_EQ(unreliable_value_message("Cube", "ratio", "r", 1.23456, 0.0005, "1"),
+  EXPECT_EQ(unreliable_value_message("Cube", "ratio", "r", 1.23456, 0.0005, ShownUnit(kinds(), "ratio")),
             "Cube: with these inputs only about 3 significant digits of ratio (r) are certain "
             "(nearly equal quantities cancel in the formula): ratio ≈ 1.23." +
                 advice);
@@ -172,8 +266,14 @@ TEST(Reliability, Messages) {
       "Cube: with these inputs side (L) cannot be computed reliably: nearly equal quantities "
       "cancel in the formula." +
       advice;
-  EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1, 0.05, "m"), no_digits);
-  EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1, NAN, "m"), no_digits);
+  EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1, 0.05, metres()), no_digits);
+  // the value in the kind's unit, its certain digits counted on the value itself
+  EXPECT_EQ(unreliable_value_message("Gain", "gain", "g", 1.23456e-6, 1.23456e-9,
+                                     ShownUnit(kinds(), "distance")),
+            "Gain: with these inputs only about 3 significant digits of gain (g) are certain "
+            "(nearly equal quantities cancel in the formula): gain ≈ 1.23e-09 km." +
+                advice);
+  EXPECT_EQ(unreliable_value_message("Cube", "side", "L", 1, NAN, metres()), no_digits);
 }
 
 }  // namespace

@@ -88,6 +88,13 @@ TEST(FormatValue, PicksThePresentationByKind) {
       {Big("18446744073709551616"), "x", "str '10000000000000000'"},
       {Big("18446744073709551616"), ".3g", "str '1.84e+19'"},
       {op_pow(I(10), I(400)).value(), "g", "Overflow"},
+      // "_" groups ints and floats formatted as floats (python3: format(353811, '_.2f'))
+      {I(353811), "_.2f", "str '353_811.00'"},
+      {op_pow(I(2), I(70)).value(), "_.2f", "str '1_180_591_620_717_411_303_424.00'"},
+      // a Fraction beyond the doubles is an Overflow, as float() of it is
+      {op_mul(Frac(1, 3), op_pow(I(10), I(400)).value()).value(), ",d", "Overflow"},
+      {op_mul(Frac(-1, 3), op_pow(I(10), I(400)).value()).value(), "g", "Overflow"},
+      {op_mul(Frac(1, 3), op_pow(I(10), I(300)).value()).value(), ".3g", "str '3.33e+299'"},
       {op_pow(I(10), I(4300)).value(), "",
        "Value(\"Exceeds the limit (4300 digits) for integer string conversion; use "
        "sys.set_int_max_str_digits() to increase the limit\")"},

@@ -215,6 +215,48 @@ TEST(Solve, MapsTheRunnersAnswer) {
   EXPECT_EQ(a.inputs_used[2].text, "due");
 }
 
+// A result beyond the doubles keeps its outcome and says which input took it there: the
+// one furthest from 1 in orders of magnitude, the first in declared order on a tie.
+TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
+  const std::string beyond =
+      "Interest rate of an annuity: a result is beyond the range of numbers this program "
+      "computes with (about 1e308): ";
+  struct Case {
+    double present_value, payment;
+    int64_t periods;
+    const char* advice;
+  };
+  const Case cases[] = {
+      {1e300, 263.8, 4, "make present_value smaller."},
+      {-1e300, 263.8, 4, "make present_value smaller in size."},
+      {1000, 1e-320, 4, "make payment larger."},
+      {1000, -1e-300, 4, "make payment larger in size."},
+      {1000, 263.8, 1000000, "make periods smaller."},
+      {1e-3, 1e3, 4, "make present_value larger."},  // a tie
+  };
+  for (const Case& c : cases) {
+    const std::vector<GivenInput> given = {
+        {"present_value", c.present_value}, {"payment", c.payment}, {"periods", c.periods}};
+    next_result = ProcedureNoAnswer{.beyond_range = true};
+    Answer a = ask("annuity_rate", given);
+    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.message, beyond + c.advice);
+
+    ProcedureSolved unchecked = solved_with(INFINITY);  // the check failed on an infinity
+    unchecked.beyond_range = true;
+    next_result = unchecked;
+    a = ask("annuity_rate", given);
+    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.message, beyond + c.advice);
+    EXPECT_EQ(a.solved_for, "rate");
+  }
+  // an answer that passed its check is not touched by what its numbers were
+  ProcedureSolved passed = solved_with(0.0);
+  passed.beyond_range = true;
+  next_result = passed;
+  EXPECT_EQ(ask("annuity_rate", annuity(1000.0)).outcome, "SOLVED");
+}
+
 TEST(Solve, ComputesFromExpressionsWithUnits) {
   Answer a = ask("area", {{"side", std::string("200 cm")}});
   ASSERT_EQ(a.outcome, "SOLVED") << a.message;

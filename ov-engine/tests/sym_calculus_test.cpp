@@ -60,9 +60,9 @@ TEST(SymExpand, MultipliesOut) {
       {"sin(x*(y + 1))", "sin(x*y + x)"},
       {"(x + y)*(x - y)", "-y**2 + x**2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(str(sym_expand(P(c.text))), c.expanded) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(str(sym_expand(P(c.text)).value()), c.expanded) << c.text;
   // The terms of (x + 1)**2 are stored as 1, 2*x, x**2.
-  const Expr square = sym_expand(P("(x + 1)**2"));
+  const Expr square = sym_expand(P("(x + 1)**2")).value();
   ASSERT_EQ(square.args().size(), 3u);
   EXPECT_EQ(str(square.args()[0]), "1");
   EXPECT_EQ(str(square.args()[2]), "x**2");
@@ -70,19 +70,34 @@ TEST(SymExpand, MultipliesOut) {
 
 TEST(SymExpand, PowersOfSumsUpTo64) {
   const Expr x_plus_1 = sym_add({X(), Q(1)});
-  const Expr e64 = sym_expand(sym_pow(x_plus_1, Q(64)));
+  const Expr e64 = sym_expand(sym_pow(x_plus_1, Q(64))).value();
   ASSERT_TRUE(e64.is(ExprKind::Sum));
   EXPECT_EQ(e64.args().size(), 65u);
   EXPECT_EQ(str(e64.args()[1]), "64*x");
   for (const Expr& kept : {sym_pow(x_plus_1, Q(65)), sym_pow(x_plus_1, Q(-1))}) {
-    EXPECT_TRUE(sym_expand(kept).is(ExprKind::Power)) << str(kept);
+    EXPECT_TRUE(sym_expand(kept).value().is(ExprKind::Power)) << str(kept);
   }
 }
 
-TEST(SymExpand, StopsWhereTheProductsWouldExplode) {
-  // (x + y + z + t + 1)**64 has about 800000 terms: left as a power.
-  const Expr wide = P("(x + y + z + t + 1)**64");
-  EXPECT_TRUE(sym_expand(wide).is(ExprKind::Power));
+TEST(SymExpand, RefusedWhereTheProductsWouldExplode) {
+  // (x + y + z + t + 1)**11 has 1365 terms, formed by 15015 products on the way; so do
+  // two powers of 64 multiplied together.
+  const std::optional<Expr> eleventh = sym_expand(P("(x + y + z + t + 1)**11"));
+  ASSERT_TRUE(eleventh);
+  ASSERT_TRUE(eleventh->is(ExprKind::Sum));
+  EXPECT_EQ(eleventh->args().size(), 1365u);
+  const std::optional<Expr> both = sym_expand(P("(x + 1)**64*(y + 1)**64"));
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->args().size(), 65u * 65u);
+  // Too many products: refused as a whole, never left half multiplied out.
+  const char* refused[] = {
+      "(x + y + z + t + 1)**64",                          // about 800000 terms
+      "(x + y + 1)**64",                                  // 2145 terms, 137280 products
+      "(x+y(+x-1-x*y-xyx)^22x)^2y(x+x-1-xx-1-x*y-xy^x)22x",  // fewer products of larger terms
+      "(x+y(x+x-1-x*y-xyx)^22x)^2y(x+x-1-x*y-xyx)^22x",  // millions of products
+      "sin((x + y + z + t + 1)**64) + 1",                 // inside a function too
+  };
+  for (const char* text : refused) EXPECT_FALSE(sym_expand(P(text))) << text;
 }
 
 TEST(SymSubs, SimultaneousReplacement) {

@@ -103,5 +103,53 @@ TEST(SymSignPrecise, DecidesWhereDoublesCannot) {
   EXPECT_EQ(sym_sign_precise(P("log(-1) + 1")), std::nullopt);
 }
 
+// What is left of a cancellation is rounding, not a sign: exact zeros and values too small
+// to tell from 0 at 512 bits give 0, while a small value that its bound leaves certain
+// keeps its sign.
+TEST(SymSignPrecise, NoSignWithinTheRounding) {
+  struct Case { const char* text; int sign; };
+  const Case cases[] = {
+      {"sqrt(2)*sqrt(5) - sqrt(10)", 0},
+      {"sqrt(3)*sqrt(5) - sqrt(15)", 0},
+      {"sqrt(6) - sqrt(2)*sqrt(3)", 0},
+      {"(sqrt(2)*sqrt(5) - sqrt(10))**2", 0},  // a square of what may be anything small
+      {"log(1 + exp(-1000))", 0},              // e^-1000 is below 512 bits of 1
+      {"sin(10**30)**2 + cos(10**30)**2 - 1", 0},
+      {"pi - 355/113", -1},
+      {"sqrt(2) - 14142135623730951/10**16", -1},
+      {"exp(-exp(10))", 1},
+      {"tan(355/226)", -1},  // just past pi/2
+  };
+  for (const Case& c : cases) EXPECT_EQ(sym_sign_precise(P(c.text)), c.sign) << c.text;
+}
+
+// Trigonometric functions of arguments beyond the double's resolution reduce the exact
+// argument. Expected values from Python's decimal module at 200 digits, the argument
+// reduced by 2*pi (Machin's formula) and the Taylor series summed, rounded by float().
+TEST(SymEvaluate, LargeTrigArgumentsReducedExactly) {
+  struct Case { Expr e; double value; };
+  const Case cases[] = {
+      {P("sin(92943427327048217111)"), 0.9788743885703038},
+      {P("cos(10**30)"), -0.9959311944053957},
+      {P("tan(10**22)"), -1.6287782256068988},
+      {P("sin(10**15/3)"), 0.33722233774190197},
+      {P("sin(123456789)"), 0.9901147518020355},
+      {P("sin(2**64*2**64)"), 0.9748685162860586},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(show(sym_evalf(c.e, NoSymbols{})), std::to_string(c.value)) << testing::str(c.e);
+    NumericResult lenient = sym_numeric(c.e, NoSymbols{});
+    ASSERT_EQ(lenient.index(), 0u) << testing::str(c.e);
+    EXPECT_EQ(std::get<double>(lenient), c.value) << testing::str(c.e);
+  }
+  // the value of the sum, no longer 0.533
+  NumericResult sum = sym_numeric(P("sin(92943427327048217111) - tan(82/9)"), NoSymbols{});
+  ASSERT_EQ(sum.index(), 0u);
+  EXPECT_NEAR(std::get<double>(sum), 1.3032497704376675, 1e-15);
+  // a symbol's value is an exact double: the sine of that double, as the math library gives it
+  const Values big_x(1e300);
+  EXPECT_EQ(show(sym_evalf(P("sin(x)"), big_x)), std::to_string(std::sin(1e300)));
+}
+
 }  // namespace
 }  // namespace ov::sym

@@ -2,6 +2,8 @@
 // rewrites, names and messages.
 #include <gtest/gtest.h>
 
+#include "sym/calculus.h"
+#include "sym/print.h"
 #include "sym_test_support.h"
 #include "symparse/parse_expression.h"
 #include "symparse/syntax.h"
@@ -85,6 +87,18 @@ TEST(ParseExpression, Notation) {
       {"arcsin(x)", "asin(x)"},
       {"3\u00b7x \u2212 2\u00d7y", "-2*y + 3*x"},
       {"x\u00b3", "x**3"},
+      // what the printer writes reads back
+      {"E", "E"},
+      {"2E", "2*E"},
+      {"E(x+1)", "E*(x + 1)"},
+      {"Abs(x)", "Abs(x)"},
+      {"x/Abs(x)", "x/Abs(x)"},
+      // π stands for itself, not for letters that join a neighbouring name
+      {"2\u03c0x", "2*pi*x"},
+      {"\u03c0x", "pi*x"},
+      {"x\u03c0", "pi*x"},
+      {"sin[x]", "sin(x)"},  // brackets after a function's name are its parentheses
+      {"\u00a0x\u00a0", "x"},  // trimmed at the ends like any white space
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.text), c.result) << c.text;
 }
@@ -112,12 +126,49 @@ TEST(ParseExpression, Messages) {
       {"x/(x-x)", "division by zero in the expression"},
       {"x**65", "exponents are limited to 64 in size"},
       {"x**(-65)", "exponents are limited to 64 in size"},
-      {"1e999", "unsupported syntax in '1e999'"},
+      {"1e999", "the number 1e999 is too large"},
+      {"2*1E+400", "the number 1E+400 is too large"},
+      {"x + 1e-999", "the number 1e-999 is too small"},
+      // an index would read as a product with the bracket's content
+      {"x[0]", "unsupported syntax in 'x[0]'"},
+      {"e{1}", "unsupported syntax in 'e{1}'"},
+      {"\u03c0[2]", "unsupported syntax in '\u03c0[2]'"},
+      {"x_[0]", "unsupported syntax in 'x_[0]'"},
+      {"\u03b8x", "unknown name 'theta' (this capability uses x, y, z, t)"},
+      // a space that looks like a blank is named, not read as one
+      {"x\u00a0+\u00a01",
+       "cannot read the expression 'x\u00a0+\u00a01': it holds U+00A0, a space that is not a "
+       "plain blank"},
+      {"2\u2009x", "cannot read the expression '2\u2009x': it holds U+2009, a space that is not a "
+                   "plain blank"},
+      // bytes that are not UTF-8 are quoted as U+FFFD: a message is always valid text
+      {"x\xff", "cannot read the expression 'x\ufffd'"},
+      {"f(\xc3)", "cannot read the expression 'f(\ufffd)'"},
       {"'a'", "unsupported syntax in \"'a'\""},
       {"log(0)", "the expression is undefined"},
       {"1^log(0)", "the expression is undefined"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.text), c.message) << c.text;
+}
+
+// Every text the printer writes reads back as the same expression.
+TEST(ParseExpression, PrintedTextsReadBack) {
+  const char* texts[] = {
+      "sqrt(x^2)", "e^x * sin(x)", "e^(1/2)", "2e + x", "e^pi", "e^e",
+      "sqrt(x^2)*y + e*x", "log(e*x)", "(x + e)^3", "1/sqrt(x^2 + 1)",
+  };
+  for (const char* text : texts) {
+    auto first = parse_expression(text);
+    ASSERT_EQ(first.index(), 0u) << text;
+    const std::string printed = sym::sym_to_string(std::get<sym::Expr>(first));
+    auto again = parse_expression(printed);
+    ASSERT_EQ(again.index(), 0u) << text << " printed as " << printed << ": "
+                                 << std::get<std::string>(again);
+    EXPECT_EQ(sym::sym_to_string(std::get<sym::Expr>(again)), printed) << text;
+    auto derivative = parse_expression(
+        sym::sym_to_string(sym::sym_derivative(std::get<sym::Expr>(first), "x")));
+    EXPECT_EQ(derivative.index(), 0u) << text;
+  }
 }
 
 TEST(ParseExpression, Limits) {

@@ -95,6 +95,35 @@ PyResult<bool> compare_pair(const PyValue& u, const PyValue& v, PyValue& worst) 
 
 bool is_sequence(const PyValue& v) { return v.is(PyValueTag::List) || v.is(PyValueTag::Tuple); }
 
+// Whether a result holds a float beyond the doubles: an infinity, or a NaN, which finite
+// inputs only make out of one (the procedures' domain errors are raised, not NaN).
+bool holds_non_finite(const PyValue& v) {
+  if (v.is(PyValueTag::Float)) return !std::isfinite(v.as_float());
+  if (v.is(PyValueTag::Complex)) return !std::isfinite(v.real()) || !std::isfinite(v.imag());
+  if (v.is(PyValueTag::Tuple)) {
+    for (const PyValue& item : tuple_cell(v).items) {
+      if (holds_non_finite(item)) return true;
+    }
+    return false;
+  }
+  if (v.is(PyValueTag::List)) {
+    PyList& list = list_cell(v);
+    ReadBorrow borrow(list);
+    for (const PyValue& item : list.items) {
+      if (holds_non_finite(item)) return true;
+    }
+    return false;
+  }
+  if (v.is(PyValueTag::Dict)) {
+    PyDict& dict = dict_cell(v);
+    ReadBorrow borrow(dict);
+    for (const auto& [key, item] : dict.items) {
+      if (holds_non_finite(item)) return true;
+    }
+  }
+  return false;
+}
+
 // The arguments read from a dict of the inputs, for the case of a missing required one.
 PyResult<std::vector<PyValue>> reread_arguments_through_dict(const Capability& capability,
                                                              const ov::CoercedInputs& inputs) {
@@ -292,7 +321,7 @@ ov::ProcedureResult check_procedure_result(const Capability& capability,
     const PyError& error = computed.error();
     if (error.kind == PyErrorKind::Value) return ov::ProcedureInvalid{error.message};
     debug_line("internal error: " + py_error_debug(error));
-    return ov::ProcedureNoAnswer{};
+    return ov::ProcedureNoAnswer{.beyond_range = error.kind == PyErrorKind::Overflow};
   }
   if (!computed.ok() || !computed.value().is(PyValueTag::Dict)) return ov::ProcedureNoAnswer{};
   const PyValue& result = computed.value();
@@ -317,9 +346,11 @@ ov::ProcedureResult check_procedure_result(const Capability& capability,
     residual = as_double.value();
   } else {
     debug_line("check error: " + py_error_debug(as_double.error()));
+    solved.beyond_range = as_double.error().kind == PyErrorKind::Overflow;
   }
   if (!(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
   solved.residual = residual;
+  solved.beyond_range = solved.beyond_range || holds_non_finite(result);
   return solved;
 }
 

@@ -40,6 +40,55 @@ PyResult<PyValue> budget_quantity(const PyValue& w, const PyValue& exponent_sum,
   return op_truediv(weighted, exponent_sum);
 }
 
+// ln q for the quantity q = (w / (alpha + beta)) M / p of budget_quantity, from the logs of
+// the inputs: its true size where q itself has underflowed to 0.0.
+PyResult<PyValue> log_quantity(const PyValue& w, const PyValue& exponent_sum, const PyValue& M,
+                               const PyValue& p) {
+  PY_TRY(PyValue ln_w, math("log", w));
+  PY_TRY(PyValue ln_sum, math("log", exponent_sum));
+  PY_TRY(PyValue ln_m, math("log", M));
+  PY_TRY(PyValue ln_p, math("log", p));
+  PY_TRY(PyValue share, op_sub(ln_w, ln_sum));
+  PY_TRY(PyValue budget, op_add(share, ln_m));
+  return op_sub(budget, ln_p);
+}
+
+// Whether a float is a normal one: neither 0, below the normal range, nor infinite.
+PyResult<bool> is_normal(const PyValue& v) {
+  PY_TRY(bool at_least_smallest, op_le(F(DBL_MIN), v));
+  if (!at_least_smallest) return false;
+  return op_le(v, F(DBL_MAX));
+}
+
+// U = x^alpha y^beta: directly where the quantities, their powers and the product are normal
+// floats. Otherwise (y = 0.0 for beta 5e-324 and price_y 1.7e308, whose true utility is
+// 3.98; or a power overflowing while the product would not) U = exp(alpha ln x + beta ln y)
+// with the logs of the quantities taken from the inputs; a utility beyond the floats is
+// then the Overflow of exp.
+PyResult<PyValue> cobb_douglas_utility(const PyValue& alpha, const PyValue& beta,
+                                       const PyValue& exponent_sum, const PyValue& M,
+                                       const PyValue& px, const PyValue& py, const PyValue& x,
+                                       const PyValue& y) {
+  PY_TRY(bool x_normal, is_normal(x));
+  PY_TRY(bool y_normal, is_normal(y));
+  if (x_normal && y_normal) {
+    // positive floats to positive powers: a power fails only by overflowing
+    PyResult<PyValue> x_term = op_pow(x, alpha);
+    PyResult<PyValue> y_term = op_pow(y, beta);
+    if (x_term.ok() && y_term.ok()) {
+      PY_TRY(PyValue utility, op_mul(x_term.value(), y_term.value()));
+      PY_TRY(bool normal, is_normal(utility));
+      if (normal) return utility;
+    }
+  }
+  PY_TRY(PyValue ln_x, log_quantity(alpha, exponent_sum, M, px));
+  PY_TRY(PyValue ln_y, log_quantity(beta, exponent_sum, M, py));
+  PY_TRY(PyValue x_part, op_mul(alpha, ln_x));
+  PY_TRY(PyValue y_part, op_mul(beta, ln_y));
+  PY_TRY(PyValue ln_u, op_add(x_part, y_part));
+  return math("exp", ln_u);
+}
+
 PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
   PY_TRY(PyValue alpha, require_positive("alpha", a[0]));
   PY_TRY(PyValue beta, require_positive("beta", a[1]));
@@ -50,9 +99,7 @@ PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
   PY_TRY(PyValue x, budget_quantity(alpha, sum_x, M, px));
   PY_TRY(PyValue sum_y, op_add(alpha, beta));
   PY_TRY(PyValue y, budget_quantity(beta, sum_y, M, py));
-  PY_TRY(PyValue x_term, op_pow(x, alpha));  // Overflow for large exponents
-  PY_TRY(PyValue y_term, op_pow(y, beta));
-  PY_TRY(PyValue utility, op_mul(x_term, y_term));
+  PY_TRY(PyValue utility, cobb_douglas_utility(alpha, beta, sum_y, M, px, py, x, y));
   PY_TRY(PyValue sum_share, op_add(alpha, beta));
   PY_TRY(PyValue share, op_truediv(alpha, sum_share));
   return result_dict({{"x", x}, {"y", y}, {"utility", utility}, {"share_x", share}});

@@ -20,11 +20,17 @@ namespace ov {
 struct ProcedureSolved {
   std::vector<std::pair<std::string, json::Value>> outputs;  // in the result's order
   double residual;  // largest relative difference from the independent check; NaN if it failed
+  // A number of the result, or of its check, left the range of doubles (an infinity, or a
+  // NaN made of one): the reason a failed check failed.
+  bool beyond_range = false;
 };
 struct ProcedureInvalid {
   std::string message;  // a Value error's text, without a final full stop
 };
-struct ProcedureNoAnswer {};  // another error kind, an unknown key or a missing input
+// Another error kind, an unknown key or a missing input.
+struct ProcedureNoAnswer {
+  bool beyond_range = false;  // an Overflow error: a result beyond the range of doubles
+};
 
 using ProcedureResult = std::variant<ProcedureSolved, ProcedureInvalid, ProcedureNoAnswer>;
 

@@ -9,6 +9,7 @@
 
 #include "coerce/coerce_value.h"
 #include "coerce/parse_float_text.h"
+#include "engine/beyond_range.h"
 #include "engine/input_names.h"
 #include "engine/solve.h"
 #include "expr/eval_node.h"
@@ -217,11 +218,19 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
   if (const ProcedureInvalid* invalid = std::get_if<ProcedureInvalid>(&result)) {
     return answer_procedure_error(spec, si, invalid->message);
   }
-  ProcedureSolved* solved = std::get_if<ProcedureSolved>(&result);
-  if (!solved) return answer_internal_error();
-  std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved->outputs));
-  return finish_checked_answer(spec, std::move(rows), std::move(si), readings.text_values,
-                               solved->residual, model);
+  if (const ProcedureNoAnswer* none = std::get_if<ProcedureNoAnswer>(&result)) {
+    if (!none->beyond_range) return answer_internal_error();
+    return Answer::error(outcome::kInternalError, beyond_range_message(spec, readings.coerced));
+  }
+  ProcedureSolved& solved = std::get<ProcedureSolved>(result);
+  std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved.outputs));
+  Answer a = finish_checked_answer(spec, std::move(rows), std::move(si), readings.text_values,
+                                   solved.residual, model);
+  // The check failed on a number beyond the doubles: say so, and which input to change.
+  if (a.outcome != outcome::kSolved && solved.beyond_range) {
+    a.message = beyond_range_message(spec, readings.coerced);
+  }
+  return a;
 }
 
 // Outputs from their expressions, verified against the equations.

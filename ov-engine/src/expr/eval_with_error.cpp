@@ -90,6 +90,9 @@ Result eval_power(const ExprNode& node, const QuantityValues& values) {
     const double mx = modulus(exponent->value());
     return bounded(v, kEps * mv + mv * (ex * std::fabs(std::log(mb)) + mx * eb / mb));
   }
+  // b^0 is 1 for every b, so an exact exponent 0 leaves nothing of the base's error: a bound
+  // of eb^0 = 1 would let a residual built on 0^0 pass for anything.
+  if (exponent->re == 0.0 && exponent->im == 0.0 && ex == 0.0) return bounded(v, kEps * mv);
   const double from_base = eb > 0.0 ? std::pow(eb, std::max(exponent->re, 0.0)) : 0.0;
   return bounded(v, kEps * mv + from_base);
 }

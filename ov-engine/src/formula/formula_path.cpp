@@ -9,6 +9,7 @@
 #include "engine/solve.h"
 #include "formula/formula_texts.h"
 #include "formula/reliability.h"
+#include "formula/shown_unit.h"
 #include "formula/solve_for_target.h"
 #include "num/number_text.h"
 #include "units/parse_unit.h"
@@ -21,6 +22,7 @@ using num::str_repr;
 namespace {
 
 using formula::GivenTexts;
+using formula::ShownUnit;
 using formula::kind_unit;
 using formula::kind_words;
 
@@ -82,8 +84,10 @@ std::optional<Answer> read_given(const Model& model, const FormulaSpec& relation
       return unreadable_quantity_answer(input.name, input.value, q->kind, kind->unit);
     }
     known.set(q->name, value);
+    // "1" is the unit of a plain number: -5, not "-5 1".
+    const std::string unit_text = read->unit == "1" ? "" : read->unit;
     known.texts.insert_or_assign(q->name,
-                                 trimmed(format_sig_digits(read->number, 6) + " " + read->unit));
+                                 trimmed(format_sig_digits(read->number, 6) + " " + unit_text));
   }
   return std::nullopt;
 }
@@ -168,9 +172,10 @@ Answer solved_answer(const Model& model, const FormulaSpec& relation, const Know
     assumptions.push_back("the situation is: " + formula::join(tags, ", "));
   }
   const bool solved = verified && relation.dimensions_consistent;
+  const ShownUnit shown(kinds, q ? q->kind : "");
   Answer a = Answer::error(solved ? outcome::kSolved : outcome::kInternalError, "");
-  if (solved) a.value = value;
-  a.unit = q ? kind_unit(kinds, q->kind) : "";
+  if (solved) a.value = shown.value(value);
+  a.unit = shown.text();
   a.solved_for = target;
   a.target = target;
   a.si = formula::si_pairs(known.order, known.values);
@@ -253,9 +258,10 @@ Answer solve_formula(const Model& model, const FormulaSpec& relation, std::strin
   const bool verified = formula::residual_accepted(*norm);
   if (verified && relation.dimensions_consistent) {
     const QuantitySpec* q = formula::find_quantity(relation.quantities, *target);
+    const ShownUnit shown(kinds, q ? q->kind : "");
     std::optional<std::string> doubt = formula::unreliable_value_message(
         relation.name, q ? formula::quantity_phrase(*q) : "", *target, solved->value,
-        solved->error_bound, q ? kind_unit(kinds, q->kind) : "");
+        solved->error_bound, shown);
     if (doubt) {
       Answer a = failed_answer(outcome::kOutOfScope, relation, "", known, *target);
       a.message = std::move(*doubt);

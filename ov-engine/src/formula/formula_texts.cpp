@@ -3,6 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "formula/shown_unit.h"
 #include "num/number_text.h"
 
 namespace ov::formula {
@@ -37,8 +38,25 @@ const std::string& outcome_symbol(const FormulaOutcome& outcome) {
       outcome);
 }
 
+// Exponents from here on are written by their first digits: nobody reads a million digits.
+constexpr double kLongExponent = 1e6;
+
+// The exponent's three leading digits in exponent form: 3.0103e299 -> "3.01e299".
+std::string leading_digits(double exponent) {
+  std::string text = format_sig_digits(exponent, 3);  // "3.01e+299"
+  const std::size_t e = text.find('e');
+  if (e == std::string::npos) return text;
+  std::string power = text.substr(e + 1);
+  const bool negative = power.front() == '-';
+  power.erase(0, power.find_first_not_of("+-0"));
+  return text.substr(0, e + 1) + (negative ? "-" : "") + power;
+}
+
+// "1e434", "1e-401"; a long exponent keeps its leading digits: "10^(3.01e299)".
 std::string power_of_ten(double exponent) {
-  return "1e" + format_fixed(std::floor(exponent), 0, false);
+  const double whole = std::floor(exponent);
+  if (std::fabs(whole) < kLongExponent) return "1e" + format_fixed(whole, 0, false);
+  return "10^(" + leading_digits(exponent) + ")";
 }
 
 }  // namespace
@@ -106,7 +124,8 @@ std::vector<InputUsed> inputs_used_rows(std::span<const std::string> names,
   for (const std::string& name : names) {
     const QuantitySpec* q = find_quantity(relation.quantities, name);
     auto text = given.find(name);
-    rows.push_back({name, q ? kind_unit(kinds, q->kind) : "", values.find(name)->second,
+    const ShownUnit shown(kinds, q ? q->kind : "");
+    rows.push_back({name, shown.text(), shown.value(values.find(name)->second),
                     text == given.end() ? "" : text->second});
   }
   return rows;
@@ -143,7 +162,8 @@ std::string explain_inconsistent_inputs(std::span<const QuantitySpec> quantities
   if (q == nullptr) return "";
   const std::string p = quantity_phrase(*q);
   const std::string named = p + " (" + symbol + ")";
-  std::string unit = kind_unit(kinds, q->kind);
+  const ShownUnit shown(kinds, q->kind);
+  std::string unit = shown.text();
   if (unit == "1") unit.clear();
   const std::string unit_part = unit.empty() ? "" : " " + unit;
   const std::string w = sign_phrase(q->sign);
@@ -154,12 +174,12 @@ std::string explain_inconsistent_inputs(std::span<const QuantitySpec> quantities
         if constexpr (std::is_same_v<T, InputSignViolation>) {
           auto text = given.find(symbol);
           return named + " must be " + w + ", but it was given as " +
-                 (text != given.end() ? text->second : value_text(o.value, unit)) +
+                 (text != given.end() ? text->second : value_text(shown.value(o.value), unit)) +
                  ". Check this input.";
         } else if constexpr (std::is_same_v<T, NoAdmissibleValue>) {
           if (o.rejected.empty()) return "";
           return "with these inputs, " + named + " would come out as " +
-                 value_text(o.rejected.front(), unit) + ", which is impossible: it must be " + w +
+                 value_text(shown.value(o.rejected.front()), unit) + ", which is impossible: it must be " + w +
                  ". " + kHint;
         } else if constexpr (std::is_same_v<T, NoRealValue>) {
           return "with these inputs, no real value of " + named +
@@ -169,14 +189,14 @@ std::string explain_inconsistent_inputs(std::span<const QuantitySpec> quantities
         } else if constexpr (std::is_same_v<T, SeveralValues>) {
           if (o.values.empty()) return "";
           std::vector<std::string> listed;
-          for (double v : o.values) listed.push_back(value_text(v, unit));
+          for (double v : o.values) listed.push_back(value_text(shown.value(v), unit));
           return "these inputs allow " + std::to_string(o.values.size()) + " values of " + named +
                  ": " + join(listed, ", ") +
                  ". The formula alone cannot choose between them; use a capability or a "
                  "condition that tells them apart.";
         } else if constexpr (std::is_same_v<T, OutOfRange>) {
           std::string about = "with these inputs, " + named + " comes out at about " +
-                              power_of_ten(o.exponent) + unit_part;
+                              power_of_ten(shown.exponent(o.exponent)) + unit_part;
           if (o.exponent < 0) {
             return about +
                    ", smaller than the smallest number this program can represent (about "
@@ -191,7 +211,7 @@ std::string explain_inconsistent_inputs(std::span<const QuantitySpec> quantities
                  "and its unit.";
         } else if constexpr (std::is_same_v<T, HugeWrongSign>) {
           return "with these inputs, " + named + " would come out at about " +
-                 (o.sign < 0 ? "-" : "") + power_of_ten(o.exponent) + unit_part +
+                 (o.sign < 0 ? "-" : "") + power_of_ten(shown.exponent(o.exponent)) + unit_part +
                  ", which is impossible: it must be " + w + ". " + kHint;
         } else {
           return "";

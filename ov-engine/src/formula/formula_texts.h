@@ -39,7 +39,7 @@ using Kinds = TextMap<KindSpec>;
 [[nodiscard]] const QuantitySpec* find_quantity(std::span<const QuantitySpec> quantities,
                                                 std::string_view name);
 
-// One row per name: the unit of its kind, its value in base units and its given text.
+// One row per name: the unit of its kind, its value in that unit and its given text.
 [[nodiscard]] std::vector<InputUsed> inputs_used_rows(std::span<const std::string> names,
                                                       const FormulaSpec& relation,
                                                       const Kinds& kinds,

@@ -24,7 +24,7 @@ int certain_digits(double u) {
 std::optional<std::string> unreliable_value_message(std::string_view relation_name,
                                                     std::string_view phrase,
                                                     std::string_view target, double value,
-                                                    double error_bound, std::string_view unit) {
+                                                    double error_bound, const ShownUnit& unit) {
   const double u = relative_uncertainty(value, error_bound);
   if (!(u > 1e-5)) return std::nullopt;
   const int d = certain_digits(u);
@@ -37,11 +37,12 @@ std::optional<std::string> unreliable_value_message(std::string_view relation_na
     return n + ": with these inputs " + named +
            " cannot be computed reliably: nearly equal quantities cancel in the formula." + advice;
   }
-  const std::string unit_part = unit.empty() || unit == "1" ? "" : " " + std::string(unit);
+  const std::string& text = unit.text();
+  const std::string unit_part = text.empty() || text == "1" ? "" : " " + text;
   return n + ": with these inputs only about " + std::to_string(d) + " significant digits of " +
          named +
          " are certain (nearly equal quantities cancel in the formula): " + std::string(phrase) +
-         " ≈ " + format_sig_digits(value, static_cast<unsigned>(d)) + unit_part + "." + advice;
+         " ≈ " + format_sig_digits(unit.value(value), static_cast<unsigned>(d)) + unit_part + "." + advice;
 }
 
 }  // namespace ov::formula

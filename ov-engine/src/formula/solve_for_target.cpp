@@ -237,8 +237,11 @@ void try_form(const FormulaSpec& relation, const SolvedForm& form, std::string_v
   check.insert_or_assign(std::string(target), root.x);
   std::optional<std::pair<double, double>> norm = residual_norm(relation, check);
   if (!norm || !residual_accepted(*norm)) return;
+  // The same root found twice: equal within 1e-6 of their own size, so ±1e-7 stay two roots.
   for (double accepted : run.accepted) {
-    if (std::fabs(root.x - accepted) <= std::max(std::fabs(accepted), 1.0) * 1e-6) return;
+    if (std::fabs(root.x - accepted) <= std::max(std::fabs(accepted), std::fabs(root.x)) * 1e-6) {
+      return;
+    }
   }
   run.accepted.push_back(root.x);
   run.bounds.push_back(std::fmin(root.bound, c_bound));  // fmin passes over a NaN

@@ -1,9 +1,10 @@
-// format() of floats. Every spec is formatted in the short form [+][,][.precision][type],
+// format() of floats. Every spec is formatted in the short form [+][,|_][.precision][type],
 // where an unknown type gives repr (1.5 with "d" is 1.5): a valid spec through the short
 // spec its parsed fields stand for, an invalid one read leniently from its text. A spec
 // with a width, an alignment or a space sign is then padded (the full form).
 #include "num/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
@@ -33,10 +34,19 @@ unsigned sig_digit_count(std::optional<std::uint64_t> precision, unsigned fallba
   return *precision > UINT_MAX ? UINT_MAX : static_cast<unsigned>(*precision);
 }
 
+// The text grouped by "," with each comma made the spec's separator: 1,234.5 -> 1_234.5.
+std::string with_separator(std::string text, char separator) {
+  if (separator != ',') std::replace(text.begin(), text.end(), ',', separator);
+  return text;
+}
+
 std::string format_float_short(double x, std::string_view spec) {
   const bool plus = !spec.empty() && spec.front() == '+';
   if (plus) spec.remove_prefix(1);
-  const bool grouping = !spec.empty() && spec.front() == ',';
+  const char separator = !spec.empty() && (spec.front() == ',' || spec.front() == '_')
+                             ? spec.front()
+                             : '\0';
+  const bool grouping = separator != '\0';
   if (grouping) spec.remove_prefix(1);
 
   std::size_t type_start = 0;
@@ -71,17 +81,17 @@ std::string format_float_short(double x, std::string_view spec) {
       text = float_repr(x);
       break;
   }
+  if (grouping) text = with_separator(std::move(text), separator);
   if (plus && text.front() != '-') text.insert(text.begin(), '+');
   return text;
 }
 
-// The short spec [+][,][.precision][type] that a parsed spec stands for: the flags a
-// float ignores ("-" sign, "_" grouping, "z", "#", "0") leave nothing behind, so
-// "_.2f" and "z.2f" read as ".2f".
+// The short spec [+][,|_][.precision][type] that a parsed spec stands for: the flags a
+// float ignores ("-" sign, "z", "#", "0") leave nothing behind, so "z.2f" reads as ".2f".
 std::string short_spec_of(const FormatSpec& parsed) {
   std::string short_spec;
   if (parsed.sign == '+') short_spec.push_back('+');
-  if (parsed.grouping == ',') short_spec.push_back(',');  // '_' does not group floats
+  if (parsed.grouping) short_spec.push_back(*parsed.grouping);
   if (parsed.has_precision) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, parsed.precision).ptr;

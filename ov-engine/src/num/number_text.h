@@ -83,7 +83,8 @@ struct FormatSpec {
 [[nodiscard]] TextResult format_int(const mpz_class& value, std::string_view spec);
 
 // format(float, spec); never fails. An invalid spec, or one without width, alignment and
-// space sign, is read in the short form: [+][,][.precision][type]. Unknown types give repr.
+// space sign, is read in the short form: [+][,|_][.precision][type]. Unknown types give
+// repr. "_" groups the integer digits as "," does: 353811.0 with _.2f -> 353_811.00.
 [[nodiscard]] std::string format_float(double x, std::string_view spec);
 
 // Fixed point with `precision` digits after the point, correctly rounded: 2.675 -> 2.67,

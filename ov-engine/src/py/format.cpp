@@ -16,6 +16,13 @@ PyResult<PyValue> text_value(num::TextResult text) {
   return make_str(std::move(text.text));
 }
 
+// A big int or a Fraction formatted through its nearest double, which must be finite as
+// float() of it must: 10**400 or Fraction(10**400, 3) is an Overflow, not "inf".
+PyResult<PyValue> format_as_float(double nearest, std::string_view spec) {
+  if (std::isinf(nearest)) return overflow_error();
+  return make_str(num::format_float(nearest, spec));
+}
+
 PyResult<PyValue> format_small_int(int64_t i, std::string_view spec) {
   num::TextResult text = num::format_int(i, spec);
   if (text.is_declined()) return make_str(num::format_float(static_cast<double>(i), spec));
@@ -31,9 +38,7 @@ PyResult<PyValue> format_big_int(const num::BigInt& n, std::string_view spec) {
   }
   num::TextResult text = num::format_int(n, spec);
   if (!text.is_declined()) return text_value(std::move(text));
-  double d = num::nearest_double(n);
-  if (std::isinf(d)) return overflow_error();
-  return make_str(num::format_float(d, spec));
+  return format_as_float(num::nearest_double(n), spec);
 }
 
 // A spec of the form ".Nf": the exact decimal form of a Fraction.
@@ -74,7 +79,7 @@ PyResult<PyValue> format_value(const PyValue& v, std::string_view spec) {
       if (std::optional<uint64_t> n = exact_fixed_precision(spec); n && *n <= num::kMaxFixedPrecision) {
         return make_str(num::format_fraction_fixed(fraction_of(v), *n));
       }
-      return make_str(num::format_float(num::nearest_double(fraction_of(v)), spec));
+      return format_as_float(num::nearest_double(fraction_of(v)), spec);
     default:
       if (spec.empty()) return make_str(value_to_string(v));
       return unsupported_error("format spec " + std::string(spec) + " for this value");

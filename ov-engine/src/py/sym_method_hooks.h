@@ -51,8 +51,8 @@ PyValue make_expr_number(const num::Rational& q);
 bool sym_has_value(const PyValue& expr, const PyValue& sub);
 // A new Expr value: expr with the substitutions made.
 PyValue sym_subs_value(const PyValue& expr, std::span<const SymSubstitution> substitutions);
-// A new Expr value: expr multiplied out.
-PyValue sym_expand_value(const PyValue& expr);
+// A new Expr value: expr multiplied out; the Unsupported error of a refused expansion.
+PyResult<PyValue> sym_expand_value(const PyValue& expr);
 // A new Expr value holding a copy of expr.
 PyValue sym_copy_value(const PyValue& expr);
 // The symbolic module's function of that name ("diff", "N", ...); its value or error

@@ -45,8 +45,10 @@ PyValue sym_subs_value(const PyValue& expr, std::span<const SymSubstitution> sub
   return pysym::make_expr_value(sym::sym_subs(expr_of(expr), pairs));
 }
 
-PyValue sym_expand_value(const PyValue& expr) {
-  return pysym::make_expr_value(sym::sym_expand(expr_of(expr)));
+PyResult<PyValue> sym_expand_value(const PyValue& expr) {
+  std::optional<sym::Expr> expanded = sym::sym_expand(expr_of(expr));
+  if (!expanded) return unsupported_error(sym::kExpandRefused);
+  return pysym::make_expr_value(std::move(*expanded));
 }
 
 PyValue sym_copy_value(const PyValue& expr) { return pysym::make_expr_value(expr_of(expr)); }

@@ -103,12 +103,16 @@ PyResult<PyValue> sign(const PyValue& v) {
   if (e->is_number()) return make_expr_value(Expr::integer(sgn(e->value())));
   sym::NumericResult r = sym::sym_numeric(*e, sym::NoSymbols{});
   if (r.index()) return unsupported_error("sign");
+  // A double may have underflowed, overflowed or cancelled down to its rounding, so the
+  // sign is decided at high precision with a bound on the error; a value within that
+  // bound of 0 has no sign to tell (it is undecided, never ±1 from what rounding left).
+  if (std::optional<int> s = sym::sym_sign_precise(*e)) {
+    if (*s == 0) return unsupported_error("sign");
+    return make_expr_value(Expr::integer(*s));
+  }
+  // No value even at high precision (beyond MPFR's range): the double's infinity tells.
   const double d = std::get<double>(r);
-  if (std::isfinite(d) && d != 0) return make_expr_value(Expr::integer(d > 0 ? 1 : -1));
-  // A double that underflowed, overflowed or cancelled cannot tell; ask again at
-  // high precision and leave the sign undecided when that cannot tell either.
-  if (std::optional<int> s = sym::sym_sign_precise(*e)) return make_expr_value(Expr::integer(*s));
-  if (std::isinf(d)) return make_expr_value(Expr::integer(d > 0 ? 1 : -1));
+  if (d != 0 && !std::isnan(d)) return make_expr_value(Expr::integer(d > 0 ? 1 : -1));
   return unsupported_error("sign");
 }
 

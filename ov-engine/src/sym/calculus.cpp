@@ -41,12 +41,74 @@ Expr function_derivative(FK kind, const Expr& u) {
 ExprList terms_of(const Expr& e) { return e.is(ExprKind::Sum) ? e.args() : ExprList{e}; }
 std::size_t term_count(const Expr& e) { return e.is(ExprKind::Sum) ? e.args().size() : 1; }
 
-// Multiplying out stops where one step would form more products than this; the
-// rest of the product or power is left as it is.
-constexpr std::size_t kMaxExpandProducts = 4000;
+// The work of expand_product(a, b): every term of a is copied into one product per term
+// of b and the other way round, so the nodes copied stand for what it builds and sorts
+// (about half a microsecond each). Counting stops at kMaxExpandWork nodes per operand.
+std::size_t product_work(const Expr& a, const Expr& b) {
+  const std::size_t nodes_a = sym_node_count(a, kMaxExpandWork);
+  const std::size_t nodes_b = sym_node_count(b, kMaxExpandWork);
+  return nodes_a * term_count(b) + nodes_b * term_count(a);
+}
 
-bool too_many_products(const Expr& a, const Expr& b) {
-  return term_count(a) * term_count(b) > kMaxExpandProducts;
+// One expansion, with the work it may still do. Every step is paid for before it is
+// taken, so a refused expansion stops early instead of running long.
+class Expansion {
+ public:
+  std::optional<Expr> expand(const Expr& w);
+
+ private:
+  // running = expand_product(running, b); false, and nothing done, when that would exceed
+  // the budget.
+  bool multiply(Expr& running, const Expr& b) {
+    const std::size_t work = product_work(running, b);
+    if (work > work_left_) return false;
+    work_left_ -= work;
+    running = expand_product(running, b);
+    return true;
+  }
+
+  std::size_t work_left_ = kMaxExpandWork;
+};
+
+std::optional<Expr> Expansion::expand(const Expr& w) {
+  switch (w.kind()) {
+    case ExprKind::Sum: {
+      ExprList terms;
+      for (const Expr& t : w.args()) {
+        std::optional<Expr> expanded = expand(t);
+        if (!expanded) return std::nullopt;
+        terms.push_back(std::move(*expanded));
+      }
+      return sym_add(std::move(terms));
+    }
+    case ExprKind::Product: {
+      Expr running = num(1);
+      for (const Expr& factor : w.args()) {
+        std::optional<Expr> f = expand(factor);
+        if (!f || !multiply(running, *f)) return std::nullopt;
+      }
+      return running;
+    }
+    case ExprKind::Power: {
+      std::optional<Expr> b = expand(w.base());
+      if (!b) return std::nullopt;
+      const Expr& e = w.exponent();
+      if (!b->is(ExprKind::Sum) || !e.is_integer() || sgn(e.value()) <= 0 || e.value() > 64) {
+        return sym_pow(*b, e);
+      }
+      Expr running = num(1);
+      for (long i = e.value().get_num().get_si(); i > 0; --i) {
+        if (!multiply(running, *b)) return std::nullopt;
+      }
+      return running;
+    }
+    case ExprKind::Function: {
+      std::optional<Expr> u = expand(w.argument());
+      if (!u) return std::nullopt;
+      return sym_function(w.function(), *u);
+    }
+    default: return w;
+  }
 }
 
 }  // namespace
@@ -108,44 +170,7 @@ Expr expand_product(const Expr& a, const Expr& b) {
   return sym_add(std::move(products));
 }
 
-Expr sym_expand(const Expr& w) {
-  switch (w.kind()) {
-    case ExprKind::Sum: {
-      ExprList terms;
-      for (const Expr& t : w.args()) terms.push_back(sym_expand(t));
-      return sym_add(std::move(terms));
-    }
-    case ExprKind::Product: {
-      Expr running = num(1);
-      const ExprList& factors = w.args();
-      for (std::size_t i = 0; i < factors.size(); ++i) {
-        Expr f = sym_expand(factors[i]);
-        if (too_many_products(running, f)) {
-          ExprList rest{running, f};
-          rest.insert(rest.end(), factors.begin() + long(i) + 1, factors.end());
-          return sym_mul_list(std::move(rest));
-        }
-        running = expand_product(running, f);
-      }
-      return running;
-    }
-    case ExprKind::Power: {
-      Expr b = sym_expand(w.base());
-      const Expr& e = w.exponent();
-      if (b.is(ExprKind::Sum) && e.is_integer() && sgn(e.value()) > 0 && e.value() <= 64) {
-        Expr running = num(1);
-        for (long i = e.value().get_num().get_si(); i > 0; --i) {
-          if (too_many_products(running, b)) return sym_pow(b, e);
-          running = expand_product(running, b);
-        }
-        return running;
-      }
-      return sym_pow(b, e);
-    }
-    case ExprKind::Function: return sym_function(w.function(), sym_expand(w.argument()));
-    default: return w;
-  }
-}
+std::optional<Expr> sym_expand(const Expr& w) { return Expansion().expand(w); }
 
 Expr sym_subs(const Expr& w, const SubsPairs& pairs) {
   switch (w.kind()) {

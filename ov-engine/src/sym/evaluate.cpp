@@ -76,6 +76,11 @@ struct Strict {
         if ((kind == FK::Asin || kind == FK::Acos) && std::fabs(v) > 1) return SymEvalError::Domain;
         if (kind == FK::Log && v < 0) return SymEvalError::Domain;
         if (kind == FK::Log && v == 0) return SymEvalError::NotFiniteReal;
+        if (needs_exact_reduction(kind, v)) {
+          std::optional<double> reduced = sym_trig_precise(e, lookup);
+          if (!reduced) return SymEvalError::NotFiniteReal;
+          return finite(*reduced);
+        }
         return finite(apply(kind, v));
       }
       default: return SymEvalError::NotFiniteReal;
@@ -152,6 +157,11 @@ struct Lenient {
         if (r.index()) return r;
         const double v = std::get<double>(r);
         const FK kind = e.function();
+        if (needs_exact_reduction(kind, v)) {
+          std::optional<double> reduced = sym_trig_precise(e, lookup);
+          if (!reduced) return NumericError::Undefined;
+          return *reduced;
+        }
         if ((kind == FK::Csc || kind == FK::Cot) && std::sin(v) == 0) return NumericError::DivideByZero;
         if ((kind == FK::Asin || kind == FK::Acos) && std::fabs(v) > 1) return NumericError::Domain;
         if (kind == FK::Log && v < 0) return NumericError::Domain;

@@ -2,6 +2,7 @@
 // and the lenient one (infinities and NaN pass through as values).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,9 +37,30 @@ NumericResult sym_numeric(const Expr& e, const SymbolLookup& lookup);
 // x**n by squaring over the bits of |n|.
 double powi(double x, int32_t n);
 
-// The sign (-1, 0 or 1) of an expression without symbols, decided at high precision
-// where a double cannot tell (exp(-1000), exp(800) - exp(799)); nothing when even
-// that cannot decide or the expression has no real value.
+// The sign of an expression without symbols, decided at high precision with a bound on the
+// rounding (exp(-1000), exp(800) - exp(799)): -1 or 1 when the bound leaves it certain, 0
+// when the value lies within that bound of 0 (sqrt(2)*sqrt(5) - sqrt(10), which is 0, or a
+// value too small to tell from it); nothing when it has no real value or leaves even MPFR's
+// range.
 std::optional<int> sym_sign_precise(const Expr& e);
+
+// sin, cos, tan, sec, csc and cot: the functions whose argument is reduced by its period.
+inline bool is_trigonometric(FunctionKind kind) {
+  return kind == FunctionKind::Sin || kind == FunctionKind::Cos || kind == FunctionKind::Tan ||
+         kind == FunctionKind::Sec || kind == FunctionKind::Csc || kind == FunctionKind::Cot;
+}
+
+// Whether the double `argument` is too coarse for the function: from 2^20 on, its rounding
+// is a visible part of the period (above 2^53 it is more than the period), so both
+// evaluators reduce such arguments exactly through sym_trig_precise.
+inline bool needs_exact_reduction(FunctionKind kind, double argument) {
+  return is_trigonometric(kind) && std::fabs(argument) >= 0x1p20;
+}
+
+// A trigonometric function call evaluated with its argument reduced at high precision, to
+// the double nearest its value: sin(92943427327048217111) is 0.9627..., not the sine of the
+// nearest double. Nothing when the argument cannot be known closely enough (it has no real
+// value, or needs more than 32768 bits) or `call` is no such function.
+std::optional<double> sym_trig_precise(const Expr& call, const SymbolLookup& lookup);
 
 }  // namespace ov::sym

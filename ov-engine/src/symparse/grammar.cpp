@@ -95,6 +95,7 @@ ParseNodePtr read_number_literal(std::string_view written) {
   if (points > 1 || (points == 0 && e == std::string::npos)) return nullptr;
   ParseNodePtr node = make(ParseNodeKind::Float);
   node->real = std::strtod(plain.c_str(), nullptr);
+  node->name = std::string(written);
   return node;
 }
 

@@ -16,23 +16,75 @@ using sym::Expr;
 using sym::FunctionKind;
 using Resolved = std::variant<Expr, std::string>;
 
-std::string unsupported(std::string_view input) {
-  return "unsupported syntax in " + num::str_repr(input);
+// The input as messages quote it; bytes that are not UTF-8 become U+FFFD, so a message is
+// always valid text.
+std::string quoted(std::string_view input) {
+  if (unicode::is_valid_utf8(input)) return num::str_repr(input);
+  std::string text;
+  for (std::size_t pos = 0; pos < input.size();) {
+    unicode::append_utf8(text, unicode::decode_next(input, pos));
+  }
+  return num::str_repr(text);
 }
+
+std::string unsupported(std::string_view input) { return "unsupported syntax in " + quoted(input); }
 
 std::optional<FunctionKind> kind_of_call(std::string_view name) {
   if (name == "arcsin") return FunctionKind::Asin;
   if (name == "arccos") return FunctionKind::Acos;
   if (name == "arctan") return FunctionKind::Atan;
   if (name == "ln") return FunctionKind::Log;
-  if (name == "Abs") return std::nullopt;
   return sym::function_kind_named(name);
 }
 
-Resolved resolve_float(double v, std::string_view input) {
-  if (!std::isfinite(v)) return unsupported(input);
-  py::PyResult<num::Rational> exact = py::parse_fraction(num::float_repr(v));
-  if (!exact.ok()) return unsupported(input);
+// A space that the tokenizer does not skip but that looks like a blank (U+00A0 no-break
+// space, U+2009 thin space, ...): the first one in the text, if any.
+std::optional<char32_t> space_that_is_no_blank(std::string_view text) {
+  for (char32_t c : unicode::code_points(text)) {
+    if (c >= 0x80 && unicode::is_white_space(c)) return c;
+  }
+  return std::nullopt;
+}
+
+// "x[0]" would read as x*(0): square brackets or braces right after a name are an index,
+// which expressions do not have. After a function's name they are its parentheses
+// ("sin[x]").
+bool has_index_after_name(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t bracket = pos;
+    const char32_t c = unicode::decode_next(text, pos);
+    if (c != '[' && c != '{') continue;
+    std::size_t name_start = bracket;
+    while (name_start > 0) {
+      std::size_t before = name_start;
+      const char32_t d = unicode::decode_prev(text, before);
+      if (d != '_' && !unicode::is_alphabetic(d)) break;
+      name_start = before;
+    }
+    if (name_start < bracket && !is_function_name(text.substr(name_start, bracket - name_start))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string code_point_text(char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) digits += kHex[(c >> shift) & 15];
+  return "U+" + digits;
+}
+
+// A decimal literal: the exact value of the decimal text its double has. One whose double
+// overflows, or is 0 for a text that is not, has no such text.
+Resolved resolve_float(const ParseNode& node) {
+  const std::string& written = node.name;
+  if (!std::isfinite(node.real)) return "the number " + written + " is too large";
+  const bool nonzero_digit = written.substr(0, written.find_first_of("eE"))
+                                 .find_first_of("123456789") != std::string::npos;
+  if (node.real == 0 && nonzero_digit) return "the number " + written + " is too small";
+  py::PyResult<num::Rational> exact = py::parse_fraction(num::float_repr(node.real));
+  if (!exact.ok()) return "the number " + written + " cannot be read";
   return Expr::number(exact.value());
 }
 
@@ -66,13 +118,13 @@ std::optional<double> exponent_magnitude(const Expr& e) {
 Resolved resolve_expression_names(const ParseNode& node, std::string_view input) {
   switch (node.kind) {
     case ParseNodeKind::Int: return Expr::number(num::Rational(node.integer));
-    case ParseNodeKind::Float: return resolve_float(node.real, input);
+    case ParseNodeKind::Float: return resolve_float(node);
     case ParseNodeKind::Const:
     case ParseNodeKind::Opaque: return unsupported(input);
     case ParseNodeKind::Name: {
       const std::string& n = node.name;
       if (n == "pi") return Expr::pi();
-      if (n == "e") return Expr::e();
+      if (n == "e" || n == "E") return Expr::e();  // E as the printer writes it
       if (n == "x" || n == "y" || n == "z" || n == "t") return Expr::symbol(n);
       return "unknown name " + num::str_repr(n) + " (this capability uses x, y, z, t)";
     }
@@ -107,12 +159,18 @@ std::variant<Expr, std::string> parse_expression(std::string_view input) {
   if (trimmed.empty() || unicode::count_code_points(input) > kMaxExpressionCharacters) {
     return std::string("the expression is missing or too long");
   }
+  const std::string unreadable = "cannot read the expression " + quoted(input);
+  if (std::optional<char32_t> space = space_that_is_no_blank(trimmed)) {
+    return unreadable + ": it holds " + code_point_text(*space) +
+           ", a space that is not a plain blank";
+  }
+  if (has_index_after_name(trimmed)) return unsupported(input);
+
   std::string text = replace_special_characters(std::string(trimmed));
   text = rewrite_function_powers(std::move(text));
   text = split_variable_runs(text);
   text = insert_implicit_products(std::move(text));
 
-  const std::string unreadable = "cannot read the expression " + num::str_repr(input);
   std::optional<std::vector<ExprToken>> tokens = tokenize_expression(text);
   if (!tokens || tokens->size() == 1) return unreadable;
   ParseNodePtr tree = parse_expression_syntax(*tokens);

@@ -55,7 +55,7 @@ bool is_function_name(std::string_view name) {
 std::string replace_special_characters(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> kReplacements[] = {
       {"^", "**"},       {"\u2212", "-"},    {"\u00b7", "*"}, {"\u00d7", "*"},
-      {"\u03c0", "pi"},  {"\u00b2", "**2"},  {"\u00b3", "**3"}, {"\u03b8", "theta"},
+      {"\u03c0", "(pi)"}, {"\u00b2", "**2"}, {"\u00b3", "**3"}, {"\u03b8", "(theta)"},
       {"{", "("},        {"[", "("},         {"}", ")"},      {"]", ")"}};
   for (const auto& [from, to] : kReplacements) replace_all(text, from, to);
   return text;
@@ -100,7 +100,8 @@ std::string split_variable_runs(const std::string& text) {
     const bool call_follows = end < text.size() && text[end] == '(';
     if (is_function_name(run)) {
       out += run;
-    } else if (run == "x" || run == "y" || run == "z" || run == "t" || run == "e" || run == "pi") {
+    } else if (run == "x" || run == "y" || run == "z" || run == "t" || run == "e" || run == "E" ||
+               run == "pi") {
       out += run;
       if (call_follows) out += "*";
     } else if (std::all_of(run.begin(), run.end(), is_variable_letter)) {

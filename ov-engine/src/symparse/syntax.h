@@ -32,7 +32,7 @@ struct ParseNode {
   ParseNodeKind kind;
   num::BigInt integer;       // Int
   double real = 0;           // Float
-  std::string name;          // Name; the callee of a Call
+  std::string name;          // Name; the callee of a Call; a Float as written
   char op = 0;               // Binary: + - * / and ^ for "**"; Unary: + -
   std::vector<ParseNodePtr> children;  // Binary {left, right}; Unary {operand}; Call arguments
   uint64_t weight = 0;       // Opaque: its weight; Call: the keyword weight

@@ -30,6 +30,12 @@ struct ParsedUnit {
   return is_difference ? value * unit.factor : value * unit.factor + unit.offset;
 }
 
+// The inverse of to_base_units: a value in base units as it reads in `unit`.
+[[nodiscard]] inline double from_base_units(double value, const ParsedUnit& unit,
+                                            bool is_difference) noexcept {
+  return (is_difference ? value : value - unit.offset) / unit.factor;
+}
+
 // A ParsedUnit, or the reason the text is not one.
 class [[nodiscard]] UnitResult {
  public:
