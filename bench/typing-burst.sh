@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A burst of typing under a virtual X server with software OpenGL: the time from sending
-# 300 characters at once until the program has drawn them, in the side panel's search box
-# (which searches as the text changes) and in the question box. The program has drawn the
-# burst when it goes idle: the first 150 ms after the burst in which it used less than half
-# a processor (a caret blink costs one frame). The field's text is then read back through
-# the clipboard (Ctrl+A, Ctrl+C) to check that every character arrived. Prints each run
-# and the medians in milliseconds.
+# 300 characters at once until the program shows them all, in the side panel's search box
+# (which searches as the text changes) and in the question box. The box is photographed
+# as fast as `import` allows (every 0.1 to 0.2 s) until it stops changing; the text has
+# appeared at the first photograph that matches the last one (a blinking caret aside).
+# The field's text is then read back through the clipboard (Ctrl+A, Ctrl+C) to check
+# that every character arrived. Prints each run and the medians in milliseconds.
 #
 # Usage: bench/typing-burst.sh [runs] [build dir]    (default 3 runs, build/)
 set -euo pipefail
@@ -14,40 +14,28 @@ RUNS=${1:-3}
 BUILD=${2:-$(cd "$(dirname "$0")/.." && pwd)/build}
 PROGRAM=$BUILD/desktop/orvane
 [[ -x $PROGRAM ]] || { echo "typing-burst: no program at $PROGRAM" >&2; exit 1; }
-for tool in Xvfb xdpyinfo xdotool xclip; do
+for tool in Xvfb xdpyinfo xdotool xclip import compare; do
   command -v "$tool" >/dev/null || { echo "typing-burst: $tool is not installed" >&2; exit 1; }
 done
 
 source "$(dirname "$0")/virtual-display.sh"
 start_virtual_display
+SHOTS=$(mktemp -d)
 APP_PID=""
-trap '[[ -n $APP_PID ]] && kill $APP_PID 2>/dev/null; kill $VIRTUAL_DISPLAY_PID 2>/dev/null' EXIT
+trap '[[ -n $APP_PID ]] && kill $APP_PID 2>/dev/null; kill $VIRTUAL_DISPLAY_PID 2>/dev/null; rm -rf "$SHOTS"' EXIT
 
 # 300 characters of words and blanks, typed without Shift.
 TEXT=$(printf 'loan payment at a fixed rate %.0s' $(seq 1 11) | cut -c1-300)
+# The boxes in window coordinates (the window is 1320 x 860).
+declare -A BOX=([search]=330x40+0+48 [question]=960x44+100+0)
 
-# Processor time of process $1 in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Pixels that differ between two photographs; a caret is a few dozen.
+differing() { compare -metric AE -fuzz 5% "$1" "$2" null: 2>&1 | awk '{print int($1)}'; }
 
-# The wall clock (ns) at the start of the first 150 ms in which process $1 used less than
-# half a processor.
-idle_since() {
-  local pid=$1 hz window_start ticks_before ticks_after
-  hz=$(getconf CLK_TCK)
-  for _ in $(seq 1 600); do
-    window_start=$(date +%s%N)
-    ticks_before=$(cpu_ticks "$pid")
-    sleep 0.15
-    ticks_after=$(cpu_ticks "$pid")
-    if (((ticks_after - ticks_before) * 1000 / hz < 75)); then echo "$window_start"; return; fi
-  done
-  date +%s%N
-}
-
-# Milliseconds until the burst of $TEXT typed into the field named by $1 (search or
-# question) has been drawn.
+# Milliseconds until the burst of $TEXT typed into the box named by $1 (search or
+# question) is shown.
 burst_ms() {
-  local field=$1 window start copied
+  local field=$1 window start shot previous="" still=0 elapsed copied shown
   "$PROGRAM" --theme light >/dev/null 2>&1 &
   APP_PID=$!
   for _ in $(seq 1 300); do
@@ -57,17 +45,31 @@ burst_ms() {
   done
   [[ -n $window ]] || { echo "typing-burst: no window" >&2; exit 1; }
   sleep 2  # the first frames and the warm-up of the model and its word index
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
   if [[ $field == search ]]; then
     xdotool key --window "$window" ctrl+k
   else
     xdotool mousemove --window "$window" 400 22 click 1
   fi
   sleep 0.5
+  rm -f "$SHOTS"/*.png
   start=$(date +%s%N)
-  xdotool type --window "$window" --delay 0 "$TEXT"
-  local end
-  end=$(idle_since "$APP_PID")
+  xdotool type --window "$window" --delay 0 "$TEXT" &
+  local typist=$!
+  # Photographs until the burst is sent and five in a row then show no change, for at
+  # most two minutes.
+  while ((still < 5)) || kill -0 "$typist" 2>/dev/null; do
+    elapsed=$((($(date +%s%N) - start) / 1000000))
+    ((elapsed < 120000)) || break
+    shot=$SHOTS/$elapsed.png
+    import -window "$window" -crop "${BOX[$field]}" +repage "$shot" 2>/dev/null || continue
+    if [[ -n $previous ]] && (($(differing "$shot" "$previous") < 60)); then ((++still)); else still=0; fi
+    previous=$shot
+  done
+  wait "$typist" || true
+  shown=$elapsed
+  for shot in $(ls "$SHOTS" | sort -n); do
+    if (($(differing "$SHOTS/$shot" "$previous") < 60)); then shown=${shot%.png}; break; fi
+  done
   xdotool key --window "$window" ctrl+a ctrl+c
   sleep 1
   copied=$(timeout 2 xclip -o -selection clipboard 2>/dev/null || true)
@@ -75,7 +77,7 @@ burst_ms() {
   wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
   [[ $copied == "$TEXT" ]] || echo "typing-burst: the $field box does not hold the text typed" >&2
-  echo $(((end - start) / 1000000))
+  echo "$shown"
 }
 
 for field in search question; do
