@@ -97,7 +97,7 @@ TEST_F(FormulaUi, InterfaceFamiliesCoverTheSymbolsOfTheInterface) {
 
 // The fonts of typed text (the question and search boxes, the input fields, the question's
 // echo) draw every script DejaVu Sans has; a character that no embedded face has is drawn
-// as one replacement mark in every font, never as "?".
+// as one replacement mark, never as "?".
 TEST_F(FormulaUi, TypedTextShowsInEveryScriptTheFacesHave) {
   struct Case {
     const char* what;
@@ -128,14 +128,8 @@ TEST_F(FormulaUi, TypedTextShowsInEveryScriptTheFacesHave) {
             << std::hex << static_cast<unsigned>(ch);
       }
     }
-  }
-  for (auto family : {FontFamily::Proportional, FontFamily::Monospace, FontFamily::Bold,
-                      FontFamily::Math, FontFamily::MathIt, FontFamily::MathBf}) {
-    for (float size : {11.0f, 14.5f, 21.0f}) {
-      const ImFont* font = fonts().font(family, size);
-      EXPECT_EQ(font->FindGlyphNoFallback(0x4E2D), nullptr);  // 中: no face has it
-      EXPECT_EQ(font->FallbackChar, 0xFFFD) << "family " << static_cast<int>(family);
-    }
+    EXPECT_EQ(font->FindGlyphNoFallback(0x4E2D), nullptr);  // 中: no face has it
+    EXPECT_EQ(font->FallbackChar, 0xFFFD) << "family " << static_cast<int>(family) << " at " << size;
   }
 }
 

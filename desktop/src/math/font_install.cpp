@@ -18,8 +18,7 @@ namespace {
 // The characters the program writes itself. Every glyph costs start-up time (each of the
 // ~27 baked fonts rasterises all of them), so the ranges hold what the program's own texts,
 // the built-in model and the formula symbols use; a test checks that the built-in documents
-// need nothing more. U+FFFD is the mark drawn for a character no face has. Ranges must
-// outlive the atlas build, hence static.
+// need nothing more. Ranges must outlive the atlas build, hence static.
 constexpr ImWchar kTextRanges[] = {
     0x0020, 0x017F,  // Basic Latin to Latin Extended-A
     0x01C4, 0x01CC,  // the Latin digraphs (DŽ, Lj, Nj) that change with case
@@ -59,14 +58,14 @@ constexpr ImWchar kTextRanges[] = {
     0x2600, 0x2600,  // sun and moon of the theme switch
     0x263E, 0x263E,
     0x27E6, 0x27EB,  // white square and angle brackets
-    0xFFFD, 0xFFFD,  // the replacement mark
     0,
 };
 
 // What a user may type beyond those, for the fonts that draw typed text: the scripts
-// DejaVu Sans covers beside Latin, and the symbols of prices and formulas. The other fonts
-// draw only the program's own texts; a character missing there is drawn as the
-// replacement mark.
+// DejaVu Sans covers beside Latin, and the symbols of prices and formulas, and U+FFFD,
+// which ImGui then draws for a character no face has. (Only these fonts bake U+FFFD: a
+// font's lookup tables span up to its highest code point, 64 K entries for U+FFFD.) The
+// other fonts draw only the program's own texts.
 constexpr ImWchar kTypedScriptRanges[] = {
     0x0020, 0x024F,  // Basic Latin, Latin-1, Latin Extended-A and -B
     0x0300, 0x036F,  // combining accents
@@ -77,6 +76,7 @@ constexpr ImWchar kTypedScriptRanges[] = {
     0x20A0, 0x20CF,  // currency
     0x2100, 0x214F,  // letterlike symbols (ℝ, №, ™)
     0x2190, 0x22FF,  // arrows and mathematical operators
+    0xFFFD, 0xFFFD,  // the replacement mark, drawn for a character no face has
     0,
 };
 
