@@ -68,13 +68,11 @@ constexpr ImWchar kTextRanges[] = {
 // other fonts draw only the program's own texts.
 constexpr ImWchar kTypedScriptRanges[] = {
     0x0020, 0x024F,  // Basic Latin, Latin-1, Latin Extended-A and -B
-    0x0300, 0x036F,  // combining accents
     0x0370, 0x03FF,  // Greek and Coptic
-    0x0400, 0x052F,  // Cyrillic and its supplement
+    0x0400, 0x04FF,  // Cyrillic
     0x1E00, 0x1EFF,  // Latin Extended Additional (Vietnamese)
-    0x2000, 0x209F,  // punctuation, superscripts and subscripts
+    0x2000, 0x206F,  // general punctuation
     0x20A0, 0x20CF,  // currency
-    0x2100, 0x214F,  // letterlike symbols (ℝ, №, ™)
     0x2190, 0x22FF,  // arrows and mathematical operators
     0xFFFD, 0xFFFD,  // the replacement mark, drawn for a character no face has
     0,
