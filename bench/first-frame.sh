@@ -13,17 +13,12 @@ for program in "${PROGRAMS[@]}"; do
   [[ -x $program ]] || { echo "first-frame: no program at $program" >&2; exit 1; }
 done
 
-for n in $(seq 91 140); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then DISPLAY_NUMBER=$n; break; fi
-done
-export DISPLAY=:${DISPLAY_NUMBER:?no free X display number}
-Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+source "$(dirname "$0")/virtual-display.sh"
+start_virtual_display
 FIFO=$(mktemp -u)
 mkfifo "$FIFO"
-trap 'kill $XVFB_PID 2>/dev/null; rm -f "$FIFO"' EXIT
-for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-export LIBGL_ALWAYS_SOFTWARE=1 ORVANE_REPORT_FIRST_FRAME=1
+trap 'kill $VIRTUAL_DISPLAY_PID 2>/dev/null; rm -f "$FIFO"' EXIT
+export ORVANE_REPORT_FIRST_FRAME=1
 
 # Milliseconds from exec to the program's report of its first swap. The report is read
 # from a pipe, so nothing polls beside the program while it starts.

@@ -15,7 +15,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libbenchmark-dev
   # window tests under a virtual display
-  xvfb xauth x11-utils xdotool imagemagick strace
+  xvfb xauth x11-utils xdotool xclip imagemagick strace
 )
 
 missing=()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs the desktop program in a virtual X server and checks it as a user would see it:
-# the answer of a capability and its figures appear in the light and the dark theme,
-# keyboard input (Ctrl+K, a search, Enter to open and compute) reaches it, and without a
-# display it says so and fails. Screenshots are left in $OUT (default build/window-test).
+# the answer of a capability and its figures appear in the light and the dark theme, the
+# window carries the application's class, keyboard input (Ctrl+K, a search, Enter to open
+# and compute, a burst of typing) reaches it, a question in Cyrillic is drawn in its own
+# letters, a question that lacks inputs opens its page at the top with the empty field
+# focused, the rate field takes "6.5%", and without a display it says so, alone, and
+# fails. Screenshots are left in $OUT (default build/window-test).
 #
 # Usage: scripts/window-test.sh [path/to/orvane]
 set -euo pipefail
@@ -27,7 +30,7 @@ fail() {
 }
 
 [[ -x $PROGRAM ]] || fail "no program at $PROGRAM"
-for tool in Xvfb xdpyinfo xdotool import convert identify; do
+for tool in Xvfb xdpyinfo xdotool xprop xclip import convert compare identify; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
@@ -111,6 +114,27 @@ wait_for_window() {
   fail "no window appeared"
 }
 
+# The text of the focused field, read back through the clipboard (Ctrl+A, Ctrl+C); waits
+# until the clipboard holds $1, or gives what it holds after the timeout.
+focused_field_text() {
+  local expected=$1 copied=""
+  xdotool key --window "$WINDOW" ctrl+a ctrl+c
+  for _ in $(seq 1 $((TIMEOUT * 10))); do
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ $copied == "$expected" ]] && break
+    sleep 0.1
+  done
+  printf '%s' "$copied"
+}
+
+# Pixels that differ between two screenshots of the window, within the rectangle $3
+# (WxH+X+Y in window coordinates).
+pixels_differing() {
+  convert "$1" -crop "$3" +repage "$OUT/crop-a.png"
+  convert "$2" -crop "$3" +repage "$OUT/crop-b.png"
+  compare -metric AE -fuzz 2% "$OUT/crop-a.png" "$OUT/crop-b.png" null: 2>&1 | awk '{print int($1)}'
+}
+
 # 2. A capability page with its answer, in each theme.
 for theme in light dark; do
   colour='#128a5e'
@@ -122,6 +146,13 @@ for theme in light dark; do
   import -window root "$OUT/loan-payment-$theme.png"
   check_picture "$OUT/loan-payment-$theme.png"
   echo "window-test: $theme theme shows the answer"
+  if [[ $theme == light ]]; then
+    # Desktops match the launcher and the icon to the window by its class.
+    wait_for_window
+    class=$(xprop -id "$WINDOW" WM_CLASS)
+    [[ $class == *'"orvane-economics-finance", "orvane-economics-finance"'* ]] || fail "the window's $class"
+    echo "window-test: the window's class is orvane-economics-finance"
+  fi
   wait_for_figures "$OUT/loan-payment-$theme-figures.png"
   echo "window-test: $theme theme shows the figures"
   stop_app
@@ -146,6 +177,61 @@ alive
 wait_for_answer '#128a5e' "$OUT/search-computed-again.png"
 check_picture "$OUT/search-computed-again.png"
 echo "window-test: keyboard search opened and computed a capability"
+
+# A burst of 300 characters typed at once all arrive in the search box.
+burst=$(printf 'loan payment at a fixed rate %.0s' $(seq 1 11) | cut -c1-300)
+xdotool key --window "$WINDOW" ctrl+k
+sleep 0.5
+xdotool key --window "$WINDOW" ctrl+a  # the burst replaces the search
+sleep 0.5
+burst_start=$(date +%s%N)
+xdotool type --window "$WINDOW" --delay 0 "$burst"
+typed=$(focused_field_text "$burst")
+burst_ms=$((($(date +%s%N) - burst_start) / 1000000))
+import -window root "$OUT/burst.png"
+[[ $typed == "$burst" ]] || fail "the search box holds ${#typed} of the 300 characters typed: $typed"
+echo "window-test: a burst of 300 typed characters arrived whole (${burst_ms} ms with the read-back)"
+stop_app
+
+# A question in Cyrillic is drawn in its own letters: the question box differs from the
+# same question with every Cyrillic letter written as "?".
+declare -A questions=([cyrillic]="Кредит 250000 на 30 лет" [marks]="?????? 250000 ?? 30 ???")
+for name in cyrillic marks; do
+  start_app --theme light --ask "${questions[$name]}"
+  wait_for_window
+  sleep 2
+  alive
+  import -window "$WINDOW" "$OUT/ask-$name.png"
+  stop_app
+done
+(($(pixels_differing "$OUT/ask-cyrillic.png" "$OUT/ask-marks.png" 900x30+110+10) > 50)) ||
+  fail "the Cyrillic question is drawn as question marks (see $OUT/ask-cyrillic.png)"
+echo "window-test: a Cyrillic question is drawn in Cyrillic"
+
+# A question that lacks inputs opens its page at the top (scrolling up changes nothing
+# there) with the first empty field taking the keys.
+start_app --theme light --ask "What is the price of a bond?"
+wait_for_window
+sleep 3
+import -window "$WINDOW" "$OUT/needs-input.png"
+xdotool mousemove --window "$WINDOW" 800 300 click --repeat 5 --delay 30 4
+sleep 1
+import -window "$WINDOW" "$OUT/needs-input-scrolled-up.png"
+(($(pixels_differing "$OUT/needs-input.png" "$OUT/needs-input-scrolled-up.png" 900x200+340+60) < 50)) ||
+  fail "the page did not open at its top (see $OUT/needs-input.png)"
+xdotool type --window "$WINDOW" --delay 20 "1000"
+[[ $(focused_field_text 1000) == 1000 ]] || fail "the first empty field does not take the keys"
+echo "window-test: a question that lacks inputs opens its page at the top, the empty field focused"
+stop_app
+
+# The rate field takes a percentage, as its message advises.
+start_app --theme light --ask 'What is the monthly payment on a 30-year mortgage of $250,000?'
+wait_for_window
+sleep 3
+xdotool type --window "$WINDOW" --delay 20 "6.5%"
+xdotool key --window "$WINDOW" Return
+wait_for_answer '#128a5e' "$OUT/rate-percent.png"
+echo "window-test: the rate field took 6.5%"
 stop_app
 
 # 4. A documented question from the command line opens its capability and computes it,
@@ -173,11 +259,11 @@ fi
 
 # 5. Without a display the program says so and fails.
 set +e
-message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout "$TIMEOUT" "$PROGRAM" 2>&1 >/dev/null)
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout "$TIMEOUT" "$PROGRAM" 2>&1 >/dev/null)
 status=$?
 set -e
 ((status == 1)) || fail "without a display the exit status is $status, not 1"
-grep -q '^ORVANE could not open its window: ' <<<"$message" || fail "without a display it said: $message"
-echo "window-test: without a display: ${message##*$'\n'}"
+[[ $message =~ ^ORVANE\ could\ not\ open\ its\ window:\ [^$'\n']*$ ]] || fail "without a display it said: $message"
+echo "window-test: without a display: $message"
 
 echo "window-test: PASS (screenshots in $OUT)"

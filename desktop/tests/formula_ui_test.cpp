@@ -95,6 +95,44 @@ TEST_F(FormulaUi, InterfaceFamiliesCoverTheSymbolsOfTheInterface) {
   }
 }
 
+// The fonts of typed text (the question and search boxes, the input fields, the question's
+// echo) draw every script DejaVu Sans has; a character that no embedded face has is drawn
+// as one replacement mark, never as "?".
+TEST_F(FormulaUi, TypedTextShowsInEveryScriptTheFacesHave) {
+  struct Case {
+    const char* what;
+    std::u32string_view text;
+  };
+  const Case cases[] = {
+      {"Cyrillic", U"Кредит 250000 на 30 лет ЁёЇїЎў"},
+      {"Greek", U"Δάνειο με επιτόκιο ϐϑϒ"},
+      {"Vietnamese", U"Khoản vay thế chấp Ơơ Ưư ỹ"},
+      {"Latin Extended-A and -B", U"ĞğŁłŐőŸ ǅǆȘșȚț ƒ ǎ"},
+      {"punctuation", U"„“”‹›‰‱′ ‐–—"},
+      {"currency", U"₫₴₽₸₺₹€"},
+      {"arrows", U"←↔⇄⇒⇔"},
+      {"operators", U"∑∏√∞≈≠≤≥⊆⊕∫∂"},
+  };
+  struct Style {
+    FontFamily family;
+    float size;
+  };
+  // The body and small styles, and the input fields' monospace.
+  for (const auto& [family, size] : {Style{FontFamily::Proportional, 14.5f}, Style{FontFamily::Proportional, 12.0f},
+                                     Style{FontFamily::Monospace, 14.0f}}) {
+    const ImFont* font = fonts().font(family, size);
+    for (const Case& c : cases) {
+      for (char32_t ch : c.text) {
+        EXPECT_NE(font->FindGlyphNoFallback(static_cast<ImWchar>(ch)), nullptr)
+            << c.what << ": family " << static_cast<int>(family) << " at " << size << " lacks U+"
+            << std::hex << static_cast<unsigned>(ch);
+      }
+    }
+    EXPECT_EQ(font->FindGlyphNoFallback(0x4E2D), nullptr);  // 中: no face has it
+    EXPECT_EQ(font->FallbackChar, 0xFFFD) << "family " << static_cast<int>(family) << " at " << size;
+  }
+}
+
 TEST_F(FormulaUi, FormulaFamiliesCoverTheSymbolsOfTheTrees) {
   // Letters, Greek, operators, relations, fences, primes and large operators.
   constexpr std::u32string_view kSymbols =

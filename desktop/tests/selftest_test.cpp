@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <sstream>
 
+#include "compute/threads.h"
+#include "data/input_fields.h"
 #include "selftest/selftest_report.h"
 #include "selftest/selftest_worker.h"
 
@@ -117,6 +120,9 @@ TEST(SelftestProgram, ReportsInShapeWithoutADisplay) {
   EXPECT_TRUE(pass || summary.ends_with(" => FAIL")) << summary;
   EXPECT_FALSE(pass && not_run);
   EXPECT_EQ(run.status, pass ? 0 : 1);
+  // The child runs on the processors this process may use.
+  const std::string threads = " threads=" + std::to_string(selftest_thread_count(available_parallelism())) + " ";
+  EXPECT_NE(summary.find(threads), std::string::npos) << summary;
   EXPECT_EQ(run.out.find("start economics_finance"), std::string::npos);
 }
 
@@ -130,6 +136,58 @@ TEST(SelftestProgram, TheVerboseSwitchAddsTheStartLine) {
 
 namespace orvane {
 namespace {
+
+// The workers follow the processors the process may run on, not those the machine has.
+TEST(SelftestWorker, ThreadsFollowTheProcessorsTheProcessMayUse) {
+  cpu_set_t original;
+  ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &original)) allowed.push_back(cpu);
+  }
+  EXPECT_EQ(available_parallelism(), allowed.size());
+  struct Case {
+    std::size_t cpus, threads;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}}) {
+    if (c.cpus > allowed.size()) continue;  // a machine this small cannot show it
+    SCOPED_TRACE(c.cpus);
+    cpu_set_t narrowed;
+    CPU_ZERO(&narrowed);
+    for (std::size_t i = 0; i < c.cpus; ++i) CPU_SET(allowed[i], &narrowed);
+    ASSERT_EQ(sched_setaffinity(0, sizeof narrowed, &narrowed), 0);
+    EXPECT_EQ(available_parallelism(), c.cpus);
+    EXPECT_EQ(selftest_thread_count(available_parallelism()), c.threads);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+}
+
+// A capability is missing only when the package does not declare it; one whose worked
+// example is absent is computed from empty fields and reported with its outcome.
+TEST(SelftestWorker, OnlyACapabilityWithoutInputFieldsIsMissing) {
+  const ModelDescriptor& descriptor = model_descriptors().front();
+  std::optional<CapabilityInputs> without_example = capability_input_fields("loan_payment");
+  ASSERT_TRUE(without_example.has_value());
+  for (InputField& field : without_example->fields) field.value.clear();
+  struct Case {
+    const char* what;
+    std::optional<CapabilityInputs> inputs;
+    bool missing;
+    std::string outcome;
+  };
+  const Case cases[] = {
+      {"not declared", capability_input_fields("no_such_capability"), true, ""},
+      {"declared, without a worked example", without_example, false, "NEEDS_INPUT"},
+      {"declared, with its worked example", capability_input_fields("loan_payment"), false, "SOLVED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CapabilityRun run = compute_worked_example(descriptor, c.inputs);
+    EXPECT_EQ(run.missing, c.missing);
+    EXPECT_EQ(run.outcome.outcome, c.outcome);
+    EXPECT_EQ(!run.figures.empty(), c.outcome == "SOLVED");
+  }
+}
 
 TEST(SelftestWorker, RecordsEachKindOfRunUnderItsEntryName) {
   ModelTestResult result;

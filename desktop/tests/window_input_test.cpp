@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "app/event_batch.h"
@@ -20,6 +22,32 @@ SDL_Event key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN
 SDL_Event motion() {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
+  return event;
+}
+
+SDL_Event typed(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+  return event;
+}
+
+// What SDL sends for one typed character: the key's press, its text, its release.
+std::vector<SDL_Event> typing(SDL_Scancode scancode, const char* text) {
+  return {key(SDL_KEYDOWN, scancode), typed(text), key(SDL_KEYUP, scancode)};
+}
+
+std::vector<SDL_Event> joined(std::initializer_list<std::vector<SDL_Event>> parts) {
+  std::vector<SDL_Event> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+SDL_Event window_event(Uint8 what, Uint32 window_id) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  event.window.windowID = window_id;
   return event;
 }
 
@@ -44,6 +72,67 @@ TEST(EventBatch, AKeyReleasedInTheBatchOfItsPressWaitsForTheNextFrame) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(events_for_this_frame(c.events), c.this_frame);
   }
+}
+
+// Typed text reaches a field in one frame however much arrived; a key that types nothing
+// keeps its press and release in different frames, and text after it waits for its
+// effect (Backspace then "c" must not insert "c" first).
+TEST(EventBatch, TypedTextArrivesInOneFrame) {
+  std::vector<SDL_Event> burst;
+  for (int i = 0; i < 300; ++i) {
+    for (const SDL_Event& e : typing(SDL_SCANCODE_A, "a")) burst.push_back(e);
+  }
+  const auto shift_down = key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), shift_up = key(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+  const auto ctrl_down = key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL), ctrl_up = key(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+  const auto backspace = [](Uint32 type) { return key(type, SDL_SCANCODE_BACKSPACE); };
+  const auto enter = [](Uint32 type) { return key(type, SDL_SCANCODE_RETURN); };
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+    std::size_t this_frame;
+  };
+  const std::vector<Case> cases = {
+      {"a burst of 300 characters", burst, burst.size()},
+      {"a capital: Shift around the key", joined({{shift_down}, typing(SDL_SCANCODE_A, "A"), {shift_up}}), 5},
+      {"text, then Enter", joined({typing(SDL_SCANCODE_A, "a"), {enter(SDL_KEYDOWN), enter(SDL_KEYUP)}}), 4},
+      {"Backspace, then text", joined({{backspace(SDL_KEYDOWN), backspace(SDL_KEYUP)}, typing(SDL_SCANCODE_C, "c")}), 1},
+      {"Backspace held, then text", joined({{backspace(SDL_KEYDOWN)}, typing(SDL_SCANCODE_C, "c")}), 2},
+      {"Ctrl+K, then text", joined({{ctrl_down, key(SDL_KEYDOWN, SDL_SCANCODE_K), key(SDL_KEYUP, SDL_SCANCODE_K), ctrl_up},
+                                    typing(SDL_SCANCODE_A, "a")}), 2},
+      {"text, then Ctrl+A", joined({typing(SDL_SCANCODE_B, "b"), {ctrl_down, key(SDL_KEYDOWN, SDL_SCANCODE_A)}}), 3},
+      {"Ctrl let go before C", {ctrl_down, key(SDL_KEYDOWN, SDL_SCANCODE_C), ctrl_up, key(SDL_KEYUP, SDL_SCANCODE_C)}, 2},
+      {"Shift let go after a capital", joined({{shift_down}, typing(SDL_SCANCODE_A, "A"), {shift_up}, typing(SDL_SCANCODE_B, "b")}), 8},
+      {"a key whose text has not come", {key(SDL_KEYDOWN, SDL_SCANCODE_A)}, 1},
+      {"text alone (an input method)", {typed("Ð"), typed("Ð°")}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(events_for_this_frame(c.events), c.this_frame);
+  }
+}
+
+TEST(EventBatch, ACloseRequestIsFoundBehindTheQueuedInput) {
+  std::vector<SDL_Event> queued = joined({typing(SDL_SCANCODE_A, "a"), typing(SDL_SCANCODE_B, "b")});
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  struct Case {
+    const char* what;
+    SDL_Event last;
+    bool close;
+  };
+  const Case cases[] = {
+      {"this window closed", window_event(SDL_WINDOWEVENT_CLOSE, 7), true},
+      {"quit", quit, true},
+      {"another window closed", window_event(SDL_WINDOWEVENT_CLOSE, 8), false},
+      {"this window resized", window_event(SDL_WINDOWEVENT_RESIZED, 7), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<SDL_Event> pending = queued;
+    pending.push_back(c.last);
+    EXPECT_EQ(holds_close_request(pending, 7), c.close);
+  }
+  EXPECT_FALSE(holds_close_request({}, 7));
 }
 
 TEST(FrameInput, ShortcutsComeFromKeycodes) {

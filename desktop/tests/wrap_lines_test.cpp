@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_widgets.h"
+#include "math/wrapped_text.h"
 
 namespace orvane {
 namespace {
@@ -17,7 +17,7 @@ float characters(std::string_view text) {
 
 std::vector<std::string> lines(std::string_view text, float width) {
   std::vector<std::string> out;
-  for (std::string_view line : wrap_lines(text, width, characters)) out.emplace_back(line);
+  for (std::string_view line : math::wrap_lines(text, width, characters)) out.emplace_back(line);
   return out;
 }
 

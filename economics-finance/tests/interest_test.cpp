@@ -34,7 +34,7 @@ TEST(Interest, RefusedInputs) {
   };
   const Case cases[] = {
       {run("simple_interest", {{"principal", num(1000)}, {"rate", num(-0.01)}, {"years", num(3)}}),
-       "invalid: rate must be a decimal rate between -1e-300 and 1 (write 5% or 0.05)"},
+       "invalid: rate must be a decimal rate between 0 and 1 (write 5% or 0.05)"},
       {run("simple_interest", {{"principal", num(0)}, {"rate", num(-5)}, {"years", num(3)}}),
        "invalid: principal must be positive"},
       {run("compound_interest", {{"principal", num(1000)}, {"rate", num(1.0)}, {"years", num(1)}}),

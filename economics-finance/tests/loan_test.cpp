@@ -100,7 +100,7 @@ TEST(LoanPayment, StaysAccurateNearAZeroRate) {
 
 TEST(LoanPayment, RefusedInputs) {
   const std::string rate_message =
-      "invalid: annual_rate must be a decimal rate between -1e-300 and 1 (write 5% or 0.05)";
+      "invalid: annual_rate must be a decimal rate between 0 and 1 (write 5% or 0.05)";
   const std::string whole_message =
       "invalid: years times the number of payments per year must be a whole number of periods "
       "(at least 1)";

@@ -40,7 +40,7 @@ TEST(Validators, MessagesAndResults) {
       {"rate 0 above -1e-300", require_rate("annual_rate", F(0.0), op_neg(F(1e-300)).value(), F(1.0)),
        "float 0.0"},
       {"rate below -1e-300", require_rate("annual_rate", F(-0.01), op_neg(F(1e-300)).value(), F(1.0)),
-       "Value(\"annual_rate must be a decimal rate between -1e-300 and 1 (write 5% or 0.05)\")"},
+       "Value(\"annual_rate must be a decimal rate between 0 and 1 (write 5% or 0.05)\")"},
       {"between at bound", require_between("reserve_ratio", F(1.0), 0.0, 1.0), "float 1.0"},
       {"between above", require_between("tax_rate", F(0.995), 0.0, 0.99),
        "Value(\"tax_rate must lie between 0 and 0.99\")"},

@@ -87,6 +87,9 @@ TEST(Coerce, Integers) {
       {n, std::string("abc"), "message: n: 'abc' is not a number"},
       {n, J("true"), "message: n: expected a whole number, got True"},
       {n, J("42"), "integer 42"},
+      {n, std::string(" $1,200 "), "integer 1200"},
+      {n, std::string("300%"), "integer 3"},
+      {n, std::string("50%"), "message: n: expected a whole number written exactly, got '50%'"},
       {steps, std::string("0"), "message: steps: must be at least 1, got 0"},
       {steps, std::string("1"), "integer 1"},
       {capped, int64_t{11}, "message: k: must be at most 10, got 11"},
@@ -133,6 +136,10 @@ TEST(Coerce, NumberLists) {
       {x, J("{\"a\": 1}"), "message: x: 'a' is not a number"},
       {x, J("[\"1,5\"]"), "[15.0]"},
       {x, std::string("1,5"), "[1.0, 5.0]"},
+      // A list keeps its separators: no group commas, percent or currency inside it.
+      {x, std::string("1,000 2"), "[1.0, 0.0, 2.0]"},
+      {x, std::string("5% 2"), "message: x: '5%' is not a number"},
+      {x, J("[\"$5\"]"), "message: x: '$5' is not a number"},
       {x, std::string("inf"), "message: x: 'inf' is not a finite number"},
       {x, J("[true]"), "message: x: expected a number, got True"},
       {x, J("[1e400]"), "message: x: nan is not a finite number"},  // read as the request reader reads

@@ -120,6 +120,8 @@ TEST(Solve, RefusalsBeforeTheRunner) {
       {"annuity_rate", annuity(std::string("inf")), "INVALID_INPUT", "present_value='inf' is not a number."},
       {"annuity_rate", annuity(std::string("3/0")), "INVALID_INPUT", "present_value='3/0' is not a number."},
       {"annuity_rate", annuity(std::string("1,5")), "INVALID_INPUT", "present_value='1,5' is not a number."},
+      {"annuity_rate", annuity(std::string("5%%")), "INVALID_INPUT", "present_value='5%%' is not a number."},
+      {"annuity_rate", annuity(std::string("$5%")), "INVALID_INPUT", "present_value='$5%' is not a number."},
       {"annuity_rate",
        {{"present_value", 1000.0}, {"payment", 1.0}, {"periods", std::string("0")}},
        "INVALID_INPUT",
@@ -157,6 +159,9 @@ TEST(Solve, ReadsNumbersAsTyped) {
       {std::string("1 000"), 1000}, {std::string("3/4"), 0.75},   {std::string("-2.5e3"), -2500},
       {std::string("-6/4"), -1.5},  {std::string("inf/2"), INFINITY}, {J("true"), 1.0},
       {int64_t{7}, 7.0},            {std::string(" 12 "), 12.0},
+      // The marks the messages advise and people type: percent, group commas, currency.
+      {std::string("5%"), 0.05},    {std::string("6.5 %"), 0.065}, {std::string("$250,000"), 250000},
+      {std::string("1,234,567.89"), 1234567.89}, {std::string("- $ 1 000"), -1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(input_value_repr(c.given));

@@ -84,6 +84,7 @@ struct App {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  int top_held_frames = 0;    // frames the page is still held at its top after scroll_to_top
   float side_width = 330.0f;  // the side panel's width while the program runs
   AppServices services;
 };

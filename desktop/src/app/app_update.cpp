@@ -3,6 +3,7 @@
 #include "app/app_update.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 
@@ -50,13 +51,27 @@ void side_panel_edge(App& app, float top, float window_width) {
   if (over || dragging) ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
 }
 
+// A new page opens at its top. A field given the keyboard focus is scrolled into view by
+// ImGui, judged on the first frame's layout, which is not yet the page's: the top is held
+// until the focus has settled (requested, taken, scrolled: three frames).
+constexpr int kFocusSettleFrames = 3;
+
 void page_scroll_ui(FrameContext& frame) {
-  ImGui::BeginChild("page-scroll", ImVec2(0, 0), false);
-  if (frame.app.scroll_to_top) {
-    ImGui::SetScrollY(0.0f);
-    frame.app.scroll_to_top = false;
+  App& app = frame.app;
+  if (app.scroll_to_top) {
+    app.top_held_frames = kFocusSettleFrames;
+    app.scroll_to_top = false;
   }
-  const CentralColumn column = central_column(ImGui::GetContentRegionAvail().x);
+  if (app.top_held_frames > 0) {
+    ImGui::SetNextWindowScroll(ImVec2(-1.0f, 0.0f));  // x left as it is
+    --app.top_held_frames;
+  }
+  ImGui::BeginChild("page-scroll", ImVec2(0, 0), false);
+  // The column keeps the scrollbar's room whether or not the page needs it, so that it does
+  // not move sideways between a short page and a long one.
+  const bool scrollbar_shown = ImGui::GetCurrentWindow()->ScrollbarY;
+  const float room = ImGui::GetContentRegionAvail().x - (scrollbar_shown ? 0.0f : ImGui::GetStyle().ScrollbarSize);
+  const CentralColumn column = central_column(room);
   {
     ColumnScope scope(column.gap, column.width);
     capability_page_ui(frame);

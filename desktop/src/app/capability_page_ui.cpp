@@ -126,14 +126,12 @@ void input_label_ui(const InputField& field, const Palette& p) {
 }
 
 void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& requests) {
-  ImGui::PushFont(font(FontFamily::Bold, text_size::kButton));
   ImGui::PushStyleColor(ImGuiCol_Text, vec4(hex(0xffffff)));
   ImGui::PushStyleColor(ImGuiCol_Button, vec4(hex(0xe0306f)));
   ImGui::PushStyleColor(ImGuiCol_ButtonHovered, vec4(hex(0xea4a83)));
   ImGui::PushStyleColor(ImGuiCol_ButtonActive, vec4(hex(0xc82560)));
-  if (button("Compute", ImVec2(110.0f, 30.0f), !page.busy)) requests.compute = true;
+  if (button("Compute", ImVec2(110.0f, 30.0f), !page.busy, FontFamily::Bold)) requests.compute = true;
   ImGui::PopStyleColor(4);
-  ImGui::PopFont();
   hover_text("Enter");
   ImGui::SameLine();
   if (button("Reset", ImVec2(80.0f, 30.0f))) requests.back_to_example = true;
@@ -184,11 +182,12 @@ void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::opt
   for (std::size_t i = 0; i < inputs.fields.size(); ++i) {
     if (!(inputs.target && inputs.fields[i].name == *inputs.target)) shown.push_back(i);
   }
+  // Labels may wrap to different heights; the fields of one row still share their top.
   grid_ui("inputs", shown.size(), input_columns(ImGui::GetContentRegionAvail().x), 4.0f,
-          [&](std::size_t i) {
-            input_label_ui(inputs.fields[shown[i]], p);
-            input_editor_ui(inputs.fields[shown[i]], shown[i], focus, keys, requests.compute);
-          });
+          {[&](std::size_t i) { input_label_ui(inputs.fields[shown[i]], p); },
+           [&](std::size_t i) {
+             input_editor_ui(inputs.fields[shown[i]], shown[i], focus, keys, requests.compute);
+           }});
   space(6.0f);
   compute_row_ui(page, p, requests);
 }

@@ -5,19 +5,49 @@
 
 namespace orvane {
 
+namespace {
+
+bool is_modifier(SDL_Scancode key) { return key >= SDL_SCANCODE_LCTRL && key <= SDL_SCANCODE_RGUI; }
+bool is_ctrl(SDL_Scancode key) { return key == SDL_SCANCODE_LCTRL || key == SDL_SCANCODE_RCTRL; }
+
+// A key press whose effect is the text SDL sends right after it.
+bool typed_text(std::span<const SDL_Event> pending, std::size_t press) {
+  return press + 1 < pending.size() && pending[press + 1].type == SDL_TEXTINPUT;
+}
+
+}  // namespace
+
 std::size_t events_for_this_frame(std::span<const SDL_Event> pending) {
-  std::vector<SDL_Scancode> pressed;
+  std::vector<SDL_Scancode> command_keys;  // pressed in this frame, typing nothing
+  bool text_typed = false;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const SDL_Event& event = pending[i];
     if (event.type == SDL_KEYDOWN) {
-      pressed.push_back(event.key.keysym.scancode);
-    } else if (event.type == SDL_KEYUP && i > 0 &&
-               std::find(pressed.begin(), pressed.end(), event.key.keysym.scancode) !=
-                   pressed.end()) {
-      return i;
+      const SDL_Scancode key = event.key.keysym.scancode;
+      // A text field drops the frame's typed text while Ctrl is held at its end.
+      if (text_typed && is_ctrl(key)) return i;
+      if (!is_modifier(key) && !typed_text(pending, i)) command_keys.push_back(key);
+    } else if (event.type == SDL_KEYUP) {
+      const SDL_Scancode key = event.key.keysym.scancode;
+      // A modifier let go before the key it modifies (xdotool does) would be read as never held.
+      const bool ends_a_chord = is_modifier(key) && !command_keys.empty();
+      if (ends_a_chord || std::find(command_keys.begin(), command_keys.end(), key) != command_keys.end()) {
+        return i;
+      }
+    } else if (event.type == SDL_TEXTINPUT) {
+      if (!command_keys.empty()) return i;
+      text_typed = true;
     }
   }
   return pending.size();
+}
+
+bool holds_close_request(std::span<const SDL_Event> pending, Uint32 window_id) {
+  return std::any_of(pending.begin(), pending.end(), [window_id](const SDL_Event& event) {
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+            event.window.windowID == window_id);
+  });
 }
 
 }  // namespace orvane

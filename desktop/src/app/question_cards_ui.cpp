@@ -11,9 +11,10 @@ namespace orvane {
 
 namespace {
 
+// Meant in italics; no oblique face of the body's DejaVu Sans is embedded, so it is drawn
+// upright in the body face (which also has every script a question may be typed in).
 void your_question_ui(const App& app, Rgba muted) {
-  // DejaVu has no oblique face embedded; the serif italic stands in for italics.
-  styled_text(FontFamily::MathIt, 15.5f, muted, "Your question: " + app.question);
+  styled_text(FontFamily::Proportional, text_size::kBody, muted, "Your question: " + app.question);
 }
 
 std::string read_value_text(const ReadValue& value) {

@@ -39,10 +39,6 @@ bool brand_word(Rgba accent) {
   return clicked;
 }
 
-float button_width(const char* label) {
-  return ImGui::CalcTextSize(label, nullptr, true).x + 2 * ImGui::GetStyle().FramePadding.x;
-}
-
 // About and the theme button at the right end of the bar; About is the rightmost.
 void theme_switch_ui(App& app) {
   const char* theme_label = app.dark ? "\u2600 Light" : "\u263E Dark";
@@ -52,13 +48,13 @@ void theme_switch_ui(App& app) {
   ImGui::SameLine();
   ImGui::SetCursorScreenPos(ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - group),
                                    ImGui::GetCursorScreenPos().y));
-  if (ImGui::Button(theme_label)) {
+  if (button(theme_label)) {
     switch_theme(app);
     apply_theme(ImGui::GetStyle(), app.dark);
   }
   hover_text("Switch theme");
   ImGui::SameLine();
-  if (ImGui::Button("About")) app.about_open = true;
+  if (button("About")) app.about_open = true;
 }
 
 }  // namespace

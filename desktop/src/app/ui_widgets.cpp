@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "app/theme.h"
@@ -26,46 +27,6 @@ float text_width(FontFamily family, float size, std::string_view text) {
   return f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
 }
 
-std::vector<std::string_view> wrap_lines(std::string_view text, float width,
-                                         const std::function<float(std::string_view)>& measure) {
-  std::vector<std::string_view> lines;
-  std::size_t paragraph = 0;
-  while (paragraph <= text.size()) {
-    std::size_t end = std::min(text.find('\n', paragraph), text.size());
-    std::string_view rest = text.substr(paragraph, end - paragraph);
-    while (!rest.empty()) {
-      // The longest prefix ending at a space that fits; else the longest prefix that fits.
-      std::size_t cut = 0;
-      for (std::size_t space = rest.find(' '); ; space = rest.find(' ', space + 1)) {
-        std::size_t candidate = space == std::string_view::npos ? rest.size() : space;
-        if (measure(rest.substr(0, candidate)) > width) break;
-        cut = candidate;
-        if (space == std::string_view::npos) break;
-      }
-      if (cut == 0) {
-        // One word wider than the line: as many whole characters as fit, at least one.
-        std::size_t next = 1;
-        while (next < rest.size() && (static_cast<unsigned char>(rest[next]) & 0xC0) == 0x80) ++next;
-        cut = next;
-        while (cut < rest.size()) {
-          std::size_t after = cut + 1;
-          while (after < rest.size() && (static_cast<unsigned char>(rest[after]) & 0xC0) == 0x80) ++after;
-          if (measure(rest.substr(0, after)) > width) break;
-          cut = after;
-        }
-      }
-      std::string_view line = rest.substr(0, cut);
-      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-      lines.push_back(line);
-      rest.remove_prefix(cut);
-      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    }
-    if (rest.empty() && end - paragraph == 0) lines.push_back(std::string_view());
-    paragraph = end + 1;
-  }
-  return lines;
-}
-
 void styled_text(FontFamily family, float size, std::optional<Rgba> colour, std::string_view text,
                  bool wrap) {
   ImFont* f = font_or_default(family, size);
@@ -74,18 +35,7 @@ void styled_text(FontFamily family, float size, std::optional<Rgba> colour, std:
   if (!wrap) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
   } else {
-    // ImGui would also break after "." and ",", splitting numbers such as -21.0368.
-    const float width = std::max(ImGui::GetContentRegionAvail().x, 1.0f);
-    auto measure = [f](std::string_view s) {
-      return f->CalcTextSizeA(f->FontSize, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
-    };
-    ImGui::BeginGroup();
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
-    for (std::string_view line : wrap_lines(text, width, measure)) {
-      ImGui::TextUnformatted(line.data(), line.data() + line.size());
-    }
-    ImGui::PopStyleVar();
-    ImGui::EndGroup();
+    math::wrapped_text(text);
   }
   if (colour) ImGui::PopStyleColor();
   ImGui::PopFont();
@@ -140,7 +90,12 @@ void hover_text(std::string_view text) {
   ImGui::EndTooltip();
 }
 
-bool button(const char* label, ImVec2 min_size, bool enabled) {
+float button_width(const char* label, FontFamily family) {
+  return text_width(family, text_size::kButton, label) + 2 * ImGui::GetStyle().FramePadding.x;
+}
+
+bool button(const char* label, ImVec2 min_size, bool enabled, FontFamily family) {
+  ImGui::PushFont(font_or_default(family, text_size::kButton));
   if (!enabled) ImGui::BeginDisabled();
   ImVec2 label_size = ImGui::CalcTextSize(label, nullptr, true);
   ImVec2 padding = ImGui::GetStyle().FramePadding;
@@ -148,6 +103,7 @@ bool button(const char* label, ImVec2 min_size, bool enabled) {
               std::max(min_size.y, label_size.y + 2 * padding.y));
   bool clicked = ImGui::Button(label, size);
   if (!enabled) ImGui::EndDisabled();
+  ImGui::PopFont();
   return clicked && enabled;
 }
 
@@ -214,17 +170,31 @@ ColumnScope::~ColumnScope() {
 
 void grid_ui(const char* id, std::size_t count, int columns, float gap,
              const std::function<void(std::size_t)>& cell) {
+  grid_ui(id, count, columns, gap, {cell});
+}
+
+void grid_ui(const char* id, std::size_t count, int columns, float gap,
+             std::initializer_list<std::function<void(std::size_t)>> parts) {
   const std::size_t n = static_cast<std::size_t>(std::max(columns, 1));
+  // Each part is a table row of its own, as tall as its tallest cell; the parts of a cell
+  // meet with the usual spacing between items, as if drawn one under the other.
+  const bool parted = parts.size() > 1;
+  if (parted) ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(ImGui::GetStyle().CellPadding.x, 0.0f));
   ImGui::PushID(id);
   for (std::size_t first = 0; first < count; first += n) {
     ImGui::PushID(static_cast<int>(first));
     if (ImGui::BeginTable("row", static_cast<int>(n), ImGuiTableFlags_SizingStretchSame)) {
-      for (std::size_t c = 0; c < n; ++c) {
-        ImGui::TableNextColumn();
-        // A table lines the first text of every cell up with the row's lowest baseline
-        // (a text field's); cells here start at their top instead.
-        ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
-        if (first + c < count) cell(first + c);
+      for (auto part = parts.begin(); part != parts.end(); ++part) {
+        ImGui::TableNextRow();
+        for (std::size_t c = 0; c < n; ++c) {
+          ImGui::TableNextColumn();
+          // A table lines the first text of every cell up with the row's lowest baseline
+          // (a text field's); cells here start at their top instead.
+          ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f;
+          if (first + c >= count) continue;
+          (*part)(first + c);
+          if (std::next(part) != parts.end()) ImGui::Dummy(ImVec2(0.0f, 0.0f));  // keeps the spacing below
+        }
       }
       ImGui::EndTable();
     }
@@ -232,6 +202,7 @@ void grid_ui(const char* id, std::size_t count, int columns, float gap,
     space(gap);
   }
   ImGui::PopID();
+  if (parted) ImGui::PopStyleVar();
 }
 
 WrapRow::WrapRow() { right_ = ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x; }

@@ -1,17 +1,20 @@
 // Small drawing helpers shared by the panels: styled labels, links, hover texts, cards
-// and frames, rows that wrap, a spinner. ImGui 1.86 has none of these as such.
+// and frames, rows that wrap, a spinner. ImGui 1.86 has none of these as such. Labels
+// wrap as math/wrapped_text.h says.
 #pragma once
 
 #include <imgui.h>
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/fonts.h"
 #include "app/palette.h"
+#include "math/wrapped_text.h"
 
 namespace orvane {
 
@@ -22,11 +25,6 @@ struct TextRun {
   Rgba colour;
   std::string_view text;
 };
-
-// `text` broken into lines no wider than `width`: at spaces, and inside a word only when
-// the word alone is wider; "\n" always breaks. Never breaks after "." or "," as ImGui does.
-std::vector<std::string_view> wrap_lines(std::string_view text, float width,
-                                         const std::function<float(std::string_view)>& measure);
 
 // A label in a font, size and colour (no colour: the default text colour), wrapped at
 // the available width when `wrap` is set.
@@ -45,8 +43,12 @@ bool link(const char* id, std::string_view text, float size = text_size::kBody);
 // The hover text of the last item.
 void hover_text(std::string_view text);
 
-// A button of the body font with its own minimum size; disabled looks faded.
-bool button(const char* label, ImVec2 min_size = ImVec2(0, 0), bool enabled = true);
+// A button in the button text style (14.0, proportional unless `family` says otherwise)
+// with its own minimum size; disabled looks faded.
+bool button(const char* label, ImVec2 min_size = ImVec2(0, 0), bool enabled = true,
+            FontFamily family = FontFamily::Proportional);
+// The width of such a button without a minimum size.
+float button_width(const char* label, FontFamily family = FontFamily::Proportional);
 
 // A turning arc as tall as an interactive widget.
 void spinner(Rgba colour);
@@ -106,6 +108,10 @@ class WrapRow {
 // empty; `cell(i)` draws cell i, and `gap` points follow each row.
 void grid_ui(const char* id, std::size_t count, int columns, float gap,
              const std::function<void(std::size_t)>& cell);
+// The same with each cell drawn in parts (a label, then its field): part p of every cell
+// of a row starts at one height, below the tallest part p - 1 of that row.
+void grid_ui(const char* id, std::size_t count, int columns, float gap,
+             std::initializer_list<std::function<void(std::size_t)>> parts);
 
 // Width of a text in a font.
 float text_width(FontFamily family, float size, std::string_view text);

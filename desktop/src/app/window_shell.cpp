@@ -78,18 +78,37 @@ void report_first_frame() {
   std::fprintf(stderr, "first frame at %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
 }
 
-bool is_close(const SDL_Event& event, SDL_Window* window) {
-  return event.type == SDL_QUIT ||
-         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-          event.window.windowID == SDL_GetWindowID(window));
+// libwayland prints "error: XDG_RUNTIME_DIR is invalid or not set in the environment." when
+// it is asked to connect without the directory that holds a compositor's socket. Such a
+// connection cannot succeed, so SDL is kept from trying it.
+bool wayland_may_answer() {
+  if (std::getenv("WAYLAND_SOCKET") != nullptr) return true;
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && display[0] == '/') return true;
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  return runtime_dir != nullptr && runtime_dir[0] == '/';
+}
+
+// The backend reads the modifiers as they are once every queued event has been pumped; a
+// key that waited for a later frame needs those it was pressed with.
+void set_modifiers_of(const SDL_Event& key, ImGuiIO& io) {
+  const Uint16 mod = key.key.keysym.mod;
+  io.KeyShift = (mod & KMOD_SHIFT) != 0;
+  io.KeyCtrl = (mod & KMOD_CTRL) != 0;
+  io.KeyAlt = (mod & KMOD_ALT) != 0;
+  io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
 }  // namespace
 
 std::optional<std::string> run_window(const WindowOptions& options, const AppCreator& create) {
-  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str());
-  SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str());
+  // Desktops match the launcher and the icon to the window by its class (X11) or app id
+  // (Wayland), which SDL 2.26 reads from the environment only (a user's setting stands).
+  setenv("SDL_VIDEO_X11_WMCLASS", options.app_id.c_str(), /*overwrite=*/0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.app_id.c_str(), /*overwrite=*/0);
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  const bool x11_only = std::getenv("SDL_VIDEODRIVER") == nullptr && !wayland_may_answer();
+  if (x11_only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   // The program writes no files: keep Mesa from storing compiled shaders in the user's
   // cache (the user can still ask for it by setting the variable).
   setenv("MESA_SHADER_CACHE_DISABLE", "true", /*overwrite=*/0);
@@ -105,11 +124,10 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   std::optional<bool> system_dark;
   ScopedThread theme_query = ScopedThread::run_aside([&system_dark] { system_dark = system_prefers_dark(); });
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return sdl_error();
+  const std::string no_display = "no display is available (neither X11 nor Wayland answered)";
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return x11_only ? no_display : sdl_error();
   Window w;
-  if (draws_nowhere(SDL_GetCurrentVideoDriver())) {
-    return std::string("no display is available (neither X11 nor Wayland answered)");
-  }
+  if (draws_nowhere(SDL_GetCurrentVideoDriver())) return no_display;
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -148,10 +166,10 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   std::unique_ptr<WindowApp> app = create(traits);
 
   std::deque<SDL_Event> pending;
+  const Uint32 window_id = SDL_GetWindowID(w.window);
   int settle_frames = kSettleFrames;
   bool first_frame = true;
-  bool done = false;
-  while (!done) {
+  while (true) {
     // 1. Sleep until something happens, unless events wait or the view is settling.
     SDL_Event event;
     if (pending.empty() && settle_frames == 0) {
@@ -161,21 +179,23 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
     }
     while (SDL_PollEvent(&event)) pending.push_back(event);
 
-    // 2. Feed this frame's share of the events to ImGui and to the shortcuts.
-    std::vector<SDL_Event> batch(pending.begin(), pending.end());
-    std::size_t count = events_for_this_frame(batch);
+    // 2. A close request ends the program now, not behind the input queued before it.
+    const std::vector<SDL_Event> batch(pending.begin(), pending.end());
+    if (holds_close_request(batch, window_id)) break;
+
+    // 3. Feed this frame's share of the events to ImGui and to the shortcuts.
+    const std::size_t count = events_for_this_frame(batch);
     FrameInput input;
     for (std::size_t i = 0; i < count; ++i) {
       const SDL_Event& e = pending.front();
-      if (is_close(e, w.window)) done = true;
       ImGui_ImplSDL2_ProcessEvent(&e);
+      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) set_modifiers_of(e, io);
       input.add(e);
       pending.pop_front();
     }
     if (count > 0) settle_frames = kSettleFrames;
-    if (done) break;
 
-    // 3. Build and draw the frame.
+    // 4. Build and draw the frame.
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -192,7 +212,7 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
     if (settle_frames > 0) --settle_frames;
   }
 
-  // 4. The application's textures go before the GL context.
+  // 5. The application's textures go before the GL context.
   app.reset();
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();

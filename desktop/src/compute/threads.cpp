@@ -1,5 +1,7 @@
 #include "compute/threads.h"
 
+#include <sched.h>
+
 #include <utility>
 
 namespace orvane {
@@ -29,6 +31,13 @@ bool start_thread(pthread_t& thread, bool detached, void* (*entry)(void*), void*
 }
 
 }  // namespace
+
+unsigned available_parallelism() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 0;
+  return static_cast<unsigned>(CPU_COUNT(&allowed));
+}
 
 bool spawn_detached(std::function<void()> body) {
   auto owned = std::make_unique<std::function<void()>>(std::move(body));

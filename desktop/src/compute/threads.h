@@ -11,6 +11,10 @@ namespace orvane {
 
 inline constexpr std::size_t kWorkerStackBytes = std::size_t{64} << 20;
 
+// The processors this process may run on (its CPU affinity, which containers and taskset
+// narrow), or 0 when that cannot be read.
+unsigned available_parallelism();
+
 // Runs `body` on a detached thread. False when the thread could not be started (the body
 // is then dropped).
 bool spawn_detached(std::function<void()> body);

@@ -15,10 +15,10 @@ namespace orvane::math {
 
 namespace {
 
-// The characters the program shows. Every glyph costs start-up time (each of the ~27 baked
-// fonts rasterises all of them), so the ranges hold what users type (Latin) and what the
-// program's own texts, the built-in model and the formula symbols use; a test checks that
-// the built-in documents need nothing more. Must outlive the atlas build, hence static.
+// The characters the program writes itself. Every glyph costs start-up time (each of the
+// ~27 baked fonts rasterises all of them), so the ranges hold what the program's own texts,
+// the built-in model and the formula symbols use; a test checks that the built-in documents
+// need nothing more. Ranges must outlive the atlas build, hence static.
 constexpr ImWchar kTextRanges[] = {
     0x0020, 0x017F,  // Basic Latin to Latin Extended-A
     0x01C4, 0x01CC,  // the Latin digraphs (DŽ, Lj, Nj) that change with case
@@ -60,6 +60,47 @@ constexpr ImWchar kTextRanges[] = {
     0x27E6, 0x27EB,  // white square and angle brackets
     0,
 };
+
+// What a user may type beyond those, for the fonts that draw typed text: the scripts
+// DejaVu Sans covers beside Latin, and the symbols of prices and formulas, and U+FFFD,
+// which ImGui then draws for a character no face has. (Only these fonts bake U+FFFD: a
+// font's lookup tables span up to its highest code point, 64 K entries for U+FFFD.) The
+// other fonts draw only the program's own texts.
+constexpr ImWchar kTypedScriptRanges[] = {
+    0x0020, 0x024F,  // Basic Latin, Latin-1, Latin Extended-A and -B
+    0x0370, 0x03FF,  // Greek and Coptic
+    0x0400, 0x04FF,  // Cyrillic
+    0x1E00, 0x1EFF,  // Latin Extended Additional (Vietnamese)
+    0x2000, 0x206F,  // general punctuation
+    0x20A0, 0x20CF,  // currency
+    0x2190, 0x22FF,  // arrows and mathematical operators
+    0xFFFD, 0xFFFD,  // the replacement mark, drawn for a character no face has
+    0,
+};
+
+// The program's own characters and what a user may type, merged once.
+const ImWchar* typed_text_ranges() {
+  static const ImVector<ImWchar> ranges = [] {
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(kTextRanges);
+    builder.AddRanges(kTypedScriptRanges);
+    ImVector<ImWchar> merged;
+    builder.BuildRanges(&merged);
+    return merged;
+  }();
+  return ranges.Data;
+}
+
+// Typed text is drawn in the body (14.5) and small (12) proportional styles (the question
+// and search boxes, the question's echo, messages) and in the input fields' monospace (14).
+// Only these carry the wider ranges: every glyph baked is start-up time, in the atlas
+// texture the first frame uploads.
+const ImWchar* glyph_ranges(FontFamily family, float logical_size) {
+  const bool shows_typed_text =
+      (family == FontFamily::Proportional && (logical_size == 14.5f || logical_size == 12.0f)) ||
+      (family == FontFamily::Monospace && logical_size == 14.0f);
+  return shows_typed_text ? typed_text_ranges() : kTextRanges;
+}
 
 enum class Face { sans, bold, mono, serif, serif_it, serif_bf, toolkit_default };
 
@@ -139,7 +180,8 @@ bool holds_fonts(const ImFontAtlas& atlas, const std::vector<BakedFont>& planned
 
 // One ImFont: the family's first face, with its fallback faces merged behind it (a merged
 // face only fills code points the earlier ones lack).
-ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
+ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float logical_size, float density) {
+  const float size = logical_size * density;
   ImFont* font = nullptr;
   for (Face face : family_faces(family)) {
     ImFontConfig config;
@@ -157,7 +199,7 @@ ImFont* add_family(ImFontAtlas& atlas, FontFamily family, float size) {
       config.FontDataOwnedByAtlas = true;
       added = atlas.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()),
                                          static_cast<int>(bytes.size()), size, &config,
-                                         kTextRanges);
+                                         glyph_ranges(family, logical_size));
       atlas.ConfigData.back().FontDataOwnedByAtlas = false;
     }
     if (font == nullptr) font = added;
@@ -197,7 +239,7 @@ FontSet install_fonts(ImFontAtlas& atlas, float pixel_density, std::string_view 
     atlas.Clear();
     atlas.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;  // keeps advance widths
-    for (const BakedFont& baked : planned) add_family(atlas, baked.family, baked.size * density);
+    for (const BakedFont& baked : planned) add_family(atlas, baked.family, baked.size, density);
     // Only the rows the glyphs fill: the renderer uploads the whole texture at start-up.
     atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     atlas.Build();

@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include "math/formula_tree.h"
+#include "math/wrapped_text.h"
 
 namespace orvane::math {
 
@@ -140,12 +141,9 @@ void formula_paint_ui(const FontSet& fonts, PackedRgba text_colour, PackedRgba b
   ImGui::TextColored(ImGui::ColorConvertU32ToFloat4(bullet_colour), "•");
   ImGui::SameLine();
   if (!tree) {
-    if (const auto text = condition.as_string()) {
-      ImGui::TextUnformatted(text->data(), text->data() + text->size());
-    } else {
-      const std::string json = ov::json::write(condition);
-      ImGui::TextUnformatted(json.c_str());
-    }
+    const auto text = condition.as_string();
+    const std::string json = text ? std::string() : ov::json::write(condition);
+    wrapped_text(text ? *text : std::string_view(json));
     return;
   }
   const ImGuiTextMeasurer measurer(fonts);

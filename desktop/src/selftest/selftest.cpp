@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 #include <variant>
 
 #include "compute/crash_report.h"
 #include "compute/engine_services.h"
+#include "compute/threads.h"
 #include "compute/workers.h"
 #include "data/family_catalogue.h"
 #include "data/model_document.h"
@@ -117,7 +117,7 @@ int run_selftest(std::FILE* out) {
 
   bool verbose = std::getenv("ORVANE_SELFTEST_VERBOSE") != nullptr;
   CrashReporter previous = verbose ? nullptr : set_crash_reporter(&silent_crash_reporter);
-  std::size_t threads = selftest_thread_count(std::thread::hardware_concurrency());
+  std::size_t threads = selftest_thread_count(available_parallelism());
   std::vector<ModelTestResult> results = run_capability_phase(verbose, threads);
   if (previous) set_crash_reporter(previous);
 

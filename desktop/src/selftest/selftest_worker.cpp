@@ -22,27 +22,31 @@ double ms_since(Clock::time_point start) {
 }
 
 CapabilityRun run_capability(const ModelDescriptor& descriptor, const std::string& key) {
-  CapabilityRun run;
   try {
-    std::optional<CapabilityInputs> inputs = capability_input_fields(key);
-    const CapData* data = model_document(*find_model(descriptor.id)).find_cap(key);
-    if (!inputs || !data) {
-      run.missing = true;
-      return run;
-    }
-    run.outcome = run_compute(descriptor, *inputs);
-    if (run.outcome.solved) {
-      run.figures = build_figures(descriptor.get_model, run.outcome.request_json, false, 1.0f);
-    }
+    return compute_worked_example(descriptor, capability_input_fields(key));
   } catch (...) {
     report_crash(current_exception_text());
-    run = CapabilityRun{};
+    CapabilityRun run;
     run.crashed = true;
+    return run;
   }
-  return run;
 }
 
 }  // namespace
+
+CapabilityRun compute_worked_example(const ModelDescriptor& descriptor,
+                                     const std::optional<CapabilityInputs>& inputs) {
+  CapabilityRun run;
+  if (!inputs) {
+    run.missing = true;
+    return run;
+  }
+  run.outcome = run_compute(descriptor, *inputs);
+  if (run.outcome.solved) {
+    run.figures = build_figures(descriptor.get_model, run.outcome.request_json, false, 1.0f);
+  }
+  return run;
+}
 
 void record_capability(ModelTestResult& result, const std::string& entry, const CapabilityRun& run) {
   if (run.crashed) {

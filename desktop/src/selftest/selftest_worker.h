@@ -5,11 +5,14 @@
 #include <atomic>
 #include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compute/compute_outcome.h"
 #include "compute/figure_image.h"
+#include "data/input_fields.h"
+#include "data/model_document.h"
 
 namespace orvane {
 
@@ -42,6 +45,13 @@ struct CapabilityRun {
   ComputeOutcome outcome;
   std::vector<RenderedFigure> figures;
 };
+
+// One capability's worked example computed as a freshly opened page computes it, with
+// its figures when solved. Without input fields (the model package does not declare the
+// capability) it is missing from the model's data; fields without values, as when the
+// model index lacks the capability's data, are computed as they stand.
+CapabilityRun compute_worked_example(const ModelDescriptor& descriptor,
+                                     const std::optional<CapabilityInputs>& inputs);
 
 // Counts the run in `result` under its entry name ("{model id}/{key}").
 void record_capability(ModelTestResult& result, const std::string& entry, const CapabilityRun& run);

@@ -23,6 +23,13 @@ std::string formatted(const PyValue& v, const char* spec) {
   return text.ok() ? str_text(text.value()) : value_to_string(v);
 }
 
+// A bound as a message shows it. A strict test that must let 0 pass is given a bound a
+// hair beyond 0 (-1e-300); the user is told 0.
+std::string bound_text(const PyValue& bound) {
+  if (bound.is(PyValueTag::Float) && std::fabs(bound.as_float()) < 1e-100) return "0";
+  return formatted(bound, "g");
+}
+
 // int (either width) or float, not bool, and finite; stops at the first failing part.
 // Only a big int goes through math.isfinite, whose float conversion may overflow.
 PyResult<bool> is_finite_number(const PyValue& x) {
@@ -74,8 +81,8 @@ PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, const Py
     inside = below;
   }
   PY_CHECK(require_else(inside, [&] {
-    return std::string(name) + " must be a decimal rate between " + formatted(lo, "g") + " and " +
-           formatted(hi, "g") + " (write 5% or 0.05)";
+    return std::string(name) + " must be a decimal rate between " + bound_text(lo) + " and " +
+           bound_text(hi) + " (write 5% or 0.05)";
   }));
   return f;
 }
@@ -89,8 +96,7 @@ PyResult<PyValue> require_between(std::string_view name, const PyValue& x, const
     inside = below;
   }
   PY_CHECK(require_else(inside, [&] {
-    return std::string(name) + " must lie between " + formatted(lo, "g") + " and " +
-           formatted(hi, "g");
+    return std::string(name) + " must lie between " + bound_text(lo) + " and " + bound_text(hi);
   }));
   return f;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "coerce/marked_number.h"
 #include "coerce/parse_float_text.h"
 #include "num/number_text.h"
 #include "unicode/unicode.h"
@@ -104,7 +105,13 @@ std::optional<int64_t> read_integer_part(const InputSpec& spec, const InputValue
       return i;
     }
   }
-  std::variant<double, std::string> item = coerce_number_item(value, spec.symbol);
+  // One number as typed ("$1,200", "50%"), else the reader that list items share.
+  std::optional<double> marked;
+  if (const std::string* text = std::get_if<std::string>(&value)) {
+    marked = coerce::read_marked_number(trim_white_space(*text));
+  }
+  std::variant<double, std::string> item =
+      marked ? std::variant<double, std::string>(*marked) : coerce_number_item(value, spec.symbol);
   if (const std::string* refused = std::get_if<std::string>(&item)) {
     message = *refused;
     return std::nullopt;

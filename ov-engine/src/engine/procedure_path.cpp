@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "coerce/coerce_value.h"
+#include "coerce/marked_number.h"
 #include "coerce/parse_float_text.h"
 #include "engine/beyond_range.h"
 #include "engine/input_names.h"
@@ -80,7 +81,9 @@ bool has_letter(std::string_view text) {
 }
 
 // A number typed as text: blanks anywhere are dropped; "3/4" divides; letters other
-// than an exponent's e make it not a number ("inf" alone is not, "inf/2" is).
+// than an exponent's e make it not a number ("inf" alone is not, "inf/2" is); a percent
+// sign, group commas or a currency sign are read as the user means them ("6.5 %" is
+// 0.065, "$250,000" is 250000).
 std::optional<double> read_plain_text(std::string_view text) {
   std::string compact;
   for (size_t pos = 0; pos < text.size();) {
@@ -95,7 +98,8 @@ std::optional<double> read_plain_text(std::string_view text) {
     return *left / *right;
   }
   if (has_letter(compact)) return std::nullopt;
-  return read_float_word(compact);
+  if (std::optional<double> plain = read_float_word(compact)) return plain;
+  return coerce::read_marked_number(compact);
 }
 
 std::optional<double> read_plain_number(const InputValue& value) {

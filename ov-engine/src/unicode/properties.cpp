@@ -17,6 +17,10 @@ bool is_numeric_beyond_ascii(char32_t c) {
   return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_N_MASK) != 0;
 }
 
+bool is_currency_symbol_beyond_ascii(char32_t c) {
+  return u_charType(static_cast<UChar32>(c)) == U_CURRENCY_SYMBOL;
+}
+
 bool is_unprintable_beyond_ascii(char32_t c) {
   constexpr uint32_t kUnprintable = U_GC_CC_MASK | U_GC_CF_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK |
                                     U_GC_CO_MASK | U_GC_CS_MASK | U_GC_CN_MASK;

@@ -29,6 +29,7 @@ bool is_lowercase_beyond_ascii(char32_t c);
 bool is_uppercase_beyond_ascii(char32_t c);
 bool is_numeric_beyond_ascii(char32_t c);
 bool is_unprintable_beyond_ascii(char32_t c);
+bool is_currency_symbol_beyond_ascii(char32_t c);
 }  // namespace detail
 
 // ---- UTF-8 ----------------------------------------------------------------------
@@ -151,6 +152,12 @@ inline bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 inline bool is_numeric(char32_t c) {
   if (c < 0x80) return is_ascii_digit(c);
   return detail::is_numeric_beyond_ascii(c);
+}
+
+// General category Sc: "$" and, beyond ASCII, "¢ £ ¥ € ₹ ₽ ₩ ₫ ₿" and their kin.
+inline bool is_currency_symbol(char32_t c) {
+  if (c < 0x80) return c == '$';
+  return detail::is_currency_symbol_beyond_ascii(c);
 }
 
 // The text without Unicode White_Space at either end (U+00A0, U+3000, ... as well
