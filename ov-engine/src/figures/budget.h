@@ -17,7 +17,13 @@
 namespace ov::figures {
 
 inline constexpr std::uint64_t kMaxEvaluations = 400;
+#ifdef OV_INSTRUMENTED_BUILD
+// A sanitized debug build runs the same evaluations tens of times slower; its wall-clock limit
+// stretches with it so that it plans the figures a release build plans.
+inline constexpr std::uint64_t kTimeLimitMicros = 20 * 250'000;
+#else
 inline constexpr std::uint64_t kTimeLimitMicros = 250'000;
+#endif
 inline constexpr std::uint64_t kMinUnitCost = 2000;
 
 struct EvaluationBudget {
