@@ -108,8 +108,8 @@ TEST(EvaluationBudget, CalibratesArmsAndTrips) {
   EXPECT_FALSE(budget.tripped);
 }
 
-TEST(EvaluationBudget, RefusesAfterAQuarterSecond) {
-  B late = B::begin(fixture(), "cost", {}, {}, {}, B::Clock::now() - std::chrono::milliseconds(300));
+TEST(EvaluationBudget, RefusesOnceItsTimeIsSpent) {
+  B late = B::begin(fixture(), "cost", {}, {}, {}, B::Clock::now() - std::chrono::microseconds(kTimeLimitMicros + 50'000));
   EXPECT_EQ(remaining_evaluations(late), 0u);
   EXPECT_FALSE(evaluate_within_budget(late, request(100, 10)));
   EXPECT_EQ(late.runs, 0u);
