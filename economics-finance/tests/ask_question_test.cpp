@@ -7,7 +7,7 @@
 
 #include "ask/ask.h"
 #include "ask/capability_reader.h"
-#include "ask/written_amounts.h"
+#include "ask/question_view.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
 
@@ -119,9 +119,9 @@ TEST(ReadForCapability, ReadsACountWrittenWithItsUnit) {
       "What is the loan payment with principal = 100000 at 5%/yr over 30 years?",
   };
   for (const char* question : questions) {
-    const auto tokens = ov::ask::fold_written_amounts(ov::ask::scan_question(question));
+    const ov::ask::QuestionView view(ov::ask::scan_question(question));
     const ov::ask::CapabilityReading reading =
-        ov::ask::read_for_capability(model, *index, loan, tokens);
+        ov::ask::read_for_capability(model, *index, loan, view);
     EXPECT_EQ(reading.unread, 0u) << question;
     std::string years;
     for (const ov::GivenInput& given : reading.inputs) {

@@ -30,7 +30,7 @@ const ov::ask::QuestionIndex& fixture_index() {
 CapabilityReading read_as(const char* key, const std::string& question) {
   const ov::ProcedureSpec* procedure = ov::find_procedure(ask_fixture::model().package, key);
   return ov::ask::read_for_capability(ask_fixture::model(), fixture_index(), *procedure,
-                                      ov::ask::scan_question(question));
+                                      ov::ask::QuestionView(ov::ask::scan_question(question)));
 }
 
 std::string inputs_of(const CapabilityReading& r) {

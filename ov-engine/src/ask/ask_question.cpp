@@ -15,7 +15,7 @@
 #include "ask/question_index.h"
 #include "ask/ranking.h"
 #include "ask/reading_tools.h"
-#include "ask/written_amounts.h"
+#include "ask/question_view.h"
 #include "engine/answer.h"
 #include "unicode/unicode.h"
 
@@ -50,7 +50,7 @@ bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
   return true;
 }
 
-json::Value answer_documented(const Model& model, std::span<const QuestionToken> tokens,
+json::Value answer_documented(const Model& model, const QuestionView& view,
                               const std::vector<DocumentedMatch>& matches) {
   std::set<std::string> keys;
   for (const DocumentedMatch& m : matches) {
@@ -84,7 +84,7 @@ json::Value answer_documented(const Model& model, std::span<const QuestionToken>
   reading.inputs = matches[0].values;
   reading.target = first.target;
   if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
-    reading.target = read_asked_output(*procedure, tokens);
+    reading.target = read_asked_output(*procedure, view.asked());
   }
   return build_reading_outcome(model, reading, "form", {});
 }
@@ -104,6 +104,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "Type a question, e.g. one of the documented examples.");
   }
+  const QuestionView view(tokens);
   const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
   const QuestionIndex& index = *held;
   const auto [start, end] = trim_question_tokens(tokens);
@@ -116,7 +117,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
       if (matches.size() >= kDocumentedMatchesKept) break;
     }
   }
-  if (!matches.empty()) return answer_documented(model, tokens, matches);
+  if (!matches.empty()) return answer_documented(model, view, matches);
 
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content_words(trimmed));
   if (ranked.empty()) {
@@ -124,10 +125,9 @@ json::Value ask_question(const Model& model, std::string_view text) {
                          "No capability of this model matches these words. Search the "
                          "capabilities or use one of the documented examples.");
   }
-  const std::vector<QuestionToken> amounts = fold_written_amounts(tokens);
   const bool has_formulas = !model.package.relations.empty();
   FormulaReadings formula;
-  if (has_formulas) formula = read_formula_capabilities(model, index, amounts, ranked);
+  if (has_formulas) formula = read_formula_capabilities(model, index, view.tokens(), ranked);
   std::vector<CapabilityReading> readings = std::move(formula.readings);
 
   const float threshold = kReadingThreshold * ranked[0].score;
@@ -135,7 +135,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     if (ranked[i].score < threshold) break;
     const ProcedureSpec* procedure = find_procedure(model.package, index.entries[ranked[i].entry].key);
     if (procedure == nullptr) continue;
-    CapabilityReading reading = read_for_capability(model, index, *procedure, amounts);
+    CapabilityReading reading = read_for_capability(model, index, *procedure, view);
     reading.score = ranked[i].score + reading.bonus;
     for (const std::string& note : formula.notes) {
       if (note.compare(0, 11, "the wording") == 0) reading.doubts.push_back(note);
@@ -144,7 +144,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   sort_readings(readings);
 
-  for (const std::string& word : hyphen_split_words(tokens)) {
+  for (const std::string& word : view.plain_words()) {
     if (std::find(kNegationWords.begin(), kNegationWords.end(), word) == kNegationWords.end()) continue;
     for (CapabilityReading& r : readings) {
       r.doubts.push_back("the word '" + word + "' changes the meaning in a way this reader does not read");

@@ -86,8 +86,7 @@ WordSet noun_word_set(std::string_view text) {
 // Whether the question writes one of the capability's keywords ("mortgage", "NPV",
 // "double my money"), word for word after normalising, which names it among look-alikes.
 bool writes_a_keyword(const ReaderState& state) {
-  std::vector<std::string> question = hyphen_split_words(state.tokens);
-  for (std::string& w : question) w = normalize_word(w);
+  const std::vector<std::string>& question = state.view.normalised_words();
   return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
                      [&](const std::string& keyword) {
                        std::vector<std::string> phrase = phrase_words(keyword);
@@ -100,7 +99,7 @@ bool writes_a_keyword(const ReaderState& state) {
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
-  reading.target = read_asked_output(state.procedure, state.tokens);
+  reading.target = read_asked_output(state.procedure, state.view.asked());
   if (!reading.target) {
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one. The asked-word check below still refuses words that
@@ -120,7 +119,7 @@ void read_asked_output_step(ReaderState& state) {
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
-  const WordSet question = state.question_word_set();
+  const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
       reading.doubts.push_back("the result is the '" + *piece + "' one, which the question does not say");
@@ -136,21 +135,19 @@ void check_foreign_words(ReaderState& state) {
     state.reading.doubts.push_back("the question asks about '" + word +
                                    "', which this capability does not mention");
   };
-  for (const QuestionToken& t : state.tokens) {
-    if (!is_acronym(t)) continue;
-    const std::string m = normalize_word(t.text);
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    if (!is_acronym(state.view[i])) continue;
+    const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !entry->has_word(m)) return doubt(m);
   }
-  const auto [start, end] = asked_clause(state.tokens);
-  for (std::size_t i = start; i < end; ++i) {
-    const QuestionToken& t = state.tokens[i];
+  const AskedPhrase& asked = state.view.asked();
+  for (std::size_t i = asked.start; i < asked.end; ++i) {
+    const QuestionToken& t = state.view[i];
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
     }
-    if (t.kind != TokenKind::Word) continue;
-    for (const std::string& piece : split_pieces(t.text, '-')) {
-      const std::string m = normalize_word(without_apostrophes(piece));
+    for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
       if (state.is_distinctive(m) && !entry->has_word(m)) return doubt(m);
@@ -174,7 +171,7 @@ void check_look_alikes(ReaderState& state) {
   }
   if (keys.size() < 2) return;
   const WordSet own = noun_word_set(procedure.name);
-  const WordSet question = state.question_word_set();
+  const WordSet& question = state.view.word_set();
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
@@ -201,14 +198,7 @@ void check_look_alikes(ReaderState& state) {
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
-  const auto tokens = state.tokens;
-  const auto [start, end] = asked_clause(tokens);
-  const std::size_t skip = start < tokens.size() && tokens[start].kind == TokenKind::Word &&
-                                   is_intent_word(tokens[start].text)
-                               ? 1
-                               : 0;
-  WindowWords window;
-  if (!asked_words(tokens).empty()) window = window_words(tokens, start + skip, end);
+  const WindowWords& window = state.view.asked().window;
   if (window.head.empty()) reading.doubts.push_back("the question does not say which quantity it asks for");
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);

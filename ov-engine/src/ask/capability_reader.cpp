@@ -71,7 +71,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
 }
 
 void read_choice_words(ReaderState& state) {
-  const std::vector<std::string> words = hyphen_split_words(state.tokens);
+  const std::vector<std::string>& words = state.view.plain_words();
   for (const InputSpec& input : state.procedure.inputs) {
     if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
@@ -87,7 +87,7 @@ void read_choice_words(ReaderState& state) {
 }
 
 void assemble_inputs(ReaderState& state) {
-  const WordSet question = state.question_word_set();
+  const WordSet& question = state.view.word_set();
   for (const InputSpec& input : state.procedure.inputs) {
     if (auto found = state.assigned.find(input.symbol); found != state.assigned.end()) {
       state.reading.inputs.push_back({input.symbol, std::move(found->second)});
@@ -108,8 +108,8 @@ void assemble_inputs(ReaderState& state) {
 }  // namespace
 
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
-                         std::span<const QuestionToken> t)
-    : model(m), index(i), procedure(p), tokens(t), used(t.size(), false),
+                         const QuestionView& v)
+    : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
 }
@@ -122,12 +122,6 @@ bool ReaderState::is_distinctive(const std::string& word) const {
 units::Dimensions ReaderState::kind_dimension(const InputSpec& input) const {
   const KindSpec* kind = find_kind(model.package, input.kind);
   return kind == nullptr ? units::Dimensions{} : kind->dim;
-}
-
-WordSet ReaderState::question_word_set() const {
-  WordSet set;
-  for (const std::string& w : hyphen_split_words(tokens)) set.insert(normalize_word(w));
-  return set;
 }
 
 InputClass input_class(const InputSpec& input) {
@@ -179,9 +173,8 @@ void read_named_values(ReaderState& state) {
 }
 
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
-                                      const ProcedureSpec& procedure,
-                                      std::span<const QuestionToken> tokens) {
-  ReaderState state(model, index, procedure, tokens);
+                                      const ProcedureSpec& procedure, const QuestionView& view) {
+  ReaderState state(model, index, procedure, view);
   read_named_values(state);
   read_stated_lists(state);
   // "monthly" settles the payments per year before the numbers look for an input.

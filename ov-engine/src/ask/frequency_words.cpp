@@ -45,10 +45,7 @@ std::vector<std::pair<std::string, double>> counted_words(const InputSpec& input
 }  // namespace
 
 void read_frequency_words(ReaderState& state) {
-  WordSet question;
-  for (const QuestionToken& t : state.tokens) {
-    if (t.kind == TokenKind::Word) question.insert(joined_word(t.text));
-  }
+  const WordSet& question = state.view.joined_words();
   for (const InputSpec& input : state.procedure.inputs) {
     if (input_class(input) != InputClass::Scalar || state.has(input.symbol)) continue;
     std::vector<double> stated;

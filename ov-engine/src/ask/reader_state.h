@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ask/question_index.h"
+#include "ask/question_view.h"
 #include "ask/reading.h"
 #include "engine/model.h"
 
@@ -23,7 +24,8 @@ struct ReaderState {
   const Model& model;
   const QuestionIndex& index;
   const ProcedureSpec& procedure;
-  std::span<const QuestionToken> tokens;
+  const QuestionView& view;
+  std::span<const QuestionToken> tokens;  // the view's
   std::vector<bool> used;
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
@@ -31,7 +33,7 @@ struct ReaderState {
   float distinctive_weight;
 
   ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
-              std::span<const QuestionToken> t);
+              const QuestionView& v);
 
   // Assigns the input, the later value replacing an earlier one.
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
@@ -39,8 +41,6 @@ struct ReaderState {
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
   // The dimension of an input's kind; an unlisted kind is dimensionless.
   [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
-  // normalize_word of every hyphen-split word of the question.
-  [[nodiscard]] WordSet question_word_set() const;
 };
 
 enum class InputClass { Scalar, List, Choice, Text, Other };

@@ -92,23 +92,6 @@ std::vector<const InputSpec*> free_inputs(const ReaderState& state, InputClass c
   return out;
 }
 
-// Time counted in a unit that an input may count in: "30 years", "30-year", "2%/yr".
-enum class Period { None, Year, Month, Week, Day, Quarter };
-
-Period period_of_word(std::string_view w) {
-  static constexpr std::array<std::pair<std::string_view, Period>, 18> kWords = {{
-      {"year", Period::Year},     {"years", Period::Year},     {"yr", Period::Year},
-      {"yrs", Period::Year},      {"month", Period::Month},    {"months", Period::Month},
-      {"mo", Period::Month},      {"mos", Period::Month},      {"week", Period::Week},
-      {"weeks", Period::Week},    {"wk", Period::Week},        {"wks", Period::Week},
-      {"day", Period::Day},       {"days", Period::Day},       {"quarter", Period::Quarter},
-      {"quarters", Period::Quarter}, {"qtr", Period::Quarter}, {"qtrs", Period::Quarter}}};
-  for (const auto& [word, period] : kWords) {
-    if (w == word) return period;
-  }
-  return Period::None;
-}
-
 // Whether an input counts in the period ("term of the loan in years": 30 years) or, for
 // a percent per period, is a rate over it ("annual interest rate": 5%/yr). "Payments per
 // year" counts payments, not years.
@@ -127,25 +110,6 @@ bool counts_in(const InputSpec& input, Period period, bool rate) {
   };
   if (rate) return has(spoken[1]) || has(spoken[2]) || has(std::string(" per ") + std::string(spoken[0].substr(0, spoken[0].size() - 1)));
   return has(spoken[0]) && !has(std::string("per ") + std::string(spoken[0].substr(0, spoken[0].size() - 1)));
-}
-
-struct StatedNumber {
-  std::size_t position;
-  bool percent;
-  std::optional<UnitReading> unit;
-  Period period = Period::None;  // a count or a rate per period
-  std::vector<WeightedWord> context;
-};
-
-Period period_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  std::size_t q = p + 1;
-  if (q < tokens.size() && tokens[q].source == "%") ++q;
-  if (q < tokens.size() && (tokens[q].source == "-" || tokens[q].source == "/") &&
-      !tokens[q].space_before) {
-    ++q;
-  }
-  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word) return Period::None;
-  return period_of_word(tokens[q].text);
 }
 
 // A number written with its period goes to the inputs that count in it when the
@@ -217,16 +181,16 @@ WordSet output_word_set(const OutputSpec& output) {
 
 // A percent that the words did not place goes to the one free input that takes a
 // percent, when no other unplaced percent could go there too.
-void place_sole_percents(const ReaderState& state, const std::vector<StatedNumber>& numbers,
+void place_sole_percents(const ReaderState& state, const std::vector<const StatedNumber*>& numbers,
                                 const std::vector<const InputSpec*>& inputs, Assignment& assignment) {
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(inputs.size(), 0);
   for (std::size_t r : assignment.free_rows) {
-    if (!numbers[r].percent) continue;
+    if (!numbers[r]->percent) continue;
     std::optional<std::size_t> only;
     std::size_t count = 0;
     for (std::size_t c : assignment.free_columns) {
-      if (!fits_number(state, numbers[r], *inputs[c])) continue;
+      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
       ++claims[c];
       only = c;
       ++count;
@@ -314,24 +278,19 @@ void read_stated_lists(ReaderState& state) {
 
 void read_stated_numbers(ReaderState& state) {
   const auto tokens = state.tokens;
-  std::vector<StatedNumber> numbers;
-  for (std::size_t p = 0; p < tokens.size(); ++p) {
-    if (tokens[p].kind != TokenKind::Number || state.used[p]) continue;
-    if (p > 0 && tokens[p - 1].source == "^") continue;
-    StatedNumber n{p, attached_percent(tokens, p), read_unit_after(tokens, p), period_after(tokens, p), {}};
-    const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
-    n.context = span_context_words(tokens, p, extra);
-    numbers.push_back(std::move(n));
+  std::vector<const StatedNumber*> numbers;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (!n.exponent && !state.used[n.position]) numbers.push_back(&n);
   }
   const std::vector<const InputSpec*> inputs = free_inputs(state, InputClass::Scalar);
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (!fits_number(state, numbers[r], *inputs[c])) continue;
-      matrix[r][c] = context_match_score(numbers[r].context, input_word_set(*inputs[c]),
+      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
+      matrix[r][c] = context_match_score(numbers[r]->context, input_word_set(*inputs[c]),
                                          state.index.word_weight);
       // The written period is itself evidence for the inputs that count in it.
-      if (period_decides(state, numbers[r])) matrix[r][c] = std::max(matrix[r][c], 1.0f);
+      if (period_decides(state, *numbers[r])) matrix[r][c] = std::max(matrix[r][c], 1.0f);
     }
   }
   Assignment assignment = assign_with_margin(matrix, kNumberMargin);
@@ -346,7 +305,7 @@ void read_stated_numbers(ReaderState& state) {
   }
   if (assignment.free_rows.size() == 1 && required_free.size() == 1) {
     const std::size_t r = assignment.free_rows[0], c = required_free[0];
-    const StatedNumber& n = numbers[r];
+    const StatedNumber& n = *numbers[r];
     const InputSpec& input = *inputs[c];
     // Words that point at an input already filled ("grows to 2000" after "1000 grows")
     // are no evidence against the one input left.
@@ -366,27 +325,27 @@ void read_stated_numbers(ReaderState& state) {
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     // "a 30-year mortgage" states the term, whatever the words before it.
-    if (period_decides(state, numbers[r])) continue;
+    if (period_decides(state, *numbers[r])) continue;
     // A percent that only one input takes is that input whatever the words before it
     // say: "the effective rate of 6%" states the nominal rate.
-    const StatedNumber& number = numbers[r];
+    const StatedNumber& number = *numbers[r];
     if (number.percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
           return fits_number(state, number, *i);
         }) == 1) {
       continue;
     }
-    const float own = context_match_score(numbers[r].context, input_word_set(*inputs[c]),
+    const float own = context_match_score(numbers[r]->context, input_word_set(*inputs[c]),
                                           state.index.word_weight);
     for (const OutputSpec& output : state.procedure.outputs) {
-      if (context_match_score(numbers[r].context, output_word_set(output), state.index.word_weight) > own) {
-        state.reading.doubts.push_back("the words before " + tokens[numbers[r].position].source +
+      if (context_match_score(numbers[r]->context, output_word_set(output), state.index.word_weight) > own) {
+        state.reading.doubts.push_back("the words before " + tokens[numbers[r]->position].source +
                                        " describe a result, not " + inputs[c]->symbol);
         break;
       }
     }
   }
   for (const auto& [r, c] : assignment.pairs) {
-    state.assign(inputs[c]->symbol, number_value(state, numbers[r], *inputs[c]));
+    state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
   }
   state.reading.unread += assignment.free_rows.size();
 }

@@ -1,0 +1,91 @@
+// One view of a question, built once per call and read by every stage of the reader: the
+// tokens with amounts folded ("$2,500" is one number), each word normalised once, each
+// stated number with its percent sign, unit or period and the words around it, and the
+// phrase that names what the question asks for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/question_index.h"
+#include "ask/question_tokens.h"
+#include "ask/reading_tools.h"
+#include "ask/unit_list_readers.h"
+
+namespace ov::ask {
+
+// Time counted in a unit that an input may count in: "30 years", "30-year", "2%/yr".
+enum class Period : std::uint8_t { None, Year, Month, Week, Day, Quarter };
+
+// The period a word names: "years", "yr", "mos", "qtr" ...; None for any other word.
+[[nodiscard]] Period period_of_word(std::string_view word);
+
+// A number written in the question, with what is written right after it.
+struct StatedNumber {
+  std::size_t position = 0;  // its token
+  bool percent = false;      // "%" follows
+  bool exponent = false;     // written right after "^": part of an expression, not a value
+  std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
+  Period period = Period::None;      // "30 years", "30-year", "5%/yr"
+  std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
+};
+
+// The words of one Word token: apostrophes removed, split at '-', empty pieces dropped.
+struct TokenWords {
+  std::string word;                 // the whole token, normalised ("rates" -> "rate")
+  std::vector<std::string> plain;   // its pieces as written, lower-cased
+  std::vector<std::string> pieces;  // the same pieces normalised
+};
+
+// What the question asks for: its asked clause and the words that name the quantity.
+struct AskedPhrase {
+  std::size_t start = 0;  // the last intent word ("what", "how", ...), else 0
+  std::size_t end = 0;    // the first ". ? ! ;" after it, else the end
+  bool intent = false;    // the token at `start` is an intent word
+  // The head and qualifier words naming the asked quantity; both empty when the question
+  // has no intent word and opens with a word such as "is" or "given".
+  WindowWords window;
+  std::vector<std::string> asked;  // head words normalised, also by piece; no stop words
+  WordSet clause;                  // normalised words of the whole clause; no stop words
+};
+
+[[nodiscard]] AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens);
+
+class QuestionView {
+ public:
+  // `scanned` is the question as scan_question gives it.
+  explicit QuestionView(std::span<const QuestionToken> scanned);
+
+  [[nodiscard]] std::span<const QuestionToken> tokens() const { return tokens_; }
+  [[nodiscard]] std::size_t size() const { return tokens_.size(); }
+  [[nodiscard]] const QuestionToken& operator[](std::size_t i) const { return tokens_[i]; }
+
+  // The words of token i; empty for a token that is not a Word.
+  [[nodiscard]] const TokenWords& words_of(std::size_t i) const { return words_[i]; }
+  // Every word piece of the question in order, as written (lower-cased) and normalised.
+  [[nodiscard]] const std::vector<std::string>& plain_words() const { return plain_words_; }
+  [[nodiscard]] const std::vector<std::string>& normalised_words() const { return normalised_words_; }
+  [[nodiscard]] const WordSet& word_set() const { return word_set_; }
+  // Each word with its hyphens dropped, normalised: "semi-annual" is "semiannual".
+  [[nodiscard]] const WordSet& joined_words() const { return joined_words_; }
+
+  // Every Number token in order; those written after "^" are marked as exponents.
+  [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
+  [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
+
+ private:
+  std::vector<QuestionToken> tokens_;
+  std::vector<TokenWords> words_;
+  std::vector<std::string> plain_words_;
+  std::vector<std::string> normalised_words_;
+  WordSet word_set_;
+  WordSet joined_words_;
+  std::vector<StatedNumber> numbers_;
+  AskedPhrase asked_;
+};
+
+}  // namespace ov::ask
