@@ -17,9 +17,13 @@ bool all_digits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "1" to "999" with no fraction, sign or exponent: may start a grouped number.
+// "1" to "999", signed or not, with no fraction or exponent: may start a grouped number,
+// whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500).
 bool leads_group(const QuestionToken& t) {
-  return t.kind == TokenKind::Number && all_digits(t.source) && t.source.size() <= 3;
+  if (t.kind != TokenKind::Number) return false;
+  std::string_view digits = t.source;
+  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+  return all_digits(digits) && digits.size() <= 3;
 }
 
 // Three digits, optionally with a fraction: "234", "567.89".
@@ -77,7 +81,7 @@ std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> t
     if (i > 0 && is_currency_sign(tokens[i - 1])) number.space_before = tokens[i - 1].space_before;
     bool changed = false;
     if (leads_group(t)) {
-      std::string digits = t.source;
+      std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
       while (j + 2 < tokens.size() && attached_comma(tokens[j + 1]) && is_group(tokens[j + 2]) &&
              digits.find('.') == std::string::npos) {

@@ -1,0 +1,54 @@
+// Questions that were once answered wrongly and reported as solved, each class beside a
+// question of the same shape that was always read right: the outcome, the capability, the
+// values read and, for a computed answer, its value.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask/ask.h"
+#include "json/json.h"
+#include "lib/model_instance.h"
+
+namespace {
+
+using ov::json::Value;
+
+struct Expected {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // "" when the outcome names none or it is not checked
+  const char* inputs;      // the "inputs" member as written, "" when not checked
+  double value = NAN;      // the answer's value when computed, NaN when not checked
+};
+
+std::string text_of(const Value& v, const char* member) {
+  return std::string(v.get(member).as_string().value_or(""));
+}
+
+void expect_reading(const Expected& e) {
+  SCOPED_TRACE(e.question);
+  const Value got = ov::ask::ask_question(ef::get_model(), e.question);
+  EXPECT_EQ(text_of(got, "outcome"), e.outcome) << text_of(got, "message");
+  if (*e.capability) EXPECT_EQ(text_of(got, "capability"), e.capability);
+  if (*e.inputs) EXPECT_EQ(ov::json::write(got.get("inputs")), e.inputs);
+  if (!std::isnan(e.value)) {
+    const double value = got.get("answer").get("value").as_double().value_or(NAN);
+    EXPECT_NEAR(value, e.value, 1e-6 * std::max(1.0, std::fabs(e.value)));
+  }
+}
+
+TEST(AskMisreadings, ASignBelongsToTheWholeGroupedNumber) {
+  const Expected cases[] = {
+      {"What is the NPV of -1,000, 300, 400, 500 at 10%?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})", -21.036814425244188},
+      {"What is the IRR of -2,500, 800, 900, 1,000, 700?", "SOLVED", "irr",
+       R"({"cash_flows":[-2500.0,800.0,900.0,1000.0,700.0]})", 0.13679705509907802},
+      // Written without separators, as before.
+      {"What is the NPV of -1000, 300, 400, 500 at 10%?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})", -21.036814425244188},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
