@@ -51,4 +51,39 @@ TEST(AskMisreadings, ASignBelongsToTheWholeGroupedNumber) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskMisreadings, AFrequencyThatQualifiesARateIsNoPaymentFrequency) {
+  const Expected cases[] = {
+      {"What is the payment on a $200,000 loan at an annual rate of 6% for 30 years?", "SOLVED",
+       "loan_payment", R"({"principal":200000.0,"annual_rate":0.06,"years":30.0})", 1199.1010503055138},
+      // Annual payments are a frequency all the same.
+      {"What is the payment on a 200000 loan at 6% for 30 years with annual payments?", "SOLVED",
+       "loan_payment", R"({"principal":200000.0,"annual_rate":0.06,"years":30.0,"payments_per_year":1})",
+       14529.78229800944},
+      {"What will 1000 grow to in 5 years at 6% compounded semi-annually?", "SOLVED",
+       "compound_interest", R"({"principal":1000.0,"rate":0.06,"years":5.0,"periods_per_year":2})",
+       1343.9163793441223},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMisreadings, NumbersOfAnInputsMeaningAreNoValuesAndBasisPointsAreHundredthsOfAPercent) {
+  const std::string bond = "How much does the price of a bond with face = 1000, coupon_rate = 5%, "
+                           "years = 10 and ytm = 6% change if the yield rises ";
+  const char* inputs = R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06,"yield_change":)";
+  const struct {
+    std::string rise;
+    std::string change;
+  } cases[] = {
+      {"50 basis points?", "0.005}"},
+      {"one basis point?", "0.0001}"},
+      {"1 bp?", "0.0001}"},
+      {"0.5%?", "0.005}"},
+  };
+  for (const auto& c : cases) {
+    const std::string question = bond + c.rise;
+    const std::string read = std::string(inputs) + c.change;
+    expect_reading({question.c_str(), "SOLVED", "bond_price_change", read.c_str()});
+  }
+}
+
 }  // namespace

@@ -41,6 +41,15 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"50 k", "50 k"},
       {"\u20ac300 and \u00a34", "300 and 4"},
       {"$ alone", "$ alone"},
+      // Rates written in words read as percents; numbers in words only where they state one.
+      {"5.75 percent", "5.75 %"},
+      {"6 per cent a year", "6 % a year"},
+      {"rises 50 basis points", "rises 0.5 %"},
+      {"one basis point", "0.01 %"},
+      {"25 bps or 1 bp", "0.25 % or 0.01 %"},
+      {"twenty-five basis points", "0.25 %"},
+      {"two assets over the last five years", "two assets over the last five years"},
+      {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
   EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"))[0].number,

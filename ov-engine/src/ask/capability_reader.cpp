@@ -82,6 +82,8 @@ void read_choice_words(ReaderState& state) {
       state.assign(input.symbol, InputValue(*written[0]));
     } else if (written.size() > 1) {
       state.reading.doubts.push_back("several values of " + input.symbol + " are written");
+    } else if (auto choice = choice_of_frequency(state.view, input)) {
+      state.assign(input.symbol, InputValue(std::move(*choice)));
     }
   }
 }

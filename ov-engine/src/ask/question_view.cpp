@@ -1,5 +1,6 @@
 #include "ask/question_view.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -35,10 +36,76 @@ TokenWords words_of_token(const QuestionToken& token) {
   return out;
 }
 
-std::string without_hyphens(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '-') out += c;
+bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+}
+
+// "a year", "per year", "each year", "every year", "yearly", "annually" after "twice",
+// "once" or "4 times": how many tokens say it, 0 when none do.
+std::size_t per_year_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_at(tokens, i, "yearly") || word_at(tokens, i, "annually")) return 1;
+  const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "per") ||
+                       word_at(tokens, i, "each") || word_at(tokens, i, "every");
+  return article && word_at(tokens, i + 1, "year") ? 2 : 0;
+}
+
+// The count per year a frequency at token i states, and how many tokens it takes.
+std::optional<std::pair<double, std::size_t>> frequency_at(std::span<const QuestionToken> tokens,
+                                                            std::size_t i) {
+  const QuestionToken& t = tokens[i];
+  if (t.kind == TokenKind::Word) {
+    if (const auto count = count_per_year(t.text)) return {{*count, 1}};
+    const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
+    if (times > 0) {
+      if (const std::size_t n = per_year_words(tokens, i + 1)) return {{times, 1 + n}};
+    }
+  } else if (t.kind == TokenKind::Number && t.number > 0 && word_at(tokens, i + 1, "times")) {
+    if (const std::size_t n = per_year_words(tokens, i + 2)) return {{t.number, 2 + n}};
+  }
+  return std::nullopt;
+}
+
+// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
+bool is_rate_noun(std::string_view normalised) {
+  static constexpr std::array<std::string_view, 10> kNouns = {
+      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
+  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+}
+
+// The rate that the words after a frequency name, normalised, or "": "annual rate",
+// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
+// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
+// payments" name payments.
+std::string qualified_rate(const std::vector<std::string>& words) {
+  const std::string first = words.empty() ? "" : normalize_word(words[0]);
+  const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
+  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
+  if (is_rate_noun(first) && second != "payment") return first;
+  return "";
+}
+
+std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tokens) {
+  std::vector<StatedFrequency> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const auto found = frequency_at(tokens, i);
+    if (!found) continue;
+    StatedFrequency f;
+    f.position = i;
+    f.per_year = found->first;
+    f.tokens = found->second;
+    const std::size_t after = i + found->second;
+    // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
+    // are payments. Without a noun, a frequency right after a percent is that rate's:
+    // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
+    const bool noun_follows = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+                              !is_stop_word(tokens[after].text);
+    if (noun_follows) {
+      f.rate_noun = qualified_rate(window_words(tokens, after, tokens.size()).head);
+    } else {
+      f.after_percent = i >= 2 && tokens[i - 1].source == "%" && tokens[i - 2].kind == TokenKind::Number;
+    }
+    out.push_back(std::move(f));
+    i = after - 1;
   }
   return out;
 }
@@ -49,18 +116,10 @@ bool names_asked_quantity(const std::string& normalised) {
 
 }  // namespace
 
-Period period_of_word(std::string_view w) {
-  static constexpr std::array<std::pair<std::string_view, Period>, 18> kWords = {{
-      {"year", Period::Year},     {"years", Period::Year},     {"yr", Period::Year},
-      {"yrs", Period::Year},      {"month", Period::Month},    {"months", Period::Month},
-      {"mo", Period::Month},      {"mos", Period::Month},      {"week", Period::Week},
-      {"weeks", Period::Week},    {"wk", Period::Week},        {"wks", Period::Week},
-      {"day", Period::Day},       {"days", Period::Day},       {"quarter", Period::Quarter},
-      {"quarters", Period::Quarter}, {"qtr", Period::Quarter}, {"qtrs", Period::Quarter}}};
-  for (const auto& [word, period] : kWords) {
-    if (w == word) return period;
-  }
-  return Period::None;
+bool QuestionView::in_frequency(std::size_t i) const {
+  return std::any_of(frequencies_.begin(), frequencies_.end(), [&](const StatedFrequency& f) {
+    return i >= f.position && i < f.position + f.tokens;
+  });
 }
 
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
@@ -100,7 +159,6 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
       normalised_words_.push_back(words.pieces[k]);
       word_set_.insert(words.pieces[k]);
     }
-    if (token.kind == TokenKind::Word) joined_words_.insert(normalize_word(without_hyphens(token.text)));
     if (token.kind != TokenKind::Number) continue;
     StatedNumber n;
     n.position = i;
@@ -113,6 +171,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     n.context = span_context_words(tokens_, i, extra);
     numbers_.push_back(std::move(n));
   }
+  frequencies_ = read_frequencies(tokens_);
   asked_ = read_asked_phrase(tokens_);
 }
 

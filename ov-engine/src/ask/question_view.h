@@ -11,18 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "ask/periods.h"
 #include "ask/question_index.h"
 #include "ask/question_tokens.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
 
 namespace ov::ask {
-
-// Time counted in a unit that an input may count in: "30 years", "30-year", "2%/yr".
-enum class Period : std::uint8_t { None, Year, Month, Week, Day, Quarter };
-
-// The period a word names: "years", "yr", "mos", "qtr" ...; None for any other word.
-[[nodiscard]] Period period_of_word(std::string_view word);
 
 // A number written in the question, with what is written right after it.
 struct StatedNumber {
@@ -32,6 +27,18 @@ struct StatedNumber {
   std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
   Period period = Period::None;      // "30 years", "30-year", "5%/yr"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
+};
+
+// A count per year the question states: "monthly", "paid semiannually", "twice a year",
+// "4 times a year". When it qualifies a rate ("an annual rate", "6% annually", "monthly
+// returns") it says what the rate is per, not how often anything is paid or compounded.
+struct StatedFrequency {
+  std::size_t position = 0;  // its first token
+  std::size_t tokens = 1;    // how many tokens say it ("twice a year": 3)
+  double per_year = 0;
+  std::string rate_noun;  // the rate it qualifies, normalised ("rate", "return"); "" for none
+  bool after_percent = false;  // qualifies the percent written just before it
+  [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 
 // The words of one Word token: apostrophes removed, split at '-', empty pieces dropped.
@@ -70,11 +77,12 @@ class QuestionView {
   [[nodiscard]] const std::vector<std::string>& plain_words() const { return plain_words_; }
   [[nodiscard]] const std::vector<std::string>& normalised_words() const { return normalised_words_; }
   [[nodiscard]] const WordSet& word_set() const { return word_set_; }
-  // Each word with its hyphens dropped, normalised: "semi-annual" is "semiannual".
-  [[nodiscard]] const WordSet& joined_words() const { return joined_words_; }
 
   // Every Number token in order; those written after "^" are marked as exponents.
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
+  [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
+  // Whether token i belongs to a stated frequency ("twice" in "twice a year").
+  [[nodiscard]] bool in_frequency(std::size_t i) const;
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
 
  private:
@@ -83,8 +91,8 @@ class QuestionView {
   std::vector<std::string> plain_words_;
   std::vector<std::string> normalised_words_;
   WordSet word_set_;
-  WordSet joined_words_;
   std::vector<StatedNumber> numbers_;
+  std::vector<StatedFrequency> frequencies_;
   AskedPhrase asked_;
 };
 

@@ -57,8 +57,12 @@ enum class InputClass { Scalar, List, Choice, Text, Other };
 void read_named_values(ReaderState& state);
 void read_stated_lists(ReaderState& state);
 void read_stated_numbers(ReaderState& state);
-// Counts per year stated by a word the input's meaning lists ("monthly" for 12).
+// Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
+// The choice that names the one count per year the question states: "semiannual" for
+// "paid twice a year"; nothing when it states none, several, or no choice names it.
+[[nodiscard]] std::optional<std::string> choice_of_frequency(const QuestionView& view,
+                                                             const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);

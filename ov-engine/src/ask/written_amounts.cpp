@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "json/json.h"
 
@@ -55,6 +56,55 @@ double magnitude(const QuestionToken& t) {
   return 0;
 }
 
+// "zero" to "ninety-nine" as people write small numbers: "one basis point".
+std::optional<double> number_word(std::string_view text) {
+  static constexpr std::array<std::string_view, 20> kUnits = {
+      "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+      "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
+      "nineteen"};
+  static constexpr std::array<std::string_view, 8> kTens = {
+      "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  const auto find = [](const auto& table, std::string_view word) -> std::optional<double> {
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      if (table[k] == word) return static_cast<double>(k);
+    }
+    return std::nullopt;
+  };
+  const std::size_t dash = text.find('-');
+  const auto tens = find(kTens, text.substr(0, dash));
+  if (dash == std::string_view::npos) {
+    if (tens) return 20 + 10 * *tens;
+    return find(kUnits, text);
+  }
+  const auto units = find(kUnits, text.substr(dash + 1));
+  if (!tens || !units || *units == 0 || *units > 9) return std::nullopt;
+  return 20 + 10 * *tens + *units;
+}
+
+bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+}
+
+// How many tokens after a number spell "percent": "percent", "pct", "per cent".
+std::size_t percent_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_is(tokens, i, "percent") || word_is(tokens, i, "pct")) return 1;
+  return word_is(tokens, i, "per") && word_is(tokens, i + 1, "cent") ? 2 : 0;
+}
+
+// How many tokens after a number spell basis points: "basis points", "bp", "bps".
+std::size_t basis_point_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_is(tokens, i, "bp") || word_is(tokens, i, "bps")) return 1;
+  return word_is(tokens, i, "basis") && (word_is(tokens, i + 1, "point") || word_is(tokens, i + 1, "points"))
+             ? 2
+             : 0;
+}
+
+// Whether a number word states a rate: "one basis point", "six percent". Elsewhere it
+// stays a word ("which one", "two assets", "over the last five years").
+bool rate_follows(std::span<const QuestionToken> tokens, std::size_t i) {
+  return percent_words(tokens, i) > 0 || basis_point_words(tokens, i) > 0;
+}
+
 std::string number_text(double x) {
   if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
     return std::to_string(static_cast<long long>(x));
@@ -73,13 +123,22 @@ std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> t
     if (is_currency_sign(t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if (t.kind != TokenKind::Number) {
+    QuestionToken number = t;
+    bool changed = false;
+    if (t.kind == TokenKind::Word) {
+      const std::optional<double> counted = rate_follows(tokens, i + 1) ? number_word(t.text) : std::nullopt;
+      if (!counted) {
+        out.push_back(t);
+        continue;
+      }
+      number.kind = TokenKind::Number;
+      number.number = *counted;
+      changed = true;
+    } else if (t.kind != TokenKind::Number) {
       out.push_back(t);
       continue;
     }
-    QuestionToken number = t;
     if (i > 0 && is_currency_sign(tokens[i - 1])) number.space_before = tokens[i - 1].space_before;
-    bool changed = false;
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
@@ -101,8 +160,19 @@ std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> t
         changed = true;
       }
     }
+    // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
+    std::size_t percent = percent_words(tokens, i + 1);
+    if (const std::size_t points = basis_point_words(tokens, i + 1)) {
+      number.number /= 100;
+      percent = points;
+      changed = true;
+    }
     if (changed) number.source = number.text = number_text(number.number);
     out.push_back(std::move(number));
+    if (percent > 0) {
+      out.push_back({"%", "%", NAN, false, TokenKind::Symbol});
+      i += percent;
+    }
   }
   return out;
 }

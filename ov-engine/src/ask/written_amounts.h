@@ -1,7 +1,8 @@
 // Amounts as people write them, folded into single number tokens before the readers place
 // values: "$2,500" is 2500, "1,234,567.89" one number, "$50k" 50000, "1.2M" and "1.2
-// million" 1200000. A list such as "1,2,3" or "10, 20" stays as written, and a lone "m"
-// stays the metre.
+// million" 1200000, "-2,500" -2500. Rates read as percents: "5.75 percent" is 5.75 "%",
+// "50 basis points" 0.5 "%", "one basis point" 0.01 "%". A list such as "1,2,3" or "10,
+// 20" stays as written, and a lone "m" stays the metre.
 #pragma once
 
 #include <span>

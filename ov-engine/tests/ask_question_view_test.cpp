@@ -1,0 +1,60 @@
+// The question view: stated numbers with what is written after them, counts per year and
+// whether they qualify a rate, and the asked phrase.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask/question_view.h"
+
+namespace {
+
+using ov::ask::QuestionView;
+using ov::ask::scan_question;
+
+// Each stated frequency as "count" or "count/rate-noun" ("1/rate"), "count/%" when it
+// qualifies the percent before it; joined by blanks.
+std::string frequencies(const char* question) {
+  const QuestionView view(scan_question(question));
+  std::string out;
+  for (const auto& f : view.frequencies()) {
+    if (!out.empty()) out += ' ';
+    out += std::to_string(static_cast<int>(f.per_year));
+    if (!f.rate_noun.empty()) out += "/" + f.rate_noun;
+    if (f.after_percent) out += "/%";
+  }
+  return out;
+}
+
+TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
+  struct Case {
+    const char* question;
+    const char* frequencies;
+  } cases[] = {
+      {"compounded monthly", "12"},
+      {"paid semi-annually", "2"},
+      {"paid semiannually", "2"},
+      {"coupons paid twice a year", "2"},
+      {"once per year", "1"},
+      {"paid 4 times a year", "4"},
+      {"with quarterly payments", "4"},
+      {"a 5% semiannual coupon", "2"},
+      {"an annual coupon of 60", "1"},
+      {"weekly, biweekly or daily", "52 26 365"},
+      // A frequency that says what a rate is per.
+      {"at an annual rate of 6%", "1/rate"},
+      {"an annual interest rate of 6%", "1/rate"},
+      {"an annual coupon rate of 6%", "1/rate"},
+      {"an annual percentage yield of 5%", "1/yield"},
+      {"an annual yield of 7%", "1/yield"},
+      {"monthly returns of 1% and 2%", "12/return"},
+      {"at 6% annually", "1/%"},
+      {"at 1% monthly", "12/%"},
+      {"a semiannual coupon yields 6%", "2"},
+      {"monthly interest payments", "12"},
+      {"twice the money", ""},
+      {"the annuity", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(frequencies(c.question), c.frequencies) << c.question;
+}
+
+}  // namespace
