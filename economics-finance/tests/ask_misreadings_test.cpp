@@ -86,4 +86,39 @@ TEST(AskMisreadings, NumbersOfAnInputsMeaningAreNoValuesAndBasisPointsAreHundred
   }
 }
 
+TEST(AskMisreadings, TheOneNumberLeftIsNoValueOfAResult) {
+  const Expected cases[] = {
+      // 2000 is the present value the question states, not the payment it asks for.
+      {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT",
+       "perpetuity", R"({"rate":0.05})"},
+      {"What is the present value of a perpetuity of 100 a year at 5%?", "SOLVED", "perpetuity",
+       R"({"payment":100.0,"rate":0.05})", 2000.0},
+      {"How much simple interest do I earn on 1000 at 5% for 3 years?", "SOLVED", "simple_interest",
+       R"({"principal":1000.0,"rate":0.05,"years":3.0})", 1150.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
+  const char* call = R"({"spot":50.0,"strike":50.0,"time":0.5,"rate":0.04,"volatility":0.3})";
+  const Expected cases[] = {
+      {"What is the price of a call option with 6 months to expiry, spot 100, strike 95, rate 5% "
+       "and volatility 20%?", "SOLVED", "black_scholes",
+       R"({"spot":100.0,"strike":95.0,"time":0.5,"rate":0.05,"volatility":0.2})", 9.872742400408974},
+      {"What is the price of a call with spot 50, strike 50, 2 quarters to expiry, rate 4% and "
+       "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"What is the price of a call with spot 50, strike 50, 26 weeks to expiry, rate 4% and "
+       "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"What is the price of a call with spot 50, strike 50, 0.5 years to expiry, rate 4% and "
+       "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"What is the monthly payment on a 20000 loan at 6% over 18 months?", "SOLVED", "loan_payment",
+       R"({"principal":20000.0,"annual_rate":0.06,"years":1.5,"payments_per_year":12})", 1164.6346105937803},
+      // An input that counts payments in years or months takes 240 months as 240; 300 a
+      // month is a payment, not a count of months.
+      {"What is the future value of 300 a month for 240 months at 0.5% a month?", "SOLVED",
+       "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":240.0})", 138612.26854844182},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

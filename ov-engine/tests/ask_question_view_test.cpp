@@ -57,4 +57,45 @@ TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
   for (const auto& c : cases) EXPECT_EQ(frequencies(c.question), c.frequencies) << c.question;
 }
 
+// Each stated number as "value", then "%" for a percent, "~" and a period for a span of
+// time or a rate's period, "/" and a period for an amount per period.
+std::string numbers(const char* question) {
+  static const char* kPeriods[] = {"", "year", "month", "week", "day", "quarter"};
+  const QuestionView view(scan_question(question));
+  std::string out;
+  for (const auto& n : view.numbers()) {
+    if (!out.empty()) out += ' ';
+    out += view[n.position].source;
+    if (n.percent) out += "%";
+    if (n.period != ov::ask::Period::None) out += std::string("~") + kPeriods[static_cast<int>(n.period)];
+    if (n.per_period != ov::ask::Period::None) out += std::string("/") + kPeriods[static_cast<int>(n.per_period)];
+  }
+  return out;
+}
+
+TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
+  struct Case {
+    const char* question;
+    const char* numbers;
+  } cases[] = {
+      {"a 30-year mortgage", "30~year"},
+      {"for 18 months", "18~month"},
+      {"at 5%/yr", "5%~year"},
+      {"at 6% a year", "6%"},
+      {"pays 100 a year", "100/year"},
+      {"$300 every month", "300/month"},
+      {"1200/yr", "1200/year"},
+      {"$1,000 annually for 5 years", "1000/year 5~year"},
+      {"in 2 quarters", "2~quarter"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numbers(c.question), c.numbers) << c.question;
+  // The words of a stated value are no subject of the question.
+  const QuestionView view(scan_question("spot 50, 26 weeks to expiry, paid twice a year"));
+  std::string marked;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (view.in_stated_value(i)) marked += view[i].source + " ";
+  }
+  EXPECT_EQ(marked, "weeks twice a year ");
+}
+
 }  // namespace

@@ -147,8 +147,9 @@ void check_foreign_words(ReaderState& state) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
     }
-    // "twice" in "compounded twice a year" states a count, not an operation.
-    if (state.view.in_frequency(i)) continue;
+    // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
+    // "2 quarters" a span of time, not a subject.
+    if (state.view.in_stated_value(i)) continue;
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);

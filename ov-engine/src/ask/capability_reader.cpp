@@ -121,6 +121,14 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
+std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
+  std::vector<const InputSpec*> out;
+  for (const InputSpec& input : procedure.inputs) {
+    if (input_class(input) == cls && !has(input.symbol)) out.push_back(&input);
+  }
+  return out;
+}
+
 units::Dimensions ReaderState::kind_dimension(const InputSpec& input) const {
   const KindSpec* kind = find_kind(model.package, input.kind);
   return kind == nullptr ? units::Dimensions{} : kind->dim;

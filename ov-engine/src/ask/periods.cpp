@@ -32,6 +32,15 @@ double years_in(Period period) {
   return 0.0;
 }
 
+Period period_with_count(double per_year) {
+  static constexpr std::array<std::pair<double, Period>, 5> kCounts = {{
+      {1, Period::Year}, {4, Period::Quarter}, {12, Period::Month}, {52, Period::Week}, {365, Period::Day}}};
+  for (const auto& [count, period] : kCounts) {
+    if (count == per_year) return period;
+  }
+  return Period::None;
+}
+
 std::optional<double> count_per_year(std::string_view word) {
   std::string w;
   for (char c : word) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "ask/reading.h"
 #include "ask/siphash.h"
 #include "unicode/unicode.h"
 
@@ -157,7 +158,9 @@ QuestionIndex build_question_index(const Model& model) {
   }
   for (const ProcedureSpec& procedure : package.procedures) {
     for (const InputSpec& input : procedure.inputs) {
-      index.input_names.insert(unicode::to_lower(input.symbol));
+      const std::string symbol = unicode::to_lower(input.symbol);
+      for (const std::string& piece : split_pieces(symbol, '_')) index.input_words.insert(normalize_word(piece));
+      index.input_names.insert(symbol);
     }
   }
 

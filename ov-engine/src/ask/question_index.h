@@ -52,6 +52,7 @@ struct QuestionIndex {
   std::vector<NameWords> name_words;  // one per entry
   std::unordered_map<std::string, float> word_weight;
   std::unordered_set<std::string> input_names;  // lower-cased
+  WordSet input_words;  // the normalised pieces of every input symbol: coupon_rate gives coupon, rate
   std::map<InputSignature, std::vector<std::string>> signatures;
 
   [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight

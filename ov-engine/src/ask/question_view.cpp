@@ -5,22 +5,59 @@
 #include <utility>
 
 #include "ask/reading.h"
+#include "ask/word_stems.h"
 #include "ask/written_amounts.h"
 
 namespace ov::ask {
 namespace {
 
-// The period written after a number: "30 years", "30-year", "5%/yr", "6% a year" is not
-// (the article stands between them).
-Period period_after(std::span<const QuestionToken> tokens, std::size_t p) {
+bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+}
+
+Period period_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word ? period_of_word(tokens[i].text)
+                                                                : Period::None;
+}
+
+bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view symbol) {
+  return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
+}
+
+// A period written after a number and the tokens up to its word.
+struct PeriodAfter {
+  Period period = Period::None;
+  std::size_t tokens = 0;
+};
+
+PeriodAfter period_word_at(std::span<const QuestionToken> tokens, std::size_t p, std::size_t q) {
+  const Period period = period_at(tokens, q);
+  return period == Period::None ? PeriodAfter{} : PeriodAfter{period, q - p};
+}
+
+// The span of time or the rate's period written after a number: "30 years", "30-year",
+// "5%/yr"; "6% a year" is not one (the article stands between them).
+PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
-  if (q < tokens.size() && tokens[q].source == "%") ++q;
-  if (q < tokens.size() && (tokens[q].source == "-" || tokens[q].source == "/") &&
-      !tokens[q].space_before) {
-    ++q;
+  const bool percent = q < tokens.size() && tokens[q].source == "%";
+  if (percent) ++q;
+  if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
+  return period_word_at(tokens, p, q);
+}
+
+// The period an amount is stated for: "100 a year", "$300 every month", "$50 per week",
+// "1200/yr", "$1,000 annually".
+PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  const std::size_t q = p + 1;
+  if (q >= tokens.size() || tokens[q].source == "%") return {};
+  if (attached_symbol(tokens, q, "/") || word_at(tokens, q, "a") || word_at(tokens, q, "per") ||
+      word_at(tokens, q, "each") || word_at(tokens, q, "every")) {
+    return period_word_at(tokens, p, q + 1);
   }
-  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word) return Period::None;
-  return period_of_word(tokens[q].text);
+  if (tokens[q].kind != TokenKind::Word) return {};
+  const auto count = count_per_year(tokens[q].text);
+  const Period period = count ? period_with_count(*count) : Period::None;
+  return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
 TokenWords words_of_token(const QuestionToken& token) {
@@ -34,10 +71,6 @@ TokenWords words_of_token(const QuestionToken& token) {
     out.plain.push_back(std::move(plain));
   }
   return out;
-}
-
-bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
 }
 
 // "a year", "per year", "each year", "every year", "yearly", "annually" after "twice",
@@ -116,12 +149,6 @@ bool names_asked_quantity(const std::string& normalised) {
 
 }  // namespace
 
-bool QuestionView::in_frequency(std::size_t i) const {
-  return std::any_of(frequencies_.begin(), frequencies_.end(), [&](const StatedFrequency& f) {
-    return i >= f.position && i < f.position + f.tokens;
-  });
-}
-
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   AskedPhrase out;
   if (tokens.empty()) return out;
@@ -165,13 +192,24 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     n.unit = read_unit_after(tokens_, i);
-    n.period = period_after(tokens_, i);
+    const PeriodAfter span = period_after(tokens_, i);
+    const PeriodAfter per = per_period_after(tokens_, i);
+    n.period = span.period;
+    n.per_period = per.period;
+    n.after = std::max({n.percent ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens, per.tokens});
     // A period stays in the context: "30 years" speaks of the years it fills.
     const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = span_context_words(tokens_, i, extra);
+    for (const WeightedWord& w : n.context) n.context_stems.push_back(word_stem(w.word));
     numbers_.push_back(std::move(n));
   }
   frequencies_ = read_frequencies(tokens_);
+  in_value_.assign(tokens_.size(), false);
+  const auto mark = [&](std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
+  };
+  for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
+  for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
   asked_ = read_asked_phrase(tokens_);
 }
 

@@ -25,8 +25,11 @@ struct StatedNumber {
   bool percent = false;      // "%" follows
   bool exponent = false;     // written right after "^": part of an expression, not a value
   std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
-  Period period = Period::None;      // "30 years", "30-year", "5%/yr"
+  Period period = Period::None;      // a span of time or a rate's period: "30 years", "5%/yr"
+  Period per_period = Period::None;  // an amount for each period: "100 a year", "300/month"
+  std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
+  std::vector<std::string> context_stems;  // word_stem of each context word
 };
 
 // A count per year the question states: "monthly", "paid semiannually", "twice a year",
@@ -81,8 +84,10 @@ class QuestionView {
   // Every Number token in order; those written after "^" are marked as exponents.
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
-  // Whether token i belongs to a stated frequency ("twice" in "twice a year").
-  [[nodiscard]] bool in_frequency(std::size_t i) const;
+  // Whether token i states part of a value: a frequency ("twice" in "twice a year"), or
+  // the period or unit written after a number ("months" in "6 months", "a year" in "100
+  // a year").
+  [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
 
  private:
@@ -93,6 +98,7 @@ class QuestionView {
   WordSet word_set_;
   std::vector<StatedNumber> numbers_;
   std::vector<StatedFrequency> frequencies_;
+  std::vector<bool> in_value_;
   AskedPhrase asked_;
 };
 

@@ -20,6 +20,9 @@ struct StatedList {
   std::vector<bool> percent_items;   // items written with "%" (runs of numbers only)
 };
 
+enum class InputClass { Scalar, List, Choice, Text, Other };
+[[nodiscard]] InputClass input_class(const InputSpec& input);
+
 struct ReaderState {
   const Model& model;
   const QuestionIndex& index;
@@ -39,12 +42,12 @@ struct ReaderState {
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
+  // The procedure's inputs of that class that hold no value yet, in declaration order.
+  [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
   // The dimension of an input's kind; an unlisted kind is dimensionless.
   [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
 };
 
-enum class InputClass { Scalar, List, Choice, Text, Other };
-[[nodiscard]] InputClass input_class(const InputSpec& input);
 
 // The words of its meaning plus the normalised pieces of its symbol.
 [[nodiscard]] WordSet input_word_set(const InputSpec& input);
@@ -55,8 +58,8 @@ enum class InputClass { Scalar, List, Choice, Text, Other };
 
 // Steps of the reader, in the order they run.
 void read_named_values(ReaderState& state);
-void read_stated_lists(ReaderState& state);
-void read_stated_numbers(ReaderState& state);
+void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // The choice that names the one count per year the question states: "semiannual" for

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ask/reading.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -141,6 +142,16 @@ std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> toke
   return out;
 }
 
+namespace {
+
+float factor_of(const std::string& word, const std::unordered_map<std::string, float>& factors) {
+  const auto found = factors.find(word);
+  if (found == factors.end()) return 1.0f;
+  return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
+}
+
+}  // namespace
+
 float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
                           const std::unordered_map<std::string, float>& factors) {
   if (words.empty()) return 0.0f;
@@ -148,13 +159,27 @@ float context_match_score(const std::vector<WeightedWord>& context, const WordSe
   WordSet counted;
   for (const WeightedWord& w : context) {
     if (!words.contains(w.word) || !counted.insert(w.word).second) continue;
-    float factor = 1.0f;
-    if (const auto found = factors.find(w.word); found != factors.end()) {
-      factor = std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
-    }
-    score += w.weight * factor;
+    score += w.weight * factor_of(w.word, factors);
   }
   return score;
+}
+
+float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
+                       const WordSet& stem_set, const std::unordered_map<std::string, float>& factors) {
+  if (stem_set.empty()) return 0.0f;
+  float score = 0.0f;
+  WordSet counted;
+  for (std::size_t i = 0; i < context.size(); ++i) {
+    if (!stem_set.contains(stems[i]) || !counted.insert(stems[i]).second) continue;
+    score += context[i].weight * factor_of(context[i].word, factors);
+  }
+  return score;
+}
+
+WordSet stems_of(const WordSet& words) {
+  WordSet stems;
+  for (const std::string& w : words) stems.insert(word_stem(w));
+  return stems;
 }
 
 std::vector<std::string> phrase_words(std::string_view text) {

@@ -40,6 +40,15 @@ struct Assignment {
                                         const WordSet& words,
                                         const std::unordered_map<std::string, float>& factors);
 
+// context_match_score compared by stem: a context word counts when its stem (`stems`, one
+// per context word) is in `stem_set`; its weight and factor are those of the word itself.
+[[nodiscard]] float stem_match_score(const std::vector<WeightedWord>& context,
+                                     const std::vector<std::string>& stems, const WordSet& stem_set,
+                                     const std::unordered_map<std::string, float>& factors);
+
+// The stems of the words of a set.
+[[nodiscard]] WordSet stems_of(const WordSet& words);
+
 // The words of a text, lower-cased, with '-' and '_' as blanks; not normalised.
 [[nodiscard]] std::vector<std::string> phrase_words(std::string_view text);
 
