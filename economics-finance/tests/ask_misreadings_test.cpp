@@ -121,4 +121,24 @@ TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskMisreadings, AQuestionAboutSomethingElseMatchesNothing) {
+  const char* nothing = "No capability of this model matches these words. Search the capabilities "
+                        "or use one of the documented examples.";
+  for (const char* question : {"how is the weather in paris today",
+                               "A 3 kg object moves at 4 m/s. What is its kinetic energy?"}) {
+    const Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_EQ(text_of(got, "outcome"), "UNRECOGNIZED_FORMAT") << question;
+    EXPECT_EQ(text_of(got, "message"), nothing) << question;
+    EXPECT_TRUE(got.get("capability").is_null()) << question;
+  }
+  // Words the model knows, or a capability named by a word of its name, keep a question.
+  const Expected cases[] = {
+      {"A scholarship pays 2500 at the start of every year forever. What is it worth at 4%?",
+       "NEEDS_INPUT", "perpetuity", R"({"payment":2500.0,"rate":0.04})"},
+      {"How strongly are hours studied 2, 4, 6, 8 and exam scores 65, 70, 80, 85 correlated?",
+       "SOLVED", "correlation", R"({"x":[2.0,4.0,6.0,8.0],"y":[65.0,70.0,80.0,85.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

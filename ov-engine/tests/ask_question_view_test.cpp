@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ask/question_view.h"
+#include "ask/word_stems.h"
 
 namespace {
 
@@ -96,6 +97,24 @@ TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
     if (view.in_stated_value(i)) marked += view[i].source + " ";
   }
   EXPECT_EQ(marked, "weeks twice a year ");
+}
+
+TEST(WordStems, JoinTheFormsOfAWord) {
+  struct Case {
+    const char* word;
+    const char* stem;
+  } cases[] = {
+      {"compounded", "compound"}, {"compounding", "compound"},  {"compound", "compound"},
+      {"investment", "invest"},   {"invested", "invest"},       {"continuously", "continuous"},
+      {"correlation", "correlat"}, {"correlated", "correlat"},  {"yearly", "year"},
+      // Short words and the words they must stay apart from keep their form.
+      {"payment", "payment"},     {"owed", "owed"},             {"option", "option"},
+      {"rise", "rise"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ov::ask::word_stem(c.word), c.stem) << c.word;
+  EXPECT_EQ(ov::ask::context_stem("rise"), "change");
+  EXPECT_EQ(ov::ask::context_stem("dropped"), "change");
+  EXPECT_EQ(ov::ask::context_stem("compounded"), "compound");
 }
 
 }  // namespace

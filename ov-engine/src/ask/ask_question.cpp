@@ -11,6 +11,7 @@
 #include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"
+#include "ask/naming.h"
 #include "ask/outcome.h"
 #include "ask/question_index.h"
 #include "ask/ranking.h"
@@ -119,8 +120,11 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   if (!matches.empty()) return answer_documented(model, view, matches);
 
-  const std::vector<RankedCandidate> ranked = rank_capabilities(index, content_words(trimmed));
-  if (ranked.empty()) {
+  const std::vector<WordGroup> content = content_words(trimmed);
+  const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
+  // A word that only happens to occur in a capability's texts ("today", "move") does not
+  // make a question about the weather one of this model's.
+  if (ranked.empty() || !is_about_the_model(index, view, content)) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "No capability of this model matches these words. Search the "
                          "capabilities or use one of the documented examples.");

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "ask/asked_output.h"
+#include "ask/naming.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -84,15 +86,10 @@ WordSet noun_word_set(std::string_view text) {
 }
 
 // Whether the question writes one of the capability's keywords ("mortgage", "NPV",
-// "double my money"), word for word after normalising, which names it among look-alikes.
-bool writes_a_keyword(const ReaderState& state) {
-  const std::vector<std::string>& question = state.view.normalised_words();
-  return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
-                     [&](const std::string& keyword) {
-                       std::vector<std::string> phrase = phrase_words(keyword);
-                       for (std::string& w : phrase) w = normalize_word(w);
-                       return phrase_occurs(phrase, question);
-                     });
+// "double my money"), which names it among look-alikes.
+bool writes_own_keyword(const ReaderState& state) {
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
 }  // namespace
@@ -115,7 +112,7 @@ void read_asked_output_step(ReaderState& state) {
   if (output == nullptr) return;
   // "the NPV", "double my money": a keyword of the capability names its main result
   // as fully as the words of its meaning would.
-  if (*reading.target == state.procedure.primary && writes_a_keyword(state)) return;
+  if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
@@ -160,7 +157,7 @@ void check_foreign_words(ReaderState& state) {
 
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
-  if (writes_a_keyword(state)) return;
+  if (writes_own_keyword(state)) return;
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
   const InputSignature required = input_signature(procedure.inputs, true);
@@ -174,7 +171,8 @@ void check_look_alikes(ReaderState& state) {
   }
   if (keys.size() < 2) return;
   const WordSet own = noun_word_set(procedure.name);
-  const WordSet& question = state.view.word_set();
+  // Compared by stem: "correlated" says "correlation".
+  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
@@ -189,7 +187,7 @@ void check_look_alikes(ReaderState& state) {
     if (distinct.empty()) continue;
     std::sort(distinct.begin(), distinct.end());
     const bool said = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const std::string& w) { return question.contains(w); });
+                                  [&](const std::string& w) { return question.contains(word_stem(w)); });
     if (!said) {
       state.reading.doubts.push_back("the question does not say '" + distinct[0] +
                                      "', which tells this capability from " + other->name);

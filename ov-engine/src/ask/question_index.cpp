@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "ask/reading.h"
+#include "ask/reading_tools.h"
 #include "ask/siphash.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -62,6 +64,11 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   add_weighted_phrase(entry.phrases, {procedure.name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.key)}, 3.5f);
   add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
+  for (const std::string& keyword : procedure.keywords) {
+    std::vector<std::string> words = phrase_words(keyword);
+    for (std::string& w : words) w = normalize_word(w);
+    if (!words.empty()) entry.keyword_phrases.push_back(std::move(words));
+  }
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
   add_weighted_phrase(entry.phrases, meanings, 1.5f);
   add_weighted_phrase(entry.phrases, questions, 1.0f);
@@ -133,6 +140,11 @@ QuestionIndex build_question_index(const Model& model) {
   for (const ProcedureSpec& procedure : package.procedures) {
     index.entries.push_back(procedure_entry(procedure));
   }
+  for (IndexEntry& entry : index.entries) {
+    for (std::size_t p = 0; p < std::min<std::size_t>(2, entry.phrases.size()); ++p) {  // name and key
+      for (const std::string& word : entry.phrases[p].words) entry.name_stems.insert(word_stem(word));
+    }
+  }
 
   std::unordered_map<std::string, std::uint32_t> document_frequency;
   for (const IndexEntry& entry : index.entries) {
@@ -146,6 +158,7 @@ QuestionIndex build_question_index(const Model& model) {
     index.vocabulary.push_back(word);
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
+  for (const std::string& word : index.vocabulary) index.vocabulary_stems.insert(word_stem(word));
 
   for (const json::Value& form : package.forms) {
     if (auto documented = build_documented_question(model, form)) {

@@ -33,6 +33,9 @@ struct IndexEntry {
   std::vector<std::string> texts;       // snippet sources: templates, questions, method
   std::string detail;                   // the method (a formula's equation)
   std::string kind;                     // "procedure" or "formula"
+  WordSet name_stems;  // word_stem of the words of its name and key
+  // The keywords as normalised words in order: "double my money" -> double, my, money.
+  std::vector<std::vector<std::string>> keyword_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
 };
@@ -48,6 +51,7 @@ using InputSignature = std::vector<std::pair<std::string, std::string>>;
 struct QuestionIndex {
   std::vector<IndexEntry> entries;  // formula capabilities, then procedures, package order
   std::vector<std::string> vocabulary;  // sorted by bytes
+  WordSet vocabulary_stems;             // word_stem of every word of the vocabulary
   std::vector<DocumentedQuestion> documented;
   std::vector<NameWords> name_words;  // one per entry
   std::unordered_map<std::string, float> word_weight;

@@ -184,6 +184,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     for (std::size_t k = 0; k < words.plain.size(); ++k) {
       plain_words_.push_back(words.plain[k]);
       normalised_words_.push_back(words.pieces[k]);
+      word_stems_.push_back(word_stem(words.pieces[k]));
       word_set_.insert(words.pieces[k]);
     }
     if (token.kind != TokenKind::Number) continue;
@@ -200,7 +201,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     // A period stays in the context: "30 years" speaks of the years it fills.
     const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = span_context_words(tokens_, i, extra);
-    for (const WeightedWord& w : n.context) n.context_stems.push_back(word_stem(w.word));
+    for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
     numbers_.push_back(std::move(n));
   }
   frequencies_ = read_frequencies(tokens_);

@@ -29,7 +29,7 @@ struct StatedNumber {
   Period per_period = Period::None;  // an amount for each period: "100 a year", "300/month"
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
-  std::vector<std::string> context_stems;  // word_stem of each context word
+  std::vector<std::string> context_stems;  // context_stem of each context word
 };
 
 // A count per year the question states: "monthly", "paid semiannually", "twice a year",
@@ -80,6 +80,7 @@ class QuestionView {
   [[nodiscard]] const std::vector<std::string>& plain_words() const { return plain_words_; }
   [[nodiscard]] const std::vector<std::string>& normalised_words() const { return normalised_words_; }
   [[nodiscard]] const WordSet& word_set() const { return word_set_; }
+  [[nodiscard]] const std::vector<std::string>& word_stems() const { return word_stems_; }  // one per normalised word
 
   // Every Number token in order; those written after "^" are marked as exponents.
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
@@ -96,6 +97,7 @@ class QuestionView {
   std::vector<std::string> plain_words_;
   std::vector<std::string> normalised_words_;
   WordSet word_set_;
+  std::vector<std::string> word_stems_;
   std::vector<StatedNumber> numbers_;
   std::vector<StatedFrequency> frequencies_;
   std::vector<bool> in_value_;

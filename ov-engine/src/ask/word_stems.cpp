@@ -23,14 +23,18 @@ bool is_change_word(std::string_view w) {
 
 }  // namespace
 
+std::string context_stem(std::string_view w) {
+  return is_change_word(w) ? "change" : word_stem(w);
+}
+
 std::string word_stem(std::string_view w) {
-  if (is_change_word(w)) return "change";
   const std::size_t chars = unicode::count_code_points(w);
   const auto strip = [&](std::string_view suffix, std::size_t longer_than) -> std::optional<std::string> {
     if (chars > longer_than && w.ends_with(suffix)) return std::string(w.substr(0, w.size() - suffix.size()));
     return std::nullopt;
   };
   for (const auto& [suffix, longer_than] : {std::pair<std::string_view, std::size_t>{"ment", 7},
+                                            {"ion", 6},
                                             {"ing", 5},
                                             {"ed", 4},
                                             {"ly", 5}}) {
