@@ -148,4 +148,27 @@ TEST(WordSearch, RanksByKeyNameAndWords) {
   }
 }
 
+// A capability's key or its own abbreviation names it before any capability whose name
+// merely holds the same word; words that name the other one still lead to it.
+TEST(WordSearch, PutsTheCapabilityAnAbbreviationNamesFirst) {
+  const auto& model = ef::get_model();
+  const auto first_hit = [&](const char* query) {
+    const Value hits = ov::json::parse(ov::ask::search_question_index(model, query, 3)).value();
+    return hits.size() == 0 ? std::string() : text_of(hits.items()[0], "key");
+  };
+  struct Case {
+    const char* query;
+    const char* first;
+  } cases[] = {
+      {"npv", "npv"},           {"NPV", "npv"},          {"npv ", "npv"},
+      {"irr", "irr"},           {"EAR", "effective_annual_rate"},
+      {"npv crossover", "crossover_rate"}, {"crossover", "crossover_rate"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(first_hit(c.query), c.first) << c.query;
+  // The same in a question that names the capability by its abbreviation alone.
+  const Value got = ask("What is the NPV of -1000, 300, 400, 500 at 10%?");
+  EXPECT_EQ(text_of(got, "capability"), "npv");
+  EXPECT_FALSE(got.find("alternatives"));
+}
+
 }  // namespace

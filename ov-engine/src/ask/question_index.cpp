@@ -51,6 +51,20 @@ IndexEntry formula_entry(const FormulaSpec& formula) {
   return entry;
 }
 
+// A word written in capitals and digits only, at least two characters: "NPV", "R2".
+bool is_acronym(std::string_view text) {
+  if (unicode::count_code_points(text) < 2) return false;
+  bool letter = false;
+  for (char32_t c : unicode::code_points(text)) {
+    if (unicode::is_uppercase(c)) {
+      letter = true;
+    } else if (!unicode::is_ascii_digit(c)) {
+      return false;
+    }
+  }
+  return letter;
+}
+
 IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   IndexEntry entry;
   entry.key = procedure.key;
@@ -64,7 +78,9 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   add_weighted_phrase(entry.phrases, {procedure.name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.key)}, 3.5f);
   add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
+  if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
+    if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
     std::vector<std::string> words = phrase_words(keyword);
     for (std::string& w : words) w = normalize_word(w);
     if (!words.empty()) entry.keyword_phrases.push_back(std::move(words));

@@ -34,6 +34,9 @@ struct IndexEntry {
   std::string detail;                   // the method (a formula's equation)
   std::string kind;                     // "procedure" or "formula"
   WordSet name_stems;  // word_stem of the words of its name and key
+  // Words that stand for the whole capability: its key when it is one word ("npv") and its
+  // keywords written as acronyms ("NPV", "EAR"), lower-cased.
+  WordSet abbreviations;
   // The keywords as normalised words in order: "double my money" -> double, my, money.
   std::vector<std::vector<std::string>> keyword_phrases;
 
