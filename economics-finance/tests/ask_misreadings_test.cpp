@@ -3,40 +3,17 @@
 // values read and, for a computed answer, its value.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "ask/ask.h"
-#include "json/json.h"
-#include "lib/model_instance.h"
+#include "ask_test_support.h"
 
 namespace {
 
 using ov::json::Value;
 
-struct Expected {
-  const char* question;
-  const char* outcome;
-  const char* capability;  // "" when the outcome names none or it is not checked
-  const char* inputs;      // the "inputs" member as written, "" when not checked
-  double value = NAN;      // the answer's value when computed, NaN when not checked
-};
-
-std::string text_of(const Value& v, const char* member) {
-  return std::string(v.get(member).as_string().value_or(""));
-}
-
-void expect_reading(const Expected& e) {
-  SCOPED_TRACE(e.question);
-  const Value got = ov::ask::ask_question(ef::get_model(), e.question);
-  EXPECT_EQ(text_of(got, "outcome"), e.outcome) << text_of(got, "message");
-  if (*e.capability) EXPECT_EQ(text_of(got, "capability"), e.capability);
-  if (*e.inputs) EXPECT_EQ(ov::json::write(got.get("inputs")), e.inputs);
-  if (!std::isnan(e.value)) {
-    const double value = got.get("answer").get("value").as_double().value_or(NAN);
-    EXPECT_NEAR(value, e.value, 1e-6 * std::max(1.0, std::fabs(e.value)));
-  }
-}
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::text_of;
 
 TEST(AskMisreadings, ASignBelongsToTheWholeGroupedNumber) {
   const Expected cases[] = {

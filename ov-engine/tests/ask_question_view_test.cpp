@@ -99,6 +99,42 @@ TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
   EXPECT_EQ(marked, "weeks twice a year ");
 }
 
+// Each stated pair as "first>second" by the numbers' sources.
+std::string pairs(const char* question) {
+  const QuestionView view(scan_question(question));
+  std::string out;
+  for (const auto& p : view.pairs()) {
+    if (!out.empty()) out += ' ';
+    out += view[p.first].source + ">" + view[p.second].source;
+  }
+  return out;
+}
+
+TEST(QuestionView, ReadsPairsOfNumbers) {
+  struct Case {
+    const char* question;
+    const char* pairs;
+  } cases[] = {
+      {"rose from 3 to 4", "3>4"},
+      {"from $50,000 to $60,000", "50000>60000"},
+      {"volatilities of 25% and 15%", "25>15"},
+      {"bought 20 instead of 15", "15>20"},
+      {"returns 1, 2 and 3", ""},        // a list, not a pair
+      {"at 5% and 3 years", ""},         // written unlike
+      {"5 and 6, then 7 and 8", "7>8"},  // "6," goes on to a list
+  };
+  for (const auto& c : cases) EXPECT_EQ(pairs(c.question), c.pairs) << c.question;
+}
+
+TEST(QuestionView, ReadsTheAskedPhraseAfterAContractedIntentWord) {
+  for (const char* question : {"What's my income elasticity of demand?", "Whats my income elasticity of demand?",
+                               "What is my income elasticity of demand?"}) {
+    const QuestionView view(scan_question(question));
+    EXPECT_EQ(view.asked().window.head, (std::vector<std::string>{"my", "income", "elasticity"})) << question;
+    EXPECT_EQ(view.asked().window.qualifiers, (std::vector<std::string>{"demand"})) << question;
+  }
+}
+
 TEST(WordStems, JoinTheFormsOfAWord) {
   struct Case {
     const char* word;

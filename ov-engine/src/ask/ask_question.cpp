@@ -34,6 +34,16 @@ constexpr std::array<std::string_view, 27> kNegationWords = {
     "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
     "counterclockwise"};
 
+const std::string* first_negation_word(const QuestionView& view) {
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (view.in_stated_value(i)) continue;
+    for (const std::string& word : view.words_of(i).plain) {
+      if (std::find(kNegationWords.begin(), kNegationWords.end(), word) != kNegationWords.end()) return &word;
+    }
+  }
+  return nullptr;
+}
+
 struct DocumentedMatch {
   const DocumentedQuestion* documented;
   std::vector<GivenInput> values;
@@ -148,12 +158,11 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   sort_readings(readings);
 
-  for (const std::string& word : view.plain_words()) {
-    if (std::find(kNegationWords.begin(), kNegationWords.end(), word) == kNegationWords.end()) continue;
+  // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.
+  if (const std::string* word = first_negation_word(view)) {
     for (CapabilityReading& r : readings) {
-      r.doubts.push_back("the word '" + word + "' changes the meaning in a way this reader does not read");
+      r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
     }
-    break;
   }
 
   const auto is_formula = [&](const CapabilityReading& r) {

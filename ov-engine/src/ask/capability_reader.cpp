@@ -10,6 +10,8 @@
 namespace ov::ask {
 namespace {
 
+constexpr std::size_t kLeastNamedRun = 2;  // a name makes "x = 1, 2" a list
+
 bool one_char_in(const QuestionToken& t, std::string_view chars) {
   return t.source.size() == 1 && chars.find(t.source[0]) != std::string_view::npos;
 }
@@ -32,6 +34,13 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
                                      " is written as an expression this reader does not read");
       return std::nullopt;
     case TokenKind::Number: {
+      // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
+      if (cls == InputClass::List) {
+        std::size_t after = 0;
+        auto run = take_number_run(state, v, kLeastNamedRun, after);
+        if (!run) return std::nullopt;
+        return InputValue(list_for_input(*run, input));
+      }
       if (cls != InputClass::Scalar) return std::nullopt;
       const auto unit = read_unit_after(tokens, v);
       const units::Dimensions dim = state.kind_dimension(input);
@@ -187,6 +196,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
   read_stated_lists(state);
+  read_stated_pairs(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_numbers(state);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 #include "ask/reading.h"
@@ -143,6 +145,50 @@ std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tok
   return out;
 }
 
+// Where the value that starts at a Number token ends: after its "%", if any.
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%" ? p + 2 : p + 1;
+}
+
+bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
+}
+
+bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A".
+// Both numbers of a pair are written alike, both with "%" or both without.
+std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
+  std::vector<StatedPair> out;
+  for (std::size_t a = 0; a < tokens.size(); ++a) {
+    if (!is_number(tokens, a)) continue;
+    const std::size_t after_a = value_end(tokens, a);
+    std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
+    if (word_at(tokens, after_a, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, after_a + 1)) {
+      found = {a, after_a + 1};
+    } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
+      const std::size_t b = after_a + 1;
+      const bool in_list = (a > 0 && tokens[a - 1].source == ",") ||
+                           (value_end(tokens, b) < tokens.size() && tokens[value_end(tokens, b)].source == ",");
+      if (!in_list) found = {a, b};
+    } else if (word_at(tokens, after_a, "instead") && word_at(tokens, after_a + 1, "of") &&
+               is_number(tokens, after_a + 2)) {
+      found = {after_a + 2, a};
+    }
+    if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
+    StatedPair pair;
+    std::tie(pair.first, pair.second) = *found;
+    const std::size_t last = std::max(pair.first, pair.second);
+    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
+    for (const WeightedWord& w : pair.context) pair.context_stems.push_back(context_stem(w.word));
+    out.push_back(std::move(pair));
+    a = last;
+  }
+  return out;
+}
+
 bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
@@ -211,6 +257,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
   };
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
   for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
+  pairs_ = read_pairs(tokens_);
+  for (const StatedPair& p : pairs_) {
+    const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
+    mark(value_end(tokens_, first), last - value_end(tokens_, first));  // "and", "to", "instead of"
+  }
   asked_ = read_asked_phrase(tokens_);
 }
 

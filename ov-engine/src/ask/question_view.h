@@ -44,6 +44,15 @@ struct StatedFrequency {
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 
+// Two numbers stated as a pair, first and second in the order of the input pairs they fill
+// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", and "20 instead of 15" (15 first).
+struct StatedPair {
+  std::size_t first = 0;   // token of the first value
+  std::size_t second = 0;  // token of the second value
+  std::vector<WeightedWord> context;       // the words before the pair and after it
+  std::vector<std::string> context_stems;  // context_stem of each context word
+};
+
 // The words of one Word token: apostrophes removed, split at '-', empty pieces dropped.
 struct TokenWords {
   std::string word;                 // the whole token, normalised ("rates" -> "rate")
@@ -85,9 +94,10 @@ class QuestionView {
   // Every Number token in order; those written after "^" are marked as exponents.
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
-  // Whether token i states part of a value: a frequency ("twice" in "twice a year"), or
-  // the period or unit written after a number ("months" in "6 months", "a year" in "100
-  // a year").
+  [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
+  // Whether token i states part of a value: a frequency ("twice" in "twice a year"), the
+  // period or unit written after a number ("months" in "6 months", "a year" in "100 a
+  // year"), or the words joining a pair ("instead of" in "20 instead of 15").
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
 
@@ -100,6 +110,7 @@ class QuestionView {
   std::vector<std::string> word_stems_;
   std::vector<StatedNumber> numbers_;
   std::vector<StatedFrequency> frequencies_;
+  std::vector<StatedPair> pairs_;
   std::vector<bool> in_value_;
   AskedPhrase asked_;
 };

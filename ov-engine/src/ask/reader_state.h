@@ -56,9 +56,20 @@ struct ReaderState {
 // speak of "percent" itself.
 [[nodiscard]] bool percent_is_fraction(const InputSpec& input);
 
+// A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
+// at least `least` of them; a percent sign after a number belongs to it ("5%, 2% and
+// 4%"). Its numbers are marked used and `after` is set past it.
+[[nodiscard]] std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p,
+                                                        std::size_t least, std::size_t& after);
+
+// The list as the input takes it: items written with "%" are fractions of 100 unless the
+// input counts in percent.
+[[nodiscard]] json::Value list_for_input(const StatedList& list, const InputSpec& input);
+
 // Steps of the reader, in the order they run.
 void read_named_values(ReaderState& state);
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);

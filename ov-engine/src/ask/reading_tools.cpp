@@ -66,7 +66,12 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 
 }  // namespace
 
-bool is_intent_word(std::string_view word) { return in_table(kIntentWords, word); }
+bool is_intent_word(std::string_view word) {
+  // "what's" and "whats" ask as "what" does, "how's" as "how".
+  if (word.ends_with("'s")) word.remove_suffix(2);
+  if (word == "whats") word = "what";
+  return in_table(kIntentWords, word);
+}
 bool is_list_noun(std::string_view word) { return in_table(kListNouns, word); }
 
 Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {

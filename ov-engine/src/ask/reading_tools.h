@@ -71,6 +71,7 @@ struct WindowWords {
 [[nodiscard]] WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
                                        std::size_t end);
 
+// "how", "what", "find", ... and their contractions "what's", "whats", "how's".
 [[nodiscard]] bool is_intent_word(std::string_view word);
 [[nodiscard]] bool is_list_noun(std::string_view normalised_word);
 

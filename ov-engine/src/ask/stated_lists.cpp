@@ -11,6 +11,7 @@ namespace ov::ask {
 namespace {
 
 constexpr std::size_t kRunLimit = 2000;
+constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a list
 constexpr float kListMargin = 1.25f;
 
 std::size_t list_depth(const json::Value& v) {
@@ -28,9 +29,10 @@ bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
-// A run of at least 3 numbers separated by commas and a final "and": "5, 7, -2 and 4".
-// A percent sign may follow each number ("5%, 2% and 4%"); it belongs to that item.
-std::optional<StatedList> take_run(ReaderState& state, std::size_t p, std::size_t& after) {
+}  // namespace
+
+std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std::size_t least,
+                                          std::size_t& after) {
   const auto tokens = state.tokens;
   std::vector<std::size_t> run{p};
   bool ended_by_and = false;
@@ -51,7 +53,7 @@ std::optional<StatedList> take_run(ReaderState& state, std::size_t p, std::size_
     }
     run.push_back(q);
   }
-  if (run.size() < 3) return std::nullopt;
+  if (run.size() < least) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
@@ -63,8 +65,6 @@ std::optional<StatedList> take_run(ReaderState& state, std::size_t p, std::size_
   return list;
 }
 
-// The list as the input takes it: items written with "%" are fractions of 100 unless the
-// input counts in percent.
 json::Value list_for_input(const StatedList& list, const InputSpec& input) {
   if (!percent_is_fraction(input) ||
       std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
@@ -78,6 +78,8 @@ json::Value list_for_input(const StatedList& list, const InputSpec& input) {
   }
   return scaled;
 }
+
+namespace {
 
 }  // namespace
 
@@ -102,7 +104,7 @@ void read_stated_lists(ReaderState& state) {
       state.used[p] = true;
     } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
       std::size_t after = 0;
-      if (auto run = take_run(state, p, after)) {
+      if (auto run = take_number_run(state, p, kLeastRun, after)) {
         state.lists.push_back(std::move(*run));
         p = after;
         continue;

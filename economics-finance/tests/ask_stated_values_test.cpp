@@ -1,0 +1,47 @@
+// Values a question states in the ways people state them, each class beside a question it
+// must read as before: pairs and before/after statements, lists named by their input,
+// linear curves written as equations, and values next to their input's own words.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
+  const Expected cases[] = {
+      {"When my income went from $50,000 to $60,000, I bought 20 instead of 15 meals. What is my "
+       "income elasticity of demand?",
+       "SOLVED", "income_elasticity",
+       R"({"income_1":50000.0,"quantity_1":15.0,"income_2":60000.0,"quantity_2":20.0})"},
+      {"When the price of coffee rose from $3 to $4, sales fell from 500 to 400 cups. What is the "
+       "price elasticity of demand?",
+       "SOLVED", "arc_price_elasticity",
+       R"({"price_1":3.0,"quantity_1":500.0,"price_2":4.0,"quantity_2":400.0})"},
+      {"Two assets have volatilities of 25% and 15% with a correlation of 0.3. What weights give "
+       "the minimum variance?",
+       "SOLVED", "min_variance_two_asset", R"({"sd_1":0.25,"sd_2":0.15,"correlation":0.3})"},
+      // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
+      {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
+       "income elasticity?",
+       "NEEDS_INPUT", "income_elasticity",
+       R"({"income_1":50000.0,"quantity_1":15.0,"income_2":60000.0,"quantity_2":20.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
+  const Expected cases[] = {
+      {"What is the correlation between x = 2, 4, 6, 8, 10 and y = 1, 3, 7, 9, 12?", "SOLVED",
+       "correlation", R"({"x":[2.0,4.0,6.0,8.0,10.0],"y":[1.0,3.0,7.0,9.0,12.0]})"},
+      {"What is the correlation of x = 1, 2, 3 and y = 2, 4, 7?", "SOLVED", "correlation",
+       R"({"x":[1.0,2.0,3.0],"y":[2.0,4.0,7.0]})"},
+      {"What is the correlation of x = [1, 2, 3] and y = [2, 4, 7]?", "SOLVED", "correlation",
+       R"({"x":[1,2,3],"y":[2,4,7]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
