@@ -118,4 +118,16 @@ TEST(AskMisreadings, AQuestionAboutSomethingElseMatchesNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Two capabilities that take the same inputs are told apart by the words of their names
+// that do not share a stem: "compounding" says nothing "compound" does not.
+TEST(AskMisreadings, LookAlikesAreToldApartByWordsOfAnotherStem) {
+  const Expected cases[] = {
+      {"What does 1000 grow to at 5% compounded monthly for 10 years?", "SOLVED", "compound_interest",
+       R"({"principal":1000.0,"rate":0.05,"years":10.0,"periods_per_year":12})"},
+      {"What does 1000 grow to at 5% compounded continuously for 10 years?", "SOLVED",
+       "continuous_compounding", R"({"principal":1000.0,"rate":0.05,"years":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -179,10 +179,11 @@ void check_look_alikes(ReaderState& state) {
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     if (other == nullptr) continue;
-    const WordSet theirs = noun_word_set(other->name);
+    // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
+    const WordSet theirs = stems_of(noun_word_set(other->name));
     std::vector<std::string> distinct;
     for (const std::string& w : own) {
-      if (!theirs.contains(w)) distinct.push_back(w);
+      if (!theirs.contains(word_stem(w))) distinct.push_back(w);
     }
     if (distinct.empty()) continue;
     std::sort(distinct.begin(), distinct.end());
