@@ -44,4 +44,18 @@ TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number next to its input's own words is that input, though words further away name a
+// result; a number next to a result's words still raises the doubt.
+TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
+  const Expected cases[] = {
+      {"What is the Black-Scholes price of a call option with stock price $40, strike $45, 3 months "
+       "to expiry, a 3% rate and 30% volatility?",
+       "SOLVED", "black_scholes", R"({"spot":40.0,"strike":45.0,"time":0.25,"rate":0.03,"volatility":0.3})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");
+  EXPECT_NE(ask_test::text_of(got, "message").find("the words before 500 describe a result, not principal"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -170,11 +170,13 @@ float context_match_score(const std::vector<WeightedWord>& context, const WordSe
 }
 
 float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
-                       const WordSet& stem_set, const std::unordered_map<std::string, float>& factors) {
+                       const WordSet& stem_set, const std::unordered_map<std::string, float>& factors,
+                       float least_weight) {
   if (stem_set.empty()) return 0.0f;
   float score = 0.0f;
   WordSet counted;
   for (std::size_t i = 0; i < context.size(); ++i) {
+    if (context[i].weight < least_weight) continue;
     if (!stem_set.contains(stems[i]) || !counted.insert(stems[i]).second) continue;
     score += context[i].weight * factor_of(context[i].word, factors);
   }

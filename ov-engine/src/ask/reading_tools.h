@@ -42,9 +42,11 @@ struct Assignment {
 
 // context_match_score compared by stem: a context word counts when its stem (`stems`, one
 // per context word) is in `stem_set`; its weight and factor are those of the word itself.
+// Context words lighter than `least_weight` are left out (1.0 keeps the nearest words).
 [[nodiscard]] float stem_match_score(const std::vector<WeightedWord>& context,
                                      const std::vector<std::string>& stems, const WordSet& stem_set,
-                                     const std::unordered_map<std::string, float>& factors);
+                                     const std::unordered_map<std::string, float>& factors,
+                                     float least_weight = 0.0f);
 
 // The stems of the words of a set.
 [[nodiscard]] WordSet stems_of(const WordSet& words);

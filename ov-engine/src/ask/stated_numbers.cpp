@@ -24,9 +24,13 @@ WordSet output_word_set(const OutputSpec& output) {
   return set;
 }
 
-// How well the words around a number fit a set of stems.
-float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems) {
-  return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight);
+constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
+
+// How well the words around a number fit a set of stems; with kNearestWords, how well
+// the words next to it do.
+float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
+                float least_weight = 0.0f) {
+  return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -159,6 +163,14 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
         }) == 1) {
       continue;
     }
+    // "a call with stock price $50": the words next to the number are its input's own.
+    const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
+    const bool next_to_its_input =
+        next_to_input > 0.0f &&
+        std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+          return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
+        });
+    if (next_to_its_input) continue;
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
