@@ -58,4 +58,39 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
             std::string::npos);
 }
 
+// An everyday word ("large", "firm") does not stop a reading that has a value for every
+// input; it stands where another reading takes the question too ("set aside today" is a
+// present value as much as a sinking fund), and an unknown asked word always stands.
+TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
+  const Expected cases[] = {
+      {"Three people have wealth 1, 2 and 3. How large is the Gini coefficient?", "SOLVED",
+       "gini_coefficient", R"({"incomes":[1.0,2.0,3.0]})"},
+      {"What is the cost of equity of a firm with beta 0.8 when the risk-free rate is 4% and the "
+       "market return is 10%?",
+       "SOLVED", "capm", R"({"risk_free":0.04,"beta":0.8,"market_return":0.1})"},
+      {"How much do I need to set aside today to have $30,000 in 6 years if I can earn 5% a year?",
+       "NEEDS_INPUT", "", ""},
+      {"What is the weather of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
+       "yield?",
+       "NEEDS_INPUT", "", ""},
+      {"What is the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
+       "yield?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A result asked for by its own name tells its capability from one that takes the same
+// inputs but does not give it.
+TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {
+  const Expected cases[] = {
+      {"What is the gamma of an option with spot 60, strike 60, 1 year to expiry, a 3% rate and 20% "
+       "volatility?",
+       "SOLVED", "bs_greeks", R"({"spot":60.0,"strike":60.0,"time":1.0,"rate":0.03,"volatility":0.2})"},
+      {"What is the NPV of -1000, 300, 400, 500 at 10%?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -302,6 +302,29 @@ TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
             "use a documented example.");
 }
 
+TEST(HoldWordDoubts, KeepsADoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
+  const auto reading = [](const char* key, bool filled) {
+    CapabilityReading r;
+    r.key = key;
+    if (!filled) r.needs = {"x"};
+    return r;
+  };
+  const auto speaks_of = [](const std::string& key, const std::string& word) {
+    return key == "present_value" && word == "today";
+  };
+  struct Case {
+    bool other_filled;
+    std::size_t doubts;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    std::vector<CapabilityReading> readings = {reading("sinking_fund", true), reading("present_value", c.other_filled)};
+    readings[0].word_doubts.push_back({"today", "the question asks about 'today'"});
+    ov::ask::hold_word_doubts(readings, speaks_of);
+    EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled;
+    EXPECT_TRUE(readings[0].word_doubts.empty());
+  }
+}
+
 TEST(DebugLines, ShowEachReading) {
   CapabilityReading r;
   r.key = "npv";

@@ -92,6 +92,41 @@ bool writes_own_keyword(const ReaderState& state) {
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
+// Whether the asked phrase names the target output by its symbol: "gamma", "current
+// yield" (current_yield), "the delta of a call" (call_delta).
+bool asks_by_symbol(const ReaderState& state) {
+  if (!state.reading.target) return false;
+  const WindowWords& window = state.view.asked().window;
+  WordSet asked;
+  for (const std::string& w : window.head) asked.insert(normalize_word(w));
+  for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
+  const std::string symbol = unicode::to_lower(*state.reading.target);
+  const std::vector<std::string> pieces = split_pieces(symbol, '_');
+  return asked.contains(normalize_word(symbol)) ||
+         (!pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+           return asked.contains(normalize_word(piece));
+         }));
+}
+
+bool names_other(const ReaderState& state, const std::string& word) {
+  return names_another_capability(state.index, word, state.procedure.key);
+}
+
+// A word the model knows that names no other capability: "worth", "pay", "earn".
+bool is_everyday_word(const ReaderState& state, const std::string& word) {
+  return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
+}
+
+// A doubt about a word of the asked phrase: held until the readings are compared when
+// the word is an everyday one; an unknown word or the name of another capability stands.
+void add_doubt(ReaderState& state, const std::string& word, std::string text) {
+  if (is_everyday_word(state, word)) {
+    state.reading.word_doubts.push_back({word, std::move(text)});
+  } else {
+    state.reading.doubts.push_back(std::move(text));
+  }
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
@@ -111,8 +146,10 @@ void read_asked_output_step(ReaderState& state) {
   const OutputSpec* output = output_named(state.procedure, *reading.target);
   if (output == nullptr) return;
   // "the NPV", "double my money": a keyword of the capability names its main result
-  // as fully as the words of its meaning would.
+  // as fully as the words of its meaning would; "the current yield", "the gamma" name the
+  // result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
+  if (asks_by_symbol(state)) return;
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
@@ -128,10 +165,11 @@ void read_asked_output_step(ReaderState& state) {
 void check_foreign_words(ReaderState& state) {
   const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
-  auto doubt = [&](const std::string& word) {
-    state.reading.doubts.push_back("the question asks about '" + word +
-                                   "', which this capability does not mention");
+  const auto text = [](const std::string& word) {
+    return "the question asks about '" + word + "', which this capability does not mention";
   };
+  auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(text(word)); };
+  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word)}); };
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!is_acronym(state.view[i])) continue;
     const std::string& m = state.view.words_of(i).word;
@@ -150,7 +188,12 @@ void check_foreign_words(ReaderState& state) {
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
-      if (state.is_distinctive(m) && !entry->has_word(m)) return doubt(m);
+      // A word the capability lacks is a doubt when it names another capability; an
+      // everyday word ("earn", "today", "last") only where another reading competes.
+      if (state.is_distinctive(m) && !entry->has_word(m)) {
+        if (names_other(state, m)) return doubt(m);
+        return word_doubt(m);
+      }
     }
   }
 }
@@ -158,6 +201,7 @@ void check_foreign_words(ReaderState& state) {
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   if (writes_own_keyword(state)) return;
+  const bool by_symbol = asks_by_symbol(state);
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
   const InputSignature required = input_signature(procedure.inputs, true);
@@ -179,6 +223,8 @@ void check_look_alikes(ReaderState& state) {
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     if (other == nullptr) continue;
+    // "the gamma of an option" asks for a result that the other capability does not give.
+    if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
     const WordSet theirs = stems_of(noun_word_set(other->name));
     std::vector<std::string> distinct;
@@ -250,7 +296,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       }
     }
     if (!passes) {
-      reading.doubts.push_back("the asked '" + m + "' is not a word of this capability");
+      add_doubt(state, m, "the asked '" + m + "' is not a word of this capability");
       break;
     }
   }
@@ -267,8 +313,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
   for (const std::string& w : window.qualifiers) {
     for (const std::string& piece : split_and_normalize(w)) {
       if (!plain_noun(piece) || results.contains(piece)) continue;
-      reading.doubts.push_back("the question asks about a result of '" + piece +
-                               "', which this capability does not name");
+      add_doubt(state, piece, "the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }
   }

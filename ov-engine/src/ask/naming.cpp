@@ -19,6 +19,14 @@ bool names_entry(const IndexEntry& entry, const QuestionView& view) {
          writes_a_keyword(entry, view);
 }
 
+bool names_another_capability(const QuestionIndex& index, const std::string& word,
+                              std::string_view own_key) {
+  const std::string stem = word_stem(word);
+  return std::any_of(index.entries.begin(), index.entries.end(), [&](const IndexEntry& entry) {
+    return entry.key != own_key && (entry.name_stems.contains(stem) || entry.abbreviations.contains(word));
+  });
+}
+
 bool is_about_the_model(const QuestionIndex& index, const QuestionView& view,
                         const std::vector<WordGroup>& content) {
   const auto known = std::count_if(content.begin(), content.end(), [&](const WordGroup& group) {

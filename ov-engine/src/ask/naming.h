@@ -16,6 +16,12 @@ namespace ov::ask {
 // "correlated" names Correlation), or writes one of its keywords.
 [[nodiscard]] bool names_entry(const IndexEntry& entry, const QuestionView& view);
 
+// Whether a normalised word names a capability other than `own_key`: a word of its name or
+// key (by stem) or one of its abbreviations. "market" names Market equilibrium; "worth",
+// "pay" or "last" name none.
+[[nodiscard]] bool names_another_capability(const QuestionIndex& index, const std::string& word,
+                                            std::string_view own_key);
+
 // Whether the question names a capability or most of its content words are the index's.
 [[nodiscard]] bool is_about_the_model(const QuestionIndex& index, const QuestionView& view,
                                       const std::vector<WordGroup>& content);

@@ -12,6 +12,22 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
                    });
 }
 
+void hold_word_doubts(std::vector<CapabilityReading>& readings,
+                      const std::function<bool(const std::string& key, const std::string& word)>& speaks_of) {
+  // Decided over the readings as they stand, then added.
+  std::vector<std::pair<CapabilityReading*, const std::string*>> standing;
+  for (CapabilityReading& r : readings) {
+    for (const WordDoubt& d : r.word_doubts) {
+      const bool competed = std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
+        return other.key != r.key && other.needs.empty() && other.unread == 0 && speaks_of(other.key, d.word);
+      });
+      if (competed) standing.emplace_back(&r, &d.text);
+    }
+  }
+  for (const auto& [reading, text] : standing) reading->doubts.push_back(*text);
+  for (CapabilityReading& r : readings) r.word_doubts.clear();
+}
+
 std::vector<std::string> split_pieces(std::string_view text, char separator) {
   std::vector<std::string> pieces;
   std::size_t from = 0;

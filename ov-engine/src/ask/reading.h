@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,14 @@
 
 namespace ov::ask {
 
+// A doubt about a word the model knows but that names no other capability ("earn",
+// "today"): it stands only when another capability that speaks of the word reads the
+// question completely (see hold_word_doubts).
+struct WordDoubt {
+  std::string word;  // normalised
+  std::string text;  // the doubt as it would stand
+};
+
 struct CapabilityReading {
   std::string key;
   std::vector<GivenInput> inputs;
@@ -22,6 +31,7 @@ struct CapabilityReading {
   std::vector<std::string> doubts;  // lower-case clauses without a final full stop
   std::optional<std::string> target;
   std::uint64_t unread = 0;  // stated values placed nowhere
+  std::vector<WordDoubt> word_doubts;  // held until the readings are compared
   float score = 0.0f;
   float bonus = 0.0f;
 
@@ -30,6 +40,13 @@ struct CapabilityReading {
 
 // Score descending, then key ascending; stable.
 void sort_readings(std::vector<CapabilityReading>& readings);
+
+// Turns each reading's word doubts into doubts where another reading competes: a reading
+// with a value for every input and nothing left unread, of a capability whose texts hold
+// the word ("set aside today" reads as a present value, so "today" stands against the
+// sinking fund). The others are dropped: an everyday word alone does not stop a reading.
+void hold_word_doubts(std::vector<CapabilityReading>& readings,
+                      const std::function<bool(const std::string& key, const std::string& word)>& speaks_of);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);
