@@ -80,6 +80,20 @@ TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// What the head of the asked phrase names is asked; words after it ("of cash flows") may
+// name the inputs it is of. An asked phrase that names an input is still doubted, and a
+// count per year in it ("compounded quarterly") is a value, not the asked quantity.
+TEST(AskStatedValues, TheAskedHeadDecidesWhetherAnInputIsAsked) {
+  const Expected cases[] = {
+      {"What is the IRR of cash flows of -2,500, 800, 900, 1,000, 700?", "SOLVED", "irr",
+       R"({"cash_flows":[-2500.0,800.0,900.0,1000.0,700.0]})"},
+      {"An account has an effective annual yield of 6.17%. What nominal rate compounded quarterly "
+       "gives that?",
+       "SOLVED", "nominal_rate", R"({"effective_rate":0.0617,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

@@ -7,6 +7,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/naming.h"
+#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -261,8 +262,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     const std::size_t n = shared_word_count(asked, target_words);
     reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+    // The head words say what is asked; the qualifiers may name what it is of: "the IRR
+    // of the cash flows" asks for the IRR.
+    WordSet asked_head;
+    for (const std::string& w : window.head) add_noun_word(asked_head, w);
+    const std::size_t n_head = shared_word_count(asked_head, target_words);
     for (const InputSpec& input : procedure.inputs) {
-      if (shared_word_count(asked, input_word_set(input)) > n) {
+      if (shared_word_count(asked_head, input_word_set(input)) > n_head) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;
       }
@@ -281,8 +287,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe".
-    if (!plain_noun(m) || is_stop_word(w)) continue;
+    // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
+    // ("compounded quarterly") states a value, not what is asked.
+    if (!plain_noun(m) || is_stop_word(w) || count_per_year(w)) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;
