@@ -94,6 +94,19 @@ TEST(AskStatedValues, TheAskedHeadDecidesWhetherAnInputIsAsked) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An optional input's word that the question uses for a filled input ("reserve" of the
+// reserve ratio, also in the monetary base's meaning) is accounted for; one that nothing
+// read accounts for still raises the doubt.
+TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
+  const Expected cases[] = {
+      {"With a reserve requirement of 12%, what is the money multiplier?", "SOLVED", "money_multiplier",
+       R"({"reserve_ratio":0.12})"},
+      {"What is the money multiplier if the reserve ratio is 10% and the public holds currency?",
+       "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.1})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

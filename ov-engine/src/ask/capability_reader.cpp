@@ -97,8 +97,22 @@ void read_choice_words(ReaderState& state) {
   }
 }
 
+// The words a reading accounts for: those of the capability's name and of the inputs that
+// got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
+// speak of the monetary base, whose meaning also holds "reserves".
+WordSet accounted_words(const ReaderState& state) {
+  WordSet words = word_set_of(state.procedure.name);
+  for (const InputSpec& input : state.procedure.inputs) {
+    if (!state.has(input.symbol)) continue;
+    const WordSet own = input_word_set(input);
+    words.insert(own.begin(), own.end());
+  }
+  return words;
+}
+
 void assemble_inputs(ReaderState& state) {
   const WordSet& question = state.view.word_set();
+  const WordSet accounted = accounted_words(state);
   for (const InputSpec& input : state.procedure.inputs) {
     if (auto found = state.assigned.find(input.symbol); found != state.assigned.end()) {
       state.reading.inputs.push_back({input.symbol, std::move(found->second)});
@@ -108,6 +122,7 @@ void assemble_inputs(ReaderState& state) {
     } else if (input.type != "choice") {
       for (const std::string& word : text_to_words(input.meaning)) {
         if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
+        if (accounted.contains(word)) continue;
         state.reading.doubts.push_back("the question mentions '" + word + "' of the optional input " +
                                        input.symbol + ", which is not read");
         break;
