@@ -44,6 +44,30 @@ TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Linear curves written as equations give the intercepts and slopes that the inputs'
+// meanings name ("(a in Qd = a - bP)"), with the signs the inputs take.
+TEST(AskStatedValues, CurvesWrittenAsEquationsGiveInterceptsAndSlopes) {
+  const Expected cases[] = {
+      {"If demand is Qd = 90 - 3P and supply is Qs = 10 + 2P, what is the equilibrium price?", "SOLVED",
+       "market_equilibrium",
+       R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":10.0,"supply_slope":2.0})"},
+      {"With demand 70 - P and supply 10 + 2P, what is the equilibrium price?", "SOLVED", "market_equilibrium",
+       R"({"demand_intercept":70.0,"demand_slope":1.0,"supply_intercept":10.0,"supply_slope":2.0})"},
+      {"Demand is Qd = 50 - P and supply is Qs = 4P. A tax of 5 per unit is imposed. What is the "
+       "deadweight loss?",
+       "SOLVED", "per_unit_tax",
+       R"({"demand_intercept":50.0,"demand_slope":1.0,"supply_intercept":0.0,"supply_slope":4.0,"tax":5.0})"},
+      {"Demand is Q = 120 - 4P. What is the point elasticity at a price of 10?", "SOLVED", "point_elasticity",
+       R"({"demand_intercept":120.0,"demand_slope":4.0,"price":10.0})"},
+      {"A monopolist faces demand P = 300 - 5Q and a marginal cost of 50. What output maximizes profit?",
+       "SOLVED", "monopoly", R"({"price_intercept":300.0,"price_slope":5.0,"marginal_cost":50.0})"},
+      // Named values read as before.
+      {"Find the point elasticity with demand_intercept = 120, demand_slope = 4 and price = 10.", "SOLVED",
+       "point_elasticity", R"({"demand_intercept":120.0,"demand_slope":4.0,"price":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number next to its input's own words is that input, though words further away name a
 // result; a number next to a result's words still raises the doubt.
 TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {

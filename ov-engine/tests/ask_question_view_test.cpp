@@ -135,6 +135,46 @@ TEST(QuestionView, ReadsTheAskedPhraseAfterAContractedIntentWord) {
   }
 }
 
+// Each stated equation as "left: constant, coefficient per variable".
+std::string equations(const char* question) {
+  const QuestionView view(scan_question(question));
+  std::string out;
+  for (const auto& e : view.equations()) {
+    if (!out.empty()) out += "; ";
+    out += e.left + ": " + std::to_string(static_cast<int>(e.constant));
+    for (const auto& [variable, coefficient] : e.coefficients) {
+      out += " " + std::to_string(static_cast<int>(coefficient)) + variable;
+    }
+  }
+  return out;
+}
+
+TEST(QuestionView, ReadsLinearCurves) {
+  struct Case {
+    const char* question;
+    const char* equations;
+  } cases[] = {
+      {"Qd = 120 - 3P and Qs = -20 + 2P", "Qd: 120 -3P; Qs: -20 2P"},
+      {"P = 200 - 4Q", "P: 200 -4Q"},
+      {"Q=80-2P", "Q: 80 -2P"},
+      {"Q = 100 - P", "Q: 100 -1P"},
+      {"supply Qs = 3P", "Qs: 0 3P"},
+      {"demand 80 - P", ": 80 -1P"},
+      {"x = 5", ""},
+      {"rate = 5% and years = 3", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(equations(c.question), c.equations) << c.question;
+  const auto letter = ov::ask::letter_of_meaning("quantity demanded at a price of zero (a in Qd = a - bP)");
+  EXPECT_EQ(letter.value_or(""), "a");
+  EXPECT_FALSE(ov::ask::letter_of_meaning("yield (decimal), with the stated compounding"));
+  const auto curve = ov::ask::equation_of_meaning("rise per unit (d in Qs = c + dP)", {"c", "d"});
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->left, "Qs");
+  EXPECT_EQ(curve->constant->letter, "c");
+  EXPECT_EQ(curve->coefficients.at("P").letter, "d");
+  EXPECT_EQ(curve->coefficients.at("P").sign, 1.0);
+}
+
 TEST(WordStems, JoinTheFormsOfAWord) {
   struct Case {
     const char* word;
@@ -142,7 +182,9 @@ TEST(WordStems, JoinTheFormsOfAWord) {
   } cases[] = {
       {"compounded", "compound"}, {"compounding", "compound"},  {"compound", "compound"},
       {"investment", "invest"},   {"invested", "invest"},       {"continuously", "continuous"},
-      {"correlation", "correlat"}, {"correlated", "correlat"},  {"yearly", "year"},
+      {"correlation", "correl"},  {"correlated", "correl"},     {"yearly", "year"},
+      {"maximization", "maxim"},  {"maximize", "maxim"},        {"maximizing", "maxim"},
+      {"regression", "regress"},
       // Short words and the words they must stay apart from keep their form.
       {"payment", "payment"},     {"owed", "owed"},             {"option", "option"},
       {"rise", "rise"},

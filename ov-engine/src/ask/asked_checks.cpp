@@ -179,13 +179,13 @@ void check_foreign_words(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i < asked.end; ++i) {
     const QuestionToken& t = state.view[i];
+    // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
+    // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
+    if (state.view.in_stated_value(i)) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
     }
-    // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
-    // "2 quarters" a span of time, not a subject.
-    if (state.view.in_stated_value(i)) continue;
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
@@ -224,8 +224,13 @@ void check_look_alikes(ReaderState& state) {
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     if (other == nullptr) continue;
-    // "the gamma of an option" asks for a result that the other capability does not give.
+    // "the gamma of an option" asks for a result that the other capability does not give;
+    // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
     if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
+    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(),
+                    [&](const std::string& side) { return !writes_curve(*other, side); })) {
+      continue;
+    }
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
     const WordSet theirs = stems_of(noun_word_set(other->name));
     std::vector<std::string> distinct;
@@ -285,6 +290,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
     for (const std::string& piece : split_pieces(symbol, '_')) vocabulary.insert(normalize_word(piece));
     vocabulary.insert(normalize_word(symbol));
   }
+  // Compared by stem: "maximizes" is a word of "profit maximization".
+  const WordSet vocabulary_stems = stems_of(vocabulary);
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
@@ -294,12 +301,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;
     }
-    bool passes = vocabulary.contains(m);
+    bool passes = vocabulary_stems.contains(word_stem(m));
     if (!passes && w.find('-') != std::string::npos) {
       passes = true;
       for (const std::string& piece : split_pieces(w, '-')) {
         const std::string p = normalize_word(piece);
-        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) || vocabulary.contains(p));
+        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) ||
+                            vocabulary_stems.contains(word_stem(p)));
       }
     }
     if (!passes) {
@@ -317,9 +325,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const InputSpec& i : procedure.inputs) add_words(results, i.meaning);
   for (const std::string& k : procedure.keywords) add_words(results, k);
+  const WordSet result_stems = stems_of(results);
   for (const std::string& w : window.qualifiers) {
     for (const std::string& piece : split_and_normalize(w)) {
-      if (!plain_noun(piece) || results.contains(piece)) continue;
+      if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
       add_doubt(state, piece, "the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }

@@ -210,6 +210,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
                                       const ProcedureSpec& procedure, const QuestionView& view) {
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
+  read_stated_equations(state);
   read_stated_lists(state);
   read_stated_pairs(state);
   // "monthly" settles the payments per year before the numbers look for an input.

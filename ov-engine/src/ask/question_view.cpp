@@ -257,6 +257,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
   };
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
   for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
+  equations_ = read_stated_equations(tokens_);
+  for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
   pairs_ = read_pairs(tokens_);
   for (const StatedPair& p : pairs_) {
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/linear_equations.h"
 #include "ask/periods.h"
 #include "ask/question_index.h"
 #include "ask/question_tokens.h"
@@ -95,9 +96,11 @@ class QuestionView {
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
   [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
+  [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
   // Whether token i states part of a value: a frequency ("twice" in "twice a year"), the
   // period or unit written after a number ("months" in "6 months", "a year" in "100 a
-  // year"), or the words joining a pair ("instead of" in "20 instead of 15").
+  // year"), the words joining a pair ("instead of" in "20 instead of 15"), or an equation
+  // ("Qd = 120 - 3P").
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
 
@@ -111,6 +114,7 @@ class QuestionView {
   std::vector<StatedNumber> numbers_;
   std::vector<StatedFrequency> frequencies_;
   std::vector<StatedPair> pairs_;
+  std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
   AskedPhrase asked_;
 };

@@ -32,6 +32,7 @@ struct ReaderState {
   std::vector<bool> used;
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
+  std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   CapabilityReading reading;
   float distinctive_weight;
 
@@ -68,6 +69,9 @@ struct ReaderState {
 
 // Steps of the reader, in the order they run.
 void read_named_values(ReaderState& state);
+void read_stated_equations(ReaderState& state);  // stated_equations.cpp
+// Whether the meanings of the procedure's inputs write a curve with that left side.
+[[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp

@@ -1,7 +1,6 @@
 #include "ask/word_stems.h"
 
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "unicode/unicode.h"
@@ -28,17 +27,16 @@ std::string context_stem(std::string_view w) {
 }
 
 std::string word_stem(std::string_view w) {
+  // Endings dropped, longest first, from words longer than the length given: the forms of a
+  // verb and the nouns made from it ("maximizes", "maximizing", "maximization"; "correlated",
+  // "correlation") share a stem; a short word keeps its ending ("rate", "owed", "option").
+  static constexpr std::array<std::pair<std::string_view, std::size_t>, 16> kEndings = {{
+      {"isation", 9}, {"ization", 9}, {"ising", 7}, {"izing", 7}, {"ation", 7}, {"ised", 6},
+      {"ized", 6},    {"ated", 6},    {"ment", 7},  {"ise", 5},   {"ize", 5},   {"ate", 6},
+      {"ion", 6},     {"ing", 5},     {"ed", 4},    {"ly", 5}}};
   const std::size_t chars = unicode::count_code_points(w);
-  const auto strip = [&](std::string_view suffix, std::size_t longer_than) -> std::optional<std::string> {
-    if (chars > longer_than && w.ends_with(suffix)) return std::string(w.substr(0, w.size() - suffix.size()));
-    return std::nullopt;
-  };
-  for (const auto& [suffix, longer_than] : {std::pair<std::string_view, std::size_t>{"ment", 7},
-                                            {"ion", 6},
-                                            {"ing", 5},
-                                            {"ed", 4},
-                                            {"ly", 5}}) {
-    if (auto stem = strip(suffix, longer_than)) return *stem;
+  for (const auto& [ending, longer_than] : kEndings) {
+    if (chars > longer_than && w.ends_with(ending)) return std::string(w.substr(0, w.size() - ending.size()));
   }
   return std::string(w);
 }
