@@ -75,6 +75,10 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
       {"What is the Black-Scholes price of a call option with stock price $40, strike $45, 3 months "
        "to expiry, a 3% rate and 30% volatility?",
        "SOLVED", "black_scholes", R"({"spot":40.0,"strike":45.0,"time":0.25,"rate":0.03,"volatility":0.3})"},
+      // "strike" is written before the next value, 45, not after 48.
+      {"A call costs $5 on a stock at $48 with strike $45, 6 months left and a rate of 3%. What "
+       "should the put with the same strike cost?",
+       "SOLVED", "put_call_parity", R"({"call_price":5.0,"spot":48.0,"strike":45.0,"time":0.5,"rate":0.03})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");

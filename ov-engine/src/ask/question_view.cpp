@@ -246,7 +246,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     n.after = std::max({n.percent ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens, per.tokens});
     // A period stays in the context: "30 years" speaks of the years it fills.
     const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
-    n.context = span_context_words(tokens_, i, extra);
+    n.context = value_context_words(tokens_, i, extra);
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
     numbers_.push_back(std::move(n));
   }

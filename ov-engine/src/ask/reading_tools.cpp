@@ -125,8 +125,12 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
   return result;
 }
 
-std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
-                                             std::size_t first, std::size_t extra) {
+namespace {
+
+// The words before the span and, after it, up to three words; with `labels_end`, the
+// words after it stop at a word written right before a number or a list.
+std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
+                                        std::size_t extra, bool labels_end) {
   std::vector<WeightedWord> out;
   std::size_t words = 0;
   for (std::size_t i = first; i > 0 && words < 6; --i) {
@@ -141,10 +145,26 @@ std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> toke
     const QuestionToken& t = tokens[i];
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
+    if (labels_end && i + 1 < tokens.size() &&
+        (tokens[i + 1].kind == TokenKind::Number || tokens[i + 1].kind == TokenKind::List)) {
+      break;
+    }
     add_context_word(out, t, words == 0 ? 1.5f : 0.5f);
     ++words;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
+                                             std::size_t first, std::size_t extra) {
+  return context_words(tokens, first, extra, false);
+}
+
+std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tokens,
+                                              std::size_t first, std::size_t extra) {
+  return context_words(tokens, first, extra, true);
 }
 
 namespace {

@@ -34,6 +34,11 @@ struct Assignment {
 [[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                                            std::size_t first, std::size_t extra);
 
+// span_context_words of a stated value, whose words after it stop at a word written right
+// before the next value: in "a stock at $52 with strike $50", "strike" belongs to 50.
+[[nodiscard]] std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tokens,
+                                                            std::size_t first, std::size_t extra);
+
 // Sum of weight x factor of the distinct context words that `words` holds; a factor is
 // at least 0.5, and 1.0 for a word without one.
 [[nodiscard]] float context_match_score(const std::vector<WeightedWord>& context,
