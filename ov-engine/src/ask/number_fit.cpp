@@ -72,13 +72,26 @@ bool takes_decimal(const InputSpec& input) {
 }
 
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
-bool is_rate_per_period(const StatedNumber& n) { return n.period != Period::None && n.percent; }
+
+// The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
+Period rate_period(const StatedNumber& n) {
+  if (!n.percent) return Period::None;
+  return n.period != Period::None ? n.period : n.per_period;
+}
+
+// Whether an input is a rate for each period, whatever its length: "interest rate per
+// period as a decimal".
+bool is_rate_per_any_period(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
+}
 
 // "5%/yr" goes to the rates over a year when the capability has one.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
-  return is_rate_per_period(n) &&
+  const Period period = rate_period(n);
+  return period != Period::None &&
          std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& i) { return is_rate_per(i, n.period); });
+                     [&](const InputSpec& i) { return is_rate_per(i, period); });
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
@@ -138,7 +151,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "300 a month" is an amount for each month, not a count of months.
     return false;
   } else if (rate_period_decides(state, n)) {
-    if (!is_rate_per(input, n.period)) return false;
+    if (!is_rate_per(input, rate_period(n))) return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
     return false;
   }
@@ -151,7 +164,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
-  if (rate_period_decides(state, n)) return is_rate_per(input, n.period);
+  if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
+  // "1% a month" points at a rate for each period, "100 a year" at an amount.
+  if (rate_period(n) != Period::None) return is_rate_per_any_period(input);
   return n.per_period != Period::None && !n.percent && is_amount_per_period(input);
 }
 

@@ -47,11 +47,12 @@ PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return period_word_at(tokens, p, q);
 }
 
-// The period an amount is stated for: "100 a year", "$300 every month", "$50 per week",
-// "1200/yr", "$1,000 annually".
+// The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
+// per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month".
 PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  const std::size_t q = p + 1;
-  if (q >= tokens.size() || tokens[q].source == "%") return {};
+  std::size_t q = p + 1;
+  if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
+  if (q >= tokens.size()) return {};
   if (attached_symbol(tokens, q, "/") || word_at(tokens, q, "a") || word_at(tokens, q, "per") ||
       word_at(tokens, q, "each") || word_at(tokens, q, "every")) {
     return period_word_at(tokens, p, q + 1);
@@ -242,7 +243,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     const PeriodAfter span = period_after(tokens_, i);
     const PeriodAfter per = per_period_after(tokens_, i);
     n.period = span.period;
-    n.per_period = per.period;
+    if (span.period == Period::None) n.per_period = per.period;
     n.after = std::max({n.percent ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens, per.tokens});
     // A period stays in the context: "30 years" speaks of the years it fills.
     const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
