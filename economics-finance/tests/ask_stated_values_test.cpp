@@ -135,6 +135,25 @@ TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A count of payments ("after 36 payments") is no count per year and no span of time; a
+// count per year is stated per year ("4 payments a year") or by a word ("quarterly").
+TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
+  const char* balance = R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36})";
+  const char* quarterly =
+      R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36,"payments_per_year":4})";
+  const Expected cases[] = {
+      {"What is the remaining balance of a $150,000 mortgage at 5% for 25 years after 36 payments?", "SOLVED",
+       "loan_balance", balance},
+      {"What is the remaining balance of a $150,000 loan at 5% for 25 years with 4 payments a year after "
+       "36 payments?",
+       "SOLVED", "loan_balance", quarterly},
+      {"What is the remaining balance of a $150,000 loan at 5% for 25 years with quarterly payments after "
+       "36 payments?",
+       "SOLVED", "loan_balance", quarterly},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

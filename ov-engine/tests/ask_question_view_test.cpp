@@ -84,6 +84,7 @@ TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
       {"at 5%/yr", "5%~year"},
       {"at 6% a year", "6%/year"},
       {"at 1% per month", "1%/month"},
+      {"with 4 payments a year", "4/year"},
       {"pays 100 a year", "100/year"},
       {"$300 every month", "300/month"},
       {"1200/yr", "1200/year"},
@@ -91,6 +92,11 @@ TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
       {"in 2 quarters", "2~quarter"},
   };
   for (const auto& c : cases) EXPECT_EQ(numbers(c.question), c.numbers) << c.question;
+  // The noun a number counts.
+  const QuestionView counts(scan_question("after 36 payments on a 50-step tree for 3 years at 5% and 10 of them"));
+  std::string counted;
+  for (const auto& n : counts.numbers()) counted += (counted.empty() ? "" : ",") + n.counted;
+  EXPECT_EQ(counted, "payment,step,,,");
   // The words of a stated value are no subject of the question.
   const QuestionView view(scan_question("spot 50, 26 weeks to expiry, paid twice a year"));
   std::string marked;

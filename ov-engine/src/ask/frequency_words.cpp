@@ -54,6 +54,10 @@ std::vector<double> stated_counts(const QuestionView& view, const WordSet& paire
 
 }  // namespace
 
+bool is_count_per_year(const InputSpec& input) {
+  return input_class(input) == InputClass::Scalar && listed_counts(input).listed;
+}
+
 void read_frequency_words(ReaderState& state) {
   if (state.view.frequencies().empty()) return;
   for (const InputSpec& input : state.procedure.inputs) {

@@ -147,8 +147,17 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period.
     if (counted_period(input, n.period) == Period::None) return false;
+  } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
+             !input_word_set(input).contains(n.counted)) {
+    // "36 payments" count no years; "240 payments" do count "payments (years or months)".
+    return false;
   } else if (n.per_period != Period::None && counted_period(input, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.
+    return false;
+  } else if (is_count_per_year(input) ? n.per_period != Period::Year
+                                        : n.per_period != Period::None && input.type == "integer") {
+    // "after 120 payments" counts payments made, not payments per year; "12 payments a
+    // year" or a frequency word states those, and is no count of payments made.
     return false;
   } else if (rate_period_decides(state, n)) {
     if (!is_rate_per(input, rate_period(n))) return false;

@@ -48,19 +48,35 @@ PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
 }
 
 // The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
-// per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month".
+// per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
+// year".
 PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
   if (q >= tokens.size()) return {};
-  if (attached_symbol(tokens, q, "/") || word_at(tokens, q, "a") || word_at(tokens, q, "per") ||
-      word_at(tokens, q, "each") || word_at(tokens, q, "every")) {
-    return period_word_at(tokens, p, q + 1);
+  const auto each = [&](std::size_t i) {
+    return word_at(tokens, i, "a") || word_at(tokens, i, "per") || word_at(tokens, i, "each") ||
+           word_at(tokens, i, "every");
+  };
+  if (attached_symbol(tokens, q, "/") || each(q)) return period_word_at(tokens, p, q + 1);
+  // "4 payments a year", "$300 deposits every month".
+  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1)) {
+    return period_word_at(tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
   const auto count = count_per_year(tokens[q].text);
   const Period period = count ? period_with_count(*count) : Period::None;
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
+}
+
+// The noun a number counts, written right after it: "36 payments", "a 50-step tree";
+// nothing after a percent, a period, a count per year or a word of the stop list.
+std::string counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p + 1;
+  if (attached_symbol(tokens, q, "-")) ++q;
+  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || is_stop_word(tokens[q].text)) return "";
+  if (period_of_word(tokens[q].text) != Period::None || count_per_year(tokens[q].text)) return "";
+  return normalize_word(without_apostrophes(tokens[q].text));
 }
 
 TokenWords words_of_token(const QuestionToken& token) {
@@ -244,6 +260,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     const PeriodAfter per = per_period_after(tokens_, i);
     n.period = span.period;
     if (span.period == Period::None) n.per_period = per.period;
+    n.counted = counted_noun(tokens_, i);
     n.after = std::max({n.percent ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens, per.tokens});
     // A period stays in the context: "30 years" speaks of the years it fills.
     const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);

@@ -75,6 +75,9 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
+// Whether the input counts something per year and lists the counts by their words:
+// "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
+[[nodiscard]] bool is_count_per_year(const InputSpec& input);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // The choice that names the one count per year the question states: "semiannual" for
