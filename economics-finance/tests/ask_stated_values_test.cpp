@@ -104,6 +104,12 @@ TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
       {"What is the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
        "yield?",
        "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+      // The words of a condition are no words of what is asked ("if the market yield ...");
+      // what a result is of ("of a fund") is its subject.
+      {"What is the price of a 12-year bond with face 1000 and a 4% coupon if the market yield is 6%?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.04,"years":12.0,"ytm":0.06})"},
+      {"What is the maximum drawdown of a fund whose value went 80, 95, 70, 110, 60?", "SOLVED",
+       "max_drawdown", R"({"prices":[80.0,95.0,70.0,110.0,60.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -163,6 +169,10 @@ TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {
        "SOLVED", "bs_greeks", R"({"spot":60.0,"strike":60.0,"time":1.0,"rate":0.03,"volatility":0.2})"},
       {"What is the NPV of -1000, 300, 400, 500 at 10%?", "SOLVED", "npv",
        R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
+      // The current yield is no input "yield to maturity" for its shared word.
+      {"What is the current yield of a bond with a face of 1000, a 6% coupon, 5 years to maturity and "
+       "a yield to maturity of 7%?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.06,"years":5.0,"ytm":0.07})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

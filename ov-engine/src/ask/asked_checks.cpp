@@ -109,6 +109,13 @@ bool asks_by_symbol(const ReaderState& state) {
          }));
 }
 
+// A word that opens a condition on what is asked: "if", "when", "given", "assuming".
+bool opens_a_condition(const QuestionToken& t) {
+  static constexpr std::array<std::string_view, 7> kWords = {"if", "when", "given", "assuming",
+                                                             "where", "whose", "while"};
+  return t.kind == TokenKind::Word && std::find(kWords.begin(), kWords.end(), t.text) != kWords.end();
+}
+
 bool names_other(const ReaderState& state, const std::string& word) {
   return names_another_capability(state.index, word, state.procedure.key);
 }
@@ -179,6 +186,9 @@ void check_foreign_words(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i < asked.end; ++i) {
     const QuestionToken& t = state.view[i];
+    // What is asked ends where a condition on it begins: "the price of a bond ... if the
+    // market yield is 7%".
+    if (opens_a_condition(t)) break;
     // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
     // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
     if (state.view.in_stated_value(i)) continue;
@@ -269,11 +279,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
     reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
     // The head words say what is asked; the qualifiers may name what it is of: "the IRR
     // of the cash flows" asks for the IRR.
+    // A result named by its own name ("the current yield") is no input of the same words.
+    const bool by_symbol = asks_by_symbol(state);
     WordSet asked_head;
     for (const std::string& w : window.head) add_noun_word(asked_head, w);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
     for (const InputSpec& input : procedure.inputs) {
-      if (shared_word_count(asked_head, input_word_set(input)) > n_head) {
+      if (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_head) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;
       }
@@ -329,7 +341,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
   for (const std::string& w : window.qualifiers) {
     for (const std::string& piece : split_and_normalize(w)) {
       if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
-      add_doubt(state, piece, "the question asks about a result of '" + piece + "', which this capability does not name");
+      // What a result is of ("the drawdown of a fund") is its subject, which stands only
+      // where another reading competes.
+      state.reading.word_doubts.push_back(
+          {piece, "the question asks about a result of '" + piece + "', which this capability does not name"});
       return;
     }
   }

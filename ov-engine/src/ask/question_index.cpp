@@ -83,7 +83,9 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
     if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
     std::vector<std::string> words = phrase_words(keyword);
     for (std::string& w : words) w = normalize_word(w);
-    if (!words.empty()) entry.keyword_phrases.push_back(std::move(words));
+    // A keyword of stop words alone ("to have") names nothing.
+    if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
+    entry.keyword_phrases.push_back(std::move(words));
   }
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
   add_weighted_phrase(entry.phrases, meanings, 1.5f);
@@ -174,6 +176,7 @@ QuestionIndex build_question_index(const Model& model) {
     index.vocabulary.push_back(word);
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
+
   for (const std::string& word : index.vocabulary) index.vocabulary_stems.insert(word_stem(word));
 
   for (const json::Value& form : package.forms) {

@@ -37,7 +37,8 @@ struct IndexEntry {
   // Words that stand for the whole capability: its key when it is one word ("npv") and its
   // keywords written as acronyms ("NPV", "EAR"), lower-cased.
   WordSet abbreviations;
-  // The keywords as normalised words in order: "double my money" -> double, my, money.
+  // The keywords that name the capability, as normalised words in order: "double my
+  // money" -> double, my, money. A keyword of stop words alone ("to have") is left out.
   std::vector<std::vector<std::string>> keyword_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
