@@ -130,4 +130,19 @@ TEST(AskMisreadings, LookAlikesAreToldApartByWordsOfAnotherStem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A count of payments ("the first 24 payments") does not say which one payment to split;
+// an ordinal does ("the 12th payment").
+TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
+  const Expected cases[] = {
+      {"How much interest do I pay in the first 24 payments of a $150,000 loan at 5.5% over 15 years?", "",
+       "", ""},
+      {"How much of the 12th payment on a $90,000 loan at 6% for 10 years goes to interest?", "SOLVED",
+       "loan_payment_split", R"({"principal":90000.0,"annual_rate":0.06,"years":10.0,"payment_number":12})"},
+  };
+  const Value got = ov::ask::ask_question(ef::get_model(), cases[0].question);
+  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "loan_payment_split")
+      << ov::json::write(got.get("inputs"));
+  expect_reading(cases[1]);
+}
+
 }  // namespace

@@ -71,6 +71,12 @@ bool takes_decimal(const InputSpec& input) {
   return mentions(meaning, "decimal") || mentions(meaning, "%");
 }
 
+// Whether the input picks one of many ("which payment to split (1 for the first)").
+bool picks_one(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return !words.empty() && words.front() == "which";
+}
+
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
@@ -150,6 +156,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
              !input_word_set(input).contains(n.counted)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
+    return false;
+  } else if (n.counts_many && picks_one(input)) {
+    // "the first 24 payments" are no "which payment to split".
     return false;
   } else if (n.per_period != Period::None && counted_period(input, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.

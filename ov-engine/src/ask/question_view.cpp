@@ -69,14 +69,21 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
-// The noun a number counts, written right after it: "36 payments", "a 50-step tree";
-// nothing after a percent, a period, a count per year or a word of the stop list.
-std::string counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+// "st", "nd", "rd" or "th" written against a number: "1st", "12th".
+bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
+  const std::string& t = tokens[i].text;
+  return t == "st" || t == "nd" || t == "rd" || t == "th";
+}
+
+// The token of the noun a number counts, written right after it: "36 payments", "a 50-step
+// tree"; nothing after a percent, a period, a count per year or a word of the stop list.
+std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   if (attached_symbol(tokens, q, "-")) ++q;
-  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || is_stop_word(tokens[q].text)) return "";
-  if (period_of_word(tokens[q].text) != Period::None || count_per_year(tokens[q].text)) return "";
-  return normalize_word(without_apostrophes(tokens[q].text));
+  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || is_stop_word(tokens[q].text)) return std::nullopt;
+  if (period_of_word(tokens[q].text) != Period::None || count_per_year(tokens[q].text)) return std::nullopt;
+  return q;
 }
 
 TokenWords words_of_token(const QuestionToken& token) {
@@ -255,15 +262,23 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
-    n.unit = read_unit_after(tokens_, i);
+    // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
+    const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
+    if (!ordinal) n.unit = read_unit_after(tokens_, i);
     const PeriodAfter span = period_after(tokens_, i);
     const PeriodAfter per = per_period_after(tokens_, i);
     n.period = span.period;
     if (span.period == Period::None) n.per_period = per.period;
-    n.counted = counted_noun(tokens_, i);
-    n.after = std::max({n.percent ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens, per.tokens});
+    if (const std::optional<std::size_t> noun = ordinal ? std::nullopt : counted_noun(tokens_, i)) {
+      const std::string written = without_apostrophes(tokens_[*noun].text);
+      n.counted = normalize_word(written);
+      n.counts_many = n.counted != written;  // "payments" are more than one
+    }
+    n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
+                        per.tokens});
     // A period stays in the context: "30 years" speaks of the years it fills.
-    const std::size_t extra = n.percent ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
+    const std::size_t extra =
+        n.percent || ordinal ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, i, extra);
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
     numbers_.push_back(std::move(n));

@@ -30,6 +30,7 @@ struct StatedNumber {
   Period per_period = Period::None;  // an amount or rate for each period: "100 a year", "1% a month"
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
+  bool counts_many = false;          // the noun is written in the plural: "24 payments"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
 };
