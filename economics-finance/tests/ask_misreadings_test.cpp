@@ -110,8 +110,8 @@ TEST(AskMisreadings, AQuestionAboutSomethingElseMatchesNothing) {
   }
   // Words the model knows, or a capability named by a word of its name, keep a question.
   const Expected cases[] = {
-      {"A scholarship pays 2500 at the start of every year forever. What is it worth at 4%?",
-       "NEEDS_INPUT", "perpetuity", R"({"payment":2500.0,"rate":0.04})"},
+      {"A scholarship pays 2500 at the start of every year forever. What is it worth at 4%?", "SOLVED",
+       "perpetuity", R"({"payment":2500.0,"rate":0.04,"timing":"due"})"},
       {"How strongly are hours studied 2, 4, 6, 8 and exam scores 65, 70, 80, 85 correlated?",
        "SOLVED", "correlation", R"({"x":[2.0,4.0,6.0,8.0],"y":[65.0,70.0,80.0,85.0]})"},
   };
@@ -130,19 +130,32 @@ TEST(AskMisreadings, LookAlikesAreToldApartByWordsOfAnotherStem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A count of payments ("the first 24 payments") does not say which one payment to split;
-// an ordinal does ("the 12th payment").
+// A count of payments ("the first 24 payments") does not say which one payment to split,
+// so the cumulative interest is the capability that reads the question; an ordinal does
+// ("the 12th payment").
 TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
   const Expected cases[] = {
-      {"How much interest do I pay in the first 24 payments of a $150,000 loan at 5.5% over 15 years?", "",
-       "", ""},
+      {"How much interest do I pay in the first 24 payments of a $150,000 loan at 5.5% over 15 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":150000.0,"annual_rate":0.055,"years":15.0,"payments_made":24})",
+       15795.830815927387},
       {"How much of the 12th payment on a $90,000 loan at 6% for 10 years goes to interest?", "SOLVED",
        "loan_payment_split", R"({"principal":90000.0,"annual_rate":0.06,"years":10.0,"payment_number":12})"},
   };
-  const Value got = ov::ask::ask_question(ef::get_model(), cases[0].question);
-  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "loan_payment_split")
-      << ov::json::write(got.get("inputs"));
-  expect_reading(cases[1]);
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A choice described in the input's meaning ("'due' at the start") is read from the
+// question's words; a question that gives no description leaves the default.
+TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
+  const Expected cases[] = {
+      {"A scholarship pays 2500 at the start of every year forever. What is it worth at 4%?", "SOLVED",
+       "perpetuity", R"({"payment":2500.0,"rate":0.04,"timing":"due"})", 65000.0},
+      {"A scholarship pays 2500 at the end of every year forever. What is it worth at 4%?", "SOLVED",
+       "perpetuity", R"({"payment":2500.0,"rate":0.04,"timing":"ordinary"})", 62500.0},
+      {"A scholarship pays 2500 every year forever. What is it worth at 4%?", "SOLVED", "perpetuity",
+       R"({"payment":2500.0,"rate":0.04})", 62500.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
             "use a documented example.");
 }
 
-TEST(HoldWordDoubts, KeepsADoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
+TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
   const auto reading = [](const char* key, bool filled) {
     CapabilityReading r;
     r.key = key;
@@ -319,9 +319,34 @@ TEST(HoldWordDoubts, KeepsADoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
   for (const Case& c : cases) {
     std::vector<CapabilityReading> readings = {reading("sinking_fund", true), reading("present_value", c.other_filled)};
     readings[0].word_doubts.push_back({"today", "the question asks about 'today'"});
-    ov::ask::hold_word_doubts(readings, speaks_of);
+    ov::ask::settle_doubts(readings, speaks_of);
     EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled;
     EXPECT_TRUE(readings[0].word_doubts.empty());
+  }
+}
+
+TEST(SettleDoubts, KeepsALookAlikeDoubtOnlyWhileTheLookAlikeReadsTheQuestion) {
+  const auto reading = [](const char* key, bool filled) {
+    CapabilityReading r;
+    r.key = key;
+    if (!filled) r.needs = {"x"};
+    return r;
+  };
+  const auto speaks_of = [](const std::string&, const std::string&) { return false; };
+  struct Case {
+    bool split_filled;
+    bool balance_filled;
+    const char* doubt;  // "" for none
+  } cases[] = {
+      {true, false, "not split"}, {false, true, "not balance"}, {false, false, ""}};
+  for (const Case& c : cases) {
+    std::vector<CapabilityReading> readings = {reading("cumulative", true), reading("split", c.split_filled),
+                                               reading("balance", c.balance_filled)};
+    readings[0].doubts = {"not split"};
+    readings[0].look_alikes = {{"split", "not split"}, {"balance", "not balance"}};
+    ov::ask::settle_doubts(readings, speaks_of);
+    EXPECT_EQ(readings[0].doubts, *c.doubt ? std::vector<std::string>{c.doubt} : std::vector<std::string>{})
+        << c.split_filled << c.balance_filled;
   }
 }
 

@@ -156,7 +156,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     }
     readings.push_back(std::move(reading));
   }
-  hold_word_doubts(readings, [&](const std::string& key, const std::string& word) {
+  settle_doubts(readings, [&](const std::string& key, const std::string& word) {
     const IndexEntry* entry = index.entry_of(key);
     return entry != nullptr && entry->has_word(word);
   });

@@ -251,11 +251,13 @@ void check_look_alikes(ReaderState& state) {
     std::sort(distinct.begin(), distinct.end());
     const bool said = std::any_of(distinct.begin(), distinct.end(),
                                   [&](const std::string& w) { return question.contains(word_stem(w)); });
-    if (!said) {
-      state.reading.doubts.push_back("the question does not say '" + distinct[0] +
-                                     "', which tells this capability from " + other->name);
-      return;
-    }
+    if (said) continue;
+    // The first look-alike stands as the doubt; all are kept so that the readings can be
+    // compared (see settle_doubts).
+    std::string text = "the question does not say '" + distinct[0] + "', which tells this capability from " +
+                       other->name;
+    if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(text);
+    state.reading.look_alikes.push_back({key, std::move(text)});
   }
 }
 

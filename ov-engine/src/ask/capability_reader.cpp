@@ -79,24 +79,6 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
   return std::nullopt;
 }
 
-void read_choice_words(ReaderState& state) {
-  const std::vector<std::string>& words = state.view.plain_words();
-  for (const InputSpec& input : state.procedure.inputs) {
-    if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
-    std::vector<const std::string*> written;
-    for (const std::string& choice : input.choices) {
-      if (phrase_occurs(phrase_words(choice), words)) written.push_back(&choice);
-    }
-    if (written.size() == 1) {
-      state.assign(input.symbol, InputValue(*written[0]));
-    } else if (written.size() > 1) {
-      state.reading.doubts.push_back("several values of " + input.symbol + " are written");
-    } else if (auto choice = choice_of_frequency(state.view, input)) {
-      state.assign(input.symbol, InputValue(std::move(*choice)));
-    }
-  }
-}
-
 // The words a reading accounts for: those of the capability's name and of the inputs that
 // got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
 // speak of the monetary base, whose meaning also holds "reserves".

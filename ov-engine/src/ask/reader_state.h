@@ -80,6 +80,7 @@ void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
+void read_choice_words(ReaderState& state);  // choice_words.cpp
 // The choice that names the one count per year the question states: "semiannual" for
 // "paid twice a year"; nothing when it states none, several, or no choice names it.
 [[nodiscard]] std::optional<std::string> choice_of_frequency(const QuestionView& view,

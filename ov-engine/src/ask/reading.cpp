@@ -12,20 +12,38 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
                    });
 }
 
-void hold_word_doubts(std::vector<CapabilityReading>& readings,
-                      const std::function<bool(const std::string& key, const std::string& word)>& speaks_of) {
-  // Decided over the readings as they stand, then added.
-  std::vector<std::pair<CapabilityReading*, const std::string*>> standing;
+void settle_doubts(std::vector<CapabilityReading>& readings,
+                   const std::function<bool(const std::string& key, const std::string& word)>& speaks_of) {
+  const auto competes = [&](const CapabilityReading& r, auto&& with) {
+    return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
+      return other.key != r.key && other.needs.empty() && other.unread == 0 && with(other);
+    });
+  };
+  // Decided over the readings as they stand, then applied: needs and unread values, which
+  // decide whether a reading competes, do not change here.
+  std::vector<std::pair<CapabilityReading*, std::string>> added;
+  std::vector<std::pair<CapabilityReading*, std::string>> removed;
   for (CapabilityReading& r : readings) {
     for (const WordDoubt& d : r.word_doubts) {
-      const bool competed = std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
-        return other.key != r.key && other.needs.empty() && other.unread == 0 && speaks_of(other.key, d.word);
-      });
-      if (competed) standing.emplace_back(&r, &d.text);
+      if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+        added.emplace_back(&r, d.text);
+      }
+    }
+    if (r.look_alikes.empty()) continue;
+    removed.emplace_back(&r, r.look_alikes.front().text);
+    for (const LookAlikeDoubt& d : r.look_alikes) {
+      if (competes(r, [&](const CapabilityReading& other) { return other.key == d.key; })) {
+        added.emplace_back(&r, d.text);
+        break;
+      }
     }
   }
-  for (const auto& [reading, text] : standing) reading->doubts.push_back(*text);
-  for (CapabilityReading& r : readings) r.word_doubts.clear();
+  for (const auto& [reading, text] : removed) std::erase(reading->doubts, text);
+  for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+  for (CapabilityReading& r : readings) {
+    r.word_doubts.clear();
+    r.look_alikes.clear();
+  }
 }
 
 std::vector<std::string> split_pieces(std::string_view text, char separator) {

@@ -24,6 +24,13 @@ struct WordDoubt {
   std::string text;  // the doubt as it would stand
 };
 
+// A capability that takes the same inputs and that the question does not tell from this
+// one: the doubt stands while that capability reads the question too.
+struct LookAlikeDoubt {
+  std::string key;
+  std::string text;
+};
+
 struct CapabilityReading {
   std::string key;
   std::vector<GivenInput> inputs;
@@ -32,6 +39,7 @@ struct CapabilityReading {
   std::optional<std::string> target;
   std::uint64_t unread = 0;  // stated values placed nowhere
   std::vector<WordDoubt> word_doubts;  // held until the readings are compared
+  std::vector<LookAlikeDoubt> look_alikes;  // the first one's text is among the doubts
   float score = 0.0f;
   float bonus = 0.0f;
 
@@ -41,12 +49,16 @@ struct CapabilityReading {
 // Score descending, then key ascending; stable.
 void sort_readings(std::vector<CapabilityReading>& readings);
 
-// Turns each reading's word doubts into doubts where another reading competes: a reading
-// with a value for every input and nothing left unread, of a capability whose texts hold
-// the word ("set aside today" reads as a present value, so "today" stands against the
-// sinking fund). The others are dropped: an everyday word alone does not stop a reading.
-void hold_word_doubts(std::vector<CapabilityReading>& readings,
-                      const std::function<bool(const std::string& key, const std::string& word)>& speaks_of);
+// Settles the doubts that depend on the other readings of the question. Another reading
+// competes when it has a value for every input and leaves nothing unread.
+// - A word doubt stands where a competing reading's capability speaks of the word ("set
+//   aside today" reads as a present value, so "today" stands against the sinking fund);
+//   otherwise it is dropped: an everyday word alone does not stop a reading.
+// - A look-alike doubt stands for the first look-alike whose reading competes; when none
+//   does ("the first 24 payments" leave no payment to split), the question is not read by
+//   the look-alike and the doubt goes.
+void settle_doubts(std::vector<CapabilityReading>& readings,
+                   const std::function<bool(const std::string& key, const std::string& word)>& speaks_of);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);
