@@ -158,4 +158,25 @@ TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The capability the asked phrase names wins over one whose words only overlap, and a
+// value stated next to the name of another capability's input is no value of this one.
+TEST(AskMisreadings, TheCapabilityTheQuestionNamesWins) {
+  const Expected cases[] = {
+      {"What is the effective annual rate for a nominal rate of 5%?", "NEEDS_INPUT", "effective_annual_rate",
+       R"({"rate":0.05})"},
+      {"What is the nominal rate compounded quarterly for an effective annual rate of 6.17%?", "SOLVED",
+       "nominal_rate", R"({"effective_rate":0.0617,"periods_per_year":4})"},
+      {"What's the Sharpe ratio of my portfolio if the risk-free rate is 4.5%?", "NEEDS_INPUT", "sharpe_ratio",
+       R"({"risk_free":0.045})"},
+      {"What is the Sharpe ratio of returns 4%, -1%, 6%, 2% if the risk-free rate is 1%?", "SOLVED",
+       "sharpe_ratio", R"({"returns":[0.04,-0.01,0.06,0.02],"risk_free":0.01})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A stated coupon is no yield of a zero-coupon bond.
+  const Value bond = ov::ask::ask_question(ef::get_model(),
+                                           "What is a bond with face value 100 and a 6% coupon worth with 20 years to maturity?");
+  EXPECT_FALSE(text_of(bond, "outcome") == "SOLVED" && text_of(bond, "capability") == "zero_coupon_bond")
+      << ov::json::write(bond.get("inputs"));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
+constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
 constexpr std::array<std::string_view, 30> kOperationWords = {
     "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product",
@@ -93,6 +94,15 @@ bool writes_own_keyword(const ReaderState& state) {
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
+// Whether every piece of a symbol is among the words: effective_rate in "effective annual
+// rate".
+bool symbol_in(std::string_view symbol, const WordSet& words) {
+  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(symbol), '_');
+  return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+    return words.contains(normalize_word(piece));
+  });
+}
+
 // Whether the asked phrase names the target output by its symbol: "gamma", "current
 // yield" (current_yield), "the delta of a call" (call_delta).
 bool asks_by_symbol(const ReaderState& state) {
@@ -102,11 +112,31 @@ bool asks_by_symbol(const ReaderState& state) {
   for (const std::string& w : window.head) asked.insert(normalize_word(w));
   for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
   const std::string symbol = unicode::to_lower(*state.reading.target);
-  const std::vector<std::string> pieces = split_pieces(symbol, '_');
-  return asked.contains(normalize_word(symbol)) ||
-         (!pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-           return asked.contains(normalize_word(piece));
-         }));
+  return asked.contains(normalize_word(symbol)) || symbol_in(symbol, asked);
+}
+
+// Whether the asked phrase holds the capability's name (its words before a parenthesis,
+// by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
+bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  if (entry != nullptr && std::any_of(entry->abbreviations.begin(), entry->abbreviations.end(),
+                                      [&](const std::string& a) { return asked.contains(a); })) {
+    return true;
+  }
+  // The head of the name must be the head of what is asked ("the effective annual rate"
+  // names Effective annual rate, not Nominal rate from an effective rate), the rest of the
+  // name may follow ("the price elasticity of demand").
+  const std::string_view name = std::string_view(state.procedure.name).substr(0, state.procedure.name.find('('));
+  const std::vector<QuestionToken> name_tokens = scan_question(name);
+  const std::vector<std::string> name_head = window_words(name_tokens, 0, name_tokens.size()).head;
+  WordSet asked_head;
+  for (const std::string& w : state.view.asked().window.head) asked_head.insert(word_stem(normalize_word(w)));
+  const WordSet words = noun_word_set(name);
+  const WordSet asked_stems = stems_of(asked);
+  return !name_head.empty() && !words.empty() &&
+         std::all_of(name_head.begin(), name_head.end(),
+                     [&](const std::string& w) { return asked_head.contains(word_stem(normalize_word(w))); }) &&
+         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return asked_stems.contains(word_stem(w)); });
 }
 
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".
@@ -279,15 +309,22 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     const std::size_t n = shared_word_count(asked, target_words);
     reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+    // The capability the asked phrase names wins over one whose words only overlap: "the
+    // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
+    if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
     // The head words say what is asked; the qualifiers may name what it is of: "the IRR
     // of the cash flows" asks for the IRR.
-    // A result named by its own name ("the current yield") is no input of the same words.
-    const bool by_symbol = asks_by_symbol(state);
     WordSet asked_head;
     for (const std::string& w : window.head) add_noun_word(asked_head, w);
+    // A result named by its own name ("the current yield") is no input of the same words.
+    const bool by_symbol = symbol_in(*reading.target, asked_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
     for (const InputSpec& input : procedure.inputs) {
-      if (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_head) {
+      // An input whose own name of two words or more the head holds, where it does not hold
+      // the result's ("the effective annual rate" read as a nominal rate), is asked for.
+      const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
+                         symbol_in(input.symbol, asked_head);
+      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_head)) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;
       }
