@@ -90,6 +90,19 @@ TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
        "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
       {"What is the monthly payment on a 20000 loan at 6% over 18 months?", "SOLVED", "loan_payment",
        R"({"principal":20000.0,"annual_rate":0.06,"years":1.5,"payments_per_year":12})", 1164.6346105937803},
+      // Spans of time spelled out read the same; one that no input takes describes the
+      // question ("over the last five years").
+      {"What is a one-year call on a stock at 100 with strike 100 worth if the rate is 5% and "
+       "volatility 20%?",
+       "SOLVED", "black_scholes", R"({"spot":100.0,"strike":100.0,"time":1.0,"rate":0.05,"volatility":0.2})"},
+      {"What is the price of a call with spot 50, strike 50, half a year to expiry, rate 4% and "
+       "volatility 30%?",
+       "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"My fund returned 6%, -2%, 9% and 4% over the last four years. What is its Sharpe ratio if the "
+       "risk-free rate is 1%?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.06,-0.02,0.09,0.04],"risk_free":0.01})"},
+      {"What is a 10-year bond with face 1000 and a 5% coupon worth at a 6% yield?", "SOLVED", "bond_price",
+       R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
       // An input that counts payments in years or months takes 240 months as 240; 300 a
       // month is a payment, not a count of months.
       {"What is the future value of 300 a month for 240 months at 0.5% a month?", "SOLVED",

@@ -48,7 +48,11 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"one basis point", "0.01 %"},
       {"25 bps or 1 bp", "0.25 % or 0.01 %"},
       {"twenty-five basis points", "0.25 %"},
-      {"two assets over the last five years", "two assets over the last five years"},
+      // Spans of time spelled out read as numbers; other number words stay words.
+      {"two assets over the last five years", "two assets over the last 5 years"},
+      {"a one-year call", "a 1 - year call"},
+      {"half a year to expiry", "0.5 year to expiry"},
+      {"which one", "which one"},
       {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;

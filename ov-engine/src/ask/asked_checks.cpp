@@ -346,8 +346,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
-    // ("compounded quarterly") states a value, not what is asked.
-    if (!plain_noun(m) || is_stop_word(w) || count_per_year(w)) continue;
+    // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
+    // asked.
+    if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;

@@ -244,8 +244,9 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   return out;
 }
 
-QuestionView::QuestionView(std::span<const QuestionToken> scanned)
-    : tokens_(fold_written_amounts(scanned)) {
+QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
+  FoldedAmounts folded = fold_amounts(scanned);
+  tokens_ = std::move(folded.tokens);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
     const QuestionToken& token = tokens_[i];
@@ -261,6 +262,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned)
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
+    n.spelled = folded.spelled[i];
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);

@@ -64,6 +64,11 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
   }
 }
 
+// A hyphen that joins a number to the word after it: "a 10-year bond".
+bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].source == "-" && !tokens[i].space_before && i > 0 && tokens[i - 1].kind == TokenKind::Number;
+}
+
 }  // namespace
 
 bool is_intent_word(std::string_view word) {
@@ -260,7 +265,7 @@ WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t star
         std::string w = without_apostrophes(t.text);
         if (in_table(kHeadFillers, w)) continue;
         out.head.push_back(std::move(w));
-      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%") {
+      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
         continue;
       } else {
         break;

@@ -213,7 +213,10 @@ void read_stated_numbers(ReaderState& state) {
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
   }
-  state.reading.unread += assignment.free_rows.size();
+  // A span of time spelled in words that nothing takes describes the question ("over the
+  // last five years"); a number written in digits is a value that could not be placed.
+  state.reading.unread += static_cast<std::size_t>(std::count_if(
+      assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) { return !numbers[r]->spelled; }));
 }
 
 }  // namespace ov::ask

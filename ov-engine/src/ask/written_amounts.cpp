@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ask/periods.h"
 #include "json/json.h"
 
 namespace ov::ask {
@@ -113,29 +114,72 @@ std::string number_text(double x) {
   return text;
 }
 
+// A span of time spelled out: "five years", "one-year", "half a year", "six months". The
+// number and, for "one-year", the hyphen and the period go to `out`; false for any other
+// word. `i` moves past the words taken.
+bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, FoldedAmounts& out) {
+  const QuestionToken& t = tokens[i];
+  const auto number_token = [&](double value) {
+    out.tokens.push_back({number_text(value), number_text(value), value, t.space_before, TokenKind::Number});
+    out.spelled.push_back(true);
+  };
+  const auto period_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && period_of_word(tokens[k].text) != Period::None;
+  };
+  if (t.text == "half" && (period_at(i + 1) || (word_is(tokens, i + 1, "a") && period_at(i + 2)))) {
+    number_token(0.5);
+    if (word_is(tokens, i + 1, "a")) ++i;  // the period word follows as written
+    return true;
+  }
+  if (const auto value = number_word(t.text); value && period_at(i + 1)) {
+    number_token(*value);
+    return true;
+  }
+  const std::size_t dash = t.text.rfind('-');
+  if (dash == std::string::npos) return false;
+  const std::string period = t.text.substr(dash + 1);
+  const auto value = number_word(std::string_view(t.text).substr(0, dash));
+  if (!value || period_of_word(period) == Period::None) return false;
+  number_token(*value);
+  out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
+  out.tokens.push_back({period, t.source.substr(t.source.size() - period.size()), NAN, false, TokenKind::Word});
+  out.spelled.insert(out.spelled.end(), 2, false);
+  return true;
+}
+
 }  // namespace
 
 std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens) {
-  std::vector<QuestionToken> out;
+  return fold_amounts(tokens).tokens;
+}
+
+FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
+  FoldedAmounts folded;
+  std::vector<QuestionToken>& out = folded.tokens;
   out.reserve(tokens.size());
+  const auto push = [&](QuestionToken token) {
+    out.push_back(std::move(token));
+    folded.spelled.push_back(false);
+  };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (is_currency_sign(t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
+    if (t.kind == TokenKind::Word && fold_spelled_span(tokens, i, folded)) continue;
     QuestionToken number = t;
     bool changed = false;
     if (t.kind == TokenKind::Word) {
       const std::optional<double> counted = rate_follows(tokens, i + 1) ? number_word(t.text) : std::nullopt;
       if (!counted) {
-        out.push_back(t);
+        push(t);
         continue;
       }
       number.kind = TokenKind::Number;
       number.number = *counted;
       changed = true;
     } else if (t.kind != TokenKind::Number) {
-      out.push_back(t);
+      push(t);
       continue;
     }
     if (i > 0 && is_currency_sign(tokens[i - 1])) number.space_before = tokens[i - 1].space_before;
@@ -168,13 +212,13 @@ std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> t
       changed = true;
     }
     if (changed) number.source = number.text = number_text(number.number);
-    out.push_back(std::move(number));
+    push(std::move(number));
     if (percent > 0) {
-      out.push_back({"%", "%", NAN, false, TokenKind::Symbol});
+      push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
     }
   }
-  return out;
+  return folded;
 }
 
 }  // namespace ov::ask
