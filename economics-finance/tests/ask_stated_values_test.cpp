@@ -160,6 +160,29 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number held back by a rival input that a clearer number then fills is placed in a
+// second round; what "how many" counts needs no name of the capability; an optional input
+// takes the one amount left when every required input is filled; an everyday word of an
+// optional input's meaning ("expected") leaves the reading whole.
+TEST(AskStatedValues, TheNumbersLeftFindTheInputsLeft) {
+  const Expected cases[] = {
+      {"A shop has fixed costs of 3000 a month, sells mugs at 12 and each mug costs 4 to make. How many "
+       "mugs must it sell to break even?",
+       "SOLVED", "break_even", R"({"fixed_costs":3000.0,"price":12.0,"variable_cost":4.0})"},
+      {"A share just paid a $3 dividend, which is expected to grow at 4% a year forever. With a 10% "
+       "required return, what is it worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"dividend":3.0})"},
+      {"What is the net single premium for a whole life insurance of $50,000 with death probabilities 0.1, "
+       "0.3, 0.6, 1 at 4% interest?",
+       "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.1,0.3,0.6,1.0],"interest_rate":0.04,"benefit":50000.0})"},
+      {"What is the net single premium for a whole life insurance with death probabilities 0.1, 0.3, 0.6, 1 "
+       "at 4% interest?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.1,0.3,0.6,1.0],"interest_rate":0.04})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

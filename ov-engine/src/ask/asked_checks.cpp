@@ -139,6 +139,13 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
          std::all_of(words.begin(), words.end(), [&](const std::string& w) { return asked_stems.contains(word_stem(w)); });
 }
 
+// Whether the question asks "how many": it asks for a count of what it names.
+bool asks_how_many(const ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  return asked.intent && state.view[asked.start].text == "how" && asked.start + 1 < state.view.size() &&
+         state.view[asked.start + 1].text == "many";
+}
+
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".
 bool opens_a_condition(const QuestionToken& t) {
   static constexpr std::array<std::string_view, 7> kWords = {"if", "when", "given", "assuming",
@@ -363,7 +370,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
       }
     }
     if (!passes) {
-      add_doubt(state, m, "the asked '" + m + "' is not a word of this capability");
+      std::string text = "the asked '" + m + "' is not a word of this capability";
+      // "How many cakes": what a count counts is no quantity the capability must name.
+      if (asks_how_many(state)) {
+        reading.word_doubts.push_back({m, std::move(text)});
+      } else {
+        add_doubt(state, m, std::move(text));
+      }
       break;
     }
   }

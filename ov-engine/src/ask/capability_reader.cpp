@@ -105,8 +105,15 @@ void assemble_inputs(ReaderState& state) {
       for (const std::string& word : text_to_words(input.meaning)) {
         if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
         if (accounted.contains(word)) continue;
-        state.reading.doubts.push_back("the question mentions '" + word + "' of the optional input " +
-                                       input.symbol + ", which is not read");
+        std::string text = "the question mentions '" + word + "' of the optional input " + input.symbol +
+                           ", which is not read";
+        // A word of the input's own name ("dividend" of dividend_yield) stands; another word
+        // of its meaning ("expected" of the next dividend) only where readings compete.
+        if (input_symbol_words(input).contains(word)) {
+          state.reading.doubts.push_back(std::move(text));
+        } else {
+          state.reading.word_doubts.push_back({word, std::move(text)});
+        }
         break;
       }
     }
@@ -149,9 +156,16 @@ InputClass input_class(const InputSpec& input) {
   return InputClass::Other;
 }
 
+WordSet input_symbol_words(const InputSpec& input) {
+  WordSet set;
+  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
+  return set;
+}
+
 WordSet input_word_set(const InputSpec& input) {
   WordSet set = word_set_of(input.meaning);
-  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
+  const WordSet symbol = input_symbol_words(input);
+  set.insert(symbol.begin(), symbol.end());
   return set;
 }
 

@@ -151,8 +151,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
   if (is_time_span(n)) {
-    // A span of time fills only an input that counts time, in its own period.
-    if (counted_period(input, n.period) == Period::None) return false;
+    // A span of time fills only an input that counts time, in its own period; one spelled
+    // in words ("one-year death probabilities") only one that the capability needs.
+    if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
   } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
              !input_word_set(input).contains(n.counted)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".

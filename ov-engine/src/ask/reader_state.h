@@ -52,6 +52,8 @@ struct ReaderState {
 
 // The words of its meaning plus the normalised pieces of its symbol.
 [[nodiscard]] WordSet input_word_set(const InputSpec& input);
+// The normalised pieces of its symbol: dividend_yield gives dividend, yield.
+[[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
 
 // Whether a percent written for this input is a fraction of 100: its meaning does not
 // speak of "percent" itself.

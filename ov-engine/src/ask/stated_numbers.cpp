@@ -12,6 +12,8 @@ namespace ov::ask {
 namespace {
 
 constexpr float kNumberMargin = 1.5f;
+constexpr float kPeriodEvidence = 1.0f;
+constexpr float kSpelledPeriodEvidence = 0.5f;
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -46,6 +48,28 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n,
     if (!own) return true;
   }
   return false;
+}
+
+// assign_with_margin, then again over the numbers and inputs it left free while that
+// places more: a number held back by a rival input that a clearer number then took
+// ("fixed costs of 4000 ... each cake costs 10") is placed in the next round.
+Assignment assign_placing_again(const ScoreMatrix& matrix) {
+  Assignment assignment = assign_with_margin(matrix, kNumberMargin);
+  while (!assignment.pairs.empty() && !assignment.free_rows.empty() && !assignment.free_columns.empty()) {
+    ScoreMatrix rest(assignment.free_rows.size(), std::vector<float>(assignment.free_columns.size()));
+    for (std::size_t r = 0; r < rest.size(); ++r) {
+      for (std::size_t c = 0; c < rest[r].size(); ++c) rest[r][c] = matrix[assignment.free_rows[r]][assignment.free_columns[c]];
+    }
+    const Assignment next = assign_with_margin(rest, kNumberMargin);
+    if (next.pairs.empty()) break;
+    Assignment merged;
+    merged.pairs = assignment.pairs;
+    for (const auto& [r, c] : next.pairs) merged.pairs.emplace_back(assignment.free_rows[r], assignment.free_columns[c]);
+    for (std::size_t r : next.free_rows) merged.free_rows.push_back(assignment.free_rows[r]);
+    for (std::size_t c : next.free_columns) merged.free_columns.push_back(assignment.free_columns[c]);
+    assignment = std::move(merged);
+  }
+  return assignment;
 }
 
 // A percent that the words did not place goes to the one free input that takes a
@@ -133,17 +157,37 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
+// With every required input filled, the one number left goes to the one optional input
+// that takes it as a sole amount: "a whole life insurance of $100,000" states the benefit.
+std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const ReaderState& state, const Numbers& numbers,
+                                                                        const Inputs& inputs, const ScoreMatrix& matrix,
+                                                                        const Assignment& assignment) {
+  if (assignment.free_rows.size() != 1) return std::nullopt;
+  const std::size_t r = assignment.free_rows[0];
+  if (!std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; })) return std::nullopt;
+  std::optional<std::size_t> found;
+  for (std::size_t c : assignment.free_columns) {
+    if (inputs[c]->required) return std::nullopt;
+    if (!fits_as_sole_amount(state, *numbers[r], *inputs[c])) continue;
+    if (found) return std::nullopt;
+    found = c;
+  }
+  if (!found) return std::nullopt;
+  return std::pair{r, *found};
+}
+
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
-  const auto pair = unclaimed_pair(inputs, matrix, assignment);
-  if (!pair) return;
-  const auto [r, c] = *pair;
-  if (!fits_as_lone_number(state, *numbers[r], *inputs[c]) && !fits_as_sole_amount(state, *numbers[r], *inputs[c])) {
-    return;
+  std::optional<std::pair<std::size_t, std::size_t>> pair = unclaimed_pair(inputs, matrix, assignment);
+  if (pair && !fits_as_lone_number(state, *numbers[pair->first], *inputs[pair->second]) &&
+      !fits_as_sole_amount(state, *numbers[pair->first], *inputs[pair->second])) {
+    pair.reset();
   }
-  assignment.pairs.emplace_back(r, c);
+  if (!pair) pair = sole_optional_amount(state, numbers, inputs, matrix, assignment);
+  if (!pair) return;
+  assignment.pairs.push_back(*pair);
   assignment.free_rows.clear();
-  std::erase(assignment.free_columns, c);
+  std::erase(assignment.free_columns, pair->second);
 }
 
 // "the words before 1000 describe a result, not face": a number placed by its words whose
@@ -200,10 +244,13 @@ void read_stated_numbers(ReaderState& state) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
       matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
       // The written period is itself evidence for the inputs it points at.
-      if (period_points_at(state, *numbers[r], *inputs[c])) matrix[r][c] = std::max(matrix[r][c], 1.0f);
+      // A span spelled in words ("one-year death probabilities") points less surely.
+      if (period_points_at(state, *numbers[r], *inputs[c])) {
+        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
+      }
     }
   }
-  Assignment assignment = assign_with_margin(matrix, kNumberMargin);
+  Assignment assignment = assign_placing_again(matrix);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   const std::size_t placed_by_words = assignment.pairs.size();
