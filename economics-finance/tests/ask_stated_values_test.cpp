@@ -183,6 +183,22 @@ TEST(AskStatedValues, TheNumbersLeftFindTheInputsLeft) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A list ends at the comma after its last number when words follow ("0.01, 0.02 and 0.04,
+// what is"); the period of one value ("3-year") is no word of another ("of $10,000");
+// "surviving" says "survive".
+TEST(AskStatedValues, EachValueKeepsItsOwnWords) {
+  const Expected cases[] = {
+      {"With one-year death probabilities of 0.01, 0.02 and 0.04, what is the probability of surviving 2 "
+       "years?",
+       "SOLVED", "survival_probability", R"({"mortality_rates":[0.01,0.02,0.04],"years":2})"},
+      {"What is a 3-year endowment insurance of $10,000 worth with death probabilities 0.01, 0.02, 0.03 at 4% "
+       "interest?",
+       "SOLVED", "endowment_insurance",
+       R"({"mortality_rates":[0.01,0.02,0.03],"interest_rate":0.04,"term":3,"benefit":10000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

@@ -194,7 +194,7 @@ TEST(WordStems, JoinTheFormsOfAWord) {
       {"regression", "regress"},
       // Short words and the words they must stay apart from keep their form.
       {"payment", "payment"},     {"owed", "owed"},             {"option", "option"},
-      {"rise", "rise"},
+      {"rise", "rise"},           {"survive", "surviv"},        {"surviving", "surviv"},
   };
   for (const auto& c : cases) EXPECT_EQ(ov::ask::word_stem(c.word), c.stem) << c.word;
   EXPECT_EQ(ov::ask::context_stem("rise"), "change");

@@ -81,6 +81,7 @@ TEST(CapabilityReader, ReadsListsAndRuns) {
     const char* doubt;
   } cases[] = {
       {"mean of returns of 5, 7, -2 and 4", "[5.0,7.0,-2.0,4.0]", 0, ""},
+      {"with returns of 5, 7, -2 and 4, what is the mean", "[5.0,7.0,-2.0,4.0]", 0, ""},
       {"mean of returns [0.05, 0.02]", "[0.05,0.02]", 0, ""},
       {"mean of 1, 2 and 3, 4", "", 4, ""},
       {"mean of [1, x]", "", 0, "a list that is not a list of numbers"},

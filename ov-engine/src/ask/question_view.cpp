@@ -278,12 +278,25 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     }
     n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});
+    numbers_.push_back(std::move(n));
+  }
+  // The words after a number that state its percent, unit or period are its own: no other
+  // number's context holds them ("year" of "a 3-year policy of $20,000").
+  std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
+  for (std::size_t k = 0; k < numbers_.size(); ++k) {
+    const StatedNumber& n = numbers_[k];
+    for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
+  }
+  for (std::size_t k = 0; k < numbers_.size(); ++k) {
+    StatedNumber& n = numbers_[k];
+    const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
     // A period stays in the context: "30 years" speaks of the years it fills.
     const std::size_t extra =
         n.percent || ordinal ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
-    n.context = value_context_words(tokens_, i, extra);
+    n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
+      return owner[t] != numbers_.size() && owner[t] != k;
+    });
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
-    numbers_.push_back(std::move(n));
   }
   frequencies_ = read_frequencies(tokens_);
   in_value_.assign(tokens_.size(), false);

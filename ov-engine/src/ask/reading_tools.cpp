@@ -135,11 +135,13 @@ namespace {
 // The words before the span and, after it, up to three words; with `labels_end`, the
 // words after it stop at a word written right before a number or a list.
 std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
-                                        std::size_t extra, bool labels_end) {
+                                        std::size_t extra, bool labels_end,
+                                        const std::function<bool(std::size_t)>& skip) {
   std::vector<WeightedWord> out;
   std::size_t words = 0;
   for (std::size_t i = first; i > 0 && words < 6; --i) {
     const QuestionToken& t = tokens[i - 1];
+    if (skip && skip(i - 1)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
     add_context_word(out, t, words < 2 ? 1.0f : 0.8f);
@@ -148,6 +150,7 @@ std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, s
   words = 0;
   for (std::size_t i = first + extra + 1; i < tokens.size() && words < 3; ++i) {
     const QuestionToken& t = tokens[i];
+    if (skip && skip(i)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
     if (labels_end && i + 1 < tokens.size() &&
@@ -164,12 +167,13 @@ std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, s
 
 std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                              std::size_t first, std::size_t extra) {
-  return context_words(tokens, first, extra, false);
+  return context_words(tokens, first, extra, false, nullptr);
 }
 
-std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tokens,
-                                              std::size_t first, std::size_t extra) {
-  return context_words(tokens, first, extra, true);
+std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tokens, std::size_t first,
+                                              std::size_t extra,
+                                              const std::function<bool(std::size_t)>& belongs_elsewhere) {
+  return context_words(tokens, first, extra, true, belongs_elsewhere);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,9 +36,12 @@ struct Assignment {
                                                            std::size_t first, std::size_t extra);
 
 // span_context_words of a stated value, whose words after it stop at a word written right
-// before the next value: in "a stock at $52 with strike $50", "strike" belongs to 50.
-[[nodiscard]] std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tokens,
-                                                            std::size_t first, std::size_t extra);
+// before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), and
+// which passes over the tokens `belongs_elsewhere` names (the words of another value, such
+// as "year" in "a 3-year policy of $20,000").
+[[nodiscard]] std::vector<WeightedWord> value_context_words(
+    std::span<const QuestionToken> tokens, std::size_t first, std::size_t extra,
+    const std::function<bool(std::size_t)>& belongs_elsewhere);
 
 // Sum of weight x factor of the distinct context words that `words` holds; a factor is
 // at least 0.5, and 1.0 for a word without one.

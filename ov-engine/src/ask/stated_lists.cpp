@@ -48,7 +48,8 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     if (and_word) {
       std::size_t next = q + 1;
       if (attached_percent(tokens, q)) ++next;
-      if (next < tokens.size() && tokens[next].source == ",") break;
+      // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
+      if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
     }
     run.push_back(q);

@@ -242,7 +242,9 @@ void read_stated_numbers(ReaderState& state) {
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
-      matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
+      // A span spelled in words ("one-year death probabilities") is placed by its period
+      // alone, so that a span in digits wins the input over it.
+      if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
       // The written period is itself evidence for the inputs it points at.
       // A span spelled in words ("one-year death probabilities") points less surely.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
