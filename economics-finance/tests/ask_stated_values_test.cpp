@@ -195,6 +195,10 @@ TEST(AskStatedValues, EachValueKeepsItsOwnWords) {
        "interest?",
        "SOLVED", "endowment_insurance",
        R"({"mortality_rates":[0.01,0.02,0.03],"interest_rate":0.04,"term":3,"benefit":10000.0})"},
+      // A span that fits the needed years and the optional deferred years alike is the years.
+      {"What is the chance of dying within 3 years given one-year death probabilities 0.02, 0.04, 0.06, "
+       "0.1?",
+       "SOLVED", "survival_probability", R"({"mortality_rates":[0.02,0.04,0.06,0.1],"years":3})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

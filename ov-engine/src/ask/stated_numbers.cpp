@@ -72,6 +72,33 @@ Assignment assign_placing_again(const ScoreMatrix& matrix) {
   return assignment;
 }
 
+// A number whose words point at a needed input and at optional ones alike goes to the one
+// needed input it fits, when no other number left points there: "dying within 2 years"
+// fills the years, not the deferred years that default to 1.
+void place_needed_first(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
+                        Assignment& assignment) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  std::vector<std::size_t> claims(inputs.size(), 0);
+  for (std::size_t r : assignment.free_rows) {
+    if (numbers[r]->spelled) continue;  // a span in words yields to a value in digits
+    std::optional<std::size_t> only;
+    std::size_t count = 0;
+    for (std::size_t c : assignment.free_columns) {
+      if (!inputs[c]->required || !(matrix[r][c] > 0.0f)) continue;
+      only = c;
+      ++count;
+      ++claims[c];
+    }
+    if (count == 1) found.emplace_back(r, *only);
+  }
+  for (const auto& [r, c] : found) {
+    if (claims[c] != 1) continue;
+    assignment.pairs.emplace_back(r, c);
+    std::erase(assignment.free_rows, r);
+    std::erase(assignment.free_columns, c);
+  }
+}
+
 // A percent that the words did not place goes to the one free input that takes a
 // percent, when no other unplaced percent could go there too and its words name nothing
 // this capability lacks.
@@ -255,6 +282,7 @@ void read_stated_numbers(ReaderState& state) {
   Assignment assignment = assign_placing_again(matrix);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
+  place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, all_input_stems, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
