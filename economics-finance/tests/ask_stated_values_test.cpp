@@ -203,6 +203,22 @@ TEST(AskStatedValues, EachValueKeepsItsOwnWords) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number written as a change ("rise by 25 basis points", "go up 100 basis points") is
+// the change where the capability takes one; a number next to "yield" is the yield.
+TEST(AskStatedValues, ANumberWrittenAsAChangeIsTheChange) {
+  const Expected cases[] = {
+      {"If yields rise by 25 basis points, how much will the price of a 12-year bond with face 1000, a 3% "
+       "coupon and a 4% yield change?",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.03,"years":12.0,"ytm":0.04,"yield_change":0.0025})"},
+      {"How much does the price of a 20-year bond with face 1000, a 4% coupon and a 5% yield change if "
+       "rates go up 100 basis points?",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.04,"years":20.0,"ytm":0.05,"yield_change":0.01})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

@@ -197,8 +197,8 @@ TEST(WordStems, JoinTheFormsOfAWord) {
       {"rise", "rise"},           {"survive", "surviv"},        {"surviving", "surviv"},
   };
   for (const auto& c : cases) EXPECT_EQ(ov::ask::word_stem(c.word), c.stem) << c.word;
-  EXPECT_EQ(ov::ask::context_stem("rise"), "change");
-  EXPECT_EQ(ov::ask::context_stem("dropped"), "change");
+  EXPECT_EQ(ov::ask::context_stem("rise"), ov::ask::word_stem("change"));
+  EXPECT_EQ(ov::ask::context_stem("dropped"), ov::ask::word_stem("change"));
   EXPECT_EQ(ov::ask::context_stem("compounded"), "compound");
 }
 

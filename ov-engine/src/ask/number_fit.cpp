@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -110,6 +111,11 @@ double number_in_input_period(const StatedNumber& n, double x, const InputSpec& 
 
 }  // namespace
 
+bool is_change_input(const InputSpec& input) {
+  const WordSet words = input_word_set(input);
+  return std::any_of(words.begin(), words.end(), [](const std::string& w) { return word_stem(w) == word_stem("change"); });
+}
+
 bool takes_percent(const InputSpec& input) {
   const std::string meaning = unicode::to_lower(input.meaning);
   if (takes_decimal(input) || mentions(meaning, "percent")) return true;
@@ -168,6 +174,10 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
                                         : n.per_period != Period::None && input.type == "integer") {
     // "after 120 payments" counts payments made, not payments per year; "12 payments a
     // year" or a frequency word states those, and is no count of payments made.
+    return false;
+  } else if (n.is_change && !is_change_input(input) &&
+             std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input)) {
+    // "rise by 50 basis points" is the change, where the capability takes one.
     return false;
   } else if (rate_period_decides(state, n)) {
     if (!is_rate_per(input, rate_period(n))) return false;

@@ -32,6 +32,10 @@ namespace ov::ask {
 [[nodiscard]] bool period_points_at(const ReaderState& state, const StatedNumber& n,
                                     const InputSpec& input);
 
+// Whether the input is a change of a quantity ("change in the yield"), which a number
+// written as a change states.
+[[nodiscard]] bool is_change_input(const InputSpec& input);
+
 // The value the input takes from a number that fits it.
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);

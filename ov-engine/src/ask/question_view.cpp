@@ -69,6 +69,16 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
+// Whether a word of change stands right before the number, or before "by": "rise by 50
+// basis points", "yields fell 1%", "rates go up 100 basis points".
+bool written_as_change(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p;
+  if (q > 0 && tokens[q - 1].text == "by") --q;
+  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return false;
+  const std::string& w = tokens[q - 1].text;
+  return w == "up" || w == "down" || context_stem(normalize_word(w)) == word_stem("change");
+}
+
 // "st", "nd", "rd" or "th" written against a number: "1st", "12th".
 bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
@@ -262,6 +272,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
+    n.is_change = written_as_change(tokens_, i);
     n.spelled = folded.spelled[i];
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
@@ -280,12 +291,16 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
                         per.tokens});
     numbers_.push_back(std::move(n));
   }
-  // The words after a number that state its percent, unit or period are its own: no other
-  // number's context holds them ("year" of "a 3-year policy of $20,000").
+  // The words after a number that state its percent, unit or period, or the noun it counts,
+  // are its own: no other number's context holds them ("year" of "a 3-year policy of
+  // $20,000", "step" of "a 50-step tree with spot 80").
   std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     const StatedNumber& n = numbers_[k];
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
+    if (const auto noun = counted_noun(tokens_, n.position); noun && !n.counted.empty()) {
+      for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
+    }
   }
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];

@@ -32,6 +32,7 @@ struct StatedNumber {
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
 };

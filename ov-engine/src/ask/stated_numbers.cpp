@@ -14,6 +14,7 @@ namespace {
 constexpr float kNumberMargin = 1.5f;
 constexpr float kPeriodEvidence = 1.0f;
 constexpr float kSpelledPeriodEvidence = 0.5f;
+constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -273,6 +274,8 @@ void read_stated_numbers(ReaderState& state) {
       // alone, so that a span in digits wins the input over it.
       if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
       // The written period is itself evidence for the inputs it points at.
+      // "rise by 50 basis points" is the change, whatever else its words name.
+      if (numbers[r]->is_change && is_change_input(*inputs[c])) matrix[r][c] += kChangeEvidence;
       // A span spelled in words ("one-year death probabilities") points less surely.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);

@@ -22,9 +22,7 @@ bool is_change_word(std::string_view w) {
 
 }  // namespace
 
-std::string context_stem(std::string_view w) {
-  return is_change_word(w) ? "change" : word_stem(w);
-}
+std::string context_stem(std::string_view w) { return word_stem(is_change_word(w) ? "change" : w); }
 
 std::string word_stem(std::string_view w) {
   // Endings dropped, longest first, from words longer than the length given: the forms of a
