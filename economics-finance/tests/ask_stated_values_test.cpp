@@ -219,6 +219,19 @@ TEST(AskStatedValues, ANumberWrittenAsAChangeIsTheChange) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An amount stated as a cost right before a run of flows is the flow at time 0, paid out;
+// flows written with their signs read as before.
+TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
+  const Expected cases[] = {
+      {"A van costs $30,000 and brings in $9,000, $11,000, $12,000 and $8,000 over four years. What is "
+       "its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+      {"What is the IRR of -30000, 9000, 11000, 12000, 8000?", "SOLVED", "irr",
+       R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

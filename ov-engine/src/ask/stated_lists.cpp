@@ -6,6 +6,7 @@
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
+#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {
@@ -82,6 +83,46 @@ json::Value list_for_input(const StatedList& list, const InputSpec& input) {
 
 namespace {
 
+// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]".
+bool starts_at_time_zero(const InputSpec* input) {
+  const std::vector<QuestionToken> tokens = scan_question(input->meaning);
+  return std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken& t) { return t.text == "cf0"; });
+}
+
+// "costs $12,000 and returns $4,000, $5,000 and $6,000": the amount stated as a cost
+// right before a run of flows is the flow at time 0, paid out.
+void add_initial_cost(ReaderState& state, StatedList& list) {
+  if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
+  const auto first = finite_number(list.value.items()[0]);
+  if (!first || *first < 0) return;
+  std::size_t p = list.position;
+  while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
+    const std::string& s = state.tokens[p - 1].source;
+    if (s == "." || s == "?" || s == "!" || s == ";") return;
+    --p;
+  }
+  if (p == 0 || state.used[p - 1]) return;
+  const StatedNumber* cost = nullptr;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (n.position == p - 1) cost = &n;
+  }
+  if (cost == nullptr || cost->percent || cost->period != Period::None) return;
+  static const WordSet kCostStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
+                                     word_stem("spend"), word_stem("buy")};
+  bool paid = false;
+  for (std::size_t k = 0; k < cost->context.size(); ++k) {
+    paid = paid || (cost->context[k].weight >= 1.0f && kCostStems.contains(cost->context_stems[k]));
+  }
+  if (!paid) return;
+  json::Value flows = json::Value::array();
+  flows.push_back(json::Value::from_double(-state.tokens[cost->position].number));
+  for (const json::Value& item : list.value.items()) flows.push_back(item);
+  list.value = std::move(flows);
+  list.percent_items.insert(list.percent_items.begin(), false);
+  list.position = cost->position;
+  state.used[cost->position] = true;
+}
+
 }  // namespace
 
 void read_stated_lists(ReaderState& state) {
@@ -115,6 +156,9 @@ void read_stated_lists(ReaderState& state) {
   }
 
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
+  if (std::any_of(inputs.begin(), inputs.end(), starts_at_time_zero)) {
+    for (StatedList& list : state.lists) add_initial_cost(state, list);
+  }
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), 0.0f));
     bool evidence = false;
