@@ -42,7 +42,9 @@ std::optional<std::string> described_choice(const QuestionView& view, const Inpu
   const std::map<std::string, WordSet> descriptions = choice_descriptions(input);
   const WordSet question(view.word_stems().begin(), view.word_stems().end());
   std::optional<std::string> found;
-  for (const auto& [choice, words] : descriptions) {
+  for (const auto& entry : descriptions) {
+    const std::string& choice = entry.first;
+    const WordSet& words = entry.second;
     const bool described = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
       const bool own = std::none_of(descriptions.begin(), descriptions.end(), [&](const auto& other) {
         return other.first != choice && other.second.contains(w);

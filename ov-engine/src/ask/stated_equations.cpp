@@ -62,7 +62,9 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
 float form_score(const ReaderState& state, const StatedEquation& eq, const EquationTemplate& t,
                  const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
   WordSet stems;
-  for (const auto& [letter, input] : lettered) {
+  for (const auto& entry : lettered) {
+    const std::string& letter = entry.first;
+    const InputSpec* input = entry.second;
     const bool in_template = (t.constant && t.constant->letter == letter) ||
                              std::any_of(t.coefficients.begin(), t.coefficients.end(),
                                          [&](const auto& c) { return c.second.letter == letter; });
