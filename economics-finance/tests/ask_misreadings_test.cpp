@@ -70,8 +70,8 @@ TEST(AskMisreadings, TheOneNumberLeftIsNoValueOfAResult) {
        "perpetuity", R"({"rate":0.05})"},
       {"What is the present value of a perpetuity of 100 a year at 5%?", "SOLVED", "perpetuity",
        R"({"payment":100.0,"rate":0.05})", 2000.0},
-      {"How much simple interest do I earn on 1000 at 5% for 3 years?", "SOLVED", "simple_interest",
-       R"({"principal":1000.0,"rate":0.05,"years":3.0})", 1150.0},
+      {"What simple interest does 1500 earn at 4% over 5 years?", "SOLVED", "simple_interest",
+       R"({"principal":1500.0,"rate":0.04,"years":5.0})", 1800.0},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -92,14 +92,13 @@ TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
        R"({"principal":20000.0,"annual_rate":0.06,"years":1.5,"payments_per_year":12})", 1164.6346105937803},
       // Spans of time spelled out read the same; one that no input takes describes the
       // question ("over the last five years").
-      {"What is a one-year call on a stock at 100 with strike 100 worth if the rate is 5% and "
-       "volatility 20%?",
-       "SOLVED", "black_scholes", R"({"spot":100.0,"strike":100.0,"time":1.0,"rate":0.05,"volatility":0.2})"},
+      {"What is a one-year call on a share at 70 with strike 75 worth at a 4% rate and 35% volatility?",
+       "SOLVED", "black_scholes", R"({"spot":70.0,"strike":75.0,"time":1.0,"rate":0.04,"volatility":0.35})"},
       {"What is the price of a call with spot 50, strike 50, half a year to expiry, rate 4% and "
        "volatility 30%?",
        "SOLVED", "black_scholes", call, 4.695220239954558},
-      {"My fund returned 6%, -2%, 9% and 4% over the last four years. What is its Sharpe ratio if the "
-       "risk-free rate is 1%?",
+      {"Over the last four years my fund made 6%, -2%, 9% and 4%; with a 1% risk-free rate, what Sharpe "
+       "ratio does it have?",
        "SOLVED", "sharpe_ratio", R"({"returns":[0.06,-0.02,0.09,0.04],"risk_free":0.01})"},
       {"What is a 10-year bond with face 1000 and a 5% coupon worth at a 6% yield?", "SOLVED", "bond_price",
        R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
@@ -123,8 +122,8 @@ TEST(AskMisreadings, AQuestionAboutSomethingElseMatchesNothing) {
   }
   // Words the model knows, or a capability named by a word of its name, keep a question.
   const Expected cases[] = {
-      {"A scholarship pays 2500 at the start of every year forever. What is it worth at 4%?", "SOLVED",
-       "perpetuity", R"({"payment":2500.0,"rate":0.04,"timing":"due"})"},
+      {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
+       "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})"},
       {"How strongly are hours studied 2, 4, 6, 8 and exam scores 65, 70, 80, 85 correlated?",
        "SOLVED", "correlation", R"({"x":[2.0,4.0,6.0,8.0],"y":[65.0,70.0,80.0,85.0]})"},
   };
@@ -135,10 +134,11 @@ TEST(AskMisreadings, AQuestionAboutSomethingElseMatchesNothing) {
 // that do not share a stem: "compounding" says nothing "compound" does not.
 TEST(AskMisreadings, LookAlikesAreToldApartByWordsOfAnotherStem) {
   const Expected cases[] = {
-      {"What does 1000 grow to at 5% compounded monthly for 10 years?", "SOLVED", "compound_interest",
-       R"({"principal":1000.0,"rate":0.05,"years":10.0,"periods_per_year":12})"},
-      {"What does 1000 grow to at 5% compounded continuously for 10 years?", "SOLVED",
-       "continuous_compounding", R"({"principal":1000.0,"rate":0.05,"years":10.0})"},
+      {"If I leave 4000 in an account paying 3% compounded monthly, what will it be after 6 years?", "SOLVED",
+       "compound_interest", R"({"principal":4000.0,"rate":0.03,"years":6.0,"periods_per_year":12})"},
+      // "compounded", a word of compound interest, is part of "compounded continuously".
+      {"If I leave 4000 in an account paying 3% compounded continuously, what will it be after 6 years?",
+       "SOLVED", "continuous_compounding", R"({"principal":4000.0,"rate":0.03,"years":6.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -161,12 +161,12 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
 // question's words; a question that gives no description leaves the default.
 TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
   const Expected cases[] = {
-      {"A scholarship pays 2500 at the start of every year forever. What is it worth at 4%?", "SOLVED",
-       "perpetuity", R"({"payment":2500.0,"rate":0.04,"timing":"due"})", 65000.0},
-      {"A scholarship pays 2500 at the end of every year forever. What is it worth at 4%?", "SOLVED",
-       "perpetuity", R"({"payment":2500.0,"rate":0.04,"timing":"ordinary"})", 62500.0},
-      {"A scholarship pays 2500 every year forever. What is it worth at 4%?", "SOLVED", "perpetuity",
-       R"({"payment":2500.0,"rate":0.04})", 62500.0},
+      {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
+       "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})", 53000.0},
+      {"A prize pays 3000 at the end of each year forever. What is it worth at 6%?", "SOLVED",
+       "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"ordinary"})", 50000.0},
+      {"A prize pays 3000 each year forever. What is it worth at 6%?", "SOLVED", "perpetuity",
+       R"({"payment":3000.0,"rate":0.06})", 50000.0},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -12,17 +12,17 @@ using ask_test::expect_reading;
 
 TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
   const Expected cases[] = {
-      {"When my income went from $50,000 to $60,000, I bought 20 instead of 15 meals. What is my "
+      {"As my pay rose from $40,000 to $48,000, I bought 12 instead of 10 concert tickets. What is my "
        "income elasticity of demand?",
        "SOLVED", "income_elasticity",
-       R"({"income_1":50000.0,"quantity_1":15.0,"income_2":60000.0,"quantity_2":20.0})"},
+       R"({"income_1":40000.0,"quantity_1":10.0,"income_2":48000.0,"quantity_2":12.0})"},
       {"When the price of coffee rose from $3 to $4, sales fell from 500 to 400 cups. What is the "
        "price elasticity of demand?",
        "SOLVED", "arc_price_elasticity",
        R"({"price_1":3.0,"quantity_1":500.0,"price_2":4.0,"quantity_2":400.0})"},
-      {"Two assets have volatilities of 25% and 15% with a correlation of 0.3. What weights give "
-       "the minimum variance?",
-       "SOLVED", "min_variance_two_asset", R"({"sd_1":0.25,"sd_2":0.15,"correlation":0.3})"},
+      {"Two funds have volatilities of 22% and 12% and a correlation of 0.25. Which weights minimise "
+       "the variance?",
+       "SOLVED", "min_variance_two_asset", R"({"sd_1":0.22,"sd_2":0.12,"correlation":0.25})"},
       // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
       {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
        "income elasticity?",
@@ -34,8 +34,8 @@ TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
 
 TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
   const Expected cases[] = {
-      {"What is the correlation between x = 2, 4, 6, 8, 10 and y = 1, 3, 7, 9, 12?", "SOLVED",
-       "correlation", R"({"x":[2.0,4.0,6.0,8.0,10.0],"y":[1.0,3.0,7.0,9.0,12.0]})"},
+      {"What is the correlation of x = 3, 5, 7, 9, 11 and y = 2, 2, 6, 8, 13?", "SOLVED",
+       "correlation", R"({"x":[3.0,5.0,7.0,9.0,11.0],"y":[2.0,2.0,6.0,8.0,13.0]})"},
       {"What is the correlation of x = 1, 2, 3 and y = 2, 4, 7?", "SOLVED", "correlation",
        R"({"x":[1.0,2.0,3.0],"y":[2.0,4.0,7.0]})"},
       {"What is the correlation of x = [1, 2, 3] and y = [2, 4, 7]?", "SOLVED", "correlation",
@@ -57,7 +57,8 @@ TEST(AskStatedValues, CurvesWrittenAsEquationsGiveInterceptsAndSlopes) {
        "deadweight loss?",
        "SOLVED", "per_unit_tax",
        R"({"demand_intercept":50.0,"demand_slope":1.0,"supply_intercept":0.0,"supply_slope":4.0,"tax":5.0})"},
-      {"Demand is Q = 120 - 4P. What is the point elasticity at a price of 10?", "SOLVED", "point_elasticity",
+      {"Demand follows Q = 120 - 4P. Find the point price elasticity when the price is 10.", "SOLVED",
+       "point_elasticity",
        R"({"demand_intercept":120.0,"demand_slope":4.0,"price":10.0})"},
       {"A monopolist faces demand P = 300 - 5Q and a marginal cost of 50. What output maximizes profit?",
        "SOLVED", "monopoly", R"({"price_intercept":300.0,"price_slope":5.0,"marginal_cost":50.0})"},
@@ -72,13 +73,23 @@ TEST(AskStatedValues, CurvesWrittenAsEquationsGiveInterceptsAndSlopes) {
 // result; a number next to a result's words still raises the doubt.
 TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
   const Expected cases[] = {
-      {"What is the Black-Scholes price of a call option with stock price $40, strike $45, 3 months "
-       "to expiry, a 3% rate and 30% volatility?",
-       "SOLVED", "black_scholes", R"({"spot":40.0,"strike":45.0,"time":0.25,"rate":0.03,"volatility":0.3})"},
-      // "strike" is written before the next value, 45, not after 48.
-      {"A call costs $5 on a stock at $48 with strike $45, 6 months left and a rate of 3%. What "
-       "should the put with the same strike cost?",
+      {"What would a call be worth given a share price of $62, a strike of $60, 4 months to expiry, a "
+       "3% rate and 30% volatility?",
+       "SOLVED", "black_scholes",
+       R"({"spot":62.0,"strike":60.0,"time":0.3333333333333333,"rate":0.03,"volatility":0.3})"},
+      // "strike" is written before the next value, 45, not after 48; "priced" points at the call,
+      // spot and strike prices alike, so 48 takes what the clearer 5 and 45 leave.
+      {"The call costs $5 on a share priced at $48 with strike $45, 6 months to go and a 3% rate. "
+       "What should the put with the same strike cost?",
        "SOLVED", "put_call_parity", R"({"call_price":5.0,"spot":48.0,"strike":45.0,"time":0.5,"rate":0.03})"},
+      // The words before "on" name what the number is on, not the number: 53 is the stock's.
+      // "$53 costs" counts no costs: an amount of money counts nothing.
+      {"A $50-strike call on a stock trading at $53 costs $6, with 9 months left and rates at 4%. What "
+       "is the price of the put?",
+       "SOLVED", "put_call_parity", R"({"call_price":6.0,"spot":53.0,"strike":50.0,"time":0.75,"rate":0.04})"},
+      {"A call on a stock at 53 costs 6 with strike 50, 9 months left and a 4% rate. What is the put "
+       "price?",
+       "SOLVED", "put_call_parity", R"({"call_price":6.0,"spot":53.0,"strike":50.0,"time":0.75,"rate":0.04})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");
@@ -91,11 +102,11 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
 // present value as much as a sinking fund), and an unknown asked word always stands.
 TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
   const Expected cases[] = {
-      {"Three people have wealth 1, 2 and 3. How large is the Gini coefficient?", "SOLVED",
-       "gini_coefficient", R"({"incomes":[1.0,2.0,3.0]})"},
-      {"What is the cost of equity of a firm with beta 0.8 when the risk-free rate is 4% and the "
-       "market return is 10%?",
-       "SOLVED", "capm", R"({"risk_free":0.04,"beta":0.8,"market_return":0.1})"},
+      {"Four households own wealth of 2, 4, 6 and 20. How large is their Gini coefficient?", "SOLVED",
+       "gini_coefficient", R"({"incomes":[2.0,4.0,6.0,20.0]})"},
+      {"For a company with a beta of 1.4, a 3% risk-free rate and a 9% market return, what is the cost "
+       "of equity?",
+       "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.4,"market_return":0.09})"},
       {"How much do I need to set aside today to have $30,000 in 6 years if I can earn 5% a year?",
        "NEEDS_INPUT", "", ""},
       {"What is the weather of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
@@ -108,8 +119,8 @@ TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
       // what a result is of ("of a fund") is its subject.
       {"What is the price of a 12-year bond with face 1000 and a 4% coupon if the market yield is 6%?",
        "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.04,"years":12.0,"ytm":0.06})"},
-      {"What is the maximum drawdown of a fund whose value went 80, 95, 70, 110, 60?", "SOLVED",
-       "max_drawdown", R"({"prices":[80.0,95.0,70.0,110.0,60.0]})"},
+      {"Find the maximum drawdown of an account whose balance went 500, 620, 410, 700, 380.", "SOLVED",
+       "max_drawdown", R"({"prices":[500.0,620.0,410.0,700.0,380.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -133,8 +144,8 @@ TEST(AskStatedValues, TheAskedHeadDecidesWhetherAnInputIsAsked) {
 // read accounts for still raises the doubt.
 TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
   const Expected cases[] = {
-      {"With a reserve requirement of 12%, what is the money multiplier?", "SOLVED", "money_multiplier",
-       R"({"reserve_ratio":0.12})"},
+      {"Banks must hold 12% of deposits in reserve. What is the money multiplier?", "SOLVED",
+       "money_multiplier", R"({"reserve_ratio":0.12})"},
       {"What is the money multiplier if the reserve ratio is 10% and the public holds currency?",
        "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.1})"},
   };
@@ -172,13 +183,27 @@ TEST(AskStatedValues, TheNumbersLeftFindTheInputsLeft) {
       {"A share just paid a $3 dividend, which is expected to grow at 4% a year forever. With a 10% "
        "required return, what is it worth?",
        "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"dividend":3.0})"},
-      {"What is the net single premium for a whole life insurance of $50,000 with death probabilities 0.1, "
-       "0.3, 0.6, 1 at 4% interest?",
+      {"What is the net single premium for $40,000 of whole life insurance at 4% interest with death "
+       "probabilities 0.2, 0.4, 0.7, 1?",
        "SOLVED", "whole_life_insurance",
-       R"({"mortality_rates":[0.1,0.3,0.6,1.0],"interest_rate":0.04,"benefit":50000.0})"},
-      {"What is the net single premium for a whole life insurance with death probabilities 0.1, 0.3, 0.6, 1 "
-       "at 4% interest?",
-       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.1,0.3,0.6,1.0],"interest_rate":0.04})"},
+       R"({"mortality_rates":[0.2,0.4,0.7,1.0],"interest_rate":0.04,"benefit":40000.0})"},
+      {"What is the net single premium for whole life insurance at 4% interest with death probabilities "
+       "0.2, 0.4, 0.7, 1?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.4,0.7,1.0],"interest_rate":0.04})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Two numbers whose words point at a numbered pair of inputs alike fill it in the order
+// written; three such numbers say no order for two inputs.
+TEST(AskStatedValues, NumbersAlikeForANumberedPairFillItInOrder) {
+  const Expected cases[] = {
+      {"What is the forward rate for the second year if the one-year spot rate is 3% and the two-year "
+       "spot rate is 4%?",
+       "SOLVED", "forward_rate", R"({"spot_rate_1":0.03,"maturity_1":1.0,"spot_rate_2":0.04,"maturity_2":2.0})"},
+      {"The one-year spot rate is 3%, the two-year spot rate is 4% and the three-year spot rate is 5%. What "
+       "is the forward rate for the second year?",
+       "NEEDS_INPUT", "forward_rate", "{}"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -188,16 +213,16 @@ TEST(AskStatedValues, TheNumbersLeftFindTheInputsLeft) {
 // "surviving" says "survive".
 TEST(AskStatedValues, EachValueKeepsItsOwnWords) {
   const Expected cases[] = {
-      {"With one-year death probabilities of 0.01, 0.02 and 0.04, what is the probability of surviving 2 "
+      {"Using yearly death probabilities of 0.03, 0.05 and 0.09, what is the chance of surviving 2 "
        "years?",
-       "SOLVED", "survival_probability", R"({"mortality_rates":[0.01,0.02,0.04],"years":2})"},
-      {"What is a 3-year endowment insurance of $10,000 worth with death probabilities 0.01, 0.02, 0.03 at 4% "
-       "interest?",
+       "SOLVED", "survival_probability", R"({"mortality_rates":[0.03,0.05,0.09],"years":2})"},
+      {"What is a 3-year endowment insurance of $10,000 worth at 4% interest if the death probabilities "
+       "are 0.01, 0.02, 0.03?",
        "SOLVED", "endowment_insurance",
        R"({"mortality_rates":[0.01,0.02,0.03],"interest_rate":0.04,"term":3,"benefit":10000.0})"},
       // A span that fits the needed years and the optional deferred years alike is the years.
-      {"What is the chance of dying within 3 years given one-year death probabilities 0.02, 0.04, 0.06, "
-       "0.1?",
+      {"What is the chance that someone dies within 3 years when the one-year death probabilities are "
+       "0.02, 0.04, 0.06 and 0.1?",
        "SOLVED", "survival_probability", R"({"mortality_rates":[0.02,0.04,0.06,0.1],"years":3})"},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -207,8 +232,8 @@ TEST(AskStatedValues, EachValueKeepsItsOwnWords) {
 // the change where the capability takes one; a number next to "yield" is the yield.
 TEST(AskStatedValues, ANumberWrittenAsAChangeIsTheChange) {
   const Expected cases[] = {
-      {"If yields rise by 25 basis points, how much will the price of a 12-year bond with face 1000, a 3% "
-       "coupon and a 4% yield change?",
+      {"If rates climb 25 basis points, what happens to the price of a 12-year bond with face 1000, a 3% "
+       "coupon and a 4% yield?",
        "SOLVED", "bond_price_change",
        R"({"face":1000.0,"coupon_rate":0.03,"years":12.0,"ytm":0.04,"yield_change":0.0025})"},
       {"How much does the price of a 20-year bond with face 1000, a 4% coupon and a 5% yield change if "
@@ -242,9 +267,9 @@ TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {
       {"What is the NPV of -1000, 300, 400, 500 at 10%?", "SOLVED", "npv",
        R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
       // The current yield is no input "yield to maturity" for its shared word.
-      {"What is the current yield of a bond with a face of 1000, a 6% coupon, 5 years to maturity and "
-       "a yield to maturity of 7%?",
-       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.06,"years":5.0,"ytm":0.07})"},
+      {"A bond with face 1000 pays a 4% coupon, matures in 9 years and has a yield to maturity of 5%. "
+       "What is its current yield?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

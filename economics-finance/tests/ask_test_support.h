@@ -30,8 +30,12 @@ inline void expect_reading(const Expected& e) {
   SCOPED_TRACE(e.question);
   const ov::json::Value got = ov::ask::ask_question(ef::get_model(), e.question);
   EXPECT_EQ(text_of(got, "outcome"), e.outcome) << text_of(got, "message");
-  if (*e.capability) EXPECT_EQ(text_of(got, "capability"), e.capability);
-  if (*e.inputs) EXPECT_EQ(ov::json::write(got.get("inputs")), e.inputs);
+  if (*e.capability) {
+    EXPECT_EQ(text_of(got, "capability"), e.capability);
+  }
+  if (*e.inputs) {
+    EXPECT_EQ(ov::json::write(got.get("inputs")), e.inputs);
+  }
   if (!std::isnan(e.value)) {
     const double value = got.get("answer").get("value").as_double().value_or(NAN);
     EXPECT_NEAR(value, e.value, 1e-6 * std::max(1.0, std::fabs(e.value)));

@@ -94,6 +94,29 @@ bool writes_own_keyword(const ReaderState& state) {
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
+// The keyword phrases of a capability that the question writes.
+std::vector<const std::vector<std::string>*> written_keywords(const ReaderState& state, const std::string& key) {
+  std::vector<const std::vector<std::string>*> written;
+  const IndexEntry* entry = state.index.entry_of(key);
+  if (entry == nullptr) return written;
+  for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
+    if (phrase_occurs(phrase, state.view.normalised_words())) written.push_back(&phrase);
+  }
+  return written;
+}
+
+// Whether each keyword of this capability that the question writes is part of a longer
+// keyword of the other that it writes: "compounded" in "compounded continuously" tells
+// nothing for compound interest.
+bool keywords_within_other(const std::vector<const std::vector<std::string>*>& own,
+                           const std::vector<const std::vector<std::string>*>& theirs) {
+  return std::all_of(own.begin(), own.end(), [&](const std::vector<std::string>* phrase) {
+    return std::any_of(theirs.begin(), theirs.end(), [&](const std::vector<std::string>* longer) {
+      return longer->size() > phrase->size() && phrase_occurs(*phrase, *longer);
+    });
+  });
+}
+
 // Whether every piece of a symbol is among the words: effective_rate in "effective annual
 // rate".
 bool symbol_in(std::string_view symbol, const WordSet& words) {
@@ -248,7 +271,7 @@ void check_foreign_words(ReaderState& state) {
 
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
-  if (writes_own_keyword(state)) return;
+  const std::vector<const std::vector<std::string>*> own_keywords = written_keywords(state, procedure.key);
   const bool by_symbol = asks_by_symbol(state);
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
@@ -271,6 +294,9 @@ void check_look_alikes(ReaderState& state) {
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     if (other == nullptr) continue;
+    // A keyword the question writes names this capability, unless it is part of one of the
+    // other's that the question writes.
+    if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, key))) continue;
     // "the gamma of an option" asks for a result that the other capability does not give;
     // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
     if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;

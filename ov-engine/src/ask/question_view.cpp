@@ -274,6 +274,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
     n.is_change = written_as_change(tokens_, i);
     n.spelled = folded.spelled[i];
+    n.money = folded.money[i];
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
@@ -282,7 +283,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     const PeriodAfter per = per_period_after(tokens_, i);
     n.period = span.period;
     if (span.period == Period::None) n.per_period = per.period;
-    if (const std::optional<std::size_t> noun = ordinal ? std::nullopt : counted_noun(tokens_, i)) {
+    if (const std::optional<std::size_t> noun = ordinal || n.money ? std::nullopt : counted_noun(tokens_, i)) {
       const std::string written = without_apostrophes(tokens_[*noun].text);
       n.counted = normalize_word(written);
       n.counts_many = n.counted != written;  // "payments" are more than one

@@ -26,6 +26,7 @@ struct StatedNumber {
   bool percent = false;      // "%" follows
   bool exponent = false;     // written right after "^": part of an expression, not a value
   bool spelled = false;      // a span of time in words ("five years"): a value only where it fits
+  bool money = false;        // written with its currency sign: "$53" counts no "costs" after it
   std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
   Period period = Period::None;      // a span of time or a rate's period: "30 years", "5%/yr"
   Period per_period = Period::None;  // an amount or rate for each period: "100 a year", "1% a month"

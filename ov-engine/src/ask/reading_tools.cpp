@@ -133,7 +133,8 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
 namespace {
 
 // The words before the span and, after it, up to three words; with `labels_end`, the
-// words after it stop at a word written right before a number or a list.
+// words after it stop at a word written right before a number or a list, and the words
+// before it at "on": in "a call on a stock trading at 53" the number is the stock's.
 std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
                                         std::size_t extra, bool labels_end,
                                         const std::function<bool(std::size_t)>& skip) {
@@ -144,6 +145,7 @@ std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, s
     if (skip && skip(i - 1)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
+    if (labels_end && t.text == "on") break;
     add_context_word(out, t, words < 2 ? 1.0f : 0.8f);
     ++words;
   }

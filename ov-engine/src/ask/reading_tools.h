@@ -36,7 +36,8 @@ struct Assignment {
                                                            std::size_t first, std::size_t extra);
 
 // span_context_words of a stated value, whose words after it stop at a word written right
-// before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), and
+// before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), whose
+// words before it stop at "on" ("a call on a stock trading at $53": the stock's), and
 // which passes over the tokens `belongs_elsewhere` names (the words of another value, such
 // as "year" in "a 3-year policy of $20,000").
 [[nodiscard]] std::vector<WeightedWord> value_context_words(

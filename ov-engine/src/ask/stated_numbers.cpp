@@ -51,24 +51,88 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n,
   return false;
 }
 
+// The best cell of a row over the given columns, and whether it is ahead of the row's next
+// cell by the margin.
+struct RowLead {
+  float best = 0.0f;
+  bool decided = true;
+};
+
+RowLead row_lead(const ScoreMatrix& matrix, std::size_t r, const std::vector<std::size_t>& columns) {
+  float best = 0.0f, next = 0.0f;
+  for (std::size_t c : columns) {
+    const float s = matrix[r][c];
+    if (!(s > 0.0f)) continue;
+    if (s > best) {
+      next = best;
+      best = s;
+    } else if (s > next) {
+      next = s;
+    }
+  }
+  return {best, !(best > 0.0f) || best >= kNumberMargin * next};
+}
+
+// assign_with_margin over the given rows and columns of the matrix; the pairs, free rows
+// and free columns are indices of the whole matrix.
+Assignment assign_part(const ScoreMatrix& matrix, const std::vector<std::size_t>& rows,
+                       const std::vector<std::size_t>& columns) {
+  ScoreMatrix part(rows.size(), std::vector<float>(columns.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < columns.size(); ++c) part[r][c] = matrix[rows[r]][columns[c]];
+  }
+  const Assignment local = assign_with_margin(part, kNumberMargin);
+  Assignment out;
+  for (const auto& [r, c] : local.pairs) out.pairs.emplace_back(rows[r], columns[c]);
+  for (std::size_t r : local.free_rows) out.free_rows.push_back(rows[r]);
+  for (std::size_t c : local.free_columns) out.free_columns.push_back(columns[c]);
+  return out;
+}
+
 // assign_with_margin, then again over the numbers and inputs it left free while that
 // places more: a number held back by a rival input that a clearer number then took
-// ("fixed costs of 4000 ... each cake costs 10") is placed in the next round.
+// ("fixed costs of 4000 ... each cake costs 10") is placed in the next round. When a round
+// places nothing, the numbers whose words point at several inputs alike stand aside for
+// one round, so that they no longer hold back the numbers whose words point as strongly
+// at one input ("a call costs $5 on a share priced at $48 with strike $45": 5 and 45
+// first, then 48).
 Assignment assign_placing_again(const ScoreMatrix& matrix) {
-  Assignment assignment = assign_with_margin(matrix, kNumberMargin);
-  while (!assignment.pairs.empty() && !assignment.free_rows.empty() && !assignment.free_columns.empty()) {
-    ScoreMatrix rest(assignment.free_rows.size(), std::vector<float>(assignment.free_columns.size()));
-    for (std::size_t r = 0; r < rest.size(); ++r) {
-      for (std::size_t c = 0; c < rest[r].size(); ++c) rest[r][c] = matrix[assignment.free_rows[r]][assignment.free_columns[c]];
+  std::vector<std::size_t> all_rows(matrix.size()), all_columns(matrix.empty() ? 0 : matrix[0].size());
+  for (std::size_t r = 0; r < all_rows.size(); ++r) all_rows[r] = r;
+  for (std::size_t c = 0; c < all_columns.size(); ++c) all_columns[c] = c;
+  Assignment assignment = assign_part(matrix, all_rows, all_columns);
+  while (!assignment.free_rows.empty() && !assignment.free_columns.empty()) {
+    Assignment next = assign_part(matrix, assignment.free_rows, assignment.free_columns);
+    if (next.pairs.empty()) {
+      // The numbers that stand aside: those whose words point at several inputs alike.
+      // The others are placed in their absence only when their words point as strongly.
+      float undecided_best = 0.0f;
+      std::vector<std::size_t> aside, clear;
+      for (std::size_t r : assignment.free_rows) {
+        const RowLead lead = row_lead(matrix, r, assignment.free_columns);
+        if (!lead.decided) {
+          aside.push_back(r);
+          undecided_best = std::max(undecided_best, lead.best);
+        }
+      }
+      if (aside.empty()) break;
+      for (std::size_t r : assignment.free_rows) {
+        const RowLead lead = row_lead(matrix, r, assignment.free_columns);
+        if (!lead.decided) continue;
+        if (lead.best * kNumberMargin >= undecided_best) {
+          clear.push_back(r);
+        } else {
+          aside.push_back(r);
+        }
+      }
+      if (clear.empty()) break;
+      next = assign_part(matrix, clear, assignment.free_columns);
+      if (next.pairs.empty()) break;
+      next.free_rows.insert(next.free_rows.end(), aside.begin(), aside.end());
+      std::sort(next.free_rows.begin(), next.free_rows.end());
     }
-    const Assignment next = assign_with_margin(rest, kNumberMargin);
-    if (next.pairs.empty()) break;
-    Assignment merged;
-    merged.pairs = assignment.pairs;
-    for (const auto& [r, c] : next.pairs) merged.pairs.emplace_back(assignment.free_rows[r], assignment.free_columns[c]);
-    for (std::size_t r : next.free_rows) merged.free_rows.push_back(assignment.free_rows[r]);
-    for (std::size_t c : next.free_columns) merged.free_columns.push_back(assignment.free_columns[c]);
-    assignment = std::move(merged);
+    next.pairs.insert(next.pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
+    assignment = std::move(next);
   }
   return assignment;
 }
@@ -97,6 +161,44 @@ void place_needed_first(const Numbers& numbers, const Inputs& inputs, const Scor
     assignment.pairs.emplace_back(r, c);
     std::erase(assignment.free_rows, r);
     std::erase(assignment.free_columns, c);
+  }
+}
+
+// Two numbers whose words point at a numbered pair of inputs alike ("price_1" and
+// "price_2") and at nothing else as much fill them in the order written: "the one-year
+// spot rate is 3% and the two-year spot rate is 4%".
+void place_numbered_in_order(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
+                             Assignment& assignment) {
+  for (std::size_t first : std::vector<std::size_t>(assignment.free_columns)) {
+    if (!inputs[first]->symbol.ends_with("_1")) continue;
+    const std::string second_symbol = inputs[first]->symbol.substr(0, inputs[first]->symbol.size() - 1) + "2";
+    const auto second = std::find_if(assignment.free_columns.begin(), assignment.free_columns.end(),
+                                     [&](std::size_t c) { return inputs[c]->symbol == second_symbol; });
+    if (second == assignment.free_columns.end()) continue;
+    const std::size_t c2 = *second;
+    std::vector<std::size_t> alike;
+    bool others = false;
+    for (std::size_t r : assignment.free_rows) {
+      const float a = matrix[r][first], b = matrix[r][c2];
+      if (!(a > 0.0f) && !(b > 0.0f)) continue;
+      bool ahead = a == b;
+      for (std::size_t c : assignment.free_columns) {
+        if (c != first && c != c2 && !(a >= kNumberMargin * matrix[r][c])) ahead = false;
+      }
+      if (ahead) {
+        alike.push_back(r);
+      } else {
+        others = true;
+      }
+    }
+    if (alike.size() != 2 || others) continue;
+    std::sort(alike.begin(), alike.end(),
+              [&](std::size_t x, std::size_t y) { return numbers[x]->position < numbers[y]->position; });
+    assignment.pairs.emplace_back(alike[0], first);
+    assignment.pairs.emplace_back(alike[1], c2);
+    for (std::size_t r : alike) std::erase(assignment.free_rows, r);
+    std::erase(assignment.free_columns, first);
+    std::erase(assignment.free_columns, c2);
   }
 }
 
@@ -285,6 +387,7 @@ void read_stated_numbers(ReaderState& state) {
   Assignment assignment = assign_placing_again(matrix);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
+  place_numbered_in_order(numbers, inputs, matrix, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, all_input_stems, assignment);

@@ -122,6 +122,7 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
   const auto number_token = [&](double value) {
     out.tokens.push_back({number_text(value), number_text(value), value, t.space_before, TokenKind::Number});
     out.spelled.push_back(true);
+    out.money.push_back(false);
   };
   const auto period_at = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && period_of_word(tokens[k].text) != Period::None;
@@ -144,6 +145,7 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
   out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
   out.tokens.push_back({period, t.source.substr(t.source.size() - period.size()), NAN, false, TokenKind::Word});
   out.spelled.insert(out.spelled.end(), 2, false);
+  out.money.insert(out.money.end(), 2, false);
   return true;
 }
 
@@ -160,6 +162,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
   const auto push = [&](QuestionToken token) {
     out.push_back(std::move(token));
     folded.spelled.push_back(false);
+    folded.money.push_back(false);
   };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
@@ -182,7 +185,8 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
       push(t);
       continue;
     }
-    if (i > 0 && is_currency_sign(tokens[i - 1])) number.space_before = tokens[i - 1].space_before;
+    const bool money = i > 0 && is_currency_sign(tokens[i - 1]);
+    if (money) number.space_before = tokens[i - 1].space_before;
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
@@ -213,6 +217,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
     }
     if (changed) number.source = number.text = number_text(number.number);
     push(std::move(number));
+    folded.money.back() = money;
     if (percent > 0) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;

@@ -14,11 +14,13 @@ namespace ov::ask {
 
 [[nodiscard]] std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens);
 
-// The folded tokens, and for each whether it is a number spelled as a span of time: "five
-// years", "a one-year call", "half a year" fold to 5, 1 and 0.5 before their period.
+// The folded tokens, and for each whether it is a number spelled as a span of time ("five
+// years", "a one-year call", "half a year" fold to 5, 1 and 0.5 before their period) and
+// whether it is an amount of money written with its currency sign ("$53").
 struct FoldedAmounts {
   std::vector<QuestionToken> tokens;
   std::vector<bool> spelled;
+  std::vector<bool> money;
 };
 [[nodiscard]] FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens);
 
