@@ -21,7 +21,7 @@ struct Case {
   const char* defaults;  // optional inputs that may be read with exactly these values
 };
 
-constexpr std::size_t kAtLeastRight = 46;
+constexpr std::size_t kAtLeastRight = 50;
 
 bool same(const Value& got, const Value& want) {
   if (want.is_array()) {
