@@ -152,8 +152,9 @@ TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A count of payments ("after 36 payments") is no count per year and no span of time; a
-// count per year is stated per year ("4 payments a year") or by a word ("quarterly").
+// A count of payments ("after 36 payments", "8 yearly payments") is no count per year and
+// no span of time; a count per year is stated per year ("4 payments a year") or by a word
+// ("quarterly").
 TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
   const char* balance = R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36})";
   const char* quarterly =
@@ -167,6 +168,15 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
       {"What is the remaining balance of a $150,000 loan at 5% for 25 years with quarterly payments after "
        "36 payments?",
        "SOLVED", "loan_balance", quarterly},
+      // A count per year between a number and a plural noun says how often the counted
+      // payments fall; an amount of money before it is paid that often.
+      {"What is the remaining balance of a $150,000 loan at 5% for 25 years after 36 monthly payments?",
+       "SOLVED", "loan_balance",
+       R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36,"payments_per_year":12})"},
+      {"What are 8 yearly payments of 250 worth today at 4%?", "SOLVED", "present_value_annuity",
+       R"({"payment":250.0,"rate":0.04,"periods":8.0})"},
+      {"What will $200 monthly deposits grow to in 60 months at 0.5% a month?", "SOLVED",
+       "future_value_annuity", R"({"payment":200.0,"rate":0.005,"periods":60.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -86,13 +86,24 @@ bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
   return t == "st" || t == "nd" || t == "rd" || t == "th";
 }
 
+bool may_be_counted(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && !is_stop_word(t.text) && period_of_word(t.text) == Period::None &&
+         !count_per_year(t.text);
+}
+
 // The token of the noun a number counts, written right after it: "36 payments", "a 50-step
-// tree"; nothing after a percent, a period, a count per year or a word of the stop list.
+// tree", or after a count per year when the noun is plural ("10 yearly payments"); nothing
+// after a percent, a period, another count per year or a word of the stop list.
 std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   if (attached_symbol(tokens, q, "-")) ++q;
-  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || is_stop_word(tokens[q].text)) return std::nullopt;
-  if (period_of_word(tokens[q].text) != Period::None || count_per_year(tokens[q].text)) return std::nullopt;
+  if (q >= tokens.size()) return std::nullopt;
+  if (tokens[q].kind == TokenKind::Word && count_per_year(tokens[q].text) && q + 1 < tokens.size() &&
+      may_be_counted(tokens[q + 1])) {
+    const std::string written = without_apostrophes(tokens[q + 1].text);
+    if (normalize_word(written) != written) return q + 1;
+  }
+  if (!may_be_counted(tokens[q])) return std::nullopt;
   return q;
 }
 
@@ -287,6 +298,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
       const std::string written = without_apostrophes(tokens_[*noun].text);
       n.counted = normalize_word(written);
       n.counts_many = n.counted != written;  // "payments" are more than one
+      // "10 yearly payments" count payments made yearly: no amount each year.
+      if (*noun > i + 1 && count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
     }
     n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});
