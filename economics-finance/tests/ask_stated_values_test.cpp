@@ -109,6 +109,9 @@ TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
        "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.4,"market_return":0.09})"},
       {"How much do I need to set aside today to have $30,000 in 6 years if I can earn 5% a year?",
        "NEEDS_INPUT", "", ""},
+      // The present value of the same payments doubts the asked "grow": it does not compete.
+      {"If I put $250 into savings every month for 120 months at 0.4% a month, what will it grow to?",
+       "SOLVED", "future_value_annuity", R"({"payment":250.0,"rate":0.004,"periods":120.0})"},
       {"What is the weather of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
        "yield?",
        "NEEDS_INPUT", "", ""},

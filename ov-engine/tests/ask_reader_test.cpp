@@ -313,15 +313,24 @@ TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
   const auto speaks_of = [](const std::string& key, const std::string& word) {
     return key == "present_value" && word == "today";
   };
+  // A reading that doubts something else of the question does not compete; one whose
+  // only doubt is a look-alike, settled alongside, does.
   struct Case {
     bool other_filled;
+    const char* other_doubt;  // "" for none
+    bool other_look_alike;
     std::size_t doubts;
-  } cases[] = {{true, 1}, {false, 0}};
+  } cases[] = {{true, "", false, 1},
+               {false, "", false, 0},
+               {true, "the asked 'worth' is not a word of this capability", false, 0},
+               {true, "not sinking", true, 1}};
   for (const Case& c : cases) {
     std::vector<CapabilityReading> readings = {reading("sinking_fund", true), reading("present_value", c.other_filled)};
     readings[0].word_doubts.push_back({"today", "the question asks about 'today'"});
+    if (*c.other_doubt) readings[1].doubts.push_back(c.other_doubt);
+    if (c.other_look_alike) readings[1].look_alikes.push_back({"sinking_fund", c.other_doubt});
     ov::ask::settle_doubts(readings, speaks_of);
-    EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled;
+    EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled << " " << c.other_doubt;
     EXPECT_TRUE(readings[0].word_doubts.empty());
   }
 }

@@ -14,9 +14,16 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
 
 void settle_doubts(std::vector<CapabilityReading>& readings,
                    const std::function<bool(const std::string& key, const std::string& word)>& speaks_of) {
+  // A reading competes when it has a value for every input and no doubt but those settled
+  // here: one that doubts what is asked ("the asked 'worth' is not a word of this
+  // capability") takes no question from another.
+  const auto undoubted = [](const CapabilityReading& other) {
+    return other.doubts.empty() ||
+           (other.doubts.size() == 1 && !other.look_alikes.empty() && other.doubts[0] == other.look_alikes.front().text);
+  };
   const auto competes = [&](const CapabilityReading& r, auto&& with) {
     return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
-      return other.key != r.key && other.needs.empty() && other.unread == 0 && with(other);
+      return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) && with(other);
     });
   };
   // Decided over the readings as they stand, then applied: needs and unread values, which
