@@ -90,6 +90,12 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
       {"A call on a stock at 53 costs 6 with strike 50, 9 months left and a 4% rate. What is the put "
        "price?",
        "SOLVED", "put_call_parity", R"({"call_price":6.0,"spot":53.0,"strike":50.0,"time":0.75,"rate":0.04})"},
+      // "what is the stock worth" asks what the stock is worth, not a required return on the
+      // stock; "a year" of "3% a year" says what the rate is per, not that it is a result
+      // "in one year".
+      {"A stock paid a $1.80 dividend that should grow 3% a year forever. If the required return is 9%, "
+       "what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.03,"dividend":1.8})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");

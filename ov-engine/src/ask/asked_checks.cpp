@@ -347,8 +347,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
     // The head words say what is asked; the qualifiers may name what it is of: "the IRR
     // of the cash flows" asks for the IRR.
+    // In "what is the stock worth" the words before "worth" name what is valued, not the
+    // quantity asked.
     WordSet asked_head;
-    for (const std::string& w : window.head) add_noun_word(asked_head, w);
+    const bool worth_of = window.head.size() > 1 && normalize_word(window.head.back()) == "worth";
+    for (const std::string& w : window.head) {
+      if (!worth_of || &w == &window.head.back()) add_noun_word(asked_head, w);
+    }
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);

@@ -319,9 +319,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
     const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
-    // A period stays in the context: "30 years" speaks of the years it fills.
-    const std::size_t extra =
-        n.percent || ordinal ? 1 : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
+    // A period stays in the context: "30 years" speaks of the years it fills; the period of
+    // a rate ("3% a year") says what the rate is per, not what it is.
+    const std::size_t extra = n.percent && n.per_period != Period::None ? n.after
+                              : n.percent || ordinal                   ? 1
+                              : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != numbers_.size() && owner[t] != k;
     });
