@@ -2,6 +2,8 @@
 // iteration, and the question index built from the package.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,39 @@ void BM_AskFreeQuestion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AskFreeQuestion);
+
+// The questions of a file named by OV_BENCH_QUESTIONS, one a line (a JSON line's
+// "question" member, or the line itself); without it, every example question of the
+// package's procedures. Each iteration reads one question, in turn.
+std::vector<std::string> question_set() {
+  std::vector<std::string> questions;
+  if (const char* path = std::getenv("OV_BENCH_QUESTIONS")) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      const auto parsed = ov::json::parse(line);
+      const auto text = parsed.ok() ? parsed.value().get("question").as_string() : std::nullopt;
+      questions.emplace_back(text ? std::string(*text) : line);
+    }
+  }
+  if (questions.empty()) {
+    for (const ov::ProcedureSpec& procedure : ef::get_model().package.procedures) {
+      questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());
+    }
+  }
+  return questions;
+}
+
+void BM_AskQuestionSet(benchmark::State& state) {
+  const ov::Model& model = ef::get_model();
+  const std::vector<std::string> questions = question_set();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ov::ask::ask_question(model, questions[i++ % questions.size()]));
+  }
+  state.counters["questions"] = static_cast<double>(questions.size());
+}
+BENCHMARK(BM_AskQuestionSet);
 
 void BM_BuildQuestionIndex(benchmark::State& state) {
   const ov::Model& model = ef::get_model();

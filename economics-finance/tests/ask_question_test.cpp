@@ -7,7 +7,7 @@
 
 #include "ask/ask.h"
 #include "ask/capability_reader.h"
-#include "ask/written_amounts.h"
+#include "ask/question_view.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
 
@@ -119,9 +119,9 @@ TEST(ReadForCapability, ReadsACountWrittenWithItsUnit) {
       "What is the loan payment with principal = 100000 at 5%/yr over 30 years?",
   };
   for (const char* question : questions) {
-    const auto tokens = ov::ask::fold_written_amounts(ov::ask::scan_question(question));
+    const ov::ask::QuestionView view(ov::ask::scan_question(question));
     const ov::ask::CapabilityReading reading =
-        ov::ask::read_for_capability(model, *index, loan, tokens);
+        ov::ask::read_for_capability(model, *index, loan, view);
     EXPECT_EQ(reading.unread, 0u) << question;
     std::string years;
     for (const ov::GivenInput& given : reading.inputs) {
@@ -146,6 +146,29 @@ TEST(WordSearch, RanksByKeyNameAndWords) {
     const std::string score = ov::json::write(hit.get("score"));
     EXPECT_LE(score.size() - score.find('.'), 4u) << score;  // three decimals at most
   }
+}
+
+// A capability's key or its own abbreviation names it before any capability whose name
+// merely holds the same word; words that name the other one still lead to it.
+TEST(WordSearch, PutsTheCapabilityAnAbbreviationNamesFirst) {
+  const auto& model = ef::get_model();
+  const auto first_hit = [&](const char* query) {
+    const Value hits = ov::json::parse(ov::ask::search_question_index(model, query, 3)).value();
+    return hits.size() == 0 ? std::string() : text_of(hits.items()[0], "key");
+  };
+  struct Case {
+    const char* query;
+    const char* first;
+  } cases[] = {
+      {"npv", "npv"},           {"NPV", "npv"},          {"npv ", "npv"},
+      {"irr", "irr"},           {"EAR", "effective_annual_rate"},
+      {"npv crossover", "crossover_rate"}, {"crossover", "crossover_rate"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(first_hit(c.query), c.first) << c.query;
+  // The same in a question that names the capability by its abbreviation alone.
+  const Value got = ask("What is the NPV of -1000, 300, 400, 500 at 10%?");
+  EXPECT_EQ(text_of(got, "capability"), "npv");
+  EXPECT_FALSE(got.find("alternatives"));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(NaturalQuestions, AreReadAsTheirCapabilityAndSolved) {
        R"({"principal":1000.0,"rate":0.06,"years":5.0,"periods_per_year":4})"},
       {"What will 2000 grow to at 5% compounded annually for 8 years?",
        "compound_interest",
-       R"({"principal":2000.0,"rate":0.05,"years":8.0})"},
+       R"({"principal":2000.0,"rate":0.05,"years":8.0,"periods_per_year":1})"},
       {"How much is 20000 received in 10 years worth today at 7%?",
        "present_value",
        R"({"future_value":20000.0,"rate":0.07,"periods":10.0})"},

@@ -30,7 +30,7 @@ const ov::ask::QuestionIndex& fixture_index() {
 CapabilityReading read_as(const char* key, const std::string& question) {
   const ov::ProcedureSpec* procedure = ov::find_procedure(ask_fixture::model().package, key);
   return ov::ask::read_for_capability(ask_fixture::model(), fixture_index(), *procedure,
-                                      ov::ask::scan_question(question));
+                                      ov::ask::QuestionView(ov::ask::scan_question(question)));
 }
 
 std::string inputs_of(const CapabilityReading& r) {
@@ -81,6 +81,7 @@ TEST(CapabilityReader, ReadsListsAndRuns) {
     const char* doubt;
   } cases[] = {
       {"mean of returns of 5, 7, -2 and 4", "[5.0,7.0,-2.0,4.0]", 0, ""},
+      {"with returns of 5, 7, -2 and 4, what is the mean", "[5.0,7.0,-2.0,4.0]", 0, ""},
       {"mean of returns [0.05, 0.02]", "[0.05,0.02]", 0, ""},
       {"mean of 1, 2 and 3, 4", "", 4, ""},
       {"mean of [1, x]", "", 0, "a list that is not a list of numbers"},
@@ -300,6 +301,63 @@ TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
                 .get("message").as_string().value_or(""),
             "No capability of this model reads this question (n1; n2). Search the capabilities, or "
             "use a documented example.");
+}
+
+TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
+  const auto reading = [](const char* key, bool filled) {
+    CapabilityReading r;
+    r.key = key;
+    if (!filled) r.needs = {"x"};
+    return r;
+  };
+  const auto speaks_of = [](const std::string& key, const std::string& word) {
+    return key == "present_value" && word == "today";
+  };
+  // A reading that doubts something else of the question does not compete; one whose
+  // only doubt is a look-alike, settled alongside, does.
+  struct Case {
+    bool other_filled;
+    const char* other_doubt;  // "" for none
+    bool other_look_alike;
+    std::size_t doubts;
+  } cases[] = {{true, "", false, 1},
+               {false, "", false, 0},
+               {true, "the asked 'worth' is not a word of this capability", false, 0},
+               {true, "not sinking", true, 1}};
+  for (const Case& c : cases) {
+    std::vector<CapabilityReading> readings = {reading("sinking_fund", true), reading("present_value", c.other_filled)};
+    readings[0].word_doubts.push_back({"today", "the question asks about 'today'"});
+    if (*c.other_doubt) readings[1].doubts.push_back(c.other_doubt);
+    if (c.other_look_alike) readings[1].look_alikes.push_back({"sinking_fund", c.other_doubt});
+    ov::ask::settle_doubts(readings, speaks_of);
+    EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled << " " << c.other_doubt;
+    EXPECT_TRUE(readings[0].word_doubts.empty());
+  }
+}
+
+TEST(SettleDoubts, KeepsALookAlikeDoubtOnlyWhileTheLookAlikeReadsTheQuestion) {
+  const auto reading = [](const char* key, bool filled) {
+    CapabilityReading r;
+    r.key = key;
+    if (!filled) r.needs = {"x"};
+    return r;
+  };
+  const auto speaks_of = [](const std::string&, const std::string&) { return false; };
+  struct Case {
+    bool split_filled;
+    bool balance_filled;
+    const char* doubt;  // "" for none
+  } cases[] = {
+      {true, false, "not split"}, {false, true, "not balance"}, {false, false, ""}};
+  for (const Case& c : cases) {
+    std::vector<CapabilityReading> readings = {reading("cumulative", true), reading("split", c.split_filled),
+                                               reading("balance", c.balance_filled)};
+    readings[0].doubts = {"not split"};
+    readings[0].look_alikes = {{"split", "not split"}, {"balance", "not balance"}};
+    ov::ask::settle_doubts(readings, speaks_of);
+    EXPECT_EQ(readings[0].doubts, *c.doubt ? std::vector<std::string>{c.doubt} : std::vector<std::string>{})
+        << c.split_filled << c.balance_filled;
+  }
 }
 
 TEST(DebugLines, ShowEachReading) {

@@ -25,6 +25,11 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"1,2,3", "1 , 2 , 3"},
       {"10, 20", "10 , 20"},
       {"1,000, 2,000", "1000 , 2000"},
+      // A sign belongs to the whole grouped number.
+      {"-2,500, 800, 1,000", "-2500 , 800 , 1000"},
+      {"of -1,000, 300", "of -1000 , 300"},
+      {"+1,250.5", "1250.5"},
+      {"-2,50", "-2 , 50"},
       {"$50k", "50000"},
       {"50K", "50000"},
       {"1.2M", "1200000"},
@@ -36,6 +41,19 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"50 k", "50 k"},
       {"\u20ac300 and \u00a34", "300 and 4"},
       {"$ alone", "$ alone"},
+      // Rates written in words read as percents; numbers in words only where they state one.
+      {"5.75 percent", "5.75 %"},
+      {"6 per cent a year", "6 % a year"},
+      {"rises 50 basis points", "rises 0.5 %"},
+      {"one basis point", "0.01 %"},
+      {"25 bps or 1 bp", "0.25 % or 0.01 %"},
+      {"twenty-five basis points", "0.25 %"},
+      // Spans of time spelled out read as numbers; other number words stay words.
+      {"two assets over the last five years", "two assets over the last 5 years"},
+      {"a one-year call", "a 1 - year call"},
+      {"half a year to expiry", "0.5 year to expiry"},
+      {"which one", "which one"},
+      {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
   EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"))[0].number,

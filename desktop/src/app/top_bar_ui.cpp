@@ -18,8 +18,9 @@ namespace orvane {
 
 namespace {
 
+// A question of this model that the reader computes as written.
 constexpr const char* kQuestionHint =
-    "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?";
+    "Ask in words, e.g. What is the monthly payment on a 30-year mortgage of $250,000 at 6.5%?";
 
 // A frameless button in the brand's font and colour.
 bool brand_word(Rgba accent) {

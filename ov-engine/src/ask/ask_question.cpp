@@ -11,11 +11,12 @@
 #include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"
+#include "ask/naming.h"
 #include "ask/outcome.h"
 #include "ask/question_index.h"
 #include "ask/ranking.h"
 #include "ask/reading_tools.h"
-#include "ask/written_amounts.h"
+#include "ask/question_view.h"
 #include "engine/answer.h"
 #include "unicode/unicode.h"
 
@@ -32,6 +33,16 @@ constexpr std::array<std::string_view, 27> kNegationWords = {
     "ignore", "rather", "cannot", "doesnt", "without", "neither", "instead", "neglect",
     "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
     "counterclockwise"};
+
+const std::string* first_negation_word(const QuestionView& view) {
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (view.in_stated_value(i)) continue;
+    for (const std::string& word : view.words_of(i).plain) {
+      if (std::find(kNegationWords.begin(), kNegationWords.end(), word) != kNegationWords.end()) return &word;
+    }
+  }
+  return nullptr;
+}
 
 struct DocumentedMatch {
   const DocumentedQuestion* documented;
@@ -50,7 +61,7 @@ bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
   return true;
 }
 
-json::Value answer_documented(const Model& model, std::span<const QuestionToken> tokens,
+json::Value answer_documented(const Model& model, const QuestionView& view,
                               const std::vector<DocumentedMatch>& matches) {
   std::set<std::string> keys;
   for (const DocumentedMatch& m : matches) {
@@ -84,7 +95,7 @@ json::Value answer_documented(const Model& model, std::span<const QuestionToken>
   reading.inputs = matches[0].values;
   reading.target = first.target;
   if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
-    reading.target = read_asked_output(*procedure, tokens);
+    reading.target = read_asked_output(*procedure, view.asked());
   }
   return build_reading_outcome(model, reading, "form", {});
 }
@@ -104,6 +115,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "Type a question, e.g. one of the documented examples.");
   }
+  const QuestionView view(tokens);
   const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
   const QuestionIndex& index = *held;
   const auto [start, end] = trim_question_tokens(tokens);
@@ -116,18 +128,20 @@ json::Value ask_question(const Model& model, std::string_view text) {
       if (matches.size() >= kDocumentedMatchesKept) break;
     }
   }
-  if (!matches.empty()) return answer_documented(model, tokens, matches);
+  if (!matches.empty()) return answer_documented(model, view, matches);
 
-  const std::vector<RankedCandidate> ranked = rank_capabilities(index, content_words(trimmed));
-  if (ranked.empty()) {
+  const std::vector<WordGroup> content = content_words(trimmed);
+  const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
+  // A word that only happens to occur in a capability's texts ("today", "move") does not
+  // make a question about the weather one of this model's.
+  if (ranked.empty() || !is_about_the_model(index, view, content)) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "No capability of this model matches these words. Search the "
                          "capabilities or use one of the documented examples.");
   }
-  const std::vector<QuestionToken> amounts = fold_written_amounts(tokens);
   const bool has_formulas = !model.package.relations.empty();
   FormulaReadings formula;
-  if (has_formulas) formula = read_formula_capabilities(model, index, amounts, ranked);
+  if (has_formulas) formula = read_formula_capabilities(model, index, view.tokens(), ranked);
   std::vector<CapabilityReading> readings = std::move(formula.readings);
 
   const float threshold = kReadingThreshold * ranked[0].score;
@@ -135,21 +149,24 @@ json::Value ask_question(const Model& model, std::string_view text) {
     if (ranked[i].score < threshold) break;
     const ProcedureSpec* procedure = find_procedure(model.package, index.entries[ranked[i].entry].key);
     if (procedure == nullptr) continue;
-    CapabilityReading reading = read_for_capability(model, index, *procedure, amounts);
+    CapabilityReading reading = read_for_capability(model, index, *procedure, view);
     reading.score = ranked[i].score + reading.bonus;
     for (const std::string& note : formula.notes) {
       if (note.compare(0, 11, "the wording") == 0) reading.doubts.push_back(note);
     }
     readings.push_back(std::move(reading));
   }
+  settle_doubts(readings, [&](const std::string& key, const std::string& word) {
+    const IndexEntry* entry = index.entry_of(key);
+    return entry != nullptr && entry->has_word(word);
+  });
   sort_readings(readings);
 
-  for (const std::string& word : hyphen_split_words(tokens)) {
-    if (std::find(kNegationWords.begin(), kNegationWords.end(), word) == kNegationWords.end()) continue;
+  // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.
+  if (const std::string* word = first_negation_word(view)) {
     for (CapabilityReading& r : readings) {
-      r.doubts.push_back("the word '" + word + "' changes the meaning in a way this reader does not read");
+      r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
     }
-    break;
   }
 
   const auto is_formula = [&](const CapabilityReading& r) {

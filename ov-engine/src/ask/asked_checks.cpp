@@ -6,8 +6,11 @@
 #include <set>
 
 #include "ask/asked_output.h"
+#include "ask/naming.h"
+#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -15,6 +18,7 @@ namespace {
 
 constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
+constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
 constexpr std::array<std::string_view, 30> kOperationWords = {
     "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product",
@@ -84,23 +88,118 @@ WordSet noun_word_set(std::string_view text) {
 }
 
 // Whether the question writes one of the capability's keywords ("mortgage", "NPV",
-// "double my money"), word for word after normalising, which names it among look-alikes.
-bool writes_a_keyword(const ReaderState& state) {
-  std::vector<std::string> question = hyphen_split_words(state.tokens);
-  for (std::string& w : question) w = normalize_word(w);
-  return std::any_of(state.procedure.keywords.begin(), state.procedure.keywords.end(),
-                     [&](const std::string& keyword) {
-                       std::vector<std::string> phrase = phrase_words(keyword);
-                       for (std::string& w : phrase) w = normalize_word(w);
-                       return phrase_occurs(phrase, question);
-                     });
+// "double my money"), which names it among look-alikes.
+bool writes_own_keyword(const ReaderState& state) {
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  return entry != nullptr && writes_a_keyword(*entry, state.view);
+}
+
+// The keyword phrases of a capability that the question writes.
+std::vector<const std::vector<std::string>*> written_keywords(const ReaderState& state, const std::string& key) {
+  std::vector<const std::vector<std::string>*> written;
+  const IndexEntry* entry = state.index.entry_of(key);
+  if (entry == nullptr) return written;
+  for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
+    if (phrase_occurs(phrase, state.view.normalised_words())) written.push_back(&phrase);
+  }
+  return written;
+}
+
+// Whether each keyword of this capability that the question writes is part of a longer
+// keyword of the other that it writes: "compounded" in "compounded continuously" tells
+// nothing for compound interest.
+bool keywords_within_other(const std::vector<const std::vector<std::string>*>& own,
+                           const std::vector<const std::vector<std::string>*>& theirs) {
+  return std::all_of(own.begin(), own.end(), [&](const std::vector<std::string>* phrase) {
+    return std::any_of(theirs.begin(), theirs.end(), [&](const std::vector<std::string>* longer) {
+      return longer->size() > phrase->size() && phrase_occurs(*phrase, *longer);
+    });
+  });
+}
+
+// Whether every piece of a symbol is among the words: effective_rate in "effective annual
+// rate".
+bool symbol_in(std::string_view symbol, const WordSet& words) {
+  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(symbol), '_');
+  return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+    return words.contains(normalize_word(piece));
+  });
+}
+
+// Whether the asked phrase names the target output by its symbol: "gamma", "current
+// yield" (current_yield), "the delta of a call" (call_delta).
+bool asks_by_symbol(const ReaderState& state) {
+  if (!state.reading.target) return false;
+  const WindowWords& window = state.view.asked().window;
+  WordSet asked;
+  for (const std::string& w : window.head) asked.insert(normalize_word(w));
+  for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
+  const std::string symbol = unicode::to_lower(*state.reading.target);
+  return asked.contains(normalize_word(symbol)) || symbol_in(symbol, asked);
+}
+
+// Whether the asked phrase holds the capability's name (its words before a parenthesis,
+// by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
+bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  if (entry != nullptr && std::any_of(entry->abbreviations.begin(), entry->abbreviations.end(),
+                                      [&](const std::string& a) { return asked.contains(a); })) {
+    return true;
+  }
+  // The head of the name must be the head of what is asked ("the effective annual rate"
+  // names Effective annual rate, not Nominal rate from an effective rate), the rest of the
+  // name may follow ("the price elasticity of demand").
+  const std::string_view name = std::string_view(state.procedure.name).substr(0, state.procedure.name.find('('));
+  const std::vector<QuestionToken> name_tokens = scan_question(name);
+  const std::vector<std::string> name_head = window_words(name_tokens, 0, name_tokens.size()).head;
+  WordSet asked_head;
+  for (const std::string& w : state.view.asked().window.head) asked_head.insert(word_stem(normalize_word(w)));
+  const WordSet words = noun_word_set(name);
+  const WordSet asked_stems = stems_of(asked);
+  return !name_head.empty() && !words.empty() &&
+         std::all_of(name_head.begin(), name_head.end(),
+                     [&](const std::string& w) { return asked_head.contains(word_stem(normalize_word(w))); }) &&
+         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return asked_stems.contains(word_stem(w)); });
+}
+
+// Whether the question asks "how many": it asks for a count of what it names.
+bool asks_how_many(const ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  return asked.intent && state.view[asked.start].text == "how" && asked.start + 1 < state.view.size() &&
+         state.view[asked.start + 1].text == "many";
+}
+
+// A word that opens a condition on what is asked: "if", "when", "given", "assuming".
+bool opens_a_condition(const QuestionToken& t) {
+  static constexpr std::array<std::string_view, 7> kWords = {"if", "when", "given", "assuming",
+                                                             "where", "whose", "while"};
+  return t.kind == TokenKind::Word && std::find(kWords.begin(), kWords.end(), t.text) != kWords.end();
+}
+
+bool names_other(const ReaderState& state, const std::string& word) {
+  return names_another_capability(state.index, word, state.procedure.key);
+}
+
+// A word the model knows that names no other capability: "worth", "pay", "earn".
+bool is_everyday_word(const ReaderState& state, const std::string& word) {
+  return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
+}
+
+// A doubt about a word of the asked phrase: held until the readings are compared when
+// the word is an everyday one; an unknown word or the name of another capability stands.
+void add_doubt(ReaderState& state, const std::string& word, std::string text) {
+  if (is_everyday_word(state, word)) {
+    state.reading.word_doubts.push_back({word, std::move(text)});
+  } else {
+    state.reading.doubts.push_back(std::move(text));
+  }
 }
 
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
-  reading.target = read_asked_output(state.procedure, state.tokens);
+  reading.target = read_asked_output(state.procedure, state.view.asked());
   if (!reading.target) {
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one. The asked-word check below still refuses words that
@@ -115,12 +214,14 @@ void read_asked_output_step(ReaderState& state) {
   const OutputSpec* output = output_named(state.procedure, *reading.target);
   if (output == nullptr) return;
   // "the NPV", "double my money": a keyword of the capability names its main result
-  // as fully as the words of its meaning would.
-  if (*reading.target == state.procedure.primary && writes_a_keyword(state)) return;
+  // as fully as the words of its meaning would; "the current yield", "the gamma" name the
+  // result by its own name.
+  if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
+  if (asks_by_symbol(state)) return;
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
-  const WordSet question = state.question_word_set();
+  const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
       reading.doubts.push_back("the result is the '" + *piece + "' one, which the question does not say");
@@ -132,35 +233,46 @@ void read_asked_output_step(ReaderState& state) {
 void check_foreign_words(ReaderState& state) {
   const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
-  auto doubt = [&](const std::string& word) {
-    state.reading.doubts.push_back("the question asks about '" + word +
-                                   "', which this capability does not mention");
+  const auto text = [](const std::string& word) {
+    return "the question asks about '" + word + "', which this capability does not mention";
   };
-  for (const QuestionToken& t : state.tokens) {
-    if (!is_acronym(t)) continue;
-    const std::string m = normalize_word(t.text);
+  auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(text(word)); };
+  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word)}); };
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    if (!is_acronym(state.view[i])) continue;
+    const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !entry->has_word(m)) return doubt(m);
   }
-  const auto [start, end] = asked_clause(state.tokens);
-  for (std::size_t i = start; i < end; ++i) {
-    const QuestionToken& t = state.tokens[i];
+  const AskedPhrase& asked = state.view.asked();
+  for (std::size_t i = asked.start; i < asked.end; ++i) {
+    const QuestionToken& t = state.view[i];
+    // What is asked ends where a condition on it begins: "the price of a bond ... if the
+    // market yield is 7%".
+    if (opens_a_condition(t)) break;
+    // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
+    // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
+    if (state.view.in_stated_value(i)) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
     }
-    if (t.kind != TokenKind::Word) continue;
-    for (const std::string& piece : split_pieces(t.text, '-')) {
-      const std::string m = normalize_word(without_apostrophes(piece));
+    for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
-      if (state.is_distinctive(m) && !entry->has_word(m)) return doubt(m);
+      // A word the capability lacks is a doubt when it names another capability; an
+      // everyday word ("earn", "today", "last") only where another reading competes.
+      if (state.is_distinctive(m) && !entry->has_word(m)) {
+        if (names_other(state, m)) return doubt(m);
+        return word_doubt(m);
+      }
     }
   }
 }
 
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
-  if (writes_a_keyword(state)) return;
+  const std::vector<const std::vector<std::string>*> own_keywords = written_keywords(state, procedure.key);
+  const bool by_symbol = asks_by_symbol(state);
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
   const InputSignature required = input_signature(procedure.inputs, true);
@@ -174,41 +286,48 @@ void check_look_alikes(ReaderState& state) {
   }
   if (keys.size() < 2) return;
   const WordSet own = noun_word_set(procedure.name);
-  const WordSet question = state.question_word_set();
+  // Compared by stem: "correlated" says "correlation".
+  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     if (other == nullptr) continue;
-    const WordSet theirs = noun_word_set(other->name);
+    // A keyword the question writes names this capability, unless it is part of one of the
+    // other's that the question writes.
+    if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, key))) continue;
+    // "the gamma of an option" asks for a result that the other capability does not give;
+    // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
+    if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
+    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(),
+                    [&](const std::string& side) { return !writes_curve(*other, side); })) {
+      continue;
+    }
+    // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
+    const WordSet theirs = stems_of(noun_word_set(other->name));
     std::vector<std::string> distinct;
     for (const std::string& w : own) {
-      if (!theirs.contains(w)) distinct.push_back(w);
+      if (!theirs.contains(word_stem(w))) distinct.push_back(w);
     }
     if (distinct.empty()) continue;
     std::sort(distinct.begin(), distinct.end());
     const bool said = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const std::string& w) { return question.contains(w); });
-    if (!said) {
-      state.reading.doubts.push_back("the question does not say '" + distinct[0] +
-                                     "', which tells this capability from " + other->name);
-      return;
-    }
+                                  [&](const std::string& w) { return question.contains(word_stem(w)); });
+    if (said) continue;
+    // The first look-alike stands as the doubt; all are kept so that the readings can be
+    // compared (see settle_doubts).
+    std::string text = "the question does not say '" + distinct[0] + "', which tells this capability from " +
+                       other->name;
+    if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(text);
+    state.reading.look_alikes.push_back({key, std::move(text)});
   }
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
-  const auto tokens = state.tokens;
-  const auto [start, end] = asked_clause(tokens);
-  const std::size_t skip = start < tokens.size() && tokens[start].kind == TokenKind::Word &&
-                                   is_intent_word(tokens[start].text)
-                               ? 1
-                               : 0;
-  WindowWords window;
-  if (!asked_words(tokens).empty()) window = window_words(tokens, start + skip, end);
+  const WindowWords& window = state.view.asked().window;
   if (window.head.empty()) reading.doubts.push_back("the question does not say which quantity it asks for");
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
@@ -223,8 +342,27 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     const std::size_t n = shared_word_count(asked, target_words);
     reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+    // The capability the asked phrase names wins over one whose words only overlap: "the
+    // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
+    if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
+    // The head words say what is asked; the qualifiers may name what it is of: "the IRR
+    // of the cash flows" asks for the IRR.
+    // In "what is the stock worth" the words before "worth" name what is valued, not the
+    // quantity asked.
+    WordSet asked_head;
+    const bool worth_of = window.head.size() > 1 && normalize_word(window.head.back()) == "worth";
+    for (const std::string& w : window.head) {
+      if (!worth_of || &w == &window.head.back()) add_noun_word(asked_head, w);
+    }
+    // A result named by its own name ("the current yield") is no input of the same words.
+    const bool by_symbol = symbol_in(*reading.target, asked_head);
+    const std::size_t n_head = shared_word_count(asked_head, target_words);
     for (const InputSpec& input : procedure.inputs) {
-      if (shared_word_count(asked, input_word_set(input)) > n) {
+      // An input whose own name of two words or more the head holds, where it does not hold
+      // the result's ("the effective annual rate" read as a nominal rate), is asked for.
+      const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
+                         symbol_in(input.symbol, asked_head);
+      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_head)) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;
       }
@@ -241,24 +379,35 @@ void read_asked_words_and_bonus(ReaderState& state) {
     for (const std::string& piece : split_pieces(symbol, '_')) vocabulary.insert(normalize_word(piece));
     vocabulary.insert(normalize_word(symbol));
   }
+  // Compared by stem: "maximizes" is a word of "profit maximization".
+  const WordSet vocabulary_stems = stems_of(vocabulary);
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe".
-    if (!plain_noun(m) || is_stop_word(w)) continue;
+    // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
+    // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
+    // asked.
+    if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;
     }
-    bool passes = vocabulary.contains(m);
+    bool passes = vocabulary_stems.contains(word_stem(m));
     if (!passes && w.find('-') != std::string::npos) {
       passes = true;
       for (const std::string& piece : split_pieces(w, '-')) {
         const std::string p = normalize_word(piece);
-        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) || vocabulary.contains(p));
+        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) ||
+                            vocabulary_stems.contains(word_stem(p)));
       }
     }
     if (!passes) {
-      reading.doubts.push_back("the asked '" + m + "' is not a word of this capability");
+      std::string text = "the asked '" + m + "' is not a word of this capability";
+      // "How many cakes": what a count counts is no quantity the capability must name.
+      if (asks_how_many(state)) {
+        reading.word_doubts.push_back({m, std::move(text)});
+      } else {
+        add_doubt(state, m, std::move(text));
+      }
       break;
     }
   }
@@ -272,11 +421,14 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const InputSpec& i : procedure.inputs) add_words(results, i.meaning);
   for (const std::string& k : procedure.keywords) add_words(results, k);
+  const WordSet result_stems = stems_of(results);
   for (const std::string& w : window.qualifiers) {
     for (const std::string& piece : split_and_normalize(w)) {
-      if (!plain_noun(piece) || results.contains(piece)) continue;
-      reading.doubts.push_back("the question asks about a result of '" + piece +
-                               "', which this capability does not name");
+      if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
+      // What a result is of ("the drawdown of a fund") is its subject, which stands only
+      // where another reading competes.
+      state.reading.word_doubts.push_back(
+          {piece, "the question asks about a result of '" + piece + "', which this capability does not name"});
       return;
     }
   }

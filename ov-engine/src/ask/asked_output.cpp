@@ -9,8 +9,6 @@
 namespace ov::ask {
 namespace {
 
-bool kept_asked_word(const std::string& w) { return !is_stop_word(w) && !is_list_noun(w); }
-
 // The noun a text ends its first noun phrase with: "annual coupon / price" -> coupon.
 std::optional<std::string> last_head_word(std::string_view text) {
   const std::vector<QuestionToken> tokens = scan_question(text);
@@ -23,17 +21,12 @@ std::optional<std::string> last_head_word(std::string_view text) {
 
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
-  std::vector<std::string> asked;
-  for (const std::string& word : asked_words(tokens)) {
-    std::vector<std::string> produced{normalize_word(word)};
-    if (word.find('-') != std::string::npos) {
-      for (const std::string& piece : split_pieces(word, '-')) produced.push_back(normalize_word(piece));
-    }
-    for (std::string& p : produced) {
-      if (kept_asked_word(p)) asked.push_back(std::move(p));
-    }
-  }
+  return read_asked_output(procedure, read_asked_phrase(tokens));
+}
 
+std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+                                             const AskedPhrase& phrase) {
+  const std::vector<std::string>& asked = phrase.asked;
   const auto& outputs = procedure.outputs;
   std::optional<std::string> key_word;
   if (asked.size() == 1) key_word = asked[0];
@@ -93,13 +86,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
   }
 
   // The clause path: the words of the asked clause against each output's words.
-  const auto [start, end] = asked_clause(tokens);
-  WordSet clause;
-  for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    std::string n = normalize_word(without_apostrophes(tokens[i].text));
-    if (kept_asked_word(n)) clause.insert(std::move(n));
-  }
+  const WordSet& clause = phrase.clause;
   if (outputs.empty()) return std::nullopt;
   std::vector<std::size_t> shared;
   for (const OutputSpec& output : outputs) {

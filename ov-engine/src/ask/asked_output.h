@@ -6,12 +6,15 @@
 #include <string>
 
 #include "ask/question_tokens.h"
+#include "ask/question_view.h"
 #include "pack/model_package.h"
 
 namespace ov::ask {
 
 // The output symbol the question asks for; nothing when it does not say or two outputs fit
 // equally.
+[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+                                                           const AskedPhrase& asked);
 [[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
                                                            std::span<const QuestionToken> tokens);
 

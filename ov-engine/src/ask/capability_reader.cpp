@@ -10,6 +10,8 @@
 namespace ov::ask {
 namespace {
 
+constexpr std::size_t kLeastNamedRun = 2;  // a name makes "x = 1, 2" a list
+
 bool one_char_in(const QuestionToken& t, std::string_view chars) {
   return t.source.size() == 1 && chars.find(t.source[0]) != std::string_view::npos;
 }
@@ -32,6 +34,13 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
                                      " is written as an expression this reader does not read");
       return std::nullopt;
     case TokenKind::Number: {
+      // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
+      if (cls == InputClass::List) {
+        std::size_t after = 0;
+        auto run = take_number_run(state, v, kLeastNamedRun, after);
+        if (!run) return std::nullopt;
+        return InputValue(list_for_input(*run, input));
+      }
       if (cls != InputClass::Scalar) return std::nullopt;
       const auto unit = read_unit_after(tokens, v);
       const units::Dimensions dim = state.kind_dimension(input);
@@ -70,24 +79,22 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
   return std::nullopt;
 }
 
-void read_choice_words(ReaderState& state) {
-  const std::vector<std::string> words = hyphen_split_words(state.tokens);
+// The words a reading accounts for: those of the capability's name and of the inputs that
+// got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
+// speak of the monetary base, whose meaning also holds "reserves".
+WordSet accounted_words(const ReaderState& state) {
+  WordSet words = word_set_of(state.procedure.name);
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
-    std::vector<const std::string*> written;
-    for (const std::string& choice : input.choices) {
-      if (phrase_occurs(phrase_words(choice), words)) written.push_back(&choice);
-    }
-    if (written.size() == 1) {
-      state.assign(input.symbol, InputValue(*written[0]));
-    } else if (written.size() > 1) {
-      state.reading.doubts.push_back("several values of " + input.symbol + " are written");
-    }
+    if (!state.has(input.symbol)) continue;
+    const WordSet own = input_word_set(input);
+    words.insert(own.begin(), own.end());
   }
+  return words;
 }
 
 void assemble_inputs(ReaderState& state) {
-  const WordSet question = state.question_word_set();
+  const WordSet& question = state.view.word_set();
+  const WordSet accounted = accounted_words(state);
   for (const InputSpec& input : state.procedure.inputs) {
     if (auto found = state.assigned.find(input.symbol); found != state.assigned.end()) {
       state.reading.inputs.push_back({input.symbol, std::move(found->second)});
@@ -97,8 +104,16 @@ void assemble_inputs(ReaderState& state) {
     } else if (input.type != "choice") {
       for (const std::string& word : text_to_words(input.meaning)) {
         if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
-        state.reading.doubts.push_back("the question mentions '" + word + "' of the optional input " +
-                                       input.symbol + ", which is not read");
+        if (accounted.contains(word)) continue;
+        std::string text = "the question mentions '" + word + "' of the optional input " + input.symbol +
+                           ", which is not read";
+        // A word of the input's own name ("dividend" of dividend_yield) stands; another word
+        // of its meaning ("expected" of the next dividend) only where readings compete.
+        if (input_symbol_words(input).contains(word)) {
+          state.reading.doubts.push_back(std::move(text));
+        } else {
+          state.reading.word_doubts.push_back({word, std::move(text)});
+        }
         break;
       }
     }
@@ -108,8 +123,8 @@ void assemble_inputs(ReaderState& state) {
 }  // namespace
 
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
-                         std::span<const QuestionToken> t)
-    : model(m), index(i), procedure(p), tokens(t), used(t.size(), false),
+                         const QuestionView& v)
+    : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
 }
@@ -119,15 +134,17 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
+std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
+  std::vector<const InputSpec*> out;
+  for (const InputSpec& input : procedure.inputs) {
+    if (input_class(input) == cls && !has(input.symbol)) out.push_back(&input);
+  }
+  return out;
+}
+
 units::Dimensions ReaderState::kind_dimension(const InputSpec& input) const {
   const KindSpec* kind = find_kind(model.package, input.kind);
   return kind == nullptr ? units::Dimensions{} : kind->dim;
-}
-
-WordSet ReaderState::question_word_set() const {
-  WordSet set;
-  for (const std::string& w : hyphen_split_words(tokens)) set.insert(normalize_word(w));
-  return set;
 }
 
 InputClass input_class(const InputSpec& input) {
@@ -139,9 +156,16 @@ InputClass input_class(const InputSpec& input) {
   return InputClass::Other;
 }
 
+WordSet input_symbol_words(const InputSpec& input) {
+  WordSet set;
+  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
+  return set;
+}
+
 WordSet input_word_set(const InputSpec& input) {
   WordSet set = word_set_of(input.meaning);
-  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
+  const WordSet symbol = input_symbol_words(input);
+  set.insert(symbol.begin(), symbol.end());
   return set;
 }
 
@@ -179,11 +203,12 @@ void read_named_values(ReaderState& state) {
 }
 
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
-                                      const ProcedureSpec& procedure,
-                                      std::span<const QuestionToken> tokens) {
-  ReaderState state(model, index, procedure, tokens);
+                                      const ProcedureSpec& procedure, const QuestionView& view) {
+  ReaderState state(model, index, procedure, view);
   read_named_values(state);
+  read_stated_equations(state);
   read_stated_lists(state);
+  read_stated_pairs(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_numbers(state);

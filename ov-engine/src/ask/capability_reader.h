@@ -2,15 +2,14 @@
 // one reading (values placed into its inputs, needs, doubts, asked output and bonus).
 #pragma once
 
-#include <span>
-
 #include "ask/question_index.h"
+#include "ask/question_view.h"
 #include "ask/reading.h"
 
 namespace ov::ask {
 
 [[nodiscard]] CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                                     const ProcedureSpec& procedure,
-                                                    std::span<const QuestionToken> tokens);
+                                                    const QuestionView& view);
 
 }  // namespace ov::ask

@@ -1,70 +1,91 @@
-// Counts per year that a question states with a word: "compounded monthly", "quarterly
-// payments", "a semiannual coupon". An input lists the words it takes with their counts
-// in its meaning ("payments per year (12 monthly, 4 quarterly, 1 annual)"), so the words
-// are the package's, not the reader's.
+// Counts per year that a question states in words: "compounded monthly", "quarterly
+// payments", "a semiannual coupon", "paid twice a year". They fill the inputs that count
+// per year ("payments per year (12 monthly, 4 quarterly, 1 annual)"); a choice input
+// takes the choice that names the same count ("semiannual" for "twice a year").
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "ask/periods.h"
 #include "ask/question_tokens.h"
 #include "ask/reader_state.h"
+#include "ask/reading_tools.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
 
-// A word written with its hyphens dropped, so "semi-annual" is "semiannual" and never
-// the "annual" of one payment a year.
-std::string joined_word(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '-') out += c;
-  }
-  return normalize_word(out);
-}
+// How an input's meaning speaks of counts per year: whether it lists counts by their
+// words ("12 monthly", "2 = semiannual", "12 for monthly returns"), and the nouns it pairs
+// with those words ("monthly returns" pairs "return").
+struct ListedCounts {
+  bool listed = false;
+  WordSet paired_nouns;
+};
 
-// The (word, count) pairs an input's meaning lists: "12 monthly", "2 = semiannual",
-// "12 for monthly returns".
-std::vector<std::pair<std::string, double>> counted_words(const InputSpec& input) {
-  const std::vector<QuestionToken> tokens = scan_question(unicode::to_lower(input.meaning));
-  std::vector<std::pair<std::string, double>> out;
+ListedCounts listed_counts(const InputSpec& input) {
+  const std::vector<QuestionToken> tokens = scan_question(input.meaning);
+  ListedCounts out;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t w = i + 1;
     if (tokens[w].source == "=" || tokens[w].text == "for") ++w;
-    // "a whole number from 1 to 100000" lists no count word.
-    if (w < tokens.size() && tokens[w].kind == TokenKind::Word && !is_stop_word(tokens[w].text)) {
-      out.emplace_back(joined_word(tokens[w].text), tokens[i].number);
+    if (w >= tokens.size() || !count_per_year(tokens[w].text)) continue;
+    out.listed = true;
+    if (w + 1 < tokens.size() && tokens[w + 1].kind == TokenKind::Word) {
+      out.paired_nouns.insert(normalize_word(tokens[w + 1].text));
     }
   }
   return out;
 }
 
+// The distinct counts the question states for this input. A frequency that qualifies a
+// rate ("an annual rate of 6%") counts only when the input's meaning pairs it with that
+// rate ("12 for monthly returns").
+std::vector<double> stated_counts(const QuestionView& view, const WordSet& paired_nouns) {
+  std::vector<double> counts;
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.qualifies_rate() && (f.rate_noun.empty() || !paired_nouns.contains(f.rate_noun))) continue;
+    if (std::find(counts.begin(), counts.end(), f.per_year) == counts.end()) counts.push_back(f.per_year);
+  }
+  return counts;
+}
+
 }  // namespace
 
+bool is_count_per_year(const InputSpec& input) {
+  return input_class(input) == InputClass::Scalar && listed_counts(input).listed;
+}
+
 void read_frequency_words(ReaderState& state) {
-  WordSet question;
-  for (const QuestionToken& t : state.tokens) {
-    if (t.kind == TokenKind::Word) question.insert(joined_word(t.text));
-  }
+  if (state.view.frequencies().empty()) return;
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_class(input) != InputClass::Scalar || state.has(input.symbol)) continue;
-    std::vector<double> stated;
-    for (const auto& [word, count] : counted_words(input)) {
-      if (question.contains(word) && std::find(stated.begin(), stated.end(), count) == stated.end()) {
-        stated.push_back(count);
-      }
-    }
-    // Two different counts ("monthly payments at an annual rate") say nothing sure.
-    if (stated.size() != 1) continue;
+    if (state.has(input.symbol) || input_class(input) != InputClass::Scalar) continue;
+    const ListedCounts listed = listed_counts(input);
+    if (!listed.listed) continue;
+    const std::vector<double> counts = stated_counts(state.view, listed.paired_nouns);
+    // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
+    if (counts.size() != 1) continue;
     if (input.type == "integer") {
-      state.assign(input.symbol, InputValue(static_cast<std::int64_t>(stated[0])));
+      state.assign(input.symbol, InputValue(static_cast<std::int64_t>(counts[0])));
     } else {
-      state.assign(input.symbol, InputValue(stated[0]));
+      state.assign(input.symbol, InputValue(counts[0]));
     }
   }
+}
+
+std::optional<std::string> choice_of_frequency(const QuestionView& view, const InputSpec& input) {
+  const std::vector<double> counts = stated_counts(view, {});
+  if (counts.size() != 1) return std::nullopt;
+  std::optional<std::string> found;
+  for (const std::string& choice : input.choices) {
+    const auto count = count_per_year(unicode::to_lower(choice));
+    if (count != counts[0]) continue;
+    if (found) return std::nullopt;
+    found = choice;
+  }
+  return found;
 }
 
 }  // namespace ov::ask

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <mutex>
 
+#include "ask/reading.h"
+#include "ask/reading_tools.h"
 #include "ask/siphash.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -48,6 +51,20 @@ IndexEntry formula_entry(const FormulaSpec& formula) {
   return entry;
 }
 
+// A word written in capitals and digits only, at least two characters: "NPV", "R2".
+bool is_acronym(std::string_view text) {
+  if (unicode::count_code_points(text) < 2) return false;
+  bool letter = false;
+  for (char32_t c : unicode::code_points(text)) {
+    if (unicode::is_uppercase(c)) {
+      letter = true;
+    } else if (!unicode::is_ascii_digit(c)) {
+      return false;
+    }
+  }
+  return letter;
+}
+
 IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   IndexEntry entry;
   entry.key = procedure.key;
@@ -61,6 +78,15 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   add_weighted_phrase(entry.phrases, {procedure.name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.key)}, 3.5f);
   add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
+  if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
+  for (const std::string& keyword : procedure.keywords) {
+    if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
+    std::vector<std::string> words = phrase_words(keyword);
+    for (std::string& w : words) w = normalize_word(w);
+    // A keyword of stop words alone ("to have") names nothing.
+    if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
+    entry.keyword_phrases.push_back(std::move(words));
+  }
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
   add_weighted_phrase(entry.phrases, meanings, 1.5f);
   add_weighted_phrase(entry.phrases, questions, 1.0f);
@@ -132,6 +158,11 @@ QuestionIndex build_question_index(const Model& model) {
   for (const ProcedureSpec& procedure : package.procedures) {
     index.entries.push_back(procedure_entry(procedure));
   }
+  for (IndexEntry& entry : index.entries) {
+    for (std::size_t p = 0; p < std::min<std::size_t>(2, entry.phrases.size()); ++p) {  // name and key
+      for (const std::string& word : entry.phrases[p].words) entry.name_stems.insert(word_stem(word));
+    }
+  }
 
   std::unordered_map<std::string, std::uint32_t> document_frequency;
   for (const IndexEntry& entry : index.entries) {
@@ -146,6 +177,8 @@ QuestionIndex build_question_index(const Model& model) {
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
 
+  for (const std::string& word : index.vocabulary) index.vocabulary_stems.insert(word_stem(word));
+
   for (const json::Value& form : package.forms) {
     if (auto documented = build_documented_question(model, form)) {
       index.documented.push_back(std::move(*documented));
@@ -157,7 +190,9 @@ QuestionIndex build_question_index(const Model& model) {
   }
   for (const ProcedureSpec& procedure : package.procedures) {
     for (const InputSpec& input : procedure.inputs) {
-      index.input_names.insert(unicode::to_lower(input.symbol));
+      const std::string symbol = unicode::to_lower(input.symbol);
+      for (const std::string& piece : split_pieces(symbol, '_')) index.input_words.insert(normalize_word(piece));
+      index.input_names.insert(symbol);
     }
   }
 

@@ -33,6 +33,13 @@ struct IndexEntry {
   std::vector<std::string> texts;       // snippet sources: templates, questions, method
   std::string detail;                   // the method (a formula's equation)
   std::string kind;                     // "procedure" or "formula"
+  WordSet name_stems;  // word_stem of the words of its name and key
+  // Words that stand for the whole capability: its key when it is one word ("npv") and its
+  // keywords written as acronyms ("NPV", "EAR"), lower-cased.
+  WordSet abbreviations;
+  // The keywords that name the capability, as normalised words in order: "double my
+  // money" -> double, my, money. A keyword of stop words alone ("to have") is left out.
+  std::vector<std::vector<std::string>> keyword_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
 };
@@ -48,10 +55,12 @@ using InputSignature = std::vector<std::pair<std::string, std::string>>;
 struct QuestionIndex {
   std::vector<IndexEntry> entries;  // formula capabilities, then procedures, package order
   std::vector<std::string> vocabulary;  // sorted by bytes
+  WordSet vocabulary_stems;             // word_stem of every word of the vocabulary
   std::vector<DocumentedQuestion> documented;
   std::vector<NameWords> name_words;  // one per entry
   std::unordered_map<std::string, float> word_weight;
   std::unordered_set<std::string> input_names;  // lower-cased
+  WordSet input_words;  // the normalised pieces of every input symbol: coupon_rate gives coupon, rate
   std::map<InputSignature, std::vector<std::string>> signatures;
 
   [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight

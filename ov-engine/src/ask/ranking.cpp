@@ -8,6 +8,7 @@ namespace {
 
 constexpr float kExactWordWeight = 1.0f;
 constexpr float kNameBonus = 4.0f;
+constexpr float kNameWeight = 4.0f;  // the weight of the name phrase
 
 }  // namespace
 
@@ -35,6 +36,10 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
           const float s = (phrase.weight * alternative.weight) * weight;
           if (s > best) best = s;
         }
+        // An abbreviation of the capability says as much as its name.
+        if (entry.abbreviations.contains(alternative.word)) {
+          best = std::max(best, (kNameWeight * alternative.weight) * weight);
+        }
       }
       total += best;
     }
@@ -51,6 +56,12 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
   if (asked.empty()) return candidates;
   for (RankedCandidate& candidate : candidates) {
     const NameWords& name = index.name_words[candidate.entry];
+    const WordSet& abbreviations = index.entries[candidate.entry].abbreviations;
+    if (std::any_of(abbreviations.begin(), abbreviations.end(),
+                    [&](const std::string& a) { return asked.contains(a); })) {
+      candidate.score += kNameBonus;  // as if the question wrote the whole name
+      continue;
+    }
     if (!(name.norm > 0.0f)) continue;
     float sum = 0.0f;
     for (const std::string& word : name.words) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ask/question_index.h"
+#include "ask/question_view.h"
 #include "ask/reading.h"
 #include "engine/model.h"
 
@@ -19,46 +20,73 @@ struct StatedList {
   std::vector<bool> percent_items;   // items written with "%" (runs of numbers only)
 };
 
+enum class InputClass { Scalar, List, Choice, Text, Other };
+[[nodiscard]] InputClass input_class(const InputSpec& input);
+
 struct ReaderState {
   const Model& model;
   const QuestionIndex& index;
   const ProcedureSpec& procedure;
-  std::span<const QuestionToken> tokens;
+  const QuestionView& view;
+  std::span<const QuestionToken> tokens;  // the view's
   std::vector<bool> used;
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
+  std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   CapabilityReading reading;
   float distinctive_weight;
 
   ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
-              std::span<const QuestionToken> t);
+              const QuestionView& v);
 
   // Assigns the input, the later value replacing an earlier one.
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
+  // The procedure's inputs of that class that hold no value yet, in declaration order.
+  [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
   // The dimension of an input's kind; an unlisted kind is dimensionless.
   [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
-  // normalize_word of every hyphen-split word of the question.
-  [[nodiscard]] WordSet question_word_set() const;
 };
 
-enum class InputClass { Scalar, List, Choice, Text, Other };
-[[nodiscard]] InputClass input_class(const InputSpec& input);
 
 // The words of its meaning plus the normalised pieces of its symbol.
 [[nodiscard]] WordSet input_word_set(const InputSpec& input);
+// The normalised pieces of its symbol: dividend_yield gives dividend, yield.
+[[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
 
 // Whether a percent written for this input is a fraction of 100: its meaning does not
 // speak of "percent" itself.
 [[nodiscard]] bool percent_is_fraction(const InputSpec& input);
 
+// A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
+// at least `least` of them; a percent sign after a number belongs to it ("5%, 2% and
+// 4%"). Its numbers are marked used and `after` is set past it.
+[[nodiscard]] std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p,
+                                                        std::size_t least, std::size_t& after);
+
+// The list as the input takes it: items written with "%" are fractions of 100 unless the
+// input counts in percent.
+[[nodiscard]] json::Value list_for_input(const StatedList& list, const InputSpec& input);
+
 // Steps of the reader, in the order they run.
 void read_named_values(ReaderState& state);
-void read_stated_lists(ReaderState& state);
-void read_stated_numbers(ReaderState& state);
-// Counts per year stated by a word the input's meaning lists ("monthly" for 12).
+void read_stated_equations(ReaderState& state);  // stated_equations.cpp
+// Whether the meanings of the procedure's inputs write a curve with that left side.
+[[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
+void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
+void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
+// Whether the input counts something per year and lists the counts by their words:
+// "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
+[[nodiscard]] bool is_count_per_year(const InputSpec& input);
+// Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
+void read_choice_words(ReaderState& state);  // choice_words.cpp
+// The choice that names the one count per year the question states: "semiannual" for
+// "paid twice a year"; nothing when it states none, several, or no choice names it.
+[[nodiscard]] std::optional<std::string> choice_of_frequency(const QuestionView& view,
+                                                             const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);

@@ -12,6 +12,47 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
                    });
 }
 
+void settle_doubts(std::vector<CapabilityReading>& readings,
+                   const std::function<bool(const std::string& key, const std::string& word)>& speaks_of) {
+  // A reading competes when it has a value for every input and no doubt but those settled
+  // here: one that doubts what is asked ("the asked 'worth' is not a word of this
+  // capability") takes no question from another.
+  const auto undoubted = [](const CapabilityReading& other) {
+    return other.doubts.empty() ||
+           (other.doubts.size() == 1 && !other.look_alikes.empty() && other.doubts[0] == other.look_alikes.front().text);
+  };
+  const auto competes = [&](const CapabilityReading& r, auto&& with) {
+    return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
+      return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) && with(other);
+    });
+  };
+  // Decided over the readings as they stand, then applied: needs and unread values, which
+  // decide whether a reading competes, do not change here.
+  std::vector<std::pair<CapabilityReading*, std::string>> added;
+  std::vector<std::pair<CapabilityReading*, std::string>> removed;
+  for (CapabilityReading& r : readings) {
+    for (const WordDoubt& d : r.word_doubts) {
+      if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+        added.emplace_back(&r, d.text);
+      }
+    }
+    if (r.look_alikes.empty()) continue;
+    removed.emplace_back(&r, r.look_alikes.front().text);
+    for (const LookAlikeDoubt& d : r.look_alikes) {
+      if (competes(r, [&](const CapabilityReading& other) { return other.key == d.key; })) {
+        added.emplace_back(&r, d.text);
+        break;
+      }
+    }
+  }
+  for (const auto& [reading, text] : removed) std::erase(reading->doubts, text);
+  for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+  for (CapabilityReading& r : readings) {
+    r.word_doubts.clear();
+    r.look_alikes.clear();
+  }
+}
+
 std::vector<std::string> split_pieces(std::string_view text, char separator) {
   std::vector<std::string> pieces;
   std::size_t from = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,21 @@
 
 namespace ov::ask {
 
+// A doubt about a word the model knows but that names no other capability ("earn",
+// "today"): it stands only when another capability that speaks of the word reads the
+// question completely (see hold_word_doubts).
+struct WordDoubt {
+  std::string word;  // normalised
+  std::string text;  // the doubt as it would stand
+};
+
+// A capability that takes the same inputs and that the question does not tell from this
+// one: the doubt stands while that capability reads the question too.
+struct LookAlikeDoubt {
+  std::string key;
+  std::string text;
+};
+
 struct CapabilityReading {
   std::string key;
   std::vector<GivenInput> inputs;
@@ -22,6 +38,8 @@ struct CapabilityReading {
   std::vector<std::string> doubts;  // lower-case clauses without a final full stop
   std::optional<std::string> target;
   std::uint64_t unread = 0;  // stated values placed nowhere
+  std::vector<WordDoubt> word_doubts;  // held until the readings are compared
+  std::vector<LookAlikeDoubt> look_alikes;  // the first one's text is among the doubts
   float score = 0.0f;
   float bonus = 0.0f;
 
@@ -30,6 +48,17 @@ struct CapabilityReading {
 
 // Score descending, then key ascending; stable.
 void sort_readings(std::vector<CapabilityReading>& readings);
+
+// Settles the doubts that depend on the other readings of the question. Another reading
+// competes when it has a value for every input and leaves nothing unread.
+// - A word doubt stands where a competing reading's capability speaks of the word ("set
+//   aside today" reads as a present value, so "today" stands against the sinking fund);
+//   otherwise it is dropped: an everyday word alone does not stop a reading.
+// - A look-alike doubt stands for the first look-alike whose reading competes; when none
+//   does ("the first 24 payments" leave no payment to split), the question is not read by
+//   the look-alike and the doubt goes.
+void settle_doubts(std::vector<CapabilityReading>& readings,
+                   const std::function<bool(const std::string& key, const std::string& word)>& speaks_of);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ask/reading.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -63,9 +64,19 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
   }
 }
 
+// A hyphen that joins a number to the word after it: "a 10-year bond".
+bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].source == "-" && !tokens[i].space_before && i > 0 && tokens[i - 1].kind == TokenKind::Number;
+}
+
 }  // namespace
 
-bool is_intent_word(std::string_view word) { return in_table(kIntentWords, word); }
+bool is_intent_word(std::string_view word) {
+  // "what's" and "whats" ask as "what" does, "how's" as "how".
+  if (word.ends_with("'s")) word.remove_suffix(2);
+  if (word == "whats") word = "what";
+  return in_table(kIntentWords, word);
+}
 bool is_list_noun(std::string_view word) { return in_table(kListNouns, word); }
 
 Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
@@ -119,27 +130,63 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
   return result;
 }
 
-std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
-                                             std::size_t first, std::size_t extra) {
+namespace {
+
+// The words before the span and, after it, up to three words; with `labels_end`, the
+// words after it stop at a word written right before a number or a list, and the words
+// before it at "on": in "a call on a stock trading at 53" the number is the stock's.
+std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
+                                        std::size_t extra, bool labels_end,
+                                        const std::function<bool(std::size_t)>& skip) {
   std::vector<WeightedWord> out;
   std::size_t words = 0;
   for (std::size_t i = first; i > 0 && words < 6; --i) {
     const QuestionToken& t = tokens[i - 1];
+    if (skip && skip(i - 1)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
+    if (labels_end && t.text == "on") break;
     add_context_word(out, t, words < 2 ? 1.0f : 0.8f);
     ++words;
   }
   words = 0;
   for (std::size_t i = first + extra + 1; i < tokens.size() && words < 3; ++i) {
     const QuestionToken& t = tokens[i];
+    if (skip && skip(i)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
+    if (labels_end && i + 1 < tokens.size() &&
+        (tokens[i + 1].kind == TokenKind::Number || tokens[i + 1].kind == TokenKind::List)) {
+      break;
+    }
     add_context_word(out, t, words == 0 ? 1.5f : 0.5f);
     ++words;
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
+                                             std::size_t first, std::size_t extra) {
+  return context_words(tokens, first, extra, false, nullptr);
+}
+
+std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tokens, std::size_t first,
+                                              std::size_t extra,
+                                              const std::function<bool(std::size_t)>& belongs_elsewhere) {
+  return context_words(tokens, first, extra, true, belongs_elsewhere);
+}
+
+namespace {
+
+float factor_of(const std::string& word, const std::unordered_map<std::string, float>& factors) {
+  const auto found = factors.find(word);
+  if (found == factors.end()) return 1.0f;
+  return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
+}
+
+}  // namespace
 
 float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
                           const std::unordered_map<std::string, float>& factors) {
@@ -148,13 +195,29 @@ float context_match_score(const std::vector<WeightedWord>& context, const WordSe
   WordSet counted;
   for (const WeightedWord& w : context) {
     if (!words.contains(w.word) || !counted.insert(w.word).second) continue;
-    float factor = 1.0f;
-    if (const auto found = factors.find(w.word); found != factors.end()) {
-      factor = std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
-    }
-    score += w.weight * factor;
+    score += w.weight * factor_of(w.word, factors);
   }
   return score;
+}
+
+float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
+                       const WordSet& stem_set, const std::unordered_map<std::string, float>& factors,
+                       float least_weight) {
+  if (stem_set.empty()) return 0.0f;
+  float score = 0.0f;
+  WordSet counted;
+  for (std::size_t i = 0; i < context.size(); ++i) {
+    if (context[i].weight < least_weight) continue;
+    if (!stem_set.contains(stems[i]) || !counted.insert(stems[i]).second) continue;
+    score += context[i].weight * factor_of(context[i].word, factors);
+  }
+  return score;
+}
+
+WordSet stems_of(const WordSet& words) {
+  WordSet stems;
+  for (const std::string& w : words) stems.insert(word_stem(w));
+  return stems;
 }
 
 std::vector<std::string> phrase_words(std::string_view text) {
@@ -208,7 +271,7 @@ WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t star
         std::string w = without_apostrophes(t.text);
         if (in_table(kHeadFillers, w)) continue;
         out.head.push_back(std::move(w));
-      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%") {
+      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
         continue;
       } else {
         break;

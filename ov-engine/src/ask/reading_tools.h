@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,11 +35,31 @@ struct Assignment {
 [[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                                            std::size_t first, std::size_t extra);
 
+// span_context_words of a stated value, whose words after it stop at a word written right
+// before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), whose
+// words before it stop at "on" ("a call on a stock trading at $53": the stock's), and
+// which passes over the tokens `belongs_elsewhere` names (the words of another value, such
+// as "year" in "a 3-year policy of $20,000").
+[[nodiscard]] std::vector<WeightedWord> value_context_words(
+    std::span<const QuestionToken> tokens, std::size_t first, std::size_t extra,
+    const std::function<bool(std::size_t)>& belongs_elsewhere);
+
 // Sum of weight x factor of the distinct context words that `words` holds; a factor is
 // at least 0.5, and 1.0 for a word without one.
 [[nodiscard]] float context_match_score(const std::vector<WeightedWord>& context,
                                         const WordSet& words,
                                         const std::unordered_map<std::string, float>& factors);
+
+// context_match_score compared by stem: a context word counts when its stem (`stems`, one
+// per context word) is in `stem_set`; its weight and factor are those of the word itself.
+// Context words lighter than `least_weight` are left out (1.0 keeps the nearest words).
+[[nodiscard]] float stem_match_score(const std::vector<WeightedWord>& context,
+                                     const std::vector<std::string>& stems, const WordSet& stem_set,
+                                     const std::unordered_map<std::string, float>& factors,
+                                     float least_weight = 0.0f);
+
+// The stems of the words of a set.
+[[nodiscard]] WordSet stems_of(const WordSet& words);
 
 // The words of a text, lower-cased, with '-' and '_' as blanks; not normalised.
 [[nodiscard]] std::vector<std::string> phrase_words(std::string_view text);
@@ -62,6 +83,7 @@ struct WindowWords {
 [[nodiscard]] WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
                                        std::size_t end);
 
+// "how", "what", "find", ... and their contractions "what's", "whats", "how's".
 [[nodiscard]] bool is_intent_word(std::string_view word);
 [[nodiscard]] bool is_list_noun(std::string_view normalised_word);
 

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
+#include "ask/periods.h"
 #include "json/json.h"
 
 namespace ov::ask {
@@ -17,9 +19,13 @@ bool all_digits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "1" to "999" with no fraction, sign or exponent: may start a grouped number.
+// "1" to "999", signed or not, with no fraction or exponent: may start a grouped number,
+// whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500).
 bool leads_group(const QuestionToken& t) {
-  return t.kind == TokenKind::Number && all_digits(t.source) && t.source.size() <= 3;
+  if (t.kind != TokenKind::Number) return false;
+  std::string_view digits = t.source;
+  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+  return all_digits(digits) && digits.size() <= 3;
 }
 
 // Three digits, optionally with a fraction: "234", "567.89".
@@ -51,6 +57,55 @@ double magnitude(const QuestionToken& t) {
   return 0;
 }
 
+// "zero" to "ninety-nine" as people write small numbers: "one basis point".
+std::optional<double> number_word(std::string_view text) {
+  static constexpr std::array<std::string_view, 20> kUnits = {
+      "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+      "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
+      "nineteen"};
+  static constexpr std::array<std::string_view, 8> kTens = {
+      "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  const auto find = [](const auto& table, std::string_view word) -> std::optional<double> {
+    for (std::size_t k = 0; k < table.size(); ++k) {
+      if (table[k] == word) return static_cast<double>(k);
+    }
+    return std::nullopt;
+  };
+  const std::size_t dash = text.find('-');
+  const auto tens = find(kTens, text.substr(0, dash));
+  if (dash == std::string_view::npos) {
+    if (tens) return 20 + 10 * *tens;
+    return find(kUnits, text);
+  }
+  const auto units = find(kUnits, text.substr(dash + 1));
+  if (!tens || !units || *units == 0 || *units > 9) return std::nullopt;
+  return 20 + 10 * *tens + *units;
+}
+
+bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+}
+
+// How many tokens after a number spell "percent": "percent", "pct", "per cent".
+std::size_t percent_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_is(tokens, i, "percent") || word_is(tokens, i, "pct")) return 1;
+  return word_is(tokens, i, "per") && word_is(tokens, i + 1, "cent") ? 2 : 0;
+}
+
+// How many tokens after a number spell basis points: "basis points", "bp", "bps".
+std::size_t basis_point_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_is(tokens, i, "bp") || word_is(tokens, i, "bps")) return 1;
+  return word_is(tokens, i, "basis") && (word_is(tokens, i + 1, "point") || word_is(tokens, i + 1, "points"))
+             ? 2
+             : 0;
+}
+
+// Whether a number word states a rate: "one basis point", "six percent". Elsewhere it
+// stays a word ("which one", "two assets", "over the last five years").
+bool rate_follows(std::span<const QuestionToken> tokens, std::size_t i) {
+  return percent_words(tokens, i) > 0 || basis_point_words(tokens, i) > 0;
+}
+
 std::string number_text(double x) {
   if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
     return std::to_string(static_cast<long long>(x));
@@ -59,25 +114,81 @@ std::string number_text(double x) {
   return text;
 }
 
+// A span of time spelled out: "five years", "one-year", "half a year", "six months". The
+// number and, for "one-year", the hyphen and the period go to `out`; false for any other
+// word. `i` moves past the words taken.
+bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, FoldedAmounts& out) {
+  const QuestionToken& t = tokens[i];
+  const auto number_token = [&](double value) {
+    out.tokens.push_back({number_text(value), number_text(value), value, t.space_before, TokenKind::Number});
+    out.spelled.push_back(true);
+    out.money.push_back(false);
+  };
+  const auto period_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && period_of_word(tokens[k].text) != Period::None;
+  };
+  if (t.text == "half" && (period_at(i + 1) || (word_is(tokens, i + 1, "a") && period_at(i + 2)))) {
+    number_token(0.5);
+    if (word_is(tokens, i + 1, "a")) ++i;  // the period word follows as written
+    return true;
+  }
+  if (const auto value = number_word(t.text); value && period_at(i + 1)) {
+    number_token(*value);
+    return true;
+  }
+  const std::size_t dash = t.text.rfind('-');
+  if (dash == std::string::npos) return false;
+  const std::string period = t.text.substr(dash + 1);
+  const auto value = number_word(std::string_view(t.text).substr(0, dash));
+  if (!value || period_of_word(period) == Period::None) return false;
+  number_token(*value);
+  out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
+  out.tokens.push_back({period, t.source.substr(t.source.size() - period.size()), NAN, false, TokenKind::Word});
+  out.spelled.insert(out.spelled.end(), 2, false);
+  out.money.insert(out.money.end(), 2, false);
+  return true;
+}
+
 }  // namespace
 
 std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens) {
-  std::vector<QuestionToken> out;
+  return fold_amounts(tokens).tokens;
+}
+
+FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
+  FoldedAmounts folded;
+  std::vector<QuestionToken>& out = folded.tokens;
   out.reserve(tokens.size());
+  const auto push = [&](QuestionToken token) {
+    out.push_back(std::move(token));
+    folded.spelled.push_back(false);
+    folded.money.push_back(false);
+  };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (is_currency_sign(t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if (t.kind != TokenKind::Number) {
-      out.push_back(t);
+    if (t.kind == TokenKind::Word && fold_spelled_span(tokens, i, folded)) continue;
+    QuestionToken number = t;
+    bool changed = false;
+    if (t.kind == TokenKind::Word) {
+      const std::optional<double> counted = rate_follows(tokens, i + 1) ? number_word(t.text) : std::nullopt;
+      if (!counted) {
+        push(t);
+        continue;
+      }
+      number.kind = TokenKind::Number;
+      number.number = *counted;
+      changed = true;
+    } else if (t.kind != TokenKind::Number) {
+      push(t);
       continue;
     }
-    QuestionToken number = t;
-    if (i > 0 && is_currency_sign(tokens[i - 1])) number.space_before = tokens[i - 1].space_before;
-    bool changed = false;
+    const bool money = i > 0 && is_currency_sign(tokens[i - 1]);
+    if (money) number.space_before = tokens[i - 1].space_before;
     if (leads_group(t)) {
-      std::string digits = t.source;
+      std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
       while (j + 2 < tokens.size() && attached_comma(tokens[j + 1]) && is_group(tokens[j + 2]) &&
              digits.find('.') == std::string::npos) {
@@ -97,10 +208,22 @@ std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> t
         changed = true;
       }
     }
+    // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
+    std::size_t percent = percent_words(tokens, i + 1);
+    if (const std::size_t points = basis_point_words(tokens, i + 1)) {
+      number.number /= 100;
+      percent = points;
+      changed = true;
+    }
     if (changed) number.source = number.text = number_text(number.number);
-    out.push_back(std::move(number));
+    push(std::move(number));
+    folded.money.back() = money;
+    if (percent > 0) {
+      push({"%", "%", NAN, false, TokenKind::Symbol});
+      i += percent;
+    }
   }
-  return out;
+  return folded;
 }
 
 }  // namespace ov::ask

@@ -1,0 +1,195 @@
+// Questions that were once answered wrongly and reported as solved, each class beside a
+// question of the same shape that was always read right: the outcome, the capability, the
+// values read and, for a computed answer, its value.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ov::json::Value;
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::text_of;
+
+TEST(AskMisreadings, ASignBelongsToTheWholeGroupedNumber) {
+  const Expected cases[] = {
+      {"What is the NPV of -1,000, 300, 400, 500 at 10%?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})", -21.036814425244188},
+      {"What is the IRR of -2,500, 800, 900, 1,000, 700?", "SOLVED", "irr",
+       R"({"cash_flows":[-2500.0,800.0,900.0,1000.0,700.0]})", 0.13679705509907802},
+      // Written without separators, as before.
+      {"What is the NPV of -1000, 300, 400, 500 at 10%?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})", -21.036814425244188},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMisreadings, AFrequencyThatQualifiesARateIsNoPaymentFrequency) {
+  const Expected cases[] = {
+      {"What is the payment on a $200,000 loan at an annual rate of 6% for 30 years?", "SOLVED",
+       "loan_payment", R"({"principal":200000.0,"annual_rate":0.06,"years":30.0})", 1199.1010503055138},
+      // Annual payments are a frequency all the same.
+      {"What is the payment on a 200000 loan at 6% for 30 years with annual payments?", "SOLVED",
+       "loan_payment", R"({"principal":200000.0,"annual_rate":0.06,"years":30.0,"payments_per_year":1})",
+       14529.78229800944},
+      {"What will 1000 grow to in 5 years at 6% compounded semi-annually?", "SOLVED",
+       "compound_interest", R"({"principal":1000.0,"rate":0.06,"years":5.0,"periods_per_year":2})",
+       1343.9163793441223},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMisreadings, NumbersOfAnInputsMeaningAreNoValuesAndBasisPointsAreHundredthsOfAPercent) {
+  const std::string bond = "How much does the price of a bond with face = 1000, coupon_rate = 5%, "
+                           "years = 10 and ytm = 6% change if the yield rises ";
+  const char* inputs = R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06,"yield_change":)";
+  const struct {
+    std::string rise;
+    std::string change;
+  } cases[] = {
+      {"50 basis points?", "0.005}"},
+      {"one basis point?", "0.0001}"},
+      {"1 bp?", "0.0001}"},
+      {"0.5%?", "0.005}"},
+  };
+  for (const auto& c : cases) {
+    const std::string question = bond + c.rise;
+    const std::string read = std::string(inputs) + c.change;
+    expect_reading({question.c_str(), "SOLVED", "bond_price_change", read.c_str()});
+  }
+}
+
+TEST(AskMisreadings, TheOneNumberLeftIsNoValueOfAResult) {
+  const Expected cases[] = {
+      // 2000 is the present value the question states, not the payment it asks for.
+      {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT",
+       "perpetuity", R"({"rate":0.05})"},
+      {"What is the present value of a perpetuity of 100 a year at 5%?", "SOLVED", "perpetuity",
+       R"({"payment":100.0,"rate":0.05})", 2000.0},
+      {"What simple interest does 1500 earn at 4% over 5 years?", "SOLVED", "simple_interest",
+       R"({"principal":1500.0,"rate":0.04,"years":5.0})", 1800.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
+  const char* call = R"({"spot":50.0,"strike":50.0,"time":0.5,"rate":0.04,"volatility":0.3})";
+  const Expected cases[] = {
+      {"What is the price of a call option with 6 months to expiry, spot 100, strike 95, rate 5% "
+       "and volatility 20%?", "SOLVED", "black_scholes",
+       R"({"spot":100.0,"strike":95.0,"time":0.5,"rate":0.05,"volatility":0.2})", 9.872742400408974},
+      {"What is the price of a call with spot 50, strike 50, 2 quarters to expiry, rate 4% and "
+       "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"What is the price of a call with spot 50, strike 50, 26 weeks to expiry, rate 4% and "
+       "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"What is the price of a call with spot 50, strike 50, 0.5 years to expiry, rate 4% and "
+       "volatility 30%?", "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"What is the monthly payment on a 20000 loan at 6% over 18 months?", "SOLVED", "loan_payment",
+       R"({"principal":20000.0,"annual_rate":0.06,"years":1.5,"payments_per_year":12})", 1164.6346105937803},
+      // Spans of time spelled out read the same; one that no input takes describes the
+      // question ("over the last five years").
+      {"What is a one-year call on a share at 70 with strike 75 worth at a 4% rate and 35% volatility?",
+       "SOLVED", "black_scholes", R"({"spot":70.0,"strike":75.0,"time":1.0,"rate":0.04,"volatility":0.35})"},
+      {"What is the price of a call with spot 50, strike 50, half a year to expiry, rate 4% and "
+       "volatility 30%?",
+       "SOLVED", "black_scholes", call, 4.695220239954558},
+      {"Over the last four years my fund made 6%, -2%, 9% and 4%; with a 1% risk-free rate, what Sharpe "
+       "ratio does it have?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.06,-0.02,0.09,0.04],"risk_free":0.01})"},
+      {"What is a 10-year bond with face 1000 and a 5% coupon worth at a 6% yield?", "SOLVED", "bond_price",
+       R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+      // An input that counts payments in years or months takes 240 months as 240; 300 a
+      // month is a payment, not a count of months.
+      {"What is the future value of 300 a month for 240 months at 0.5% a month?", "SOLVED",
+       "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":240.0})", 138612.26854844182},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMisreadings, AQuestionAboutSomethingElseMatchesNothing) {
+  const char* nothing = "No capability of this model matches these words. Search the capabilities "
+                        "or use one of the documented examples.";
+  for (const char* question : {"how is the weather in paris today",
+                               "A 3 kg object moves at 4 m/s. What is its kinetic energy?"}) {
+    const Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_EQ(text_of(got, "outcome"), "UNRECOGNIZED_FORMAT") << question;
+    EXPECT_EQ(text_of(got, "message"), nothing) << question;
+    EXPECT_TRUE(got.get("capability").is_null()) << question;
+  }
+  // Words the model knows, or a capability named by a word of its name, keep a question.
+  const Expected cases[] = {
+      {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
+       "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})"},
+      {"How strongly are hours studied 2, 4, 6, 8 and exam scores 65, 70, 80, 85 correlated?",
+       "SOLVED", "correlation", R"({"x":[2.0,4.0,6.0,8.0],"y":[65.0,70.0,80.0,85.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Two capabilities that take the same inputs are told apart by the words of their names
+// that do not share a stem: "compounding" says nothing "compound" does not.
+TEST(AskMisreadings, LookAlikesAreToldApartByWordsOfAnotherStem) {
+  const Expected cases[] = {
+      {"If I leave 4000 in an account paying 3% compounded monthly, what will it be after 6 years?", "SOLVED",
+       "compound_interest", R"({"principal":4000.0,"rate":0.03,"years":6.0,"periods_per_year":12})"},
+      // "compounded", a word of compound interest, is part of "compounded continuously".
+      {"If I leave 4000 in an account paying 3% compounded continuously, what will it be after 6 years?",
+       "SOLVED", "continuous_compounding", R"({"principal":4000.0,"rate":0.03,"years":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A count of payments ("the first 24 payments") does not say which one payment to split,
+// so the cumulative interest is the capability that reads the question; an ordinal does
+// ("the 12th payment").
+TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
+  const Expected cases[] = {
+      {"How much interest do I pay in the first 24 payments of a $150,000 loan at 5.5% over 15 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":150000.0,"annual_rate":0.055,"years":15.0,"payments_made":24})",
+       15795.830815927387},
+      {"How much of the 12th payment on a $90,000 loan at 6% for 10 years goes to interest?", "SOLVED",
+       "loan_payment_split", R"({"principal":90000.0,"annual_rate":0.06,"years":10.0,"payment_number":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A choice described in the input's meaning ("'due' at the start") is read from the
+// question's words; a question that gives no description leaves the default.
+TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
+  const Expected cases[] = {
+      {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
+       "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})", 53000.0},
+      {"A prize pays 3000 at the end of each year forever. What is it worth at 6%?", "SOLVED",
+       "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"ordinary"})", 50000.0},
+      {"A prize pays 3000 each year forever. What is it worth at 6%?", "SOLVED", "perpetuity",
+       R"({"payment":3000.0,"rate":0.06})", 50000.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// The capability the asked phrase names wins over one whose words only overlap, and a
+// value stated next to the name of another capability's input is no value of this one.
+TEST(AskMisreadings, TheCapabilityTheQuestionNamesWins) {
+  const Expected cases[] = {
+      {"What is the effective annual rate for a nominal rate of 5%?", "NEEDS_INPUT", "effective_annual_rate",
+       R"({"rate":0.05})"},
+      {"What is the nominal rate compounded quarterly for an effective annual rate of 6.17%?", "SOLVED",
+       "nominal_rate", R"({"effective_rate":0.0617,"periods_per_year":4})"},
+      {"What's the Sharpe ratio of my portfolio if the risk-free rate is 4.5%?", "NEEDS_INPUT", "sharpe_ratio",
+       R"({"risk_free":0.045})"},
+      {"What is the Sharpe ratio of returns 4%, -1%, 6%, 2% if the risk-free rate is 1%?", "SOLVED",
+       "sharpe_ratio", R"({"returns":[0.04,-0.01,0.06,0.02],"risk_free":0.01})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A stated coupon is no yield of a zero-coupon bond.
+  const Value bond = ov::ask::ask_question(ef::get_model(),
+                                           "What is a bond with face value 100 and a 6% coupon worth with 20 years to maturity?");
+  EXPECT_FALSE(text_of(bond, "outcome") == "SOLVED" && text_of(bond, "capability") == "zero_coupon_bond")
+      << ov::json::write(bond.get("inputs"));
+}
+
+}  // namespace

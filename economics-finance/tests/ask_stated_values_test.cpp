@@ -1,0 +1,296 @@
+// Values a question states in the ways people state them, each class beside a question it
+// must read as before: pairs and before/after statements, lists named by their input,
+// linear curves written as equations, and values next to their input's own words.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
+  const Expected cases[] = {
+      {"As my pay rose from $40,000 to $48,000, I bought 12 instead of 10 concert tickets. What is my "
+       "income elasticity of demand?",
+       "SOLVED", "income_elasticity",
+       R"({"income_1":40000.0,"quantity_1":10.0,"income_2":48000.0,"quantity_2":12.0})"},
+      {"When the price of coffee rose from $3 to $4, sales fell from 500 to 400 cups. What is the "
+       "price elasticity of demand?",
+       "SOLVED", "arc_price_elasticity",
+       R"({"price_1":3.0,"quantity_1":500.0,"price_2":4.0,"quantity_2":400.0})"},
+      {"Two funds have volatilities of 22% and 12% and a correlation of 0.25. Which weights minimise "
+       "the variance?",
+       "SOLVED", "min_variance_two_asset", R"({"sd_1":0.22,"sd_2":0.12,"correlation":0.25})"},
+      // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
+      {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
+       "income elasticity?",
+       "NEEDS_INPUT", "income_elasticity",
+       R"({"income_1":50000.0,"quantity_1":15.0,"income_2":60000.0,"quantity_2":20.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
+  const Expected cases[] = {
+      {"What is the correlation of x = 3, 5, 7, 9, 11 and y = 2, 2, 6, 8, 13?", "SOLVED",
+       "correlation", R"({"x":[3.0,5.0,7.0,9.0,11.0],"y":[2.0,2.0,6.0,8.0,13.0]})"},
+      {"What is the correlation of x = 1, 2, 3 and y = 2, 4, 7?", "SOLVED", "correlation",
+       R"({"x":[1.0,2.0,3.0],"y":[2.0,4.0,7.0]})"},
+      {"What is the correlation of x = [1, 2, 3] and y = [2, 4, 7]?", "SOLVED", "correlation",
+       R"({"x":[1,2,3],"y":[2,4,7]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Linear curves written as equations give the intercepts and slopes that the inputs'
+// meanings name ("(a in Qd = a - bP)"), with the signs the inputs take.
+TEST(AskStatedValues, CurvesWrittenAsEquationsGiveInterceptsAndSlopes) {
+  const Expected cases[] = {
+      {"If demand is Qd = 90 - 3P and supply is Qs = 10 + 2P, what is the equilibrium price?", "SOLVED",
+       "market_equilibrium",
+       R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":10.0,"supply_slope":2.0})"},
+      {"With demand 70 - P and supply 10 + 2P, what is the equilibrium price?", "SOLVED", "market_equilibrium",
+       R"({"demand_intercept":70.0,"demand_slope":1.0,"supply_intercept":10.0,"supply_slope":2.0})"},
+      {"Demand is Qd = 50 - P and supply is Qs = 4P. A tax of 5 per unit is imposed. What is the "
+       "deadweight loss?",
+       "SOLVED", "per_unit_tax",
+       R"({"demand_intercept":50.0,"demand_slope":1.0,"supply_intercept":0.0,"supply_slope":4.0,"tax":5.0})"},
+      {"Demand follows Q = 120 - 4P. Find the point price elasticity when the price is 10.", "SOLVED",
+       "point_elasticity",
+       R"({"demand_intercept":120.0,"demand_slope":4.0,"price":10.0})"},
+      {"A monopolist faces demand P = 300 - 5Q and a marginal cost of 50. What output maximizes profit?",
+       "SOLVED", "monopoly", R"({"price_intercept":300.0,"price_slope":5.0,"marginal_cost":50.0})"},
+      // Named values read as before.
+      {"Find the point elasticity with demand_intercept = 120, demand_slope = 4 and price = 10.", "SOLVED",
+       "point_elasticity", R"({"demand_intercept":120.0,"demand_slope":4.0,"price":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A number next to its input's own words is that input, though words further away name a
+// result; a number next to a result's words still raises the doubt.
+TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
+  const Expected cases[] = {
+      {"What would a call be worth given a share price of $62, a strike of $60, 4 months to expiry, a "
+       "3% rate and 30% volatility?",
+       "SOLVED", "black_scholes",
+       R"({"spot":62.0,"strike":60.0,"time":0.3333333333333333,"rate":0.03,"volatility":0.3})"},
+      // "strike" is written before the next value, 45, not after 48; "priced" points at the call,
+      // spot and strike prices alike, so 48 takes what the clearer 5 and 45 leave.
+      {"The call costs $5 on a share priced at $48 with strike $45, 6 months to go and a 3% rate. "
+       "What should the put with the same strike cost?",
+       "SOLVED", "put_call_parity", R"({"call_price":5.0,"spot":48.0,"strike":45.0,"time":0.5,"rate":0.03})"},
+      // The words before "on" name what the number is on, not the number: 53 is the stock's.
+      // "$53 costs" counts no costs: an amount of money counts nothing.
+      {"A $50-strike call on a stock trading at $53 costs $6, with 9 months left and rates at 4%. What "
+       "is the price of the put?",
+       "SOLVED", "put_call_parity", R"({"call_price":6.0,"spot":53.0,"strike":50.0,"time":0.75,"rate":0.04})"},
+      {"A call on a stock at 53 costs 6 with strike 50, 9 months left and a 4% rate. What is the put "
+       "price?",
+       "SOLVED", "put_call_parity", R"({"call_price":6.0,"spot":53.0,"strike":50.0,"time":0.75,"rate":0.04})"},
+      // "what is the stock worth" asks what the stock is worth, not a required return on the
+      // stock; "a year" of "3% a year" says what the rate is per, not that it is a result
+      // "in one year".
+      {"A stock paid a $1.80 dividend that should grow 3% a year forever. If the required return is 9%, "
+       "what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.03,"dividend":1.8})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");
+  EXPECT_NE(ask_test::text_of(got, "message").find("the words before 500 describe a result, not principal"),
+            std::string::npos);
+}
+
+// An everyday word ("large", "firm") does not stop a reading that has a value for every
+// input; it stands where another reading takes the question too ("set aside today" is a
+// present value as much as a sinking fund), and an unknown asked word always stands.
+TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
+  const Expected cases[] = {
+      {"Four households own wealth of 2, 4, 6 and 20. How large is their Gini coefficient?", "SOLVED",
+       "gini_coefficient", R"({"incomes":[2.0,4.0,6.0,20.0]})"},
+      {"For a company with a beta of 1.4, a 3% risk-free rate and a 9% market return, what is the cost "
+       "of equity?",
+       "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.4,"market_return":0.09})"},
+      {"How much do I need to set aside today to have $30,000 in 6 years if I can earn 5% a year?",
+       "NEEDS_INPUT", "", ""},
+      // The present value of the same payments doubts the asked "grow": it does not compete.
+      {"If I put $250 into savings every month for 120 months at 0.4% a month, what will it grow to?",
+       "SOLVED", "future_value_annuity", R"({"payment":250.0,"rate":0.004,"periods":120.0})"},
+      {"What is the weather of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
+       "yield?",
+       "NEEDS_INPUT", "", ""},
+      {"What is the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% "
+       "yield?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+      // The words of a condition are no words of what is asked ("if the market yield ...");
+      // what a result is of ("of a fund") is its subject.
+      {"What is the price of a 12-year bond with face 1000 and a 4% coupon if the market yield is 6%?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.04,"years":12.0,"ytm":0.06})"},
+      {"Find the maximum drawdown of an account whose balance went 500, 620, 410, 700, 380.", "SOLVED",
+       "max_drawdown", R"({"prices":[500.0,620.0,410.0,700.0,380.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// What the head of the asked phrase names is asked; words after it ("of cash flows") may
+// name the inputs it is of. An asked phrase that names an input is still doubted, and a
+// count per year in it ("compounded quarterly") is a value, not the asked quantity.
+TEST(AskStatedValues, TheAskedHeadDecidesWhetherAnInputIsAsked) {
+  const Expected cases[] = {
+      {"What is the IRR of cash flows of -2,500, 800, 900, 1,000, 700?", "SOLVED", "irr",
+       R"({"cash_flows":[-2500.0,800.0,900.0,1000.0,700.0]})"},
+      {"An account has an effective annual yield of 6.17%. What nominal rate compounded quarterly "
+       "gives that?",
+       "SOLVED", "nominal_rate", R"({"effective_rate":0.0617,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// An optional input's word that the question uses for a filled input ("reserve" of the
+// reserve ratio, also in the monetary base's meaning) is accounted for; one that nothing
+// read accounts for still raises the doubt.
+TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
+  const Expected cases[] = {
+      {"Banks must hold 12% of deposits in reserve. What is the money multiplier?", "SOLVED",
+       "money_multiplier", R"({"reserve_ratio":0.12})"},
+      {"What is the money multiplier if the reserve ratio is 10% and the public holds currency?",
+       "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.1})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A count of payments ("after 36 payments", "8 yearly payments") is no count per year and
+// no span of time; a count per year is stated per year ("4 payments a year") or by a word
+// ("quarterly").
+TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
+  const char* balance = R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36})";
+  const char* quarterly =
+      R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36,"payments_per_year":4})";
+  const Expected cases[] = {
+      {"What is the remaining balance of a $150,000 mortgage at 5% for 25 years after 36 payments?", "SOLVED",
+       "loan_balance", balance},
+      {"What is the remaining balance of a $150,000 loan at 5% for 25 years with 4 payments a year after "
+       "36 payments?",
+       "SOLVED", "loan_balance", quarterly},
+      {"What is the remaining balance of a $150,000 loan at 5% for 25 years with quarterly payments after "
+       "36 payments?",
+       "SOLVED", "loan_balance", quarterly},
+      // A count per year between a number and a plural noun says how often the counted
+      // payments fall; an amount of money before it is paid that often.
+      {"What is the remaining balance of a $150,000 loan at 5% for 25 years after 36 monthly payments?",
+       "SOLVED", "loan_balance",
+       R"({"principal":150000.0,"annual_rate":0.05,"years":25.0,"payments_made":36,"payments_per_year":12})"},
+      {"What are 8 yearly payments of 250 worth today at 4%?", "SOLVED", "present_value_annuity",
+       R"({"payment":250.0,"rate":0.04,"periods":8.0})"},
+      {"What will $200 monthly deposits grow to in 60 months at 0.5% a month?", "SOLVED",
+       "future_value_annuity", R"({"payment":200.0,"rate":0.005,"periods":60.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A number held back by a rival input that a clearer number then fills is placed in a
+// second round; what "how many" counts needs no name of the capability; an optional input
+// takes the one amount left when every required input is filled; an everyday word of an
+// optional input's meaning ("expected") leaves the reading whole.
+TEST(AskStatedValues, TheNumbersLeftFindTheInputsLeft) {
+  const Expected cases[] = {
+      {"A shop has fixed costs of 3000 a month, sells mugs at 12 and each mug costs 4 to make. How many "
+       "mugs must it sell to break even?",
+       "SOLVED", "break_even", R"({"fixed_costs":3000.0,"price":12.0,"variable_cost":4.0})"},
+      {"A share just paid a $3 dividend, which is expected to grow at 4% a year forever. With a 10% "
+       "required return, what is it worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"dividend":3.0})"},
+      {"What is the net single premium for $40,000 of whole life insurance at 4% interest with death "
+       "probabilities 0.2, 0.4, 0.7, 1?",
+       "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.2,0.4,0.7,1.0],"interest_rate":0.04,"benefit":40000.0})"},
+      {"What is the net single premium for whole life insurance at 4% interest with death probabilities "
+       "0.2, 0.4, 0.7, 1?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.4,0.7,1.0],"interest_rate":0.04})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Two numbers whose words point at a numbered pair of inputs alike fill it in the order
+// written; three such numbers say no order for two inputs.
+TEST(AskStatedValues, NumbersAlikeForANumberedPairFillItInOrder) {
+  const Expected cases[] = {
+      {"What is the forward rate for the second year if the one-year spot rate is 3% and the two-year "
+       "spot rate is 4%?",
+       "SOLVED", "forward_rate", R"({"spot_rate_1":0.03,"maturity_1":1.0,"spot_rate_2":0.04,"maturity_2":2.0})"},
+      {"The one-year spot rate is 3%, the two-year spot rate is 4% and the three-year spot rate is 5%. What "
+       "is the forward rate for the second year?",
+       "NEEDS_INPUT", "forward_rate", "{}"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A list ends at the comma after its last number when words follow ("0.01, 0.02 and 0.04,
+// what is"); the period of one value ("3-year") is no word of another ("of $10,000");
+// "surviving" says "survive".
+TEST(AskStatedValues, EachValueKeepsItsOwnWords) {
+  const Expected cases[] = {
+      {"Using yearly death probabilities of 0.03, 0.05 and 0.09, what is the chance of surviving 2 "
+       "years?",
+       "SOLVED", "survival_probability", R"({"mortality_rates":[0.03,0.05,0.09],"years":2})"},
+      {"What is a 3-year endowment insurance of $10,000 worth at 4% interest if the death probabilities "
+       "are 0.01, 0.02, 0.03?",
+       "SOLVED", "endowment_insurance",
+       R"({"mortality_rates":[0.01,0.02,0.03],"interest_rate":0.04,"term":3,"benefit":10000.0})"},
+      // A span that fits the needed years and the optional deferred years alike is the years.
+      {"What is the chance that someone dies within 3 years when the one-year death probabilities are "
+       "0.02, 0.04, 0.06 and 0.1?",
+       "SOLVED", "survival_probability", R"({"mortality_rates":[0.02,0.04,0.06,0.1],"years":3})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A number written as a change ("rise by 25 basis points", "go up 100 basis points") is
+// the change where the capability takes one; a number next to "yield" is the yield.
+TEST(AskStatedValues, ANumberWrittenAsAChangeIsTheChange) {
+  const Expected cases[] = {
+      {"If rates climb 25 basis points, what happens to the price of a 12-year bond with face 1000, a 3% "
+       "coupon and a 4% yield?",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.03,"years":12.0,"ytm":0.04,"yield_change":0.0025})"},
+      {"How much does the price of a 20-year bond with face 1000, a 4% coupon and a 5% yield change if "
+       "rates go up 100 basis points?",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.04,"years":20.0,"ytm":0.05,"yield_change":0.01})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// An amount stated as a cost right before a run of flows is the flow at time 0, paid out;
+// flows written with their signs read as before.
+TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
+  const Expected cases[] = {
+      {"A van costs $30,000 and brings in $9,000, $11,000, $12,000 and $8,000 over four years. What is "
+       "its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+      {"What is the IRR of -30000, 9000, 11000, 12000, 8000?", "SOLVED", "irr",
+       R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A result asked for by its own name tells its capability from one that takes the same
+// inputs but does not give it.
+TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {
+  const Expected cases[] = {
+      {"What is the gamma of an option with spot 60, strike 60, 1 year to expiry, a 3% rate and 20% "
+       "volatility?",
+       "SOLVED", "bs_greeks", R"({"spot":60.0,"strike":60.0,"time":1.0,"rate":0.03,"volatility":0.2})"},
+      {"What is the NPV of -1000, 300, 400, 500 at 10%?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
+      // The current yield is no input "yield to maturity" for its shared word.
+      {"A bond with face 1000 pays a 4% coupon, matures in 9 years and has a yield to maturity of 5%. "
+       "What is its current yield?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace

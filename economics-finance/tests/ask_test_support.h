@@ -1,0 +1,45 @@
+// Asking the built-in model a question and checking what it reads, for the question
+// reader's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ask/ask.h"
+#include "json/json.h"
+#include "lib/model_instance.h"
+
+namespace ask_test {
+
+struct Expected {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // "" when the outcome names none or it is not checked
+  const char* inputs;      // the "inputs" member as written, "" when not checked
+  double value = NAN;      // the answer's value when computed, NaN when not checked
+};
+
+inline std::string text_of(const ov::json::Value& v, const char* member) {
+  return std::string(v.get(member).as_string().value_or(""));
+}
+
+inline void expect_reading(const Expected& e) {
+  SCOPED_TRACE(e.question);
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), e.question);
+  EXPECT_EQ(text_of(got, "outcome"), e.outcome) << text_of(got, "message");
+  if (*e.capability) {
+    EXPECT_EQ(text_of(got, "capability"), e.capability);
+  }
+  if (*e.inputs) {
+    EXPECT_EQ(ov::json::write(got.get("inputs")), e.inputs);
+  }
+  if (!std::isnan(e.value)) {
+    const double value = got.get("answer").get("value").as_double().value_or(NAN);
+    EXPECT_NEAR(value, e.value, 1e-6 * std::max(1.0, std::fabs(e.value)));
+  }
+}
+
+}  // namespace ask_test

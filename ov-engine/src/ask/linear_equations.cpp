@@ -1,0 +1,145 @@
+#include "ask/linear_equations.h"
+
+#include <algorithm>
+
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+bool is_symbol(const QuestionToken& t, std::string_view s) {
+  return t.kind == TokenKind::Symbol && t.source == s;
+}
+
+bool is_letters(std::string_view text, std::size_t most) {
+  const std::size_t n = unicode::count_code_points(text);
+  if (n == 0 || n > most) return false;
+  for (char32_t c : unicode::code_points(text)) {
+    if (!unicode::is_alphabetic(c)) return false;
+  }
+  return true;
+}
+
+// A side of a curve: "P", "Q", "Qd", "Qs".
+bool is_side(const QuestionToken& t) { return t.kind == TokenKind::Word && is_letters(t.source, 3); }
+
+// A variable standing in a term: "P", "Q".
+bool is_variable(const QuestionToken& t) { return t.kind == TokenKind::Word && is_letters(t.source, 2); }
+
+// A sign that continues the right side: "+" or "-", or a number written with its sign.
+bool continues_terms(const QuestionToken& t) {
+  return is_symbol(t, "+") || is_symbol(t, "-") ||
+         (t.kind == TokenKind::Number && (t.source.starts_with('+') || t.source.starts_with('-')));
+}
+
+// The terms of a right side from token j; the end of the last term, or nothing.
+std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std::size_t j,
+                                      StatedEquation& eq) {
+  bool first_term = true;
+  while (j < tokens.size()) {
+    if (!first_term && !continues_terms(tokens[j])) break;
+    double sign = 1;
+    if (is_symbol(tokens[j], "+") || is_symbol(tokens[j], "-")) {
+      sign = tokens[j].source == "-" ? -1 : 1;
+      ++j;
+    }
+    if (j >= tokens.size()) return std::nullopt;
+    const QuestionToken& t = tokens[j];
+    if (t.kind == TokenKind::Number) {
+      const double value = sign * t.number;
+      if (j + 1 < tokens.size() && is_variable(tokens[j + 1])) {
+        eq.coefficients[tokens[j + 1].source] += value;
+        j += 2;
+      } else {
+        eq.constant += value;
+        j += 1;
+      }
+    } else if (is_variable(t)) {
+      eq.coefficients[t.source] += sign;
+      j += 1;
+    } else {
+      return first_term ? std::nullopt : std::optional<std::size_t>(j);
+    }
+    first_term = false;
+  }
+  return first_term ? std::nullopt : std::optional<std::size_t>(j);
+}
+
+}  // namespace
+
+std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken> tokens) {
+  std::vector<StatedEquation> out;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    StatedEquation eq;
+    eq.first = i;
+    std::size_t right = i;
+    if (i + 2 < tokens.size() && is_side(tokens[i]) && is_symbol(tokens[i + 1], "=")) {
+      eq.left = tokens[i].source;
+      right = i + 2;
+    } else if (i == 0 || tokens[i - 1].kind != TokenKind::Word || tokens[i].kind != TokenKind::Number) {
+      // A right side alone follows a word: "demand 80 - P".
+      continue;
+    }
+    const std::optional<std::size_t> end = read_terms(tokens, right, eq);
+    // A curve has a variable on its right side other than its left side: "Q = 80" is a value.
+    const bool curve = std::any_of(eq.coefficients.begin(), eq.coefficients.end(),
+                                   [&](const auto& c) { return c.first != eq.left; });
+    if (!end || !curve) continue;
+    eq.end = *end;
+    out.push_back(std::move(eq));
+    i = *end - 1;
+  }
+  return out;
+}
+
+std::optional<std::string> letter_of_meaning(std::string_view meaning) {
+  const std::vector<QuestionToken> tokens = scan_question(meaning);
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (!is_symbol(tokens[i], "(") || tokens[i + 1].kind != TokenKind::Word || !is_letters(tokens[i + 1].source, 2)) {
+      continue;
+    }
+    if (is_symbol(tokens[i + 2], ")") || tokens[i + 2].text == "in") return tokens[i + 1].source;
+  }
+  return std::nullopt;
+}
+
+std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
+                                                    const std::vector<std::string>& letters) {
+  const std::vector<QuestionToken> tokens = scan_question(meaning);
+  const auto is_letter = [&](std::string_view w) {
+    return std::find(letters.begin(), letters.end(), w) != letters.end();
+  };
+  for (std::size_t i = 0; i + 5 < tokens.size(); ++i) {
+    if (!is_symbol(tokens[i], "(") || tokens[i + 2].text != "in" || !is_side(tokens[i + 3]) ||
+        !is_symbol(tokens[i + 4], "=")) {
+      continue;
+    }
+    EquationTemplate eq;
+    eq.left = tokens[i + 3].source;
+    double sign = 1;
+    for (std::size_t j = i + 5; j < tokens.size() && !is_symbol(tokens[j], ")"); ++j) {
+      const QuestionToken& t = tokens[j];
+      if (is_symbol(t, "+") || is_symbol(t, "-")) {
+        sign = t.source == "-" ? -1 : 1;
+        continue;
+      }
+      if (t.kind != TokenKind::Word) return std::nullopt;
+      if (is_letter(t.source)) {
+        eq.constant = TermLetter{t.source, sign};
+      } else {
+        // "bP": the letter of the coefficient, then the variable.
+        const auto letter = std::find_if(letters.begin(), letters.end(), [&](const std::string& l) {
+          return t.source.size() > l.size() && t.source.starts_with(l);
+        });
+        if (letter == letters.end()) return std::nullopt;
+        eq.coefficients[t.source.substr(letter->size())] = TermLetter{*letter, sign};
+      }
+      sign = 1;
+    }
+    if (eq.coefficients.empty()) return std::nullopt;
+    return eq;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ov::ask

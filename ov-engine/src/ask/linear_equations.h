@@ -1,0 +1,52 @@
+// Linear equations as questions write curves ("Qd = 120 - 3P", "P = 200 - 4Q", "Qs = 3P")
+// and as input meanings name their coefficients ("quantity demanded at a price of zero (a
+// in Qd = a - bP)", "fall in price per extra unit sold (B in P = A - BQ)").
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/question_tokens.h"
+
+namespace ov::ask {
+
+// "Qd = 120 - 3P": the side on the left, the constant and the coefficient of each variable.
+struct StatedEquation {
+  std::size_t first = 0;  // the token of the left side
+  std::size_t end = 0;    // the token after the last term
+  std::string left;       // as written: "Qd"; empty for a right side alone ("demand 80 - P")
+  double constant = 0;    // 120
+  std::map<std::string, double> coefficients;  // "P" -> -3
+};
+
+// The equations written in a question, in order. A side is a word of at most three
+// characters ("P", "Qd"); a term is a signed number, a variable or a number with its
+// variable ("3P", "0.5 Q", "- P"). A right side written alone after a word is one too:
+// "demand 80 - P".
+[[nodiscard]] std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken> tokens);
+
+// "Qd = a - bP" in an input's meaning: the left side, the letter of the constant term with
+// its sign, and the letter standing before each variable with its sign.
+struct TermLetter {
+  std::string letter;
+  double sign = 1;
+};
+struct EquationTemplate {
+  std::string left;
+  std::optional<TermLetter> constant;
+  std::map<std::string, TermLetter> coefficients;  // variable -> letter
+};
+
+// The letter that names an input in its meaning, "(a in ...)" or "(c)"; nothing without.
+[[nodiscard]] std::optional<std::string> letter_of_meaning(std::string_view meaning);
+
+// The equation of "(a in Qd = a - bP)" in a meaning, read with the letters the
+// capability's inputs claim; nothing when the meaning writes none.
+[[nodiscard]] std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
+                                                                  const std::vector<std::string>& letters);
+
+}  // namespace ov::ask

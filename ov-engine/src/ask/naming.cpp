@@ -1,0 +1,40 @@
+#include "ask/naming.h"
+
+#include <algorithm>
+
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+
+namespace ov::ask {
+bool writes_a_keyword(const IndexEntry& entry, const QuestionView& view) {
+  return std::any_of(entry.keyword_phrases.begin(), entry.keyword_phrases.end(),
+                     [&](const std::vector<std::string>& phrase) {
+                       return phrase_occurs(phrase, view.normalised_words());
+                     });
+}
+
+bool names_entry(const IndexEntry& entry, const QuestionView& view) {
+  const std::vector<std::string>& stems = view.word_stems();
+  return std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return entry.name_stems.contains(s); }) ||
+         writes_a_keyword(entry, view);
+}
+
+bool names_another_capability(const QuestionIndex& index, const std::string& word,
+                              std::string_view own_key) {
+  const std::string stem = word_stem(word);
+  return std::any_of(index.entries.begin(), index.entries.end(), [&](const IndexEntry& entry) {
+    return entry.key != own_key && (entry.name_stems.contains(stem) || entry.abbreviations.contains(word));
+  });
+}
+
+bool is_about_the_model(const QuestionIndex& index, const QuestionView& view,
+                        const std::vector<WordGroup>& content) {
+  const auto known = std::count_if(content.begin(), content.end(), [&](const WordGroup& group) {
+    return !group.empty() && index.vocabulary_stems.contains(word_stem(group[0].word));
+  });
+  if (2 * static_cast<std::size_t>(known) > content.size()) return true;
+  return std::any_of(index.entries.begin(), index.entries.end(),
+                     [&](const IndexEntry& entry) { return names_entry(entry, view); });
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,219 @@
+#include "ask/number_fit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+// How a period is spoken of: "years", "annual", "yearly".
+struct SpokenPeriod {
+  std::string_view plural;
+  std::string_view singular;
+  std::string_view adjective;
+  std::string_view adverb;
+};
+
+SpokenPeriod spoken(Period period) {
+  switch (period) {
+    case Period::Year: return {"years", "year", "annual", "yearly"};
+    case Period::Month: return {"months", "month", "monthly", "monthly"};
+    case Period::Week: return {"weeks", "week", "weekly", "weekly"};
+    case Period::Day: return {"days", "day", "daily", "daily"};
+    case Period::Quarter: return {"quarters", "quarter", "quarterly", "quarterly"};
+    case Period::None: break;
+  }
+  return {};
+}
+
+std::string meaning_and_symbol(const InputSpec& input) {
+  return unicode::to_lower(input.meaning) + " " + input.symbol;
+}
+
+bool mentions(const std::string& text, std::string_view w) {
+  return !w.empty() && text.find(w) != std::string::npos;
+}
+
+// Whether the input counts time in the period: "term in years" counts years; "payments
+// per year" counts payments.
+bool counts_time_in(const InputSpec& input, Period period) {
+  const SpokenPeriod s = spoken(period);
+  const std::string text = meaning_and_symbol(input);
+  return mentions(text, s.plural) && !mentions(text, "per " + std::string(s.singular));
+}
+
+// Whether the input is a rate over the period: "annual interest rate" takes 5%/yr.
+bool is_rate_per(const InputSpec& input, Period period) {
+  const SpokenPeriod s = spoken(period);
+  const std::string text = meaning_and_symbol(input);
+  return mentions(text, s.adjective) || mentions(text, s.adverb) ||
+         mentions(text, " per " + std::string(s.singular));
+}
+
+// The nouns of inputs that take a percent: "coupon rate", "standard deviation".
+bool is_share_noun(std::string_view normalised) {
+  static constexpr std::array<std::string_view, 16> kNouns = {
+      "rate", "yield", "return", "growth", "share", "fraction", "weight", "deviation",
+      "volatility", "probability", "correlation", "inflation", "elasticity", "ratio",
+      "propensity", "ytm"};
+  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+}
+
+bool takes_decimal(const InputSpec& input) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  return mentions(meaning, "decimal") || mentions(meaning, "%");
+}
+
+// Whether the input picks one of many ("which payment to split (1 for the first)").
+bool picks_one(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return !words.empty() && words.front() == "which";
+}
+
+bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
+
+// The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
+Period rate_period(const StatedNumber& n) {
+  if (!n.percent) return Period::None;
+  return n.period != Period::None ? n.period : n.per_period;
+}
+
+// Whether an input is a rate for each period, whatever its length: "interest rate per
+// period as a decimal".
+bool is_rate_per_any_period(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
+}
+
+// "5%/yr" goes to the rates over a year when the capability has one.
+bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
+  const Period period = rate_period(n);
+  return period != Period::None &&
+         std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [&](const InputSpec& i) { return is_rate_per(i, period); });
+}
+
+// The stated number in the input's own period: 6 months in years is 0.5.
+double number_in_input_period(const StatedNumber& n, double x, const InputSpec& input) {
+  if (!is_time_span(n)) return x;
+  const Period counted = counted_period(input, n.period);
+  if (counted == n.period || counted == Period::None) return x;
+  return x * years_in(n.period) / years_in(counted);
+}
+
+}  // namespace
+
+bool is_change_input(const InputSpec& input) {
+  const WordSet words = input_word_set(input);
+  return std::any_of(words.begin(), words.end(), [](const std::string& w) { return word_stem(w) == word_stem("change"); });
+}
+
+bool takes_percent(const InputSpec& input) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  if (takes_decimal(input) || mentions(meaning, "percent")) return true;
+  const std::vector<QuestionToken> tokens = scan_question(meaning);
+  const std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
+  if (!head.empty() && is_share_noun(normalize_word(head.back()))) return true;
+  const std::vector<std::string> pieces = split_pieces(input.symbol, '_');
+  return !pieces.empty() && is_share_noun(normalize_word(pieces.back()));
+}
+
+Period counted_period(const InputSpec& input, Period stated) {
+  if (counts_time_in(input, stated)) return stated;
+  Period counted = Period::None;
+  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+    if (!counts_time_in(input, p)) continue;
+    // "number of payments (years or months)" counts periods of any length as they are.
+    if (counted != Period::None) return stated;
+    counted = p;
+  }
+  return counted;
+}
+
+bool is_amount_per_period(const InputSpec& input) {
+  if (takes_percent(input)) return false;
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  for (std::string_view each : {"every", "per", "each"}) {
+    for (std::string_view period : {"period", "year", "month"}) {
+      if (phrase_occurs({std::string(each), std::string(period)}, words)) return true;
+    }
+  }
+  return false;
+}
+
+bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const units::Dimensions dim = state.kind_dimension(input);
+  if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
+  if (n.percent && !takes_percent(input)) return false;
+  const double stated = state.tokens[n.position].number;
+  // An input that takes a decimal fraction is not 1000: that is an amount.
+  if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
+  if (is_time_span(n)) {
+    // A span of time fills only an input that counts time, in its own period; one spelled
+    // in words ("one-year death probabilities") only one that the capability needs.
+    if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
+  } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
+             !input_word_set(input).contains(n.counted)) {
+    // "36 payments" count no years; "240 payments" do count "payments (years or months)".
+    return false;
+  } else if (n.counts_many && picks_one(input)) {
+    // "the first 24 payments" are no "which payment to split".
+    return false;
+  } else if (n.per_period != Period::None && counted_period(input, n.per_period) != Period::None) {
+    // "300 a month" is an amount for each month, not a count of months.
+    return false;
+  } else if (is_count_per_year(input) ? n.per_period != Period::Year
+                                        : n.per_period != Period::None && input.type == "integer") {
+    // "after 120 payments" counts payments made, not payments per year; "12 payments a
+    // year" or a frequency word states those, and is no count of payments made.
+    return false;
+  } else if (n.is_change && !is_change_input(input) &&
+             std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input)) {
+    // "rise by 50 basis points" is the change, where the capability takes one.
+    return false;
+  } else if (rate_period_decides(state, n)) {
+    if (!is_rate_per(input, rate_period(n))) return false;
+  } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
+    return false;
+  }
+  if (input.type == "integer") {
+    const double x = number_in_input_period(n, stated, input);
+    return !n.percent && x == std::trunc(x);
+  }
+  return true;
+}
+
+bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
+  if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
+  // "1% a month" points at a rate for each period, "100 a year" at an amount.
+  if (rate_period(n) != Period::None) return is_rate_per_any_period(input);
+  return n.per_period != Period::None && !n.percent && is_amount_per_period(input);
+}
+
+InputValue number_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const QuestionToken& t = state.tokens[n.position];
+  if (!units::is_dimensionless(state.kind_dimension(input))) {
+    return InputValue(t.source + " " + n.unit->text);
+  }
+  if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
+  const double x = number_in_input_period(n, t.number, input);
+  if (input.type == "integer") {
+    if (std::isnan(x)) return InputValue(std::int64_t{0});
+    const double whole = std::trunc(x);
+    if (whole >= 9.2233720368547758e18) return InputValue(std::numeric_limits<std::int64_t>::max());
+    if (whole <= -9.2233720368547758e18) return InputValue(std::numeric_limits<std::int64_t>::min());
+    return InputValue(static_cast<std::int64_t>(whole));
+  }
+  return InputValue(x);
+}
+
+}  // namespace ov::ask

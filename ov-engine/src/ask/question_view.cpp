@@ -1,0 +1,349 @@
+#include "ask/question_view.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "ask/reading.h"
+#include "ask/word_stems.h"
+#include "ask/written_amounts.h"
+
+namespace ov::ask {
+namespace {
+
+bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+}
+
+Period period_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word ? period_of_word(tokens[i].text)
+                                                                : Period::None;
+}
+
+bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view symbol) {
+  return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
+}
+
+// A period written after a number and the tokens up to its word.
+struct PeriodAfter {
+  Period period = Period::None;
+  std::size_t tokens = 0;
+};
+
+PeriodAfter period_word_at(std::span<const QuestionToken> tokens, std::size_t p, std::size_t q) {
+  const Period period = period_at(tokens, q);
+  return period == Period::None ? PeriodAfter{} : PeriodAfter{period, q - p};
+}
+
+// The span of time or the rate's period written after a number: "30 years", "30-year",
+// "5%/yr"; "6% a year" is not one (the article stands between them).
+PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p + 1;
+  const bool percent = q < tokens.size() && tokens[q].source == "%";
+  if (percent) ++q;
+  if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
+  return period_word_at(tokens, p, q);
+}
+
+// The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
+// per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
+// year".
+PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p + 1;
+  if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
+  if (q >= tokens.size()) return {};
+  const auto each = [&](std::size_t i) {
+    return word_at(tokens, i, "a") || word_at(tokens, i, "per") || word_at(tokens, i, "each") ||
+           word_at(tokens, i, "every");
+  };
+  if (attached_symbol(tokens, q, "/") || each(q)) return period_word_at(tokens, p, q + 1);
+  // "4 payments a year", "$300 deposits every month".
+  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1)) {
+    return period_word_at(tokens, p, q + 2);
+  }
+  if (tokens[q].kind != TokenKind::Word) return {};
+  const auto count = count_per_year(tokens[q].text);
+  const Period period = count ? period_with_count(*count) : Period::None;
+  return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
+}
+
+// Whether a word of change stands right before the number, or before "by": "rise by 50
+// basis points", "yields fell 1%", "rates go up 100 basis points".
+bool written_as_change(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p;
+  if (q > 0 && tokens[q - 1].text == "by") --q;
+  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return false;
+  const std::string& w = tokens[q - 1].text;
+  return w == "up" || w == "down" || context_stem(normalize_word(w)) == word_stem("change");
+}
+
+// "st", "nd", "rd" or "th" written against a number: "1st", "12th".
+bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
+  const std::string& t = tokens[i].text;
+  return t == "st" || t == "nd" || t == "rd" || t == "th";
+}
+
+bool may_be_counted(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && !is_stop_word(t.text) && period_of_word(t.text) == Period::None &&
+         !count_per_year(t.text);
+}
+
+// The token of the noun a number counts, written right after it: "36 payments", "a 50-step
+// tree", or after a count per year when the noun is plural ("10 yearly payments"); nothing
+// after a percent, a period, another count per year or a word of the stop list.
+std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p + 1;
+  if (attached_symbol(tokens, q, "-")) ++q;
+  if (q >= tokens.size()) return std::nullopt;
+  if (tokens[q].kind == TokenKind::Word && count_per_year(tokens[q].text) && q + 1 < tokens.size() &&
+      may_be_counted(tokens[q + 1])) {
+    const std::string written = without_apostrophes(tokens[q + 1].text);
+    if (normalize_word(written) != written) return q + 1;
+  }
+  if (!may_be_counted(tokens[q])) return std::nullopt;
+  return q;
+}
+
+TokenWords words_of_token(const QuestionToken& token) {
+  TokenWords out;
+  if (token.kind != TokenKind::Word) return out;
+  out.word = normalize_word(without_apostrophes(token.text));
+  for (const std::string& piece : split_pieces(token.text, '-')) {
+    std::string plain = without_apostrophes(piece);
+    if (plain.empty()) continue;
+    out.pieces.push_back(normalize_word(plain));
+    out.plain.push_back(std::move(plain));
+  }
+  return out;
+}
+
+// "a year", "per year", "each year", "every year", "yearly", "annually" after "twice",
+// "once" or "4 times": how many tokens say it, 0 when none do.
+std::size_t per_year_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_at(tokens, i, "yearly") || word_at(tokens, i, "annually")) return 1;
+  const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "per") ||
+                       word_at(tokens, i, "each") || word_at(tokens, i, "every");
+  return article && word_at(tokens, i + 1, "year") ? 2 : 0;
+}
+
+// The count per year a frequency at token i states, and how many tokens it takes.
+std::optional<std::pair<double, std::size_t>> frequency_at(std::span<const QuestionToken> tokens,
+                                                            std::size_t i) {
+  const QuestionToken& t = tokens[i];
+  if (t.kind == TokenKind::Word) {
+    if (const auto count = count_per_year(t.text)) return {{*count, 1}};
+    const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
+    if (times > 0) {
+      if (const std::size_t n = per_year_words(tokens, i + 1)) return {{times, 1 + n}};
+    }
+  } else if (t.kind == TokenKind::Number && t.number > 0 && word_at(tokens, i + 1, "times")) {
+    if (const std::size_t n = per_year_words(tokens, i + 2)) return {{t.number, 2 + n}};
+  }
+  return std::nullopt;
+}
+
+// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
+bool is_rate_noun(std::string_view normalised) {
+  static constexpr std::array<std::string_view, 10> kNouns = {
+      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
+  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+}
+
+// The rate that the words after a frequency name, normalised, or "": "annual rate",
+// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
+// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
+// payments" name payments.
+std::string qualified_rate(const std::vector<std::string>& words) {
+  const std::string first = words.empty() ? "" : normalize_word(words[0]);
+  const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
+  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
+  if (is_rate_noun(first) && second != "payment") return first;
+  return "";
+}
+
+std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tokens) {
+  std::vector<StatedFrequency> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const auto found = frequency_at(tokens, i);
+    if (!found) continue;
+    StatedFrequency f;
+    f.position = i;
+    f.per_year = found->first;
+    f.tokens = found->second;
+    const std::size_t after = i + found->second;
+    // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
+    // are payments. Without a noun, a frequency right after a percent is that rate's:
+    // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
+    const bool noun_follows = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+                              !is_stop_word(tokens[after].text);
+    if (noun_follows) {
+      f.rate_noun = qualified_rate(window_words(tokens, after, tokens.size()).head);
+    } else {
+      f.after_percent = i >= 2 && tokens[i - 1].source == "%" && tokens[i - 2].kind == TokenKind::Number;
+    }
+    out.push_back(std::move(f));
+    i = after - 1;
+  }
+  return out;
+}
+
+// Where the value that starts at a Number token ends: after its "%", if any.
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%" ? p + 2 : p + 1;
+}
+
+bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
+}
+
+bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A".
+// Both numbers of a pair are written alike, both with "%" or both without.
+std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
+  std::vector<StatedPair> out;
+  for (std::size_t a = 0; a < tokens.size(); ++a) {
+    if (!is_number(tokens, a)) continue;
+    const std::size_t after_a = value_end(tokens, a);
+    std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
+    if (word_at(tokens, after_a, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, after_a + 1)) {
+      found = {a, after_a + 1};
+    } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
+      const std::size_t b = after_a + 1;
+      const bool in_list = (a > 0 && tokens[a - 1].source == ",") ||
+                           (value_end(tokens, b) < tokens.size() && tokens[value_end(tokens, b)].source == ",");
+      if (!in_list) found = {a, b};
+    } else if (word_at(tokens, after_a, "instead") && word_at(tokens, after_a + 1, "of") &&
+               is_number(tokens, after_a + 2)) {
+      found = {after_a + 2, a};
+    }
+    if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
+    StatedPair pair;
+    std::tie(pair.first, pair.second) = *found;
+    const std::size_t last = std::max(pair.first, pair.second);
+    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
+    for (const WeightedWord& w : pair.context) pair.context_stems.push_back(context_stem(w.word));
+    out.push_back(std::move(pair));
+    a = last;
+  }
+  return out;
+}
+
+bool names_asked_quantity(const std::string& normalised) {
+  return !is_stop_word(normalised) && !is_list_noun(normalised);
+}
+
+}  // namespace
+
+AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
+  AskedPhrase out;
+  if (tokens.empty()) return out;
+  std::tie(out.start, out.end) = asked_clause(tokens);
+  out.intent = tokens[out.start].kind == TokenKind::Word && is_intent_word(tokens[out.start].text);
+  if (!asked_words(tokens).empty()) {
+    out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
+  }
+  for (const std::string& word : out.window.head) {
+    std::vector<std::string> produced{normalize_word(word)};
+    if (word.find('-') != std::string::npos) {
+      for (const std::string& piece : split_pieces(word, '-')) produced.push_back(normalize_word(piece));
+    }
+    for (std::string& p : produced) {
+      if (names_asked_quantity(p)) out.asked.push_back(std::move(p));
+    }
+  }
+  for (std::size_t i = out.start; i < out.end; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string n = normalize_word(without_apostrophes(tokens[i].text));
+    if (names_asked_quantity(n)) out.clause.insert(std::move(n));
+  }
+  return out;
+}
+
+QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
+  FoldedAmounts folded = fold_amounts(scanned);
+  tokens_ = std::move(folded.tokens);
+  words_.reserve(tokens_.size());
+  for (std::size_t i = 0; i < tokens_.size(); ++i) {
+    const QuestionToken& token = tokens_[i];
+    words_.push_back(words_of_token(token));
+    const TokenWords& words = words_.back();
+    for (std::size_t k = 0; k < words.plain.size(); ++k) {
+      plain_words_.push_back(words.plain[k]);
+      normalised_words_.push_back(words.pieces[k]);
+      word_stems_.push_back(word_stem(words.pieces[k]));
+      word_set_.insert(words.pieces[k]);
+    }
+    if (token.kind != TokenKind::Number) continue;
+    StatedNumber n;
+    n.position = i;
+    n.exponent = i > 0 && tokens_[i - 1].source == "^";
+    n.is_change = written_as_change(tokens_, i);
+    n.spelled = folded.spelled[i];
+    n.money = folded.money[i];
+    n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
+    // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
+    const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
+    if (!ordinal) n.unit = read_unit_after(tokens_, i);
+    const PeriodAfter span = period_after(tokens_, i);
+    const PeriodAfter per = per_period_after(tokens_, i);
+    n.period = span.period;
+    if (span.period == Period::None) n.per_period = per.period;
+    if (const std::optional<std::size_t> noun = ordinal || n.money ? std::nullopt : counted_noun(tokens_, i)) {
+      const std::string written = without_apostrophes(tokens_[*noun].text);
+      n.counted = normalize_word(written);
+      n.counts_many = n.counted != written;  // "payments" are more than one
+      // "10 yearly payments" count payments made yearly: no amount each year.
+      if (*noun > i + 1 && count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
+    }
+    n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
+                        per.tokens});
+    numbers_.push_back(std::move(n));
+  }
+  // The words after a number that state its percent, unit or period, or the noun it counts,
+  // are its own: no other number's context holds them ("year" of "a 3-year policy of
+  // $20,000", "step" of "a 50-step tree with spot 80").
+  std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
+  for (std::size_t k = 0; k < numbers_.size(); ++k) {
+    const StatedNumber& n = numbers_[k];
+    for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
+    if (const auto noun = counted_noun(tokens_, n.position); noun && !n.counted.empty()) {
+      for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
+    }
+  }
+  for (std::size_t k = 0; k < numbers_.size(); ++k) {
+    StatedNumber& n = numbers_[k];
+    const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
+    // A period stays in the context: "30 years" speaks of the years it fills; the period of
+    // a rate ("3% a year") says what the rate is per, not what it is.
+    const std::size_t extra = n.percent && n.per_period != Period::None ? n.after
+                              : n.percent || ordinal                   ? 1
+                              : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
+    n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
+      return owner[t] != numbers_.size() && owner[t] != k;
+    });
+    for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
+  }
+  frequencies_ = read_frequencies(tokens_);
+  in_value_.assign(tokens_.size(), false);
+  const auto mark = [&](std::size_t first, std::size_t count) {
+    for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
+  };
+  for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
+  for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
+  equations_ = read_stated_equations(tokens_);
+  for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
+  pairs_ = read_pairs(tokens_);
+  for (const StatedPair& p : pairs_) {
+    const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
+    mark(value_end(tokens_, first), last - value_end(tokens_, first));  // "and", "to", "instead of"
+  }
+  asked_ = read_asked_phrase(tokens_);
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,127 @@
+// One view of a question, built once per call and read by every stage of the reader: the
+// tokens with amounts folded ("$2,500" is one number), each word normalised once, each
+// stated number with its percent sign, unit or period and the words around it, and the
+// phrase that names what the question asks for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ask/linear_equations.h"
+#include "ask/periods.h"
+#include "ask/question_index.h"
+#include "ask/question_tokens.h"
+#include "ask/reading_tools.h"
+#include "ask/unit_list_readers.h"
+
+namespace ov::ask {
+
+// A number written in the question, with what is written right after it.
+struct StatedNumber {
+  std::size_t position = 0;  // its token
+  bool percent = false;      // "%" follows
+  bool exponent = false;     // written right after "^": part of an expression, not a value
+  bool spelled = false;      // a span of time in words ("five years"): a value only where it fits
+  bool money = false;        // written with its currency sign: "$53" counts no "costs" after it
+  std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
+  Period period = Period::None;      // a span of time or a rate's period: "30 years", "5%/yr"
+  Period per_period = Period::None;  // an amount or rate for each period: "100 a year", "1% a month"
+  std::size_t after = 0;             // tokens after it that state its percent, period or unit
+  std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
+  bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
+  std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
+  std::vector<std::string> context_stems;  // context_stem of each context word
+};
+
+// A count per year the question states: "monthly", "paid semiannually", "twice a year",
+// "4 times a year". When it qualifies a rate ("an annual rate", "6% annually", "monthly
+// returns") it says what the rate is per, not how often anything is paid or compounded.
+struct StatedFrequency {
+  std::size_t position = 0;  // its first token
+  std::size_t tokens = 1;    // how many tokens say it ("twice a year": 3)
+  double per_year = 0;
+  std::string rate_noun;  // the rate it qualifies, normalised ("rate", "return"); "" for none
+  bool after_percent = false;  // qualifies the percent written just before it
+  [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
+};
+
+// Two numbers stated as a pair, first and second in the order of the input pairs they fill
+// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", and "20 instead of 15" (15 first).
+struct StatedPair {
+  std::size_t first = 0;   // token of the first value
+  std::size_t second = 0;  // token of the second value
+  std::vector<WeightedWord> context;       // the words before the pair and after it
+  std::vector<std::string> context_stems;  // context_stem of each context word
+};
+
+// The words of one Word token: apostrophes removed, split at '-', empty pieces dropped.
+struct TokenWords {
+  std::string word;                 // the whole token, normalised ("rates" -> "rate")
+  std::vector<std::string> plain;   // its pieces as written, lower-cased
+  std::vector<std::string> pieces;  // the same pieces normalised
+};
+
+// What the question asks for: its asked clause and the words that name the quantity.
+struct AskedPhrase {
+  std::size_t start = 0;  // the last intent word ("what", "how", ...), else 0
+  std::size_t end = 0;    // the first ". ? ! ;" after it, else the end
+  bool intent = false;    // the token at `start` is an intent word
+  // The head and qualifier words naming the asked quantity; both empty when the question
+  // has no intent word and opens with a word such as "is" or "given".
+  WindowWords window;
+  std::vector<std::string> asked;  // head words normalised, also by piece; no stop words
+  WordSet clause;                  // normalised words of the whole clause; no stop words
+};
+
+[[nodiscard]] AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens);
+
+class QuestionView {
+ public:
+  // `scanned` is the question as scan_question gives it.
+  explicit QuestionView(std::span<const QuestionToken> scanned);
+
+  [[nodiscard]] std::span<const QuestionToken> tokens() const { return tokens_; }
+  [[nodiscard]] std::size_t size() const { return tokens_.size(); }
+  [[nodiscard]] const QuestionToken& operator[](std::size_t i) const { return tokens_[i]; }
+
+  // The words of token i; empty for a token that is not a Word.
+  [[nodiscard]] const TokenWords& words_of(std::size_t i) const { return words_[i]; }
+  // Every word piece of the question in order, as written (lower-cased) and normalised.
+  [[nodiscard]] const std::vector<std::string>& plain_words() const { return plain_words_; }
+  [[nodiscard]] const std::vector<std::string>& normalised_words() const { return normalised_words_; }
+  [[nodiscard]] const WordSet& word_set() const { return word_set_; }
+  [[nodiscard]] const std::vector<std::string>& word_stems() const { return word_stems_; }  // one per normalised word
+
+  // Every Number token in order; those written after "^" are marked as exponents.
+  [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
+  [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
+  [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
+  [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
+  // Whether token i states part of a value: a frequency ("twice" in "twice a year"), the
+  // period or unit written after a number ("months" in "6 months", "a year" in "100 a
+  // year"), the words joining a pair ("instead of" in "20 instead of 15"), or an equation
+  // ("Qd = 120 - 3P").
+  [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
+  [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
+
+ private:
+  std::vector<QuestionToken> tokens_;
+  std::vector<TokenWords> words_;
+  std::vector<std::string> plain_words_;
+  std::vector<std::string> normalised_words_;
+  WordSet word_set_;
+  std::vector<std::string> word_stems_;
+  std::vector<StatedNumber> numbers_;
+  std::vector<StatedFrequency> frequencies_;
+  std::vector<StatedPair> pairs_;
+  std::vector<StatedEquation> equations_;
+  std::vector<bool> in_value_;
+  AskedPhrase asked_;
+};
+
+}  // namespace ov::ask

@@ -1,0 +1,153 @@
+// Linear curves the question writes as equations ("demand Qd = 120 - 3P") placed into the
+// inputs whose meanings name their coefficients ("(a in Qd = a - bP)"), each with the sign
+// the input takes: Qd = 120 - 3P gives a = 120 and b = 3.
+#include <algorithm>
+#include <optional>
+
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+// The letters that name inputs of the procedure: "a", "b", "A", "c".
+std::vector<std::string> letters_of(const ProcedureSpec& procedure) {
+  std::vector<std::string> letters;
+  for (const InputSpec& input : procedure.inputs) {
+    if (auto letter = letter_of_meaning(input.meaning)) letters.push_back(std::move(*letter));
+  }
+  return letters;
+}
+
+// The free inputs that a letter names in their meanings: "a" -> demand_intercept.
+std::vector<std::pair<std::string, const InputSpec*>> lettered_inputs(const ReaderState& state) {
+  std::vector<std::pair<std::string, const InputSpec*>> out;
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    if (auto letter = letter_of_meaning(input->meaning)) out.emplace_back(std::move(*letter), input);
+  }
+  return out;
+}
+
+// The equations the inputs' meanings write, each once: "Qd = a - bP", "Qs = c + dP".
+std::vector<EquationTemplate> equation_templates(const ReaderState& state, const std::vector<std::string>& letters) {
+  std::vector<EquationTemplate> out;
+  for (const InputSpec& input : state.procedure.inputs) {
+    auto eq = equation_of_meaning(input.meaning, letters);
+    if (!eq) continue;
+    const bool known = std::any_of(out.begin(), out.end(), [&](const EquationTemplate& t) {
+      return t.left == eq->left && t.coefficients.size() == eq->coefficients.size() &&
+             std::equal(t.coefficients.begin(), t.coefficients.end(), eq->coefficients.begin(),
+                        [](const auto& a, const auto& b) { return a.first == b.first && a.second.letter == b.second.letter; });
+    });
+    if (!known) out.push_back(std::move(*eq));
+  }
+  return out;
+}
+
+bool same_side(std::string_view a, std::string_view b) { return unicode::to_lower(a) == unicode::to_lower(b); }
+
+// Whether the stated equation is a curve of the template's form: the same variables, and
+// a left side that is the template's, its first letter ("Q" for "Qd") or not written.
+bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
+  const bool left = eq.left.empty() || same_side(eq.left, t.left) ||
+                    (unicode::count_code_points(eq.left) == 1 && same_side(eq.left, t.left.substr(0, 1)));
+  return left && std::all_of(eq.coefficients.begin(), eq.coefficients.end(),
+                             [&](const auto& c) { return t.coefficients.contains(c.first); });
+}
+
+// How well the question says which curve it writes: the words before it ("supply Qs =")
+// against the template's inputs, and the signs of its slopes against the template's.
+float form_score(const ReaderState& state, const StatedEquation& eq, const EquationTemplate& t,
+                 const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
+  WordSet stems;
+  for (const auto& entry : lettered) {
+    const std::string& letter = entry.first;
+    const InputSpec* input = entry.second;
+    const bool in_template = (t.constant && t.constant->letter == letter) ||
+                             std::any_of(t.coefficients.begin(), t.coefficients.end(),
+                                         [&](const auto& c) { return c.second.letter == letter; });
+    if (in_template) {
+      const WordSet own = stems_of(input_word_set(*input));
+      stems.insert(own.begin(), own.end());
+    }
+  }
+  const std::vector<WeightedWord> context = span_context_words(state.tokens, eq.first, 0);
+  std::vector<std::string> context_stems;
+  for (const WeightedWord& w : context) context_stems.push_back(context_stem(w.word));
+  float score = stem_match_score(context, context_stems, stems, state.index.word_weight);
+  for (const auto& [variable, coefficient] : eq.coefficients) {
+    if (const auto found = t.coefficients.find(variable); found != t.coefficients.end()) {
+      if ((coefficient < 0) == (found->second.sign < 0)) score += 1.0f;
+    }
+  }
+  if (same_side(eq.left, t.left)) score += 1.0f;
+  return score;
+}
+
+const InputSpec* input_of(const std::vector<std::pair<std::string, const InputSpec*>>& lettered,
+                          const std::string& letter) {
+  for (const auto& [l, input] : lettered) {
+    if (l == letter) return input;
+  }
+  return nullptr;
+}
+
+// The inputs and values the equation gives through the template, or nothing when an input
+// it names is not free.
+std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
+    const StatedEquation& eq, const EquationTemplate& t,
+    const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
+  std::vector<std::pair<const InputSpec*, double>> out;
+  if (t.constant) {
+    const InputSpec* input = input_of(lettered, t.constant->letter);
+    if (input == nullptr) return std::nullopt;
+    out.emplace_back(input, eq.constant / t.constant->sign);
+  }
+  for (const auto& [variable, term] : t.coefficients) {
+    const InputSpec* input = input_of(lettered, term.letter);
+    if (input == nullptr) return std::nullopt;
+    const auto found = eq.coefficients.find(variable);
+    out.emplace_back(input, (found == eq.coefficients.end() ? 0.0 : found->second) / term.sign);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool writes_curve(const ProcedureSpec& procedure, std::string_view left) {
+  const std::vector<std::string> letters = letters_of(procedure);
+  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
+    const auto eq = equation_of_meaning(input.meaning, letters);
+    return eq && eq->left == left;
+  });
+}
+
+void read_stated_equations(ReaderState& state) {
+  if (state.view.equations().empty()) return;
+  const auto lettered = lettered_inputs(state);
+  std::vector<std::string> letters;
+  for (const auto& [letter, input] : lettered) letters.push_back(letter);
+  if (letters.empty()) return;
+  std::vector<EquationTemplate> templates = equation_templates(state, letters);
+  for (const StatedEquation& eq : state.view.equations()) {
+    // The template of the right form that the words and signs point at, by a clear lead.
+    std::vector<std::pair<float, std::size_t>> fitting;
+    for (std::size_t k = 0; k < templates.size(); ++k) {
+      if (has_form(eq, templates[k]) && values_of(eq, templates[k], lettered)) {
+        fitting.emplace_back(form_score(state, eq, templates[k], lettered), k);
+      }
+    }
+    std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (fitting.empty() || (fitting.size() > 1 && !(fitting[0].first > fitting[1].first))) continue;
+    const auto values = values_of(eq, templates[fitting[0].second], lettered);
+    for (const auto& [input, value] : *values) state.assign(input->symbol, InputValue(value));
+    state.curve_sides.push_back(templates[fitting[0].second].left);
+    for (std::size_t k = eq.first; k < eq.end; ++k) state.used[k] = true;
+    // The inputs it filled are no longer free for the next equation.
+    templates.erase(templates.begin() + static_cast<std::ptrdiff_t>(fitting[0].second));
+  }
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,200 @@
+// Lists written in a question, in brackets or as runs of numbers ("5, 7, -2 and 4"),
+// placed into a capability's list inputs by the words before them or in order.
+#include <algorithm>
+#include <optional>
+
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/unit_list_readers.h"
+#include "ask/word_stems.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kRunLimit = 2000;
+constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a list
+constexpr float kListMargin = 1.25f;
+
+std::size_t list_depth(const json::Value& v) {
+  if (v.size() > 0 && v.items()[0].is_array()) return 1 + list_depth(v.items()[0]);
+  return 1;
+}
+
+bool fits_list(const InputSpec& input, const json::Value& list) {
+  const std::size_t depth = list_depth(list);
+  if (input.type == "vector") return depth == 1;
+  return (input.type == "matrix" || input.type == "edges") && depth == 2;
+}
+
+bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+}  // namespace
+
+std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std::size_t least,
+                                          std::size_t& after) {
+  const auto tokens = state.tokens;
+  std::vector<std::size_t> run{p};
+  bool ended_by_and = false;
+  while (!ended_by_and && run.size() < kRunLimit) {
+    std::size_t q = run.back() + 1;
+    if (attached_percent(tokens, run.back())) ++q;
+    const bool comma = q < tokens.size() && tokens[q].source == ",";
+    if (comma) ++q;
+    const bool and_word = q < tokens.size() && tokens[q].text == "and";
+    if (and_word) ++q;
+    if (!comma && !and_word) break;
+    if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q]) break;
+    if (and_word) {
+      std::size_t next = q + 1;
+      if (attached_percent(tokens, q)) ++next;
+      // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
+      if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
+      ended_by_and = true;
+    }
+    run.push_back(q);
+  }
+  if (run.size() < least) return std::nullopt;
+  StatedList list{p, json::Value::array(), {}};
+  for (std::size_t k : run) {
+    list.value.push_back(json::Value::from_double(tokens[k].number));
+    list.percent_items.push_back(attached_percent(tokens, k));
+    state.used[k] = true;
+    if (attached_percent(tokens, k)) state.used[k + 1] = true;
+  }
+  after = run.back() + 1;
+  return list;
+}
+
+json::Value list_for_input(const StatedList& list, const InputSpec& input) {
+  if (!percent_is_fraction(input) ||
+      std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
+    return list.value;
+  }
+  json::Value scaled = json::Value::array();
+  for (std::size_t k = 0; k < list.value.size(); ++k) {
+    const json::Value& item = list.value.items()[k];
+    const std::optional<double> x = finite_number(item);
+    scaled.push_back(list.percent_items[k] && x ? json::Value::from_double(*x / 100) : item);
+  }
+  return scaled;
+}
+
+namespace {
+
+// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]".
+bool starts_at_time_zero(const InputSpec* input) {
+  const std::vector<QuestionToken> tokens = scan_question(input->meaning);
+  return std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken& t) { return t.text == "cf0"; });
+}
+
+// "costs $12,000 and returns $4,000, $5,000 and $6,000": the amount stated as a cost
+// right before a run of flows is the flow at time 0, paid out.
+void add_initial_cost(ReaderState& state, StatedList& list) {
+  if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
+  const auto first = finite_number(list.value.items()[0]);
+  if (!first || *first < 0) return;
+  std::size_t p = list.position;
+  while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
+    const std::string& s = state.tokens[p - 1].source;
+    if (s == "." || s == "?" || s == "!" || s == ";") return;
+    --p;
+  }
+  if (p == 0 || state.used[p - 1]) return;
+  const StatedNumber* cost = nullptr;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (n.position == p - 1) cost = &n;
+  }
+  if (cost == nullptr || cost->percent || cost->period != Period::None) return;
+  static const WordSet kCostStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
+                                     word_stem("spend"), word_stem("buy")};
+  bool paid = false;
+  for (std::size_t k = 0; k < cost->context.size(); ++k) {
+    paid = paid || (cost->context[k].weight >= 1.0f && kCostStems.contains(cost->context_stems[k]));
+  }
+  if (!paid) return;
+  json::Value flows = json::Value::array();
+  flows.push_back(json::Value::from_double(-state.tokens[cost->position].number));
+  for (const json::Value& item : list.value.items()) flows.push_back(item);
+  list.value = std::move(flows);
+  list.percent_items.insert(list.percent_items.begin(), false);
+  list.position = cost->position;
+  state.used[cost->position] = true;
+}
+
+}  // namespace
+
+void read_stated_lists(ReaderState& state) {
+  const auto tokens = state.tokens;
+  const bool list_input = std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                                      [](const InputSpec& i) { return input_class(i) == InputClass::List; });
+  const auto pairs = std::count_if(tokens.begin(), tokens.end(), [](const QuestionToken& t) {
+    return t.kind == TokenKind::List && t.source.starts_with('(');
+  });
+  for (std::size_t p = 0; p < tokens.size();) {
+    const QuestionToken& t = tokens[p];
+    if (t.kind == TokenKind::List && !state.used[p]) {
+      if (t.source.starts_with('(') && pairs >= 2) {
+        state.reading.doubts.push_back("points written as pairs are read only by a documented form");
+      }
+      if (auto list = read_list_literal(t.source)) {
+        state.lists.push_back({p, std::move(*list), {}});
+      } else {
+        state.reading.doubts.push_back("a list that is not a list of numbers");
+      }
+      state.used[p] = true;
+    } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
+      std::size_t after = 0;
+      if (auto run = take_number_run(state, p, kLeastRun, after)) {
+        state.lists.push_back(std::move(*run));
+        p = after;
+        continue;
+      }
+    }
+    ++p;
+  }
+
+  const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
+  if (std::any_of(inputs.begin(), inputs.end(), starts_at_time_zero)) {
+    for (StatedList& list : state.lists) add_initial_cost(state, list);
+  }
+  if (state.lists.size() >= 2 && inputs.size() >= 2) {
+    ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), 0.0f));
+    bool evidence = false;
+    for (std::size_t r = 0; r < state.lists.size(); ++r) {
+      const auto context = span_context_words(tokens, state.lists[r].position, 0);
+      for (std::size_t c = 0; c < inputs.size(); ++c) {
+        if (!fits_list(*inputs[c], state.lists[r].value)) continue;
+        matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight);
+        evidence = evidence || matrix[r][c] > 0.0f;
+      }
+    }
+    const Assignment assignment = assign_with_margin(matrix, kListMargin);
+    if (assignment.free_rows.empty()) {
+      for (const auto& [r, c] : assignment.pairs) {
+        state.assign(inputs[c]->symbol, InputValue(list_for_input(state.lists[r], *inputs[c])));
+      }
+      return;
+    }
+    if (evidence) state.reading.doubts.push_back("which list is which is not clear from the words before them");
+  }
+
+  std::size_t k = 0;
+  for (const StatedList& list : state.lists) {
+    bool placed = false;
+    while (k < inputs.size()) {
+      if (fits_list(*inputs[k], list.value)) {
+        state.assign(inputs[k]->symbol, InputValue(list_for_input(list, *inputs[k])));
+        ++k;
+        placed = true;
+        break;
+      }
+      if (inputs[k]->required) break;
+      ++k;
+    }
+    if (!placed) ++state.reading.unread;
+  }
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,405 @@
+// Numbers written in a question, placed into a capability's scalar inputs by their units,
+// percent signs, periods and the words around them.
+#include <algorithm>
+#include <optional>
+
+#include "ask/number_fit.h"
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr float kNumberMargin = 1.5f;
+constexpr float kPeriodEvidence = 1.0f;
+constexpr float kSpelledPeriodEvidence = 0.5f;
+constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
+
+using Numbers = std::vector<const StatedNumber*>;
+using Inputs = std::vector<const InputSpec*>;
+
+WordSet output_word_set(const OutputSpec& output) {
+  WordSet set = word_set_of(output.meaning);
+  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
+    set.insert(normalize_word(piece));
+  }
+  return set;
+}
+
+constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
+
+// How well the words around a number fit a set of stems; with kNearestWords, how well
+// the words next to it do.
+float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
+                float least_weight = 0.0f) {
+  return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
+}
+
+// Whether the words next to the number name an input that some other capability takes
+// and this one does not: "a 6% coupon" states no value of a zero-coupon bond.
+bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n,
+                           const std::vector<WordSet>& input_stems) {
+  for (std::size_t k = 0; k < n.context.size(); ++k) {
+    const std::string& w = n.context[k].word;
+    if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
+    if (!state.index.input_words.contains(w) || !state.is_distinctive(w)) continue;
+    const bool own = std::any_of(input_stems.begin(), input_stems.end(),
+                                 [&](const WordSet& stems) { return stems.contains(n.context_stems[k]); });
+    if (!own) return true;
+  }
+  return false;
+}
+
+// The best cell of a row over the given columns, and whether it is ahead of the row's next
+// cell by the margin.
+struct RowLead {
+  float best = 0.0f;
+  bool decided = true;
+};
+
+RowLead row_lead(const ScoreMatrix& matrix, std::size_t r, const std::vector<std::size_t>& columns) {
+  float best = 0.0f, next = 0.0f;
+  for (std::size_t c : columns) {
+    const float s = matrix[r][c];
+    if (!(s > 0.0f)) continue;
+    if (s > best) {
+      next = best;
+      best = s;
+    } else if (s > next) {
+      next = s;
+    }
+  }
+  return {best, !(best > 0.0f) || best >= kNumberMargin * next};
+}
+
+// assign_with_margin over the given rows and columns of the matrix; the pairs, free rows
+// and free columns are indices of the whole matrix.
+Assignment assign_part(const ScoreMatrix& matrix, const std::vector<std::size_t>& rows,
+                       const std::vector<std::size_t>& columns) {
+  ScoreMatrix part(rows.size(), std::vector<float>(columns.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < columns.size(); ++c) part[r][c] = matrix[rows[r]][columns[c]];
+  }
+  const Assignment local = assign_with_margin(part, kNumberMargin);
+  Assignment out;
+  for (const auto& [r, c] : local.pairs) out.pairs.emplace_back(rows[r], columns[c]);
+  for (std::size_t r : local.free_rows) out.free_rows.push_back(rows[r]);
+  for (std::size_t c : local.free_columns) out.free_columns.push_back(columns[c]);
+  return out;
+}
+
+// assign_with_margin, then again over the numbers and inputs it left free while that
+// places more: a number held back by a rival input that a clearer number then took
+// ("fixed costs of 4000 ... each cake costs 10") is placed in the next round. When a round
+// places nothing, the numbers whose words point at several inputs alike stand aside for
+// one round, so that they no longer hold back the numbers whose words point as strongly
+// at one input ("a call costs $5 on a share priced at $48 with strike $45": 5 and 45
+// first, then 48).
+Assignment assign_placing_again(const ScoreMatrix& matrix) {
+  std::vector<std::size_t> all_rows(matrix.size()), all_columns(matrix.empty() ? 0 : matrix[0].size());
+  for (std::size_t r = 0; r < all_rows.size(); ++r) all_rows[r] = r;
+  for (std::size_t c = 0; c < all_columns.size(); ++c) all_columns[c] = c;
+  Assignment assignment = assign_part(matrix, all_rows, all_columns);
+  while (!assignment.free_rows.empty() && !assignment.free_columns.empty()) {
+    Assignment next = assign_part(matrix, assignment.free_rows, assignment.free_columns);
+    if (next.pairs.empty()) {
+      // The numbers that stand aside: those whose words point at several inputs alike.
+      // The others are placed in their absence only when their words point as strongly.
+      float undecided_best = 0.0f;
+      std::vector<std::size_t> aside, clear;
+      for (std::size_t r : assignment.free_rows) {
+        const RowLead lead = row_lead(matrix, r, assignment.free_columns);
+        if (!lead.decided) {
+          aside.push_back(r);
+          undecided_best = std::max(undecided_best, lead.best);
+        }
+      }
+      if (aside.empty()) break;
+      for (std::size_t r : assignment.free_rows) {
+        const RowLead lead = row_lead(matrix, r, assignment.free_columns);
+        if (!lead.decided) continue;
+        if (lead.best * kNumberMargin >= undecided_best) {
+          clear.push_back(r);
+        } else {
+          aside.push_back(r);
+        }
+      }
+      if (clear.empty()) break;
+      next = assign_part(matrix, clear, assignment.free_columns);
+      if (next.pairs.empty()) break;
+      next.free_rows.insert(next.free_rows.end(), aside.begin(), aside.end());
+      std::sort(next.free_rows.begin(), next.free_rows.end());
+    }
+    next.pairs.insert(next.pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
+    assignment = std::move(next);
+  }
+  return assignment;
+}
+
+// A number whose words point at a needed input and at optional ones alike goes to the one
+// needed input it fits, when no other number left points there: "dying within 2 years"
+// fills the years, not the deferred years that default to 1.
+void place_needed_first(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
+                        Assignment& assignment) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  std::vector<std::size_t> claims(inputs.size(), 0);
+  for (std::size_t r : assignment.free_rows) {
+    if (numbers[r]->spelled) continue;  // a span in words yields to a value in digits
+    std::optional<std::size_t> only;
+    std::size_t count = 0;
+    for (std::size_t c : assignment.free_columns) {
+      if (!inputs[c]->required || !(matrix[r][c] > 0.0f)) continue;
+      only = c;
+      ++count;
+      ++claims[c];
+    }
+    if (count == 1) found.emplace_back(r, *only);
+  }
+  for (const auto& [r, c] : found) {
+    if (claims[c] != 1) continue;
+    assignment.pairs.emplace_back(r, c);
+    std::erase(assignment.free_rows, r);
+    std::erase(assignment.free_columns, c);
+  }
+}
+
+// Two numbers whose words point at a numbered pair of inputs alike ("price_1" and
+// "price_2") and at nothing else as much fill them in the order written: "the one-year
+// spot rate is 3% and the two-year spot rate is 4%".
+void place_numbered_in_order(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
+                             Assignment& assignment) {
+  for (std::size_t first : std::vector<std::size_t>(assignment.free_columns)) {
+    if (!inputs[first]->symbol.ends_with("_1")) continue;
+    const std::string second_symbol = inputs[first]->symbol.substr(0, inputs[first]->symbol.size() - 1) + "2";
+    const auto second = std::find_if(assignment.free_columns.begin(), assignment.free_columns.end(),
+                                     [&](std::size_t c) { return inputs[c]->symbol == second_symbol; });
+    if (second == assignment.free_columns.end()) continue;
+    const std::size_t c2 = *second;
+    std::vector<std::size_t> alike;
+    bool others = false;
+    for (std::size_t r : assignment.free_rows) {
+      const float a = matrix[r][first], b = matrix[r][c2];
+      if (!(a > 0.0f) && !(b > 0.0f)) continue;
+      bool ahead = a == b;
+      for (std::size_t c : assignment.free_columns) {
+        if (c != first && c != c2 && !(a >= kNumberMargin * matrix[r][c])) ahead = false;
+      }
+      if (ahead) {
+        alike.push_back(r);
+      } else {
+        others = true;
+      }
+    }
+    if (alike.size() != 2 || others) continue;
+    std::sort(alike.begin(), alike.end(),
+              [&](std::size_t x, std::size_t y) { return numbers[x]->position < numbers[y]->position; });
+    assignment.pairs.emplace_back(alike[0], first);
+    assignment.pairs.emplace_back(alike[1], c2);
+    for (std::size_t r : alike) std::erase(assignment.free_rows, r);
+    std::erase(assignment.free_columns, first);
+    std::erase(assignment.free_columns, c2);
+  }
+}
+
+// A percent that the words did not place goes to the one free input that takes a
+// percent, when no other unplaced percent could go there too and its words name nothing
+// this capability lacks.
+void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                         const std::vector<WordSet>& all_input_stems, Assignment& assignment) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  std::vector<std::size_t> claims(inputs.size(), 0);
+  for (std::size_t r : assignment.free_rows) {
+    if (!numbers[r]->percent) continue;
+    std::optional<std::size_t> only;
+    std::size_t count = 0;
+    for (std::size_t c : assignment.free_columns) {
+      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
+      ++claims[c];
+      only = c;
+      ++count;
+    }
+    if (count == 1 && !names_a_foreign_input(state, *numbers[r], all_input_stems)) {
+      found.emplace_back(r, *only);
+    }
+  }
+  for (const auto& [r, c] : found) {
+    if (claims[c] != 1) continue;
+    assignment.pairs.emplace_back(r, c);
+    std::erase(assignment.free_rows, r);
+    std::erase(assignment.free_columns, c);
+  }
+}
+
+// The row of the one number left and the column of the one required input left, when
+// exactly one of each is left and no word of the number points at any input (a NaN cell
+// counts as evidence).
+std::optional<std::pair<std::size_t, std::size_t>> unclaimed_pair(const Inputs& inputs, const ScoreMatrix& matrix,
+                                                                  const Assignment& assignment) {
+  std::vector<std::size_t> required_free;
+  for (std::size_t c : assignment.free_columns) {
+    if (inputs[c]->required) required_free.push_back(c);
+  }
+  if (assignment.free_rows.size() != 1 || required_free.size() != 1) return std::nullopt;
+  const std::size_t r = assignment.free_rows[0];
+  if (!std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; })) {
+    return std::nullopt;
+  }
+  return std::pair{r, required_free[0]};
+}
+
+// A number that nothing describes fills an input that nothing describes either: the
+// input's meaning says no more than "number" or "value", and the number's words describe
+// no result of the capability.
+bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const bool plain = units::is_dimensionless(state.kind_dimension(input)) &&
+                     (!n.unit || units::is_dimensionless(n.unit->unit.dims)) && fits_number(state, n, input);
+  const std::vector<std::string> meaning = text_to_words(input.meaning);
+  const bool says_nothing_more = std::all_of(meaning.begin(), meaning.end(), [](const std::string& w) {
+    return unicode::count_code_points(w) < 2 || is_list_noun(w);
+  });
+  const bool names_no_result =
+      std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+        return context_match_score(n.context, word_set_of(o.meaning), state.index.word_weight) > 0.0f;
+      });
+  return plain && says_nothing_more && names_no_result;
+}
+
+// Whether the number is stated as the value of a result: "the present value of a
+// perpetuity is 2000" states the present value, not the payment.
+bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+  if (n.position == 0) return false;
+  const QuestionToken& before = state.tokens[n.position - 1];
+  const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
+                      before.text == "equals" || before.text == "are" || before.text == "were";
+  return copula && std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
+                               [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
+}
+
+// An amount that no other input can take: the number is a plain amount (no percent, span
+// of time, amount per period or unit), the input takes plain amounts (no rate, time or
+// count), and the number is not stated as the value of a result. "How much interest do I
+// earn on 1000 at 5% for 3 years" leaves 1000 and the principal.
+bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
+  const bool plain_input = input.type != "integer" && units::is_dimensionless(state.kind_dimension(input)) &&
+                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None;
+  return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
+}
+
+// With every required input filled, the one number left goes to the one optional input
+// that takes it as a sole amount: "a whole life insurance of $100,000" states the benefit.
+std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const ReaderState& state, const Numbers& numbers,
+                                                                        const Inputs& inputs, const ScoreMatrix& matrix,
+                                                                        const Assignment& assignment) {
+  if (assignment.free_rows.size() != 1) return std::nullopt;
+  const std::size_t r = assignment.free_rows[0];
+  if (!std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; })) return std::nullopt;
+  std::optional<std::size_t> found;
+  for (std::size_t c : assignment.free_columns) {
+    if (inputs[c]->required) return std::nullopt;
+    if (!fits_as_sole_amount(state, *numbers[r], *inputs[c])) continue;
+    if (found) return std::nullopt;
+    found = c;
+  }
+  if (!found) return std::nullopt;
+  return std::pair{r, *found};
+}
+
+void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                       const ScoreMatrix& matrix, Assignment& assignment) {
+  std::optional<std::pair<std::size_t, std::size_t>> pair = unclaimed_pair(inputs, matrix, assignment);
+  if (pair && !fits_as_lone_number(state, *numbers[pair->first], *inputs[pair->second]) &&
+      !fits_as_sole_amount(state, *numbers[pair->first], *inputs[pair->second])) {
+    pair.reset();
+  }
+  if (!pair) pair = sole_optional_amount(state, numbers, inputs, matrix, assignment);
+  if (!pair) return;
+  assignment.pairs.push_back(*pair);
+  assignment.free_rows.clear();
+  std::erase(assignment.free_columns, pair->second);
+}
+
+// "the words before 1000 describe a result, not face": a number placed by its words whose
+// words fit a result better than the input.
+void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                        const std::vector<WordSet>& input_stems, const Assignment& assignment,
+                        std::size_t placed_by_words) {
+  for (std::size_t k = 0; k < placed_by_words; ++k) {
+    const auto [r, c] = assignment.pairs[k];
+    const StatedNumber& n = *numbers[r];
+    // "a 30-year mortgage" states the term, whatever the words before it.
+    if (period_points_at(state, n, *inputs[c])) continue;
+    // A percent that only one input takes is that input whatever the words before it
+    // say: "the effective rate of 6%" states the nominal rate.
+    if (n.percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
+          return fits_number(state, n, *i);
+        }) == 1) {
+      continue;
+    }
+    // "a call with stock price $50": the words next to the number are its input's own.
+    const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
+    const bool next_to_its_input =
+        next_to_input > 0.0f &&
+        std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+          return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
+        });
+    if (next_to_its_input) continue;
+    const float own = fit_words(state, n, input_stems[c]);
+    for (const OutputSpec& output : state.procedure.outputs) {
+      if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
+        state.reading.doubts.push_back("the words before " + state.tokens[n.position].source +
+                                       " describe a result, not " + inputs[c]->symbol);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void read_stated_numbers(ReaderState& state) {
+  Numbers numbers;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (!n.exponent && !state.used[n.position]) numbers.push_back(&n);
+  }
+  const Inputs inputs = state.free_inputs(InputClass::Scalar);
+  std::vector<WordSet> input_stems;
+  for (const InputSpec* input : inputs) input_stems.push_back(stems_of(input_word_set(*input)));
+  std::vector<WordSet> all_input_stems;
+  for (const InputSpec& input : state.procedure.inputs) all_input_stems.push_back(stems_of(input_word_set(input)));
+  ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
+      // A span spelled in words ("one-year death probabilities") is placed by its period
+      // alone, so that a span in digits wins the input over it.
+      if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
+      // The written period is itself evidence for the inputs it points at.
+      // "rise by 50 basis points" is the change, whatever else its words name.
+      if (numbers[r]->is_change && is_change_input(*inputs[c])) matrix[r][c] += kChangeEvidence;
+      // A span spelled in words ("one-year death probabilities") points less surely.
+      if (period_points_at(state, *numbers[r], *inputs[c])) {
+        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
+      }
+    }
+  }
+  Assignment assignment = assign_placing_again(matrix);
+  // Pairs appended after the words' own placement were placed because nothing else could
+  // take them: the words before them may well name the result ("a perpetuity of 100").
+  place_numbered_in_order(numbers, inputs, matrix, assignment);
+  place_needed_first(numbers, inputs, matrix, assignment);
+  const std::size_t placed_by_words = assignment.pairs.size();
+  place_sole_percents(state, numbers, inputs, all_input_stems, assignment);
+  place_lone_number(state, numbers, inputs, matrix, assignment);
+  doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
+  for (const auto& [r, c] : assignment.pairs) {
+    state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
+  }
+  // A span of time spelled in words that nothing takes describes the question ("over the
+  // last five years"); a number written in digits is a value that could not be placed.
+  state.reading.unread += static_cast<std::size_t>(std::count_if(
+      assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) { return !numbers[r]->spelled; }));
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,44 @@
+#include "ask/word_stems.h"
+
+#include <array>
+#include <utility>
+
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+// Verbs that say a quantity changes, in the forms normalize_word leaves.
+bool is_change_word(std::string_view w) {
+  static constexpr std::array<std::string_view, 22> kWords = {
+      "change", "changed", "changing", "rise", "rose", "risen", "rising", "fall", "fell",
+      "fallen", "falling", "increase", "increased", "decrease", "decreased", "drop", "dropped",
+      "climb", "climbed", "move", "moved", "shift"};
+  for (std::string_view word : kWords) {
+    if (w == word) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string context_stem(std::string_view w) { return word_stem(is_change_word(w) ? "change" : w); }
+
+std::string word_stem(std::string_view w) {
+  // Endings dropped, longest first, from words longer than the length given: the forms of a
+  // verb and the nouns made from it ("maximizes", "maximizing", "maximization"; "correlated",
+  // "correlation") share a stem; a short word keeps its ending ("rate", "owed", "option").
+  static constexpr std::array<std::pair<std::string_view, std::size_t>, 16> kEndings = {{
+      {"isation", 9}, {"ization", 9}, {"ising", 7}, {"izing", 7}, {"ation", 7}, {"ised", 6},
+      {"ized", 6},    {"ated", 6},    {"ment", 7},  {"ise", 5},   {"ize", 5},   {"ate", 6},
+      {"ion", 6},     {"ing", 5},     {"ed", 4},    {"ly", 5}}};
+  const std::size_t chars = unicode::count_code_points(w);
+  for (const auto& [ending, longer_than] : kEndings) {
+    if (chars > longer_than && w.ends_with(ending)) return std::string(w.substr(0, w.size() - ending.size()));
+  }
+  // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric".
+  if (chars > 4 && w.ends_with('e')) return std::string(w.substr(0, w.size() - 1));
+  return std::string(w);
+}
+
+}  // namespace ov::ask
