@@ -340,7 +340,7 @@ class Prober {
   // such as payments per year) are tried, the finest that is admitted wins.
   std::optional<double> find_lattice(const SweepInput& c) {
     const double v = c.entered;
-    const auto [lo, hi] = sweep_range(c);
+    const double hi = sweep_range(c).second;
     const auto inside = [&](double step) { return v + step <= hi ? v + step : v - step; };
     if (solves_at(inside(v == 0 ? 0.0137 : 0.0137 * std::fabs(v)), c)) return std::nullopt;
     std::vector<double> per_unit{365, 360, 52, 26, 24, 12, 6, 4, 3, 2, 1};
