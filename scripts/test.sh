@@ -20,6 +20,7 @@ case "${1:-}" in
   --fuzz)
     seconds=${2:-30}
     build=build-fuzz
+    export UBSAN_OPTIONS="suppressions=$PWD/fuzz/ubsan.supp"
     CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOV_FUZZ=ON \
       -DOV_TESTS=OFF -DOV_DESKTOP=OFF -DOV_BENCH=OFF
     # Each fuzz target with the folder of its seed inputs.
