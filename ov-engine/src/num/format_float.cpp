@@ -34,7 +34,7 @@ unsigned sig_digit_count(std::optional<std::uint64_t> precision, unsigned fallba
   return *precision > UINT_MAX ? UINT_MAX : static_cast<unsigned>(*precision);
 }
 
-// The text grouped by "," with each comma made the spec's separator: 1,234.5 -> 1_234.5.
+// The text grouped by "," with each comma made the format's separator: 1,234.5 -> 1_234.5.
 std::string with_separator(std::string text, char separator) {
   if (separator != ',') std::replace(text.begin(), text.end(), ',', separator);
   return text;
