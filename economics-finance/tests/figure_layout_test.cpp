@@ -122,6 +122,34 @@ TEST(FigureLayout, WorkedExamplesAsAReaderSeesThem) { check_as_a_reader(worked_e
 
 TEST(FigureLayout, SecondSetAsAReaderSeesThem) { check_as_a_reader(second_set(), false); }
 
+// A meaning may add, after ": ", the everyday words a question uses for its quantity ("amount
+// borrowed or financed: the loan, car loan or mortgage amount"). Titles and captions name
+// the quantity alone.
+TEST(FigureLayout, TitlesNameAQuantityWithoutItsEverydayWords) {
+  const std::vector<std::string> requests = worked_examples();
+  const auto& procedures = get_model().package.procedures;
+  int glossed = 0;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    std::vector<std::string> glosses;
+    auto note_gloss = [&](const std::string& meaning) {
+      const std::size_t colon = meaning.find(": ");
+      if (colon != std::string::npos && colon > 0) glosses.push_back(meaning.substr(colon));
+    };
+    for (const ov::InputSpec& input : procedures[i].inputs) note_gloss(input.meaning);
+    for (const ov::OutputSpec& output : procedures[i].outputs) note_gloss(output.meaning);
+    if (glosses.empty()) continue;
+    ++glossed;
+    for (const ov::figures::Figure& figure : plan(requests[i]).figures) {
+      for (const std::string& gloss : glosses) {
+        const std::string opening = gloss.substr(0, 12);
+        EXPECT_EQ(figure.title.find(opening), std::string::npos) << figure.slug << ": " << figure.title;
+        EXPECT_EQ(figure.caption.find(opening), std::string::npos) << figure.slug << ": " << figure.caption;
+      }
+    }
+  }
+  EXPECT_GT(glossed, 20) << "the package's meanings carry everyday words";
+}
+
 // The requests the faults were first seen in, their figures named.
 TEST(FigureLayout, KnownFaultsStayMended) {
   const struct {

@@ -52,6 +52,9 @@ TEST(FigureText, CaseAndWording) {
     EXPECT_EQ(strip_parenthetical(c.in), c.stripped) << c.in;
   }
   EXPECT_EQ(label_without_unit(" (a)"), " (a)");
+  EXPECT_EQ(quantity_wording("amount borrowed: the loan or mortgage"), "amount borrowed");
+  EXPECT_EQ(quantity_wording("ratio a:b of the two"), "ratio a:b of the two");
+  EXPECT_EQ(quantity_wording(": a leading colon"), ": a leading colon");
   EXPECT_EQ(capitalize_first("ßa"), "SSa");
   EXPECT_EQ(capitalize_first(""), "");
 }

@@ -121,6 +121,11 @@ std::string label_without_unit(std::string_view text) {
   return cut_before_last_parenthesis(text, true);
 }
 
+std::string_view quantity_wording(std::string_view meaning) {
+  const std::size_t gloss = meaning.find(": ");
+  return gloss == std::string_view::npos || gloss == 0 ? meaning : meaning.substr(0, gloss);
+}
+
 std::string computed_title(std::string_view label) {
   const std::string cut = truncate_chars(label, 70);
   const std::string lower = unicode::to_lower(cut);

@@ -32,6 +32,11 @@ namespace ov::figures {
 // "Rate (%)" -> "Rate": the same rule, but a leading " (" keeps the text whole.
 [[nodiscard]] std::string label_without_unit(std::string_view text);
 
+// The words of a meaning that name its quantity. A meaning may go on, after ": ", with the
+// everyday words people use for it ("amount borrowed or financed: the loan or mortgage
+// amount"); those help a reader of questions, and a figure's titles and labels leave them out.
+[[nodiscard]] std::string_view quantity_wording(std::string_view meaning);
+
 // "The computed net present value", or "The spread, as computed" for a label with "the ".
 [[nodiscard]] std::string computed_title(std::string_view label);
 

@@ -31,7 +31,7 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
       if (declared.max) input.high = declared.max->value;
       input.spec = declared;
       input.symbol = declared.symbol;
-      input.meaning = declared.meaning;
+      input.meaning = std::string(quantity_wording(declared.meaning));
       input.type = declared.type.empty() ? "number" : declared.type;
       input.unit = kind_unit(model, declared.kind);
       input.choices = declared.type == "boolean" ? std::vector<std::string>{"true", "false"} : declared.choices;
@@ -42,7 +42,7 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
       FigureInput input;
       if (quantity.sign == "nonnegative" || quantity.sign == "positive") input.low = 0.0;
       input.symbol = quantity.name;
-      input.meaning = quantity.desc;
+      input.meaning = std::string(quantity_wording(quantity.desc));
       input.type = "number";
       input.unit = kind_unit(model, quantity.kind);
       inputs.push_back(std::move(input));
