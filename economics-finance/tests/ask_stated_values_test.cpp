@@ -287,6 +287,10 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
        "SOLVED", "irr", R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
       {"What is the IRR of -30000, 9000, 11000, 12000, 8000?", "SOLVED", "irr",
        R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+      // A capability whose flows name the first one only inside its brackets ("[CF0 < 0, ...]").
+      {"A kiln costs 5000 and returns 2000, 2500 and 1800 over three years. What is its profitability "
+       "index at 8%?",
+       "SOLVED", "profitability_index", R"({"rate":0.08,"cash_flows":[-5000.0,2000.0,2500.0,1800.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
