@@ -101,11 +101,20 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
   const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");
   EXPECT_NE(ask_test::text_of(got, "message").find("the words before 500 describe a result, not principal"),
             std::string::npos);
+  // A number stated as another capability's input ("payment is 300") is no sole amount of
+  // this one: simple interest is not computed on a principal of 300.
+  const Expected stated_elsewhere[] = {
+      {"What is the simple interest on a loan whose payment is 300 at 4% for 2 years?", "NEEDS_INPUT",
+       "simple_interest", R"({"rate":0.04,"years":2.0})"},
+      {"What is the simple interest on a loan of 300 at 4% for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":300.0,"rate":0.04,"years":2.0})"},
+  };
+  for (const Expected& e : stated_elsewhere) expect_reading(e);
 }
 
 // An everyday word ("large", "firm") does not stop a reading that has a value for every
-// input; it stands where another reading takes the question too ("set aside today" is a
-// present value as much as a sinking fund), and an unknown asked word always stands.
+// input; an unknown asked word always stands. "Set aside today to have" one amount later
+// is its present value, not a sinking fund's payment each period.
 TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
   const Expected cases[] = {
       {"Four households own wealth of 2, 4, 6 and 20. How large is their Gini coefficient?", "SOLVED",
@@ -114,7 +123,7 @@ TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
        "of equity?",
        "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.4,"market_return":0.09})"},
       {"How much do I need to set aside today to have $30,000 in 6 years if I can earn 5% a year?",
-       "NEEDS_INPUT", "", ""},
+       "SOLVED", "present_value", R"({"future_value":30000.0,"rate":0.05,"periods":6.0})"},
       // The present value of the same payments doubts the asked "grow": it does not compete.
       {"If I put $250 into savings every month for 120 months at 0.4% a month, what will it grow to?",
        "SOLVED", "future_value_annuity", R"({"payment":250.0,"rate":0.004,"periods":120.0})"},
@@ -157,6 +166,9 @@ TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
        "money_multiplier", R"({"reserve_ratio":0.12})"},
       {"What is the money multiplier if the reserve ratio is 10% and the public holds currency?",
        "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.1})"},
+      // A word of the optional input's own name stands though another of its words comes first.
+      {"What is the money multiplier when banks keep 20% as reserves and the public keeps some currency?",
+       "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.2})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -186,6 +198,9 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
        R"({"payment":250.0,"rate":0.04,"periods":8.0})"},
       {"What will $200 monthly deposits grow to in 60 months at 0.5% a month?", "SOLVED",
        "future_value_annuity", R"({"payment":200.0,"rate":0.005,"periods":60.0})"},
+      // The plural noun right after an amount names its input, not the asked quantity.
+      {"What will $75 deposits grow to over 36 months at 0.3% a month?", "SOLVED", "future_value_annuity",
+       R"({"payment":75.0,"rate":0.003,"periods":36.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

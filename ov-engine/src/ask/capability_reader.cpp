@@ -92,6 +92,29 @@ WordSet accounted_words(const ReaderState& state) {
   return words;
 }
 
+std::string unread_optional_text(const std::string& word, const InputSpec& input) {
+  return "the question mentions '" + word + "' of the optional input " + input.symbol + ", which is not read";
+}
+
+// A word of an optional input that the question uses but no value fills. A word of the
+// input's own name ("dividend" of dividend_yield) stands, wherever its meaning puts it;
+// another word of its meaning ("expected" of the next dividend) only where readings compete.
+void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
+                           const WordSet& accounted) {
+  const WordSet own_name = input_symbol_words(input);
+  std::optional<std::string> meaning_word;
+  for (const std::string& word : text_to_words(input.meaning)) {
+    if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
+    if (accounted.contains(word)) continue;
+    if (own_name.contains(word)) {
+      state.reading.doubts.push_back(unread_optional_text(word, input));
+      return;
+    }
+    if (!meaning_word) meaning_word = word;
+  }
+  if (meaning_word) state.reading.word_doubts.push_back({*meaning_word, unread_optional_text(*meaning_word, input)});
+}
+
 void assemble_inputs(ReaderState& state) {
   const WordSet& question = state.view.word_set();
   const WordSet accounted = accounted_words(state);
@@ -102,20 +125,7 @@ void assemble_inputs(ReaderState& state) {
     } else if (input.required) {
       state.reading.needs.push_back(input.symbol);
     } else if (input.type != "choice") {
-      for (const std::string& word : text_to_words(input.meaning)) {
-        if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
-        if (accounted.contains(word)) continue;
-        std::string text = "the question mentions '" + word + "' of the optional input " + input.symbol +
-                           ", which is not read";
-        // A word of the input's own name ("dividend" of dividend_yield) stands; another word
-        // of its meaning ("expected" of the next dividend) only where readings compete.
-        if (input_symbol_words(input).contains(word)) {
-          state.reading.doubts.push_back(std::move(text));
-        } else {
-          state.reading.word_doubts.push_back({word, std::move(text)});
-        }
-        break;
-      }
+      doubt_unread_optional(state, input, question, accounted);
     }
   }
 }

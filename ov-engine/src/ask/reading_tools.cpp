@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "ask/periods.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -259,6 +260,29 @@ std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
   return window_words(tokens, from, end).head;
 }
 
+namespace {
+
+// How many words right after the number at i say what it is an amount of: a plural noun,
+// after a count per year or not. "$200 monthly deposits" and "$75 deposits" name the
+// number's input, not the asked quantity.
+std::size_t words_of_number(std::span<const QuestionToken> tokens, std::size_t i, std::size_t end) {
+  const auto is_noun = [&](std::size_t k) {
+    if (k >= end || tokens[k].kind != TokenKind::Word) return false;
+    const std::string& w = tokens[k].text;
+    return !is_stop_word(w) && !count_per_year(w) && period_of_word(w) == Period::None;
+  };
+  const auto is_plural_noun = [&](std::size_t k) {
+    if (!is_noun(k)) return false;
+    const std::string written = without_apostrophes(tokens[k].text);
+    return normalize_word(written) != written;
+  };
+  const bool frequency = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && count_per_year(tokens[i + 1].text);
+  if (frequency && is_noun(i + 2)) return 2;
+  return is_plural_noun(i + 1) ? 1 : 0;
+}
+
+}  // namespace
+
 WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
                          std::size_t end) {
   end = std::min(end, tokens.size());
@@ -271,7 +295,9 @@ WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t star
         std::string w = without_apostrophes(t.text);
         if (in_table(kHeadFillers, w)) continue;
         out.head.push_back(std::move(w));
-      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
+      } else if (t.kind == TokenKind::Number) {
+        i += words_of_number(tokens, i, end);
+      } else if (t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
         continue;
       } else {
         break;

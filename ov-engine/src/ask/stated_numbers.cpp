@@ -37,15 +37,17 @@ float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& 
 }
 
 // Whether the words next to the number name an input that some other capability takes
-// and this one does not: "a 6% coupon" states no value of a zero-coupon bond.
-bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n,
-                           const std::vector<WordSet>& input_stems) {
+// and this one does not: "a 6% coupon" states no value of a zero-coupon bond. Without
+// `distinctive_only`, a word that many capabilities share counts too ("payment").
+bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool distinctive_only = true) {
   for (std::size_t k = 0; k < n.context.size(); ++k) {
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
-    if (!state.index.input_words.contains(w) || !state.is_distinctive(w)) continue;
-    const bool own = std::any_of(input_stems.begin(), input_stems.end(),
-                                 [&](const WordSet& stems) { return stems.contains(n.context_stems[k]); });
+    if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
+    const bool own = std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                                 [&](const InputSpec& input) {
+                                   return stems_of(input_word_set(input)).contains(n.context_stems[k]);
+                                 });
     if (!own) return true;
   }
   return false;
@@ -206,7 +208,7 @@ void place_numbered_in_order(const Numbers& numbers, const Inputs& inputs, const
 // percent, when no other unplaced percent could go there too and its words name nothing
 // this capability lacks.
 void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                         const std::vector<WordSet>& all_input_stems, Assignment& assignment) {
+                         Assignment& assignment) {
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(inputs.size(), 0);
   for (std::size_t r : assignment.free_rows) {
@@ -219,7 +221,7 @@ void place_sole_percents(const ReaderState& state, const Numbers& numbers, const
       only = c;
       ++count;
     }
-    if (count == 1 && !names_a_foreign_input(state, *numbers[r], all_input_stems)) {
+    if (count == 1 && !names_a_foreign_input(state, *numbers[r])) {
       found.emplace_back(r, *only);
     }
   }
@@ -265,15 +267,18 @@ bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const 
   return plain && says_nothing_more && names_no_result;
 }
 
-// Whether the number is stated as the value of a result: "the present value of a
-// perpetuity is 2000" states the present value, not the payment.
+// Whether the number is stated as the value of a result, or of an input that another
+// capability takes: "the present value of a perpetuity is 2000" states the present value,
+// not the payment; "whose monthly payment is 500" states no principal of simple interest.
 bool states_a_result(const ReaderState& state, const StatedNumber& n) {
   if (n.position == 0) return false;
   const QuestionToken& before = state.tokens[n.position - 1];
   const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
                       before.text == "equals" || before.text == "are" || before.text == "were";
-  return copula && std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
-                               [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
+  if (!copula) return false;
+  return names_a_foreign_input(state, n, false) ||
+         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
+                     [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
@@ -366,8 +371,6 @@ void read_stated_numbers(ReaderState& state) {
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   std::vector<WordSet> input_stems;
   for (const InputSpec* input : inputs) input_stems.push_back(stems_of(input_word_set(*input)));
-  std::vector<WordSet> all_input_stems;
-  for (const InputSpec& input : state.procedure.inputs) all_input_stems.push_back(stems_of(input_word_set(input)));
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -390,7 +393,7 @@ void read_stated_numbers(ReaderState& state) {
   place_numbered_in_order(numbers, inputs, matrix, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
-  place_sole_percents(state, numbers, inputs, all_input_stems, assignment);
+  place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
   for (const auto& [r, c] : assignment.pairs) {
