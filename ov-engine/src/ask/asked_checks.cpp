@@ -328,7 +328,12 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
   const WindowWords& window = state.view.asked().window;
-  if (window.head.empty()) reading.doubts.push_back("the question does not say which quantity it asks for");
+  const OutputSpec* whether =
+      state.view.asked().yes_no && reading.target ? output_named(procedure, *reading.target) : nullptr;
+  const bool asks_whether = whether != nullptr && whether->kind == "text";
+  if (window.head.empty() && !asks_whether) {
+    reading.doubts.push_back("the question does not say which quantity it asks for");
+  }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
   for (const std::string& w : window.qualifiers) add_noun_word(asked, w);

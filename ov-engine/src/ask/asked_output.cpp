@@ -85,14 +85,15 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
     return std::nullopt;
   }
 
-  // The clause path: the words of the asked clause against each output's words.
+  // The clause path: the words of the asked clause against each output's words. A question
+  // that asks whether ("Are they complements?") is answered by a result in words.
   const WordSet& clause = phrase.clause;
   if (outputs.empty()) return std::nullopt;
   std::vector<std::size_t> shared;
   for (const OutputSpec& output : outputs) {
     WordSet set = word_set_of(output.meaning);
     set.insert(normalize_word(unicode::to_lower(output.symbol)));
-    shared.push_back(shared_word_count(clause, set));
+    shared.push_back(phrase.yes_no && output.kind != "text" ? 0 : shared_word_count(clause, set));
   }
   if (outputs.size() == 1) {
     return shared[0] > 0 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;

@@ -203,8 +203,20 @@ bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
-// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A".
-// Both numbers of a pair are written alike, both with "%" or both without.
+// "the price stays at 10", "income remains 40000": a value that does not change is both
+// the value before and the value after.
+bool unchanged_before(std::span<const QuestionToken> tokens, std::size_t a) {
+  static constexpr std::array<std::string_view, 10> kUnchanged = {
+      "stays", "stay", "stayed", "remains", "remain", "remained", "unchanged", "constant", "steady", "fixed"};
+  std::size_t verb = a;
+  if (verb > 0 && word_at(tokens, verb - 1, "at")) --verb;
+  return verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&
+         std::find(kUnchanged.begin(), kUnchanged.end(), tokens[verb - 1].text) != kUnchanged.end();
+}
+
+// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
+// and one number that "stays at A" (A both times). Both numbers of a pair are written
+// alike, both with "%" or both without.
 std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -221,6 +233,8 @@ std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
     } else if (word_at(tokens, after_a, "instead") && word_at(tokens, after_a + 1, "of") &&
                is_number(tokens, after_a + 2)) {
       found = {after_a + 2, a};
+    } else if (unchanged_before(tokens, a)) {
+      found = {a, a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
     StatedPair pair;
@@ -238,6 +252,24 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
+bool ends_sentence(const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");
+}
+
+// The closing sentence when it asks whether rather than what: "... Is demand elastic?".
+std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
+  static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};
+  if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
+  std::size_t start = tokens.size() - 1;
+  while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
+  const QuestionToken& opener = tokens[start];
+  if (opener.kind != TokenKind::Word ||
+      std::find(kAskWhether.begin(), kAskWhether.end(), opener.text) == kAskWhether.end()) {
+    return std::nullopt;
+  }
+  return std::pair{start, tokens.size() - 1};
+}
+
 }  // namespace
 
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
@@ -245,7 +277,10 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = tokens[out.start].kind == TokenKind::Word && is_intent_word(tokens[out.start].text);
-  if (!asked_words(tokens).empty()) {
+  if (const auto whether = closing_yes_no_question(tokens); whether && !out.intent) {
+    std::tie(out.start, out.end) = *whether;
+    out.yes_no = true;
+  } else if (!asked_words(tokens).empty()) {
     out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
   for (const std::string& word : out.window.head) {
@@ -340,6 +375,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
   pairs_ = read_pairs(tokens_);
   for (const StatedPair& p : pairs_) {
+    if (p.first == p.second) continue;  // "stays at 10": no joining words
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
     mark(value_end(tokens_, first), last - value_end(tokens_, first));  // "and", "to", "instead of"
   }

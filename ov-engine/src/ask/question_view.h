@@ -51,7 +51,8 @@ struct StatedFrequency {
 };
 
 // Two numbers stated as a pair, first and second in the order of the input pairs they fill
-// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", and "20 instead of 15" (15 first).
+// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", "20 instead of 15" (15 first), and
+// "stays at 10" (10 both times).
 struct StatedPair {
   std::size_t first = 0;   // token of the first value
   std::size_t second = 0;  // token of the second value
@@ -71,6 +72,7 @@ struct AskedPhrase {
   std::size_t start = 0;  // the last intent word ("what", "how", ...), else 0
   std::size_t end = 0;    // the first ". ? ! ;" after it, else the end
   bool intent = false;    // the token at `start` is an intent word
+  bool yes_no = false;    // the closing sentence asks whether ("Is demand elastic?"): no window
   // The head and qualifier words naming the asked quantity; both empty when the question
   // has no intent word and opens with a word such as "is" or "given".
   WindowWords window;

@@ -125,6 +125,67 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   state.used[cost->position] = true;
 }
 
+// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
+// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those prices") shares a
+// word with the first list, yet only one placement explains the words before both lists.
+// Cells below zero are inputs the list does not fit.
+class ListPlacements {
+ public:
+  explicit ListPlacements(const ScoreMatrix& matrix) : matrix_(matrix), taken_(matrix[0].size()) {}
+
+  // The columns of the best placement, row by row, when every list in it has words of its
+  // input and no other placement comes near it.
+  std::optional<std::vector<std::size_t>> clear(float margin) {
+    place(0, 0.0f);
+    if (best_.empty() || best_score_ < margin * second_score_) return std::nullopt;
+    for (std::size_t r = 0; r < best_.size(); ++r) {
+      if (!(matrix_[r][best_[r]] > 0.0f)) return std::nullopt;
+    }
+    return best_;
+  }
+
+ private:
+  void place(std::size_t row, float score) {
+    if (row == matrix_.size()) {
+      if (best_.empty() || score > best_score_) {
+        second_score_ = best_.empty() ? 0.0f : best_score_;
+        best_ = current_;
+        best_score_ = score;
+      } else {
+        second_score_ = std::max(second_score_, score);
+      }
+      return;
+    }
+    for (std::size_t c = 0; c < taken_.size(); ++c) {
+      if (taken_[c] || matrix_[row][c] < 0.0f) continue;
+      taken_[c] = true;
+      current_.push_back(c);
+      place(row + 1, score + matrix_[row][c]);
+      current_.pop_back();
+      taken_[c] = false;
+    }
+  }
+
+  const ScoreMatrix& matrix_;
+  std::vector<bool> taken_;
+  std::vector<std::size_t> current_;
+  std::vector<std::size_t> best_;
+  float best_score_ = 0.0f;
+  float second_score_ = 0.0f;
+};
+
+// At most 5 lists over 8 inputs: 6,720 placements.
+constexpr std::size_t kMostPlacedLists = 5;
+constexpr std::size_t kMostListInputs = 8;
+
+std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
+  if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
+      matrix.size() > matrix[0].size()) {
+    return std::nullopt;
+  }
+  return ListPlacements(matrix).clear(kListMargin);
+}
+
 }  // namespace
 
 void read_stated_lists(ReaderState& state) {
@@ -162,20 +223,23 @@ void read_stated_lists(ReaderState& state) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
   }
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
-    ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), 0.0f));
+    ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
     bool evidence = false;
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
       const auto context = span_context_words(tokens, state.lists[r].position, 0);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
-        matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight);
+        // The words of its symbol count twice: they name the list, where its meaning may
+        // name another ("quantities sold at those prices").
+        matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight) +
+                       context_match_score(context, input_symbol_words(*inputs[c]), state.index.word_weight);
         evidence = evidence || matrix[r][c] > 0.0f;
       }
     }
-    const Assignment assignment = assign_with_margin(matrix, kListMargin);
-    if (assignment.free_rows.empty()) {
-      for (const auto& [r, c] : assignment.pairs) {
-        state.assign(inputs[c]->symbol, InputValue(list_for_input(state.lists[r], *inputs[c])));
+    if (const auto columns = clear_list_placement(matrix)) {
+      for (std::size_t r = 0; r < columns->size(); ++r) {
+        const InputSpec& input = *inputs[(*columns)[r]];
+        state.assign(input.symbol, InputValue(list_for_input(state.lists[r], input)));
       }
       return;
     }
