@@ -205,6 +205,24 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number that counts a thing ("12 payments", "30 yearly deposits") is the count the
+// capability takes, not an amount; a percent written as a rise ("rises 3% each year")
+// is the growth where the capability takes no change; "growing" says "growth".
+TEST(AskStatedValues, CountsAndGrowthFillTheirInputs) {
+  const Expected cases[] = {
+      {"How much will 30 yearly deposits of 2500 grow to at 6%?", "SOLVED", "future_value_annuity",
+       R"({"payment":2500.0,"rate":0.06,"periods":30.0})"},
+      {"A salary of 50000 a year rises 3% each year for 20 years. What is it worth today at 6%?", "SOLVED",
+       "growing_annuity", R"({"first_payment":50000.0,"rate":0.06,"growth":0.03,"periods":20})"},
+      {"A lease brings 8000 a year and increases 1.5% a year forever. What is it worth at 7%?", "SOLVED",
+       "growing_perpetuity", R"({"first_payment":8000.0,"rate":0.07,"growth":0.015})"},
+      // As before: the amount paid each period and their count, no growth.
+      {"What are 6 quarterly payments of 900 worth today at 2% a quarter?", "SOLVED", "present_value_annuity",
+       R"({"payment":900.0,"rate":0.02,"periods":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number held back by a rival input that a clearer number then fills is placed in a
 // second round; what "how many" counts needs no name of the capability; an optional input
 // takes the one amount left when every required input is filled; an everyday word of an

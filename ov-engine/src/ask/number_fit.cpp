@@ -109,6 +109,32 @@ double number_in_input_period(const StatedNumber& n, double x, const InputSpec& 
   return x * years_in(n.period) / years_in(counted);
 }
 
+// Whether the input counts things: "number of payments, a whole number".
+bool is_a_count(const InputSpec& input) {
+  return input.type == "integer" || phrase_occurs({"number", "of"}, phrase_words(input.meaning));
+}
+
+// Whether the input is the count of what the number counts: the count that names it
+// ("number of payments" for "10 payments"), or else the only count the capability takes
+// when another of its inputs names the thing ("30 yearly deposits" are the number of
+// payments where the payment is "the regular deposit").
+bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const auto names_it = [&](const InputSpec& i) { return input_word_set(i).contains(n.counted); };
+  const auto counts_it = [&](const InputSpec& i) { return is_a_count(i) && names_it(i); };
+  const auto& inputs = state.procedure.inputs;
+  if (std::any_of(inputs.begin(), inputs.end(), counts_it)) return counts_it(input);
+  return is_a_count(input) && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
+         std::any_of(inputs.begin(), inputs.end(), names_it);
+}
+
+// Whether the number counts a thing that the capability counts: "10 payments" is then a
+// count, no amount of a payment.
+bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
+  if (!n.counts_many || n.counted.empty()) return false;
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
+}
+
 }  // namespace
 
 bool is_change_input(const InputSpec& input) {
@@ -153,6 +179,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !takes_percent(input)) return false;
+  if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
@@ -161,7 +188,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // in words ("one-year death probabilities") only one that the capability needs.
     if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
   } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
-             !input_word_set(input).contains(n.counted)) {
+             !input_word_set(input).contains(n.counted) && !counts_what_it_counts(state, n, input)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
   } else if (n.counts_many && picks_one(input)) {
