@@ -223,6 +223,23 @@ TEST(AskStatedValues, CountsAndGrowthFillTheirInputs) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "every month" says how often the asked amount falls, not what the number near it is; a
+// span counted in the periods of the stated rate stays in those periods, one in another
+// period is converted; a present value of one sum does not answer what falls every period.
+TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
+  const Expected cases[] = {
+      {"How much must I deposit every month to reach 24000 after 48 months at 0.5% a month?", "SOLVED",
+       "sinking_fund", R"({"future_value":24000.0,"rate":0.005,"periods":48.0})"},
+      {"What is 9000 received after 10 quarters worth today at 2% a quarter?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.02,"periods":10.0})"},
+      {"What is 9000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
+      {"How much must I set aside every quarter to have 24000 after 16 quarters at 1.5% a quarter?",
+       "NEEDS_INPUT", "present_value", R"({"future_value":24000.0,"rate":0.015,"periods":16.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number held back by a rival input that a clearer number then fills is placed in a
 // second round; what "how many" counts needs no name of the capability; an optional input
 // takes the one amount left when every required input is filled; an everyday word of an

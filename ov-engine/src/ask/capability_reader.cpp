@@ -227,6 +227,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_asked_output_step(state);
   check_foreign_words(state);
   check_look_alikes(state);
+  check_recurring_ask(state);
   read_asked_words_and_bonus(state);
   return std::move(state.reading);
 }

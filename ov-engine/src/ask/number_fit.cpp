@@ -102,10 +102,27 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
-double number_in_input_period(const StatedNumber& n, double x, const InputSpec& input) {
+// Whether the input counts periods of whatever length: "number of periods (years)".
+bool counts_periods(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return std::find(words.begin(), words.end(), "periods") != words.end();
+}
+
+// Whether the question states a rate for the period of the span: "16 quarters at 1.5% a
+// quarter" counts quarters, the periods of its rate.
+bool rate_per_span_period(const ReaderState& state, const StatedNumber& span) {
+  return std::any_of(state.view.numbers().begin(), state.view.numbers().end(),
+                     [&](const StatedNumber& m) { return m.percent && rate_period(m) == span.period; });
+}
+
+// The stated number in the input's own period: 6 months in years is 0.5. An input that
+// counts periods of any length ("number of periods (years)") counts those of the stated
+// rate as they are.
+double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
   if (!is_time_span(n)) return x;
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
+  if (counts_periods(input) && rate_per_span_period(state, n)) return x;
   return x * years_in(n.period) / years_in(counted);
 }
 
@@ -164,9 +181,8 @@ Period counted_period(const InputSpec& input, Period stated) {
   return counted;
 }
 
-bool is_amount_per_period(const InputSpec& input) {
-  if (takes_percent(input)) return false;
-  const std::vector<std::string> words = phrase_words(input.meaning);
+bool says_each_period(std::string_view meaning) {
+  const std::vector<std::string> words = phrase_words(meaning);
   for (std::string_view each : {"every", "per", "each"}) {
     for (std::string_view period : {"period", "year", "month"}) {
       if (phrase_occurs({std::string(each), std::string(period)}, words)) return true;
@@ -174,6 +190,8 @@ bool is_amount_per_period(const InputSpec& input) {
   }
   return false;
 }
+
+bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input) && says_each_period(input.meaning); }
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
@@ -212,7 +230,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (input.type == "integer") {
-    const double x = number_in_input_period(n, stated, input);
+    const double x = number_in_input_period(state, n, stated, input);
     return !n.percent && x == std::trunc(x);
   }
   return true;
@@ -232,7 +250,7 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(t.source + " " + n.unit->text);
   }
   if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x = number_in_input_period(n, t.number, input);
+  const double x = number_in_input_period(state, n, t.number, input);
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);

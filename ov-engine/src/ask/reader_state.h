@@ -90,6 +90,7 @@ void read_choice_words(ReaderState& state);  // choice_words.cpp
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
+void check_recurring_ask(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 
 }  // namespace ov::ask
