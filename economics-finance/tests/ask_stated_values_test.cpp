@@ -240,6 +240,21 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A bond's price is what it sells, trades or is bought at, and its term's meaning holds no
+// word of the coupon; "what yield does it give" asks from "what", not from "give".
+TEST(AskStatedValues, ABondsPriceAndYieldAreReadFromTheirWords) {
+  const Expected cases[] = {
+      {"What return does a 8-year bond with face 1000 and a 4% coupon give when bought at 950?", "SOLVED",
+       "bond_ytm", R"({"price":950.0,"face":1000.0,"coupon_rate":0.04,"years":8.0})"},
+      {"A 6-year bond with face 1000 and a 3% annual coupon trades at 940. What is its yield to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":940.0,"face":1000.0,"coupon_rate":0.03,"years":6.0,"frequency":1})"},
+      // As before: a verb that opens the question asks from there.
+      {"Find the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% yield.", "SOLVED",
+       "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number held back by a rival input that a clearer number then fills is placed in a
 // second round; what "how many" counts needs no name of the capability; an optional input
 // takes the one amount left when every required input is filled; an everyday word of an
