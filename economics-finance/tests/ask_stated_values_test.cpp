@@ -241,13 +241,19 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
 }
 
 // A bond's price is what it sells, trades or is bought at, and its term's meaning holds no
-// word of the coupon; "what yield does it give" asks from "what", not from "give".
+// word of the coupon; "what yield does it give" asks from "what", not from "give"; a
+// zero-coupon bond pays a coupon rate of 0.
 TEST(AskStatedValues, ABondsPriceAndYieldAreReadFromTheirWords) {
   const Expected cases[] = {
       {"What return does a 8-year bond with face 1000 and a 4% coupon give when bought at 950?", "SOLVED",
        "bond_ytm", R"({"price":950.0,"face":1000.0,"coupon_rate":0.04,"years":8.0})"},
       {"A 6-year bond with face 1000 and a 3% annual coupon trades at 940. What is its yield to maturity?",
        "SOLVED", "bond_ytm", R"({"price":940.0,"face":1000.0,"coupon_rate":0.03,"years":6.0,"frequency":1})"},
+      // A zero-coupon bond states its coupon rate: none.
+      {"What is the Macaulay duration of a 12-year zero coupon bond with face 100 at a 4% yield?", "SOLVED",
+       "bond_duration", R"({"face":100.0,"coupon_rate":0.0,"years":12.0,"ytm":0.04})"},
+      {"What is the Macaulay duration of a 12-year bond with face 100, a 3% coupon and a 4% yield?", "SOLVED",
+       "bond_duration", R"({"face":100.0,"coupon_rate":0.03,"years":12.0,"ytm":0.04})"},
       // As before: a verb that opens the question asks from there.
       {"Find the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% yield.", "SOLVED",
        "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},

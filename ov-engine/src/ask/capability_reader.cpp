@@ -221,6 +221,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_stated_pairs(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
+  read_stated_zeros(state);
   read_stated_numbers(state);
   read_choice_words(state);
   assemble_inputs(state);
