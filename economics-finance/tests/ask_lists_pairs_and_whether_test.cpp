@@ -17,6 +17,9 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
        "SOLVED", "log_log_elasticity", R"({"prices":[2.0,3.0,4.0,5.0],"quantities":[40.0,35.0,28.0,20.0]})"},
       {"Buyers took quantities of 30, 26, 19 at prices of 5, 6, 8. What is the log-log price elasticity?",
        "SOLVED", "log_log_elasticity", R"({"prices":[5.0,6.0,8.0],"quantities":[30.0,26.0,19.0]})"},
+      // A percent after plain numbers starts a new value: the rate is no item of the list.
+      {"With death probabilities 0.2, 0.4, 1 and 6% interest, what is a whole life insurance of 5000 worth?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.4,1.0],"interest_rate":0.06,"benefit":5000.0})"},
       // No words before either list: placed in order, as before.
       {"Estimate a log-log elasticity from 1, 2, 4 and 10, 7, 5.", "SOLVED", "log_log_elasticity",
        R"({"prices":[1.0,2.0,4.0],"quantities":[10.0,7.0,5.0]})"},

@@ -378,7 +378,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // quantity asked.
     WordSet asked_head;
     const bool worth_of = window.head.size() > 1 && normalize_word(window.head.back()) == "worth";
+    // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     for (const std::string& w : window.head) {
+      if (period_of_word(w) != Period::None) continue;
       if (!worth_of || &w == &window.head.back()) add_noun_word(asked_head, w);
     }
     // A result named by its own name ("the current yield") is no input of the same words.

@@ -201,7 +201,10 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
-  if (is_time_span(n)) {
+  if (n.money && counted_period(input, Period::Year) != Period::None) {
+    // "$250,000" is an amount, never a count of years or payments.
+    return false;
+  } else if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period; one spelled
     // in words ("one-year death probabilities") only one that the capability needs.
     if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;

@@ -47,6 +47,9 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     if (and_word) ++q;
     if (!comma && !and_word) break;
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q]) break;
+    // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
+    // alike, so a percent after plain numbers (or the other way round) starts a new value.
+    if (attached_percent(tokens, q) != attached_percent(tokens, p)) break;
     if (and_word) {
       std::size_t next = q + 1;
       if (attached_percent(tokens, q)) ++next;

@@ -326,6 +326,29 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
   std::erase(assignment.free_columns, pair->second);
 }
 
+// Whether the noun phrase written right after the number names the input: "a 50000 death
+// benefit" states the benefit, and so does "a 20000 whole life policy" where the benefit
+// is the amount of the policy, whatever result the words before them name. A word of the
+// input's symbol names it anywhere in the phrase, another word of its meaning as the
+// phrase's last noun where no other input's words hold it ("the policy term").
+bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  constexpr std::size_t kPhraseWords = 3;
+  const WordSet symbol = input_symbol_words(input);
+  std::string last;
+  std::size_t words = 0;
+  for (std::size_t q = n.position + 1 + n.after; q < state.tokens.size() && words < kPhraseWords; ++q) {
+    const QuestionToken& t = state.tokens[q];
+    if (t.kind != TokenKind::Word || is_stop_word(t.text)) break;
+    last = state.view.words_of(q).word;
+    if (symbol.contains(last)) return true;
+    ++words;
+  }
+  if (last.empty() || !input_word_set(input).contains(last)) return false;
+  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+    return &other != &input && input_word_set(other).contains(last);
+  });
+}
+
 // "the words before 1000 describe a result, not face": a number placed by its words whose
 // words fit a result better than the input.
 void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
@@ -350,7 +373,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
         std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
           return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
         });
-    if (next_to_its_input) continue;
+    if (next_to_its_input || named_right_after(state, n, *inputs[c])) continue;
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
