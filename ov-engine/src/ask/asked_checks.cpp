@@ -386,7 +386,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
+    // "What do yearly payments of 100 grow to" names the payments it is given.
+    const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
+      if (!head_asks) break;
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&

@@ -102,27 +102,38 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
-// Whether the input counts periods of whatever length: "number of periods (years)".
+// Whether the input counts periods of whatever length: "number of periods (years)",
+// "number of payments (years or months)".
 bool counts_periods(const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);
-  return std::find(words.begin(), words.end(), "periods") != words.end();
+  return std::find(words.begin(), words.end(), "periods") != words.end() ||
+         (counts_time_in(input, Period::Year) && counts_time_in(input, Period::Month));
 }
 
-// Whether the question states a rate for the period of the span: "16 quarters at 1.5% a
-// quarter" counts quarters, the periods of its rate.
-bool rate_per_span_period(const ReaderState& state, const StatedNumber& span) {
-  return std::any_of(state.view.numbers().begin(), state.view.numbers().end(),
-                     [&](const StatedNumber& m) { return m.percent && rate_period(m) == span.period; });
+// The one period the question's rates are stated for ("0.5% a month"), None when it
+// states none or several.
+Period stated_rate_period(const ReaderState& state) {
+  Period found = Period::None;
+  for (const StatedNumber& m : state.view.numbers()) {
+    const Period p = rate_period(m);
+    if (p == Period::None || p == found) continue;
+    if (found != Period::None) return Period::None;
+    found = p;
+  }
+  return found;
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5. An input that
 // counts periods of any length ("number of periods (years)") counts those of the stated
-// rate as they are.
+// rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
   if (!is_time_span(n)) return x;
+  if (counts_periods(input)) {
+    const Period rate = stated_rate_period(state);
+    if (rate != Period::None) return x * years_in(n.period) / years_in(rate);
+  }
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
-  if (counts_periods(input) && rate_per_span_period(state, n)) return x;
   return x * years_in(n.period) / years_in(counted);
 }
 
@@ -198,6 +209,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !takes_percent(input)) return false;
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
+  // "payments of 100" is no number of payments.
+  if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
