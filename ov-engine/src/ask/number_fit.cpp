@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -163,6 +165,32 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
 }
 
+// The payments a year the reading has settled ("monthly payments" gives 12), if any.
+std::optional<double> settled_payments_per_year(const ReaderState& state) {
+  for (const InputSpec& input : state.procedure.inputs) {
+    const auto found = state.assigned.find(input.symbol);
+    if (found == state.assigned.end() || !is_count_per_year(input)) continue;
+    if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
+    if (const auto* x = std::get_if<double>(&found->second)) return *x;
+  }
+  return std::nullopt;
+}
+
+// "In the first five years" of monthly payments: the payments made in the span, where the
+// input counts payments made and the question says how many fall in a year.
+std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
+                                             const InputSpec& input) {
+  if (!is_time_span(n) || n.position == 0 || state.tokens[n.position - 1].text != "first") return std::nullopt;
+  // The payments of a span are many: no "which payment to split".
+  if (input.type != "integer" || !input_word_set(input).contains("payment") || is_count_per_year(input) ||
+      picks_one(input)) {
+    return std::nullopt;
+  }
+  const std::optional<double> per_year = settled_payments_per_year(state);
+  if (!per_year) return std::nullopt;
+  return state.tokens[n.position].number * years_in(n.period) * *per_year;
+}
+
 }  // namespace
 
 bool is_change_input(const InputSpec& input) {
@@ -211,6 +239,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   // "payments of 100" is no number of payments.
   if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
+  if (payments_in_first_span(state, n, input)) return true;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
@@ -253,6 +282,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 }
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (payments_in_first_span(state, n, input)) return true;
   if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
   if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.
@@ -266,7 +296,8 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(t.source + " " + n.unit->text);
   }
   if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x = number_in_input_period(state, n, t.number, input);
+  const double x =
+      payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);
