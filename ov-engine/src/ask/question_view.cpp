@@ -382,4 +382,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
   asked_ = read_asked_phrase(tokens_);
 }
 
+const StatedNumber* QuestionView::number_at(std::size_t position) const {
+  for (const StatedNumber& n : numbers_) {
+    if (n.position == position) return &n;
+  }
+  return nullptr;
+}
+
 }  // namespace ov::ask

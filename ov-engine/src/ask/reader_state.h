@@ -76,6 +76,7 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
+void read_shared_values(ReaderState& state);  // shared_values.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".

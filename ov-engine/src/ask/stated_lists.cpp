@@ -105,10 +105,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     --p;
   }
   if (p == 0 || state.used[p - 1]) return;
-  const StatedNumber* cost = nullptr;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (n.position == p - 1) cost = &n;
-  }
+  const StatedNumber* cost = state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None) return;
   static const WordSet kCostStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
                                      word_stem("spend"), word_stem("buy")};
