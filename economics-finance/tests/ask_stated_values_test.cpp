@@ -205,6 +205,62 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number that counts a thing ("12 payments", "30 yearly deposits") is the count the
+// capability takes, not an amount; a percent written as a rise ("rises 3% each year")
+// is the growth where the capability takes no change; "growing" says "growth".
+TEST(AskStatedValues, CountsAndGrowthFillTheirInputs) {
+  const Expected cases[] = {
+      {"How much will 30 yearly deposits of 2500 grow to at 6%?", "SOLVED", "future_value_annuity",
+       R"({"payment":2500.0,"rate":0.06,"periods":30.0})"},
+      {"A salary of 50000 a year rises 3% each year for 20 years. What is it worth today at 6%?", "SOLVED",
+       "growing_annuity", R"({"first_payment":50000.0,"rate":0.06,"growth":0.03,"periods":20})"},
+      {"A lease brings 8000 a year and increases 1.5% a year forever. What is it worth at 7%?", "SOLVED",
+       "growing_perpetuity", R"({"first_payment":8000.0,"rate":0.07,"growth":0.015})"},
+      // As before: the amount paid each period and their count, no growth.
+      {"What are 6 quarterly payments of 900 worth today at 2% a quarter?", "SOLVED", "present_value_annuity",
+       R"({"payment":900.0,"rate":0.02,"periods":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "every month" says how often the asked amount falls, not what the number near it is; a
+// span counted in the periods of the stated rate stays in those periods, one in another
+// period is converted; a present value of one sum does not answer what falls every period.
+TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
+  const Expected cases[] = {
+      {"How much must I deposit every month to reach 24000 after 48 months at 0.5% a month?", "SOLVED",
+       "sinking_fund", R"({"future_value":24000.0,"rate":0.005,"periods":48.0})"},
+      {"What is 9000 received after 10 quarters worth today at 2% a quarter?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.02,"periods":10.0})"},
+      {"What is 9000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
+      {"How much must I set aside every quarter to have 24000 after 16 quarters at 1.5% a quarter?",
+       "NEEDS_INPUT", "present_value", R"({"future_value":24000.0,"rate":0.015,"periods":16.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A bond's price is what it sells, trades or is bought at, and its term's meaning holds no
+// word of the coupon; "what yield does it give" asks from "what", not from "give"; a
+// zero-coupon bond pays a coupon rate of 0.
+TEST(AskStatedValues, ABondsPriceAndYieldAreReadFromTheirWords) {
+  const Expected cases[] = {
+      {"What return does a 8-year bond with face 1000 and a 4% coupon give when bought at 950?", "SOLVED",
+       "bond_ytm", R"({"price":950.0,"face":1000.0,"coupon_rate":0.04,"years":8.0})"},
+      {"A 6-year bond with face 1000 and a 3% annual coupon trades at 940. What is its yield to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":940.0,"face":1000.0,"coupon_rate":0.03,"years":6.0,"frequency":1})"},
+      // A zero-coupon bond states its coupon rate: none.
+      {"What is the Macaulay duration of a 12-year zero coupon bond with face 100 at a 4% yield?", "SOLVED",
+       "bond_duration", R"({"face":100.0,"coupon_rate":0.0,"years":12.0,"ytm":0.04})"},
+      {"What is the Macaulay duration of a 12-year bond with face 100, a 3% coupon and a 4% yield?", "SOLVED",
+       "bond_duration", R"({"face":100.0,"coupon_rate":0.03,"years":12.0,"ytm":0.04})"},
+      // As before: a verb that opens the question asks from there.
+      {"Find the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% yield.", "SOLVED",
+       "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number held back by a rival input that a clearer number then fills is placed in a
 // second round; what "how many" counts needs no name of the capability; an optional input
 // takes the one amount left when every required input is filled; an everyday word of an
@@ -287,6 +343,10 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
        "SOLVED", "irr", R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
       {"What is the IRR of -30000, 9000, 11000, 12000, 8000?", "SOLVED", "irr",
        R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+      // A capability whose flows name the first one only inside its brackets ("[CF0 < 0, ...]").
+      {"A kiln costs 5000 and returns 2000, 2500 and 1800 over three years. What is its profitability "
+       "index at 8%?",
+       "SOLVED", "profitability_index", R"({"rate":0.08,"cash_flows":[-5000.0,2000.0,2500.0,1800.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

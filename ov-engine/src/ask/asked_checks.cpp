@@ -7,6 +7,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/naming.h"
+#include "ask/number_fit.h"
 #include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
@@ -322,6 +323,27 @@ void check_look_alikes(ReaderState& state) {
     if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(text);
     state.reading.look_alikes.push_back({key, std::move(text)});
   }
+}
+
+// "How much must I set aside every quarter": what is asked recurs each period. A
+// capability with no amount, count or result for each period (the present value of one
+// sum) does not compute it.
+void check_recurring_ask(ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  bool recurs = false;
+  for (std::size_t i = asked.start + 1; i < asked.end && !recurs; ++i) {
+    const std::string& before = state.tokens[i - 1].text;
+    recurs = (before == "every" || before == "each") && state.tokens[i].kind == TokenKind::Word &&
+             period_of_word(state.tokens[i].text) != Period::None;
+  }
+  if (!recurs) return;
+  const ProcedureSpec& procedure = state.procedure;
+  const bool per_period =
+      std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
+                  [](const InputSpec& i) { return is_amount_per_period(i) || is_count_per_year(i); }) ||
+      std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
+                  [](const OutputSpec& o) { return says_each_period(o.meaning); });
+  if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {

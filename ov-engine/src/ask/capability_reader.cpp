@@ -222,12 +222,14 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_shared_values(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
+  read_stated_zeros(state);
   read_stated_numbers(state);
   read_choice_words(state);
   assemble_inputs(state);
   read_asked_output_step(state);
   check_foreign_words(state);
   check_look_alikes(state);
+  check_recurring_ask(state);
   read_asked_words_and_bonus(state);
   return std::move(state.reading);
 }

@@ -102,11 +102,54 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
-double number_in_input_period(const StatedNumber& n, double x, const InputSpec& input) {
+// Whether the input counts periods of whatever length: "number of periods (years)".
+bool counts_periods(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return std::find(words.begin(), words.end(), "periods") != words.end();
+}
+
+// Whether the question states a rate for the period of the span: "16 quarters at 1.5% a
+// quarter" counts quarters, the periods of its rate.
+bool rate_per_span_period(const ReaderState& state, const StatedNumber& span) {
+  return std::any_of(state.view.numbers().begin(), state.view.numbers().end(),
+                     [&](const StatedNumber& m) { return m.percent && rate_period(m) == span.period; });
+}
+
+// The stated number in the input's own period: 6 months in years is 0.5. An input that
+// counts periods of any length ("number of periods (years)") counts those of the stated
+// rate as they are.
+double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
   if (!is_time_span(n)) return x;
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
+  if (counts_periods(input) && rate_per_span_period(state, n)) return x;
   return x * years_in(n.period) / years_in(counted);
+}
+
+// Whether the input counts things: "number of payments, a whole number".
+bool is_a_count(const InputSpec& input) {
+  return input.type == "integer" || phrase_occurs({"number", "of"}, phrase_words(input.meaning));
+}
+
+// Whether the input is the count of what the number counts: the count that names it
+// ("number of payments" for "10 payments"), or else the only count the capability takes
+// when another of its inputs names the thing ("30 yearly deposits" are the number of
+// payments where the payment is "the regular deposit").
+bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const auto names_it = [&](const InputSpec& i) { return input_word_set(i).contains(n.counted); };
+  const auto counts_it = [&](const InputSpec& i) { return is_a_count(i) && names_it(i); };
+  const auto& inputs = state.procedure.inputs;
+  if (std::any_of(inputs.begin(), inputs.end(), counts_it)) return counts_it(input);
+  return is_a_count(input) && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
+         std::any_of(inputs.begin(), inputs.end(), names_it);
+}
+
+// Whether the number counts a thing that the capability counts: "10 payments" is then a
+// count, no amount of a payment.
+bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
+  if (!n.counts_many || n.counted.empty()) return false;
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
 }
 
 }  // namespace
@@ -138,9 +181,8 @@ Period counted_period(const InputSpec& input, Period stated) {
   return counted;
 }
 
-bool is_amount_per_period(const InputSpec& input) {
-  if (takes_percent(input)) return false;
-  const std::vector<std::string> words = phrase_words(input.meaning);
+bool says_each_period(std::string_view meaning) {
+  const std::vector<std::string> words = phrase_words(meaning);
   for (std::string_view each : {"every", "per", "each"}) {
     for (std::string_view period : {"period", "year", "month"}) {
       if (phrase_occurs({std::string(each), std::string(period)}, words)) return true;
@@ -149,10 +191,13 @@ bool is_amount_per_period(const InputSpec& input) {
   return false;
 }
 
+bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input) && says_each_period(input.meaning); }
+
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !takes_percent(input)) return false;
+  if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
@@ -164,7 +209,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // in words ("one-year death probabilities") only one that the capability needs.
     if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
   } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
-             !input_word_set(input).contains(n.counted)) {
+             !input_word_set(input).contains(n.counted) && !counts_what_it_counts(state, n, input)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
   } else if (n.counts_many && picks_one(input)) {
@@ -188,7 +233,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (input.type == "integer") {
-    const double x = number_in_input_period(n, stated, input);
+    const double x = number_in_input_period(state, n, stated, input);
     return !n.percent && x == std::trunc(x);
   }
   return true;
@@ -208,7 +253,7 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(t.source + " " + n.unit->text);
   }
   if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x = number_in_input_period(n, t.number, input);
+  const double x = number_in_input_period(state, n, t.number, input);
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);

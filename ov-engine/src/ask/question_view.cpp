@@ -351,6 +351,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
   }
+  // "each year" that no number owns says how often something happens, not what a number
+  // near it is: "deposit each year to have 10000" says nothing of 10000's years.
+  const auto how_often = [&](std::size_t t) {
+    return t > 0 && period_at(tokens_, t) != Period::None &&
+           (word_at(tokens_, t - 1, "each") || word_at(tokens_, t - 1, "every"));
+  };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
     const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
@@ -360,7 +366,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
                               : n.percent || ordinal                   ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
-      return owner[t] != numbers_.size() && owner[t] != k;
+      return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
   }

@@ -77,6 +77,7 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
+void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
@@ -91,6 +92,7 @@ void read_choice_words(ReaderState& state);  // choice_words.cpp
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
+void check_recurring_ask(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 
 }  // namespace ov::ask

@@ -235,8 +235,18 @@ bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std
 
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
+  // A verb after "what", "how" or "which" in the same sentence is that question's own
+  // verb: "what yield does it give" asks from "what", not from "give".
+  bool after_question_word = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind == TokenKind::Word && is_intent_word(tokens[i].text)) start = i;
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";")) {
+      after_question_word = false;
+    }
+    if (t.kind != TokenKind::Word || !is_intent_word(t.text)) continue;
+    const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text.starts_with("what");
+    if (question_word || !after_question_word) start = i;
+    after_question_word = after_question_word || question_word;
   }
   for (std::size_t i = start + 1; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];

@@ -7,6 +7,7 @@
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
 #include "ask/word_stems.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -86,10 +87,11 @@ json::Value list_for_input(const StatedList& list, const InputSpec& input) {
 
 namespace {
 
-// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]".
+// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]",
+// "[CF0 < 0, CF1, ...]". The bracket is read as one text, so the flow's name is looked
+// for in the words and the brackets alike.
 bool starts_at_time_zero(const InputSpec* input) {
-  const std::vector<QuestionToken> tokens = scan_question(input->meaning);
-  return std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken& t) { return t.text == "cf0"; });
+  return unicode::to_lower(input->meaning).find("cf0") != std::string::npos;
 }
 
 // "costs $12,000 and returns $4,000, $5,000 and $6,000": the amount stated as a cost

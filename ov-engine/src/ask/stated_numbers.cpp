@@ -6,6 +6,7 @@
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -394,6 +395,9 @@ void read_stated_numbers(ReaderState& state) {
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   std::vector<WordSet> input_stems;
   for (const InputSpec* input : inputs) input_stems.push_back(stems_of(input_word_set(*input)));
+  const bool takes_change =
+      std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input);
+  static const std::string kGrowStem = word_stem("growth");
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -404,6 +408,10 @@ void read_stated_numbers(ReaderState& state) {
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
       if (numbers[r]->is_change && is_change_input(*inputs[c])) matrix[r][c] += kChangeEvidence;
+      // Where nothing takes a change, "rises 2% a year" says how fast something grows.
+      if (numbers[r]->is_change && !takes_change && input_stems[c].contains(kGrowStem)) {
+        matrix[r][c] += kChangeEvidence;
+      }
       // A span spelled in words ("one-year death probabilities") points less surely.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
