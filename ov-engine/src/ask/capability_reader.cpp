@@ -217,6 +217,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
   read_stated_equations(state);
+  read_stated_vectors(state);
   read_stated_lists(state);
   read_stated_pairs(state);
   read_shared_values(state);

@@ -75,6 +75,7 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 // Whether the meanings of the procedure's inputs write a curve with that left side.
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
