@@ -346,6 +346,24 @@ void check_recurring_ask(ReaderState& state) {
   if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
 }
 
+// The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
+// "Regress y = 5, 5, 10 on X = ..." state the model or a value, not what is asked; in
+// "What is y when x = 1, 2" the y is asked.
+WordSet stated_with_equals(const ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  for (std::size_t i = asked.start; i + 1 < asked.end && state.view[i].kind == TokenKind::Word; ++i) {
+    if (state.view[i + 1].source == "=") return {state.view.words_of(i).word};
+  }
+  return {};
+}
+
+// Whether the word is one of the capability's keywords written whole: "DW" of the
+// Durbin-Watson statistic.
+bool whole_keyword(const ProcedureSpec& procedure, const std::string& word) {
+  return std::any_of(procedure.keywords.begin(), procedure.keywords.end(),
+                     [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == word; });
+}
+
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
@@ -379,8 +397,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     WordSet asked_head;
     const bool worth_of = window.head.size() > 1 && normalize_word(window.head.back()) == "worth";
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
+    const WordSet stated = stated_with_equals(state);
     for (const std::string& w : window.head) {
-      if (period_of_word(w) != Period::None) continue;
+      if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
       if (!worth_of || &w == &window.head.back()) add_noun_word(asked_head, w);
     }
     // A result named by its own name ("the current yield") is no input of the same words.
@@ -410,12 +429,14 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet vocabulary_stems = stems_of(vocabulary);
+  const WordSet stated_symbols = stated_with_equals(state);
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
     // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
     // asked.
     if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
+    if (stated_symbols.contains(m) || whole_keyword(procedure, m)) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;

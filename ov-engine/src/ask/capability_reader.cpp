@@ -37,6 +37,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
       if (cls == InputClass::List) {
         std::size_t after = 0;
+        if (input.type != "vector") return std::nullopt;
         auto run = take_number_run(state, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
         return InputValue(list_for_input(*run, input));
@@ -70,7 +71,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
     case TokenKind::List: {
       if (cls == InputClass::Scalar) return std::nullopt;
       auto list = read_list_literal(value.source);
-      if (!list) return std::nullopt;
+      // "X = [[1, 2], [2, 1]]" is no value of a vector x.
+      if (!list || (cls == InputClass::List && !fits_list(input, *list))) return std::nullopt;
       return InputValue(std::move(*list));
     }
     case TokenKind::Symbol:

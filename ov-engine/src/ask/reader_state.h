@@ -65,6 +65,9 @@ struct ReaderState {
 [[nodiscard]] std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
+// Whether the list has the depth the input takes: a vector one, a matrix two.
+[[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
+
 // The list as the input takes it: items written with "%" are fractions of 100 unless the
 // input counts in percent.
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputSpec& input);

@@ -21,17 +21,17 @@ std::size_t list_depth(const json::Value& v) {
   return 1;
 }
 
-bool fits_list(const InputSpec& input, const json::Value& list) {
-  const std::size_t depth = list_depth(list);
-  if (input.type == "vector") return depth == 1;
-  return (input.type == "matrix" || input.type == "edges") && depth == 2;
-}
-
 bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
 }  // namespace
+
+bool fits_list(const InputSpec& input, const json::Value& list) {
+  const std::size_t depth = list_depth(list);
+  if (input.type == "vector") return depth == 1;
+  return (input.type == "matrix" || input.type == "edges") && depth == 2;
+}
 
 std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std::size_t least,
                                           std::size_t& after) {
