@@ -261,6 +261,19 @@ TEST(AskStatedValues, ABondsPriceAndYieldAreReadFromTheirWords) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A look-alike doubted for a word the question uses ("deposit" of a loan payment) takes
+// no question from the capability that speaks of it.
+TEST(AskStatedValues, ALookAlikeDoubtedForAWordTakesNoQuestion) {
+  const Expected cases[] = {
+      {"How much must I deposit each quarter to have 8000 after 12 quarters at 1% a quarter?", "SOLVED",
+       "sinking_fund", R"({"future_value":8000.0,"rate":0.01,"periods":12.0})"},
+      {"What do I still owe on a 90000 loan at 5% for 15 years after 24 monthly payments?", "SOLVED",
+       "loan_balance",
+       R"({"principal":90000.0,"annual_rate":0.05,"years":15.0,"payments_made":24,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number held back by a rival input that a clearer number then fills is placed in a
 // second round; what "how many" counts needs no name of the capability; an optional input
 // takes the one amount left when every required input is filled; an everyday word of an

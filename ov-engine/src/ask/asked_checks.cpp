@@ -326,8 +326,8 @@ void check_look_alikes(ReaderState& state) {
 }
 
 // "How much must I set aside every quarter": what is asked recurs each period. A
-// capability with no amount, count or result for each period (the present value of one
-// sum) does not compute it.
+// capability with no amount or result for each period (the present value of one sum,
+// compound interest however often it compounds) does not compute it.
 void check_recurring_ask(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   bool recurs = false;
@@ -340,7 +340,7 @@ void check_recurring_ask(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   const bool per_period =
       std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                  [](const InputSpec& i) { return is_amount_per_period(i) || is_count_per_year(i); }) ||
+                  [](const InputSpec& i) { return is_amount_per_period(i) && !is_count_per_year(i); }) ||
       std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
                   [](const OutputSpec& o) { return says_each_period(o.meaning); });
   if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
