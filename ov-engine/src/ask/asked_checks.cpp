@@ -405,12 +405,18 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
+    // A head that names other results as well ("the buyer and seller prices and the
+    // deadweight loss") asks for results, whatever input shares its words.
+    std::size_t n_results = n_head;
+    for (const OutputSpec& output : procedure.outputs) {
+      n_results = std::max(n_results, shared_word_count(asked_head, output_word_set(output)));
+    }
     for (const InputSpec& input : procedure.inputs) {
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
                          symbol_in(input.symbol, asked_head);
-      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_head)) {
+      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_results)) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;
       }

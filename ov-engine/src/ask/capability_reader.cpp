@@ -174,6 +174,14 @@ WordSet input_symbol_words(const InputSpec& input) {
   return set;
 }
 
+WordSet output_word_set(const OutputSpec& output) {
+  WordSet set = word_set_of(output.meaning);
+  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
+    set.insert(normalize_word(piece));
+  }
+  return set;
+}
+
 WordSet input_word_set(const InputSpec& input) {
   WordSet set = word_set_of(input.meaning);
   const WordSet symbol = input_symbol_words(input);

@@ -52,6 +52,8 @@ struct ReaderState {
 
 // The words of its meaning plus the normalised pieces of its symbol.
 [[nodiscard]] WordSet input_word_set(const InputSpec& input);
+// The words of a result's meaning plus the normalised pieces of its symbol.
+[[nodiscard]] WordSet output_word_set(const OutputSpec& output);
 // The normalised pieces of its symbol: dividend_yield gives dividend, yield.
 [[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
 
