@@ -1,6 +1,7 @@
 // What a stated amount is, read from the words written right after it and from how it is
 // written: the noun after a number names its input, a money amount counts no years, and a
-// span of time in the asked phrase states the term rather than what is asked.
+// span of time in the asked phrase states the term rather than what is asked; an asked
+// phrase that names results asks for them.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -20,8 +21,25 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
        "0.3, 0.6, 1?",
        "SOLVED", "whole_life_insurance",
        R"({"mortality_rates":[0.3,0.6,1.0],"interest_rate":0.05,"benefit":90000.0})"},
+      {"With demand Qd = 60 - P and supply Qs = 2P, what revenue does a 3 per unit tax raise?", "SOLVED",
+       "per_unit_tax",
+       R"({"demand_intercept":60.0,"demand_slope":1.0,"supply_intercept":0.0,"supply_slope":2.0,"tax":3.0})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskAmountsAndTheirNouns, AnAskedPhraseThatNamesResultsAsksForThem) {
+  const Expected cases[] = {
+      // "buyer" and "seller" are words of the tax's meaning too, but they name two results.
+      {"Demand is Qd = 90 - 3P and supply Qs = 10 + P. With a tax of 4 per unit, what are the buyer and seller "
+       "prices?",
+       "SOLVED", "per_unit_tax",
+       R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":10.0,"supply_slope":1.0,"tax":4.0})"},
+      // An asked input that no result names is still doubted.
+      {"What strike makes a one-year call on a stock at 100 worth 10 with a 5% rate and 20% volatility?",
+       "NEEDS_INPUT", "black_scholes", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -7,18 +7,6 @@
 #include "unicode/unicode.h"
 
 namespace ov::ask {
-namespace {
-
-// The noun a text ends its first noun phrase with: "annual coupon / price" -> coupon.
-std::optional<std::string> last_head_word(std::string_view text) {
-  const std::vector<QuestionToken> tokens = scan_question(text);
-  const WindowWords window = window_words(tokens, 0, tokens.size());
-  if (window.head.empty()) return std::nullopt;
-  return normalize_word(window.head.back());
-}
-
-}  // namespace
-
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
   return read_asked_output(procedure, read_asked_phrase(tokens));

@@ -37,6 +37,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
       if (cls == InputClass::List) {
         std::size_t after = 0;
+        if (input.type != "vector") return std::nullopt;
         auto run = take_number_run(state, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
         return InputValue(list_for_input(*run, input));
@@ -70,7 +71,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
     case TokenKind::List: {
       if (cls == InputClass::Scalar) return std::nullopt;
       auto list = read_list_literal(value.source);
-      if (!list) return std::nullopt;
+      // "X = [[1, 2], [2, 1]]" is no value of a vector x.
+      if (!list || (cls == InputClass::List && !fits_list(input, *list))) return std::nullopt;
       return InputValue(std::move(*list));
     }
     case TokenKind::Symbol:
@@ -172,6 +174,14 @@ WordSet input_symbol_words(const InputSpec& input) {
   return set;
 }
 
+WordSet output_word_set(const OutputSpec& output) {
+  WordSet set = word_set_of(output.meaning);
+  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
+    set.insert(normalize_word(piece));
+  }
+  return set;
+}
+
 WordSet input_word_set(const InputSpec& input) {
   WordSet set = word_set_of(input.meaning);
   const WordSet symbol = input_symbol_words(input);
@@ -217,8 +227,10 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
   read_stated_equations(state);
+  read_stated_vectors(state);
   read_stated_lists(state);
   read_stated_pairs(state);
+  read_shared_values(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_zeros(state);

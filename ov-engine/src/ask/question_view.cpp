@@ -227,8 +227,12 @@ std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
       found = {a, after_a + 1};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;
-      const bool in_list = (a > 0 && tokens[a - 1].source == ",") ||
-                           (value_end(tokens, b) < tokens.size() && tokens[value_end(tokens, b)].source == ",");
+      // A comma next to the pair makes it part of a list only where a number is on its far
+      // side: in "returns of 10% and 15%, variances ..." the comma ends the pair.
+      const bool in_list = (a > 1 && tokens[a - 1].source == "," && is_number(tokens, a - 2)) ||
+                           (a > 2 && tokens[a - 1].source == "," && tokens[a - 2].source == "%" && is_number(tokens, a - 3)) ||
+                           (value_end(tokens, b) + 1 < tokens.size() && tokens[value_end(tokens, b)].source == "," &&
+                            is_number(tokens, value_end(tokens, b) + 1));
       if (!in_list) found = {a, b};
     } else if (word_at(tokens, after_a, "instead") && word_at(tokens, after_a + 1, "of") &&
                is_number(tokens, after_a + 2)) {
@@ -389,6 +393,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
   };
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
+  // "a 50/50 mix": the slash joins the two shares of one split.
+  for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
+    if (tokens_[i].source == "/" && is_number(tokens_, i - 1) && is_number(tokens_, i + 1) &&
+        !tokens_[i].space_before && !tokens_[i + 1].space_before) {
+      mark(i, 1);
+    }
+  }
   for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
   equations_ = read_stated_equations(tokens_);
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
@@ -399,6 +410,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     mark(value_end(tokens_, first), last - value_end(tokens_, first));  // "and", "to", "instead of"
   }
   asked_ = read_asked_phrase(tokens_);
+}
+
+const StatedNumber* QuestionView::number_at(std::size_t position) const {
+  for (const StatedNumber& n : numbers_) {
+    if (n.position == position) return &n;
+  }
+  return nullptr;
 }
 
 }  // namespace ov::ask

@@ -106,6 +106,8 @@ class QuestionView {
 
   // Every Number token in order; those written after "^" are marked as exponents.
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
+  // The stated number written at token `position`, if any.
+  [[nodiscard]] const StatedNumber* number_at(std::size_t position) const;
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
   [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }

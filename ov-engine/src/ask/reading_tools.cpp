@@ -293,6 +293,13 @@ std::size_t words_of_number(std::span<const QuestionToken> tokens, std::size_t i
 
 }  // namespace
 
+std::optional<std::string> last_head_word(std::string_view text) {
+  const std::vector<QuestionToken> tokens = scan_question(text);
+  const WindowWords window = window_words(tokens, 0, tokens.size());
+  if (window.head.empty()) return std::nullopt;
+  return normalize_word(window.head.back());
+}
+
 WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
                          std::size_t end) {
   end = std::min(end, tokens.size());

@@ -21,17 +21,17 @@ std::size_t list_depth(const json::Value& v) {
   return 1;
 }
 
-bool fits_list(const InputSpec& input, const json::Value& list) {
-  const std::size_t depth = list_depth(list);
-  if (input.type == "vector") return depth == 1;
-  return (input.type == "matrix" || input.type == "edges") && depth == 2;
-}
-
 bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
 }  // namespace
+
+bool fits_list(const InputSpec& input, const json::Value& list) {
+  const std::size_t depth = list_depth(list);
+  if (input.type == "vector") return depth == 1;
+  return (input.type == "matrix" || input.type == "edges") && depth == 2;
+}
 
 std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std::size_t least,
                                           std::size_t& after) {
@@ -107,10 +107,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     --p;
   }
   if (p == 0 || state.used[p - 1]) return;
-  const StatedNumber* cost = nullptr;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (n.position == p - 1) cost = &n;
-  }
+  const StatedNumber* cost = state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None) return;
   static const WordSet kCostStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
                                      word_stem("spend"), word_stem("buy")};

@@ -20,14 +20,6 @@ constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
 
-WordSet output_word_set(const OutputSpec& output) {
-  WordSet set = word_set_of(output.meaning);
-  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
-    set.insert(normalize_word(piece));
-  }
-  return set;
-}
-
 constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
 // How well the words around a number fit a set of stems; with kNearestWords, how well
@@ -345,10 +337,10 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
 }
 
 // Whether the noun phrase written right after the number names the input: "a 50000 death
-// benefit" states the benefit, and so does "a 20000 whole life policy" where the benefit
-// is the amount of the policy, whatever result the words before them name. A word of the
-// input's symbol names it anywhere in the phrase, another word of its meaning as the
-// phrase's last noun where no other input's words hold it ("the policy term").
+// benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
+// the benefit, the amount of the policy, whatever result the words before them name. A
+// word of the input's symbol names it anywhere in the phrase, another word of its meaning
+// as the phrase's last noun where no other input's words hold it ("the policy term").
 bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kPhraseWords = 3;
   const WordSet symbol = input_symbol_words(input);
@@ -356,7 +348,8 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
   std::size_t words = 0;
   for (std::size_t q = n.position + 1 + n.after; q < state.tokens.size() && words < kPhraseWords; ++q) {
     const QuestionToken& t = state.tokens[q];
-    if (t.kind != TokenKind::Word || is_stop_word(t.text)) break;
+    if (t.kind != TokenKind::Word) break;
+    if (is_stop_word(t.text)) continue;  // "a 2 per unit tax"
     last = state.view.words_of(q).word;
     if (symbol.contains(last)) return true;
     ++words;

@@ -41,13 +41,6 @@ std::vector<InputPair> free_input_pairs(const ReaderState& state) {
   return pairs;
 }
 
-const StatedNumber* number_at(const QuestionView& view, std::size_t position) {
-  for (const StatedNumber& n : view.numbers()) {
-    if (n.position == position) return &n;
-  }
-  return nullptr;
-}
-
 // How well the words around a pair name an input pair; the words of its symbol count
 // twice, as they name what the inputs are ("the price rose from 3 to 4" names the prices
 // more than the quantities "demanded at the first price").
@@ -61,8 +54,8 @@ float pair_score(const ReaderState& state, const StatedPair& pair, const InputPa
 // Places the pair into the one input pair that takes both numbers, or the one the words
 // point at by a margin; false when it places nothing.
 bool place_pair(ReaderState& state, const StatedPair& pair) {
-  const StatedNumber* first = number_at(state.view, pair.first);
-  const StatedNumber* second = number_at(state.view, pair.second);
+  const StatedNumber* first = state.view.number_at(pair.first);
+  const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
   const std::vector<InputPair> inputs = free_input_pairs(state);
   std::vector<std::pair<float, std::size_t>> fitting;  // (score, input pair)
