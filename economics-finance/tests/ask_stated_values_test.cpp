@@ -40,6 +40,9 @@ TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
        R"({"x":[1.0,2.0,3.0],"y":[2.0,4.0,7.0]})"},
       {"What is the correlation of x = [1, 2, 3] and y = [2, 4, 7]?", "SOLVED", "correlation",
        R"({"x":[1,2,3],"y":[2,4,7]})"},
+      // An input's name written as its two words before "=".
+      {"What is the MIRR with finance rate = 0.08, reinvest rate = 0.1 and cash flows = [-500, 200, 300, 150]?",
+       "SOLVED", "mirr", R"({"cash_flows":[-500,200,300,150],"finance_rate":0.08,"reinvest_rate":0.1})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -198,16 +198,22 @@ void read_named_values(ReaderState& state) {
   if (tokens.size() < 3) return;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
+    // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
+    const bool two_words = i > 0 && tokens[i - 1].kind == TokenKind::Word;
+    const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();
     const InputSpec* input = nullptr;
+    bool named_by_two = false;
     for (const InputSpec& candidate : state.procedure.inputs) {
-      if (unicode::to_lower(candidate.symbol) == tokens[i].text) {
+      const std::string symbol = unicode::to_lower(candidate.symbol);
+      if (symbol == tokens[i].text || (two_words && symbol == joined)) {
         input = &candidate;
+        named_by_two = symbol != tokens[i].text;
         break;
       }
     }
     const std::size_t v = i + 2;
     if (input == nullptr) {
-      if (state.index.input_names.contains(tokens[i].text) &&
+      if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined))) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
         state.used[v] = true;
         ++state.reading.unread;
@@ -219,6 +225,7 @@ void read_named_values(ReaderState& state) {
     if (state.has(input->symbol)) state.reading.doubts.push_back(input->symbol + " is given twice");
     state.assign(input->symbol, std::move(*value));
     state.used[i] = state.used[i + 1] = state.used[v] = true;
+    if (named_by_two) state.used[i - 1] = true;
   }
 }
 
