@@ -146,6 +146,13 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
+const std::vector<WordSet>& ReaderState::input_stems() const {
+  if (input_stems_.empty()) {
+    for (const InputSpec& input : procedure.inputs) input_stems_.push_back(stems_of(input_word_set(input)));
+  }
+  return input_stems_;
+}
+
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
   for (const InputSpec& input : procedure.inputs) {
