@@ -23,6 +23,9 @@ TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
       {"Two funds have volatilities of 22% and 12% and a correlation of 0.25. Which weights minimise "
        "the variance?",
        "SOLVED", "min_variance_two_asset", R"({"sd_1":0.22,"sd_2":0.12,"correlation":0.25})"},
+      // A value before and after fills the inputs named for its start and end.
+      {"My portfolio went from 50000 to 80000 in 6 years. What is its compound annual growth rate?", "SOLVED",
+       "cagr", R"({"begin_value":50000.0,"end_value":80000.0,"years":6.0})"},
       // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
       {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
        "income elasticity?",
