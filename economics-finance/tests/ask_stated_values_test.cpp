@@ -289,6 +289,19 @@ TEST(AskStatedValues, ALookAlikeDoubtedForAWordTakesNoQuestion) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A reading that does not know a word of what is asked ("worth" of the CAPM) takes no
+// question from one that does: its own doubt is settled first, so an everyday word of the
+// other's optional input ("expected") leaves that reading whole. (The CAPM reading what
+// it is asked stays in EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete.)
+TEST(AskStatedValues, AReadingThatDoesNotKnowTheAskedWordTakesNoQuestion) {
+  const Expected cases[] = {
+      {"Last year a stock paid a dividend of $0.90, expected to grow at 6% per year forever. With my required "
+       "return of 12%, what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.12,"growth":0.06,"dividend":0.9})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A number held back by a rival input that a clearer number then fills is placed in a
 // second round; what "how many" counts needs no name of the capability; an optional input
 // takes the one amount left when every required input is filled; an everyday word of an

@@ -188,9 +188,9 @@ bool is_everyday_word(const ReaderState& state, const std::string& word) {
 
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
-void add_doubt(ReaderState& state, const std::string& word, std::string text) {
+void add_doubt(ReaderState& state, const std::string& word, std::string text, bool asked = false) {
   if (is_everyday_word(state, word)) {
-    state.reading.word_doubts.push_back({word, std::move(text)});
+    state.reading.word_doubts.push_back({word, std::move(text), asked});
   } else {
     state.reading.doubts.push_back(std::move(text));
   }
@@ -465,7 +465,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       if (asks_how_many(state)) {
         reading.word_doubts.push_back({m, std::move(text)});
       } else {
-        add_doubt(state, m, std::move(text));
+        add_doubt(state, m, std::move(text), true);
       }
       break;
     }
