@@ -193,21 +193,37 @@ bool percent_is_fraction(const InputSpec& input) {
   return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
+// The input a name written before "=" stands for: the input of that symbol, else the one
+// input whose meaning ends with the name as written ("total factor productivity A" for
+// "A = 2", "... the saving rate, written s" for "s = 0.3").
+const InputSpec* input_named(const ProcedureSpec& procedure, const QuestionToken& name) {
+  for (const InputSpec& candidate : procedure.inputs) {
+    if (unicode::to_lower(candidate.symbol) == name.text) return &candidate;
+  }
+  const InputSpec* found = nullptr;
+  for (const InputSpec& candidate : procedure.inputs) {
+    const std::string& meaning = candidate.meaning;
+    const bool ends_with_name = meaning.size() > name.source.size() && meaning.ends_with(name.source) &&
+                                meaning[meaning.size() - name.source.size() - 1] == ' ';
+    if (!ends_with_name) continue;
+    if (found != nullptr) return nullptr;
+    found = &candidate;
+  }
+  return found;
+}
+
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
   if (tokens.size() < 3) return;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
-    const InputSpec* input = nullptr;
-    for (const InputSpec& candidate : state.procedure.inputs) {
-      if (unicode::to_lower(candidate.symbol) == tokens[i].text) {
-        input = &candidate;
-        break;
-      }
-    }
+    const InputSpec* input = input_named(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
-      if (state.index.input_names.contains(tokens[i].text) &&
+      // A value named as another capability's input, or a single value under a name this
+      // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
+      const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v);
+      if ((state.index.input_names.contains(tokens[i].text) || single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
         state.used[v] = true;
         ++state.reading.unread;
