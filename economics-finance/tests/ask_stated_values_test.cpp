@@ -236,6 +236,15 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
        R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
       {"How much must I set aside every quarter to have 24000 after 16 quarters at 1.5% a quarter?",
        "NEEDS_INPUT", "present_value", R"({"future_value":24000.0,"rate":0.015,"periods":16.0})"},
+      // Years of payments at a rate per quarter are counted in quarters; "deposits of 400"
+      // and "payments of 300" are amounts, not counts, and name no asked quantity.
+      {"What do quarterly deposits of 400 for 3 years at 1% a quarter grow to?", "SOLVED",
+       "future_value_annuity", R"({"payment":400.0,"rate":0.01,"periods":12.0})"},
+      {"What do yearly payments of 300 for 8 years at 4% grow to?", "SOLVED", "future_value_annuity",
+       R"({"payment":300.0,"rate":0.04,"periods":8.0})"},
+      // Where nothing recurs, one amount is no payment made every period.
+      {"What is the future value of 2500 at 4% for 6 years?", "NEEDS_INPUT", "future_value_annuity",
+       R"({"rate":0.04,"periods":6.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -411,7 +411,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
     for (const OutputSpec& output : procedure.outputs) {
       n_results = std::max(n_results, shared_word_count(asked_head, output_word_set(output)));
     }
+    // "What do yearly payments of 100 grow to" names the payments it is given.
+    const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
+      if (!head_asks) break;
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&

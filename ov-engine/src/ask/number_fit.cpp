@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -102,27 +104,38 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
-// Whether the input counts periods of whatever length: "number of periods (years)".
+// Whether the input counts periods of whatever length: "number of periods (years)",
+// "number of payments (years or months)".
 bool counts_periods(const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);
-  return std::find(words.begin(), words.end(), "periods") != words.end();
+  return std::find(words.begin(), words.end(), "periods") != words.end() ||
+         (counts_time_in(input, Period::Year) && counts_time_in(input, Period::Month));
 }
 
-// Whether the question states a rate for the period of the span: "16 quarters at 1.5% a
-// quarter" counts quarters, the periods of its rate.
-bool rate_per_span_period(const ReaderState& state, const StatedNumber& span) {
-  return std::any_of(state.view.numbers().begin(), state.view.numbers().end(),
-                     [&](const StatedNumber& m) { return m.percent && rate_period(m) == span.period; });
+// The one period the question's rates are stated for ("0.5% a month"), None when it
+// states none or several.
+Period stated_rate_period(const ReaderState& state) {
+  Period found = Period::None;
+  for (const StatedNumber& m : state.view.numbers()) {
+    const Period p = rate_period(m);
+    if (p == Period::None || p == found) continue;
+    if (found != Period::None) return Period::None;
+    found = p;
+  }
+  return found;
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5. An input that
 // counts periods of any length ("number of periods (years)") counts those of the stated
-// rate as they are.
+// rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
   if (!is_time_span(n)) return x;
+  if (counts_periods(input)) {
+    const Period rate = stated_rate_period(state);
+    if (rate != Period::None) return x * years_in(n.period) / years_in(rate);
+  }
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
-  if (counts_periods(input) && rate_per_span_period(state, n)) return x;
   return x * years_in(n.period) / years_in(counted);
 }
 
@@ -150,6 +163,32 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
   if (!n.counts_many || n.counted.empty()) return false;
   return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
                      [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
+}
+
+// The payments a year the reading has settled ("monthly payments" gives 12), if any.
+std::optional<double> settled_payments_per_year(const ReaderState& state) {
+  for (const InputSpec& input : state.procedure.inputs) {
+    const auto found = state.assigned.find(input.symbol);
+    if (found == state.assigned.end() || !is_count_per_year(input)) continue;
+    if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
+    if (const auto* x = std::get_if<double>(&found->second)) return *x;
+  }
+  return std::nullopt;
+}
+
+// "In the first five years" of monthly payments: the payments made in the span, where the
+// input counts payments made and the question says how many fall in a year.
+std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
+                                             const InputSpec& input) {
+  if (!is_time_span(n) || n.position == 0 || state.tokens[n.position - 1].text != "first") return std::nullopt;
+  // The payments of a span are many: no "which payment to split".
+  if (input.type != "integer" || !input_word_set(input).contains("payment") || is_count_per_year(input) ||
+      picks_one(input)) {
+    return std::nullopt;
+  }
+  const std::optional<double> per_year = settled_payments_per_year(state);
+  if (!per_year) return std::nullopt;
+  return state.tokens[n.position].number * years_in(n.period) * *per_year;
 }
 
 }  // namespace
@@ -198,6 +237,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !takes_percent(input)) return false;
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
+  // "payments of 100" is no number of payments.
+  if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
+  if (payments_in_first_span(state, n, input)) return true;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
@@ -240,6 +282,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 }
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (payments_in_first_span(state, n, input)) return true;
   if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
   if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.
@@ -253,7 +296,8 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(t.source + " " + n.unit->text);
   }
   if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x = number_in_input_period(state, n, t.number, input);
+  const double x =
+      payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);

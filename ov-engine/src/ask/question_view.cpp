@@ -287,6 +287,13 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   } else if (!asked_words(tokens).empty()) {
     out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
+  std::size_t p = out.start + (out.intent ? 1 : 0);
+  while (p < out.end && tokens[p].kind == TokenKind::Word && tokens[p].text != "of") ++p;
+  if (p > 0 && p + 1 < out.end && tokens[p].text == "of" && tokens[p + 1].kind == TokenKind::Number &&
+      tokens[p - 1].kind == TokenKind::Word) {
+    const std::string noun = without_apostrophes(tokens[p - 1].text);
+    out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
+  }
   for (const std::string& word : out.window.head) {
     std::vector<std::string> produced{normalize_word(word)};
     if (word.find('-') != std::string::npos) {
@@ -339,6 +346,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
       n.counts_many = n.counted != written;  // "payments" are more than one
       // "10 yearly payments" count payments made yearly: no amount each year.
       if (*noun > i + 1 && count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
+    }
+    // "payments of 100": the amount of each of the payments, not how many there are.
+    if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
+      const std::string written = without_apostrophes(tokens_[i - 2].text);
+      const std::string noun = normalize_word(written);
+      if (noun != written && !is_stop_word(written)) n.amount_of = noun;
     }
     n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});

@@ -33,6 +33,8 @@ struct StatedNumber {
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  std::string amount_of;             // the plural noun it is the amount of, normalised:
+                                     // "payment" in "payments of 100"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
@@ -78,6 +80,9 @@ struct AskedPhrase {
   WindowWords window;
   std::vector<std::string> asked;  // head words normalised, also by piece; no stop words
   WordSet clause;                  // normalised words of the whole clause; no stop words
+  // The head ends in a plural noun of a stated amount: "what do yearly payments of 100 grow
+  // to" names the payments it is given, not what it asks.
+  bool head_states_amount = false;
 };
 
 [[nodiscard]] AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens);

@@ -274,14 +274,32 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
                      [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
 }
 
+// Whether the question says that something recurs: "monthly", "every year", "100 a
+// month", "10 payments".
+bool speaks_of_recurrence(const QuestionView& view) {
+  if (!view.frequencies().empty()) return true;
+  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
+        return m.per_period != Period::None || m.counts_many || !m.amount_of.empty();
+      })) {
+    return true;
+  }
+  for (std::size_t i = 1; i < view.size(); ++i) {
+    const std::string& before = view[i - 1].text;
+    if ((before == "each" || before == "every") && period_of_word(view[i].text) != Period::None) return true;
+  }
+  return false;
+}
+
 // An amount that no other input can take: the number is a plain amount (no percent, span
-// of time, amount per period or unit), the input takes plain amounts (no rate, time or
-// count), and the number is not stated as the value of a result. "How much interest do I
-// earn on 1000 at 5% for 3 years" leaves 1000 and the principal.
+// of time, amount per period or unit), the input takes plain amounts (no rate, time, count
+// or amount each period), and the number is not stated as the value of a result. "How much
+// interest do I earn on 1000 at 5% for 3 years" leaves 1000 and the principal; "the future
+// value of 1000" states no payment made every period where nothing recurs.
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
   const bool plain_input = input.type != "integer" && units::is_dimensionless(state.kind_dimension(input)) &&
-                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None;
+                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None &&
+                           (!is_amount_per_period(input) || speaks_of_recurrence(state.view));
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
