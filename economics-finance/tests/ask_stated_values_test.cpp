@@ -23,6 +23,9 @@ TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
       {"Two funds have volatilities of 22% and 12% and a correlation of 0.25. Which weights minimise "
        "the variance?",
        "SOLVED", "min_variance_two_asset", R"({"sd_1":0.22,"sd_2":0.12,"correlation":0.25})"},
+      // A value before and after fills the inputs named for its start and end.
+      {"My portfolio went from 50000 to 80000 in 6 years. What is its compound annual growth rate?", "SOLVED",
+       "cagr", R"({"begin_value":50000.0,"end_value":80000.0,"years":6.0})"},
       // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
       {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
        "income elasticity?",
@@ -40,6 +43,9 @@ TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
        R"({"x":[1.0,2.0,3.0],"y":[2.0,4.0,7.0]})"},
       {"What is the correlation of x = [1, 2, 3] and y = [2, 4, 7]?", "SOLVED", "correlation",
        R"({"x":[1,2,3],"y":[2,4,7]})"},
+      // An input's name written as its two words before "=".
+      {"What is the MIRR with finance rate = 0.08, reinvest rate = 0.1 and cash flows = [-500, 200, 300, 150]?",
+       "SOLVED", "mirr", R"({"cash_flows":[-500,200,300,150],"finance_rate":0.08,"reinvest_rate":0.1})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -146,6 +146,13 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
+const std::vector<WordSet>& ReaderState::input_stems() const {
+  if (input_stems_.empty()) {
+    for (const InputSpec& input : procedure.inputs) input_stems_.push_back(stems_of(input_word_set(input)));
+  }
+  return input_stems_;
+}
+
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
   for (const InputSpec& input : procedure.inputs) {
@@ -193,13 +200,9 @@ bool percent_is_fraction(const InputSpec& input) {
   return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
-// The input a name written before "=" stands for: the input of that symbol, else the one
-// input whose meaning ends with the name as written ("total factor productivity A" for
-// "A = 2", "... the saving rate, written s" for "s = 0.3").
-const InputSpec* input_named(const ProcedureSpec& procedure, const QuestionToken& name) {
-  for (const InputSpec& candidate : procedure.inputs) {
-    if (unicode::to_lower(candidate.symbol) == name.text) return &candidate;
-  }
+// The one input whose meaning ends with the name as written: "total factor productivity
+// A" for "A = 2", "... the saving rate, written s" for "s = 0.3".
+const InputSpec* input_whose_meaning_ends_with(const ProcedureSpec& procedure, const QuestionToken& name) {
   const InputSpec* found = nullptr;
   for (const InputSpec& candidate : procedure.inputs) {
     const std::string& meaning = candidate.meaning;
@@ -217,13 +220,27 @@ void read_named_values(ReaderState& state) {
   if (tokens.size() < 3) return;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
-    const InputSpec* input = input_named(state.procedure, tokens[i]);
+    // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
+    const bool two_words = i > 0 && tokens[i - 1].kind == TokenKind::Word;
+    const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();
+    const InputSpec* input = nullptr;
+    bool named_by_two = false;
+    for (const InputSpec& candidate : state.procedure.inputs) {
+      const std::string symbol = unicode::to_lower(candidate.symbol);
+      if (symbol == tokens[i].text || (two_words && symbol == joined)) {
+        input = &candidate;
+        named_by_two = symbol != tokens[i].text;
+        break;
+      }
+    }
+    if (input == nullptr) input = input_whose_meaning_ends_with(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
       // A value named as another capability's input, or a single value under a name this
       // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
       const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v);
-      if ((state.index.input_names.contains(tokens[i].text) || single_value) &&
+      if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
+           single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
         state.used[v] = true;
         ++state.reading.unread;
@@ -235,6 +252,7 @@ void read_named_values(ReaderState& state) {
     if (state.has(input->symbol)) state.reading.doubts.push_back(input->symbol + " is given twice");
     state.assign(input->symbol, std::move(*value));
     state.used[i] = state.used[i + 1] = state.used[v] = true;
+    if (named_by_two) state.used[i - 1] = true;
   }
 }
 

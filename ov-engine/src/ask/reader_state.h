@@ -47,6 +47,12 @@ struct ReaderState {
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
   // The dimension of an input's kind; an unlisted kind is dimensionless.
   [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
+  // The stems of the words of each of the procedure's inputs, in declaration order; built
+  // on first use.
+  [[nodiscard]] const std::vector<WordSet>& input_stems() const;
+
+ private:
+  mutable std::vector<WordSet> input_stems_;
 };
 
 

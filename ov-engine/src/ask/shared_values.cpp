@@ -105,7 +105,9 @@ void read_shared_values(ReaderState& state) {
     if (n.exponent || state.used[n.position] || !stated_for_every_member(state.tokens, n)) continue;
     const auto families = input_families(state, n);
     const std::vector<const InputSpec*>* chosen = nullptr;
-    for (const auto& [name, members] : families) {
+    for (const auto& family : families) {
+      const auto& name = family.first;  // no structured binding: the lambda below captures it
+      const auto& members = family.second;
       const bool named = std::any_of(n.context.begin(), n.context.end(),
                                      [&](const WeightedWord& w) { return normalize_word(w.word) == name; });
       const bool all_free = std::none_of(members.begin(), members.end(), [&](const InputSpec* i) { return state.has(i->symbol); });

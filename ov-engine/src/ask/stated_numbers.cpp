@@ -37,10 +37,9 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
-    const bool own = std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                                 [&](const InputSpec& input) {
-                                   return stems_of(input_word_set(input)).contains(n.context_stems[k]);
-                                 });
+    const std::vector<WordSet>& input_stems = state.input_stems();
+    const bool own = std::any_of(input_stems.begin(), input_stems.end(),
+                                 [&](const WordSet& stems) { return stems.contains(n.context_stems[k]); });
     if (!own) return true;
   }
   return false;
