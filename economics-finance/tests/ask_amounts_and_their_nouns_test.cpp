@@ -63,6 +63,9 @@ TEST(AskAmountsAndTheirNouns, ASpanOfTimeInTheAskedPhraseIsTheTerm) {
        "interest?",
        "SOLVED", "term_insurance",
        R"({"mortality_rates":[0.01,0.02,0.03,0.04],"interest_rate":0.05,"term":4,"benefit":2000.0})"},
+      {"What is a 2-year temporary life annuity-due of 500 worth at 3% with death probabilities 0.05, 0.1, 0.2?",
+       "SOLVED", "temporary_annuity_due",
+       R"({"mortality_rates":[0.05,0.1,0.2],"interest_rate":0.03,"term":2,"payment":500.0})"},
       {"What is the monthly payment on a 15-year loan of $100,000 at 4%?", "SOLVED", "loan_payment",
        R"({"principal":100000.0,"annual_rate":0.04,"years":15.0,"payments_per_year":12})"},
   };

@@ -1,6 +1,7 @@
-// Short words in the asked phrase: a symbol written with "=" after it states the model or
-// a value rather than asking for it, a capability's own short keyword ("DW") names it, and
-// a list of the wrong depth is no value of a named input.
+// Short words and names: a symbol written with "=" after it states the model or a value
+// rather than asking for it, a capability's own short keyword ("DW") names it, a list of
+// the wrong depth is no value of a named input, and a letter names the input whose meaning
+// ends with it.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -29,6 +30,21 @@ TEST(AskAskedSymbols, AShortKeywordOfTheCapabilityNamesIt) {
        R"({"residuals":[0.5,-0.2,0.3,-0.6,0.1]})"},
       // A short word that is no keyword stays a symbol the reader does not read.
       {"Residuals of a fit were 0.5, -0.2, 0.3, -0.6, 0.1. What is the QZ?", "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskAskedSymbols, ALetterNamesTheInputWhoseMeaningEndsWithIt) {
+  const Expected cases[] = {
+      {"In a Solow model with s = 0.2, n = 0.01, delta = 0.06, alpha = 0.3, g = 0.02 and A = 1.5, what is "
+       "steady-state output per worker?",
+       "SOLVED", "solow_steady_state",
+       R"({"saving_rate":0.2,"population_growth":0.01,"depreciation":0.06,"alpha":0.3,"technology_growth":0.02,)"
+       R"("productivity":1.5})"},
+      // A name that no input has is placed nowhere, not in the one input left free.
+      {"In a Solow model with s = 0.2, n = 0.01, delta = 0.06, alpha = 0.3 and z = 4, what is steady-state "
+       "capital?",
+       "NEEDS_INPUT", "solow_steady_state", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

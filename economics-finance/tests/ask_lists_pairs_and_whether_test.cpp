@@ -17,6 +17,12 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
        "SOLVED", "log_log_elasticity", R"({"prices":[2.0,3.0,4.0,5.0],"quantities":[40.0,35.0,28.0,20.0]})"},
       {"Buyers took quantities of 30, 26, 19 at prices of 5, 6, 8. What is the log-log price elasticity?",
        "SOLVED", "log_log_elasticity", R"({"prices":[5.0,6.0,8.0],"quantities":[30.0,26.0,19.0]})"},
+      // Four lists: the rarer "base" weighs more than "current", yet "current prices" and
+      // "current quantities" decide their own two lists as clearly.
+      {"With base quantities [3, 1], current prices [4, 6], base prices [2, 5] and current quantities [2, 2], "
+       "what is the Laspeyres index?",
+       "SOLVED", "price_indices",
+       R"({"base_prices":[2,5],"base_quantities":[3,1],"current_prices":[4,6],"current_quantities":[2,2]})"},
       // A percent after plain numbers starts a new value: the rate is no item of the list.
       {"With death probabilities 0.2, 0.4, 1 and 6% interest, what is a whole life insurance of 5000 worth?",
        "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.4,1.0],"interest_rate":0.06,"benefit":5000.0})"},

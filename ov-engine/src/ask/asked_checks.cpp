@@ -405,14 +405,14 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
-    // "What do yearly payments of 100 grow to" names the payments it is given.
-    const bool head_asks = !state.view.asked().head_states_amount;
     // A head that names other results as well ("the buyer and seller prices and the
     // deadweight loss") asks for results, whatever input shares its words.
     std::size_t n_results = n_head;
     for (const OutputSpec& output : procedure.outputs) {
       n_results = std::max(n_results, shared_word_count(asked_head, output_word_set(output)));
     }
+    // "What do yearly payments of 100 grow to" names the payments it is given.
+    const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
       if (!head_asks) break;
       // An input whose own name of two words or more the head holds, where it does not hold

@@ -200,6 +200,21 @@ bool percent_is_fraction(const InputSpec& input) {
   return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
+// The one input whose meaning ends with the name as written: "total factor productivity
+// A" for "A = 2", "... the saving rate, written s" for "s = 0.3".
+const InputSpec* input_whose_meaning_ends_with(const ProcedureSpec& procedure, const QuestionToken& name) {
+  const InputSpec* found = nullptr;
+  for (const InputSpec& candidate : procedure.inputs) {
+    const std::string& meaning = candidate.meaning;
+    const bool ends_with_name = meaning.size() > name.source.size() && meaning.ends_with(name.source) &&
+                                meaning[meaning.size() - name.source.size() - 1] == ' ';
+    if (!ends_with_name) continue;
+    if (found != nullptr) return nullptr;
+    found = &candidate;
+  }
+  return found;
+}
+
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
   if (tokens.size() < 3) return;
@@ -218,9 +233,14 @@ void read_named_values(ReaderState& state) {
         break;
       }
     }
+    if (input == nullptr) input = input_whose_meaning_ends_with(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
-      if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined))) &&
+      // A value named as another capability's input, or a single value under a name this
+      // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
+      const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v);
+      if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
+           single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
         state.used[v] = true;
         ++state.reading.unread;

@@ -126,41 +126,55 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
 }
 
 // Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
-// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those prices") shares a
-// word with the first list, yet only one placement explains the words before both lists.
-// Cells below zero are inputs the list does not fit.
+// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
+// prices") shares a word with the first list, yet only one placement explains the words
+// before both lists. Cells below zero are inputs the list does not fit.
 class ListPlacements {
  public:
   explicit ListPlacements(const ScoreMatrix& matrix) : matrix_(matrix), taken_(matrix[0].size()) {}
 
   // The columns of the best placement, row by row, when every list in it has words of its
-  // input and no other placement comes near it.
+  // input and every other placement falls short of it by the margin on the lists where the
+  // two differ ("current prices [5], current quantities [12]" weigh less than "base
+  // prices [4]", yet decide their own two lists as clearly).
   std::optional<std::vector<std::size_t>> clear(float margin) {
-    place(0, 0.0f);
-    if (best_.empty() || best_score_ < margin * second_score_) return std::nullopt;
+    visit(0, 0.0f, [this](float score) {
+      if (best_.empty() || score > best_score_) {
+        best_ = current_;
+        best_score_ = score;
+      }
+    });
+    if (best_.empty()) return std::nullopt;
     for (std::size_t r = 0; r < best_.size(); ++r) {
       if (!(matrix_[r][best_[r]] > 0.0f)) return std::nullopt;
     }
+    bool near = false;
+    visit(0, 0.0f, [&](float) {
+      float ours = 0.0f, theirs = 0.0f;
+      for (std::size_t r = 0; r < best_.size(); ++r) {
+        if (current_[r] == best_[r]) continue;
+        ours += matrix_[r][best_[r]];
+        theirs += matrix_[r][current_[r]];
+      }
+      near = near || (current_ != best_ && ours < margin * theirs);
+    });
+    if (near) return std::nullopt;
     return best_;
   }
 
  private:
-  void place(std::size_t row, float score) {
+  // Calls `leaf` with the score of every complete placement, the placement in current_.
+  template <typename Leaf>
+  void visit(std::size_t row, float score, const Leaf& leaf) {
     if (row == matrix_.size()) {
-      if (best_.empty() || score > best_score_) {
-        second_score_ = best_.empty() ? 0.0f : best_score_;
-        best_ = current_;
-        best_score_ = score;
-      } else {
-        second_score_ = std::max(second_score_, score);
-      }
+      leaf(score);
       return;
     }
     for (std::size_t c = 0; c < taken_.size(); ++c) {
       if (taken_[c] || matrix_[row][c] < 0.0f) continue;
       taken_[c] = true;
       current_.push_back(c);
-      place(row + 1, score + matrix_[row][c]);
+      visit(row + 1, score + matrix_[row][c], leaf);
       current_.pop_back();
       taken_[c] = false;
     }
@@ -171,7 +185,6 @@ class ListPlacements {
   std::vector<std::size_t> current_;
   std::vector<std::size_t> best_;
   float best_score_ = 0.0f;
-  float second_score_ = 0.0f;
 };
 
 // At most 5 lists over 8 inputs: 6,720 placements.
