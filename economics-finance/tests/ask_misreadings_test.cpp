@@ -153,6 +153,16 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
        15795.830815927387},
       {"How much of the 12th payment on a $90,000 loan at 6% for 10 years goes to interest?", "SOLVED",
        "loan_payment_split", R"({"principal":90000.0,"annual_rate":0.06,"years":10.0,"payment_number":12})"},
+      // "The first 3 years" of monthly or quarterly payments are the payments made in them.
+      {"How much interest goes into the first 3 years of a 250000 loan at 6% over 20 years with monthly "
+       "payments?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":250000.0,"annual_rate":0.06,"years":20.0,"payments_made":36,"payments_per_year":12})",
+       43194.908178251215},
+      {"How much interest do I pay in the first 2 years of a 120000 loan at 5% for 10 years with quarterly "
+       "payments?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":120000.0,"annual_rate":0.05,"years":10.0,"payments_made":8,"payments_per_year":4})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -183,6 +193,9 @@ TEST(AskMisreadings, TheCapabilityTheQuestionNamesWins) {
        R"({"risk_free":0.045})"},
       {"What is the Sharpe ratio of returns 4%, -1%, 6%, 2% if the risk-free rate is 1%?", "SOLVED",
        "sharpe_ratio", R"({"returns":[0.04,-0.01,0.06,0.02],"risk_free":0.01})"},
+      // An APY stated is the effective rate; the APR asked is the nominal rate.
+      {"A savings account pays an APY of 4.07%. With monthly compounding, what is the APR?", "SOLVED",
+       "nominal_rate", R"({"effective_rate":0.0407,"periods_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   // A stated coupon is no yield of a zero-coupon bond.

@@ -23,6 +23,9 @@ TEST(AskStatedValues, PairsFillNumberedInputsFirstToSecond) {
       {"Two funds have volatilities of 22% and 12% and a correlation of 0.25. Which weights minimise "
        "the variance?",
        "SOLVED", "min_variance_two_asset", R"({"sd_1":0.22,"sd_2":0.12,"correlation":0.25})"},
+      // A value before and after fills the inputs named for its start and end.
+      {"My portfolio went from 50000 to 80000 in 6 years. What is its compound annual growth rate?", "SOLVED",
+       "cagr", R"({"begin_value":50000.0,"end_value":80000.0,"years":6.0})"},
       // "instead of" joins a pair; a negation elsewhere still leaves the reading open.
       {"I did not buy 20 instead of 15 meals when my income went from 50000 to 60000. What is my "
        "income elasticity?",
@@ -40,6 +43,9 @@ TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
        R"({"x":[1.0,2.0,3.0],"y":[2.0,4.0,7.0]})"},
       {"What is the correlation of x = [1, 2, 3] and y = [2, 4, 7]?", "SOLVED", "correlation",
        R"({"x":[1,2,3],"y":[2,4,7]})"},
+      // An input's name written as its two words before "=".
+      {"What is the MIRR with finance rate = 0.08, reinvest rate = 0.1 and cash flows = [-500, 200, 300, 150]?",
+       "SOLVED", "mirr", R"({"cash_flows":[-500,200,300,150],"finance_rate":0.08,"reinvest_rate":0.1})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -101,11 +107,20 @@ TEST(AskStatedValues, AValueNextToItsInputsWordsIsThatInput) {
   const auto got = ov::ask::ask_question(ef::get_model(), "What is the loan whose monthly payment is 500 at 5% for 10 years?");
   EXPECT_NE(ask_test::text_of(got, "message").find("the words before 500 describe a result, not principal"),
             std::string::npos);
+  // A number stated as another capability's input ("payment is 300") is no sole amount of
+  // this one: simple interest is not computed on a principal of 300.
+  const Expected stated_elsewhere[] = {
+      {"What is the simple interest on a loan whose payment is 300 at 4% for 2 years?", "NEEDS_INPUT",
+       "simple_interest", R"({"rate":0.04,"years":2.0})"},
+      {"What is the simple interest on a loan of 300 at 4% for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":300.0,"rate":0.04,"years":2.0})"},
+  };
+  for (const Expected& e : stated_elsewhere) expect_reading(e);
 }
 
 // An everyday word ("large", "firm") does not stop a reading that has a value for every
-// input; it stands where another reading takes the question too ("set aside today" is a
-// present value as much as a sinking fund), and an unknown asked word always stands.
+// input; an unknown asked word always stands. "Set aside today to have" one amount later
+// is its present value, not a sinking fund's payment each period.
 TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
   const Expected cases[] = {
       {"Four households own wealth of 2, 4, 6 and 20. How large is their Gini coefficient?", "SOLVED",
@@ -114,7 +129,7 @@ TEST(AskStatedValues, EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete) {
        "of equity?",
        "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.4,"market_return":0.09})"},
       {"How much do I need to set aside today to have $30,000 in 6 years if I can earn 5% a year?",
-       "NEEDS_INPUT", "", ""},
+       "SOLVED", "present_value", R"({"future_value":30000.0,"rate":0.05,"periods":6.0})"},
       // The present value of the same payments doubts the asked "grow": it does not compete.
       {"If I put $250 into savings every month for 120 months at 0.4% a month, what will it grow to?",
        "SOLVED", "future_value_annuity", R"({"payment":250.0,"rate":0.004,"periods":120.0})"},
@@ -157,6 +172,9 @@ TEST(AskStatedValues, WordsOfFilledInputsAreAccountedFor) {
        "money_multiplier", R"({"reserve_ratio":0.12})"},
       {"What is the money multiplier if the reserve ratio is 10% and the public holds currency?",
        "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.1})"},
+      // A word of the optional input's own name stands though another of its words comes first.
+      {"What is the money multiplier when banks keep 20% as reserves and the public keeps some currency?",
+       "NEEDS_INPUT", "money_multiplier", R"({"reserve_ratio":0.2})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -186,6 +204,100 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
        R"({"payment":250.0,"rate":0.04,"periods":8.0})"},
       {"What will $200 monthly deposits grow to in 60 months at 0.5% a month?", "SOLVED",
        "future_value_annuity", R"({"payment":200.0,"rate":0.005,"periods":60.0})"},
+      // The plural noun right after an amount names its input, not the asked quantity.
+      {"What will $75 deposits grow to over 36 months at 0.3% a month?", "SOLVED", "future_value_annuity",
+       R"({"payment":75.0,"rate":0.003,"periods":36.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A number that counts a thing ("12 payments", "30 yearly deposits") is the count the
+// capability takes, not an amount; a percent written as a rise ("rises 3% each year")
+// is the growth where the capability takes no change; "growing" says "growth".
+TEST(AskStatedValues, CountsAndGrowthFillTheirInputs) {
+  const Expected cases[] = {
+      {"How much will 30 yearly deposits of 2500 grow to at 6%?", "SOLVED", "future_value_annuity",
+       R"({"payment":2500.0,"rate":0.06,"periods":30.0})"},
+      {"A salary of 50000 a year rises 3% each year for 20 years. What is it worth today at 6%?", "SOLVED",
+       "growing_annuity", R"({"first_payment":50000.0,"rate":0.06,"growth":0.03,"periods":20})"},
+      {"A lease brings 8000 a year and increases 1.5% a year forever. What is it worth at 7%?", "SOLVED",
+       "growing_perpetuity", R"({"first_payment":8000.0,"rate":0.07,"growth":0.015})"},
+      // As before: the amount paid each period and their count, no growth.
+      {"What are 6 quarterly payments of 900 worth today at 2% a quarter?", "SOLVED", "present_value_annuity",
+       R"({"payment":900.0,"rate":0.02,"periods":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "every month" says how often the asked amount falls, not what the number near it is; a
+// span counted in the periods of the stated rate stays in those periods, one in another
+// period is converted; a present value of one sum does not answer what falls every period.
+TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
+  const Expected cases[] = {
+      {"How much must I deposit every month to reach 24000 after 48 months at 0.5% a month?", "SOLVED",
+       "sinking_fund", R"({"future_value":24000.0,"rate":0.005,"periods":48.0})"},
+      {"What is 9000 received after 10 quarters worth today at 2% a quarter?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.02,"periods":10.0})"},
+      {"What is 9000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
+      {"How much must I set aside every quarter to have 24000 after 16 quarters at 1.5% a quarter?",
+       "NEEDS_INPUT", "present_value", R"({"future_value":24000.0,"rate":0.015,"periods":16.0})"},
+      // Years of payments at a rate per quarter are counted in quarters; "deposits of 400"
+      // and "payments of 300" are amounts, not counts, and name no asked quantity.
+      {"What do quarterly deposits of 400 for 3 years at 1% a quarter grow to?", "SOLVED",
+       "future_value_annuity", R"({"payment":400.0,"rate":0.01,"periods":12.0})"},
+      {"What do yearly payments of 300 for 8 years at 4% grow to?", "SOLVED", "future_value_annuity",
+       R"({"payment":300.0,"rate":0.04,"periods":8.0})"},
+      // Where nothing recurs, one amount is no payment made every period.
+      {"What is the future value of 2500 at 4% for 6 years?", "NEEDS_INPUT", "future_value_annuity",
+       R"({"rate":0.04,"periods":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A bond's price is what it sells, trades or is bought at, and its term's meaning holds no
+// word of the coupon; "what yield does it give" asks from "what", not from "give"; a
+// zero-coupon bond pays a coupon rate of 0.
+TEST(AskStatedValues, ABondsPriceAndYieldAreReadFromTheirWords) {
+  const Expected cases[] = {
+      {"What return does a 8-year bond with face 1000 and a 4% coupon give when bought at 950?", "SOLVED",
+       "bond_ytm", R"({"price":950.0,"face":1000.0,"coupon_rate":0.04,"years":8.0})"},
+      {"A 6-year bond with face 1000 and a 3% annual coupon trades at 940. What is its yield to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":940.0,"face":1000.0,"coupon_rate":0.03,"years":6.0,"frequency":1})"},
+      // A zero-coupon bond states its coupon rate: none.
+      {"What is the Macaulay duration of a 12-year zero coupon bond with face 100 at a 4% yield?", "SOLVED",
+       "bond_duration", R"({"face":100.0,"coupon_rate":0.0,"years":12.0,"ytm":0.04})"},
+      {"What is the Macaulay duration of a 12-year bond with face 100, a 3% coupon and a 4% yield?", "SOLVED",
+       "bond_duration", R"({"face":100.0,"coupon_rate":0.03,"years":12.0,"ytm":0.04})"},
+      // As before: a verb that opens the question asks from there.
+      {"Find the price of a bond with face 1000, a 5% coupon, 10 years to maturity and a 6% yield.", "SOLVED",
+       "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A look-alike doubted for a word the question uses ("deposit" of a loan payment) takes
+// no question from the capability that speaks of it.
+TEST(AskStatedValues, ALookAlikeDoubtedForAWordTakesNoQuestion) {
+  const Expected cases[] = {
+      {"How much must I deposit each quarter to have 8000 after 12 quarters at 1% a quarter?", "SOLVED",
+       "sinking_fund", R"({"future_value":8000.0,"rate":0.01,"periods":12.0})"},
+      {"What do I still owe on a 90000 loan at 5% for 15 years after 24 monthly payments?", "SOLVED",
+       "loan_balance",
+       R"({"principal":90000.0,"annual_rate":0.05,"years":15.0,"payments_made":24,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A reading that does not know a word of what is asked ("worth" of the CAPM) takes no
+// question from one that does: its own doubt is settled first, so an everyday word of the
+// other's optional input ("expected") leaves that reading whole. (The CAPM reading what
+// it is asked stays in EverydayWordsRaiseDoubtsOnlyWhereReadingsCompete.)
+TEST(AskStatedValues, AReadingThatDoesNotKnowTheAskedWordTakesNoQuestion) {
+  const Expected cases[] = {
+      {"Last year a stock paid a dividend of $0.90, expected to grow at 6% per year forever. With my required "
+       "return of 12%, what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.12,"growth":0.06,"dividend":0.9})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -272,6 +384,10 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
        "SOLVED", "irr", R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
       {"What is the IRR of -30000, 9000, 11000, 12000, 8000?", "SOLVED", "irr",
        R"({"cash_flows":[-30000.0,9000.0,11000.0,12000.0,8000.0]})"},
+      // A capability whose flows name the first one only inside its brackets ("[CF0 < 0, ...]").
+      {"A kiln costs 5000 and returns 2000, 2500 and 1800 over three years. What is its profitability "
+       "index at 8%?",
+       "SOLVED", "profitability_index", R"({"rate":0.08,"cash_flows":[-5000.0,2000.0,2500.0,1800.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

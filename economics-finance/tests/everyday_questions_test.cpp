@@ -121,7 +121,7 @@ TEST(EverydayQuestions, AreNeverAnsweredWronglyAndMostlyComputed) {
       {"What is the gamma of an option with spot 60, strike 60, 1 year to expiry, a 3% rate and 20% volatility?",
        "bs_greeks", R"({"spot":60,"strike":60,"time":1,"rate":0.03,"volatility":0.2})", R"({})"},
       {"A call on a $50 stock with strike $50 and 1 year to expiry costs $5. With a 2% rate, what volatility does that price imply?",
-       "implied_volatility", R"({"option_price":5,"spot":50,"strike":50,"time":1,"rate":0.02})", R"({})"},
+       "implied_volatility", R"({"option_price":5,"spot":50,"strike":50,"time":1,"rate":0.02})", R"({"option_type":"call"})"},
       {"Use a binomial tree with 100 steps to price a call with spot 40, strike 42, 1 year, a 4% rate and 30% volatility.",
        "binomial_option", R"({"spot":40,"strike":42,"time":1,"rate":0.04,"volatility":0.3,"steps":100})", R"({"option_type":"call"})"},
       {"A call with strike 30 costs $4 on a $32 stock with 6 months to expiry and a 3% rate. What is the put with the same strike worth?",

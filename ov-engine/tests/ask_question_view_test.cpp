@@ -128,7 +128,8 @@ TEST(QuestionView, ReadsPairsOfNumbers) {
       {"bought 20 instead of 15", "15>20"},
       {"returns 1, 2 and 3", ""},        // a list, not a pair
       {"at 5% and 3 years", ""},         // written unlike
-      {"5 and 6, then 7 and 8", "7>8"},  // "6," goes on to a list
+      {"5 and 6, 7 and 8", ""},              // "6, 7" goes on to a list
+      {"5 and 6, then 7 and 8", "5>6 7>8"},  // a comma before words ends the pair
   };
   for (const auto& c : cases) EXPECT_EQ(pairs(c.question), c.pairs) << c.question;
 }

@@ -7,6 +7,7 @@
 
 #include "ask/asked_output.h"
 #include "ask/naming.h"
+#include "ask/number_fit.h"
 #include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
@@ -187,9 +188,9 @@ bool is_everyday_word(const ReaderState& state, const std::string& word) {
 
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
-void add_doubt(ReaderState& state, const std::string& word, std::string text) {
+void add_doubt(ReaderState& state, const std::string& word, std::string text, bool asked = false) {
   if (is_everyday_word(state, word)) {
-    state.reading.word_doubts.push_back({word, std::move(text)});
+    state.reading.word_doubts.push_back({word, std::move(text), asked});
   } else {
     state.reading.doubts.push_back(std::move(text));
   }
@@ -324,11 +325,55 @@ void check_look_alikes(ReaderState& state) {
   }
 }
 
+// "How much must I set aside every quarter": what is asked recurs each period. A
+// capability with no amount or result for each period (the present value of one sum,
+// compound interest however often it compounds) does not compute it.
+void check_recurring_ask(ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  bool recurs = false;
+  for (std::size_t i = asked.start + 1; i < asked.end && !recurs; ++i) {
+    const std::string& before = state.tokens[i - 1].text;
+    recurs = (before == "every" || before == "each") && state.tokens[i].kind == TokenKind::Word &&
+             period_of_word(state.tokens[i].text) != Period::None;
+  }
+  if (!recurs) return;
+  const ProcedureSpec& procedure = state.procedure;
+  const bool per_period =
+      std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
+                  [](const InputSpec& i) { return is_amount_per_period(i) && !is_count_per_year(i); }) ||
+      std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
+                  [](const OutputSpec& o) { return says_each_period(o.meaning); });
+  if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
+}
+
+// The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
+// "Regress y = 5, 5, 10 on X = ..." state the model or a value, not what is asked; in
+// "What is y when x = 1, 2" the y is asked.
+WordSet stated_with_equals(const ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  for (std::size_t i = asked.start; i + 1 < asked.end && state.view[i].kind == TokenKind::Word; ++i) {
+    if (state.view[i + 1].source == "=") return {state.view.words_of(i).word};
+  }
+  return {};
+}
+
+// Whether the word is one of the capability's keywords written whole: "DW" of the
+// Durbin-Watson statistic.
+bool whole_keyword(const ProcedureSpec& procedure, const std::string& word) {
+  return std::any_of(procedure.keywords.begin(), procedure.keywords.end(),
+                     [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == word; });
+}
+
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
   const WindowWords& window = state.view.asked().window;
-  if (window.head.empty()) reading.doubts.push_back("the question does not say which quantity it asks for");
+  const OutputSpec* whether =
+      state.view.asked().yes_no && reading.target ? output_named(procedure, *reading.target) : nullptr;
+  const bool asks_whether = whether != nullptr && whether->kind == "text";
+  if (window.head.empty() && !asks_whether) {
+    reading.doubts.push_back("the question does not say which quantity it asks for");
+  }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
   for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
@@ -351,18 +396,30 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // quantity asked.
     WordSet asked_head;
     const bool worth_of = window.head.size() > 1 && normalize_word(window.head.back()) == "worth";
+    // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
+    const WordSet stated = stated_with_equals(state);
     for (const std::string& w : window.head) {
+      if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
       if (!worth_of || &w == &window.head.back()) add_noun_word(asked_head, w);
     }
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
+    // A head that names other results as well ("the buyer and seller prices and the
+    // deadweight loss") asks for results, whatever input shares its words.
+    std::size_t n_results = n_head;
+    for (const OutputSpec& output : procedure.outputs) {
+      n_results = std::max(n_results, shared_word_count(asked_head, output_word_set(output)));
+    }
+    // "What do yearly payments of 100 grow to" names the payments it is given.
+    const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
+      if (!head_asks) break;
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
                          symbol_in(input.symbol, asked_head);
-      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_head)) {
+      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_results)) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;
       }
@@ -381,12 +438,14 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet vocabulary_stems = stems_of(vocabulary);
+  const WordSet stated_symbols = stated_with_equals(state);
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
     // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
     // asked.
     if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
+    if (stated_symbols.contains(m) || whole_keyword(procedure, m)) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;
@@ -406,7 +465,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       if (asks_how_many(state)) {
         reading.word_doubts.push_back({m, std::move(text)});
       } else {
-        add_doubt(state, m, std::move(text));
+        add_doubt(state, m, std::move(text), true);
       }
       break;
     }

@@ -7,18 +7,6 @@
 #include "unicode/unicode.h"
 
 namespace ov::ask {
-namespace {
-
-// The noun a text ends its first noun phrase with: "annual coupon / price" -> coupon.
-std::optional<std::string> last_head_word(std::string_view text) {
-  const std::vector<QuestionToken> tokens = scan_question(text);
-  const WindowWords window = window_words(tokens, 0, tokens.size());
-  if (window.head.empty()) return std::nullopt;
-  return normalize_word(window.head.back());
-}
-
-}  // namespace
-
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
   return read_asked_output(procedure, read_asked_phrase(tokens));
@@ -85,14 +73,15 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
     return std::nullopt;
   }
 
-  // The clause path: the words of the asked clause against each output's words.
+  // The clause path: the words of the asked clause against each output's words. A question
+  // that asks whether ("Are they complements?") is answered by a result in words.
   const WordSet& clause = phrase.clause;
   if (outputs.empty()) return std::nullopt;
   std::vector<std::size_t> shared;
   for (const OutputSpec& output : outputs) {
     WordSet set = word_set_of(output.meaning);
     set.insert(normalize_word(unicode::to_lower(output.symbol)));
-    shared.push_back(shared_word_count(clause, set));
+    shared.push_back(phrase.yes_no && output.kind != "text" ? 0 : shared_word_count(clause, set));
   }
   if (outputs.size() == 1) {
     return shared[0] > 0 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;

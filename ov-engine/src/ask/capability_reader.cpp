@@ -37,6 +37,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
       if (cls == InputClass::List) {
         std::size_t after = 0;
+        if (input.type != "vector") return std::nullopt;
         auto run = take_number_run(state, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
         return InputValue(list_for_input(*run, input));
@@ -70,7 +71,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
     case TokenKind::List: {
       if (cls == InputClass::Scalar) return std::nullopt;
       auto list = read_list_literal(value.source);
-      if (!list) return std::nullopt;
+      // "X = [[1, 2], [2, 1]]" is no value of a vector x.
+      if (!list || (cls == InputClass::List && !fits_list(input, *list))) return std::nullopt;
       return InputValue(std::move(*list));
     }
     case TokenKind::Symbol:
@@ -92,6 +94,29 @@ WordSet accounted_words(const ReaderState& state) {
   return words;
 }
 
+std::string unread_optional_text(const std::string& word, const InputSpec& input) {
+  return "the question mentions '" + word + "' of the optional input " + input.symbol + ", which is not read";
+}
+
+// A word of an optional input that the question uses but no value fills. A word of the
+// input's own name ("dividend" of dividend_yield) stands, wherever its meaning puts it;
+// another word of its meaning ("expected" of the next dividend) only where readings compete.
+void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
+                           const WordSet& accounted) {
+  const WordSet own_name = input_symbol_words(input);
+  std::optional<std::string> meaning_word;
+  for (const std::string& word : text_to_words(input.meaning)) {
+    if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
+    if (accounted.contains(word)) continue;
+    if (own_name.contains(word)) {
+      state.reading.doubts.push_back(unread_optional_text(word, input));
+      return;
+    }
+    if (!meaning_word) meaning_word = word;
+  }
+  if (meaning_word) state.reading.word_doubts.push_back({*meaning_word, unread_optional_text(*meaning_word, input)});
+}
+
 void assemble_inputs(ReaderState& state) {
   const WordSet& question = state.view.word_set();
   const WordSet accounted = accounted_words(state);
@@ -102,20 +127,7 @@ void assemble_inputs(ReaderState& state) {
     } else if (input.required) {
       state.reading.needs.push_back(input.symbol);
     } else if (input.type != "choice") {
-      for (const std::string& word : text_to_words(input.meaning)) {
-        if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
-        if (accounted.contains(word)) continue;
-        std::string text = "the question mentions '" + word + "' of the optional input " + input.symbol +
-                           ", which is not read";
-        // A word of the input's own name ("dividend" of dividend_yield) stands; another word
-        // of its meaning ("expected" of the next dividend) only where readings compete.
-        if (input_symbol_words(input).contains(word)) {
-          state.reading.doubts.push_back(std::move(text));
-        } else {
-          state.reading.word_doubts.push_back({word, std::move(text)});
-        }
-        break;
-      }
+      doubt_unread_optional(state, input, question, accounted);
     }
   }
 }
@@ -132,6 +144,13 @@ ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const Procedure
 bool ReaderState::is_distinctive(const std::string& word) const {
   const auto found = index.word_weight.find(word);
   return found != index.word_weight.end() && found->second >= distinctive_weight;
+}
+
+const std::vector<WordSet>& ReaderState::input_stems() const {
+  if (input_stems_.empty()) {
+    for (const InputSpec& input : procedure.inputs) input_stems_.push_back(stems_of(input_word_set(input)));
+  }
+  return input_stems_;
 }
 
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
@@ -162,6 +181,14 @@ WordSet input_symbol_words(const InputSpec& input) {
   return set;
 }
 
+WordSet output_word_set(const OutputSpec& output) {
+  WordSet set = word_set_of(output.meaning);
+  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
+    set.insert(normalize_word(piece));
+  }
+  return set;
+}
+
 WordSet input_word_set(const InputSpec& input) {
   WordSet set = word_set_of(input.meaning);
   const WordSet symbol = input_symbol_words(input);
@@ -173,21 +200,47 @@ bool percent_is_fraction(const InputSpec& input) {
   return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
+// The one input whose meaning ends with the name as written: "total factor productivity
+// A" for "A = 2", "... the saving rate, written s" for "s = 0.3".
+const InputSpec* input_whose_meaning_ends_with(const ProcedureSpec& procedure, const QuestionToken& name) {
+  const InputSpec* found = nullptr;
+  for (const InputSpec& candidate : procedure.inputs) {
+    const std::string& meaning = candidate.meaning;
+    const bool ends_with_name = meaning.size() > name.source.size() && meaning.ends_with(name.source) &&
+                                meaning[meaning.size() - name.source.size() - 1] == ' ';
+    if (!ends_with_name) continue;
+    if (found != nullptr) return nullptr;
+    found = &candidate;
+  }
+  return found;
+}
+
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
   if (tokens.size() < 3) return;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
+    // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
+    const bool two_words = i > 0 && tokens[i - 1].kind == TokenKind::Word;
+    const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();
     const InputSpec* input = nullptr;
+    bool named_by_two = false;
     for (const InputSpec& candidate : state.procedure.inputs) {
-      if (unicode::to_lower(candidate.symbol) == tokens[i].text) {
+      const std::string symbol = unicode::to_lower(candidate.symbol);
+      if (symbol == tokens[i].text || (two_words && symbol == joined)) {
         input = &candidate;
+        named_by_two = symbol != tokens[i].text;
         break;
       }
     }
+    if (input == nullptr) input = input_whose_meaning_ends_with(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
-      if (state.index.input_names.contains(tokens[i].text) &&
+      // A value named as another capability's input, or a single value under a name this
+      // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
+      const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v);
+      if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
+           single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
         state.used[v] = true;
         ++state.reading.unread;
@@ -199,6 +252,7 @@ void read_named_values(ReaderState& state) {
     if (state.has(input->symbol)) state.reading.doubts.push_back(input->symbol + " is given twice");
     state.assign(input->symbol, std::move(*value));
     state.used[i] = state.used[i + 1] = state.used[v] = true;
+    if (named_by_two) state.used[i - 1] = true;
   }
 }
 
@@ -207,16 +261,20 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
   read_stated_equations(state);
+  read_stated_vectors(state);
   read_stated_lists(state);
   read_stated_pairs(state);
+  read_shared_values(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
+  read_stated_zeros(state);
   read_stated_numbers(state);
   read_choice_words(state);
   assemble_inputs(state);
   read_asked_output_step(state);
   check_foreign_words(state);
   check_look_alikes(state);
+  check_recurring_ask(state);
   read_asked_words_and_bonus(state);
   return std::move(state.reading);
 }

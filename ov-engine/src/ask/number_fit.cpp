@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -102,11 +104,91 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
-double number_in_input_period(const StatedNumber& n, double x, const InputSpec& input) {
+// Whether the input counts periods of whatever length: "number of periods (years)",
+// "number of payments (years or months)".
+bool counts_periods(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return std::find(words.begin(), words.end(), "periods") != words.end() ||
+         (counts_time_in(input, Period::Year) && counts_time_in(input, Period::Month));
+}
+
+// The one period the question's rates are stated for ("0.5% a month"), None when it
+// states none or several.
+Period stated_rate_period(const ReaderState& state) {
+  Period found = Period::None;
+  for (const StatedNumber& m : state.view.numbers()) {
+    const Period p = rate_period(m);
+    if (p == Period::None || p == found) continue;
+    if (found != Period::None) return Period::None;
+    found = p;
+  }
+  return found;
+}
+
+// The stated number in the input's own period: 6 months in years is 0.5. An input that
+// counts periods of any length ("number of periods (years)") counts those of the stated
+// rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
+double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
   if (!is_time_span(n)) return x;
+  if (counts_periods(input)) {
+    const Period rate = stated_rate_period(state);
+    if (rate != Period::None) return x * years_in(n.period) / years_in(rate);
+  }
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
   return x * years_in(n.period) / years_in(counted);
+}
+
+// Whether the input counts things: "number of payments, a whole number".
+bool is_a_count(const InputSpec& input) {
+  return input.type == "integer" || phrase_occurs({"number", "of"}, phrase_words(input.meaning));
+}
+
+// Whether the input is the count of what the number counts: the count that names it
+// ("number of payments" for "10 payments"), or else the only count the capability takes
+// when another of its inputs names the thing ("30 yearly deposits" are the number of
+// payments where the payment is "the regular deposit").
+bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const auto names_it = [&](const InputSpec& i) { return input_word_set(i).contains(n.counted); };
+  const auto counts_it = [&](const InputSpec& i) { return is_a_count(i) && names_it(i); };
+  const auto& inputs = state.procedure.inputs;
+  if (std::any_of(inputs.begin(), inputs.end(), counts_it)) return counts_it(input);
+  return is_a_count(input) && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
+         std::any_of(inputs.begin(), inputs.end(), names_it);
+}
+
+// Whether the number counts a thing that the capability counts: "10 payments" is then a
+// count, no amount of a payment.
+bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
+  if (!n.counts_many || n.counted.empty()) return false;
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
+}
+
+// The payments a year the reading has settled ("monthly payments" gives 12), if any.
+std::optional<double> settled_payments_per_year(const ReaderState& state) {
+  for (const InputSpec& input : state.procedure.inputs) {
+    const auto found = state.assigned.find(input.symbol);
+    if (found == state.assigned.end() || !is_count_per_year(input)) continue;
+    if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
+    if (const auto* x = std::get_if<double>(&found->second)) return *x;
+  }
+  return std::nullopt;
+}
+
+// "In the first five years" of monthly payments: the payments made in the span, where the
+// input counts payments made and the question says how many fall in a year.
+std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
+                                             const InputSpec& input) {
+  if (!is_time_span(n) || n.position == 0 || state.tokens[n.position - 1].text != "first") return std::nullopt;
+  // The payments of a span are many: no "which payment to split".
+  if (input.type != "integer" || !input_word_set(input).contains("payment") || is_count_per_year(input) ||
+      picks_one(input)) {
+    return std::nullopt;
+  }
+  const std::optional<double> per_year = settled_payments_per_year(state);
+  if (!per_year) return std::nullopt;
+  return state.tokens[n.position].number * years_in(n.period) * *per_year;
 }
 
 }  // namespace
@@ -138,9 +220,8 @@ Period counted_period(const InputSpec& input, Period stated) {
   return counted;
 }
 
-bool is_amount_per_period(const InputSpec& input) {
-  if (takes_percent(input)) return false;
-  const std::vector<std::string> words = phrase_words(input.meaning);
+bool says_each_period(std::string_view meaning) {
+  const std::vector<std::string> words = phrase_words(meaning);
   for (std::string_view each : {"every", "per", "each"}) {
     for (std::string_view period : {"period", "year", "month"}) {
       if (phrase_occurs({std::string(each), std::string(period)}, words)) return true;
@@ -149,19 +230,28 @@ bool is_amount_per_period(const InputSpec& input) {
   return false;
 }
 
+bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input) && says_each_period(input.meaning); }
+
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !takes_percent(input)) return false;
+  if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
+  // "payments of 100" is no number of payments.
+  if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
+  if (payments_in_first_span(state, n, input)) return true;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
   if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
-  if (is_time_span(n)) {
+  if (n.money && counted_period(input, Period::Year) != Period::None) {
+    // "$250,000" is an amount, never a count of years or payments.
+    return false;
+  } else if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period; one spelled
     // in words ("one-year death probabilities") only one that the capability needs.
     if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
   } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
-             !input_word_set(input).contains(n.counted)) {
+             !input_word_set(input).contains(n.counted) && !counts_what_it_counts(state, n, input)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
   } else if (n.counts_many && picks_one(input)) {
@@ -185,13 +275,14 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (input.type == "integer") {
-    const double x = number_in_input_period(n, stated, input);
+    const double x = number_in_input_period(state, n, stated, input);
     return !n.percent && x == std::trunc(x);
   }
   return true;
 }
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (payments_in_first_span(state, n, input)) return true;
   if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
   if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.
@@ -205,7 +296,8 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(t.source + " " + n.unit->text);
   }
   if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x = number_in_input_period(n, t.number, input);
+  const double x =
+      payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);

@@ -23,6 +23,8 @@ namespace ov::ask {
 // Whether the input is an amount for every period ("payment received every period",
 // "amount paid at the start of each year"), which "100 a year" states.
 [[nodiscard]] bool is_amount_per_period(const InputSpec& input);
+// Whether a meaning speaks of each period: "payment per period", "made every month".
+[[nodiscard]] bool says_each_period(std::string_view meaning);
 
 // Whether the number may fill the input at all.
 [[nodiscard]] bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input);

@@ -203,8 +203,20 @@ bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
-// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A".
-// Both numbers of a pair are written alike, both with "%" or both without.
+// "the price stays at 10", "income remains 40000": a value that does not change is both
+// the value before and the value after.
+bool unchanged_before(std::span<const QuestionToken> tokens, std::size_t a) {
+  static constexpr std::array<std::string_view, 10> kUnchanged = {
+      "stays", "stay", "stayed", "remains", "remain", "remained", "unchanged", "constant", "steady", "fixed"};
+  std::size_t verb = a;
+  if (verb > 0 && word_at(tokens, verb - 1, "at")) --verb;
+  return verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&
+         std::find(kUnchanged.begin(), kUnchanged.end(), tokens[verb - 1].text) != kUnchanged.end();
+}
+
+// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
+// and one number that "stays at A" (A both times). Both numbers of a pair are written
+// alike, both with "%" or both without.
 std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -215,12 +227,18 @@ std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
       found = {a, after_a + 1};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;
-      const bool in_list = (a > 0 && tokens[a - 1].source == ",") ||
-                           (value_end(tokens, b) < tokens.size() && tokens[value_end(tokens, b)].source == ",");
+      // A comma next to the pair makes it part of a list only where a number is on its far
+      // side: in "returns of 10% and 15%, variances ..." the comma ends the pair.
+      const bool in_list = (a > 1 && tokens[a - 1].source == "," && is_number(tokens, a - 2)) ||
+                           (a > 2 && tokens[a - 1].source == "," && tokens[a - 2].source == "%" && is_number(tokens, a - 3)) ||
+                           (value_end(tokens, b) + 1 < tokens.size() && tokens[value_end(tokens, b)].source == "," &&
+                            is_number(tokens, value_end(tokens, b) + 1));
       if (!in_list) found = {a, b};
     } else if (word_at(tokens, after_a, "instead") && word_at(tokens, after_a + 1, "of") &&
                is_number(tokens, after_a + 2)) {
       found = {after_a + 2, a};
+    } else if (unchanged_before(tokens, a)) {
+      found = {a, a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
     StatedPair pair;
@@ -238,6 +256,24 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
+bool ends_sentence(const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");
+}
+
+// The closing sentence when it asks whether rather than what: "... Is demand elastic?".
+std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
+  static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};
+  if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
+  std::size_t start = tokens.size() - 1;
+  while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
+  const QuestionToken& opener = tokens[start];
+  if (opener.kind != TokenKind::Word ||
+      std::find(kAskWhether.begin(), kAskWhether.end(), opener.text) == kAskWhether.end()) {
+    return std::nullopt;
+  }
+  return std::pair{start, tokens.size() - 1};
+}
+
 }  // namespace
 
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
@@ -245,8 +281,18 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = tokens[out.start].kind == TokenKind::Word && is_intent_word(tokens[out.start].text);
-  if (!asked_words(tokens).empty()) {
+  if (const auto whether = closing_yes_no_question(tokens); whether && !out.intent) {
+    std::tie(out.start, out.end) = *whether;
+    out.yes_no = true;
+  } else if (!asked_words(tokens).empty()) {
     out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
+  }
+  std::size_t p = out.start + (out.intent ? 1 : 0);
+  while (p < out.end && tokens[p].kind == TokenKind::Word && tokens[p].text != "of") ++p;
+  if (p > 0 && p + 1 < out.end && tokens[p].text == "of" && tokens[p + 1].kind == TokenKind::Number &&
+      tokens[p - 1].kind == TokenKind::Word) {
+    const std::string noun = without_apostrophes(tokens[p - 1].text);
+    out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
   }
   for (const std::string& word : out.window.head) {
     std::vector<std::string> produced{normalize_word(word)};
@@ -301,6 +347,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
       // "10 yearly payments" count payments made yearly: no amount each year.
       if (*noun > i + 1 && count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
     }
+    // "payments of 100": the amount of each of the payments, not how many there are.
+    if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
+      const std::string written = without_apostrophes(tokens_[i - 2].text);
+      const std::string noun = normalize_word(written);
+      if (noun != written && !is_stop_word(written)) n.amount_of = noun;
+    }
     n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});
     numbers_.push_back(std::move(n));
@@ -316,6 +368,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
   }
+  // "each year" that no number owns says how often something happens, not what a number
+  // near it is: "deposit each year to have 10000" says nothing of 10000's years.
+  const auto how_often = [&](std::size_t t) {
+    return t > 0 && period_at(tokens_, t) != Period::None &&
+           (word_at(tokens_, t - 1, "each") || word_at(tokens_, t - 1, "every"));
+  };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
     const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
@@ -325,7 +383,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
                               : n.percent || ordinal                   ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
-      return owner[t] != numbers_.size() && owner[t] != k;
+      return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
   }
@@ -335,15 +393,30 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
   };
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
+  // "a 50/50 mix": the slash joins the two shares of one split.
+  for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
+    if (tokens_[i].source == "/" && is_number(tokens_, i - 1) && is_number(tokens_, i + 1) &&
+        !tokens_[i].space_before && !tokens_[i + 1].space_before) {
+      mark(i, 1);
+    }
+  }
   for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
   equations_ = read_stated_equations(tokens_);
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
   pairs_ = read_pairs(tokens_);
   for (const StatedPair& p : pairs_) {
+    if (p.first == p.second) continue;  // "stays at 10": no joining words
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
     mark(value_end(tokens_, first), last - value_end(tokens_, first));  // "and", "to", "instead of"
   }
   asked_ = read_asked_phrase(tokens_);
+}
+
+const StatedNumber* QuestionView::number_at(std::size_t position) const {
+  for (const StatedNumber& n : numbers_) {
+    if (n.position == position) return &n;
+  }
+  return nullptr;
 }
 
 }  // namespace ov::ask

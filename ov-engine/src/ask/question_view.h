@@ -33,6 +33,8 @@ struct StatedNumber {
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  std::string amount_of;             // the plural noun it is the amount of, normalised:
+                                     // "payment" in "payments of 100"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
@@ -51,7 +53,8 @@ struct StatedFrequency {
 };
 
 // Two numbers stated as a pair, first and second in the order of the input pairs they fill
-// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", and "20 instead of 15" (15 first).
+// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", "20 instead of 15" (15 first), and
+// "stays at 10" (10 both times).
 struct StatedPair {
   std::size_t first = 0;   // token of the first value
   std::size_t second = 0;  // token of the second value
@@ -71,11 +74,15 @@ struct AskedPhrase {
   std::size_t start = 0;  // the last intent word ("what", "how", ...), else 0
   std::size_t end = 0;    // the first ". ? ! ;" after it, else the end
   bool intent = false;    // the token at `start` is an intent word
+  bool yes_no = false;    // the closing sentence asks whether ("Is demand elastic?"): no window
   // The head and qualifier words naming the asked quantity; both empty when the question
   // has no intent word and opens with a word such as "is" or "given".
   WindowWords window;
   std::vector<std::string> asked;  // head words normalised, also by piece; no stop words
   WordSet clause;                  // normalised words of the whole clause; no stop words
+  // The head ends in a plural noun of a stated amount: "what do yearly payments of 100 grow
+  // to" names the payments it is given, not what it asks.
+  bool head_states_amount = false;
 };
 
 [[nodiscard]] AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens);
@@ -99,6 +106,8 @@ class QuestionView {
 
   // Every Number token in order; those written after "^" are marked as exponents.
   [[nodiscard]] const std::vector<StatedNumber>& numbers() const { return numbers_; }
+  // The stated number written at token `position`, if any.
+  [[nodiscard]] const StatedNumber* number_at(std::size_t position) const;
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
   [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }

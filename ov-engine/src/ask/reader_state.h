@@ -47,11 +47,19 @@ struct ReaderState {
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
   // The dimension of an input's kind; an unlisted kind is dimensionless.
   [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
+  // The stems of the words of each of the procedure's inputs, in declaration order; built
+  // on first use.
+  [[nodiscard]] const std::vector<WordSet>& input_stems() const;
+
+ private:
+  mutable std::vector<WordSet> input_stems_;
 };
 
 
 // The words of its meaning plus the normalised pieces of its symbol.
 [[nodiscard]] WordSet input_word_set(const InputSpec& input);
+// The words of a result's meaning plus the normalised pieces of its symbol.
+[[nodiscard]] WordSet output_word_set(const OutputSpec& output);
 // The normalised pieces of its symbol: dividend_yield gives dividend, yield.
 [[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
 
@@ -65,6 +73,9 @@ struct ReaderState {
 [[nodiscard]] std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
+// Whether the list has the depth the input takes: a vector one, a matrix two.
+[[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
+
 // The list as the input takes it: items written with "%" are fractions of 100 unless the
 // input counts in percent.
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputSpec& input);
@@ -75,7 +86,10 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 // Whether the meanings of the procedure's inputs write a curve with that left side.
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
+void read_shared_values(ReaderState& state);  // shared_values.cpp
+void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
@@ -90,6 +104,7 @@ void read_choice_words(ReaderState& state);  // choice_words.cpp
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
+void check_recurring_ask(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 
 }  // namespace ov::ask

@@ -27,15 +27,25 @@ void settle_doubts(std::vector<CapabilityReading>& readings,
     });
   };
   // Decided over the readings as they stand, then applied: needs and unread values, which
-  // decide whether a reading competes, do not change here.
+  // decide whether a reading competes, do not change here. The words' doubts go first: a
+  // look-alike that stands doubted for a word ("deposit" of a loan) takes no question.
+  // The words of what is asked go first: a reading that does not know what is asked ("what
+  // is the stock worth" of the CAPM) takes no question from one that knows it.
   std::vector<std::pair<CapabilityReading*, std::string>> added;
-  std::vector<std::pair<CapabilityReading*, std::string>> removed;
-  for (CapabilityReading& r : readings) {
-    for (const WordDoubt& d : r.word_doubts) {
-      if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
-        added.emplace_back(&r, d.text);
+  for (const bool asked : {true, false}) {
+    for (CapabilityReading& r : readings) {
+      for (const WordDoubt& d : r.word_doubts) {
+        if (d.asked != asked) continue;
+        if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+          added.emplace_back(&r, d.text);
+        }
       }
     }
+    for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+    added.clear();
+  }
+  std::vector<std::pair<CapabilityReading*, std::string>> removed;
+  for (CapabilityReading& r : readings) {
     if (r.look_alikes.empty()) continue;
     removed.emplace_back(&r, r.look_alikes.front().text);
     for (const LookAlikeDoubt& d : r.look_alikes) {

@@ -22,6 +22,7 @@ namespace ov::ask {
 struct WordDoubt {
   std::string word;  // normalised
   std::string text;  // the doubt as it would stand
+  bool asked = false;  // the word is one of what the question asks for
 };
 
 // A capability that takes the same inputs and that the question does not tell from this

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "ask/periods.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -234,8 +235,18 @@ bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std
 
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
+  // A verb after "what", "how" or "which" in the same sentence is that question's own
+  // verb: "what yield does it give" asks from "what", not from "give".
+  bool after_question_word = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind == TokenKind::Word && is_intent_word(tokens[i].text)) start = i;
+    const QuestionToken& t = tokens[i];
+    if (t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";")) {
+      after_question_word = false;
+    }
+    if (t.kind != TokenKind::Word || !is_intent_word(t.text)) continue;
+    const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text.starts_with("what");
+    if (question_word || !after_question_word) start = i;
+    after_question_word = after_question_word || question_word;
   }
   for (std::size_t i = start + 1; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
@@ -259,6 +270,36 @@ std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
   return window_words(tokens, from, end).head;
 }
 
+namespace {
+
+// How many words right after the number at i say what it is an amount of: a plural noun,
+// after a count per year or not. "$200 monthly deposits" and "$75 deposits" name the
+// number's input, not the asked quantity.
+std::size_t words_of_number(std::span<const QuestionToken> tokens, std::size_t i, std::size_t end) {
+  const auto is_noun = [&](std::size_t k) {
+    if (k >= end || tokens[k].kind != TokenKind::Word) return false;
+    const std::string& w = tokens[k].text;
+    return !is_stop_word(w) && !count_per_year(w) && period_of_word(w) == Period::None;
+  };
+  const auto is_plural_noun = [&](std::size_t k) {
+    if (!is_noun(k)) return false;
+    const std::string written = without_apostrophes(tokens[k].text);
+    return normalize_word(written) != written;
+  };
+  const bool frequency = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && count_per_year(tokens[i + 1].text);
+  if (frequency && is_noun(i + 2)) return 2;
+  return is_plural_noun(i + 1) ? 1 : 0;
+}
+
+}  // namespace
+
+std::optional<std::string> last_head_word(std::string_view text) {
+  const std::vector<QuestionToken> tokens = scan_question(text);
+  const WindowWords window = window_words(tokens, 0, tokens.size());
+  if (window.head.empty()) return std::nullopt;
+  return normalize_word(window.head.back());
+}
+
 WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
                          std::size_t end) {
   end = std::min(end, tokens.size());
@@ -271,7 +312,9 @@ WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t star
         std::string w = without_apostrophes(t.text);
         if (in_table(kHeadFillers, w)) continue;
         out.head.push_back(std::move(w));
-      } else if (t.kind == TokenKind::Number || t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
+      } else if (t.kind == TokenKind::Number) {
+        i += words_of_number(tokens, i, end);
+      } else if (t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
         continue;
       } else {
         break;

@@ -82,6 +82,9 @@ struct WindowWords {
 };
 [[nodiscard]] WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
                                        std::size_t end);
+// The noun a text ends its first noun phrase with, normalised: "annual coupon / price" ->
+// coupon, "marginal cost of firm 1" -> cost.
+[[nodiscard]] std::optional<std::string> last_head_word(std::string_view text);
 
 // "how", "what", "find", ... and their contractions "what's", "whats", "how's".
 [[nodiscard]] bool is_intent_word(std::string_view word);

@@ -7,6 +7,7 @@
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
 #include "ask/word_stems.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -20,17 +21,17 @@ std::size_t list_depth(const json::Value& v) {
   return 1;
 }
 
-bool fits_list(const InputSpec& input, const json::Value& list) {
-  const std::size_t depth = list_depth(list);
-  if (input.type == "vector") return depth == 1;
-  return (input.type == "matrix" || input.type == "edges") && depth == 2;
-}
-
 bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
 }  // namespace
+
+bool fits_list(const InputSpec& input, const json::Value& list) {
+  const std::size_t depth = list_depth(list);
+  if (input.type == "vector") return depth == 1;
+  return (input.type == "matrix" || input.type == "edges") && depth == 2;
+}
 
 std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std::size_t least,
                                           std::size_t& after) {
@@ -46,6 +47,9 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     if (and_word) ++q;
     if (!comma && !and_word) break;
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q]) break;
+    // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
+    // alike, so a percent after plain numbers (or the other way round) starts a new value.
+    if (attached_percent(tokens, q) != attached_percent(tokens, p)) break;
     if (and_word) {
       std::size_t next = q + 1;
       if (attached_percent(tokens, q)) ++next;
@@ -83,10 +87,11 @@ json::Value list_for_input(const StatedList& list, const InputSpec& input) {
 
 namespace {
 
-// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]".
+// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]",
+// "[CF0 < 0, CF1, ...]". The bracket is read as one text, so the flow's name is looked
+// for in the words and the brackets alike.
 bool starts_at_time_zero(const InputSpec* input) {
-  const std::vector<QuestionToken> tokens = scan_question(input->meaning);
-  return std::any_of(tokens.begin(), tokens.end(), [](const QuestionToken& t) { return t.text == "cf0"; });
+  return unicode::to_lower(input->meaning).find("cf0") != std::string::npos;
 }
 
 // "costs $12,000 and returns $4,000, $5,000 and $6,000": the amount stated as a cost
@@ -102,10 +107,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     --p;
   }
   if (p == 0 || state.used[p - 1]) return;
-  const StatedNumber* cost = nullptr;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (n.position == p - 1) cost = &n;
-  }
+  const StatedNumber* cost = state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None) return;
   static const WordSet kCostStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
                                      word_stem("spend"), word_stem("buy")};
@@ -121,6 +123,80 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   list.percent_items.insert(list.percent_items.begin(), false);
   list.position = cost->position;
   state.used[cost->position] = true;
+}
+
+// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
+// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
+// prices") shares a word with the first list, yet only one placement explains the words
+// before both lists. Cells below zero are inputs the list does not fit.
+class ListPlacements {
+ public:
+  explicit ListPlacements(const ScoreMatrix& matrix) : matrix_(matrix), taken_(matrix[0].size()) {}
+
+  // The columns of the best placement, row by row, when every list in it has words of its
+  // input and every other placement falls short of it by the margin on the lists where the
+  // two differ ("current prices [5], current quantities [12]" weigh less than "base
+  // prices [4]", yet decide their own two lists as clearly).
+  std::optional<std::vector<std::size_t>> clear(float margin) {
+    visit(0, 0.0f, [this](float score) {
+      if (best_.empty() || score > best_score_) {
+        best_ = current_;
+        best_score_ = score;
+      }
+    });
+    if (best_.empty()) return std::nullopt;
+    for (std::size_t r = 0; r < best_.size(); ++r) {
+      if (!(matrix_[r][best_[r]] > 0.0f)) return std::nullopt;
+    }
+    bool near = false;
+    visit(0, 0.0f, [&](float) {
+      float ours = 0.0f, theirs = 0.0f;
+      for (std::size_t r = 0; r < best_.size(); ++r) {
+        if (current_[r] == best_[r]) continue;
+        ours += matrix_[r][best_[r]];
+        theirs += matrix_[r][current_[r]];
+      }
+      near = near || (current_ != best_ && ours < margin * theirs);
+    });
+    if (near) return std::nullopt;
+    return best_;
+  }
+
+ private:
+  // Calls `leaf` with the score of every complete placement, the placement in current_.
+  template <typename Leaf>
+  void visit(std::size_t row, float score, const Leaf& leaf) {
+    if (row == matrix_.size()) {
+      leaf(score);
+      return;
+    }
+    for (std::size_t c = 0; c < taken_.size(); ++c) {
+      if (taken_[c] || matrix_[row][c] < 0.0f) continue;
+      taken_[c] = true;
+      current_.push_back(c);
+      visit(row + 1, score + matrix_[row][c], leaf);
+      current_.pop_back();
+      taken_[c] = false;
+    }
+  }
+
+  const ScoreMatrix& matrix_;
+  std::vector<bool> taken_;
+  std::vector<std::size_t> current_;
+  std::vector<std::size_t> best_;
+  float best_score_ = 0.0f;
+};
+
+// At most 5 lists over 8 inputs: 6,720 placements.
+constexpr std::size_t kMostPlacedLists = 5;
+constexpr std::size_t kMostListInputs = 8;
+
+std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
+  if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
+      matrix.size() > matrix[0].size()) {
+    return std::nullopt;
+  }
+  return ListPlacements(matrix).clear(kListMargin);
 }
 
 }  // namespace
@@ -160,20 +236,23 @@ void read_stated_lists(ReaderState& state) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
   }
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
-    ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), 0.0f));
+    ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
     bool evidence = false;
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
       const auto context = span_context_words(tokens, state.lists[r].position, 0);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
-        matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight);
+        // The words of its symbol count twice: they name the list, where its meaning may
+        // name another ("quantities sold at those prices").
+        matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight) +
+                       context_match_score(context, input_symbol_words(*inputs[c]), state.index.word_weight);
         evidence = evidence || matrix[r][c] > 0.0f;
       }
     }
-    const Assignment assignment = assign_with_margin(matrix, kListMargin);
-    if (assignment.free_rows.empty()) {
-      for (const auto& [r, c] : assignment.pairs) {
-        state.assign(inputs[c]->symbol, InputValue(list_for_input(state.lists[r], *inputs[c])));
+    if (const auto columns = clear_list_placement(matrix)) {
+      for (std::size_t r = 0; r < columns->size(); ++r) {
+        const InputSpec& input = *inputs[(*columns)[r]];
+        state.assign(input.symbol, InputValue(list_for_input(state.lists[r], input)));
       }
       return;
     }

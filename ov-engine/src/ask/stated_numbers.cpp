@@ -6,6 +6,7 @@
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -19,14 +20,6 @@ constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
 
-WordSet output_word_set(const OutputSpec& output) {
-  WordSet set = word_set_of(output.meaning);
-  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
-    set.insert(normalize_word(piece));
-  }
-  return set;
-}
-
 constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
 // How well the words around a number fit a set of stems; with kNearestWords, how well
@@ -37,13 +30,14 @@ float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& 
 }
 
 // Whether the words next to the number name an input that some other capability takes
-// and this one does not: "a 6% coupon" states no value of a zero-coupon bond.
-bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n,
-                           const std::vector<WordSet>& input_stems) {
+// and this one does not: "a 6% coupon" states no value of a zero-coupon bond. Without
+// `distinctive_only`, a word that many capabilities share counts too ("payment").
+bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool distinctive_only = true) {
   for (std::size_t k = 0; k < n.context.size(); ++k) {
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
-    if (!state.index.input_words.contains(w) || !state.is_distinctive(w)) continue;
+    if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
+    const std::vector<WordSet>& input_stems = state.input_stems();
     const bool own = std::any_of(input_stems.begin(), input_stems.end(),
                                  [&](const WordSet& stems) { return stems.contains(n.context_stems[k]); });
     if (!own) return true;
@@ -206,7 +200,7 @@ void place_numbered_in_order(const Numbers& numbers, const Inputs& inputs, const
 // percent, when no other unplaced percent could go there too and its words name nothing
 // this capability lacks.
 void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                         const std::vector<WordSet>& all_input_stems, Assignment& assignment) {
+                         Assignment& assignment) {
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(inputs.size(), 0);
   for (std::size_t r : assignment.free_rows) {
@@ -219,7 +213,7 @@ void place_sole_percents(const ReaderState& state, const Numbers& numbers, const
       only = c;
       ++count;
     }
-    if (count == 1 && !names_a_foreign_input(state, *numbers[r], all_input_stems)) {
+    if (count == 1 && !names_a_foreign_input(state, *numbers[r])) {
       found.emplace_back(r, *only);
     }
   }
@@ -265,25 +259,46 @@ bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const 
   return plain && says_nothing_more && names_no_result;
 }
 
-// Whether the number is stated as the value of a result: "the present value of a
-// perpetuity is 2000" states the present value, not the payment.
+// Whether the number is stated as the value of a result, or of an input that another
+// capability takes: "the present value of a perpetuity is 2000" states the present value,
+// not the payment; "whose monthly payment is 500" states no principal of simple interest.
 bool states_a_result(const ReaderState& state, const StatedNumber& n) {
   if (n.position == 0) return false;
   const QuestionToken& before = state.tokens[n.position - 1];
   const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
                       before.text == "equals" || before.text == "are" || before.text == "were";
-  return copula && std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
-                               [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
+  if (!copula) return false;
+  return names_a_foreign_input(state, n, false) ||
+         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
+                     [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
+}
+
+// Whether the question says that something recurs: "monthly", "every year", "100 a
+// month", "10 payments".
+bool speaks_of_recurrence(const QuestionView& view) {
+  if (!view.frequencies().empty()) return true;
+  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
+        return m.per_period != Period::None || m.counts_many || !m.amount_of.empty();
+      })) {
+    return true;
+  }
+  for (std::size_t i = 1; i < view.size(); ++i) {
+    const std::string& before = view[i - 1].text;
+    if ((before == "each" || before == "every") && period_of_word(view[i].text) != Period::None) return true;
+  }
+  return false;
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
-// of time, amount per period or unit), the input takes plain amounts (no rate, time or
-// count), and the number is not stated as the value of a result. "How much interest do I
-// earn on 1000 at 5% for 3 years" leaves 1000 and the principal.
+// of time, amount per period or unit), the input takes plain amounts (no rate, time, count
+// or amount each period), and the number is not stated as the value of a result. "How much
+// interest do I earn on 1000 at 5% for 3 years" leaves 1000 and the principal; "the future
+// value of 1000" states no payment made every period where nothing recurs.
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
   const bool plain_input = input.type != "integer" && units::is_dimensionless(state.kind_dimension(input)) &&
-                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None;
+                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None &&
+                           (!is_amount_per_period(input) || speaks_of_recurrence(state.view));
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
@@ -320,6 +335,30 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
   std::erase(assignment.free_columns, pair->second);
 }
 
+// Whether the noun phrase written right after the number names the input: "a 50000 death
+// benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
+// the benefit, the amount of the policy, whatever result the words before them name. A
+// word of the input's symbol names it anywhere in the phrase, another word of its meaning
+// as the phrase's last noun where no other input's words hold it ("the policy term").
+bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  constexpr std::size_t kPhraseWords = 3;
+  const WordSet symbol = input_symbol_words(input);
+  std::string last;
+  std::size_t words = 0;
+  for (std::size_t q = n.position + 1 + n.after; q < state.tokens.size() && words < kPhraseWords; ++q) {
+    const QuestionToken& t = state.tokens[q];
+    if (t.kind != TokenKind::Word) break;
+    if (is_stop_word(t.text)) continue;  // "a 2 per unit tax"
+    last = state.view.words_of(q).word;
+    if (symbol.contains(last)) return true;
+    ++words;
+  }
+  if (last.empty() || !input_word_set(input).contains(last)) return false;
+  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+    return &other != &input && input_word_set(other).contains(last);
+  });
+}
+
 // "the words before 1000 describe a result, not face": a number placed by its words whose
 // words fit a result better than the input.
 void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
@@ -344,7 +383,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
         std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
           return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
         });
-    if (next_to_its_input) continue;
+    if (next_to_its_input || named_right_after(state, n, *inputs[c])) continue;
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
@@ -366,8 +405,9 @@ void read_stated_numbers(ReaderState& state) {
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   std::vector<WordSet> input_stems;
   for (const InputSpec* input : inputs) input_stems.push_back(stems_of(input_word_set(*input)));
-  std::vector<WordSet> all_input_stems;
-  for (const InputSpec& input : state.procedure.inputs) all_input_stems.push_back(stems_of(input_word_set(input)));
+  const bool takes_change =
+      std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input);
+  static const std::string kGrowStem = word_stem("growth");
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -378,6 +418,10 @@ void read_stated_numbers(ReaderState& state) {
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
       if (numbers[r]->is_change && is_change_input(*inputs[c])) matrix[r][c] += kChangeEvidence;
+      // Where nothing takes a change, "rises 2% a year" says how fast something grows.
+      if (numbers[r]->is_change && !takes_change && input_stems[c].contains(kGrowStem)) {
+        matrix[r][c] += kChangeEvidence;
+      }
       // A span spelled in words ("one-year death probabilities") points less surely.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
@@ -390,7 +434,7 @@ void read_stated_numbers(ReaderState& state) {
   place_numbered_in_order(numbers, inputs, matrix, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
-  place_sole_percents(state, numbers, inputs, all_input_stems, assignment);
+  place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
   for (const auto& [r, c] : assignment.pairs) {

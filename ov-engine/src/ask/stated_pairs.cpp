@@ -1,8 +1,11 @@
 // Pairs of numbers ("from 5 to 6", "volatilities of 25% and 15%", "20 instead of 15")
-// placed into a capability's numbered pairs of inputs (price_1 and price_2, sd_1 and
-// sd_2), the first number into the first input.
+// placed into a capability's pairs of inputs (price_1 and price_2, sd_1 and sd_2,
+// begin_value and end_value), the first number into the first input.
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
@@ -20,32 +23,42 @@ struct InputPair {
   WordSet symbol_stems;  // of the words their symbols share: "price" of price_1
 };
 
-// The free inputs that come as a numbered pair: "price_1" and "price_2".
+// The symbol of the input that comes second after `first`, and the symbol words the two
+// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".
+std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first) {
+  if (first.ends_with("_1")) {
+    const std::string shared = first.substr(0, first.size() - 2);
+    return std::pair{shared + "_2", shared};
+  }
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kBeforeAfter = {
+      {{"begin_", "end_"}, {"start_", "end_"}, {"initial_", "final_"}}};
+  for (const auto& [before, after] : kBeforeAfter) {
+    if (first.starts_with(before)) {
+      const std::string shared = first.substr(before.size());
+      return std::pair{std::string(after) + shared, shared};
+    }
+  }
+  return std::nullopt;
+}
+
+// The free inputs that come as a pair: numbered ("price_1" and "price_2") or a value
+// before and after ("begin_value" and "end_value").
 std::vector<InputPair> free_input_pairs(const ReaderState& state) {
   std::vector<InputPair> pairs;
   for (const InputSpec* first : state.free_inputs(InputClass::Scalar)) {
-    if (!first->symbol.ends_with("_1")) continue;
-    const std::string second_symbol = first->symbol.substr(0, first->symbol.size() - 1) + "2";
+    const auto second_symbol = second_of_pair(first->symbol);
+    if (!second_symbol) continue;
     for (const InputSpec* second : state.free_inputs(InputClass::Scalar)) {
-      if (second->symbol != second_symbol) continue;
+      if (second->symbol != second_symbol->first) continue;
       WordSet words = input_word_set(*first);
       const WordSet more = input_word_set(*second);
       words.insert(more.begin(), more.end());
       WordSet symbol;
-      for (const std::string& piece : split_pieces(second_symbol.substr(0, second_symbol.size() - 2), '_')) {
-        symbol.insert(normalize_word(piece));
-      }
+      for (const std::string& piece : split_pieces(second_symbol->second, '_')) symbol.insert(normalize_word(piece));
       pairs.push_back({first, second, stems_of(words), stems_of(symbol)});
     }
   }
   return pairs;
-}
-
-const StatedNumber* number_at(const QuestionView& view, std::size_t position) {
-  for (const StatedNumber& n : view.numbers()) {
-    if (n.position == position) return &n;
-  }
-  return nullptr;
 }
 
 // How well the words around a pair name an input pair; the words of its symbol count
@@ -61,8 +74,8 @@ float pair_score(const ReaderState& state, const StatedPair& pair, const InputPa
 // Places the pair into the one input pair that takes both numbers, or the one the words
 // point at by a margin; false when it places nothing.
 bool place_pair(ReaderState& state, const StatedPair& pair) {
-  const StatedNumber* first = number_at(state.view, pair.first);
-  const StatedNumber* second = number_at(state.view, pair.second);
+  const StatedNumber* first = state.view.number_at(pair.first);
+  const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
   const std::vector<InputPair> inputs = free_input_pairs(state);
   std::vector<std::pair<float, std::size_t>> fitting;  // (score, input pair)

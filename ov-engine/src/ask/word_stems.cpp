@@ -25,6 +25,8 @@ bool is_change_word(std::string_view w) {
 std::string context_stem(std::string_view w) { return word_stem(is_change_word(w) ? "change" : w); }
 
 std::string word_stem(std::string_view w) {
+  // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow".
+  if (w == "growth" || w == "grew" || w == "grown") return "grow";
   // Endings dropped, longest first, from words longer than the length given: the forms of a
   // verb and the nouns made from it ("maximizes", "maximizing", "maximization"; "correlated",
   // "correlation") share a stem; a short word keeps its ending ("rate", "owed", "option").

@@ -1,0 +1,75 @@
+// What a stated amount is, read from the words written right after it and from how it is
+// written: the noun after a number names its input, a money amount counts no years, and a
+// span of time in the asked phrase states the term rather than what is asked; an asked
+// phrase that names results asks for them.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
+  const Expected cases[] = {
+      // "present value" before the number names the result; "death benefit" after it the input.
+      {"At 5% interest with death probabilities 0.3, 0.6, 1, what is the present value of a 40000 death benefit?",
+       "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.3,0.6,1.0],"interest_rate":0.05,"benefit":40000.0})"},
+      {"What net single premium buys a $90,000 whole life policy at 5% interest if the death probabilities are "
+       "0.3, 0.6, 1?",
+       "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.3,0.6,1.0],"interest_rate":0.05,"benefit":90000.0})"},
+      {"With demand Qd = 60 - P and supply Qs = 2P, what revenue does a 3 per unit tax raise?", "SOLVED",
+       "per_unit_tax",
+       R"({"demand_intercept":60.0,"demand_slope":1.0,"supply_intercept":0.0,"supply_slope":2.0,"tax":3.0})"},
+      // A result stated with its value keeps its doubt: 2000 is no payment.
+      {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskAmountsAndTheirNouns, AnAskedPhraseThatNamesResultsAsksForThem) {
+  const Expected cases[] = {
+      // "buyer" and "seller" are words of the tax's meaning too, but they name two results.
+      {"Demand is Qd = 90 - 3P and supply Qs = 10 + P. With a tax of 4 per unit, what are the buyer and seller "
+       "prices?",
+       "SOLVED", "per_unit_tax",
+       R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":10.0,"supply_slope":1.0,"tax":4.0})"},
+      // An asked input that no result names is still doubted.
+      {"What strike makes a one-year call on a stock at 100 worth 10 with a 5% rate and 20% volatility?",
+       "NEEDS_INPUT", "black_scholes", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskAmountsAndTheirNouns, AMoneyAmountCountsNoYears) {
+  const Expected cases[] = {
+      // Read as a term of 120,000 years, term insurance competed with the premium.
+      {"For a $120,000 whole life policy with mortality rates 0.2, 0.5, 1 and interest of 6%, what is the net "
+       "annual premium?",
+       "SOLVED", "net_premium_whole_life",
+       R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.06,"benefit":120000.0})"},
+      {"How much interest does $8,000 earn in 3 years at 5% simple interest?", "SOLVED", "simple_interest",
+       R"({"principal":8000.0,"rate":0.05,"years":3.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskAmountsAndTheirNouns, ASpanOfTimeInTheAskedPhraseIsTheTerm) {
+  const Expected cases[] = {
+      {"What is a 4-year term insurance of 2000 worth with death probabilities 0.01, 0.02, 0.03, 0.04 at 5% "
+       "interest?",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.01,0.02,0.03,0.04],"interest_rate":0.05,"term":4,"benefit":2000.0})"},
+      {"What is a 2-year temporary life annuity-due of 500 worth at 3% with death probabilities 0.05, 0.1, 0.2?",
+       "SOLVED", "temporary_annuity_due",
+       R"({"mortality_rates":[0.05,0.1,0.2],"interest_rate":0.03,"term":2,"payment":500.0})"},
+      {"What is the monthly payment on a 15-year loan of $100,000 at 4%?", "SOLVED", "loan_payment",
+       R"({"principal":100000.0,"annual_rate":0.04,"years":15.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace

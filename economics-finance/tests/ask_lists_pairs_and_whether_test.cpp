@@ -1,0 +1,78 @@
+// Lists placed by the words around all of them at once, a value that does not change read
+// as both values of a pair, and a closing question that asks whether rather than what.
+// Each class beside a question it must read as before.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
+  const Expected cases[] = {
+      // The meaning of quantities names the prices too; only one placement explains both.
+      {"What is the constant elasticity if quantities 40, 35, 28, 20 were sold at prices 2, 3, 4, 5?",
+       "SOLVED", "log_log_elasticity", R"({"prices":[2.0,3.0,4.0,5.0],"quantities":[40.0,35.0,28.0,20.0]})"},
+      {"Buyers took quantities of 30, 26, 19 at prices of 5, 6, 8. What is the log-log price elasticity?",
+       "SOLVED", "log_log_elasticity", R"({"prices":[5.0,6.0,8.0],"quantities":[30.0,26.0,19.0]})"},
+      // Four lists: the rarer "base" weighs more than "current", yet "current prices" and
+      // "current quantities" decide their own two lists as clearly.
+      {"With base quantities [3, 1], current prices [4, 6], base prices [2, 5] and current quantities [2, 2], "
+       "what is the Laspeyres index?",
+       "SOLVED", "price_indices",
+       R"({"base_prices":[2,5],"base_quantities":[3,1],"current_prices":[4,6],"current_quantities":[2,2]})"},
+      // A percent after plain numbers starts a new value: the rate is no item of the list.
+      {"With death probabilities 0.2, 0.4, 1 and 6% interest, what is a whole life insurance of 5000 worth?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.4,1.0],"interest_rate":0.06,"benefit":5000.0})"},
+      // No words before either list: placed in order, as before.
+      {"Estimate a log-log elasticity from 1, 2, 4 and 10, 7, 5.", "SOLVED", "log_log_elasticity",
+       R"({"prices":[1.0,2.0,4.0],"quantities":[10.0,7.0,5.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskListsPairsAndWhether, AValueThatStaysIsBothValuesOfItsPair) {
+  const Expected cases[] = {
+      // With no change of price the midpoint formula has no answer, and says so.
+      {"Our price is unchanged at 4 while weekly sales rise from 200 to 260. What is the price elasticity?",
+       "INVALID_INPUT", "arc_price_elasticity",
+       R"({"price_1":4.0,"quantity_1":200.0,"price_2":4.0,"quantity_2":260.0})"},
+      {"Household income remains 52000 while gym visits go from 30 to 24. What is the income elasticity?",
+       "INVALID_INPUT", "income_elasticity",
+       R"({"income_1":52000.0,"quantity_1":30.0,"income_2":52000.0,"quantity_2":24.0})"},
+      {"When the price of butter rose from 3 to 4, margarine sales went from 50 to 60. What is the "
+       "cross-price elasticity?",
+       "SOLVED", "cross_price_elasticity",
+       R"({"price_other_1":3.0,"quantity_1":50.0,"price_other_2":4.0,"quantity_2":60.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskListsPairsAndWhether, AQuestionOfWhetherAsksForTheResultInWords) {
+  struct Case {
+    const char* question;
+    const char* capability;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"When income went from 30000 to 36000, cinema visits fell from 12 to 9. Is going to the cinema an "
+       "inferior good?",
+       "income_elasticity", "classification"},
+      {"Coffee sales went from 50 to 60 when the tea price rose from 3 to 4. Are coffee and tea substitutes?",
+       "cross_price_elasticity", "relationship"},
+      // A question of what keeps its asked quantity.
+      {"When income went from 30000 to 36000, cinema visits fell from 12 to 9. What is the income elasticity?",
+       "income_elasticity", "elasticity"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), c.question);
+    EXPECT_EQ(ask_test::text_of(got, "outcome"), "SOLVED") << ask_test::text_of(got, "message");
+    EXPECT_EQ(ask_test::text_of(got, "capability"), c.capability);
+    EXPECT_EQ(ask_test::text_of(got, "target"), c.target);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Vectors and a covariance matrix written as a few numbers: variances with covariances, a
+// pair of values named by its input, and the shares of a split ("60% and 40%", "70/30").
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskStatedVectors, VariancesAndCovariancesAreTheCovarianceMatrix) {
+  const Expected cases[] = {
+      // Covariances of three assets in the order (1,2), (1,3), (2,3).
+      {"Three funds have variances 0.05, 0.07 and 0.03 and covariances 0.01, 0.02 and 0.015. Which weights "
+       "give the lowest variance?",
+       "SOLVED", "global_min_variance", R"({"covariance":[[0.05,0.01,0.02],[0.01,0.07,0.015],[0.02,0.015,0.03]]})"},
+      // The pair of returns ends at its comma, before the variances.
+      {"Assets expected to return 7% and 11% have variances 0.03 and 0.06 and covariance 0.012; the risk-free "
+       "rate is 2.5%. Which portfolio has the best Sharpe ratio?",
+       "SOLVED", "tangency_portfolio",
+       R"({"expected_returns":[0.07,0.11],"covariance":[[0.03,0.012],[0.012,0.06]],"risk_free":0.025})"},
+      // Too few covariances for the variances: no matrix is made up.
+      {"Three funds have variances 0.05, 0.07 and 0.03 and covariance 0.01. Which weights give the lowest "
+       "variance?",
+       "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskStatedVectors, PairsAndSplitsAreVectorsOfTwo) {
+  const Expected cases[] = {
+      {"With weights 0.25 and 0.75, expected returns of 5% and 9%, variances 0.02 and 0.06 and covariance "
+       "0.01, what are the portfolio's expected return and standard deviation?",
+       "SOLVED", "portfolio_return_risk",
+       R"({"weights":[0.25,0.75],"expected_returns":[0.05,0.09],"covariance":[[0.02,0.01],[0.01,0.06]]})"},
+      // Percents that add up to 100% are the weights of a split.
+      {"I hold 30% and 70% of two assets expecting 4% and 8% with variances 0.01 and 0.05 and covariance "
+       "0.002. What is my expected return?",
+       "SOLVED", "portfolio_return_risk",
+       R"({"weights":[0.3,0.7],"expected_returns":[0.04,0.08],"covariance":[[0.01,0.002],[0.002,0.05]]})"},
+      {"A portfolio is split 70/30 between two assets with variances 0.04 and 0.01 and covariance 0.004. What "
+       "is its 95% value at risk?",
+       "SOLVED", "portfolio_var", R"({"weights":[0.7,0.3],"covariance":[[0.04,0.004],[0.004,0.01]],"confidence":0.95})"},
+      // Two numbers that name scalar inputs stay a pair, as before.
+      {"Two funds have volatilities of 20% and 10% and a correlation of 0.3. Which weights minimise the risk?",
+       "SOLVED", "min_variance_two_asset", R"({"sd_1":0.2,"sd_2":0.1,"correlation":0.3})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Vectors and a covariance matrix written as a few numbers rather than as lists:
+// "variances 0.04 and 0.09 and covariance 0.006" is a covariance matrix, "expected returns
+// of 10% and 15%" a vector of two, "60% and 40%" or "a 50/50 mix" the weights of a split.
+#include <algorithm>
+#include <optional>
+
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kMostAssets = 6;
+constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
+
+bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
+}
+
+bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+// The free input of that type whose symbol holds the word: "covariance", "weights".
+const InputSpec* free_input_named(const ReaderState& state, InputClass cls, std::string_view type,
+                                  std::string_view word) {
+  for (const InputSpec* input : state.free_inputs(cls)) {
+    if (input->type == type && input->symbol.find(word) != std::string::npos) return input;
+  }
+  return nullptr;
+}
+
+// The numbers written after a word of that stem ("variances 0.04, 0.09 and 0.0625"),
+// separated by commas and "and", a value as the percent sign says; their tokens.
+std::vector<std::size_t> numbers_after_word(const ReaderState& state, std::string_view stem) {
+  const auto tokens = state.tokens;
+  for (std::size_t w = 0; w < tokens.size(); ++w) {
+    if (tokens[w].kind != TokenKind::Word || word_stem(state.view.words_of(w).word) != stem) continue;
+    std::size_t p = w + 1;
+    for (std::size_t skipped = 0; p < tokens.size() && skipped < kWordsBeforeValues && tokens[p].kind == TokenKind::Word &&
+                                  is_stop_word(tokens[p].text);
+         ++p, ++skipped) {
+    }
+    std::vector<std::size_t> found;
+    while (is_number(tokens, p) && !state.used[p] && found.size() < kMostAssets * kMostAssets) {
+      found.push_back(p);
+      std::size_t q = percent_after(tokens, p) ? p + 2 : p + 1;
+      if (q < tokens.size() && tokens[q].source == ",") ++q;
+      if (q < tokens.size() && tokens[q].text == "and") ++q;
+      if (q == (percent_after(tokens, p) ? p + 2 : p + 1)) break;
+      p = q;
+    }
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
+  return percent_after(tokens, p) ? tokens[p].number / 100 : tokens[p].number;
+}
+
+void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
+  for (std::size_t p : positions) {
+    state.used[p] = true;
+    if (percent_after(state.tokens, p)) state.used[p + 1] = true;
+  }
+}
+
+// n variances and n(n-1)/2 covariances, the pairs in order (1,2), (1,3), ..., (2,3), ...
+void read_covariance_matrix(ReaderState& state) {
+  const InputSpec* input = free_input_named(state, InputClass::List, "matrix", "covariance");
+  if (input == nullptr) return;
+  const std::vector<std::size_t> variances = numbers_after_word(state, word_stem("variance"));
+  const std::vector<std::size_t> covariances = numbers_after_word(state, word_stem("covariance"));
+  const std::size_t n = variances.size();
+  if (n < 2 || n > kMostAssets || covariances.size() != n * (n - 1) / 2) return;
+  std::vector<std::vector<double>> matrix(n, std::vector<double>(n, 0.0));
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    matrix[i][i] = value_at(state.tokens, variances[i]);
+    for (std::size_t j = i + 1; j < n; ++j) matrix[i][j] = matrix[j][i] = value_at(state.tokens, covariances[k++]);
+  }
+  json::Value rows = json::Value::array();
+  for (const auto& row : matrix) {
+    json::Value items = json::Value::array();
+    for (double x : row) items.push_back(json::Value::from_double(x));
+    rows.push_back(std::move(items));
+  }
+  state.assign(input->symbol, InputValue(std::move(rows)));
+  mark_used(state, variances);
+  mark_used(state, covariances);
+}
+
+json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<std::size_t>& positions,
+                      double divisor) {
+  json::Value items = json::Value::array();
+  for (std::size_t p : positions) items.push_back(json::Value::from_double(value_at(tokens, p) / divisor));
+  return items;
+}
+
+// "a 50/50 mix", "held 60/40": the split of the weights in percent.
+void read_written_split(ReaderState& state) {
+  const auto tokens = state.tokens;
+  for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
+    if (!is_number(tokens, p) || tokens[p + 1].source != "/" || tokens[p + 1].space_before || !is_number(tokens, p + 2) ||
+        tokens[p + 2].space_before || state.used[p] || state.used[p + 2]) {
+      continue;
+    }
+    if (tokens[p].number + tokens[p + 2].number != 100) continue;
+    // The weights as a vector, or the first asset's weight where the second is the rest.
+    if (const InputSpec* weights = free_input_named(state, InputClass::List, "vector", "weight")) {
+      state.assign(weights->symbol, InputValue(vector_of(tokens, {p, p + 2}, 100)));
+    } else if (const InputSpec* first = free_input_named(state, InputClass::Scalar, "number", "weight_1")) {
+      state.assign(first->symbol, InputValue(tokens[p].number / 100));
+    } else {
+      return;
+    }
+    state.used[p] = state.used[p + 1] = state.used[p + 2] = true;
+    return;
+  }
+}
+
+// The free vector input that the words right before the pair name by its symbol:
+// "expected returns of 10% and 15%", "funds expecting 8% and 12%", "weights 0.6 and 0.4".
+const InputSpec* vector_named_before(const ReaderState& state, std::size_t first) {
+  const InputSpec* named = nullptr;
+  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
+    if (input->type != "vector") continue;
+    const WordSet stems = stems_of(input_symbol_words(*input));
+    bool names = false;
+    for (std::size_t i = first, words = 0; i > 0 && words < 3; --i) {
+      const QuestionToken& t = state.tokens[i - 1];
+      if (t.kind != TokenKind::Word) break;
+      if (is_stop_word(t.text)) continue;
+      names = names || stems.contains(word_stem(state.view.words_of(i - 1).word));
+      ++words;
+    }
+    if (!names) continue;
+    if (named != nullptr) return nullptr;
+    named = input;
+  }
+  return named;
+}
+
+// A pair of values read as a vector of two: named by the words before it, or, written in
+// percent and adding up to 100%, the weights of a split.
+void read_pairs_as_vectors(ReaderState& state) {
+  for (const StatedPair& pair : state.view.pairs()) {
+    if (pair.first == pair.second || state.used[pair.first] || state.used[pair.second]) continue;
+    const std::size_t first = std::min(pair.first, pair.second);
+    const InputSpec* input = vector_named_before(state, first);
+    const bool split = percent_after(state.tokens, pair.first) &&
+                       state.tokens[pair.first].number + state.tokens[pair.second].number == 100;
+    if (input == nullptr && split) input = free_input_named(state, InputClass::List, "vector", "weight");
+    if (input == nullptr) continue;
+    state.assign(input->symbol, InputValue(vector_of(state.tokens, {pair.first, pair.second}, 1.0)));
+    mark_used(state, {pair.first, pair.second});
+  }
+}
+
+}  // namespace
+
+void read_stated_vectors(ReaderState& state) {
+  read_covariance_matrix(state);
+  read_written_split(state);
+  read_pairs_as_vectors(state);
+}
+
+}  // namespace ov::ask
