@@ -1,5 +1,6 @@
 // Lists placed by the words around all of them at once, a value that does not change read
-// as both values of a pair, and a closing question that asks whether rather than what.
+// as both values of a pair, and a closing question that asks whether or when rather than
+// what.
 // Each class beside a question it must read as before.
 #include <gtest/gtest.h>
 
@@ -73,6 +74,18 @@ TEST(AskListsPairsAndWhether, AQuestionOfWhetherAsksForTheResultInWords) {
     EXPECT_EQ(ask_test::text_of(got, "capability"), c.capability);
     EXPECT_EQ(ask_test::text_of(got, "target"), c.target);
   }
+}
+
+// "When ... ?" names no quantity but asks for a span of time: the result that is one.
+TEST(AskListsPairsAndWhether, AQuestionOfWhenAsksForATime) {
+  const Expected cases[] = {
+      {"I spend 2500 now and receive 1000, 1000 and 1000 over the next years. When is the outlay paid back?",
+       "SOLVED", "payback_period", R"({"cash_flows":[-2500.0,1000.0,1000.0,1000.0]})", 2.5},
+      {"At 7% a year, when will a deposit have doubled?", "SOLVED", "doubling_time", "", NAN},
+      // "when" that states a condition leaves the asked quantity unsaid.
+      {"I spend 2500 now and receive 1000, 1000 and 1000 when the project runs.", "NEEDS_INPUT", "", "", NAN},
+  };
+  for (const Expected& c : cases) expect_reading(c);
 }
 
 }  // namespace
