@@ -82,6 +82,9 @@ TEST(AskListsPairsAndWhether, AQuestionOfWhenAsksForATime) {
       {"I spend 2500 now and receive 1000, 1000 and 1000 over the next years. When is the outlay paid back?",
        "SOLVED", "payback_period", R"({"cash_flows":[-2500.0,1000.0,1000.0,1000.0]})", 2.5},
       {"At 7% a year, when will a deposit have doubled?", "SOLVED", "doubling_time", "", NAN},
+      // The stated rate, which the plain payback leaves unread, makes it the discounted one.
+      {"Discounting at 10%, when do the flows -1000, 600, 600 pay back?", "SOLVED", "discounted_payback",
+       R"({"rate":0.1,"cash_flows":[-1000.0,600.0,600.0]})", NAN},
       // "when" that states a condition leaves the asked quantity unsaid.
       {"I spend 2500 now and receive 1000, 1000 and 1000 when the project runs.", "NEEDS_INPUT", "", "", NAN},
   };
