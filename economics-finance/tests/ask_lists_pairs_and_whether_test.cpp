@@ -1,6 +1,6 @@
-// Lists placed by the words around all of them at once, a value that does not change read
-// as both values of a pair, and a closing question that asks whether or when rather than
-// what.
+// Lists placed by the words around all of them at once, points written as amounts at a
+// price, exponents written on their base, a value that does not change read as both
+// values of a pair, and a closing question that asks whether or when rather than what.
 // Each class beside a question it must read as before.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,26 @@ TEST(AskListsPairsAndWhether, AmountsWrittenAtAPriceAreTwoPoints) {
       // Written as a change from one value to another, as before.
       {"The price went from 2 to 2.5 and the papers sold from 120 to 90: what is the arc elasticity?", "SOLVED",
        "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":120.0,"price_2":2.5,"quantity_2":90.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Exponents written on a named base are the inputs that are the exponent of that base;
+// an exponent on a base that no input names stays part of its expression.
+TEST(AskListsPairsAndWhether, ExponentsOnANamedBaseAreTheirInputs) {
+  const Expected cases[] = {
+      {"Someone with utility x^0.4 y^0.6 spends 500; good x costs 5 and good y costs 10. How much of each is "
+       "bought?",
+       "SOLVED", "cobb_douglas_demand", R"({"alpha":0.4,"beta":0.6,"income":500.0,"price_x":5.0,"price_y":10.0})",
+       40.0},
+      // Written the other way round, each exponent still follows its own base.
+      {"Someone with utility y^0.6 x^0.4 spends 500; good x costs 5 and good y costs 10. How much of each is "
+       "bought?",
+       "SOLVED", "cobb_douglas_demand", R"({"alpha":0.4,"beta":0.6,"income":500.0,"price_x":5.0,"price_y":10.0})",
+       40.0},
+      {"Someone with utility z^0.4 y^0.6 spends 500; good x costs 5 and good y costs 10. How much of each is "
+       "bought?",
+       "NEEDS_INPUT", "cobb_douglas_demand", R"({"beta":0.6})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
