@@ -34,6 +34,26 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Two points written as an amount at a price or income fill the numbered inputs in the
+// order written; a third point leaves the reading to say what it could not place.
+TEST(AskListsPairsAndWhether, AmountsWrittenAtAPriceAreTwoPoints) {
+  const Expected cases[] = {
+      {"A kiosk sold 120 papers at $2 and only 90 papers at $2.50. What is the arc elasticity of demand?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":120.0,"price_2":2.5,"quantity_2":90.0})",
+       -1.2857142857142858},
+      {"Households buy 40 meals at an income of 3000 and 50 meals at an income of 4000. What is the income "
+       "elasticity?",
+       "SOLVED", "income_elasticity", R"({"income_1":3000.0,"quantity_1":40.0,"income_2":4000.0,"quantity_2":50.0})",
+       0.7777777777777778},
+      {"A stall sells 60 pies at 3, 50 pies at 4 and 45 pies at 5. What is the arc elasticity?", "NEEDS_INPUT",
+       "arc_price_elasticity", "{}"},
+      // Written as a change from one value to another, as before.
+      {"The price went from 2 to 2.5 and the papers sold from 120 to 90: what is the arc elasticity?", "SOLVED",
+       "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":120.0,"price_2":2.5,"quantity_2":90.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskListsPairsAndWhether, AValueThatStaysIsBothValuesOfItsPair) {
   const Expected cases[] = {
       // With no change of price the midpoint formula has no answer, and says so.

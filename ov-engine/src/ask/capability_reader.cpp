@@ -181,11 +181,17 @@ WordSet input_symbol_words(const InputSpec& input) {
   return set;
 }
 
-WordSet output_word_set(const OutputSpec& output) {
-  WordSet set = word_set_of(output.meaning);
+WordSet output_symbol_words(const OutputSpec& output) {
+  WordSet set;
   for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
     set.insert(normalize_word(piece));
   }
+  return set;
+}
+
+WordSet output_word_set(const OutputSpec& output) {
+  WordSet set = word_set_of(output.meaning);
+  set.merge(output_symbol_words(output));
   return set;
 }
 

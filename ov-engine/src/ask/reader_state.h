@@ -62,6 +62,8 @@ struct ReaderState {
 [[nodiscard]] WordSet output_word_set(const OutputSpec& output);
 // The normalised pieces of its symbol: dividend_yield gives dividend, yield.
 [[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
+// The normalised pieces of a result's symbol: buyer_price gives buyer, price.
+[[nodiscard]] WordSet output_symbol_words(const OutputSpec& output);
 
 // Whether a percent written for this input is a fraction of 100: its meaning does not
 // speak of "percent" itself.
