@@ -94,6 +94,10 @@ void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
+// "At the money" says the strike is the spot: the strike is held from the stated numbers,
+// then given the spot's value once the numbers are placed.
+[[nodiscard]] bool holds_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
+void read_at_the_money(ReaderState& state, bool held);
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);
