@@ -74,6 +74,19 @@ TEST(AskListsPairsAndWhether, ExponentsOnANamedBaseAreTheirInputs) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The prices of two goods x and y come as a pair, the first value for x.
+TEST(AskListsPairsAndWhether, ThePricesOfTwoGoodsAreAPair) {
+  const char* bundle = R"({"alpha":0.5,"beta":0.5,"income":120.0,"price_x":4.0,"price_y":6.0})";
+  const Expected cases[] = {
+      {"With U = x^0.5 y^0.5, income 120 and prices 4 and 6, which bundle maximises utility?", "SOLVED",
+       "cobb_douglas_demand", bundle, 15.0},
+      // Each price named by its good, as before.
+      {"With U = x^0.5 y^0.5, income 120, price of y 6 and price of x 4, which bundle maximises utility?",
+       "SOLVED", "cobb_douglas_demand", bundle, 15.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskListsPairsAndWhether, AValueThatStaysIsBothValuesOfItsPair) {
   const Expected cases[] = {
       // With no change of price the midpoint formula has no answer, and says so.

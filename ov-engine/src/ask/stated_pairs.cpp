@@ -25,11 +25,14 @@ struct InputPair {
 };
 
 // The symbol of the input that comes second after `first`, and the symbol words the two
-// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".
+// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value",
+// "price_y" and "price" for "price_x".
 std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first) {
-  if (first.ends_with("_1")) {
+  // Numbered pairs, and the pairs of two goods: "price_x" and "price_y".
+  for (const auto& [one, two] : {std::pair{"_1", "_2"}, std::pair{"_x", "_y"}}) {
+    if (!first.ends_with(one)) continue;
     const std::string shared = first.substr(0, first.size() - 2);
-    return std::pair{shared + "_2", shared};
+    return std::pair{shared + two, shared};
   }
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kBeforeAfter = {
       {{"begin_", "end_"}, {"start_", "end_"}, {"initial_", "final_"}}};
