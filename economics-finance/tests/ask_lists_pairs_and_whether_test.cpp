@@ -1,5 +1,6 @@
-// Lists placed by the words around all of them at once, a value that does not change read
-// as both values of a pair, and a closing question that asks whether rather than what.
+// Lists placed by the words around all of them at once, points written as amounts at a
+// price, exponents written on their base, a value that does not change read as both
+// values of a pair, and a closing question that asks whether or when rather than what.
 // Each class beside a question it must read as before.
 #include <gtest/gtest.h>
 
@@ -29,6 +30,59 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
       // No words before either list: placed in order, as before.
       {"Estimate a log-log elasticity from 1, 2, 4 and 10, 7, 5.", "SOLVED", "log_log_elasticity",
        R"({"prices":[1.0,2.0,4.0],"quantities":[10.0,7.0,5.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Two points written as an amount at a price or income fill the numbered inputs in the
+// order written; a third point leaves the reading to say what it could not place.
+TEST(AskListsPairsAndWhether, AmountsWrittenAtAPriceAreTwoPoints) {
+  const Expected cases[] = {
+      {"A kiosk sold 120 papers at $2 and only 90 papers at $2.50. What is the arc elasticity of demand?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":120.0,"price_2":2.5,"quantity_2":90.0})",
+       -1.2857142857142858},
+      {"Households buy 40 meals at an income of 3000 and 50 meals at an income of 4000. What is the income "
+       "elasticity?",
+       "SOLVED", "income_elasticity", R"({"income_1":3000.0,"quantity_1":40.0,"income_2":4000.0,"quantity_2":50.0})",
+       0.7777777777777778},
+      {"A stall sells 60 pies at 3, 50 pies at 4 and 45 pies at 5. What is the arc elasticity?", "NEEDS_INPUT",
+       "arc_price_elasticity", "{}"},
+      // Written as a change from one value to another, as before.
+      {"The price went from 2 to 2.5 and the papers sold from 120 to 90: what is the arc elasticity?", "SOLVED",
+       "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":120.0,"price_2":2.5,"quantity_2":90.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Exponents written on a named base are the inputs that are the exponent of that base;
+// an exponent on a base that no input names stays part of its expression.
+TEST(AskListsPairsAndWhether, ExponentsOnANamedBaseAreTheirInputs) {
+  const Expected cases[] = {
+      {"Someone with utility x^0.4 y^0.6 spends 500; good x costs 5 and good y costs 10. How much of each is "
+       "bought?",
+       "SOLVED", "cobb_douglas_demand", R"({"alpha":0.4,"beta":0.6,"income":500.0,"price_x":5.0,"price_y":10.0})",
+       40.0},
+      // Written the other way round, each exponent still follows its own base.
+      {"Someone with utility y^0.6 x^0.4 spends 500; good x costs 5 and good y costs 10. How much of each is "
+       "bought?",
+       "SOLVED", "cobb_douglas_demand", R"({"alpha":0.4,"beta":0.6,"income":500.0,"price_x":5.0,"price_y":10.0})",
+       40.0},
+      {"Someone with utility z^0.4 y^0.6 spends 500; good x costs 5 and good y costs 10. How much of each is "
+       "bought?",
+       "NEEDS_INPUT", "cobb_douglas_demand", R"({"beta":0.6})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// The prices of two goods x and y come as a pair, the first value for x.
+TEST(AskListsPairsAndWhether, ThePricesOfTwoGoodsAreAPair) {
+  const char* bundle = R"({"alpha":0.5,"beta":0.5,"income":120.0,"price_x":4.0,"price_y":6.0})";
+  const Expected cases[] = {
+      {"With U = x^0.5 y^0.5, income 120 and prices 4 and 6, which bundle maximises utility?", "SOLVED",
+       "cobb_douglas_demand", bundle, 15.0},
+      // Each price named by its good, as before.
+      {"With U = x^0.5 y^0.5, income 120, price of y 6 and price of x 4, which bundle maximises utility?",
+       "SOLVED", "cobb_douglas_demand", bundle, 15.0},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -73,6 +127,21 @@ TEST(AskListsPairsAndWhether, AQuestionOfWhetherAsksForTheResultInWords) {
     EXPECT_EQ(ask_test::text_of(got, "capability"), c.capability);
     EXPECT_EQ(ask_test::text_of(got, "target"), c.target);
   }
+}
+
+// "When ... ?" names no quantity but asks for a span of time: the result that is one.
+TEST(AskListsPairsAndWhether, AQuestionOfWhenAsksForATime) {
+  const Expected cases[] = {
+      {"I spend 2500 now and receive 1000, 1000 and 1000 over the next years. When is the outlay paid back?",
+       "SOLVED", "payback_period", R"({"cash_flows":[-2500.0,1000.0,1000.0,1000.0]})", 2.5},
+      {"At 7% a year, when will a deposit have doubled?", "SOLVED", "doubling_time", "", NAN},
+      // The stated rate, which the plain payback leaves unread, makes it the discounted one.
+      {"Discounting at 10%, when do the flows -1000, 600, 600 pay back?", "SOLVED", "discounted_payback",
+       R"({"rate":0.1,"cash_flows":[-1000.0,600.0,600.0]})", NAN},
+      // "when" that states a condition leaves the asked quantity unsaid.
+      {"I spend 2500 now and receive 1000, 1000 and 1000 when the project runs.", "NEEDS_INPUT", "", "", NAN},
+  };
+  for (const Expected& c : cases) expect_reading(c);
 }
 
 }  // namespace

@@ -76,6 +76,25 @@ TEST(AskMisreadings, TheOneNumberLeftIsNoValueOfAResult) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number stated as a result by that result's own name is no value of the input that the
+// question asks about: the reading doubts it rather than solve for a tax of 12 or 21.
+TEST(AskMisreadings, AResultNamedBeforeItsValueIsNoInput) {
+  const char* curves = R"("demand_intercept":90.0,"demand_slope":2.0,"supply_intercept":5.0,"supply_slope":3.0)";
+  const std::string doubted_12 = std::string("{") + curves + R"(,"tax":12.0})";
+  const std::string doubted_21 = std::string("{") + curves + R"(,"tax":21.0})";
+  const std::string stated_4 = std::string("{") + curves + R"(,"tax":4.0})";
+  const Expected cases[] = {
+      {"Demand is Qd = 90 - 2P and supply is Qs = 5 + 3P. Which tax per unit brings the seller price down "
+       "to 12?", "NEEDS_INPUT", "per_unit_tax", doubted_12.c_str()},
+      {"Demand is Qd = 90 - 2P and supply is Qs = 5 + 3P. Which per-unit tax leads to a buyer price of 21?",
+       "NEEDS_INPUT", "per_unit_tax", doubted_21.c_str()},
+      // The tax stated by its own name is read as before.
+      {"With demand 90 - 2P and supply 5 + 3P, a per-unit tax of 4 is charged: what is the buyer price?",
+       "SOLVED", "per_unit_tax", stated_4.c_str()},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
   const char* call = R"({"spot":50.0,"strike":50.0,"time":0.5,"rate":0.04,"volatility":0.3})";
   const Expected cases[] = {

@@ -255,6 +255,23 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "At the money" states the strike: the price of the underlying, however it is written;
+// with no price stated the strike is still needed, and a strike stated stays.
+TEST(AskStatedValues, AnOptionAtTheMoneyHasItsStrikeAtTheSpot) {
+  const Expected cases[] = {
+      {"What is the gamma of an at-the-money put with six months left on a share at 80, rate 4% and "
+       "volatility 25%?",
+       "SOLVED", "bs_greeks", R"({"spot":80.0,"strike":80.0,"time":0.5,"rate":0.04,"volatility":0.25})"},
+      {"Price a call at the money on a share at 64 expiring in 2 years, rate 3%, volatility 30%, with Black-Scholes.",
+       "SOLVED", "black_scholes", R"({"spot":64.0,"strike":64.0,"time":2.0,"rate":0.03,"volatility":0.3})"},
+      {"What is the gamma of an at-the-money put with six months left, rate 4% and volatility 25%?", "NEEDS_INPUT",
+       "bs_greeks", R"({"time":0.5,"rate":0.04,"volatility":0.25})"},
+      {"What is the gamma of a put with strike 75 on a share at 80, six months left, rate 4% and volatility 25%?",
+       "SOLVED", "bs_greeks", R"({"spot":80.0,"strike":75.0,"time":0.5,"rate":0.04,"volatility":0.25})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A bond's price is what it sells, trades or is bought at, and its term's meaning holds no
 // word of the coupon; "what yield does it give" asks from "what", not from "give"; a
 // zero-coupon bond pays a coupon rate of 0.

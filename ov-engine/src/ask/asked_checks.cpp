@@ -364,6 +364,15 @@ bool whole_keyword(const ProcedureSpec& procedure, const std::string& word) {
                      [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == word; });
 }
 
+// A result that is a span of time: "periods needed to double", "payback period in periods".
+bool measures_time(const OutputSpec& output) {
+  const std::string& m = output.meaning;
+  for (const std::string_view unit : {"periods", "years"}) {
+    if (m.starts_with(unit) || m.ends_with(" in " + std::string(unit))) return true;
+  }
+  return false;
+}
+
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
@@ -371,7 +380,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const OutputSpec* whether =
       state.view.asked().yes_no && reading.target ? output_named(procedure, *reading.target) : nullptr;
   const bool asks_whether = whether != nullptr && whether->kind == "text";
-  if (window.head.empty() && !asks_whether) {
+  // "When is it paid back?" names no quantity but asks for a time.
+  const OutputSpec* asked_output = reading.target ? output_named(procedure, *reading.target) : nullptr;
+  const bool asks_time = state.view.asked().asks_when && asked_output != nullptr && measures_time(*asked_output);
+  if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back("the question does not say which quantity it asks for");
   }
   WordSet asked;

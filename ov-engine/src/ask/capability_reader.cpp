@@ -181,11 +181,17 @@ WordSet input_symbol_words(const InputSpec& input) {
   return set;
 }
 
-WordSet output_word_set(const OutputSpec& output) {
-  WordSet set = word_set_of(output.meaning);
+WordSet output_symbol_words(const OutputSpec& output) {
+  WordSet set;
   for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
     set.insert(normalize_word(piece));
   }
+  return set;
+}
+
+WordSet output_word_set(const OutputSpec& output) {
+  WordSet set = word_set_of(output.meaning);
+  set.merge(output_symbol_words(output));
   return set;
 }
 
@@ -264,11 +270,14 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_stated_vectors(state);
   read_stated_lists(state);
   read_stated_pairs(state);
+  read_stated_exponents(state);
   read_shared_values(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_zeros(state);
+  const bool strike_at_the_money = holds_strike_at_the_money(state);
   read_stated_numbers(state);
+  read_at_the_money(state, strike_at_the_money);
   read_choice_words(state);
   assemble_inputs(state);
   read_asked_output_step(state);

@@ -94,6 +94,18 @@ bool competes(const Model& model, const CapabilityReading& best, const Capabilit
   return theirs && theirs == target_meaning_words(model, best);
 }
 
+// A complete reading that reads the same values as the first reading, and places the
+// values the first leaves unread: "when do the flows ... pay back at 8%" stated the rate
+// that tells the discounted payback from the plain one.
+bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityReading& best) {
+  if (!first.needs.empty() || !first.doubts.empty() || first.unread == 0 || first.inputs.empty()) return false;
+  return std::all_of(first.inputs.begin(), first.inputs.end(), [&](const GivenInput& given) {
+    return std::any_of(best.inputs.begin(), best.inputs.end(), [&](const GivenInput& other) {
+      return other.name == given.name && input_value_repr(other.value) == input_value_repr(given.value);
+    });
+  });
+}
+
 }  // namespace
 
 json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
@@ -139,7 +151,8 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
                                                 keys + "): choose one."));
     return without_answer(std::move(out));
   }
-  if (first.key == best->key || first.score < kDominantReading * best->score) {
+  if (first.key == best->key || first.score < kDominantReading * best->score ||
+      reads_what_first_leaves(first, *best)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}));

@@ -274,6 +274,22 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::
   return std::pair{start, tokens.size() - 1};
 }
 
+// The closing question when it asks when: "..., when do the flows pay back?". "When"
+// followed by a verb asks for a moment; "when rates rise" states a condition.
+std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::span<const QuestionToken> tokens) {
+  static constexpr std::array<std::string_view, 9> kAskVerbs = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
+  if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
+  std::size_t start = tokens.size() - 1;
+  while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
+  for (std::size_t i = start; i + 1 < tokens.size(); ++i) {
+    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word &&
+        std::find(kAskVerbs.begin(), kAskVerbs.end(), tokens[i + 1].text) != kAskVerbs.end()) {
+      return std::pair{i, tokens.size() - 1};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
@@ -284,6 +300,9 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   if (const auto whether = closing_yes_no_question(tokens); whether && !out.intent) {
     std::tie(out.start, out.end) = *whether;
     out.yes_no = true;
+  } else if (const auto when = closing_when_question(tokens); when && !out.intent) {
+    std::tie(out.start, out.end) = *when;
+    out.asks_when = true;
   } else if (!asked_words(tokens).empty()) {
     out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
   }

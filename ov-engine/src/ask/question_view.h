@@ -75,6 +75,7 @@ struct AskedPhrase {
   std::size_t end = 0;    // the first ". ? ! ;" after it, else the end
   bool intent = false;    // the token at `start` is an intent word
   bool yes_no = false;    // the closing sentence asks whether ("Is demand elastic?"): no window
+  bool asks_when = false; // the closing sentence asks when ("When is it paid back?"): a time
   // The head and qualifier words naming the asked quantity; both empty when the question
   // has no intent word and opens with a word such as "is" or "given".
   WindowWords window;

@@ -62,6 +62,8 @@ struct ReaderState {
 [[nodiscard]] WordSet output_word_set(const OutputSpec& output);
 // The normalised pieces of its symbol: dividend_yield gives dividend, yield.
 [[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
+// The normalised pieces of a result's symbol: buyer_price gives buyer, price.
+[[nodiscard]] WordSet output_symbol_words(const OutputSpec& output);
 
 // Whether a percent written for this input is a fraction of 100: its meaning does not
 // speak of "percent" itself.
@@ -88,9 +90,14 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
+void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
+// "At the money" says the strike is the spot: the strike is held from the stated numbers,
+// then given the spot's value once the numbers are placed.
+[[nodiscard]] bool holds_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
+void read_at_the_money(ReaderState& state, bool held);
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);

@@ -359,6 +359,60 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
   });
 }
 
+// Whether the kind of number alone names its input, whatever the words before it say: "a
+// 30-year mortgage" states the term, and a percent that only one input takes is that
+// input ("the effective rate of 6%" states the nominal rate).
+bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
+  if (period_points_at(state, n, *inputs[c])) return true;
+  return n.percent &&
+         std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
+}
+
+// The words of the noun phrase written right before the number, its stop words skipped:
+// "gives a buyer price of 25" -> price, buyer, gives.
+WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kPhraseWords = 3;
+  WordSet words;
+  for (std::size_t q = n.position; q > 0 && words.size() < kPhraseWords; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (is_stop_word(t.text)) continue;
+    for (const std::string& piece : state.view.words_of(q - 1).pieces) words.insert(piece);
+  }
+  return words;
+}
+
+// "a buyer price of 25" states a result by its own name: every word of a result's symbol
+// (two words at least) stands right before the number, and the input it went to is not
+// named there. Whichever rule placed it (words, order, a lone number), the reading doubts
+// it, so that a result asked as its cause ("what tax gives a buyer price of 25") is never
+// solved as that input.
+void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                         const Assignment& assignment) {
+  for (const auto& [r, c] : assignment.pairs) {
+    const StatedNumber& n = *numbers[r];
+    if (kind_points_at(state, n, inputs, c)) continue;
+    const WordSet before = phrase_right_before(state, n);
+    const auto spelled_out = [&](const WordSet& symbol) {
+      return !symbol.empty() && std::all_of(symbol.begin(), symbol.end(),
+                                            [&](const std::string& w) { return before.contains(w); });
+    };
+    if (spelled_out(input_symbol_words(*inputs[c]))) continue;
+    const bool names_result =
+        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+          // A one-word result ("price", "payment") is too common a word to be its name.
+          const WordSet symbol = output_symbol_words(o);
+          return symbol.size() > 1 && spelled_out(symbol);
+        });
+    if (!names_result) continue;
+    const std::string doubt =
+        "the words before " + state.tokens[n.position].source + " describe a result, not " + inputs[c]->symbol;
+    if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
+      state.reading.doubts.push_back(doubt);
+    }
+  }
+}
+
 // "the words before 1000 describe a result, not face": a number placed by its words whose
 // words fit a result better than the input.
 void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
@@ -367,15 +421,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
-    // "a 30-year mortgage" states the term, whatever the words before it.
-    if (period_points_at(state, n, *inputs[c])) continue;
-    // A percent that only one input takes is that input whatever the words before it
-    // say: "the effective rate of 6%" states the nominal rate.
-    if (n.percent && std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) {
-          return fits_number(state, n, *i);
-        }) == 1) {
-      continue;
-    }
+    if (kind_points_at(state, n, inputs, c)) continue;
     // "a call with stock price $50": the words next to the number are its input's own.
     const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
     const bool next_to_its_input =
@@ -437,6 +483,7 @@ void read_stated_numbers(ReaderState& state) {
   place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
+  doubt_named_results(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
   }

@@ -10,6 +10,7 @@
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -24,11 +25,14 @@ struct InputPair {
 };
 
 // The symbol of the input that comes second after `first`, and the symbol words the two
-// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".
+// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value",
+// "price_y" and "price" for "price_x".
 std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first) {
-  if (first.ends_with("_1")) {
+  // Numbered pairs, and the pairs of two goods: "price_x" and "price_y".
+  for (const auto& [one, two] : {std::pair{"_1", "_2"}, std::pair{"_x", "_y"}}) {
+    if (!first.ends_with(one)) continue;
     const std::string shared = first.substr(0, first.size() - 2);
-    return std::pair{shared + "_2", shared};
+    return std::pair{shared + two, shared};
   }
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kBeforeAfter = {
       {{"begin_", "end_"}, {"start_", "end_"}, {"initial_", "final_"}}};
@@ -99,9 +103,81 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   return true;
 }
 
+// A point written as an amount at a price: "sells 300 cups at 3", a few words at most
+// between the amount and "at" and between "at" and its value.
+struct AtPoint {
+  const StatedNumber* amount;
+  const StatedNumber* at;
+};
+
+std::vector<AtPoint> points_written_at(const ReaderState& state) {
+  constexpr std::size_t kMostWordsBetween = 3;
+  std::vector<AtPoint> points;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (state.used[n.position] || n.percent) continue;
+    std::size_t q = n.position + 1;
+    while (q < state.tokens.size() && q <= n.position + kMostWordsBetween && state.tokens[q].kind == TokenKind::Word &&
+           state.tokens[q].text != "at") {
+      ++q;
+    }
+    if (q == n.position + 1 || q + 1 >= state.tokens.size() || state.tokens[q].text != "at") continue;
+    // "at 3", "at $3", "at an income of 3000"
+    std::size_t value = q + 1;
+    while (value + 1 < state.tokens.size() && value <= q + kMostWordsBetween &&
+           state.tokens[value].kind != TokenKind::Number) {
+      ++value;
+    }
+    const StatedNumber* at = state.view.number_at(value);
+    if (at == nullptr || state.used[value] || at->percent) continue;
+    points.push_back({&n, at});
+  }
+  return points;
+}
+
+// Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
+// numbered input pairs, one input of which is measured at the other ("quantity demanded
+// at the first price"): each amount its numbered quantity, each "at" value its price.
+void read_points_written_at(ReaderState& state) {
+  const std::vector<InputPair> pairs = free_input_pairs(state);
+  const InputPair* amounts = nullptr;
+  const InputPair* ats = nullptr;
+  for (const InputPair& a : pairs) {
+    const std::string meaning = unicode::to_lower(a.first->meaning);
+    const std::size_t at = meaning.find(" at ");
+    if (at == std::string::npos) continue;
+    const WordSet measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
+    for (const InputPair& b : pairs) {
+      if (&a == &b || b.symbol_stems.empty()) continue;
+      const bool measured_at_b = std::all_of(b.symbol_stems.begin(), b.symbol_stems.end(),
+                                             [&](const std::string& w) { return measured_at.contains(w); });
+      if (!measured_at_b) continue;
+      if (amounts != nullptr) return;  // two ways to read the points
+      amounts = &a;
+      ats = &b;
+    }
+  }
+  if (amounts == nullptr) return;
+  const std::vector<AtPoint> points = points_written_at(state);
+  if (points.size() != 2) return;
+  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
+      {{amounts->first, ats->first}, {amounts->second, ats->second}}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (!fits_number(state, *points[k].amount, *slots[k].first) || !fits_number(state, *points[k].at, *slots[k].second)) {
+      return;
+    }
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    state.assign(slots[k].first->symbol, number_value(state, *points[k].amount, *slots[k].first));
+    state.assign(slots[k].second->symbol, number_value(state, *points[k].at, *slots[k].second));
+    state.used[points[k].amount->position] = true;
+    state.used[points[k].at->position] = true;
+  }
+}
+
 }  // namespace
 
 void read_stated_pairs(ReaderState& state) {
+  read_points_written_at(state);
   // A pair placed may leave another pair only one input pair to go to: read again.
   for (bool placed = true; placed;) {
     placed = false;
