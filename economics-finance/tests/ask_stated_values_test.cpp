@@ -163,6 +163,20 @@ TEST(AskStatedValues, TheAskedHeadDecidesWhetherAnInputIsAsked) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A count in brackets right after the word that says it ("quarterly (4 times)") says it
+// again; the same number anywhere else is a value of its own that must find an input.
+TEST(AskStatedValues, ACountInBracketsAfterItsWordRestatesIt) {
+  const Expected cases[] = {
+      {"What is the effective annual rate of 9% a year compounded quarterly (4 times)?", "SOLVED",
+       "effective_annual_rate", R"({"rate":0.09,"periods_per_year":4})"},
+      {"How much will 2000 be worth after 3 years at 6% compounded monthly (12 periods a year)?", "SOLVED",
+       "compound_interest", R"({"principal":2000.0,"rate":0.06,"years":3.0,"periods_per_year":12})"},
+      {"At 5% compounded monthly for 12 years, what is the effective annual rate?", "NEEDS_INPUT",
+       "effective_annual_rate", R"({"rate":0.05,"periods_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // An optional input's word that the question uses for a filled input ("reserve" of the
 // reserve ratio, also in the monetary base's meaning) is accounted for; one that nothing
 // read accounts for still raises the doubt.

@@ -12,8 +12,6 @@
 namespace ov::ask {
 namespace {
 
-bool is_symbol(const QuestionToken& t, std::string_view s) { return t.kind == TokenKind::Symbol && t.source == s; }
-
 // The words a meaning gives after each quoted choice: "'ordinary' at the end of the period
 // (default) or 'due' at the start" describes ordinary by "end", "period" and due by
 // "start". Stop words and "default" describe nothing.

@@ -52,6 +52,17 @@ std::vector<double> stated_counts(const QuestionView& view, const WordSet& paire
   return counts;
 }
 
+// "compounded daily (365 times)": a count in brackets right after its word says the word
+// again, so it is no further value to place.
+void mark_restated_counts(ReaderState& state, double per_year) {
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    const std::size_t open = f.position + f.tokens;
+    if (f.per_year != per_year || open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) continue;
+    const QuestionToken& stated = state.tokens[open + 1];
+    if (stated.kind == TokenKind::Number && stated.number == per_year) state.used[open + 1] = true;
+  }
+}
+
 }  // namespace
 
 bool is_count_per_year(const InputSpec& input) {
@@ -72,6 +83,7 @@ void read_frequency_words(ReaderState& state) {
     } else {
       state.assign(input.symbol, InputValue(counts[0]));
     }
+    mark_restated_counts(state, counts[0]);
   }
 }
 

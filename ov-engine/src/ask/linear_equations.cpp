@@ -7,10 +7,6 @@
 namespace ov::ask {
 namespace {
 
-bool is_symbol(const QuestionToken& t, std::string_view s) {
-  return t.kind == TokenKind::Symbol && t.source == s;
-}
-
 bool is_letters(std::string_view text, std::size_t most) {
   const std::size_t n = unicode::count_code_points(text);
   if (n == 0 || n > most) return false;

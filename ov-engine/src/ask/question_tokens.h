@@ -20,6 +20,11 @@ struct QuestionToken {
   TokenKind kind;
 };
 
+// Whether the token is that symbol as written: "(", "=", "+".
+[[nodiscard]] inline bool is_symbol(const QuestionToken& t, std::string_view s) {
+  return t.kind == TokenKind::Symbol && t.source == s;
+}
+
 struct WeightedWord {
   std::string word;  // normalised
   float weight;
