@@ -440,4 +440,21 @@ TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A word that names both the kind of cover and an input counting years ("term insurance")
+// does not hold back the amount after it once a span of time has filled those years: the
+// amount is the optional benefit. Where no span fills them, the amount stays unread.
+TEST(AskStatedValues, AWordOfAFilledSpanLeavesTheAmountToTheOptionalInput) {
+  const Expected cases[] = {
+      {"At 5% interest and with death probabilities 0.02, 0.03, 0.05, 0.08, what is a 4-year term insurance "
+       "of 25000 worth?",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.02,0.03,0.05,0.08],"interest_rate":0.05,"term":4,"benefit":25000.0})",
+       3655.228017132778},
+      {"What is the net single premium of a term insurance of 25000 with death probabilities 0.02, 0.03 at 5% "
+       "interest?",
+       "NEEDS_INPUT", "term_insurance", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

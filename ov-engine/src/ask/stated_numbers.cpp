@@ -302,6 +302,20 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
+// Whether the words of the number point at no input that could take it: they point at
+// nothing, or only at inputs that count time and are already filled. In "a 3-year term
+// insurance of 100000", "term" names the kind of cover, whose years 3 already states, not
+// what 100000 is; words that point at a filled rate or amount still hold the number back.
+bool claimed_by_no_open_input(const Inputs& inputs, const std::vector<float>& row, const Assignment& assignment) {
+  for (std::size_t c = 0; c < row.size(); ++c) {
+    if (row[c] == 0.0f) continue;
+    const bool filled = std::none_of(assignment.free_columns.begin(), assignment.free_columns.end(),
+                                     [c](std::size_t free) { return free == c; });
+    if (!filled || counted_period(*inputs[c], Period::Year) == Period::None) return false;
+  }
+  return true;
+}
+
 // With every required input filled, the one number left goes to the one optional input
 // that takes it as a sole amount: "a whole life insurance of $100,000" states the benefit.
 std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const ReaderState& state, const Numbers& numbers,
@@ -309,7 +323,7 @@ std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const Re
                                                                         const Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return std::nullopt;
   const std::size_t r = assignment.free_rows[0];
-  if (!std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; })) return std::nullopt;
+  if (!claimed_by_no_open_input(inputs, matrix[r], assignment)) return std::nullopt;
   std::optional<std::size_t> found;
   for (std::size_t c : assignment.free_columns) {
     if (inputs[c]->required) return std::nullopt;
