@@ -177,6 +177,24 @@ TEST(AskStatedValues, ACountInBracketsAfterItsWordRestatesIt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A written ordinal before the word of an input that picks one ("the first payment", also
+// with how often it falls between) fills that input as its digits would; before any other
+// word ("the first year") it fills nothing.
+TEST(AskStatedValues, AWrittenOrdinalPicksTheOneItNames) {
+  const Expected cases[] = {
+      {"How much principal is repaid by the first payment of a 60000 loan at 7% over 10 years?", "SOLVED",
+       "loan_payment_split", R"({"principal":60000.0,"annual_rate":0.07,"years":10.0,"payment_number":1})"},
+      {"How much principal does the third monthly payment repay on a 60000 loan at 7% over 10 years?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":60000.0,"annual_rate":0.07,"years":10.0,"payment_number":3,"payments_per_year":12})"},
+      {"How much principal does the 30th payment repay on a 60000 loan at 7% over 10 years?", "SOLVED",
+       "loan_payment_split", R"({"principal":60000.0,"annual_rate":0.07,"years":10.0,"payment_number":30})"},
+      {"How much principal is repaid in the first year of a 60000 loan at 7% over 10 years?", "NEEDS_INPUT",
+       "loan_cumulative_interest", R"({"principal":60000.0,"annual_rate":0.07,"years":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // An optional input's word that the question uses for a filled input ("reserve" of the
 // reserve ratio, also in the monetary base's meaning) is accounted for; one that nothing
 // read accounts for still raises the doubt.

@@ -278,6 +278,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   const bool strike_at_the_money = holds_strike_at_the_money(state);
   read_stated_numbers(state);
   read_at_the_money(state, strike_at_the_money);
+  read_ordinal_words(state);
   read_choice_words(state);
   assemble_inputs(state);
   read_asked_output_step(state);

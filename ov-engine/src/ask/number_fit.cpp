@@ -74,12 +74,6 @@ bool takes_decimal(const InputSpec& input) {
   return mentions(meaning, "decimal") || mentions(meaning, "%");
 }
 
-// Whether the input picks one of many ("which payment to split (1 for the first)").
-bool picks_one(const InputSpec& input) {
-  const std::vector<std::string> words = phrase_words(input.meaning);
-  return !words.empty() && words.front() == "which";
-}
-
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
@@ -192,6 +186,11 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
 }
 
 }  // namespace
+
+bool picks_one(const InputSpec& input) {
+  const std::vector<std::string> words = phrase_words(input.meaning);
+  return !words.empty() && words.front() == "which";
+}
 
 bool is_change_input(const InputSpec& input) {
   const WordSet words = input_word_set(input);

@@ -26,6 +26,9 @@ namespace ov::ask {
 // Whether a meaning speaks of each period: "payment per period", "made every month".
 [[nodiscard]] bool says_each_period(std::string_view meaning);
 
+// Whether the input picks one of many by its number: "which payment to split".
+[[nodiscard]] bool picks_one(const InputSpec& input);
+
 // Whether the number may fill the input at all.
 [[nodiscard]] bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input);
 

@@ -103,6 +103,8 @@ void read_at_the_money(ReaderState& state, bool held);
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
+// "the first payment": a written ordinal fills the input that picks one by its number.
+void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
 void read_choice_words(ReaderState& state);  // choice_words.cpp
 // The choice that names the one count per year the question states: "semiannual" for
 // "paid twice a year"; nothing when it states none, several, or no choice names it.

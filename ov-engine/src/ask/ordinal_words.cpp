@@ -1,0 +1,55 @@
+// One of many named by a written ordinal: "the first payment", "the third payment". The
+// ordinal fills the input that picks one by its number ("which payment to split"), when no
+// stated number ("the 12th payment") has filled it already.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "ask/number_fit.h"
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+
+namespace ov::ask {
+namespace {
+
+// "first" 1 to "twelfth" 12; 0 for any other word.
+std::int64_t ordinal_of(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kOrdinals = {
+      "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
+  for (std::size_t k = 0; k < kOrdinals.size(); ++k) {
+    if (kOrdinals[k] == word) return static_cast<std::int64_t>(k) + 1;
+  }
+  return 0;
+}
+
+// How many tokens a frequency starting at token p takes ("monthly": 1); 0 for none.
+std::size_t frequency_tokens_at(const QuestionView& view, std::size_t p) {
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.position == p) return f.tokens;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void read_ordinal_words(ReaderState& state) {
+  const std::vector<WordSet>& input_stems = state.input_stems();
+  for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
+    const InputSpec& input = state.procedure.inputs[c];
+    if (state.has(input.symbol) || input.type != "integer" || !picks_one(input)) continue;
+    // The ordinal stands right before a word of the input, or before how often it falls:
+    // "the first payment", "the third monthly payment".
+    for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
+      const std::int64_t ordinal = ordinal_of(state.tokens[i].text);
+      if (ordinal == 0) continue;
+      const std::size_t noun = i + 1 + frequency_tokens_at(state.view, i + 1);
+      if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
+      if (!input_stems[c].contains(word_stem(state.view.words_of(noun).word))) continue;
+      state.assign(input.symbol, InputValue(ordinal));
+      break;
+    }
+  }
+}
+
+}  // namespace ov::ask
