@@ -475,4 +475,22 @@ TEST(AskStatedValues, AWordOfAFilledSpanLeavesTheAmountToTheOptionalInput) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A holding period counts periods of whatever length the returns are measured in: a span
+// of days or months is that count. Left out, the loss is over one period, as before.
+TEST(AskStatedValues, AHoldingPeriodTakesASpanInThePeriodsOfTheData) {
+  const Expected cases[] = {
+      {"With daily volatility 1.5% and a zero mean, what is the 95% value at risk of a 200000 position over 5 "
+       "days?",
+       "SOLVED", "parametric_var",
+       R"({"mean":0.0,"std_dev":0.015,"confidence":0.95,"horizon":5.0,"portfolio_value":200000.0})"},
+      {"Monthly returns average 0.8% with a volatility of 4%. What is the 95% VaR of 50000 over 3 months?",
+       "SOLVED", "parametric_var",
+       R"({"mean":0.008,"std_dev":0.04,"confidence":0.95,"horizon":3.0,"portfolio_value":50000.0})",
+       4497.940105787786},
+      {"With daily volatility 1.5% and a zero mean, what is the 95% value at risk of a 200000 position?",
+       "SOLVED", "parametric_var", R"({"mean":0.0,"std_dev":0.015,"confidence":0.95,"portfolio_value":200000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace
