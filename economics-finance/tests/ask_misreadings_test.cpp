@@ -224,4 +224,34 @@ TEST(AskMisreadings, TheCapabilityTheQuestionNamesWins) {
       << ov::json::write(bond.get("inputs"));
 }
 
+// "In the first year" narrows the question to part of the term without saying how many
+// payments that is: no reading answers for the whole term in its place. A span with its
+// count ("the first 4 years") is read as before.
+TEST(AskMisreadings, AFirstPeriodWithoutACountIsNotTheWholeTerm) {
+  const Expected cases[] = {
+      {"For a $90,000 mortgage at 5% over 25 years paid monthly, what part of a payment during the first year "
+       "is interest?",
+       "NEEDS_INPUT", "", ""},
+      {"What total interest is paid over the first month of a 20-year loan of 40000 at 7% with monthly payments?",
+       "NEEDS_INPUT", "", ""},
+      {"How much interest do I pay in the first 4 years of a 90000 loan at 5% for 25 years with monthly payments?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":90000.0,"annual_rate":0.05,"years":25.0,"payments_made":48,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A frequency word and the count in brackets after it must agree: "quarterly (12 times a
+// year)" says two things, and neither may fill the count. A count that says the word
+// again reads as before.
+TEST(AskMisreadings, AFrequencyAndItsBracketedCountMustAgree) {
+  const Expected cases[] = {
+      {"What does $2,500 grow to in 8 years at 4% compounded quarterly (12 times a year)?", "NEEDS_INPUT", "", ""},
+      {"What does $2,500 grow to in 8 years at 4% compounded weekly (365 times)?", "NEEDS_INPUT", "", ""},
+      {"What does $2,500 grow to in 8 years at 4% compounded quarterly (4 times a year)?", "SOLVED",
+       "compound_interest", R"({"principal":2500.0,"rate":0.04,"years":8.0,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

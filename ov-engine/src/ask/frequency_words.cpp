@@ -4,6 +4,7 @@
 // takes the choice that names the same count ("semiannual" for "twice a year").
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,15 +53,33 @@ std::vector<double> stated_counts(const QuestionView& view, const WordSet& paire
   return counts;
 }
 
-// "compounded daily (365 times)": a count in brackets right after its word says the word
-// again, so it is no further value to place.
+// The count written in brackets right after a frequency word, and its token:
+// "compounded daily (365 times)", "monthly (12 times a year)".
+std::optional<std::size_t> bracketed_count(const ReaderState& state, const StatedFrequency& f) {
+  const std::size_t open = f.position + f.tokens;
+  if (open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return std::nullopt;
+  if (state.tokens[open + 1].kind != TokenKind::Number) return std::nullopt;
+  // "monthly (12.7% a year)" states a rate, no count.
+  if (open + 2 < state.tokens.size() && state.tokens[open + 2].source == "%") return std::nullopt;
+  return open + 1;
+}
+
+// A count in brackets that says its word again is no further value to place.
 void mark_restated_counts(ReaderState& state, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
-    const std::size_t open = f.position + f.tokens;
-    if (f.per_year != per_year || open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) continue;
-    const QuestionToken& stated = state.tokens[open + 1];
-    if (stated.kind == TokenKind::Number && stated.number == per_year) state.used[open + 1] = true;
+    const std::optional<std::size_t> stated = bracketed_count(state, f);
+    if (f.per_year == per_year && stated && state.tokens[*stated].number == per_year) state.used[*stated] = true;
   }
+}
+
+// "compounded monthly (6 times a year)": the word and its count in brackets disagree, and
+// neither says surely how often. The count is held back from the other inputs.
+std::optional<std::size_t> contradicted_count(const ReaderState& state) {
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    const std::optional<std::size_t> stated = bracketed_count(state, f);
+    if (stated && state.tokens[*stated].number != f.per_year) return stated;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -71,10 +90,16 @@ bool is_count_per_year(const InputSpec& input) {
 
 void read_frequency_words(ReaderState& state) {
   if (state.view.frequencies().empty()) return;
+  const std::optional<std::size_t> contradicted = contradicted_count(state);
   for (const InputSpec& input : state.procedure.inputs) {
     if (state.has(input.symbol) || input_class(input) != InputClass::Scalar) continue;
     const ListedCounts listed = listed_counts(input);
     if (!listed.listed) continue;
+    if (contradicted) {
+      state.used[*contradicted] = true;
+      state.reading.doubts.push_back("the question states two different counts per year for " + input.symbol);
+      continue;
+    }
     const std::vector<double> counts = stated_counts(state.view, listed.paired_nouns);
     // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
     if (counts.size() != 1) continue;
