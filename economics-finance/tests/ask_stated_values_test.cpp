@@ -493,4 +493,20 @@ TEST(AskStatedValues, AHoldingPeriodTakesASpanInThePeriodsOfTheData) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A number whose nearest word names one input of the capability is never placed in another
+// by the rules for a number nothing else claims: "interest 6" beside a rate already stated
+// is no benefit. A plain amount after the policy's own words still fills the benefit.
+TEST(AskStatedValues, ANumberNamedForOneInputIsNoAmountOfAnother) {
+  const Expected cases[] = {
+      {"Whole life cover at 4%: with death probabilities 0.2, 0.5, 1 and interest 6, what is its net single "
+       "premium?",
+       "NEEDS_INPUT", "whole_life_insurance", ""},
+      {"Whole life cover at 4%: with death probabilities 0.2, 0.5, 1, what is its net single premium for "
+       "a sum insured of 6000?",
+       "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.04,"benefit":6000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

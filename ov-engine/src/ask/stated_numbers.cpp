@@ -335,6 +335,26 @@ std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const Re
   return std::pair{r, *found};
 }
 
+// Whether the word written nearest before the number names another input of the capability
+// and not this one: in "... and interest 6" the 6 is the rate written without its percent,
+// never an amount of the benefit, even where the rate is filled already or 6 cannot be one.
+bool named_for_another_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  constexpr std::size_t kShortestName = 3;  // one-letter symbols ("x", "n") name nothing here
+  std::string nearest;
+  for (std::size_t q = n.position; q > 0 && nearest.empty(); --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind != TokenKind::Word) return false;
+    if (t.text == "of" || t.text == "is") continue;  // "interest of 6", "interest is 6"
+    nearest = state.view.words_of(q - 1).word;
+  }
+  if (unicode::count_code_points(nearest) < kShortestName || input_symbol_words(input).contains(nearest)) {
+    return false;
+  }
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+    return &other != &input && input_symbol_words(other).contains(nearest);
+  });
+}
+
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   std::optional<std::pair<std::size_t, std::size_t>> pair = unclaimed_pair(inputs, matrix, assignment);
@@ -343,7 +363,7 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
     pair.reset();
   }
   if (!pair) pair = sole_optional_amount(state, numbers, inputs, matrix, assignment);
-  if (!pair) return;
+  if (!pair || named_for_another_input(state, *numbers[pair->first], *inputs[pair->second])) return;
   assignment.pairs.push_back(*pair);
   assignment.free_rows.clear();
   std::erase(assignment.free_columns, pair->second);
