@@ -1,8 +1,10 @@
 // Short words and names: a symbol written with "=" after it states the model or a value
 // rather than asking for it, a capability's own short keyword ("DW") names it, a list of
 // the wrong depth is no value of a named input, and a letter names the input whose meaning
-// ends with it.
+// ends with it. One word of a longer result's name does not ask for that result.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "ask_test_support.h"
 
@@ -47,6 +49,25 @@ TEST(AskAskedSymbols, ALetterNamesTheInputWhoseMeaningEndsWithIt) {
        "NEEDS_INPUT", "solow_steady_state", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// A result whose symbol has several words is asked only where the question writes them
+// all: "an endowment" is the whole cover, "its pure endowment" the survivor's part.
+TEST(AskAskedSymbols, OneWordOfALongerResultsNameAsksForTheWhole) {
+  // Each question with the result it asks for.
+  const std::pair<const char*, const char*> cases[] = {
+      {"At 3% interest, with death probabilities 0.05, 0.1, 0.2, what is a 3-year endowment of 5000 worth?", "apv"},
+      {"At 3% interest, with death probabilities 0.05, 0.1, 0.2, what is the pure endowment of a 3-year "
+       "endowment of 5000 worth?",
+       "pure_endowment"},
+  };
+  for (const auto& [question, target] : cases) {
+    SCOPED_TRACE(question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_EQ(ask_test::text_of(got, "outcome"), "SOLVED");
+    EXPECT_EQ(ask_test::text_of(got, "capability"), "endowment_insurance");
+    EXPECT_EQ(ask_test::text_of(got, "target"), target);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,22 @@
 #include "unicode/unicode.h"
 
 namespace ov::ask {
+namespace {
+
+// The pieces of a result's symbol that name it in the asked words: every piece of a
+// one-word symbol, and those of a longer one only where the question spells it out whole.
+// "endowment" alone asks for the endowment insurance, not its "pure endowment" part.
+WordSet asked_symbol_pieces(const std::string& symbol, const std::vector<std::string>& asked) {
+  WordSet pieces;
+  for (const std::string& piece : split_pieces(symbol, '_')) pieces.insert(normalize_word(piece));
+  const bool spelled_out = pieces.size() == 1 || std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+                             return std::find(asked.begin(), asked.end(), p) != asked.end();
+                           });
+  return spelled_out ? pieces : WordSet{};
+}
+
+}  // namespace
+
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
   return read_asked_output(procedure, read_asked_phrase(tokens));
@@ -27,20 +43,15 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
 
   if (key_word) {
     std::vector<WordSet> sets;
-    for (const OutputSpec& output : outputs) {
-      WordSet set = word_set_of(output.meaning);
-      const std::string symbol = unicode::to_lower(output.symbol);
-      for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
-      set.insert(normalize_word(symbol));
-      sets.push_back(std::move(set));
-    }
     std::vector<std::size_t> candidates;
     for (std::size_t o = 0; o < outputs.size(); ++o) {
-      bool names = last_head_word(outputs[o].meaning) == key_word;
-      for (const std::string& piece : split_pieces(unicode::to_lower(outputs[o].symbol), '_')) {
-        names = names || normalize_word(piece) == *key_word;
-      }
-      if (names) candidates.push_back(o);
+      const std::string symbol = unicode::to_lower(outputs[o].symbol);
+      const WordSet pieces = asked_symbol_pieces(symbol, asked);
+      WordSet set = word_set_of(outputs[o].meaning);
+      set.insert(pieces.begin(), pieces.end());
+      set.insert(normalize_word(symbol));
+      if (last_head_word(outputs[o].meaning) == key_word || pieces.contains(*key_word)) candidates.push_back(o);
+      sets.push_back(std::move(set));
     }
     if (candidates.empty()) {
       for (std::size_t o = 0; o < outputs.size(); ++o) candidates.push_back(o);
