@@ -25,6 +25,11 @@ struct QuestionToken {
   return t.kind == TokenKind::Symbol && t.source == s;
 }
 
+// Whether the token closes a sentence: ".", "?", "!" or ";".
+[[nodiscard]] inline bool ends_sentence(const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");
+}
+
 struct WeightedWord {
   std::string word;  // normalised
   float weight;

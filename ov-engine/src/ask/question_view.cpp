@@ -256,10 +256,6 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-bool ends_sentence(const QuestionToken& t) {
-  return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");
-}
-
 // The closing sentence when it asks whether rather than what: "... Is demand elastic?".
 std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
   static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};

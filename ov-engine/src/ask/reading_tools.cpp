@@ -53,9 +53,7 @@ constexpr std::array<std::string_view, 26> kListNouns = {
 
 bool ends_context(const QuestionToken& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "and") return true;
-  return t.kind == TokenKind::Symbol &&
-         (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";" ||
-          t.source == ",");
+  return ends_sentence(t) || is_symbol(t, ",");
 }
 
 void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight) {
@@ -240,20 +238,14 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
   bool after_question_word = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
-    if (t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";")) {
-      after_question_word = false;
-    }
+    if (ends_sentence(t)) after_question_word = false;
     if (t.kind != TokenKind::Word || !is_intent_word(t.text)) continue;
     const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text.starts_with("what");
     if (question_word || !after_question_word) start = i;
     after_question_word = after_question_word || question_word;
   }
   for (std::size_t i = start + 1; i < tokens.size(); ++i) {
-    const QuestionToken& t = tokens[i];
-    if (t.kind == TokenKind::Symbol &&
-        (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";")) {
-      return {start, i};
-    }
+    if (ends_sentence(tokens[i])) return {start, i};
   }
   return {start, tokens.size()};
 }
