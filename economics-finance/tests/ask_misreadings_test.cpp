@@ -254,4 +254,29 @@ TEST(AskMisreadings, AFrequencyAndItsBracketedCountMustAgree) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A result asked by its own name ("the delta of a put") is that result, whatever the
+// option it is of; a capability that does not give it answers nothing. Words before a
+// stated number name it only up to a stop word: "a call on a stock at 60" states the
+// stock's price, and "the interest part of payment 12" the payment's place.
+TEST(AskMisreadings, AResultAskedByItsNameIsThatResult) {
+  const char* option = R"({"spot":60.0,"strike":65.0,"time":0.5,"rate":0.03,"volatility":0.4})";
+  const Expected cases[] = {
+      {"What is the delta of a put on a stock at 60 with strike 65, 6 months to expiry, rate 3% and volatility 40%?",
+       "SOLVED", "bs_greeks", option},
+      {"What is the rho of a call on a stock at 60 with strike 65, 6 months to expiry, rate 3% and volatility 40%?",
+       "SOLVED", "bs_greeks", option},
+      {"What is a call on a stock at 60 with strike 65, 6 months to expiry, rate 3% and volatility 40% worth?",
+       "SOLVED", "black_scholes", option},
+      {"What is the interest part of payment 12 on a loan of 80000 at 5% over 15 years?", "SOLVED",
+       "loan_payment_split", R"({"principal":80000.0,"annual_rate":0.05,"years":15.0,"payment_number":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  for (const std::string greek : {"delta", "rho"}) {
+    const Value got = ov::ask::ask_question(
+        ef::get_model(), "What is the " + greek + " of a call on a stock at 60 with strike 65, 6 months to expiry, "
+                         "rate 3% and volatility 40%?");
+    EXPECT_EQ(text_of(got, "target").substr(0, 5), "call_") << greek;
+  }
+}
+
 }  // namespace

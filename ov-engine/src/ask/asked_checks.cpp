@@ -186,6 +186,25 @@ bool is_everyday_word(const ReaderState& state, const std::string& word) {
   return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
 }
 
+// A word that is one of another capability's one-word keywords and a name of one of its
+// results: "delta", "convexity", "NPV". Asked of a capability that does not know it, it asks
+// for the other's result, not about an everyday thing.
+bool names_a_result_of_another(const ReaderState& state, const std::string& word) {
+  for (const IndexEntry& entry : state.index.entries) {
+    if (entry.key == state.procedure.key) continue;
+    const bool keyword = std::any_of(entry.keyword_phrases.begin(), entry.keyword_phrases.end(),
+                                     [&](const std::vector<std::string>& p) { return p.size() == 1 && p[0] == word; });
+    const ProcedureSpec* other = keyword ? find_procedure(state.model.package, entry.key) : nullptr;
+    if (other == nullptr) continue;
+    for (const OutputSpec& output : other->outputs) {
+      for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
+        if (normalize_word(piece) == word) return true;
+      }
+    }
+  }
+  return false;
+}
+
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
 void add_doubt(ReaderState& state, const std::string& word, std::string text, bool asked = false) {
@@ -476,6 +495,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // "How many cakes": what a count counts is no quantity the capability must name.
       if (asks_how_many(state)) {
         reading.word_doubts.push_back({m, std::move(text)});
+      } else if (names_a_result_of_another(state, m)) {
+        reading.doubts.push_back(std::move(text));
       } else {
         add_doubt(state, m, std::move(text), true);
       }

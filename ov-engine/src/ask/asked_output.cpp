@@ -10,14 +10,18 @@ namespace ov::ask {
 namespace {
 
 // The pieces of a result's symbol that name it in the asked words: every piece of a
-// one-word symbol, and those of a longer one only where the question spells it out whole.
+// one-word symbol, and those of a longer one only where the question spells it out whole,
+// in the asked words or in what they are of ("the delta of a call" is call_delta).
 // "endowment" alone asks for the endowment insurance, not its "pure endowment" part.
-WordSet asked_symbol_pieces(const std::string& symbol, const std::vector<std::string>& asked) {
+WordSet asked_symbol_pieces(const std::string& symbol, const AskedPhrase& phrase) {
   WordSet pieces;
   for (const std::string& piece : split_pieces(symbol, '_')) pieces.insert(normalize_word(piece));
-  const bool spelled_out = pieces.size() == 1 || std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
-                             return std::find(asked.begin(), asked.end(), p) != asked.end();
-                           });
+  const auto written = [&](const std::string& p) {
+    return std::find(phrase.asked.begin(), phrase.asked.end(), p) != phrase.asked.end() ||
+           std::any_of(phrase.window.qualifiers.begin(), phrase.window.qualifiers.end(),
+                       [&](const std::string& q) { return normalize_word(q) == p; });
+  };
+  const bool spelled_out = pieces.size() == 1 || std::all_of(pieces.begin(), pieces.end(), written);
   return spelled_out ? pieces : WordSet{};
 }
 
@@ -46,7 +50,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
     std::vector<std::size_t> candidates;
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       const std::string symbol = unicode::to_lower(outputs[o].symbol);
-      const WordSet pieces = asked_symbol_pieces(symbol, asked);
+      const WordSet pieces = asked_symbol_pieces(symbol, phrase);
       WordSet set = word_set_of(outputs[o].meaning);
       set.insert(pieces.begin(), pieces.end());
       set.insert(normalize_word(symbol));

@@ -402,15 +402,19 @@ bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Input
          std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
 }
 
-// The words of the noun phrase written right before the number, its stop words skipped:
-// "gives a buyer price of 25" -> price, buyer, gives.
+// The words of the noun phrase written right before the number, the stop words between
+// them skipped: "gives a buyer price of 25" -> price, buyer. A stop word within ends the
+// phrase: "the delta of a call on a stock at 100" -> stock.
 WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kPhraseWords = 3;
   WordSet words;
   for (std::size_t q = n.position; q > 0 && words.size() < kPhraseWords; --q) {
     const QuestionToken& t = state.tokens[q - 1];
     if (t.kind != TokenKind::Word) break;
-    if (is_stop_word(t.text)) continue;
+    if (is_stop_word(t.text)) {
+      if (words.empty()) continue;
+      break;
+    }
     for (const std::string& piece : state.view.words_of(q - 1).pieces) words.insert(piece);
   }
   return words;
