@@ -347,6 +347,14 @@ TEST(AskStatedValues, AReadingThatDoesNotKnowTheAskedWordTakesNoQuestion) {
       {"Last year a stock paid a dividend of $0.90, expected to grow at 6% per year forever. With my required "
        "return of 12%, what is the stock worth?",
        "SOLVED", "gordon_growth", R"({"required_return":0.12,"growth":0.06,"dividend":0.9})"},
+      // Each reading lacks a word the other has ("pay" of payments, "share" of a stock's
+      // value): neither takes the question from the other, and the better reading answers.
+      {"A share will pay a dividend of $2.40 next year, growing 5% a year after that. What would I pay for "
+       "the share if I want 11%?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.11,"growth":0.05,"next_dividend":2.4})"},
+      // "Now" tells when the value is asked, not which input.
+      {"A payment of 400 next year keeps growing 2% a year forever. At 9%, what is it worth now?", "SOLVED",
+       "growing_perpetuity", R"({"first_payment":400.0,"rate":0.09,"growth":0.02})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

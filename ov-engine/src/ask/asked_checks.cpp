@@ -426,12 +426,16 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // In "what is the stock worth" the words before "worth" name what is valued, not the
     // quantity asked.
     WordSet asked_head;
-    const bool worth_of = window.head.size() > 1 && normalize_word(window.head.back()) == "worth";
+    // "worth now", "worth today": when it is worth says nothing of what is asked.
+    std::size_t head_end = window.head.size();
+    while (head_end > 1 && (window.head[head_end - 1] == "now" || window.head[head_end - 1] == "today")) --head_end;
+    const bool worth_of = head_end > 1 && normalize_word(window.head[head_end - 1]) == "worth";
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     const WordSet stated = stated_with_equals(state);
-    for (const std::string& w : window.head) {
+    for (std::size_t i = 0; i < head_end; ++i) {
+      const std::string& w = window.head[i];
       if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
-      if (!worth_of || &w == &window.head.back()) add_noun_word(asked_head, w);
+      if (!worth_of || i + 1 == head_end) add_noun_word(asked_head, w);
     }
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);

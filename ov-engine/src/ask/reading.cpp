@@ -21,9 +21,17 @@ void settle_doubts(std::vector<CapabilityReading>& readings,
     return other.doubts.empty() ||
            (other.doubts.size() == 1 && !other.look_alikes.empty() && other.doubts[0] == other.look_alikes.front().text);
   };
+  // Two readings that each doubt a word the other speaks of ("what should I pay for the
+  // stock": a stock's value does not say "pay", payments growing forever do not say
+  // "stock") take no question from each other by those words: their scores decide.
+  const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
+    return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
+                       [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
+  };
   const auto competes = [&](const CapabilityReading& r, auto&& with) {
     return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
-      return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) && with(other);
+      return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) &&
+             !doubts_a_word_of(other, r) && with(other);
     });
   };
   // Decided over the readings as they stand, then applied: needs and unread values, which
