@@ -517,4 +517,21 @@ TEST(AskStatedValues, ANumberNamedForOneInputIsNoAmountOfAnother) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The phrase right before a number names it when it holds a word of the input that no
+// result has ("a par value of $500", "an index trading at 2500"): what the words after the
+// number describe ("that pays a coupon", "for delivery") does not take it away, and a
+// word of the capability's name in another form ("priced") is no foreign word.
+TEST(AskStatedValues, ThePhraseBeforeANumberNamesItsInput) {
+  const Expected cases[] = {
+      {"What is a bond worth with a par value of $500 that pays a 6% coupon twice a year, matures in 8 years and "
+       "yields 7%?",
+       "SOLVED", "bond_price", R"({"face":500.0,"coupon_rate":0.06,"years":8.0,"ytm":0.07,"frequency":2})"},
+      {"What is the forward price of an index trading at 2500 for delivery in 3 years at a rate of 3%?", "SOLVED",
+       "forward_price", R"({"spot":2500.0,"rate":0.03,"time":3.0})"},
+      {"What is the forward price of an index priced at 2500 for delivery in 3 years at a rate of 3%?", "SOLVED",
+       "forward_price", R"({"spot":2500.0,"rate":0.03,"time":3.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

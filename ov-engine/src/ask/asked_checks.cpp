@@ -281,7 +281,8 @@ void check_foreign_words(ReaderState& state) {
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
       // A word the capability lacks is a doubt when it names another capability; an
       // everyday word ("earn", "today", "last") only where another reading competes.
-      if (state.is_distinctive(m) && !entry->has_word(m)) {
+      // "priced" of a forward price is a word of its name.
+      if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
         if (names_other(state, m)) return doubt(m);
         return word_doubt(m);
       }

@@ -420,6 +420,21 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   return words;
 }
 
+// "a face value of $1,000 that pays a 4% coupon", "a stock trading at 80 for delivery in 2
+// years": the phrase right before the number holds a word of its input that no result of
+// the capability has, so the number is that input's, whatever the words after it describe.
+bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, const WordSet& input_stems) {
+  for (const std::string& word : phrase_right_before(state, n)) {
+    const std::string stem = word_stem(word);
+    if (!input_stems.contains(stem)) continue;
+    const bool a_result_word =
+        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
+                    [&](const OutputSpec& o) { return stems_of(output_word_set(o)).contains(stem); });
+    if (!a_result_word) return true;
+  }
+  return false;
+}
+
 // "a buyer price of 25" states a result by its own name: every word of a result's symbol
 // (two words at least) stands right before the number, and the input it went to is not
 // named there. Whichever rule placed it (words, order, a lone number), the reading doubts
@@ -467,7 +482,10 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
         std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
           return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
         });
-    if (next_to_its_input || named_right_after(state, n, *inputs[c])) continue;
+    if (next_to_its_input || named_right_after(state, n, *inputs[c]) ||
+        phrase_before_names_input(state, n, input_stems[c])) {
+      continue;
+    }
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
