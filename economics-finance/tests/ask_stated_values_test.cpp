@@ -523,7 +523,7 @@ TEST(AskStatedValues, ANumberNamedForOneInputIsNoAmountOfAnother) {
 // word of the capability's name in another form ("priced") is no foreign word.
 TEST(AskStatedValues, ThePhraseBeforeANumberNamesItsInput) {
   const Expected cases[] = {
-      {"What is a bond worth with a par value of $500 that pays a 6% coupon twice a year, matures in 8 years and "
+      {"What is the price of a bond with a par value of $500 that pays a 6% coupon twice a year, matures in 8 years and "
        "yields 7%?",
        "SOLVED", "bond_price", R"({"face":500.0,"coupon_rate":0.06,"years":8.0,"ytm":0.07,"frequency":2})"},
       {"What is the forward price of an index trading at 2500 for delivery in 3 years at a rate of 3%?", "SOLVED",
