@@ -534,4 +534,24 @@ TEST(AskStatedValues, ThePhraseBeforeANumberNamesItsInput) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A result may be asked in the words of its meaning without its first noun ("what do
+// buyers pay" is the price the buyers pay), and a clause that ends in "worth" after what it
+// values ("what is a life annuity due of 1200 worth") asks for a value, not for the input
+// whose meaning names the thing valued.
+TEST(AskStatedValues, AResultAskedInItsOwnWords) {
+  const char* curves = R"({"demand_intercept":80.0,"demand_slope":4.0,"supply_intercept":-4.0,"supply_slope":2.0,"tax":3.0})";
+  const Expected cases[] = {
+      {"Demand is Q = 80 - 4P and supply is Q = -4 + 2P. With a tax of 3 per unit, what do buyers pay?", "SOLVED",
+       "per_unit_tax", curves},
+      {"Demand is Q = 80 - 4P and supply is Q = -4 + 2P. With a tax of 3 per unit, what do sellers keep?", "SOLVED",
+       "per_unit_tax", curves},
+      {"At 4% interest and death probabilities 0.02, 0.05, 0.3, 1, what is a life annuity due of 1200 worth?",
+       "SOLVED", "life_annuity_due", R"({"mortality_rates":[0.02,0.05,0.3,1.0],"interest_rate":0.04,"payment":1200.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const ov::json::Value sellers = ov::ask::ask_question(
+      ef::get_model(), "Demand is Q = 80 - 4P and supply is Q = -4 + 2P. With a tax of 3 per unit, what do sellers keep?");
+  EXPECT_EQ(ask_test::text_of(sellers, "target"), "seller_price");
+}
+
 }  // namespace

@@ -205,6 +205,15 @@ bool names_a_result_of_another(const ReaderState& state, const std::string& word
   return false;
 }
 
+// Whether the last word of the asked clause is the word: "what is a policy of 10000 worth?"
+bool clause_ends_in(const ReaderState& state, std::string_view word) {
+  const AskedPhrase& asked = state.view.asked();
+  for (std::size_t i = asked.end; i > asked.start; --i) {
+    if (state.view[i - 1].kind == TokenKind::Word) return state.view[i - 1].text == word;
+  }
+  return false;
+}
+
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
 void add_doubt(ReaderState& state, const std::string& word, std::string text, bool asked = false) {
@@ -241,6 +250,17 @@ void read_asked_output_step(ReaderState& state) {
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
   const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
+  // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
+  // pay"), without its first noun.
+  WordSet meaning_head;
+  for (const std::string& w : head) add_noun_word(meaning_head, w);
+  WordSet asked;
+  for (const std::string& w : state.view.asked().window.head) add_noun_word(asked, w);
+  if (asked.size() >= 2 && std::all_of(asked.begin(), asked.end(), [&](const std::string& w) {
+        return meaning_head.contains(w);
+      })) {
+    return;
+  }
   const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
@@ -431,9 +451,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
     std::size_t head_end = window.head.size();
     while (head_end > 1 && (window.head[head_end - 1] == "now" || window.head[head_end - 1] == "today")) --head_end;
     const bool worth_of = head_end > 1 && normalize_word(window.head[head_end - 1]) == "worth";
+    // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
+    // valued, and asks for a value.
+    const bool valued_before = !worth_of && clause_ends_in(state, "worth");
+    if (valued_before) add_noun_word(asked_head, "worth");
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     const WordSet stated = stated_with_equals(state);
-    for (std::size_t i = 0; i < head_end; ++i) {
+    for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
       if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) add_noun_word(asked_head, w);
