@@ -441,6 +441,21 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An amount paid out and one received a period later are the flows from time 0, with their
+// signs; a return further away, or one that recurs, leaves the flows unread.
+TEST(AskStatedValues, AnOutlayAndItsReturnAreTheFlows) {
+  const Expected cases[] = {
+      {"I get 1150 back in a year if I invest 1000 now. What is my IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-1000.0,1150.0]})", 0.15},
+      {"At 5%, what is the NPV of investing 400 today to collect 450 one year later?", "SOLVED", "npv",
+       R"({"rate":0.05,"cash_flows":[-400.0,450.0]})"},
+      {"I invest 1000 now and get 1150 back in 3 years. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"I invest 1000 now and get 150 back every year. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"I invest 1000 now and get 1150 back later. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

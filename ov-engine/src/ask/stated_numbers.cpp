@@ -392,7 +392,8 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
 // benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
 // the benefit, the amount of the policy, whatever result the words before them name. A
 // word of the input's symbol names it anywhere in the phrase, another word of its meaning
-// as the phrase's last noun where no other input's words hold it ("the policy term").
+// as the phrase's last noun where no other input that takes one number holds it ("the
+// policy term"; "10 periods" of a horizon beside a covariance matrix "per period").
 bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kPhraseWords = 3;
   const WordSet symbol = input_symbol_words(input);
@@ -408,7 +409,7 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
   }
   if (last.empty() || !input_word_set(input).contains(last)) return false;
   return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    return &other != &input && input_word_set(other).contains(last);
+    return &other != &input && input_class(other) == InputClass::Scalar && input_word_set(other).contains(last);
   });
 }
 
