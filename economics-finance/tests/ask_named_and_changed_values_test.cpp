@@ -1,0 +1,63 @@
+// Values named by the input's own symbol written right before them, values written as the
+// change of a quantity, and shares stated out of their range.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+// "alpha 0.25, beta 0.75": each value belongs to the name before it, though the next name
+// stands as close after it; the name before a value also outweighs a result's words.
+TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
+  const Expected cases[] = {
+      {"How much of each good does a consumer buy with alpha 0.25, beta 0.75, income 80, price of x 4 "
+       "and price of y 2?",
+       "SOLVED", "cobb_douglas_demand",
+       R"({"alpha":0.25,"beta":0.75,"income":80.0,"price_x":4.0,"price_y":2.0})", 5.0},
+      {"Utility maximisation: beta 0.7, alpha 0.2, price of y 3, price of x 6, income 90.", "SOLVED",
+       "cobb_douglas_demand", R"({"alpha":0.2,"beta":0.7,"income":90.0,"price_x":6.0,"price_y":3.0})",
+       10.0 / 3},
+      // Read as before: a value after a phrase of its input's words.
+      {"What is the CAPM expected return of a stock with beta 1.3, a risk-free rate of 3% and a market "
+       "return of 8%?",
+       "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.3,"market_return":0.08})", 0.095},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "spending goes up by 40" gives the spending change even where the question asks how much
+// output rises; "output rises by 200" states the change of a result, whose cause the
+// question asks: that is never computed as a spending change of 200.
+TEST(AskNamedAndChangedValues, AChangeIsTheInputOnlyWhereTheChangedQuantityIsThatInput) {
+  const Expected cases[] = {
+      {"With an MPC of 0.6 and a tax rate of 20%, how much does output rise when government spending goes "
+       "up by 40?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.6,"tax_rate":0.2,"spending_change":40.0})"},
+      {"The MPC is 0.75. If government purchases increase by 40, by how much does GDP increase?", "SOLVED",
+       "spending_multiplier", R"({"mpc":0.75,"spending_change":40.0})"},
+      {"If output rises by 200 and the MPC is 0.8, by how much did government spending rise?", "NEEDS_INPUT",
+       "spending_multiplier", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A share written as a decimal above 1 right after its own name is read, so that the
+// capability's check answers for it; a whole number there may be a percent without its
+// sign and stays unread.
+TEST(AskNamedAndChangedValues, AShareOutOfRangeAfterItsNameIsLeftToTheChecks) {
+  const Expected cases[] = {
+      {"What is the spending multiplier if the MPC is 1.5?", "INVALID_INPUT", "spending_multiplier",
+       R"({"mpc":1.5})"},
+      {"What is the money multiplier if the reserve ratio is 1.25?", "INVALID_INPUT", "money_multiplier",
+       R"({"reserve_ratio":1.25})"},
+      {"The reserve ratio is 10. What is the money multiplier?", "NEEDS_INPUT", "money_multiplier", ""},
+      {"What is the money multiplier if the reserve ratio is 0.1?", "SOLVED", "money_multiplier",
+       R"({"reserve_ratio":0.1})", 10.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
