@@ -87,6 +87,7 @@ void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 // Whether the meanings of the procedure's inputs write a curve with that left side.
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
+void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // An amount paid out and one received a period later, as the flows from time 0.
 void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
