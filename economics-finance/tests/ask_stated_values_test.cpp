@@ -283,6 +283,20 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
       // Where nothing recurs, one amount is no payment made every period.
       {"What is the future value of 2500 at 4% for 6 years?", "NEEDS_INPUT", "future_value_annuity",
        R"({"rate":0.04,"periods":6.0})"},
+      // A frequency in the asked words recurs too: a yearly premium is no single premium,
+      // while a capability named by it ("equivalent annual annuity") and a rate per year
+      // ("the effective annual rate") ask as before.
+      {"What is the annual premium of a whole life insurance of 8000 with death probabilities 0.25, 0.5, 1 "
+       "at 3%?",
+       "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
+      {"What is the net single premium of a whole life cover of 8000 with death probabilities 0.25, 0.5, 1 at "
+       "3%?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
+      {"A project costs 800 and returns 300, 350 and 400 over three years. What is its equivalent annual "
+       "annuity at 9%?",
+       "SOLVED", "equivalent_annual_annuity", R"({"rate":0.09,"cash_flows":[-800.0,300.0,350.0,400.0]})"},
+      {"What is the effective annual rate of 8% compounded quarterly?", "SOLVED", "effective_annual_rate",
+       R"({"rate":0.08,"periods_per_year":4})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -325,18 +325,43 @@ void check_look_alikes(ReaderState& state) {
   }
 }
 
-// "How much must I set aside every quarter": what is asked recurs each period. A
-// capability with no amount or result for each period (the present value of one sum,
-// compound interest however often it compounds) does not compute it.
-void check_recurring_ask(ReaderState& state) {
-  const AskedPhrase& asked = state.view.asked();
-  bool recurs = false;
-  for (std::size_t i = asked.start + 1; i < asked.end && !recurs; ++i) {
-    const std::string& before = state.tokens[i - 1].text;
-    recurs = (before == "every" || before == "each") && state.tokens[i].kind == TokenKind::Word &&
-             period_of_word(state.tokens[i].text) != Period::None;
+// Whether what is asked recurs each period: "how much must I set aside every quarter",
+// or a frequency in the words that name it, "the net annual premium", "the monthly
+// payment" (but "the annual rate" is what a rate is per). Gives the frequency word, or ""
+// for "every"/"each" and a period.
+std::optional<std::string> asked_each_period(const QuestionView& view) {
+  const AskedPhrase& asked = view.asked();
+  for (std::size_t i = asked.start + 1; i < asked.end; ++i) {
+    const std::string& before = view[i - 1].text;
+    if ((before == "every" || before == "each") && view[i].kind == TokenKind::Word &&
+        period_of_word(view[i].text) != Period::None) {
+      return "";
+    }
   }
-  if (!recurs) return;
+  const std::vector<std::string>& head = asked.window.head;
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.position < asked.start || f.position >= asked.end || f.qualifies_rate()) continue;
+    if (std::find(head.begin(), head.end(), view[f.position].text) != head.end()) return view[f.position].text;
+  }
+  return std::nullopt;
+}
+
+// Whether the capability's name or one of its keywords holds the word: an "equivalent
+// annual annuity" is a yearly amount by name.
+bool names_word(const ProcedureSpec& procedure, const std::string& word) {
+  const auto holds = [&](std::string_view text) {
+    const std::vector<std::string> words = text_to_words(text);
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  return holds(procedure.name) || std::any_of(procedure.keywords.begin(), procedure.keywords.end(), holds);
+}
+
+// What is asked recurs each period: a capability with no amount or result for each period
+// (the present value of one sum, a single premium, compound interest however often it
+// compounds) does not compute it.
+void check_recurring_ask(ReaderState& state) {
+  const std::optional<std::string> frequency = asked_each_period(state.view);
+  if (!frequency || (!frequency->empty() && names_word(state.procedure, normalize_word(*frequency)))) return;
   const ProcedureSpec& procedure = state.procedure;
   const bool per_period =
       std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
