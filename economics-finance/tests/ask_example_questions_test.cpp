@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kMostNotComputed = 23;
+constexpr std::size_t kMostNotComputed = 21;
 
 TEST(ExampleQuestions, AreComputedAsTheirOwnCapability) {
   const ov::Model& model = ef::get_model();
