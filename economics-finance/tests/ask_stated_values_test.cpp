@@ -470,6 +470,21 @@ TEST(AskStatedValues, AnOutlayAndItsReturnAreTheFlows) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A rate written right before the span it lasts for is that span's rate; two such pairs
+// leave both rates to the words.
+TEST(AskStatedValues, ARateBeforeItsSpanIsTheSpansRate) {
+  const Expected cases[] = {
+      {"A stock just paid a dividend of 3. It will grow at 12% a year for 4 years and at 5% thereafter. If "
+       "investors require 9%, what is it worth?",
+       "SOLVED", "two_stage_ddm",
+       R"({"dividend":3.0,"high_growth":0.12,"high_growth_years":4,"stable_growth":0.05,"required_return":0.09})"},
+      {"A share just paid 1. Dividends rise 8% for 2 years, then 6% for 3 years. At a 10% required return, "
+       "what is it worth?",
+       "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {
