@@ -196,12 +196,43 @@ void add_doubt(ReaderState& state, const std::string& word, std::string text, bo
   }
 }
 
+// Whether the asked head names the choice the question gave the input: "what is a put
+// worth" asks for the price of a put, not which kind of option it is.
+bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, const WordSet& asked_head) {
+  if (input.type != "choice") return false;
+  return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const GivenInput& given) {
+    const std::string* text = std::get_if<std::string>(&given.value);
+    return given.name == input.symbol && text != nullptr && asked_head.contains(normalize_word(unicode::to_lower(*text)));
+  });
+}
+
+// The one result whose whole symbol the asked phrase writes where it is not the main
+// result; nothing when the phrase writes the main one's too, or several. Words further on
+// in the asked clause ("worth with a coupon of 6%") state values, not what is asked.
+std::optional<std::string> output_named_in_phrase(const ReaderState& state) {
+  const WindowWords& window = state.view.asked().window;
+  WordSet phrase;
+  for (const std::string& w : window.head) phrase.insert(normalize_word(w));
+  for (const std::string& w : window.qualifiers) phrase.insert(normalize_word(w));
+  std::optional<std::string> found;
+  for (const OutputSpec& output : state.procedure.outputs) {
+    if (!phrase.contains(normalize_word(unicode::to_lower(output.symbol)))) continue;
+    if (found || output.symbol == state.procedure.primary) return std::nullopt;
+    found = output.symbol;
+  }
+  return found;
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   reading.target = read_asked_output(state.procedure, state.view.asked());
   if (!reading.target) {
+    // "the price of a put": the head names two results alike and the words after it name
+    // one of them by its own name.
+    reading.target = output_named_in_phrase(state);
+    if (reading.target) return;
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one. The asked-word check below still refuses words that
     // are foreign to the capability.
@@ -452,6 +483,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
       if (!head_asks) break;
+      if (names_its_choice(reading, input, asked_head)) continue;
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
