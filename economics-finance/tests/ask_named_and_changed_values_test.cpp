@@ -1,5 +1,5 @@
 // Values named by the input's own symbol written right before them, values written as the
-// change of a quantity, and shares stated out of their range.
+// change of a quantity, shares stated out of their range, and the lists of "regress A on B".
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -33,6 +33,22 @@ TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A base written without an exponent in a product of every base has the exponent 1: "U = x
+// y" is x^1 y^1; a product missing a base is no utility of two goods.
+TEST(AskNamedAndChangedValues, ABareBaseInAProductHasTheExponentOne) {
+  const Expected cases[] = {
+      {"A consumer has utility U = x^0.5 y and 120 to spend; x costs 3 and y costs 4. How much of each does "
+       "she buy?",
+       "SOLVED", "cobb_douglas_demand",
+       R"({"alpha":0.5,"beta":1.0,"income":120.0,"price_x":3.0,"price_y":4.0})", 40.0 / 3},
+      {"Given U = x y, an income of 90 and prices 3 and 6, what bundle maximises utility?", "SOLVED",
+       "cobb_douglas_demand", R"({"alpha":1.0,"beta":1.0,"income":90.0,"price_x":3.0,"price_y":6.0})", 15.0},
+      {"Given U = x, an income of 90 and prices 3 and 6, what bundle maximises utility?", "NEEDS_INPUT",
+       "cobb_douglas_demand", R"({"income":90.0,"price_x":3.0,"price_y":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // "spending goes up by 40" gives the spending change even where the question asks how much
 // output rises; "output rises by 200" states the change of a result, whose cause the
 // question asks: that is never computed as a spending change of 200.
@@ -61,6 +77,27 @@ TEST(AskNamedAndChangedValues, AShareOutOfRangeAfterItsNameIsLeftToTheChecks) {
       {"The reserve ratio is 10. What is the money multiplier?", "NEEDS_INPUT", "money_multiplier", ""},
       {"What is the money multiplier if the reserve ratio is 0.1?", "SOLVED", "money_multiplier",
        R"({"reserve_ratio":0.1})", 10.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "Regress A on B": A is the dependent variable and B the explanatory one, or the columns of
+// the regressors, though the simple regression declares x first: reading the lists in
+// order computed the slope of price on sales.
+TEST(AskNamedAndChangedValues, RegressingAOnBMakesADependent) {
+  const Expected cases[] = {
+      {"Regress sales 3, 5, 8, 9 on price 1, 2, 3, 4: what is the slope?", "SOLVED", "ols_simple",
+       R"({"x":[1.0,2.0,3.0,4.0],"y":[3.0,5.0,8.0,9.0]})", 2.1},
+      {"Fit output 10, 12, 15, 19, 20 on labour 1, 2, 3, 4, 5 and capital 2, 2, 3, 5, 4 with an intercept. "
+       "What are the coefficients of the multiple regression?",
+       "SOLVED", "multiple_regression",
+       R"({"X":[[1.0,2.0],[2.0,2.0],[3.0,3.0],[4.0,5.0],[5.0,4.0]],"y":[10.0,12.0,15.0,19.0,20.0]})"},
+      {"Fit revenue 4, 6, 9, 13 on ads 1, 2, 3, 5 in a multiple regression and give its coefficients.", "SOLVED",
+       "multiple_regression", R"({"X":[[1.0],[2.0],[3.0],[5.0]],"y":[4.0,6.0,9.0,13.0]})"},
+      // Read as before: lists named by their inputs, and columns of unequal length.
+      {"What is the OLS slope of y = 2, 4, 5, 8 on x = 1, 2, 3, 4?", "SOLVED", "ols_simple",
+       R"({"x":[1.0,2.0,3.0,4.0],"y":[2.0,4.0,5.0,8.0]})", 1.9},
+      {"Regress sales 3, 5, 8, 9 on price 1, 2, 3: what is the slope?", "INVALID_INPUT", "ols_simple", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

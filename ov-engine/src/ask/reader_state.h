@@ -89,6 +89,9 @@ void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
 void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+// "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
+// question's lists were read so.
+[[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
 // An amount paid out and one received a period later, as the flows from time 0.
 void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp

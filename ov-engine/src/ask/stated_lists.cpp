@@ -246,6 +246,7 @@ void read_stated_lists(ReaderState& state) {
     ++p;
   }
 
+  if (read_regressed_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
   if (std::any_of(inputs.begin(), inputs.end(), starts_at_time_zero)) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
