@@ -24,6 +24,12 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
       {"With demand Qd = 60 - P and supply Qs = 2P, what revenue does a 3 per unit tax raise?", "SOLVED",
        "per_unit_tax",
        R"({"demand_intercept":60.0,"demand_slope":1.0,"supply_intercept":0.0,"supply_slope":2.0,"tax":3.0})"},
+      // "periods" after the number names the horizon; a matrix input "per period" takes no
+      // single number, so it does not compete for the word.
+      {"With weights 0.3 and 0.7, variances 0.02 and 0.06 and covariance 0.01, what is the 95% VaR over 20 "
+       "periods?",
+       "SOLVED", "portfolio_var",
+       R"({"weights":[0.3,0.7],"covariance":[[0.02,0.01],[0.01,0.06]],"confidence":0.95,"horizon":20.0})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
   };

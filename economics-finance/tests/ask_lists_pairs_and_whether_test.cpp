@@ -30,6 +30,12 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
       // No words before either list: placed in order, as before.
       {"Estimate a log-log elasticity from 1, 2, 4 and 10, 7, 5.", "SOLVED", "log_log_elasticity",
        R"({"prices":[1.0,2.0,4.0],"quantities":[10.0,7.0,5.0]})"},
+      // Words that name both lists alike tell them no more apart than no words: in order.
+      {"At what discount rate do the NPVs of the two investments -800, 200, 900 and -800, 600, 350 cross?",
+       "SOLVED", "crossover_rate", R"({"cash_flows_a":[-800.0,200.0,900.0],"cash_flows_b":[-800.0,600.0,350.0]})"},
+      // Words that point one list at prices and not at quantities still leave the rest in doubt.
+      {"The prices of three goods were 3, 4, 2 and are now 5, 6, 3. What are the Laspeyres and Paasche indices?",
+       "NEEDS_INPUT", "price_indices", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

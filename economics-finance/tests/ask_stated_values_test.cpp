@@ -283,6 +283,20 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
       // Where nothing recurs, one amount is no payment made every period.
       {"What is the future value of 2500 at 4% for 6 years?", "NEEDS_INPUT", "future_value_annuity",
        R"({"rate":0.04,"periods":6.0})"},
+      // A frequency in the asked words recurs too: a yearly premium is no single premium,
+      // while a capability named by it ("equivalent annual annuity") and a rate per year
+      // ("the effective annual rate") ask as before.
+      {"What is the annual premium of a whole life insurance of 8000 with death probabilities 0.25, 0.5, 1 "
+       "at 3%?",
+       "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
+      {"What is the net single premium of a whole life cover of 8000 with death probabilities 0.25, 0.5, 1 at "
+       "3%?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
+      {"A project costs 800 and returns 300, 350 and 400 over three years. What is its equivalent annual "
+       "annuity at 9%?",
+       "SOLVED", "equivalent_annual_annuity", R"({"rate":0.09,"cash_flows":[-800.0,300.0,350.0,400.0]})"},
+      {"What is the effective annual rate of 8% compounded quarterly?", "SOLVED", "effective_annual_rate",
+       R"({"rate":0.08,"periods_per_year":4})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -445,6 +459,36 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
       {"A kiln costs 5000 and returns 2000, 2500 and 1800 over three years. What is its profitability "
        "index at 8%?",
        "SOLVED", "profitability_index", R"({"rate":0.08,"cash_flows":[-5000.0,2000.0,2500.0,1800.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// An amount paid out and one received a period later are the flows from time 0, with their
+// signs; a return further away, or one that recurs, leaves the flows unread.
+TEST(AskStatedValues, AnOutlayAndItsReturnAreTheFlows) {
+  const Expected cases[] = {
+      {"I get 1150 back in a year if I invest 1000 now. What is my IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-1000.0,1150.0]})", 0.15},
+      {"At 5%, what is the NPV of investing 400 today to collect 450 one year later?", "SOLVED", "npv",
+       R"({"rate":0.05,"cash_flows":[-400.0,450.0]})"},
+      {"I invest 1000 now and get 1150 back in 3 years. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"I invest 1000 now and get 150 back every year. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"I invest 1000 now and get 1150 back later. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A rate written right before the span it lasts for is that span's rate; two such pairs
+// leave both rates to the words.
+TEST(AskStatedValues, ARateBeforeItsSpanIsTheSpansRate) {
+  const Expected cases[] = {
+      {"A stock just paid a dividend of 3. It will grow at 12% a year for 4 years and at 5% thereafter. If "
+       "investors require 9%, what is it worth?",
+       "SOLVED", "two_stage_ddm",
+       R"({"dividend":3.0,"high_growth":0.12,"high_growth_years":4,"stable_growth":0.05,"required_return":0.09})"},
+      {"A share just paid 1. Dividends rise 8% for 2 years, then 6% for 3 years. At a 10% required return, "
+       "what is it worth?",
+       "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -42,6 +42,17 @@ TEST(AskStatedVectors, PairsAndSplitsAreVectorsOfTwo) {
       {"A portfolio is split 70/30 between two assets with variances 0.04 and 0.01 and covariance 0.004. What "
        "is its 95% value at risk?",
        "SOLVED", "portfolio_var", R"({"weights":[0.7,0.3],"covariance":[[0.04,0.004],[0.004,0.01]],"confidence":0.95})"},
+      // The only two percents put into something, adding up to 100%, are the split too.
+      {"I put 30% into a bond fund expecting 4% with 6% volatility and 70% into an equity fund expecting 9% "
+       "with 16% volatility; correlation 0.25. What are the expected return and standard deviation?",
+       "SOLVED", "two_asset_portfolio",
+       R"({"weight_1":0.3,"return_1":0.04,"return_2":0.09,"sd_1":0.06,"sd_2":0.16,"correlation":0.25})"},
+      {"With 45% in one asset and 55% in another, variances 0.03 and 0.05 and covariance 0.006, what is the 99% "
+       "VaR?",
+       "SOLVED", "portfolio_var", R"({"weights":[0.45,0.55],"covariance":[[0.03,0.006],[0.006,0.05]],"confidence":0.99})"},
+      // Three shares are no split of two.
+      {"I put 20% in cash, 30% in bonds and 50% in stocks expecting 2%, 4% and 8%. What is my expected return?",
+       "NEEDS_INPUT", "", ""},
       // Two numbers that name scalar inputs stay a pair, as before.
       {"Two funds have volatilities of 20% and 10% and a correlation of 0.3. Which weights minimise the risk?",
        "SOLVED", "min_variance_two_asset", R"({"sd_1":0.2,"sd_2":0.1,"correlation":0.3})"},

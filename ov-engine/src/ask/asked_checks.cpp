@@ -224,12 +224,43 @@ void add_doubt(ReaderState& state, const std::string& word, std::string text, bo
   }
 }
 
+// Whether the asked head names the choice the question gave the input: "what is a put
+// worth" asks for the price of a put, not which kind of option it is.
+bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, const WordSet& asked_head) {
+  if (input.type != "choice") return false;
+  return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const GivenInput& given) {
+    const std::string* text = std::get_if<std::string>(&given.value);
+    return given.name == input.symbol && text != nullptr && asked_head.contains(normalize_word(unicode::to_lower(*text)));
+  });
+}
+
+// The one result whose whole symbol the asked phrase writes where it is not the main
+// result; nothing when the phrase writes the main one's too, or several. Words further on
+// in the asked clause ("worth with a coupon of 6%") state values, not what is asked.
+std::optional<std::string> output_named_in_phrase(const ReaderState& state) {
+  const WindowWords& window = state.view.asked().window;
+  WordSet phrase;
+  for (const std::string& w : window.head) phrase.insert(normalize_word(w));
+  for (const std::string& w : window.qualifiers) phrase.insert(normalize_word(w));
+  std::optional<std::string> found;
+  for (const OutputSpec& output : state.procedure.outputs) {
+    if (!phrase.contains(normalize_word(unicode::to_lower(output.symbol)))) continue;
+    if (found || output.symbol == state.procedure.primary) return std::nullopt;
+    found = output.symbol;
+  }
+  return found;
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   reading.target = read_asked_output(state.procedure, state.view.asked());
   if (!reading.target) {
+    // "the price of a put": the head names two results alike and the words after it name
+    // one of them by its own name.
+    reading.target = output_named_in_phrase(state);
+    if (reading.target) return;
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one. The asked-word check below still refuses words that
     // are foreign to the capability.
@@ -365,18 +396,43 @@ void check_look_alikes(ReaderState& state) {
   }
 }
 
-// "How much must I set aside every quarter": what is asked recurs each period. A
-// capability with no amount or result for each period (the present value of one sum,
-// compound interest however often it compounds) does not compute it.
-void check_recurring_ask(ReaderState& state) {
-  const AskedPhrase& asked = state.view.asked();
-  bool recurs = false;
-  for (std::size_t i = asked.start + 1; i < asked.end && !recurs; ++i) {
-    const std::string& before = state.tokens[i - 1].text;
-    recurs = (before == "every" || before == "each") && state.tokens[i].kind == TokenKind::Word &&
-             period_of_word(state.tokens[i].text) != Period::None;
+// Whether what is asked recurs each period: "how much must I set aside every quarter",
+// or a frequency in the words that name it, "the net annual premium", "the monthly
+// payment" (but "the annual rate" is what a rate is per). Gives the frequency word, or ""
+// for "every"/"each" and a period.
+std::optional<std::string> asked_each_period(const QuestionView& view) {
+  const AskedPhrase& asked = view.asked();
+  for (std::size_t i = asked.start + 1; i < asked.end; ++i) {
+    const std::string& before = view[i - 1].text;
+    if ((before == "every" || before == "each") && view[i].kind == TokenKind::Word &&
+        period_of_word(view[i].text) != Period::None) {
+      return "";
+    }
   }
-  if (!recurs) return;
+  const std::vector<std::string>& head = asked.window.head;
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.position < asked.start || f.position >= asked.end || f.qualifies_rate()) continue;
+    if (std::find(head.begin(), head.end(), view[f.position].text) != head.end()) return view[f.position].text;
+  }
+  return std::nullopt;
+}
+
+// Whether the capability's name or one of its keywords holds the word: an "equivalent
+// annual annuity" is a yearly amount by name.
+bool names_word(const ProcedureSpec& procedure, const std::string& word) {
+  const auto holds = [&](std::string_view text) {
+    const std::vector<std::string> words = text_to_words(text);
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  return holds(procedure.name) || std::any_of(procedure.keywords.begin(), procedure.keywords.end(), holds);
+}
+
+// What is asked recurs each period: a capability with no amount or result for each period
+// (the present value of one sum, a single premium, compound interest however often it
+// compounds) does not compute it.
+void check_recurring_ask(ReaderState& state) {
+  const std::optional<std::string> frequency = asked_each_period(state.view);
+  if (!frequency || (!frequency->empty() && names_word(state.procedure, normalize_word(*frequency)))) return;
   const ProcedureSpec& procedure = state.procedure;
   const bool per_period =
       std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
@@ -475,6 +531,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
       if (!head_asks) break;
+      if (names_its_choice(reading, input, asked_head)) continue;
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&

@@ -268,10 +268,12 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_named_values(state);
   read_stated_equations(state);
   read_stated_vectors(state);
+  read_stated_scenarios(state);
   read_stated_lists(state);
   read_stated_pairs(state);
   read_stated_exponents(state);
   read_shared_values(state);
+  read_rate_over_a_span(state);
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_zeros(state);

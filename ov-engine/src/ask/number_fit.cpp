@@ -74,6 +74,26 @@ bool takes_decimal(const InputSpec& input) {
   return mentions(meaning, "decimal") || mentions(meaning, "%");
 }
 
+// A share of a whole written as a decimal above 1 right after the input's own name ("the
+// MPC is 1.2"): not an amount but a value out of the input's range, which the capability's
+// checks then answer. A whole number ("a reserve share of 10") may be a percent written
+// without its sign and is held back.
+bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const double stated = state.tokens[n.position].number;
+  if (stated == std::trunc(stated)) return false;
+  const std::vector<std::string> meaning = phrase_words(input.meaning);
+  const bool a_share = std::any_of(meaning.begin(), meaning.end(), [](const std::string& w) {
+    return w == "share" || w == "propensity" || w == "fraction" || w == "probability";
+  });
+  if (!a_share) return false;
+  for (std::size_t q = n.position; q > 0; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.text == "is" || t.text == "of" || t.source == "=") continue;
+    return t.kind == TokenKind::Word && input_symbol_words(input).contains(state.view.words_of(q - 1).word);
+  }
+  return false;
+}
+
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
@@ -241,7 +261,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (payments_in_first_span(state, n, input)) return true;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
-  if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0) return false;
+  if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, input)) {
+    return false;
+  }
   if (n.money && counted_period(input, Period::Year) != Period::None) {
     // "$250,000" is an amount, never a count of years or payments.
     return false;

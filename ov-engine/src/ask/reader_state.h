@@ -87,11 +87,19 @@ void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 // Whether the meanings of the procedure's inputs write a curve with that left side.
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
+void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
+// "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
+// question's lists were read so.
+[[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
+// An amount paid out and one received a period later, as the flows from time 0.
+void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
+// "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
+void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // "At the money" says the strike is the spot: the strike is held from the stated numbers,

@@ -1,6 +1,9 @@
 // Exponents written on a named base ("x^0.3 y^0.7") into the inputs that are the exponent
 // of that base: "exponent of good x in the utility".
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
@@ -20,9 +23,51 @@ WordSet exponent_base_words(const InputSpec& input) {
   return word_set_of(rest.substr(0, rest.find(" in ")));
 }
 
+// The one free input whose exponent is on the base the token names, if exactly one.
+const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
+  if (state.tokens[token].kind != TokenKind::Word) return nullptr;
+  const std::string& word = state.view.words_of(token).word;
+  const InputSpec* found = nullptr;
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    if (!exponent_base_words(*input).contains(word)) continue;
+    if (found != nullptr) return nullptr;
+    found = input;
+  }
+  return found;
+}
+
+// A product written after "=" whose factors are the bases ("U = x y", "U = x^0.4 y"): a
+// base written without an exponent has the exponent 1. The product must write every base
+// the capability's exponents have, so that a lone "= x" is no utility.
+void read_bare_bases(ReaderState& state) {
+  const std::size_t exponents = static_cast<std::size_t>(std::count_if(
+      state.procedure.inputs.begin(), state.procedure.inputs.end(),
+      [](const InputSpec& input) { return !exponent_base_words(input).empty(); }));
+  if (exponents < 2) return;
+  for (std::size_t i = 0; i < state.tokens.size(); ++i) {
+    if (state.tokens[i].source != "=") continue;
+    std::vector<std::pair<const InputSpec*, std::size_t>> bare;
+    std::size_t factors = 0;
+    std::size_t q = i + 1;
+    for (const InputSpec* input; q < state.tokens.size() && (input = exponent_of_base(state, q)) != nullptr;) {
+      ++factors;
+      const bool powered = q + 2 < state.tokens.size() && state.tokens[q + 1].source == "^";
+      if (!powered) bare.emplace_back(input, q);
+      q += powered ? 3 : 1;
+      if (q < state.tokens.size() && (state.tokens[q].source == "*" || state.tokens[q].source == "·")) ++q;
+    }
+    if (factors != exponents) continue;
+    for (const auto& [input, token] : bare) {
+      state.assign(input->symbol, InputValue(1.0));
+      state.used[token] = true;
+    }
+  }
+}
+
 }  // namespace
 
 void read_stated_exponents(ReaderState& state) {
+  read_bare_bases(state);
   for (const StatedNumber& n : state.view.numbers()) {
     if (!n.exponent || n.position < 2 || state.used[n.position]) continue;
     const QuestionToken& base = state.tokens[n.position - 2];

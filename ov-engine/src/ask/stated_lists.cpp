@@ -191,6 +191,21 @@ class ListPlacements {
 constexpr std::size_t kMostPlacedLists = 5;
 constexpr std::size_t kMostListInputs = 8;
 
+// Whether the words before some list point at one of its inputs more than at another:
+// "the projects -500, 100, 650 and -500, 400, 300" name both projects alike, so the words
+// tell nothing and the lists go in order, as where no word stands before them.
+bool words_tell_lists_apart(const ScoreMatrix& matrix) {
+  return std::any_of(matrix.begin(), matrix.end(), [](const std::vector<float>& row) {
+    std::optional<float> seen;
+    for (float cell : row) {
+      if (cell < 0.0f) continue;  // an input the list does not fit
+      if (seen && *seen != cell) return true;
+      seen = cell;
+    }
+    return false;
+  });
+}
+
 std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
   if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
       matrix.size() > matrix[0].size()) {
@@ -231,13 +246,14 @@ void read_stated_lists(ReaderState& state) {
     ++p;
   }
 
+  if (read_regressed_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
   if (std::any_of(inputs.begin(), inputs.end(), starts_at_time_zero)) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
+    if (state.lists.empty()) read_outlay_and_return(state);
   }
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
-    bool evidence = false;
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
       const auto context = span_context_words(tokens, state.lists[r].position, 0);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -246,7 +262,6 @@ void read_stated_lists(ReaderState& state) {
         // name another ("quantities sold at those prices").
         matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight) +
                        context_match_score(context, input_symbol_words(*inputs[c]), state.index.word_weight);
-        evidence = evidence || matrix[r][c] > 0.0f;
       }
     }
     if (const auto columns = clear_list_placement(matrix)) {
@@ -256,7 +271,7 @@ void read_stated_lists(ReaderState& state) {
       }
       return;
     }
-    if (evidence) state.reading.doubts.push_back("which list is which is not clear from the words before them");
+    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back("which list is which is not clear from the words before them");
   }
 
   std::size_t k = 0;

@@ -16,6 +16,7 @@ constexpr float kNumberMargin = 1.5f;
 constexpr float kPeriodEvidence = 1.0f;
 constexpr float kSpelledPeriodEvidence = 0.5f;
 constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
+constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -27,6 +28,33 @@ constexpr float kNearestWords = 1.0f;  // the weight of the words next to a numb
 float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
                 float least_weight = 0.0f) {
   return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
+}
+
+// Whether every word of the input's symbol, and no other word, is written right before the
+// number, "of" and "is" aside: "alpha 0.5", "income 200", "price of x 3". In a list of
+// values each after its own name the name before a number holds it, though the next name
+// stands as close after it. A longer symbol written there is the name instead: "next
+// dividend is 3" names next_dividend, not dividend.
+bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const WordSet symbol = input_symbol_words(input);
+  WordSet written;
+  std::size_t q = n.position;
+  for (; q > 0 && written.size() < symbol.size(); --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind != TokenKind::Word) return false;
+    if (t.text == "of" || t.text == "is") continue;
+    const std::string& word = state.view.words_of(q - 1).word;
+    if (!symbol.contains(word)) return false;
+    written.insert(word);
+  }
+  if (written.size() != symbol.size()) return false;
+  if (q == 0 || state.tokens[q - 1].kind != TokenKind::Word) return true;
+  const std::string& before = state.view.words_of(q - 1).word;
+  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+    const WordSet longer = input_symbol_words(other);
+    return &other != &input && longer.contains(before) &&
+           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
+  });
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -373,7 +401,8 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
 // benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
 // the benefit, the amount of the policy, whatever result the words before them name. A
 // word of the input's symbol names it anywhere in the phrase, another word of its meaning
-// as the phrase's last noun where no other input's words hold it ("the policy term").
+// as the phrase's last noun where no other input that takes one number holds it ("the
+// policy term"; "10 periods" of a horizon beside a covariance matrix "per period").
 bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kPhraseWords = 3;
   const WordSet symbol = input_symbol_words(input);
@@ -389,15 +418,62 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
   }
   if (last.empty() || !input_word_set(input).contains(last)) return false;
   return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    return &other != &input && input_word_set(other).contains(last);
+    return &other != &input && input_class(other) == InputClass::Scalar && input_word_set(other).contains(last);
   });
 }
 
+// The stem of the quantity said to change by the number: the first word before it, past
+// the words of change, that names an input or a result of the capability ("spending" in
+// "government spending goes up by 50"); "" when none does.
+std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kWordsBack = 4;
+  static const std::string kChange = word_stem("change");
+  std::size_t seen = 0;
+  for (std::size_t q = n.position; q > 0 && seen < kWordsBack; --q) {
+    if (state.tokens[q - 1].kind != TokenKind::Word) return "";
+    const std::string stem = context_stem(state.view.words_of(q - 1).word);
+    if (stem == kChange || is_stop_word(state.tokens[q - 1].text)) continue;
+    ++seen;
+    const auto named = [&](const WordSet& stems) { return stems.contains(stem); };
+    const std::vector<WordSet>& inputs = state.input_stems();
+    if (std::any_of(inputs.begin(), inputs.end(), named) ||
+        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
+                    [&](const OutputSpec& o) { return named(stems_of(output_word_set(o))); })) {
+      return stem;
+    }
+  }
+  return "";
+}
+
+// Whether the number is the change of a result that is itself a change: "output rises by
+// 200" states the change in output, which a question may give to ask for its cause.
+bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
+  static const std::string kChange = word_stem("change");
+  if (!n.is_change) return false;
+  const std::string quantity = changed_quantity(state, n);
+  return !quantity.empty() &&
+         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+           const WordSet symbol = stems_of(output_symbol_words(o));
+           return symbol.contains(kChange) && symbol.contains(quantity);
+         });
+}
+
+// Whether the quantity said to change is the change input: "government spending goes up
+// by 50" states the spending change.
+bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (!n.is_change || !is_change_input(input) || changes_a_result(state, n)) return false;
+  const std::string quantity = changed_quantity(state, n);
+  return !quantity.empty() && stems_of(input_word_set(input)).contains(quantity);
+}
+
 // Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, and a percent that only one input takes is that
-// input ("the effective rate of 6%" states the nominal rate).
+// 30-year mortgage" states the term, a percent that only one input takes is that input
+// ("the effective rate of 6%" states the nominal rate), and a number written as a change
+// is the change the capability takes ("how much does output rise when spending goes up by
+// 50": the result's words before it ask, the change is given).
 bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
   if (period_points_at(state, n, *inputs[c])) return true;
+  if (names_the_changed_input(state, n, *inputs[c])) return true;
   return n.percent &&
          std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
 }
@@ -474,6 +550,12 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
+    const std::string doubt =
+        "the words before " + state.tokens[n.position].source + " describe a result, not " + inputs[c]->symbol;
+    if (changes_a_result(state, n)) {
+      state.reading.doubts.push_back(doubt);
+      continue;
+    }
     if (kind_points_at(state, n, inputs, c)) continue;
     // "a call with stock price $50": the words next to the number are its input's own.
     const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
@@ -483,14 +565,14 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
           return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
         });
     if (next_to_its_input || named_right_after(state, n, *inputs[c]) ||
-        phrase_before_names_input(state, n, input_stems[c])) {
+        phrase_before_names_input(state, n, input_stems[c]) ||
+        symbol_written_right_before(state, n, *inputs[c])) {
       continue;
     }
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
-        state.reading.doubts.push_back("the words before " + state.tokens[n.position].source +
-                                       " describe a result, not " + inputs[c]->symbol);
+        state.reading.doubts.push_back(doubt);
         break;
       }
     }
@@ -517,9 +599,12 @@ void read_stated_numbers(ReaderState& state) {
       // A span spelled in words ("one-year death probabilities") is placed by its period
       // alone, so that a span in digits wins the input over it.
       if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
+      if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
-      if (numbers[r]->is_change && is_change_input(*inputs[c])) matrix[r][c] += kChangeEvidence;
+      if (numbers[r]->is_change && is_change_input(*inputs[c]) && !changes_a_result(state, *numbers[r])) {
+        matrix[r][c] += kChangeEvidence;
+      }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
       if (numbers[r]->is_change && !takes_change && input_stems[c].contains(kGrowStem)) {
         matrix[r][c] += kChangeEvidence;

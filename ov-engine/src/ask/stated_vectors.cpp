@@ -93,32 +93,58 @@ void read_covariance_matrix(ReaderState& state) {
   mark_used(state, covariances);
 }
 
-json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<std::size_t>& positions,
-                      double divisor) {
+json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<std::size_t>& positions) {
   json::Value items = json::Value::array();
-  for (std::size_t p : positions) items.push_back(json::Value::from_double(value_at(tokens, p) / divisor));
+  for (std::size_t p : positions) items.push_back(json::Value::from_double(value_at(tokens, p)));
   return items;
 }
 
-// "a 50/50 mix", "held 60/40": the split of the weights in percent.
-void read_written_split(ReaderState& state) {
+// The two shares of a split written in percent that add up to 100, as tokens of their
+// numbers: "a 50/50 mix", "held 60/40", or the only two percents put into something, "60%
+// in a stock fund ... and 40% in one ...". Nothing when the question writes none.
+std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
+  const auto free_pair = [&](std::size_t a, std::size_t b) {
+    return !state.used[a] && !state.used[b] && tokens[a].number + tokens[b].number == 100;
+  };
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
-    if (!is_number(tokens, p) || tokens[p + 1].source != "/" || tokens[p + 1].space_before || !is_number(tokens, p + 2) ||
-        tokens[p + 2].space_before || state.used[p] || state.used[p + 2]) {
-      continue;
+    if (is_number(tokens, p) && tokens[p + 1].source == "/" && !tokens[p + 1].space_before &&
+        is_number(tokens, p + 2) && !tokens[p + 2].space_before && free_pair(p, p + 2)) {
+      return std::pair{p, p + 2};
     }
-    if (tokens[p].number + tokens[p + 2].number != 100) continue;
-    // The weights as a vector, or the first asset's weight where the second is the rest.
-    if (const InputSpec* weights = free_input_named(state, InputClass::List, "vector", "weight")) {
-      state.assign(weights->symbol, InputValue(vector_of(tokens, {p, p + 2}, 100)));
-    } else if (const InputSpec* first = free_input_named(state, InputClass::Scalar, "number", "weight_1")) {
-      state.assign(first->symbol, InputValue(tokens[p].number / 100));
-    } else {
-      return;
+  }
+  std::vector<std::size_t> put_in;
+  for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
+    if (is_number(tokens, p) && percent_after(tokens, p) &&
+        (tokens[p + 2].text == "in" || tokens[p + 2].text == "into")) {
+      put_in.push_back(p);
     }
-    state.used[p] = state.used[p + 1] = state.used[p + 2] = true;
+  }
+  if (put_in.size() == 2 && free_pair(put_in[0], put_in[1])) return std::pair{put_in[0], put_in[1]};
+  return std::nullopt;
+}
+
+// A written split: the weights as a vector, or the first asset's weight where the second
+// is the rest.
+void read_written_split(ReaderState& state) {
+  const auto split = written_split(state);
+  if (!split) return;
+  const auto [first, second] = *split;
+  // Each share counts in percent, written with "%" or not.
+  const double first_share = state.tokens[first].number / 100, second_share = state.tokens[second].number / 100;
+  if (const InputSpec* weights = free_input_named(state, InputClass::List, "vector", "weight")) {
+    json::Value shares = json::Value::array();
+    shares.push_back(json::Value::from_double(first_share));
+    shares.push_back(json::Value::from_double(second_share));
+    state.assign(weights->symbol, InputValue(std::move(shares)));
+  } else if (const InputSpec* weight = free_input_named(state, InputClass::Scalar, "number", "weight_1")) {
+    state.assign(weight->symbol, InputValue(first_share));
+  } else {
     return;
+  }
+  mark_used(state, {first, second});
+  for (std::size_t p = first + 1; p < second; ++p) {
+    if (state.tokens[p].source == "/") state.used[p] = true;
   }
 }
 
@@ -155,7 +181,7 @@ void read_pairs_as_vectors(ReaderState& state) {
                        state.tokens[pair.first].number + state.tokens[pair.second].number == 100;
     if (input == nullptr && split) input = free_input_named(state, InputClass::List, "vector", "weight");
     if (input == nullptr) continue;
-    state.assign(input->symbol, InputValue(vector_of(state.tokens, {pair.first, pair.second}, 1.0)));
+    state.assign(input->symbol, InputValue(vector_of(state.tokens, {pair.first, pair.second})));
     mark_used(state, {pair.first, pair.second});
   }
 }

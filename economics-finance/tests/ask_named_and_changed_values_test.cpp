@@ -1,0 +1,105 @@
+// Values named by the input's own symbol written right before them, values written as the
+// change of a quantity, shares stated out of their range, and the lists of "regress A on B".
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+// "alpha 0.25, beta 0.75": each value belongs to the name before it, though the next name
+// stands as close after it; the name before a value also outweighs a result's words.
+TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
+  const Expected cases[] = {
+      {"How much of each good does a consumer buy with alpha 0.25, beta 0.75, income 80, price of x 4 "
+       "and price of y 2?",
+       "SOLVED", "cobb_douglas_demand",
+       R"({"alpha":0.25,"beta":0.75,"income":80.0,"price_x":4.0,"price_y":2.0})", 5.0},
+      {"Utility maximisation: beta 0.7, alpha 0.2, price of y 3, price of x 6, income 90.", "SOLVED",
+       "cobb_douglas_demand", R"({"alpha":0.2,"beta":0.7,"income":90.0,"price_x":6.0,"price_y":3.0})",
+       10.0 / 3},
+      // A longer symbol written before the number names it, not the shorter one inside it.
+      {"A share's next dividend is 2.5 and it grows 4% a year. At a 10% required return, what is it worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"next_dividend":2.5})", 2.5 / 0.06},
+      {"A share's dividend is 2.5 and it grows 4% a year. At a 10% required return, what is it worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"dividend":2.5})", 2.6 / 0.06},
+      // Read as before: a value after a phrase of its input's words.
+      {"What is the CAPM expected return of a stock with beta 1.3, a risk-free rate of 3% and a market "
+       "return of 8%?",
+       "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.3,"market_return":0.08})", 0.095},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A base written without an exponent in a product of every base has the exponent 1: "U = x
+// y" is x^1 y^1; a product missing a base is no utility of two goods.
+TEST(AskNamedAndChangedValues, ABareBaseInAProductHasTheExponentOne) {
+  const Expected cases[] = {
+      {"A consumer has utility U = x^0.5 y and 120 to spend; x costs 3 and y costs 4. How much of each does "
+       "she buy?",
+       "SOLVED", "cobb_douglas_demand",
+       R"({"alpha":0.5,"beta":1.0,"income":120.0,"price_x":3.0,"price_y":4.0})", 40.0 / 3},
+      {"Given U = x y, an income of 90 and prices 3 and 6, what bundle maximises utility?", "SOLVED",
+       "cobb_douglas_demand", R"({"alpha":1.0,"beta":1.0,"income":90.0,"price_x":3.0,"price_y":6.0})", 15.0},
+      {"Given U = x, an income of 90 and prices 3 and 6, what bundle maximises utility?", "NEEDS_INPUT",
+       "cobb_douglas_demand", R"({"income":90.0,"price_x":3.0,"price_y":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "spending goes up by 40" gives the spending change even where the question asks how much
+// output rises; "output rises by 200" states the change of a result, whose cause the
+// question asks: that is never computed as a spending change of 200.
+TEST(AskNamedAndChangedValues, AChangeIsTheInputOnlyWhereTheChangedQuantityIsThatInput) {
+  const Expected cases[] = {
+      {"With an MPC of 0.6 and a tax rate of 20%, how much does output rise when government spending goes "
+       "up by 40?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.6,"tax_rate":0.2,"spending_change":40.0})"},
+      {"The MPC is 0.75. If government purchases increase by 40, by how much does GDP increase?", "SOLVED",
+       "spending_multiplier", R"({"mpc":0.75,"spending_change":40.0})"},
+      {"If output rises by 200 and the MPC is 0.8, by how much did government spending rise?", "NEEDS_INPUT",
+       "spending_multiplier", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A share written as a decimal above 1 right after its own name is read, so that the
+// capability's check answers for it; a whole number there may be a percent without its
+// sign and stays unread.
+TEST(AskNamedAndChangedValues, AShareOutOfRangeAfterItsNameIsLeftToTheChecks) {
+  const Expected cases[] = {
+      {"What is the spending multiplier if the MPC is 1.5?", "INVALID_INPUT", "spending_multiplier",
+       R"({"mpc":1.5})"},
+      {"What is the money multiplier if the reserve ratio is 1.25?", "INVALID_INPUT", "money_multiplier",
+       R"({"reserve_ratio":1.25})"},
+      {"The reserve ratio is 10. What is the money multiplier?", "NEEDS_INPUT", "money_multiplier", ""},
+      {"What is the money multiplier if the reserve ratio is 0.1?", "SOLVED", "money_multiplier",
+       R"({"reserve_ratio":0.1})", 10.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "Regress A on B": A is the dependent variable and B the explanatory one, or the columns of
+// the regressors, though the simple regression declares x first: reading the lists in
+// order computed the slope of price on sales.
+TEST(AskNamedAndChangedValues, RegressingAOnBMakesADependent) {
+  const Expected cases[] = {
+      {"Regress sales 3, 5, 8, 9 on price 1, 2, 3, 4: what is the slope?", "SOLVED", "ols_simple",
+       R"({"x":[1.0,2.0,3.0,4.0],"y":[3.0,5.0,8.0,9.0]})", 2.1},
+      {"Fit output 10, 12, 15, 19, 20 on labour 1, 2, 3, 4, 5 and capital 2, 2, 3, 5, 4 with an intercept. "
+       "What are the coefficients of the multiple regression?",
+       "SOLVED", "multiple_regression",
+       R"({"X":[[1.0,2.0],[2.0,2.0],[3.0,3.0],[4.0,5.0],[5.0,4.0]],"y":[10.0,12.0,15.0,19.0,20.0]})"},
+      {"Fit revenue 4, 6, 9, 13 on ads 1, 2, 3, 5 in a multiple regression and give its coefficients.", "SOLVED",
+       "multiple_regression", R"({"X":[[1.0],[2.0],[3.0],[5.0]],"y":[4.0,6.0,9.0,13.0]})"},
+      // Read as before: lists named by their inputs, and columns of unequal length.
+      {"What is the OLS slope of y = 2, 4, 5, 8 on x = 1, 2, 3, 4?", "SOLVED", "ols_simple",
+       R"({"x":[1.0,2.0,3.0,4.0],"y":[2.0,4.0,5.0,8.0]})", 1.9},
+      {"Regress sales 3, 5, 8, 9 on price 1, 2, 3: what is the slope?", "INVALID_INPUT", "ols_simple", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
