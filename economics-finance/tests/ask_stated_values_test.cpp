@@ -366,7 +366,10 @@ TEST(AskStatedValues, AReadingThatDoesNotKnowTheAskedWordTakesNoQuestion) {
       {"A share will pay a dividend of $2.40 next year, growing 5% a year after that. What would I pay for "
        "the share if I want 11%?",
        "SOLVED", "gordon_growth", R"({"required_return":0.11,"growth":0.05,"next_dividend":2.4})"},
-      // "Now" tells when the value is asked, not which input.
+      // "Next" before the name or after the number names the next dividend, not the one paid.
+      {"Next year's dividend is $1.75 and it grows 4% a year forever. What would I pay for the share if I require "
+       "9%?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.04,"next_dividend":1.75})"},
       {"A payment of 400 next year keeps growing 2% a year forever. At 9%, what is it worth now?", "SOLVED",
        "growing_perpetuity", R"({"first_payment":400.0,"rate":0.09,"growth":0.02})"},
   };

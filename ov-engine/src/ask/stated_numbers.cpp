@@ -30,6 +30,24 @@ float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& 
   return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
 }
 
+// The words of the noun phrase written right before the number, the stop words between
+// them skipped: "gives a buyer price of 25" -> price, buyer. A stop word within ends the
+// phrase: "the delta of a call on a stock at 100" -> stock.
+WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kPhraseWords = 3;
+  WordSet words;
+  for (std::size_t q = n.position; q > 0 && words.size() < kPhraseWords; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (is_stop_word(t.text)) {
+      if (words.empty()) continue;
+      break;
+    }
+    for (const std::string& piece : state.view.words_of(q - 1).pieces) words.insert(piece);
+  }
+  return words;
+}
+
 // Whether every word of the input's symbol, and no other word, is written right before the
 // number, "of" and "is" aside: "alpha 0.5", "income 200", "price of x 3". In a list of
 // values each after its own name the name before a number holds it, though the next name
@@ -48,11 +66,19 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
     written.insert(word);
   }
   if (written.size() != symbol.size()) return false;
-  if (q == 0 || state.tokens[q - 1].kind != TokenKind::Word) return true;
-  const std::string& before = state.view.words_of(q - 1).word;
+  // The longer symbol's other word may stand a little before the name or right after the
+  // number: "next year's dividend is $3", "a dividend of $2.40 next year".
+  const WordSet phrase = phrase_right_before(state, n);
+  std::vector<std::string> next_to(phrase.begin(), phrase.end());
+  const std::size_t after = n.position + 1 + n.after;
+  if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
+    next_to.push_back(state.view.words_of(after).word);
+  }
   return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
     const WordSet longer = input_symbol_words(other);
-    return &other != &input && longer.contains(before) &&
+    return &other != &input &&
+           std::any_of(next_to.begin(), next_to.end(),
+                       [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); }) &&
            std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
   });
 }
@@ -478,23 +504,6 @@ bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Input
          std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
 }
 
-// The words of the noun phrase written right before the number, the stop words between
-// them skipped: "gives a buyer price of 25" -> price, buyer. A stop word within ends the
-// phrase: "the delta of a call on a stock at 100" -> stock.
-WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
-  constexpr std::size_t kPhraseWords = 3;
-  WordSet words;
-  for (std::size_t q = n.position; q > 0 && words.size() < kPhraseWords; --q) {
-    const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) break;
-    if (is_stop_word(t.text)) {
-      if (words.empty()) continue;
-      break;
-    }
-    for (const std::string& piece : state.view.words_of(q - 1).pieces) words.insert(piece);
-  }
-  return words;
-}
 
 // "a face value of $1,000 that pays a 4% coupon", "a stock trading at 80 for delivery in 2
 // years": the phrase right before the number holds a word of its input that no result of
