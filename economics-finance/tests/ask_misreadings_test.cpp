@@ -279,4 +279,24 @@ TEST(AskMisreadings, AResultAskedByItsNameIsThatResult) {
   }
 }
 
+// What is asked is never read as a value the question states. "How much must be invested"
+// asks for the sum invested, which compound interest takes, not gives; a value "later"
+// ("what will it be worth in 8 years") is no value today; a rate's period ("5% a year")
+// says nothing recurs, so one sum is no payment each period. Questions that state the sum
+// and ask for its value read as before.
+TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
+  const Expected cases[] = {
+      {"How much should be deposited today at 4% compounded monthly to have 8,000 in 3 years?", "NEEDS_INPUT", "",
+       ""},
+      {"What will $3,000 be worth in 8 years at 5%?", "NEEDS_INPUT", "", ""},
+      {"What is 2500 worth after 6 years at 4% a year?", "NEEDS_INPUT", "", ""},
+      {"What is the future value of 1000 at 5% a year for 10 years?", "NEEDS_INPUT", "", ""},
+      {"What is $3,000 received in 8 years worth today at 5%?", "SOLVED", "present_value",
+       R"({"future_value":3000.0,"rate":0.05,"periods":8.0})"},
+      {"What does 1000 grow to at 5% a year over 10 years?", "SOLVED", "compound_interest",
+       R"({"principal":1000.0,"rate":0.05,"years":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -442,6 +442,32 @@ void check_recurring_ask(ReaderState& state) {
   if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
 }
 
+// "What will $5,000 be worth in 10 years", "what is 2500 worth after 6 years": what is
+// asked is a value later on. A result that is a value today (the present value of that
+// sum) does not answer it.
+void check_value_later(ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  const QuestionView& view = state.view;
+  bool later = false;
+  for (std::size_t i = asked.start; i + 1 < asked.end && !later; ++i) {
+    const std::string& w = view[i].text;
+    if (w == "will" || w == "would") {
+      for (std::size_t j = i + 1; j + 1 < asked.end && j < i + 6 && !later; ++j) {
+        later = view[j].text == "be" && view[j + 1].text == "worth";
+      }
+    } else if (w == "worth" && i + 2 < asked.end && (view[i + 1].text == "in" || view[i + 1].text == "after")) {
+      later = view[i + 2].kind == TokenKind::Number;
+    }
+  }
+  if (!later || !state.reading.target) return;
+  const OutputSpec* output = output_named(state.procedure, *state.reading.target);
+  if (output == nullptr) return;
+  const WordSet meaning = word_set_of(output->meaning);
+  if (meaning.contains("today") || meaning.contains("now")) {
+    state.reading.doubts.push_back("the question asks what something will be worth later, not today");
+  }
+}
+
 // The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
 // "Regress y = 5, 5, 10 on X = ..." state the model or a value, not what is asked; in
 // "What is y when x = 1, 2" the y is asked.

@@ -287,6 +287,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   check_foreign_words(state);
   check_look_alikes(state);
   check_recurring_ask(state);
+  check_value_later(state);
   check_first_period_span(state);
   read_asked_words_and_bonus(state);
   return std::move(state.reading);

@@ -122,6 +122,7 @@ void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
 void check_recurring_ask(ReaderState& state);
+void check_value_later(ReaderState& state);
 // "in the first year": a span of the term without a count doubts every reading.
 void check_first_period_span(ReaderState& state);  // first_period_span.cpp
 void read_asked_words_and_bonus(ReaderState& state);

@@ -28,10 +28,13 @@ constexpr std::array<std::string_view, 50> kOpenerWords = {
     "it", "here", "this", "that", "these", "those", "imagine", "assess", "tell", "say", "on",
     "at", "after", "when", "two", "three"};
 
-constexpr std::array<std::string_view, 29> kHeadFillers = {
+// Words before the asked noun that name nothing; with the helping verbs of "how much must
+// be invested", whose participle names what is asked.
+constexpr std::array<std::string_view, 35> kHeadFillers = {
     "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will",
     "much", "many", "their", "these", "would", "value", "exact", "total", "values", "needed",
-    "required", "expected", "resulting", "numerical", "approximate", "corresponding"};
+    "required", "expected", "resulting", "numerical", "approximate", "corresponding", "must",
+    "should", "could", "can", "shall", "been"};
 
 constexpr std::array<std::string_view, 55> kBoundaryWords = {
     "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",

@@ -328,11 +328,12 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the question says that something recurs: "monthly", "every year", "100 a
-// month", "10 payments".
+// month", "10 payments". A rate's period ("6% a year") says how fast money grows, not that
+// an amount recurs.
 bool speaks_of_recurrence(const QuestionView& view) {
   if (!view.frequencies().empty()) return true;
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return m.per_period != Period::None || m.counts_many || !m.amount_of.empty();
+        return (m.per_period != Period::None && !m.percent) || m.counts_many || !m.amount_of.empty();
       })) {
     return true;
   }
