@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kMostNotComputed = 18;
+constexpr std::size_t kMostNotComputed = 15;
 
 TEST(ExampleQuestions, AreComputedAsTheirOwnCapability) {
   const ov::Model& model = ef::get_model();
