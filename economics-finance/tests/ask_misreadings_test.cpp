@@ -182,6 +182,13 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
        "payments?",
        "SOLVED", "loan_cumulative_interest",
        R"({"principal":120000.0,"annual_rate":0.05,"years":10.0,"payments_made":8,"payments_per_year":4})"},
+      // No frequency stated: the capability's own count a year (monthly) counts the span.
+      {"What interest goes into the first 18 months of an 80000 car loan at 3% over 6 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":80000.0,"annual_rate":0.03,"years":6.0,"payments_made":18})"},
+      // A span that holds no whole number of payments is no count of them.
+      {"How much interest is paid in the first 5 months of a 100000 loan at 4% for 10 years with quarterly "
+       "payments?",
+       "NEEDS_INPUT", "loan_cumulative_interest", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

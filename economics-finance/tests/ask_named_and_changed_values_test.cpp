@@ -21,6 +21,11 @@ TEST(AskNamedAndChangedValues, TheSymbolWrittenBeforeANumberHoldsIt) {
       {"Utility maximisation: beta 0.7, alpha 0.2, price of y 3, price of x 6, income 90.", "SOLVED",
        "cobb_douglas_demand", R"({"alpha":0.2,"beta":0.7,"income":90.0,"price_x":6.0,"price_y":3.0})",
        10.0 / 3},
+      // A longer symbol written before the number names it, not the shorter one inside it.
+      {"A share's next dividend is 2.5 and it grows 4% a year. At a 10% required return, what is it worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"next_dividend":2.5})", 2.5 / 0.06},
+      {"A share's dividend is 2.5 and it grows 4% a year. At a 10% required return, what is it worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.04,"dividend":2.5})", 2.6 / 0.06},
       // Read as before: a value after a phrase of its input's words.
       {"What is the CAPM expected return of a stock with beta 1.3, a risk-free rate of 3% and a market "
        "return of 8%?",

@@ -268,6 +268,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_named_values(state);
   read_stated_equations(state);
   read_stated_vectors(state);
+  read_stated_scenarios(state);
   read_stated_lists(state);
   read_stated_pairs(state);
   read_stated_exponents(state);

@@ -88,6 +88,7 @@ void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 // Whether the meanings of the procedure's inputs write a curve with that left side.
 [[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
+void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
 // question's lists were read so.
@@ -112,6 +113,9 @@ void read_at_the_money(ReaderState& state, bool held);
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);
+// The count per year the input's meaning gives as its default: 12 for "payments per year
+// (12 monthly by default, 4 quarterly)"; nothing where it names none.
+[[nodiscard]] std::optional<double> default_count_per_year(const InputSpec& input);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.

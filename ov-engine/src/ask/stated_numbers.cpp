@@ -33,11 +33,13 @@ float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& 
 // Whether every word of the input's symbol, and no other word, is written right before the
 // number, "of" and "is" aside: "alpha 0.5", "income 200", "price of x 3". In a list of
 // values each after its own name the name before a number holds it, though the next name
-// stands as close after it.
+// stands as close after it. A longer symbol written there is the name instead: "next
+// dividend is 3" names next_dividend, not dividend.
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet symbol = input_symbol_words(input);
   WordSet written;
-  for (std::size_t q = n.position; q > 0 && written.size() < symbol.size(); --q) {
+  std::size_t q = n.position;
+  for (; q > 0 && written.size() < symbol.size(); --q) {
     const QuestionToken& t = state.tokens[q - 1];
     if (t.kind != TokenKind::Word) return false;
     if (t.text == "of" || t.text == "is") continue;
@@ -45,7 +47,14 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
     if (!symbol.contains(word)) return false;
     written.insert(word);
   }
-  return written.size() == symbol.size();
+  if (written.size() != symbol.size()) return false;
+  if (q == 0 || state.tokens[q - 1].kind != TokenKind::Word) return true;
+  const std::string& before = state.view.words_of(q - 1).word;
+  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+    const WordSet longer = input_symbol_words(other);
+    return &other != &input && longer.contains(before) &&
+           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
+  });
 }
 
 // Whether the words next to the number name an input that some other capability takes
