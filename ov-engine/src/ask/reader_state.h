@@ -19,6 +19,7 @@ struct StatedList {
   std::size_t position;              // its token, or the first number of a run
   json::Value value;                 // array of numbers, or of arrays of numbers
   std::vector<bool> percent_items;   // items written with "%" (runs of numbers only)
+  std::size_t end = 0;               // the token after it; 0 where not written as one span
 };
 
 enum class InputClass { Scalar, List, Choice, Text, Other };
@@ -93,6 +94,9 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
 // question's lists were read so.
 [[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
+// Values of several goods in a base and a current period ("cost 2 and 5 in the base year
+// and 3 and 6 now"), each group told apart by the words around it; whether they were read.
+[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
 // An amount paid out and one received a period later, as the flows from time 0.
 void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
