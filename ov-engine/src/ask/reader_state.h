@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -100,6 +101,9 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
+// The symbol of the input that comes second after `first`, and the symbol words the two
+// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".
+[[nodiscard]] std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first);
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.

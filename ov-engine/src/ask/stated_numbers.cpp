@@ -492,31 +492,53 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   return words;
 }
 
-// "a buyer price of 25" states a result by its own name: every word of a result's symbol
-// (two words at least) stands right before the number, and the input it went to is not
-// named there. Whichever rule placed it (words, order, a lone number), the reading doubts
-// it, so that a result asked as its cause ("what tax gives a buyer price of 25") is never
-// solved as that input.
+// The first result of two words or more whose symbol's words all stand right before the
+// number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
+// one-word result ("price", "payment") is too common a word to be its name.
+const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const WordSet before = phrase_right_before(state, n);
+  const auto spelled_out = [&](const WordSet& symbol) {
+    return !symbol.empty() &&
+           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return before.contains(w); });
+  };
+  if (spelled_out(input_symbol_words(input))) return nullptr;
+  for (const OutputSpec& o : state.procedure.outputs) {
+    const WordSet symbol = output_symbol_words(o);
+    if (symbol.size() > 1 && spelled_out(symbol)) return &o;
+  }
+  return nullptr;
+}
+
+bool are_a_pair(const InputSpec& a, const InputSpec& b) {
+  const auto second_of = [](const InputSpec& first, const InputSpec& second) {
+    const auto pair = second_of_pair(first.symbol);
+    return pair && pair->first == second.symbol;
+  };
+  return second_of(a, b) || second_of(b, a);
+}
+
+// "a buyer price of 25" states a result by its own name. Whichever rule placed it (words,
+// order, a lone number), the reading doubts it, so that a result asked as its cause ("what
+// tax gives a buyer price of 25") is never solved as that input. A result has one value:
+// the same name before the two values of a pair of inputs ("stocks with expected return
+// 9% ... bonds with expected return 4%") names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment) {
-  for (const auto& [r, c] : assignment.pairs) {
-    const StatedNumber& n = *numbers[r];
-    if (kind_points_at(state, n, inputs, c)) continue;
-    const WordSet before = phrase_right_before(state, n);
-    const auto spelled_out = [&](const WordSet& symbol) {
-      return !symbol.empty() && std::all_of(symbol.begin(), symbol.end(),
-                                            [&](const std::string& w) { return before.contains(w); });
-    };
-    if (spelled_out(input_symbol_words(*inputs[c]))) continue;
-    const bool names_result =
-        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-          // A one-word result ("price", "payment") is too common a word to be its name.
-          const WordSet symbol = output_symbol_words(o);
-          return symbol.size() > 1 && spelled_out(symbol);
-        });
-    if (!names_result) continue;
+  std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
+  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
+    const auto [r, c] = assignment.pairs[k];
+    if (!kind_points_at(state, *numbers[r], inputs, c)) named[k] = result_named_before(state, *numbers[r], *inputs[c]);
+  }
+  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
+    if (named[k] == nullptr) continue;
+    const auto [r, c] = assignment.pairs[k];
+    bool names_the_pair = false;
+    for (std::size_t j = 0; j < assignment.pairs.size(); ++j) {
+      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], *inputs[assignment.pairs[j].second]));
+    }
+    if (names_the_pair) continue;
     const std::string doubt =
-        "the words before " + state.tokens[n.position].source + " describe a result, not " + inputs[c]->symbol;
+        "the words before " + state.tokens[numbers[r]->position].source + " describe a result, not " + inputs[c]->symbol;
     if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
       state.reading.doubts.push_back(doubt);
     }
