@@ -91,6 +91,15 @@ TEST(AskMisreadings, AResultNamedBeforeItsValueIsNoInput) {
       // The tax stated by its own name is read as before.
       {"With demand 90 - 2P and supply 5 + 3P, a per-unit tax of 4 is charged: what is the buyer price?",
        "SOLVED", "per_unit_tax", stated_4.c_str()},
+      // A result has one value: its name before both values of a pair names the pair; before
+      // one of them it still describes the result.
+      {"I put 40% into fund A with expected return 7% and volatility 12% and 60% into fund B with expected "
+       "return 11% and volatility 20%; their correlation is 0.3. What is the standard deviation of the portfolio?",
+       "SOLVED", "two_asset_portfolio",
+       R"({"weight_1":0.4,"return_1":0.07,"return_2":0.11,"sd_1":0.12,"sd_2":0.2,"correlation":0.3})"},
+      {"I put 40% into a fund with expected return 7% and volatility 12% and 60% into one returning 11% with "
+       "volatility 20%; correlation 0.3. What is the standard deviation?",
+       "NEEDS_INPUT", "two_asset_portfolio", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -182,6 +191,13 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
        "payments?",
        "SOLVED", "loan_cumulative_interest",
        R"({"principal":120000.0,"annual_rate":0.05,"years":10.0,"payments_made":8,"payments_per_year":4})"},
+      // No frequency stated: the capability's own count a year (monthly) counts the span.
+      {"What interest goes into the first 18 months of an 80000 car loan at 3% over 6 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":80000.0,"annual_rate":0.03,"years":6.0,"payments_made":18})"},
+      // A span that holds no whole number of payments is no count of them.
+      {"How much interest is paid in the first 5 months of a 100000 loan at 4% for 10 years with quarterly "
+       "payments?",
+       "NEEDS_INPUT", "loan_cumulative_interest", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -295,6 +311,23 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
        R"({"future_value":3000.0,"rate":0.05,"periods":8.0})"},
       {"What does 1000 grow to at 5% a year over 10 years?", "SOLVED", "compound_interest",
        R"({"principal":1000.0,"rate":0.05,"years":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "How much will I have" asks for an amount later, as plainly as the word "future"; "will I
+// have to save" asks what must be paid, and "worth today" what it is worth now. Interest
+// compounded monthly is added monthly: no amount paid every month.
+TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
+  const Expected cases[] = {
+      {"I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have?", "SOLVED",
+       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0,"timing":"ordinary"})"},
+      {"I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have to save?",
+       "NEEDS_INPUT", "", ""},
+      {"I pay 300 a month for 10 years at 0.5% a month. How much will it be worth today?", "SOLVED",
+       "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
+      {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",
+       "compound_interest", R"({"principal":3000.0,"rate":0.06,"years":8.0,"periods_per_year":4})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

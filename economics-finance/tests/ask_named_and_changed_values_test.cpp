@@ -1,5 +1,6 @@
 // Values named by the input's own symbol written right before them, values written as the
-// change of a quantity, shares stated out of their range, and the lists of "regress A on B".
+// change of a quantity, shares stated out of their range, the lists of "regress A on B", and
+// the values of several goods in a base and a current period.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -98,6 +99,51 @@ TEST(AskNamedAndChangedValues, RegressingAOnBMakesADependent) {
       {"What is the OLS slope of y = 2, 4, 5, 8 on x = 1, 2, 3, 4?", "SOLVED", "ols_simple",
        R"({"x":[1.0,2.0,3.0,4.0],"y":[2.0,4.0,5.0,8.0]})", 1.9},
       {"Regress sales 3, 5, 8, 9 on price 1, 2, 3: what is the slope?", "INVALID_INPUT", "ols_simple", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Each group of values of several goods fills the input of its period and quantity, told by
+// the words after it or before it ("cost ... in the base year", "were bought", "now", "from
+// ... to"), a quantity's word describing the nearer group; a period's group that no word
+// names takes the quantity its other group leaves, and where the words may name either
+// group or place two alike nothing is read.
+TEST(AskNamedAndChangedValues, GroupsOfGoodsFillTheirPeriodAndQuantity) {
+  const Expected cases[] = {
+      {"Three goods cost 1, 4 and 10 in the base year, when 30, 20 and 5 were bought, and 2, 4 and 12 now, "
+       "when 25, 22 and 6 are bought. What is the Laspeyres index?",
+       "SOLVED", "price_indices",
+       R"({"base_prices":[1.0,4.0,10.0],"base_quantities":[30.0,20.0,5.0],"current_prices":[2.0,4.0,12.0],)"
+       R"("current_quantities":[25.0,22.0,6.0]})",
+       125.0},
+      // The current period written first.
+      {"Two goods cost 3 and 6 now, 2 and 5 in the base year. Now 150 and 40 are bought; in the base year "
+       "100 and 50 were bought. What is the Paasche index?",
+       "SOLVED", "price_indices",
+       R"({"base_prices":[2.0,5.0],"base_quantities":[100.0,50.0],"current_prices":[3.0,6.0],)"
+       R"("current_quantities":[150.0,40.0]})"},
+      {"A country produces two goods priced 4 and 8 in the base year (50 and 25 units) and 5 and 9 now (60 "
+       "and 20 units). What is real GDP?",
+       "SOLVED", "gdp_deflator",
+       R"({"base_prices":[4.0,8.0],"base_quantities":[50.0,25.0],"current_prices":[5.0,9.0],)"
+       R"("current_quantities":[60.0,20.0]})"},
+      {"Output grows from [100, 50] to [120, 60] while prices rise from [2, 5] to [3, 6]. What is the GDP "
+       "deflator?",
+       "SOLVED", "gdp_deflator",
+       R"({"base_prices":[2,5],"base_quantities":[100,50],"current_prices":[3,6],"current_quantities":[120,60]})"},
+      {"In the base year quantities were 8 and 3 and prices 5 and 10; today quantities are 9 and 2 and "
+       "prices 6 and 12. What is the Fisher index?",
+       "SOLVED", "price_indices",
+       R"({"base_prices":[5.0,10.0],"base_quantities":[8.0,3.0],"current_prices":[6.0,12.0],)"
+       R"("current_quantities":[9.0,2.0]})"},
+      // "now" between two groups in one phrase may name either, and "are bought at 3 and 6"
+      // names the quantities for the prices too: nothing is read.
+      {"Two goods cost 3 and 6 now and 2 and 5 in the base year. 150 and 40 are bought now and 100 and 50 "
+       "were bought in the base year. What is the Paasche index?",
+       "NEEDS_INPUT", "price_indices", "{}"},
+      {"In the base year 100 and 50 units were bought at prices 2 and 5; now 150 and 40 are bought at 3 and "
+       "6. What is the Laspeyres index?",
+       "NEEDS_INPUT", "price_indices", "{}"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

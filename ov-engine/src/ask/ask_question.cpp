@@ -34,9 +34,14 @@ constexpr std::array<std::string_view, 27> kNegationWords = {
     "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
     "counterclockwise"};
 
-const std::string* first_negation_word(const QuestionView& view) {
+// The first negation word that is not part of a stated value, nor read as one by the
+// reading ("no risk-free rate" states a rate of 0).
+const std::string* first_negation_word(const QuestionView& view, const CapabilityReading& reading) {
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (view.in_stated_value(i)) continue;
+    if (std::find(reading.negations_read.begin(), reading.negations_read.end(), i) != reading.negations_read.end()) {
+      continue;
+    }
     for (const std::string& word : view.words_of(i).plain) {
       if (std::find(kNegationWords.begin(), kNegationWords.end(), word) != kNegationWords.end()) return &word;
     }
@@ -163,8 +168,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
   sort_readings(readings);
 
   // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.
-  if (const std::string* word = first_negation_word(view)) {
-    for (CapabilityReading& r : readings) {
+  for (CapabilityReading& r : readings) {
+    if (const std::string* word = first_negation_word(view, r)) {
       r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
     }
   }

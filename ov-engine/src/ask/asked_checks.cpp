@@ -234,17 +234,17 @@ bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, 
   });
 }
 
-// The one result whose whole symbol the asked phrase writes where it is not the main
-// result; nothing when the phrase writes the main one's too, or several. Words further on
-// in the asked clause ("worth with a coupon of 6%") state values, not what is asked.
-std::optional<std::string> output_named_in_phrase(const ReaderState& state) {
-  const WindowWords& window = state.view.asked().window;
-  WordSet phrase;
-  for (const std::string& w : window.head) phrase.insert(normalize_word(w));
-  for (const std::string& w : window.qualifiers) phrase.insert(normalize_word(w));
+// The one result whose whole symbol the words after the asked head write ("the price of
+// a put") where it is not the main result; nothing when they write the main one's too, or
+// several. A result the head itself names ("how will the price change") is no pick among
+// like results, and words further on in the asked clause ("worth with a coupon of 6%")
+// state values, not what is asked.
+std::optional<std::string> output_named_after_head(const ReaderState& state) {
+  WordSet qualifiers;
+  for (const std::string& w : state.view.asked().window.qualifiers) qualifiers.insert(normalize_word(w));
   std::optional<std::string> found;
   for (const OutputSpec& output : state.procedure.outputs) {
-    if (!phrase.contains(normalize_word(unicode::to_lower(output.symbol)))) continue;
+    if (!qualifiers.contains(normalize_word(unicode::to_lower(output.symbol)))) continue;
     if (found || output.symbol == state.procedure.primary) return std::nullopt;
     found = output.symbol;
   }
@@ -259,7 +259,7 @@ void read_asked_output_step(ReaderState& state) {
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
     // one of them by its own name.
-    reading.target = output_named_in_phrase(state);
+    reading.target = output_named_after_head(state);
     if (reading.target) return;
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one. The asked-word check below still refuses words that
@@ -358,8 +358,10 @@ void check_look_alikes(ReaderState& state) {
   }
   if (keys.size() < 2) return;
   const WordSet own = noun_word_set(procedure.name);
-  // Compared by stem: "correlated" says "correlation".
-  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
+  // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
+  // future amount as plainly as the word.
+  WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
+  if (state.view.asked().asks_later) question.insert(word_stem("future"));
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;

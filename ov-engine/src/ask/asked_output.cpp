@@ -54,7 +54,11 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
       WordSet set = word_set_of(outputs[o].meaning);
       set.insert(pieces.begin(), pieces.end());
       set.insert(normalize_word(symbol));
-      if (last_head_word(outputs[o].meaning) == key_word || pieces.contains(*key_word)) candidates.push_back(o);
+      // A symbol of several words spelled out whole names its result whatever the key
+      // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
+      if (last_head_word(outputs[o].meaning) == key_word || pieces.contains(*key_word) || pieces.size() > 1) {
+        candidates.push_back(o);
+      }
       sets.push_back(std::move(set));
     }
     if (candidates.empty()) {

@@ -23,6 +23,7 @@ namespace {
 struct ListedCounts {
   bool listed = false;
   WordSet paired_nouns;
+  std::optional<double> by_default;
 };
 
 ListedCounts listed_counts(const InputSpec& input) {
@@ -36,6 +37,10 @@ ListedCounts listed_counts(const InputSpec& input) {
     out.listed = true;
     if (w + 1 < tokens.size() && tokens[w + 1].kind == TokenKind::Word) {
       out.paired_nouns.insert(normalize_word(tokens[w + 1].text));
+    }
+    // "12 monthly by default": the count the capability takes when none is stated.
+    if (w + 2 < tokens.size() && tokens[w + 1].text == "by" && tokens[w + 2].text == "default") {
+      out.by_default = tokens[i].number;
     }
   }
   return out;
@@ -86,6 +91,11 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 
 bool is_count_per_year(const InputSpec& input) {
   return input_class(input) == InputClass::Scalar && listed_counts(input).listed;
+}
+
+std::optional<double> default_count_per_year(const InputSpec& input) {
+  if (input_class(input) != InputClass::Scalar) return std::nullopt;
+  return listed_counts(input).by_default;
 }
 
 void read_frequency_words(ReaderState& state) {

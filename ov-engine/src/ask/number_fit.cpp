@@ -179,11 +179,13 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
 }
 
-// The payments a year the reading has settled ("monthly payments" gives 12), if any.
+// The payments a year the reading has settled ("monthly payments" gives 12), else the
+// count the capability takes when the question states none.
 std::optional<double> settled_payments_per_year(const ReaderState& state) {
   for (const InputSpec& input : state.procedure.inputs) {
+    if (!is_count_per_year(input)) continue;
     const auto found = state.assigned.find(input.symbol);
-    if (found == state.assigned.end() || !is_count_per_year(input)) continue;
+    if (found == state.assigned.end()) return default_count_per_year(input);
     if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
     if (const auto* x = std::get_if<double>(&found->second)) return *x;
   }
@@ -202,7 +204,11 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
   if (!per_year) return std::nullopt;
-  return state.tokens[n.position].number * years_in(n.period) * *per_year;
+  // "the first 5 months" of quarterly payments is no whole count of payments.
+  const double payments = state.tokens[n.position].number * years_in(n.period) * *per_year;
+  constexpr double kTolerance = 1e-9;
+  if (std::fabs(payments - std::round(payments)) > kTolerance) return std::nullopt;
+  return std::round(payments);
 }
 
 }  // namespace

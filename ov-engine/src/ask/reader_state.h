@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct StatedList {
   std::size_t position;              // its token, or the first number of a run
   json::Value value;                 // array of numbers, or of arrays of numbers
   std::vector<bool> percent_items;   // items written with "%" (runs of numbers only)
+  std::size_t end = 0;               // the token after it; 0 where not written as one span
 };
 
 enum class InputClass { Scalar, List, Choice, Text, Other };
@@ -92,10 +94,16 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
 // question's lists were read so.
 [[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
+// Values of several goods in a base and a current period ("cost 2 and 5 in the base year
+// and 3 and 6 now"), each group told apart by the words around it; whether they were read.
+[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
 // An amount paid out and one received a period later, as the flows from time 0.
 void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
+// The symbol of the input that comes second after `first`, and the symbol words the two
+// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".
+[[nodiscard]] std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first);
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
@@ -109,6 +117,9 @@ void read_at_the_money(ReaderState& state, bool held);
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);
+// The count per year the input's meaning gives as its default: 12 for "payments per year
+// (12 monthly by default, 4 quarterly)"; nothing where it names none.
+[[nodiscard]] std::optional<double> default_count_per_year(const InputSpec& input);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.

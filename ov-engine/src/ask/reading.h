@@ -41,6 +41,7 @@ struct CapabilityReading {
   std::uint64_t unread = 0;  // stated values placed nowhere
   std::vector<WordDoubt> word_doubts;  // held until the readings are compared
   std::vector<LookAlikeDoubt> look_alikes;  // the first one's text is among the doubts
+  std::vector<std::size_t> negations_read;  // tokens of "no" read as a value ("no risk-free rate": 0)
   float score = 0.0f;
   float bonus = 0.0f;
 

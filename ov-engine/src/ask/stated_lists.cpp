@@ -68,6 +68,7 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     if (attached_percent(tokens, k)) state.used[k + 1] = true;
   }
   after = run.back() + 1;
+  list.end = attached_percent(tokens, run.back()) ? after + 1 : after;
   return list;
 }
 
@@ -230,7 +231,7 @@ void read_stated_lists(ReaderState& state) {
         state.reading.doubts.push_back("points written as pairs are read only by a documented form");
       }
       if (auto list = read_list_literal(t.source)) {
-        state.lists.push_back({p, std::move(*list), {}});
+        state.lists.push_back({p, std::move(*list), {}, p + 1});
       } else {
         state.reading.doubts.push_back("a list that is not a list of numbers");
       }
@@ -246,7 +247,7 @@ void read_stated_lists(ReaderState& state) {
     ++p;
   }
 
-  if (read_regressed_lists(state)) return;
+  if (read_regressed_lists(state) || read_base_and_current_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
   if (std::any_of(inputs.begin(), inputs.end(), starts_at_time_zero)) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);

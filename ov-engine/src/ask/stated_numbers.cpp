@@ -1,6 +1,7 @@
 // Numbers written in a question, placed into a capability's scalar inputs by their units,
 // percent signs, periods and the words around them.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ask/number_fit.h"
@@ -81,6 +82,30 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
                        [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); }) &&
            std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
   });
+}
+
+// The value a percent is joined to by one word: "equity worth 600 costing 12%", "70%
+// equity at 10%". The percent is that value's cost or rate, so the words of the value
+// name it too.
+const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
+  static constexpr std::array<std::string_view, 6> kJoins = {"costing", "at", "yielding", "earning", "returning", "paying"};
+  if (!n.percent || n.position < 2) return nullptr;
+  const QuestionToken& join = state.tokens[n.position - 1];
+  if (join.kind != TokenKind::Word || std::find(kJoins.begin(), kJoins.end(), join.text) == kJoins.end()) {
+    return nullptr;
+  }
+  std::size_t p = n.position - 2;
+  if (state.tokens[p].source == "%" && p > 0) --p;
+  const StatedNumber* before = state.view.number_at(p);
+  return before != nullptr && before->position + before->after + 1 == n.position - 1 ? before : nullptr;
+}
+
+// How well the words of the value a percent is joined to name the input by its symbol.
+float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const StatedNumber* joined = joined_value_before(state, n);
+  if (joined == nullptr) return 0.0f;
+  return stem_match_score(joined->context, joined->context_stems, stems_of(input_symbol_words(input)),
+                          state.index.word_weight, kNearestWords);
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -331,7 +356,16 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, not that
 // an amount recurs.
 bool speaks_of_recurrence(const QuestionView& view) {
-  if (!view.frequencies().empty()) return true;
+  // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
+  static const std::string kCompound = word_stem("compound");
+  const auto compounding = [&](std::size_t i) {
+    return i < view.size() && view[i].kind == TokenKind::Word && word_stem(view.words_of(i).word) == kCompound;
+  };
+  if (std::any_of(view.frequencies().begin(), view.frequencies().end(), [&](const StatedFrequency& f) {
+        return !(f.position > 0 && compounding(f.position - 1)) && !compounding(f.position + f.tokens);
+      })) {
+    return true;
+  }
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
         return (m.per_period != Period::None && !m.percent) || m.counts_many || !m.amount_of.empty();
       })) {
@@ -521,31 +555,53 @@ bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, 
   return false;
 }
 
-// "a buyer price of 25" states a result by its own name: every word of a result's symbol
-// (two words at least) stands right before the number, and the input it went to is not
-// named there. Whichever rule placed it (words, order, a lone number), the reading doubts
-// it, so that a result asked as its cause ("what tax gives a buyer price of 25") is never
-// solved as that input.
+// The first result of two words or more whose symbol's words all stand right before the
+// number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
+// one-word result ("price", "payment") is too common a word to be its name.
+const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const WordSet before = phrase_right_before(state, n);
+  const auto spelled_out = [&](const WordSet& symbol) {
+    return !symbol.empty() &&
+           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return before.contains(w); });
+  };
+  if (spelled_out(input_symbol_words(input))) return nullptr;
+  for (const OutputSpec& o : state.procedure.outputs) {
+    const WordSet symbol = output_symbol_words(o);
+    if (symbol.size() > 1 && spelled_out(symbol)) return &o;
+  }
+  return nullptr;
+}
+
+bool are_a_pair(const InputSpec& a, const InputSpec& b) {
+  const auto second_of = [](const InputSpec& first, const InputSpec& second) {
+    const auto pair = second_of_pair(first.symbol);
+    return pair && pair->first == second.symbol;
+  };
+  return second_of(a, b) || second_of(b, a);
+}
+
+// "a buyer price of 25" states a result by its own name. Whichever rule placed it (words,
+// order, a lone number), the reading doubts it, so that a result asked as its cause ("what
+// tax gives a buyer price of 25") is never solved as that input. A result has one value:
+// the same name before the two values of a pair of inputs ("stocks with expected return
+// 9% ... bonds with expected return 4%") names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment) {
-  for (const auto& [r, c] : assignment.pairs) {
-    const StatedNumber& n = *numbers[r];
-    if (kind_points_at(state, n, inputs, c)) continue;
-    const WordSet before = phrase_right_before(state, n);
-    const auto spelled_out = [&](const WordSet& symbol) {
-      return !symbol.empty() && std::all_of(symbol.begin(), symbol.end(),
-                                            [&](const std::string& w) { return before.contains(w); });
-    };
-    if (spelled_out(input_symbol_words(*inputs[c]))) continue;
-    const bool names_result =
-        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-          // A one-word result ("price", "payment") is too common a word to be its name.
-          const WordSet symbol = output_symbol_words(o);
-          return symbol.size() > 1 && spelled_out(symbol);
-        });
-    if (!names_result) continue;
+  std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
+  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
+    const auto [r, c] = assignment.pairs[k];
+    if (!kind_points_at(state, *numbers[r], inputs, c)) named[k] = result_named_before(state, *numbers[r], *inputs[c]);
+  }
+  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
+    if (named[k] == nullptr) continue;
+    const auto [r, c] = assignment.pairs[k];
+    bool names_the_pair = false;
+    for (std::size_t j = 0; j < assignment.pairs.size(); ++j) {
+      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], *inputs[assignment.pairs[j].second]));
+    }
+    if (names_the_pair) continue;
     const std::string doubt =
-        "the words before " + state.tokens[n.position].source + " describe a result, not " + inputs[c]->symbol;
+        "the words before " + state.tokens[numbers[r]->position].source + " describe a result, not " + inputs[c]->symbol;
     if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
       state.reading.doubts.push_back(doubt);
     }
@@ -608,7 +664,9 @@ void read_stated_numbers(ReaderState& state) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
       // A span spelled in words ("one-year death probabilities") is placed by its period
       // alone, so that a span in digits wins the input over it.
-      if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
+      if (!numbers[r]->spelled) {
+        matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]) + fit_joined_value(state, *numbers[r], *inputs[c]);
+      }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.

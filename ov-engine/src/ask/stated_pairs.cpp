@@ -13,16 +13,6 @@
 #include "unicode/unicode.h"
 
 namespace ov::ask {
-namespace {
-
-constexpr float kPairMargin = 1.5f;
-
-struct InputPair {
-  const InputSpec* first;
-  const InputSpec* second;
-  WordSet stems;         // of both inputs' words
-  WordSet symbol_stems;  // of the words their symbols share: "price" of price_1
-};
 
 // The symbol of the input that comes second after `first`, and the symbol words the two
 // share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value",
@@ -44,6 +34,17 @@ std::optional<std::pair<std::string, std::string>> second_of_pair(const std::str
   }
   return std::nullopt;
 }
+
+namespace {
+
+constexpr float kPairMargin = 1.5f;
+
+struct InputPair {
+  const InputSpec* first;
+  const InputSpec* second;
+  WordSet stems;         // of both inputs' words
+  WordSet symbol_stems;  // of the words their symbols share: "price" of price_1
+};
 
 // The free inputs that come as a pair: numbered ("price_1" and "price_2") or a value
 // before and after ("begin_value" and "end_value").
@@ -175,6 +176,7 @@ void read_points_written_at(ReaderState& state) {
 }
 
 }  // namespace
+
 
 void read_stated_pairs(ReaderState& state) {
   read_points_written_at(state);

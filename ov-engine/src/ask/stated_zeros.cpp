@@ -1,15 +1,56 @@
-// Inputs that the question says are none: "a zero-coupon bond" has a coupon rate of 0.
+// Inputs that the question says are none: "a zero-coupon bond" has a coupon rate of 0,
+// "with no risk-free rate" a risk-free rate of 0.
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 
 namespace ov::ask {
+namespace {
+
+constexpr std::size_t kLongestName = 3;  // words of an input's name after "no"
+
+// The word pieces written from token i on, at most `most`, up to the first token that is
+// no word: "risk-free rate" gives risk, free, rate.
+std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, std::size_t most) {
+  std::vector<std::string> pieces;
+  for (; i < view.size() && view[i].kind == TokenKind::Word && pieces.size() < most; ++i) {
+    for (const std::string& piece : view.words_of(i).pieces) pieces.push_back(piece);
+  }
+  if (pieces.size() > most) pieces.resize(most);
+  return pieces;
+}
+
+// The free scalar input that "no" followed by these pieces names: they open with every
+// word of its symbol and nothing else, and a word after them, if any, is a word of its
+// meaning ("no risk-free rate" for risk_free, "risk-free rate per period").
+const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces) {
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    const WordSet symbol = input_symbol_words(*input);
+    if (symbol.size() > pieces.size()) continue;
+    const WordSet opening(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(symbol.size()));
+    if (opening != symbol) continue;
+    if (pieces.size() > symbol.size() && !input_word_set(*input).contains(pieces[symbol.size()])) continue;
+    return input;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void read_stated_zeros(ReaderState& state) {
   const QuestionView& view = state.view;
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (state.used[i]) continue;
-    // "zero-coupon" is one token; "zero coupon" two.
     const std::vector<std::string>& pieces = view.words_of(i).pieces;
+    if (pieces.size() == 1 && pieces[0] == "no") {
+      const std::vector<std::string> named = pieces_from(view, i + 1, kLongestName);
+      if (const InputSpec* input = input_said_to_be_none(state, named)) {
+        state.assign(input->symbol, InputValue(0.0));
+        state.used[i] = true;
+        state.reading.negations_read.push_back(i);
+      }
+      continue;
+    }
+    // "zero-coupon" is one token; "zero coupon" two.
     std::string named;
     if (pieces.size() == 2 && pieces[0] == "zero") {
       named = pieces[1];

@@ -1,0 +1,234 @@
+// Values of several goods in a base and a current period: "two goods cost 2 and 5 in the
+// base year, when 100 and 50 were bought, and 3 and 6 now", "prices rise from [4] to [5]
+// while output grows from [10] to [12]". Each group of values fills the input of its
+// period (base_..., current_...) and of its quantity (..._prices, ..._quantities), told by
+// the words around the group; groups the words leave open take what the others leave.
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kBase = 0, kCurrent = 1;
+constexpr std::array<std::string_view, 2> kPeriodPrefixes = {"base_", "current_"};
+
+// The four inputs: a period each (base, current) for each of two quantities.
+struct PeriodGrid {
+  std::array<std::array<const InputSpec*, 2>, 2> cells{};  // [period][quantity]
+  std::array<WordSet, 2> quantity_stems;  // the words of one quantity's inputs and not the other's
+};
+
+std::optional<PeriodGrid> period_grid(const ReaderState& state) {
+  PeriodGrid grid;
+  std::vector<std::string> quantities;
+  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
+    if (input->type != "vector") continue;
+    for (std::size_t period = 0; period < 2; ++period) {
+      if (!input->symbol.starts_with(kPeriodPrefixes[period])) continue;
+      const std::string quantity = input->symbol.substr(kPeriodPrefixes[period].size());
+      auto found = std::find(quantities.begin(), quantities.end(), quantity);
+      if (found == quantities.end()) {
+        if (quantities.size() == 2) return std::nullopt;
+        found = quantities.insert(quantities.end(), quantity);
+      }
+      grid.cells[period][static_cast<std::size_t>(found - quantities.begin())] = input;
+    }
+  }
+  for (const auto& row : grid.cells) {
+    if (std::find(row.begin(), row.end(), nullptr) != row.end()) return std::nullopt;
+  }
+  std::array<WordSet, 2> all;
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (std::size_t period = 0; period < 2; ++period) all[k].merge(stems_of(input_word_set(*grid.cells[period][k])));
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (const std::string& stem : all[k]) {
+      if (!all[1 - k].contains(stem)) grid.quantity_stems[k].insert(stem);
+    }
+  }
+  return grid;
+}
+
+struct Group {
+  const StatedList* list;
+  std::size_t start, end;
+  std::optional<std::size_t> period, quantity;
+  bool after_to = false;  // the second of "from A to B": A's quantity, the current period
+};
+
+bool ends_phrase(const QuestionToken& t) {
+  return t.kind != TokenKind::Word && t.kind != TokenKind::Number;
+}
+
+std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token) {
+  if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
+  const std::string& word = state.view.words_of(token).word;
+  if (word == "base") return kBase;
+  if (word == "current" || word == "now" || word == "today") return kCurrent;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGrid& grid, std::size_t token) {
+  if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
+  const std::string stem = word_stem(state.view.words_of(token).word);
+  const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
+  if (first == second) return std::nullopt;
+  return first ? 0 : 1;
+}
+
+// The period a group's words name: the first period word after it, up to the phrase's end
+// or the next group; else the nearest one before it back to the previous group. A word
+// after the group in one phrase with the next group ("3 and 6 now and 2 and 5") may name
+// either: `shared` is then set.
+std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
+                                         bool& shared) {
+  const std::size_t next = g + 1 < groups.size() ? groups[g + 1].start : state.tokens.size();
+  std::size_t q = groups[g].end;
+  for (; q < next && !ends_phrase(state.tokens[q]); ++q) {
+    const std::optional<std::size_t> found = period_of(state, q);
+    if (!found) continue;
+    shared = g + 1 < groups.size() &&
+             std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    return found;
+  }
+  const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
+  for (q = groups[g].start; q > previous; --q) {
+    if (auto found = period_of(state, q - 1)) return found;
+  }
+  return std::nullopt;
+}
+
+struct Described {
+  std::size_t group;
+  std::size_t distance;  // the tokens between the word and the group
+};
+
+// The group that the word at token q describes: the nearer of the groups before and after
+// it that it reaches within its phrase ("with quantities 5 and 8" describes 5 and 8, not
+// the group before "with"); none where both are as near.
+std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
+  const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
+  const auto index = static_cast<std::size_t>(next - groups.begin());
+  std::optional<Described> before, after;
+  if (next != groups.begin() && std::prev(next)->end <= q) {
+    const std::size_t from = std::prev(next)->end;
+    if (std::none_of(state.tokens.begin() + from, state.tokens.begin() + q, ends_phrase)) before = {{index - 1, q - from}};
+  }
+  if (next != groups.end() &&
+      std::none_of(state.tokens.begin() + q + 1, state.tokens.begin() + next->start, ends_phrase)) {
+    after = {{index, next->start - q - 1}};
+  }
+  if (before && (!after || before->distance < after->distance)) return before;
+  if (after && (!before || after->distance < before->distance)) return after;
+  return std::nullopt;
+}
+
+// Each group's quantity as the nearest word that describes it names it ("two goods priced
+// 4 and 8": priced, not the goods produced); false where two words as near name both.
+bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
+  std::vector<std::optional<std::size_t>> nearest(groups.size());
+  for (std::size_t q = 0; q < state.tokens.size(); ++q) {
+    const std::optional<std::size_t> quantity = quantity_of(state, grid, q);
+    if (!quantity) continue;
+    const std::optional<Described> described = group_described(state, groups, q);
+    if (!described) continue;
+    Group& group = groups[described->group];
+    std::optional<std::size_t>& distance = nearest[described->group];
+    if (distance && *distance == described->distance && group.quantity != quantity) return false;
+    if (distance && *distance <= described->distance) continue;
+    distance = described->distance;
+    group.quantity = quantity;
+  }
+  return true;
+}
+
+// Every group that has two numbers at least: the lists read already and the pairs ("2 and
+// 5") that are too short to be read as lists.
+std::vector<Group> value_groups(ReaderState& state) {
+  std::vector<Group> groups;
+  for (const StatedList& list : state.lists) {
+    if (list.end == 0) return {};
+    groups.push_back({&list, list.position, list.end, {}, {}});
+  }
+  return groups;
+}
+
+}  // namespace
+
+bool read_base_and_current_lists(ReaderState& state) {
+  const std::optional<PeriodGrid> grid = period_grid(state);
+  if (!grid) return false;
+  // Pairs such as "2 and 5" join the lists for as long as this reads them.
+  const std::vector<bool> used_before = state.used;
+  const std::size_t lists_before = state.lists.size();
+  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+    std::size_t after = 0;
+    if (state.tokens[p].kind != TokenKind::Number || state.used[p]) continue;
+    if (auto run = take_number_run(state, p, 2, after)) state.lists.push_back(std::move(*run));
+  }
+  const auto undo = [&] {
+    state.used = used_before;
+    state.lists.resize(lists_before);
+    return false;
+  };
+  std::vector<Group> groups = value_groups(state);
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.start < b.start; });
+  if (groups.size() != 4) return undo();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    Group& group = groups[g];
+    if (group.list->value.size() != groups[0].list->value.size() ||
+        std::any_of(group.list->value.items().begin(), group.list->value.items().end(),
+                    [](const json::Value& v) { return v.is_array(); })) {
+      return undo();
+    }
+    const auto written_before = [&](std::size_t k, std::string_view word) {
+      return k > 0 && state.tokens[k - 1].text == word;
+    };
+    group.after_to = g > 0 && written_before(group.start, "to") && groups[g - 1].end + 1 == group.start &&
+                     written_before(groups[g - 1].start, "from");
+    if (group.after_to) {
+      groups[g - 1].period = kBase;
+      group.period = kCurrent;
+      continue;
+    }
+    bool shared = false;
+    if (!group.period) group.period = period_around(state, groups, g, shared);
+    if (shared) return undo();
+    if (!group.period && g > 0) group.period = groups[g - 1].period;
+  }
+  if (!read_quantities(state, *grid, groups)) return undo();
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    if (groups[g].after_to) groups[g].quantity = groups[g - 1].quantity;
+  }
+  // A period's group that no word names takes the quantity its other group leaves.
+  for (Group& group : groups) {
+    if (group.quantity || !group.period) continue;
+    for (const Group& other : groups) {
+      if (&other != &group && other.period == group.period && other.quantity) group.quantity = 1 - *other.quantity;
+    }
+  }
+  std::array<std::array<const Group*, 2>, 2> placed{};
+  for (const Group& group : groups) {
+    if (!group.period || !group.quantity || placed[*group.period][*group.quantity] != nullptr) return undo();
+    placed[*group.period][*group.quantity] = &group;
+  }
+  for (std::size_t period = 0; period < 2; ++period) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      const InputSpec& input = *grid->cells[period][k];
+      state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, input)));
+    }
+  }
+  state.lists.clear();
+  return true;
+}
+
+}  // namespace ov::ask
