@@ -105,8 +105,9 @@ TEST(AskNamedAndChangedValues, RegressingAOnBMakesADependent) {
 
 // Each group of values of several goods fills the input of its period and quantity, told by
 // the words after it or before it ("cost ... in the base year", "were bought", "now", "from
-// ... to"); a period's group that no word names takes the quantity its other group leaves,
-// and groups the words place twice are left unread.
+// ... to"), a quantity's word describing the nearer group; a period's group that no word
+// names takes the quantity its other group leaves, and where the words may name either
+// group or place two alike nothing is read.
 TEST(AskNamedAndChangedValues, GroupsOfGoodsFillTheirPeriodAndQuantity) {
   const Expected cases[] = {
       {"Three goods cost 1, 4 and 10 in the base year, when 30, 20 and 5 were bought, and 2, 4 and 12 now, "
@@ -116,8 +117,8 @@ TEST(AskNamedAndChangedValues, GroupsOfGoodsFillTheirPeriodAndQuantity) {
        R"("current_quantities":[25.0,22.0,6.0]})",
        125.0},
       // The current period written first.
-      {"Two goods cost 3 and 6 now and 2 and 5 in the base year. 150 and 40 are bought now and 100 and 50 "
-       "were bought in the base year. What is the Paasche index?",
+      {"Two goods cost 3 and 6 now, 2 and 5 in the base year. Now 150 and 40 are bought; in the base year "
+       "100 and 50 were bought. What is the Paasche index?",
        "SOLVED", "price_indices",
        R"({"base_prices":[2.0,5.0],"base_quantities":[100.0,50.0],"current_prices":[3.0,6.0],)"
        R"("current_quantities":[150.0,40.0]})"},
@@ -130,7 +131,16 @@ TEST(AskNamedAndChangedValues, GroupsOfGoodsFillTheirPeriodAndQuantity) {
        "deflator?",
        "SOLVED", "gdp_deflator",
        R"({"base_prices":[2,5],"base_quantities":[100,50],"current_prices":[3,6],"current_quantities":[120,60]})"},
-      // "are bought at 3 and 6" names the quantities for the prices too: nothing is read.
+      {"In the base year quantities were 8 and 3 and prices 5 and 10; today quantities are 9 and 2 and "
+       "prices 6 and 12. What is the Fisher index?",
+       "SOLVED", "price_indices",
+       R"({"base_prices":[5.0,10.0],"base_quantities":[8.0,3.0],"current_prices":[6.0,12.0],)"
+       R"("current_quantities":[9.0,2.0]})"},
+      // "now" between two groups in one phrase may name either, and "are bought at 3 and 6"
+      // names the quantities for the prices too: nothing is read.
+      {"Two goods cost 3 and 6 now and 2 and 5 in the base year. 150 and 40 are bought now and 100 and 50 "
+       "were bought in the base year. What is the Paasche index?",
+       "NEEDS_INPUT", "price_indices", "{}"},
       {"In the base year 100 and 50 units were bought at prices 2 and 5; now 150 and 40 are bought at 3 and "
        "6. What is the Laspeyres index?",
        "NEEDS_INPUT", "price_indices", "{}"},

@@ -5,6 +5,7 @@
 // the words around the group; groups the words leave open take what the others leave.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,21 +85,70 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
   return first ? 0 : 1;
 }
 
-// The first token after the group, up to the phrase's end or the next group, that `read`
-// reads; else, with `cross_phrases`, the nearest one before it back to the previous group.
-template <typename Read>
-std::optional<std::size_t> read_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
-                                       bool cross_phrases, const Read& read) {
+// The period a group's words name: the first period word after it, up to the phrase's end
+// or the next group; else the nearest one before it back to the previous group. A word
+// after the group in one phrase with the next group ("3 and 6 now and 2 and 5") may name
+// either: `shared` is then set.
+std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
+                                         bool& shared) {
   const std::size_t next = g + 1 < groups.size() ? groups[g + 1].start : state.tokens.size();
-  for (std::size_t q = groups[g].end; q < next && !ends_phrase(state.tokens[q]); ++q) {
-    if (auto found = read(q)) return found;
+  std::size_t q = groups[g].end;
+  for (; q < next && !ends_phrase(state.tokens[q]); ++q) {
+    const std::optional<std::size_t> found = period_of(state, q);
+    if (!found) continue;
+    shared = g + 1 < groups.size() &&
+             std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    return found;
   }
   const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
-  for (std::size_t q = groups[g].start; q > previous; --q) {
-    if (!cross_phrases && ends_phrase(state.tokens[q - 1])) break;
-    if (auto found = read(q - 1)) return found;
+  for (q = groups[g].start; q > previous; --q) {
+    if (auto found = period_of(state, q - 1)) return found;
   }
   return std::nullopt;
+}
+
+struct Described {
+  std::size_t group;
+  std::size_t distance;  // the tokens between the word and the group
+};
+
+// The group that the word at token q describes: the nearer of the groups before and after
+// it that it reaches within its phrase ("with quantities 5 and 8" describes 5 and 8, not
+// the group before "with"); none where both are as near.
+std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
+  const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
+  const auto index = static_cast<std::size_t>(next - groups.begin());
+  std::optional<Described> before, after;
+  if (next != groups.begin() && std::prev(next)->end <= q) {
+    const std::size_t from = std::prev(next)->end;
+    if (std::none_of(state.tokens.begin() + from, state.tokens.begin() + q, ends_phrase)) before = {{index - 1, q - from}};
+  }
+  if (next != groups.end() &&
+      std::none_of(state.tokens.begin() + q + 1, state.tokens.begin() + next->start, ends_phrase)) {
+    after = {{index, next->start - q - 1}};
+  }
+  if (before && (!after || before->distance < after->distance)) return before;
+  if (after && (!before || after->distance < before->distance)) return after;
+  return std::nullopt;
+}
+
+// Each group's quantity as the nearest word that describes it names it ("two goods priced
+// 4 and 8": priced, not the goods produced); false where two words as near name both.
+bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
+  std::vector<std::optional<std::size_t>> nearest(groups.size());
+  for (std::size_t q = 0; q < state.tokens.size(); ++q) {
+    const std::optional<std::size_t> quantity = quantity_of(state, grid, q);
+    if (!quantity) continue;
+    const std::optional<Described> described = group_described(state, groups, q);
+    if (!described) continue;
+    Group& group = groups[described->group];
+    std::optional<std::size_t>& distance = nearest[described->group];
+    if (distance && *distance == described->distance && group.quantity != quantity) return false;
+    if (distance && *distance <= described->distance) continue;
+    distance = described->distance;
+    group.quantity = quantity;
+  }
+  return true;
 }
 
 // Every group that has two numbers at least: the lists read already and the pairs ("2 and
@@ -150,12 +200,12 @@ bool read_base_and_current_lists(ReaderState& state) {
       group.period = kCurrent;
       continue;
     }
-    if (!group.period) {
-      group.period = read_around(state, groups, g, true, [&](std::size_t q) { return period_of(state, q); });
-    }
+    bool shared = false;
+    if (!group.period) group.period = period_around(state, groups, g, shared);
+    if (shared) return undo();
     if (!group.period && g > 0) group.period = groups[g - 1].period;
-    group.quantity = read_around(state, groups, g, false, [&](std::size_t q) { return quantity_of(state, *grid, q); });
   }
+  if (!read_quantities(state, *grid, groups)) return undo();
   for (std::size_t g = 1; g < groups.size(); ++g) {
     if (groups[g].after_to) groups[g].quantity = groups[g - 1].quantity;
   }

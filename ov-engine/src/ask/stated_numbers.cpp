@@ -304,7 +304,16 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 // Whether the question says that something recurs: "monthly", "every year", "100 a
 // month", "10 payments".
 bool speaks_of_recurrence(const QuestionView& view) {
-  if (!view.frequencies().empty()) return true;
+  // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
+  static const std::string kCompound = word_stem("compound");
+  const auto compounding = [&](std::size_t i) {
+    return i < view.size() && view[i].kind == TokenKind::Word && word_stem(view.words_of(i).word) == kCompound;
+  };
+  if (std::any_of(view.frequencies().begin(), view.frequencies().end(), [&](const StatedFrequency& f) {
+        return !(f.position > 0 && compounding(f.position - 1)) && !compounding(f.position + f.tokens);
+      })) {
+    return true;
+  }
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
         return m.per_period != Period::None || m.counts_many || !m.amount_of.empty();
       })) {
