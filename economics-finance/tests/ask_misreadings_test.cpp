@@ -270,4 +270,21 @@ TEST(AskMisreadings, AFrequencyAndItsBracketedCountMustAgree) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "How much will I have" asks for an amount later, as plainly as the word "future"; "will I
+// have to save" asks what must be paid, and "worth today" what it is worth now. Interest
+// compounded monthly is added monthly: no amount paid every month.
+TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
+  const Expected cases[] = {
+      {"I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have?", "SOLVED",
+       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0,"timing":"ordinary"})"},
+      {"I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have to save?",
+       "NEEDS_INPUT", "", ""},
+      {"I pay 300 a month for 10 years at 0.5% a month. How much will it be worth today?", "SOLVED",
+       "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
+      {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",
+       "compound_interest", R"({"principal":3000.0,"rate":0.06,"years":8.0,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -318,8 +318,10 @@ void check_look_alikes(ReaderState& state) {
   }
   if (keys.size() < 2) return;
   const WordSet own = noun_word_set(procedure.name);
-  // Compared by stem: "correlated" says "correlation".
-  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
+  // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
+  // future amount as plainly as the word.
+  WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
+  if (state.view.asked().asks_later) question.insert(word_stem("future"));
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;

@@ -286,6 +286,33 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::sp
   return std::nullopt;
 }
 
+// Whether the asked clause asks what there will be later: "how much will I have", "what
+// will the account be worth", "what will my savings grow to". "will I have to deposit"
+// asks what must be paid, "will I need" and "will it be worth today" what is needed or
+// worth now.
+bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
+  static constexpr std::array<std::string_view, 4> kBecome = {"be", "grow", "accumulate", "amount"};
+  static constexpr std::array<std::string_view, 8> kAfterHave = {"in", "after", "at", "by", "then", "saved",
+                                                                 "accumulated", "once"};
+  constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
+  const auto among = [](const auto& words, std::string_view w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+  for (std::size_t i = start; i < end; ++i) {
+    if (word_at(tokens, i, "today") || word_at(tokens, i, "now")) return false;
+  }
+  for (std::size_t i = start; i < end; ++i) {
+    if (!word_at(tokens, i, "will")) continue;
+    for (std::size_t v = i + 2; v < end && v <= i + 1 + kSubjectWords && tokens[v - 1].kind == TokenKind::Word; ++v) {
+      if (tokens[v].kind != TokenKind::Word) break;
+      if (among(kBecome, tokens[v].text)) return true;
+      if (tokens[v].text != "have") continue;
+      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || among(kAfterHave, tokens[v + 1].text);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
@@ -302,6 +329,7 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   } else if (!asked_words(tokens).empty()) {
     out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
+  out.asks_later = asks_what_there_will_be(tokens, out.start, out.end);
   std::size_t p = out.start + (out.intent ? 1 : 0);
   while (p < out.end && tokens[p].kind == TokenKind::Word && tokens[p].text != "of") ++p;
   if (p > 0 && p + 1 < out.end && tokens[p].text == "of" && tokens[p + 1].kind == TokenKind::Number &&

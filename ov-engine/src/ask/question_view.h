@@ -76,6 +76,7 @@ struct AskedPhrase {
   bool intent = false;    // the token at `start` is an intent word
   bool yes_no = false;    // the closing sentence asks whether ("Is demand elastic?"): no window
   bool asks_when = false; // the closing sentence asks when ("When is it paid back?"): a time
+  bool asks_later = false; // it asks what there will be later ("how much will I have")
   // The head and qualifier words naming the asked quantity; both empty when the question
   // has no intent word and opens with a word such as "is" or "given".
   WindowWords window;
