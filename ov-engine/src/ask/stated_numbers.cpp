@@ -633,7 +633,8 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     const auto [r, c] = assignment.pairs[k];
     bool names_the_pair = false;
     for (std::size_t j = 0; j < assignment.pairs.size(); ++j) {
-      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], *inputs[assignment.pairs[j].second]));
+      const InputSpec& other = *inputs[assignment.pairs[j].second];
+      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], other));
     }
     if (names_the_pair) continue;
     add_result_doubt(state, *numbers[r], *inputs[c]);
