@@ -552,7 +552,7 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
 // Whether the quantity said to change is the change input: "government spending goes up
 // by 50" states the spending change.
 bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  if (!n.is_change || !is_change_input(input) || changes_a_result(state, n)) return false;
+  if (!n.is_change || !is_change_input(input)) return false;
   const std::string quantity = changed_quantity(state, n);
   return !quantity.empty() && stems_of(input_word_set(input)).contains(quantity);
 }
