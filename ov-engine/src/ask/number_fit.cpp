@@ -94,8 +94,6 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
-
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
 Period rate_period(const StatedNumber& n) {
   if (!n.percent) return Period::None;
@@ -212,6 +210,8 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
 }
 
 }  // namespace
+
+bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 bool picks_one(const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);

@@ -184,6 +184,58 @@ Assignment assign_placing_again(const ScoreMatrix& matrix) {
   return assignment;
 }
 
+// The number of a numbered input: "1" of "spot_rate_1"; empty for an input not numbered.
+std::string_view number_of(const InputSpec& input) {
+  const std::string& symbol = input.symbol;
+  const std::size_t bar = symbol.rfind('_');
+  if (bar == std::string::npos || bar + 1 == symbol.size()) return {};
+  const std::string_view tail = std::string_view(symbol).substr(bar + 1);
+  return std::all_of(tail.begin(), tail.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ? tail : std::string_view();
+}
+
+// The free span of time written in the phrase before the number, no other number between
+// them: "one-year" of "the one-year spot rate is 4%".
+std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
+                                               const Assignment& assignment, std::size_t r) {
+  std::optional<std::size_t> found;
+  for (std::size_t other : assignment.free_rows) {
+    const StatedNumber& n = *numbers[other];
+    if (!is_time_span(n) || n.position >= numbers[r]->position) continue;
+    const bool same_phrase = std::none_of(numbers.begin(), numbers.end(), [&](const StatedNumber* m) {
+      return m->position > n.position && m->position < numbers[r]->position;
+    });
+    bool sentence_between = false;
+    for (std::size_t q = n.position + 1; q < numbers[r]->position; ++q) sentence_between |= ends_sentence(state.tokens[q]);
+    if (same_phrase && !sentence_between) found = other;
+  }
+  return found;
+}
+
+// A span of time written before a value placed into a numbered input fills the input of the
+// same number that counts time: "the one-year spot rate is 4% and the two-year spot rate is
+// 5%" gives the first maturity 1 and the second 2, though both spans point at both
+// maturities alike.
+void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                                    Assignment& assignment) {
+  for (const auto& [r, c] : std::vector<std::pair<std::size_t, std::size_t>>(assignment.pairs)) {
+    const std::string_view number = number_of(*inputs[c]);
+    if (number.empty()) continue;
+    const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
+    if (!span) continue;
+    std::optional<std::size_t> companion;
+    std::size_t fitting = 0;
+    for (std::size_t other : assignment.free_columns) {
+      if (number_of(*inputs[other]) != number || !period_points_at(state, *numbers[*span], *inputs[other])) continue;
+      companion = other;
+      ++fitting;
+    }
+    if (fitting != 1) continue;
+    assignment.pairs.emplace_back(*span, *companion);
+    std::erase(assignment.free_rows, *span);
+    std::erase(assignment.free_columns, *companion);
+  }
+}
+
 // A number whose words point at a needed input and at optional ones alike goes to the one
 // needed input it fits, when no other number left points there: "dying within 2 years"
 // fills the years, not the deferred years that default to 1.
@@ -657,6 +709,7 @@ void read_stated_numbers(ReaderState& state) {
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_numbered_in_order(numbers, inputs, matrix, assignment);
+  place_spans_of_numbered_values(state, numbers, inputs, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, assignment);
