@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kMostNotComputed = 2;
+constexpr std::size_t kMostNotComputed = 1;
 
 TEST(ExampleQuestions, AreComputedAsTheirOwnCapability) {
   const ov::Model& model = ef::get_model();

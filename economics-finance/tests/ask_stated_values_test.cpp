@@ -485,6 +485,22 @@ TEST(AskStatedValues, ARateBeforeItsSpanIsTheSpansRate) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A percent joined by one word to a value before it ("worth 500 costing 11%") is that
+// value's cost: the value's words name it too. Without the joining word, read as before.
+TEST(AskStatedValues, APercentJoinedToAValueIsItsCost) {
+  const Expected cases[] = {
+      {"Its debt worth 300 costing 5% and its equity worth 700 costing 13%, with tax at 30%: what is the "
+       "company's WACC?",
+       "SOLVED", "wacc",
+       R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.13,"cost_of_debt":0.05,"tax_rate":0.3})"},
+      {"What is the WACC with equity of 700 and debt of 300, a cost of equity of 13%, a cost of debt of 5% and "
+       "a tax rate of 30%?",
+       "SOLVED", "wacc",
+       R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.13,"cost_of_debt":0.05,"tax_rate":0.3})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A result asked for by its own name tells its capability from one that takes the same
 // inputs but does not give it.
 TEST(AskStatedValues, AResultNamedByItsSymbolNamesItsCapability) {

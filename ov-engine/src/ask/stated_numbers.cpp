@@ -1,6 +1,7 @@
 // Numbers written in a question, placed into a capability's scalar inputs by their units,
 // percent signs, periods and the words around them.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ask/number_fit.h"
@@ -55,6 +56,30 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
     return &other != &input && longer.contains(before) &&
            std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
   });
+}
+
+// The value a percent is joined to by one word: "equity worth 600 costing 12%", "70%
+// equity at 10%". The percent is that value's cost or rate, so the words of the value
+// name it too.
+const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
+  static constexpr std::array<std::string_view, 6> kJoins = {"costing", "at", "yielding", "earning", "returning", "paying"};
+  if (!n.percent || n.position < 2) return nullptr;
+  const QuestionToken& join = state.tokens[n.position - 1];
+  if (join.kind != TokenKind::Word || std::find(kJoins.begin(), kJoins.end(), join.text) == kJoins.end()) {
+    return nullptr;
+  }
+  std::size_t p = n.position - 2;
+  if (state.tokens[p].source == "%" && p > 0) --p;
+  const StatedNumber* before = state.view.number_at(p);
+  return before != nullptr && before->position + before->after + 1 == n.position - 1 ? before : nullptr;
+}
+
+// How well the words of the value a percent is joined to name the input by its symbol.
+float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const StatedNumber* joined = joined_value_before(state, n);
+  if (joined == nullptr) return 0.0f;
+  return stem_match_score(joined->context, joined->context_stems, stems_of(input_symbol_words(input)),
+                          state.index.word_weight, kNearestWords);
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -661,7 +686,9 @@ void read_stated_numbers(ReaderState& state) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
       // A span spelled in words ("one-year death probabilities") is placed by its period
       // alone, so that a span in digits wins the input over it.
-      if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
+      if (!numbers[r]->spelled) {
+        matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]) + fit_joined_value(state, *numbers[r], *inputs[c]);
+      }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
