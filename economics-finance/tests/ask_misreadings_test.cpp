@@ -202,10 +202,14 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A choice described in the input's meaning ("'due' at the start") is read from the
-// question's words; a question that gives no description leaves the default.
+// A choice described in the input's meaning ("'due' at the start (beginning)") is read
+// from the question's words where they say it of a period; a question that gives no
+// description leaves the default, and "at the end" of the whole term describes no timing.
 TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
   const Expected cases[] = {
+      {"If I put 500 into an account at the beginning of each quarter for 12 quarters at 1.5% a quarter, how "
+       "much will I have at the end?",
+       "SOLVED", "future_value_annuity", R"({"payment":500.0,"rate":0.015,"periods":12.0,"timing":"due"})"},
       {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
        "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})", 53000.0},
       {"A prize pays 3000 at the end of each year forever. What is it worth at 6%?", "SOLVED",
@@ -214,6 +218,16 @@ TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
        R"({"payment":3000.0,"rate":0.06})", 50000.0},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// "How much will I have" asks for the amount later: a sinking fund, which takes that
+// amount and gives the payment, does not answer it with the payment stated as the goal.
+TEST(AskMisreadings, TheAmountLaterIsNoInputWhenAsked) {
+  const Value got = ov::ask::ask_question(ef::get_model(),
+                                          "If I put 500 into a fund at the beginning of each quarter for 12 "
+                                          "quarters at 1.5% a quarter, how much will I have at the end?");
+  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "sinking_fund")
+      << ov::json::write(got.get("inputs"));
 }
 
 // The capability the asked phrase names wins over one whose words only overlap, and a

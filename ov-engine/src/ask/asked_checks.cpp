@@ -444,18 +444,21 @@ void check_recurring_ask(ReaderState& state) {
   if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
 }
 
-// "What will $5,000 be worth in 10 years", "what is 2500 worth after 6 years": what is
-// asked is a value later on. A result that is a value today (the present value of that
-// sum) does not answer it.
+// "What will $5,000 be worth", "how much will I have", "what is 2500 worth after 6
+// years": what is asked is an amount later on. A result that is a value today (the present
+// value of that sum) does not answer it, nor a capability that takes the amount later as
+// its input and gives something else (the payments a sinking fund needs).
 void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
-  bool later = false;
+  bool later = asked.asks_later;
   for (std::size_t i = asked.start; i + 1 < asked.end && !later; ++i) {
     const std::string& w = view[i].text;
     if (w == "will" || w == "would") {
+      // "What will 1000 be worth", with the amount between; "worth today" asks for now.
       for (std::size_t j = i + 1; j + 1 < asked.end && j < i + 6 && !later; ++j) {
-        later = view[j].text == "be" && view[j + 1].text == "worth";
+        later = view[j].text == "be" && view[j + 1].text == "worth" &&
+                !(j + 2 < asked.end && (view[j + 2].text == "today" || view[j + 2].text == "now"));
       }
     } else if (w == "worth" && i + 2 < asked.end && (view[i + 1].text == "in" || view[i + 1].text == "after")) {
       later = view[i + 2].kind == TokenKind::Number;
@@ -467,6 +470,14 @@ void check_value_later(ReaderState& state) {
   const WordSet meaning = word_set_of(output->meaning);
   if (meaning.contains("today") || meaning.contains("now")) {
     state.reading.doubts.push_back("the question asks what something will be worth later, not today");
+    return;
+  }
+  if (meaning.contains("end") || meaning.contains("future") || meaning.contains("final")) return;
+  for (const InputSpec& input : state.procedure.inputs) {
+    if (input_word_set(input).contains("future")) {
+      state.reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+      return;
+    }
   }
 }
 

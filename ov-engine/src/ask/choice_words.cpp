@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -34,11 +35,29 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   return out;
 }
 
+// The stems of the words written before "of" and a period: "start" and "month" in "at the
+// start of each month". A description of when payments fall is one of a period; "how much
+// will I have at the end" speaks of the end of the whole term.
+WordSet words_of_a_period(const QuestionView& view) {
+  WordSet out;
+  for (std::size_t i = 0; i + 2 < view.size(); ++i) {
+    if (view[i].kind != TokenKind::Word || view[i + 1].text != "of") continue;
+    for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
+      if (view[j].kind != TokenKind::Word) break;
+      if (view[j].text == "period" || period_of_word(view[j].text) != Period::None) {
+        out.insert(word_stem(view.words_of(i).word));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 // The one choice whose own description words (those no other choice's description has)
-// the question holds.
+// the question holds, each written of a period.
 std::optional<std::string> described_choice(const QuestionView& view, const InputSpec& input) {
   const std::map<std::string, WordSet> descriptions = choice_descriptions(input);
-  const WordSet question(view.word_stems().begin(), view.word_stems().end());
+  const WordSet question = words_of_a_period(view);
   std::optional<std::string> found;
   for (const auto& entry : descriptions) {
     const std::string& choice = entry.first;
