@@ -625,4 +625,15 @@ TEST(AskStatedValues, AResultAskedInItsOwnWords) {
   EXPECT_EQ(ask_test::text_of(sellers, "target"), "seller_price");
 }
 
+// The letters a textbook writes for an option's inputs (S, K, T, r, sigma) name them.
+TEST(AskStatedValues, TextbookLettersNameOptionInputs) {
+  const Expected cases[] = {
+      {"Price a put with S = 80, K = 85, T = 0.75, r = 2% and sigma = 30%.", "SOLVED", "black_scholes",
+       R"({"spot":80.0,"strike":85.0,"time":0.75,"rate":0.02,"volatility":0.3})"},
+      {"What is the gamma of an option with S=64, K=60, T=1.5, r=4% and sigma=18%?", "SOLVED", "bs_greeks",
+       R"({"spot":64.0,"strike":60.0,"time":1.5,"rate":0.04,"volatility":0.18})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

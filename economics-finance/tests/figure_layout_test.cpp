@@ -123,7 +123,8 @@ TEST(FigureLayout, WorkedExamplesAsAReaderSeesThem) { check_as_a_reader(worked_e
 TEST(FigureLayout, SecondSetAsAReaderSeesThem) { check_as_a_reader(second_set(), false); }
 
 // A meaning may add, after ": ", the everyday words a question uses for its quantity ("amount
-// borrowed or financed: the loan, car loan or mortgage amount"). Titles and captions name
+// borrowed or financed: the loan, car loan or mortgage amount") or the letter a textbook
+// writes for it (", written K"). Titles and captions name
 // the quantity alone.
 TEST(FigureLayout, TitlesNameAQuantityWithoutItsEverydayWords) {
   const std::vector<std::string> requests = worked_examples();
@@ -132,8 +133,10 @@ TEST(FigureLayout, TitlesNameAQuantityWithoutItsEverydayWords) {
   for (std::size_t i = 0; i < requests.size(); ++i) {
     std::vector<std::string> glosses;
     auto note_gloss = [&](const std::string& meaning) {
-      const std::size_t colon = meaning.find(": ");
-      if (colon != std::string::npos && colon > 0) glosses.push_back(meaning.substr(colon));
+      for (const char* gloss : {": ", ", written "}) {
+        const std::size_t at = meaning.find(gloss);
+        if (at != std::string::npos && at > 0) glosses.push_back(meaning.substr(at));
+      }
     };
     for (const ov::InputSpec& input : procedures[i].inputs) note_gloss(input.meaning);
     for (const ov::OutputSpec& output : procedures[i].outputs) note_gloss(output.meaning);

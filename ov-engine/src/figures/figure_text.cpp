@@ -122,8 +122,13 @@ std::string label_without_unit(std::string_view text) {
 }
 
 std::string_view quantity_wording(std::string_view meaning) {
-  const std::size_t gloss = meaning.find(": ");
-  return gloss == std::string_view::npos || gloss == 0 ? meaning : meaning.substr(0, gloss);
+  // Everyday words after ": " and the textbook's letter after ", written" name the
+  // quantity again.
+  for (const std::string_view gloss : {std::string_view(": "), std::string_view(", written ")}) {
+    const std::size_t at = meaning.find(gloss);
+    if (at != std::string_view::npos && at > 0) meaning = meaning.substr(0, at);
+  }
+  return meaning;
 }
 
 std::string computed_title(std::string_view label) {

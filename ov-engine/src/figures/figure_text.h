@@ -34,7 +34,8 @@ namespace ov::figures {
 
 // The words of a meaning that name its quantity. A meaning may go on, after ": ", with the
 // everyday words people use for it ("amount borrowed or financed: the loan or mortgage
-// amount"); those help a reader of questions, and a figure's titles and labels leave them out.
+// amount") or the letter a textbook writes for it (", written K"); those help a reader of
+// questions, and a figure's titles and labels leave them out.
 [[nodiscard]] std::string_view quantity_wording(std::string_view meaning);
 
 // "The computed net present value", or "The spread, as computed" for a label with "the ".
