@@ -46,6 +46,12 @@ TEST(AskStatedValues, ARunOfNumbersAfterAnInputsNameIsThatList) {
       // An input's name written as its two words before "=".
       {"What is the MIRR with finance rate = 0.08, reinvest rate = 0.1 and cash flows = [-500, 200, 300, 150]?",
        "SOLVED", "mirr", R"({"cash_flows":[-500,200,300,150],"finance_rate":0.08,"reinvest_rate":0.1})"},
+      // Two numbers and a comma right after the words of a list input's meaning are that
+      // list; without such words they stay two numbers.
+      {"Find the net single premium of a 2-year term insurance of 30,000 with death probabilities 0.03, 0.05 "
+       "at 4%.",
+       "SOLVED", "term_insurance", R"({"mortality_rates":[0.03,0.05],"interest_rate":0.04,"term":2,"benefit":30000.0})"},
+      {"Find the net single premium of a 2-year term insurance of 30,000 at 4%, 0.03, 0.05.", "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -288,10 +294,12 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
       // ("the effective annual rate") ask as before.
       {"What is the annual premium of a whole life insurance of 8000 with death probabilities 0.25, 0.5, 1 "
        "at 3%?",
-       "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
+       "SOLVED", "net_premium_whole_life",
+       R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
       {"What is the net single premium of a whole life cover of 8000 with death probabilities 0.25, 0.5, 1 at "
        "3%?",
-       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
+       "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.25,0.5,1.0],"interest_rate":0.03,"benefit":8000.0})"},
       {"A project costs 800 and returns 300, 350 and 400 over three years. What is its equivalent annual "
        "annuity at 9%?",
        "SOLVED", "equivalent_annual_annuity", R"({"rate":0.09,"cash_flows":[-800.0,300.0,350.0,400.0]})"},

@@ -49,7 +49,8 @@ TEST(AskStatedVectors, PairsAndSplitsAreVectorsOfTwo) {
        R"({"weight_1":0.3,"return_1":0.04,"return_2":0.09,"sd_1":0.06,"sd_2":0.16,"correlation":0.25})"},
       {"With 45% in one asset and 55% in another, variances 0.03 and 0.05 and covariance 0.006, what is the 99% "
        "VaR?",
-       "SOLVED", "portfolio_var", R"({"weights":[0.45,0.55],"covariance":[[0.03,0.006],[0.006,0.05]],"confidence":0.99})"},
+       "SOLVED", "portfolio_var",
+       R"({"weights":[0.45,0.55],"covariance":[[0.03,0.006],[0.006,0.05]],"confidence":0.99})"},
       // Three shares are no split of two.
       {"I put 20% in cash, 30% in bonds and 50% in stocks expecting 2%, 4% and 8%. What is my expected return?",
        "NEEDS_INPUT", "", ""},

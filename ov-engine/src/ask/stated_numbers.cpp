@@ -620,11 +620,12 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     const auto [r, c] = assignment.pairs[k];
     bool names_the_pair = false;
     for (std::size_t j = 0; j < assignment.pairs.size(); ++j) {
-      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], *inputs[assignment.pairs[j].second]));
+      const InputSpec& other = *inputs[assignment.pairs[j].second];
+      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], other));
     }
     if (names_the_pair) continue;
-    const std::string doubt =
-        "the words before " + state.tokens[numbers[r]->position].source + " describe a result, not " + inputs[c]->symbol;
+    const std::string doubt = "the words before " + state.tokens[numbers[r]->position].source +
+                              " describe a result, not " + inputs[c]->symbol;
     if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
       state.reading.doubts.push_back(doubt);
     }
