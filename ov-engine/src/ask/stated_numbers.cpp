@@ -531,23 +531,28 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   return "";
 }
 
-// Whether the number is the change of a result that is itself a change: "output rises by
-// 200" states the change in output, which a question may give to ask for its cause.
+// Whether the number is the change of a quantity that a result names and no change input
+// does: "output rises by 200" states the change in output, which a question may give to
+// ask for its cause; "taxes rise by 50" is no change in spending where a result is the tax
+// multiplier.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
-  static const std::string kChange = word_stem("change");
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
-  return !quantity.empty() &&
-         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-           const WordSet symbol = stems_of(output_symbol_words(o));
-           return symbol.contains(kChange) && symbol.contains(quantity);
-         });
+  if (quantity.empty()) return false;
+  const auto& inputs = state.procedure.inputs;
+  const std::vector<WordSet>& input_stems = state.input_stems();
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    if (is_change_input(inputs[k]) && input_stems[k].contains(quantity)) return false;
+  }
+  return std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+    return stems_of(output_symbol_words(o)).contains(quantity);
+  });
 }
 
 // Whether the quantity said to change is the change input: "government spending goes up
 // by 50" states the spending change.
 bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  if (!n.is_change || !is_change_input(input) || changes_a_result(state, n)) return false;
+  if (!n.is_change || !is_change_input(input)) return false;
   const std::string quantity = changed_quantity(state, n);
   return !quantity.empty() && stems_of(input_word_set(input)).contains(quantity);
 }
@@ -603,6 +608,14 @@ bool are_a_pair(const InputSpec& a, const InputSpec& b) {
   return second_of(a, b) || second_of(b, a);
 }
 
+void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::string doubt =
+      "the words before " + state.tokens[n.position].source + " describe a result, not " + input.symbol;
+  if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
+    state.reading.doubts.push_back(doubt);
+  }
+}
+
 // "a buyer price of 25" states a result by its own name. Whichever rule placed it (words,
 // order, a lone number), the reading doubts it, so that a result asked as its cause ("what
 // tax gives a buyer price of 25") is never solved as that input. A result has one value:
@@ -624,11 +637,16 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
       names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], other));
     }
     if (names_the_pair) continue;
-    const std::string doubt = "the words before " + state.tokens[numbers[r]->position].source +
-                              " describe a result, not " + inputs[c]->symbol;
-    if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
-      state.reading.doubts.push_back(doubt);
-    }
+    add_result_doubt(state, *numbers[r], *inputs[c]);
+  }
+}
+
+// Whichever rule placed it, a number that states the change of a result ("output rises by
+// 200") is doubted: the question gives it to ask for its cause.
+void doubt_changed_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                           const Assignment& assignment) {
+  for (const auto& [r, c] : assignment.pairs) {
+    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
   }
 }
 
@@ -640,12 +658,6 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
-    const std::string doubt =
-        "the words before " + state.tokens[n.position].source + " describe a result, not " + inputs[c]->symbol;
-    if (changes_a_result(state, n)) {
-      state.reading.doubts.push_back(doubt);
-      continue;
-    }
     if (kind_points_at(state, n, inputs, c)) continue;
     // "a call with stock price $50": the words next to the number are its input's own.
     const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
@@ -661,7 +673,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
-        state.reading.doubts.push_back(doubt);
+        add_result_doubt(state, n, *inputs[c]);
         break;
       }
     }
@@ -717,6 +729,7 @@ void read_stated_numbers(ReaderState& state) {
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
+  doubt_changed_results(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
   }
