@@ -498,14 +498,24 @@ TEST(AskStatedValues, ARateBeforeItsSpanIsTheSpansRate) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A percent joined by one word to a value before it ("worth 500 costing 11%") is that
-// value's cost: the value's words name it too. Without the joining word, read as before.
+// A percent joined by one word to a value before it ("worth 500 costing 11%", "55% equity
+// at 13%") is that value's cost: the value's words name it too. A share written right
+// before the noun of an amount that may be given as its weight ("45% debt") is that
+// weight. Without the joining word, read as before.
 TEST(AskStatedValues, APercentJoinedToAValueIsItsCost) {
   const Expected cases[] = {
       {"Its debt worth 300 costing 5% and its equity worth 700 costing 13%, with tax at 30%: what is the "
        "company's WACC?",
        "SOLVED", "wacc",
        R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.13,"cost_of_debt":0.05,"tax_rate":0.3})"},
+      // Shares written before their nouns are the weights of the amounts; the rate joined
+      // to each is its cost, not a second share.
+      {"With a 40% tax rate, 45% debt costing 7% and 55% equity costing 13%, what is the WACC?", "SOLVED", "wacc",
+       R"({"equity_value":0.55,"debt_value":0.45,"cost_of_equity":0.13,"cost_of_debt":0.07,"tax_rate":0.4})",
+       0.0904},
+      // One share alone does not say the other.
+      {"A firm has 40% equity and a cost of equity of 12%; debt costs 6% and taxes are 30%. What is the WACC?",
+       "NEEDS_INPUT", "wacc", ""},
       {"What is the WACC with equity of 700 and debt of 300, a cost of equity of 13%, a cost of debt of 5% and "
        "a tax rate of 30%?",
        "SOLVED", "wacc",

@@ -190,6 +190,18 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
   return std::nullopt;
 }
 
+// "70% equity": a percent written right before a word of the input's symbol, where the
+// input is an amount that may be given as its weight in a whole ("or its weight in the
+// capital"). Only the amounts' ratio counts there, so the share stands for the amount.
+bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::size_t next = n.position + 1 + n.after;
+  if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
+      state.view[next].kind != TokenKind::Word) {
+    return false;
+  }
+  return input_symbol_words(input).contains(state.view.words_of(next).word);
+}
+
 // "In the first five years" of monthly payments: the payments made in the span, where the
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
@@ -260,7 +272,7 @@ bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input)
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
-  if (n.percent && !takes_percent(input)) return false;
+  if (n.percent && !takes_percent(input)) return written_as_weight_of(state, n, input);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   // "payments of 100" is no number of payments.
   if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
