@@ -382,7 +382,8 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the question says that something recurs: "monthly", "every year", "100 a
-// month", "10 payments".
+// month", "10 payments". "10 periods" count a span of time, as "10 years" do: nothing
+// recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
   // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
   static const std::string kCompound = word_stem("compound");
@@ -395,7 +396,7 @@ bool speaks_of_recurrence(const QuestionView& view) {
     return true;
   }
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return m.per_period != Period::None || m.counts_many || !m.amount_of.empty();
+        return m.per_period != Period::None || (m.counts_many && m.counted != "period") || !m.amount_of.empty();
       })) {
     return true;
   }
