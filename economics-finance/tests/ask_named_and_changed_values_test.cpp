@@ -52,7 +52,8 @@ TEST(AskNamedAndChangedValues, ABareBaseInAProductHasTheExponentOne) {
 
 // "spending goes up by 40" gives the spending change even where the question asks how much
 // output rises; "output rises by 200" states the change of a result, whose cause the
-// question asks: that is never computed as a spending change of 200.
+// question asks: that is never computed as a spending change of 200. "taxes" read as
+// "taxe" named nothing; they now share the stem of "tax".
 TEST(AskNamedAndChangedValues, AChangeIsTheInputOnlyWhereTheChangedQuantityIsThatInput) {
   const Expected cases[] = {
       {"With an MPC of 0.6 and a tax rate of 20%, how much does output rise when government spending goes "
@@ -62,6 +63,13 @@ TEST(AskNamedAndChangedValues, AChangeIsTheInputOnlyWhereTheChangedQuantityIsTha
        "spending_multiplier", R"({"mpc":0.75,"spending_change":40.0})"},
       {"If output rises by 200 and the MPC is 0.8, by how much did government spending rise?", "NEEDS_INPUT",
        "spending_multiplier", ""},
+      // A rise in taxes, which a result (the tax multiplier) names, is no spending change:
+      // computed as one it answered with the wrong sign.
+      {"If taxes rise by 50 and the MPC is 0.8, how much does output change?", "NEEDS_INPUT",
+       "spending_multiplier", ""},
+      // Read as before: a rise in what no input or result names ("investment") is the change.
+      {"If the MPC is 0.9 and investment rises by 10, how much does GDP rise?", "SOLVED", "spending_multiplier",
+       R"({"mpc":0.9,"spending_change":10.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

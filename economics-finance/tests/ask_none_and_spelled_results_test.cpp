@@ -9,7 +9,7 @@ namespace {
 
 using ask_test::Expected;
 using ask_test::expect_reading;
-using ask_test::text_of;
+using ask_test::expect_target;
 
 // "no" before the whole name of an input, with at most a word of its meaning after it,
 // states a value of 0 and is no negation the reader cannot read. "no" before anything
@@ -46,13 +46,7 @@ TEST(AskNoneAndSpelledResults, ASymbolSpelledOutNamesItsResult) {
        "quarter?",
        "sharpe"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.question);
-    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), c.question);
-    EXPECT_EQ(text_of(got, "outcome"), "SOLVED") << text_of(got, "message");
-    EXPECT_EQ(text_of(got, "capability"), "sharpe_ratio");
-    EXPECT_EQ(text_of(got, "target"), c.target);
-  }
+  for (const Case& c : cases) expect_target(c.question, "sharpe_ratio", c.target);
 }
 
 }  // namespace

@@ -286,9 +286,14 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
        "future_value_annuity", R"({"payment":400.0,"rate":0.01,"periods":12.0})"},
       {"What do yearly payments of 300 for 8 years at 4% grow to?", "SOLVED", "future_value_annuity",
        R"({"payment":300.0,"rate":0.04,"periods":8.0})"},
-      // Where nothing recurs, one amount is no payment made every period.
-      {"What is the future value of 2500 at 4% for 6 years?", "NEEDS_INPUT", "future_value_annuity",
+      // Where nothing recurs, one amount is no payment made every period; "10 periods" count
+      // time as "6 years" do. The present value, which reads the asked future value as its
+      // input, no longer stands beside the annuity: compound interest is offered instead.
+      {"What is the future value of 2500 at 4% for 6 years?", "AMBIGUOUS", "future_value_annuity",
        R"({"rate":0.04,"periods":6.0})"},
+      {"What is the future value of 800 at 3% for 10 periods?", "NEEDS_INPUT", "future_value_annuity",
+       R"({"rate":0.03,"periods":10.0,"timing":"ordinary"})"},
+      {"What is the future value of 800 at rate 3% for periods 10?", "NEEDS_INPUT", "", ""},
       // A frequency in the asked words recurs too: a yearly premium is no single premium,
       // while a capability named by it ("equivalent annual annuity") and a rate per year
       // ("the effective annual rate") ask as before.
@@ -489,6 +494,32 @@ TEST(AskStatedValues, ARateBeforeItsSpanIsTheSpansRate) {
       {"A share just paid 1. Dividends rise 8% for 2 years, then 6% for 3 years. At a 10% required return, "
        "what is it worth?",
        "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A percent joined by one word to a value before it ("worth 500 costing 11%", "55% equity
+// at 13%") is that value's cost: the value's words name it too. A share written right
+// before the noun of an amount that may be given as its weight ("45% debt") is that
+// weight. Without the joining word, read as before.
+TEST(AskStatedValues, APercentJoinedToAValueIsItsCost) {
+  const Expected cases[] = {
+      {"Its debt worth 300 costing 5% and its equity worth 700 costing 13%, with tax at 30%: what is the "
+       "company's WACC?",
+       "SOLVED", "wacc",
+       R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.13,"cost_of_debt":0.05,"tax_rate":0.3})"},
+      // Shares written before their nouns are the weights of the amounts; the rate joined
+      // to each is its cost, not a second share.
+      {"With a 40% tax rate, 45% debt costing 7% and 55% equity costing 13%, what is the WACC?", "SOLVED", "wacc",
+       R"({"equity_value":0.55,"debt_value":0.45,"cost_of_equity":0.13,"cost_of_debt":0.07,"tax_rate":0.4})",
+       0.0904},
+      // One share alone does not say the other.
+      {"A firm has 40% equity and a cost of equity of 12%; debt costs 6% and taxes are 30%. What is the WACC?",
+       "NEEDS_INPUT", "wacc", ""},
+      {"What is the WACC with equity of 700 and debt of 300, a cost of equity of 13%, a cost of debt of 5% and "
+       "a tax rate of 30%?",
+       "SOLVED", "wacc",
+       R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.13,"cost_of_debt":0.05,"tax_rate":0.3})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

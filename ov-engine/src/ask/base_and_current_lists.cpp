@@ -151,14 +151,21 @@ bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vect
   return true;
 }
 
-// Every group that has two numbers at least: the lists read already and the pairs ("2 and
-// 5") that are too short to be read as lists.
+// Every group of two numbers at least, in the order written: the lists read already and
+// the pairs ("2 and 5") too short to be read as lists, which join the lists; nothing where
+// a list was not written as one span.
 std::vector<Group> value_groups(ReaderState& state) {
+  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+    std::size_t after = 0;
+    if (state.tokens[p].kind != TokenKind::Number || state.used[p]) continue;
+    if (auto run = take_number_run(state, p, 2, after)) state.lists.push_back(std::move(*run));
+  }
   std::vector<Group> groups;
   for (const StatedList& list : state.lists) {
     if (list.end == 0) return {};
     groups.push_back({&list, list.position, list.end, {}, {}});
   }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.start < b.start; });
   return groups;
 }
 
@@ -167,27 +174,20 @@ std::vector<Group> value_groups(ReaderState& state) {
 bool read_base_and_current_lists(ReaderState& state) {
   const std::optional<PeriodGrid> grid = period_grid(state);
   if (!grid) return false;
-  // Pairs such as "2 and 5" join the lists for as long as this reads them.
+  // The pairs joined to the lists stay there only where this reads the groups.
   const std::vector<bool> used_before = state.used;
   const std::size_t lists_before = state.lists.size();
-  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
-    std::size_t after = 0;
-    if (state.tokens[p].kind != TokenKind::Number || state.used[p]) continue;
-    if (auto run = take_number_run(state, p, 2, after)) state.lists.push_back(std::move(*run));
-  }
   const auto undo = [&] {
     state.used = used_before;
     state.lists.resize(lists_before);
     return false;
   };
   std::vector<Group> groups = value_groups(state);
-  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.start < b.start; });
   if (groups.size() != 4) return undo();
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Group& group = groups[g];
     if (group.list->value.size() != groups[0].list->value.size() ||
-        std::any_of(group.list->value.items().begin(), group.list->value.items().end(),
-                    [](const json::Value& v) { return v.is_array(); })) {
+        !fits_list(*grid->cells[kBase][0], group.list->value)) {
       return undo();
     }
     const auto written_before = [&](std::size_t k, std::string_view word) {

@@ -267,6 +267,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
   read_stated_equations(state);
+  read_timed_amounts(state);
   read_stated_vectors(state);
   read_stated_scenarios(state);
   read_stated_lists(state);

@@ -94,8 +94,6 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
-
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
 Period rate_period(const StatedNumber& n) {
   if (!n.percent) return Period::None;
@@ -107,6 +105,16 @@ Period rate_period(const StatedNumber& n) {
 bool is_rate_per_any_period(const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);
   return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
+}
+
+// Whether the input is a rate over a period other than the stated one: "annual interest
+// rate" for "1% a month". Nothing is stated for Period::None.
+bool is_rate_per_other_period(const InputSpec& input, Period stated) {
+  if (stated == Period::None) return false;
+  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+    if (p != stated && is_rate_per(input, p)) return true;
+  }
+  return false;
 }
 
 // "5%/yr" goes to the rates over a year when the capability has one.
@@ -192,6 +200,18 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
   return std::nullopt;
 }
 
+// "70% equity": a percent written right before a word of the input's symbol, where the
+// input is an amount that may be given as its weight in a whole ("or its weight in the
+// capital"). Only the amounts' ratio counts there, so the share stands for the amount.
+bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::size_t next = n.position + 1 + n.after;
+  if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
+      state.view[next].kind != TokenKind::Word) {
+    return false;
+  }
+  return input_symbol_words(input).contains(state.view.words_of(next).word);
+}
+
 // "In the first five years" of monthly payments: the payments made in the span, where the
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
@@ -212,6 +232,8 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
 }
 
 }  // namespace
+
+bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 bool picks_one(const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);
@@ -260,7 +282,7 @@ bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input)
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
-  if (n.percent && !takes_percent(input)) return false;
+  if (n.percent && !takes_percent(input)) return written_as_weight_of(state, n, input);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   // "payments of 100" is no number of payments.
   if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
@@ -298,6 +320,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   } else if (rate_period_decides(state, n)) {
     if (!is_rate_per(input, rate_period(n))) return false;
+  } else if (is_rate_per_other_period(input, rate_period(n))) {
+    // "1% a month" is no annual rate.
+    return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
     return false;
   }

@@ -32,6 +32,9 @@ namespace ov::ask {
 // Whether the number may fill the input at all.
 [[nodiscard]] bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input);
 
+// Whether the number is a span of time: "6 months", "a one-year"; not "5% a year".
+[[nodiscard]] bool is_time_span(const StatedNumber& n);
+
 // Whether the written period alone points the number at the input: a span of time at an
 // input that counts time, an amount per period at an amount per period.
 [[nodiscard]] bool period_points_at(const ReaderState& state, const StatedNumber& n,

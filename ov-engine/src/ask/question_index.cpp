@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "ask/question_view.h"
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
 #include "ask/siphash.h"
@@ -12,6 +13,19 @@
 
 namespace ov::ask {
 namespace {
+
+// The normalised words of a keyword as a question's view holds them: a span of time spelled
+// in words is a number there ("one-year rate one year from now" reads "year rate year from
+// now"), so the keyword drops its number words too.
+std::vector<std::string> keyword_words(const std::string& keyword) {
+  const QuestionView view(scan_question(keyword));
+  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& n) { return n.spelled; })) {
+    return view.normalised_words();
+  }
+  std::vector<std::string> words = phrase_words(keyword);
+  for (std::string& w : words) w = normalize_word(w);
+  return words;
+}
 
 constexpr std::size_t kCacheRecords = 64;
 
@@ -81,8 +95,7 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
     if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
-    std::vector<std::string> words = phrase_words(keyword);
-    for (std::string& w : words) w = normalize_word(w);
+    std::vector<std::string> words = keyword_words(keyword);
     // A keyword of stop words alone ("to have") names nothing.
     if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
     entry.keyword_phrases.push_back(std::move(words));

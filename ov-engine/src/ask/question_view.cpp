@@ -107,6 +107,24 @@ std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, s
   return q;
 }
 
+// The period of a time written before its number in the plural ("between years 0.5 and
+// 1.5", "in months 3 and 6"), for the number and the one joined to it by "and" or "to";
+// None otherwise. A singular period word names an index ("year 2 cash flow"), not a time.
+Period times_named_before(std::span<const QuestionToken> tokens, const std::vector<StatedNumber>& before,
+                          std::size_t i) {
+  if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return Period::None;
+  const std::string& word = tokens[i - 1].text;
+  if ((word == "and" || word == "to") && i >= 2 && !before.empty() && before.back().position == i - 2) {
+    const StatedNumber& first = before.back();
+    const bool named_before = first.position > 0 && tokens[first.position - 1].kind == TokenKind::Word &&
+                              period_of_word(tokens[first.position - 1].text) == first.period;
+    return named_before && !first.percent ? first.period : Period::None;
+  }
+  const Period period = period_of_word(word);
+  const bool plural = period != Period::None && word.ends_with('s');
+  return plural ? period : Period::None;
+}
+
 TokenWords words_of_token(const QuestionToken& token) {
   TokenWords out;
   if (token.kind != TokenKind::Word) return out;
@@ -382,6 +400,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     const PeriodAfter span = period_after(tokens_, i);
     const PeriodAfter per = per_period_after(tokens_, i);
     n.period = span.period;
+    if (n.period == Period::None && !n.percent) n.period = times_named_before(tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
     if (const std::optional<std::size_t> noun = ordinal || n.money ? std::nullopt : counted_noun(tokens_, i)) {
       const std::string written = without_apostrophes(tokens_[*noun].text);

@@ -100,6 +100,9 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // An amount paid out and one received a period later, as the flows from time 0.
 void read_outlay_and_return(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
+// "0.75 in 3 months and 0.75 in 9 months": amounts with their times, into a list of
+// amounts and the list of their times.
+void read_timed_amounts(ReaderState& state);  // stated_timed_amounts.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 // The symbol of the input that comes second after `first`, and the symbol words the two
 // share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".

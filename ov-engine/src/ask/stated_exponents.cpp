@@ -23,7 +23,8 @@ WordSet exponent_base_words(const InputSpec& input) {
   return word_set_of(rest.substr(0, rest.find(" in ")));
 }
 
-// The one free input whose exponent is on the base the token names, if exactly one.
+// The one free input whose exponent is on the base the token names; none where the token is
+// no word or two inputs claim it.
 const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
   if (state.tokens[token].kind != TokenKind::Word) return nullptr;
   const std::string& word = state.view.words_of(token).word;
@@ -70,15 +71,9 @@ void read_stated_exponents(ReaderState& state) {
   read_bare_bases(state);
   for (const StatedNumber& n : state.view.numbers()) {
     if (!n.exponent || n.position < 2 || state.used[n.position]) continue;
-    const QuestionToken& base = state.tokens[n.position - 2];
-    if (base.kind != TokenKind::Word || state.tokens[n.position - 1].source != "^") continue;
-    const std::string& word = state.view.words_of(n.position - 2).word;
-    const InputSpec* found = nullptr;
-    for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-      if (!exponent_base_words(*input).contains(word)) continue;
-      if (found != nullptr) return;  // two inputs claim the base: leave it to the words
-      found = input;
-    }
+    if (state.tokens[n.position - 1].source != "^") continue;
+    // Where two inputs claim the base, the words decide.
+    const InputSpec* found = exponent_of_base(state, n.position - 2);
     if (found == nullptr || !fits_number(state, n, *found)) continue;
     state.assign(found->symbol, number_value(state, n, *found));
     state.used[n.position] = true;

@@ -1,6 +1,7 @@
 // Numbers written in a question, placed into a capability's scalar inputs by their units,
 // percent signs, periods and the words around them.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ask/number_fit.h"
@@ -55,6 +56,33 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
     return &other != &input && longer.contains(before) &&
            std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
   });
+}
+
+// The value a percent is joined to by one word, past the noun it counts: "equity worth
+// 600 costing 12%", "70% equity at 10%". The percent is that value's cost or rate, so the
+// words of the value name it too.
+const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
+  static constexpr std::array<std::string_view, 6> kJoins = {"costing", "at", "yielding", "earning", "returning", "paying"};
+  constexpr std::size_t kNounWords = 2;
+  if (!n.percent || n.position < 2) return nullptr;
+  const QuestionToken& join = state.tokens[n.position - 1];
+  if (join.kind != TokenKind::Word || std::find(kJoins.begin(), kJoins.end(), join.text) == kJoins.end()) {
+    return nullptr;
+  }
+  std::size_t p = n.position - 2;
+  for (std::size_t words = 0; p > 0 && words < kNounWords && state.tokens[p].kind == TokenKind::Word; ++words) --p;
+  if (state.tokens[p].source == "%" && p > 0) --p;
+  return state.view.number_at(p);
+}
+
+// How well the words of the value a percent is joined to name the input by its symbol,
+// for an input that takes a rate: "70% equity at 10%" names the cost of equity, not the
+// weight of equity.
+float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const StatedNumber* joined = joined_value_before(state, n);
+  if (joined == nullptr || !takes_percent(input) || !percent_is_fraction(input)) return 0.0f;
+  return stem_match_score(joined->context, joined->context_stems, stems_of(input_symbol_words(input)),
+                          state.index.word_weight, kNearestWords);
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -157,6 +185,58 @@ Assignment assign_placing_again(const ScoreMatrix& matrix) {
     assignment = std::move(next);
   }
   return assignment;
+}
+
+// The number of a numbered input: "1" of "spot_rate_1"; empty for an input not numbered.
+std::string_view number_of(const InputSpec& input) {
+  const std::string& symbol = input.symbol;
+  const std::size_t bar = symbol.rfind('_');
+  if (bar == std::string::npos || bar + 1 == symbol.size()) return {};
+  const std::string_view tail = std::string_view(symbol).substr(bar + 1);
+  return std::all_of(tail.begin(), tail.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ? tail : std::string_view();
+}
+
+// The free span of time written in the phrase before the number, no other number between
+// them: "one-year" of "the one-year spot rate is 4%".
+std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
+                                               const Assignment& assignment, std::size_t r) {
+  std::optional<std::size_t> found;
+  for (std::size_t other : assignment.free_rows) {
+    const StatedNumber& n = *numbers[other];
+    if (!is_time_span(n) || n.position >= numbers[r]->position) continue;
+    const bool same_phrase = std::none_of(numbers.begin(), numbers.end(), [&](const StatedNumber* m) {
+      return m->position > n.position && m->position < numbers[r]->position;
+    });
+    bool sentence_between = false;
+    for (std::size_t q = n.position + 1; q < numbers[r]->position; ++q) sentence_between |= ends_sentence(state.tokens[q]);
+    if (same_phrase && !sentence_between) found = other;
+  }
+  return found;
+}
+
+// A span of time written before a value placed into a numbered input fills the input of the
+// same number that counts time: "the one-year spot rate is 4% and the two-year spot rate is
+// 5%" gives the first maturity 1 and the second 2, though both spans point at both
+// maturities alike.
+void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                                    Assignment& assignment) {
+  for (const auto& [r, c] : std::vector<std::pair<std::size_t, std::size_t>>(assignment.pairs)) {
+    const std::string_view number = number_of(*inputs[c]);
+    if (number.empty()) continue;
+    const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
+    if (!span) continue;
+    std::optional<std::size_t> companion;
+    std::size_t fitting = 0;
+    for (std::size_t other : assignment.free_columns) {
+      if (number_of(*inputs[other]) != number || !period_points_at(state, *numbers[*span], *inputs[other])) continue;
+      companion = other;
+      ++fitting;
+    }
+    if (fitting != 1) continue;
+    assignment.pairs.emplace_back(*span, *companion);
+    std::erase(assignment.free_rows, *span);
+    std::erase(assignment.free_columns, *companion);
+  }
 }
 
 // A number whose words point at a needed input and at optional ones alike goes to the one
@@ -302,7 +382,8 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the question says that something recurs: "monthly", "every year", "100 a
-// month", "10 payments".
+// month", "10 payments". "10 periods" count a span of time, as "10 years" do: nothing
+// recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
   // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
   static const std::string kCompound = word_stem("compound");
@@ -315,7 +396,7 @@ bool speaks_of_recurrence(const QuestionView& view) {
     return true;
   }
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return m.per_period != Period::None || m.counts_many || !m.amount_of.empty();
+        return m.per_period != Period::None || (m.counts_many && m.counted != "period") || !m.amount_of.empty();
       })) {
     return true;
   }
@@ -454,23 +535,28 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   return "";
 }
 
-// Whether the number is the change of a result that is itself a change: "output rises by
-// 200" states the change in output, which a question may give to ask for its cause.
+// Whether the number is the change of a quantity that a result names and no change input
+// does: "output rises by 200" states the change in output, which a question may give to
+// ask for its cause; "taxes rise by 50" is no change in spending where a result is the tax
+// multiplier.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
-  static const std::string kChange = word_stem("change");
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
-  return !quantity.empty() &&
-         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-           const WordSet symbol = stems_of(output_symbol_words(o));
-           return symbol.contains(kChange) && symbol.contains(quantity);
-         });
+  if (quantity.empty()) return false;
+  const auto& inputs = state.procedure.inputs;
+  const std::vector<WordSet>& input_stems = state.input_stems();
+  for (std::size_t k = 0; k < inputs.size(); ++k) {
+    if (is_change_input(inputs[k]) && input_stems[k].contains(quantity)) return false;
+  }
+  return std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
+    return stems_of(output_symbol_words(o)).contains(quantity);
+  });
 }
 
 // Whether the quantity said to change is the change input: "government spending goes up
 // by 50" states the spending change.
 bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  if (!n.is_change || !is_change_input(input) || changes_a_result(state, n)) return false;
+  if (!n.is_change || !is_change_input(input)) return false;
   const std::string quantity = changed_quantity(state, n);
   return !quantity.empty() && stems_of(input_word_set(input)).contains(quantity);
 }
@@ -526,6 +612,14 @@ bool are_a_pair(const InputSpec& a, const InputSpec& b) {
   return second_of(a, b) || second_of(b, a);
 }
 
+void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::string doubt =
+      "the words before " + state.tokens[n.position].source + " describe a result, not " + input.symbol;
+  if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
+    state.reading.doubts.push_back(doubt);
+  }
+}
+
 // "a buyer price of 25" states a result by its own name. Whichever rule placed it (words,
 // order, a lone number), the reading doubts it, so that a result asked as its cause ("what
 // tax gives a buyer price of 25") is never solved as that input. A result has one value:
@@ -547,11 +641,16 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
       names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], other));
     }
     if (names_the_pair) continue;
-    const std::string doubt = "the words before " + state.tokens[numbers[r]->position].source +
-                              " describe a result, not " + inputs[c]->symbol;
-    if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
-      state.reading.doubts.push_back(doubt);
-    }
+    add_result_doubt(state, *numbers[r], *inputs[c]);
+  }
+}
+
+// Whichever rule placed it, a number that states the change of a result ("output rises by
+// 200") is doubted: the question gives it to ask for its cause.
+void doubt_changed_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                           const Assignment& assignment) {
+  for (const auto& [r, c] : assignment.pairs) {
+    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
   }
 }
 
@@ -563,12 +662,6 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
-    const std::string doubt =
-        "the words before " + state.tokens[n.position].source + " describe a result, not " + inputs[c]->symbol;
-    if (changes_a_result(state, n)) {
-      state.reading.doubts.push_back(doubt);
-      continue;
-    }
     if (kind_points_at(state, n, inputs, c)) continue;
     // "a call with stock price $50": the words next to the number are its input's own.
     const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
@@ -584,7 +677,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
     const float own = fit_words(state, n, input_stems[c]);
     for (const OutputSpec& output : state.procedure.outputs) {
       if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
-        state.reading.doubts.push_back(doubt);
+        add_result_doubt(state, n, *inputs[c]);
         break;
       }
     }
@@ -610,7 +703,9 @@ void read_stated_numbers(ReaderState& state) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
       // A span spelled in words ("one-year death probabilities") is placed by its period
       // alone, so that a span in digits wins the input over it.
-      if (!numbers[r]->spelled) matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]);
+      if (!numbers[r]->spelled) {
+        matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]) + fit_joined_value(state, *numbers[r], *inputs[c]);
+      }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
@@ -627,16 +722,28 @@ void read_stated_numbers(ReaderState& state) {
       }
     }
   }
+  // "70% equity at 10%": the value a rate is joined to is what the rate is paid on, not
+  // that rate.
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    const StatedNumber* joined = joined_value_before(state, *numbers[r]);
+    const auto row = std::find(numbers.begin(), numbers.end(), joined);
+    if (joined == nullptr || row == numbers.end()) continue;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (fit_joined_value(state, *numbers[r], *inputs[c]) > 0.0f) matrix[static_cast<std::size_t>(row - numbers.begin())][c] = 0.0f;
+    }
+  }
   Assignment assignment = assign_placing_again(matrix);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_numbered_in_order(numbers, inputs, matrix, assignment);
+  place_spans_of_numbered_values(state, numbers, inputs, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
+  doubt_changed_results(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
   }

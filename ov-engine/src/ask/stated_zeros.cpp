@@ -34,6 +34,12 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
   return nullptr;
 }
 
+// Whether a number is written at token i, "is", "of" or "=" before it passed over.
+bool value_follows(const QuestionView& view, std::size_t i) {
+  while (i < view.size() && (view[i].text == "is" || view[i].text == "of" || view[i].source == "=")) ++i;
+  return i < view.size() && view[i].kind == TokenKind::Number;
+}
+
 }  // namespace
 
 void read_stated_zeros(ReaderState& state) {
@@ -52,12 +58,15 @@ void read_stated_zeros(ReaderState& state) {
     }
     // "zero-coupon" is one token; "zero coupon" two.
     std::string named;
+    std::size_t name_end = i + 1;
     if (pieces.size() == 2 && pieces[0] == "zero") {
       named = pieces[1];
     } else if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && view.words_of(i + 1).pieces.size() == 1) {
       named = view.words_of(i + 1).pieces[0];
+      name_end = i + 2;
     }
-    if (named.empty()) continue;
+    // "the two-year zero rate is 3%" names a kind of rate and states its value.
+    if (named.empty() || value_follows(view, name_end)) continue;
     for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
       if (!input_symbol_words(*input).contains(named)) continue;
       state.assign(input->symbol, InputValue(0.0));

@@ -38,8 +38,9 @@ std::string word_stem(std::string_view w) {
   for (const auto& [ending, longer_than] : kEndings) {
     if (chars > longer_than && w.ends_with(ending)) return std::string(w.substr(0, w.size() - ending.size()));
   }
-  // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric".
-  if (chars > 4 && w.ends_with('e')) return std::string(w.substr(0, w.size() - 1));
+  // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric"; "taxes",
+  // which normalize_word leaves as "taxe", shares "tax" with "tax".
+  if ((chars > 4 || w.ends_with("xe")) && w.ends_with('e')) return std::string(w.substr(0, w.size() - 1));
   return std::string(w);
 }
 
