@@ -200,11 +200,17 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
   return std::nullopt;
 }
 
-// "70% equity": a percent written right before a word of the input's symbol, where the
-// input is an amount that may be given as its weight in a whole ("or its weight in the
-// capital"). Only the amounts' ratio counts there, so the share stands for the amount.
+// "70% equity", "35% by debt": a percent written right before a word of the input's
+// symbol, where the input is an amount that may be given as its weight in a whole ("or its
+// weight in the capital"). Only the amounts' ratio counts there, so the share stands for
+// the amount.
 bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const std::size_t next = n.position + 1 + n.after;
+  std::size_t next = n.position + 1 + n.after;
+  // "financed 35% by debt", "65% with equity", "60% in stocks".
+  if (next < state.view.size() && (state.view[next].text == "by" || state.view[next].text == "with" ||
+                                   state.view[next].text == "in")) {
+    ++next;
+  }
   if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
       state.view[next].kind != TokenKind::Word) {
     return false;
