@@ -287,4 +287,16 @@ TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A rate stated for one period is no rate over another: "1% a month" is no annual rate of
+// 1%. A rate stated for the input's own period reads as before.
+TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
+  const Expected cases[] = {
+      {"What is the simple interest on 1000 at 1% a month for 2 years?", "NEEDS_INPUT", "simple_interest", ""},
+      {"What is the monthly payment on a 20000 loan at 0.5% a month for 5 years?", "NEEDS_INPUT", "loan_payment", ""},
+      {"What is the simple interest on 1000 at 6% a year for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -468,15 +468,19 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// An amount paid out and one received a period later are the flows from time 0, with their
-// signs; a return further away, or one that recurs, leaves the flows unread.
+// An amount paid out and one received a period or some years later are the flows from
+// time 0, with their signs and nothing in the years between; a return months away, a
+// second span or a return that recurs leaves the flows unread.
 TEST(AskStatedValues, AnOutlayAndItsReturnAreTheFlows) {
   const Expected cases[] = {
       {"I get 1150 back in a year if I invest 1000 now. What is my IRR?", "SOLVED", "irr",
        R"({"cash_flows":[-1000.0,1150.0]})", 0.15},
       {"At 5%, what is the NPV of investing 400 today to collect 450 one year later?", "SOLVED", "npv",
        R"({"rate":0.05,"cash_flows":[-400.0,450.0]})"},
-      {"I invest 1000 now and get 1150 back in 3 years. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"What is the NPV at 6% of investing 2000 now to get 2500 back after 4 years?", "SOLVED", "npv",
+       R"({"rate":0.06,"cash_flows":[-2000.0,0.0,0.0,0.0,2500.0]})"},
+      {"I invest 1000 now and get 1150 back in 18 months. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"I invest 1000 for 2 years and get 1150 back in 3 years. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
       {"I invest 1000 now and get 150 back every year. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
       {"I invest 1000 now and get 1150 back later. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
   };

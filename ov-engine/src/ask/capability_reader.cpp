@@ -278,6 +278,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_zeros(state);
+  read_worded_values(state);
   const bool strike_at_the_money = holds_strike_at_the_money(state);
   read_stated_numbers(state);
   read_at_the_money(state, strike_at_the_money);

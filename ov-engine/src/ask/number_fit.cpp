@@ -107,6 +107,16 @@ bool is_rate_per_any_period(const InputSpec& input) {
   return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
 }
 
+// Whether the input is a rate over a period other than the stated one: "annual interest
+// rate" for "1% a month". Nothing is stated for Period::None.
+bool is_rate_per_other_period(const InputSpec& input, Period stated) {
+  if (stated == Period::None) return false;
+  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+    if (p != stated && is_rate_per(input, p)) return true;
+  }
+  return false;
+}
+
 // "5%/yr" goes to the rates over a year when the capability has one.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
@@ -310,6 +320,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   } else if (rate_period_decides(state, n)) {
     if (!is_rate_per(input, rate_period(n))) return false;
+  } else if (is_rate_per_other_period(input, rate_period(n))) {
+    // "1% a month" is no annual rate.
+    return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
     return false;
   }

@@ -103,7 +103,8 @@ bool may_be_counted(const QuestionToken& t) {
 
 // The token of the noun a number counts, written right after it: "36 payments", "a 50-step
 // tree", or after a count per year when the noun is plural ("10 yearly payments"); nothing
-// after a percent, a period, another count per year or a word of the stop list.
+// after a percent, a period, another count per year or a word of the stop list, nor a verb
+// that states the next value.
 std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   if (attached_symbol(tokens, q, "-")) ++q;
@@ -113,7 +114,7 @@ std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, s
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
-  if (!may_be_counted(tokens[q])) return std::nullopt;
+  if (!may_be_counted(tokens[q]) || states_next_value(tokens, q)) return std::nullopt;
   return q;
 }
 

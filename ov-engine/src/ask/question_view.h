@@ -98,6 +98,10 @@ class QuestionView {
   [[nodiscard]] std::span<const QuestionToken> tokens() const { return tokens_; }
   [[nodiscard]] std::size_t size() const { return tokens_.size(); }
   [[nodiscard]] const QuestionToken& operator[](std::size_t i) const { return tokens_[i]; }
+  // The text of token i; empty past the last token.
+  [[nodiscard]] std::string_view text_at(std::size_t i) const {
+    return i < tokens_.size() ? std::string_view(tokens_[i].text) : std::string_view();
+  }
 
   // The words of token i; empty for a token that is not a Word.
   [[nodiscard]] const TokenWords& words_of(std::size_t i) const { return words_[i]; }
