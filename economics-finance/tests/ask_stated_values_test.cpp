@@ -310,6 +310,11 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
        "SOLVED", "equivalent_annual_annuity", R"({"rate":0.09,"cash_flows":[-800.0,300.0,350.0,400.0]})"},
       {"What is the effective annual rate of 8% compounded quarterly?", "SOLVED", "effective_annual_rate",
        R"({"rate":0.08,"periods_per_year":4})"},
+      // A rate a month fills a rate per period; the count of periods in a year, whose
+      // meaning names monthly data, is no rate a month that would claim it.
+      {"What is the Sharpe ratio of monthly returns 0.5%, -0.25%, 1.5% and 2% with a risk-free rate of 0.25% a "
+       "month?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.005,-0.0025,0.015,0.02],"risk_free":0.0025,"periods_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

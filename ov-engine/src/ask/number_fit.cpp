@@ -117,12 +117,13 @@ bool is_rate_per_other_period(const InputSpec& input, Period stated) {
   return false;
 }
 
-// "5%/yr" goes to the rates over a year when the capability has one.
+// "5%/yr" goes to the rates over a year when the capability has one. A count that names
+// the period ("periods in a year (12 for monthly returns)") is no rate.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
   return period != Period::None &&
          std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& i) { return is_rate_per(i, period); });
+                     [&](const InputSpec& i) { return takes_percent(i) && is_rate_per(i, period); });
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
