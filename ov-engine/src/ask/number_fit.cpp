@@ -354,8 +354,10 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
   if (!units::is_dimensionless(state.kind_dimension(input))) {
     return InputValue(t.source + " " + n.unit->text);
   }
-  if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x =
+  // "falls by 30" is a change of -30; a number written with its own sign keeps it.
+  const double sign = n.is_fall && t.number > 0 && is_change_input(input) ? -1.0 : 1.0;
+  if (n.percent && percent_is_fraction(input)) return InputValue(sign * t.number / 100);
+  const double x = sign *
       payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
