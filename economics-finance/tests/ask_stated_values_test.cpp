@@ -522,6 +522,10 @@ TEST(AskStatedValues, APercentJoinedToAValueIsItsCost) {
       {"With a 40% tax rate, 45% debt costing 7% and 55% equity costing 13%, what is the WACC?", "SOLVED", "wacc",
        R"({"equity_value":0.55,"debt_value":0.45,"cost_of_equity":0.13,"cost_of_debt":0.07,"tax_rate":0.4})",
        0.0904},
+      {"What is the WACC of a firm financed 35% with debt at 6% and 65% with equity at 11%, taxed at 25%?",
+       "SOLVED", "wacc",
+       R"({"equity_value":0.65,"debt_value":0.35,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.25})",
+       0.08725},
       // One share alone does not say the other.
       {"A firm has 40% equity and a cost of equity of 12%; debt costs 6% and taxes are 30%. What is the WACC?",
        "NEEDS_INPUT", "wacc", ""},

@@ -201,11 +201,17 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
   return std::nullopt;
 }
 
-// "70% equity": a percent written right before a word of the input's symbol, where the
-// input is an amount that may be given as its weight in a whole ("or its weight in the
-// capital"). Only the amounts' ratio counts there, so the share stands for the amount.
+// "70% equity", "35% by debt": a percent written right before a word of the input's
+// symbol, where the input is an amount that may be given as its weight in a whole ("or its
+// weight in the capital"). Only the amounts' ratio counts there, so the share stands for
+// the amount.
 bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const std::size_t next = n.position + 1 + n.after;
+  std::size_t next = n.position + 1 + n.after;
+  // "financed 35% by debt", "65% with equity", "60% in stocks".
+  if (next < state.view.size() && (state.view[next].text == "by" || state.view[next].text == "with" ||
+                                   state.view[next].text == "in")) {
+    ++next;
+  }
   if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
       state.view[next].kind != TokenKind::Word) {
     return false;
@@ -348,8 +354,10 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
   if (!units::is_dimensionless(state.kind_dimension(input))) {
     return InputValue(t.source + " " + n.unit->text);
   }
-  if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x =
+  // "falls by 30" is a change of -30; a number written with its own sign keeps it.
+  const double sign = n.is_fall && t.number > 0 && is_change_input(input) ? -1.0 : 1.0;
+  if (n.percent && percent_is_fraction(input)) return InputValue(sign * t.number / 100);
+  const double x = sign *
       payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});

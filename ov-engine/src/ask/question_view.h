@@ -36,6 +36,7 @@ struct StatedNumber {
   std::string amount_of;             // the plural noun it is the amount of, normalised:
                                      // "payment" in "payments of 100"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
+  bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
 };
