@@ -32,7 +32,7 @@ TEST(AskNoneAndSpelledResults, NoBeforeAnInputsNameStatesZero) {
 
 // A result's symbol of several words written whole in the asked phrase names that result
 // though its meaning ends in another word: "the annualized Sharpe ratio" is the ratio scaled
-// to a year, "the Sharpe ratio" the one per period.
+// to a year, however "annualised" is spelled; "the Sharpe ratio" the one per period.
 TEST(AskNoneAndSpelledResults, ASymbolSpelledOutNamesItsResult) {
   struct Case {
     const char* question;
@@ -41,6 +41,8 @@ TEST(AskNoneAndSpelledResults, ASymbolSpelledOutNamesItsResult) {
   const Case cases[] = {
       {"What is the annualized Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with a risk-free rate of "
        "0.5% a quarter?",
+       "annualized_sharpe"},
+      {"What is the annualised Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with no risk-free rate?",
        "annualized_sharpe"},
       {"What is the Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with a risk-free rate of 0.5% a "
        "quarter?",

@@ -4,6 +4,7 @@
 
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -12,14 +13,22 @@ namespace {
 // The pieces of a result's symbol that name it in the asked words: every piece of a
 // one-word symbol, and those of a longer one only where the asked phrase spells it out
 // whole, its qualifiers included ("the delta of a call" spells call_delta). "endowment"
-// alone asks for the endowment insurance, not its "pure endowment" part.
+// alone asks for the endowment insurance, not its "pure endowment" part. A piece is
+// spelled by a word of its stem ("annualised" for annualized), which then names the
+// result as the piece does.
 WordSet asked_symbol_pieces(const std::string& symbol, const WordSet& phrase) {
   WordSet pieces;
   for (const std::string& piece : split_pieces(symbol, '_')) pieces.insert(normalize_word(piece));
-  const bool spelled_out = pieces.size() == 1 || std::all_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
-                             return phrase.contains(p);
-                           });
-  return spelled_out ? pieces : WordSet{};
+  if (pieces.size() == 1) return pieces;
+  WordSet spelling;
+  for (const std::string& piece : pieces) {
+    const std::string stem = word_stem(piece);
+    const auto written = std::find_if(phrase.begin(), phrase.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+    if (written == phrase.end()) return {};
+    spelling.insert(*written);
+  }
+  pieces.insert(spelling.begin(), spelling.end());
+  return pieces;
 }
 
 // Whether the last piece of the symbol, normalised, is the word: the noun the result is
