@@ -47,6 +47,10 @@ TEST(AskAskedSymbols, ALetterNamesTheInputWhoseMeaningEndsWithIt) {
       {"In a Solow model with s = 0.2, n = 0.01, delta = 0.06, alpha = 0.3 and z = 4, what is steady-state "
        "capital?",
        "NEEDS_INPUT", "solow_steady_state", ""},
+      // A letter the meaning writes before its words in brackets ("death probabilities q
+      // (mortality rates)") names that input and takes the run after it.
+      {"With q = 0.04, 0.08, 0.15, what is the probability of surviving 2 years?", "SOLVED",
+       "survival_probability", R"({"mortality_rates":[0.04,0.08,0.15],"years":2})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

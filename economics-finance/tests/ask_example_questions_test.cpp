@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr std::size_t kMostNotComputed = 12;
+constexpr std::size_t kMostNotComputed = 0;
 
 TEST(ExampleQuestions, AreComputedAsTheirOwnCapability) {
   const ov::Model& model = ef::get_model();

@@ -320,7 +320,7 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
        ""},
       {"What will $3,000 be worth in 8 years at 5%?", "NEEDS_INPUT", "", ""},
       {"What is 2500 worth after 6 years at 4% a year?", "NEEDS_INPUT", "", ""},
-      {"What is the future value of 1000 at 5% a year for 10 years?", "NEEDS_INPUT", "", ""},
+      {"What is the future value of 1000 at 5% a year for 10 years?", "AMBIGUOUS", "", ""},
       {"What is $3,000 received in 8 years worth today at 5%?", "SOLVED", "present_value",
        R"({"future_value":3000.0,"rate":0.05,"periods":8.0})"},
       {"What does 1000 grow to at 5% a year over 10 years?", "SOLVED", "compound_interest",
@@ -342,6 +342,18 @@ TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
        "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
       {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",
        "compound_interest", R"({"principal":3000.0,"rate":0.06,"years":8.0,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A rate stated for one period is no rate over another: "1% a month" is no annual rate of
+// 1%. A rate stated for the input's own period reads as before.
+TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
+  const Expected cases[] = {
+      {"What is the simple interest on 1000 at 1% a month for 2 years?", "NEEDS_INPUT", "simple_interest", ""},
+      {"What is the monthly payment on a 20000 loan at 0.5% a month for 5 years?", "NEEDS_INPUT", "loan_payment", ""},
+      {"What is the simple interest on 1000 at 6% a year for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

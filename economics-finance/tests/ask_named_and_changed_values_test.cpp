@@ -74,6 +74,26 @@ TEST(AskNamedAndChangedValues, AChangeIsTheInputOnlyWhereTheChangedQuantityIsTha
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A change written as a fall is negative: the price of a bond rises when rates fall, and
+// output falls with spending. Read as positive, both answered with the wrong sign. Rises
+// read as before (AskStatedValues.ANumberWrittenAsAChangeIsTheChange).
+TEST(AskNamedAndChangedValues, AFallIsANegativeChange) {
+  const Expected cases[] = {
+      {"If government spending drops by 40 and the MPC is 0.75, how much does output change?", "SOLVED",
+       "spending_multiplier", R"({"mpc":0.75,"spending_change":-40.0})"},
+      {"What do duration and convexity predict for a 20-year 4% bond with face 100 at a 5% yield when rates "
+       "fall 30 basis points?",
+       "SOLVED", "bond_price_change",
+       R"({"face":100.0,"coupon_rate":0.04,"years":20.0,"ytm":0.05,"yield_change":-0.003})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const auto got = ov::ask::ask_question(ef::get_model(),
+                                         "If government spending drops by 40 and the MPC is 0.75, how much does output change?");
+  const ov::json::Value& values = got.get("answer").get("values");
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_NEAR(values.items()[2].items()[1].as_double().value_or(0.0), -160.0, 1e-9);
+}
+
 // A share written as a decimal above 1 right after its own name is read, so that the
 // capability's check answers for it; a whole number there may be a percent without its
 // sign and stays unread.

@@ -9,7 +9,7 @@ namespace {
 
 using ask_test::Expected;
 using ask_test::expect_reading;
-using ask_test::text_of;
+using ask_test::expect_target;
 
 // "no" before the whole name of an input, with at most a word of its meaning after it,
 // states a value of 0 and is no negation the reader cannot read. "no" before anything
@@ -32,7 +32,7 @@ TEST(AskNoneAndSpelledResults, NoBeforeAnInputsNameStatesZero) {
 
 // A result's symbol of several words written whole in the asked phrase names that result
 // though its meaning ends in another word: "the annualized Sharpe ratio" is the ratio scaled
-// to a year, "the Sharpe ratio" the one per period.
+// to a year, however "annualised" is spelled; "the Sharpe ratio" the one per period.
 TEST(AskNoneAndSpelledResults, ASymbolSpelledOutNamesItsResult) {
   struct Case {
     const char* question;
@@ -42,17 +42,13 @@ TEST(AskNoneAndSpelledResults, ASymbolSpelledOutNamesItsResult) {
       {"What is the annualized Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with a risk-free rate of "
        "0.5% a quarter?",
        "annualized_sharpe"},
+      {"What is the annualised Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with no risk-free rate?",
+       "annualized_sharpe"},
       {"What is the Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with a risk-free rate of 0.5% a "
        "quarter?",
        "sharpe"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.question);
-    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), c.question);
-    EXPECT_EQ(text_of(got, "outcome"), "SOLVED") << text_of(got, "message");
-    EXPECT_EQ(text_of(got, "capability"), "sharpe_ratio");
-    EXPECT_EQ(text_of(got, "target"), c.target);
-  }
+  for (const Case& c : cases) expect_target(c.question, "sharpe_ratio", c.target);
 }
 
 }  // namespace

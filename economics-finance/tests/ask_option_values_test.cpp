@@ -1,6 +1,6 @@
 // The kind of option a question names in what it asks: stated, not asked ("what is a put
-// worth"), and which of two like results it asks for ("the price of a put"). Each class
-// beside a question that must read as before.
+// worth"), and which of like results it asks for ("the price of a put", "the delta of a
+// call"). Each class beside a question that must read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -9,7 +9,7 @@ namespace {
 
 using ask_test::Expected;
 using ask_test::expect_reading;
-using ask_test::text_of;
+using ask_test::expect_target;
 
 // "What is a put worth" asks for the price of a put: the option's kind is stated, not
 // asked. A question that writes both kinds still asks which one.
@@ -55,13 +55,28 @@ TEST(AskOptionValues, TheAskedPhraseNamesWhichOfTwoLikeResults) {
       {"How much is a 10-year bond with face 1000 worth at a yield of 7% with a coupon of 6%?", "bond_price",
        "price"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.question);
-    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), c.question);
-    EXPECT_EQ(text_of(got, "outcome"), "SOLVED") << text_of(got, "message");
-    EXPECT_EQ(text_of(got, "capability"), c.capability);
-    EXPECT_EQ(text_of(got, "target"), c.target);
-  }
+  for (const Case& c : cases) expect_target(c.question, c.capability, c.target);
+}
+
+// "the delta of a call" spells call_delta with the word after the head; "the delta" alone
+// names the two deltas by the last word of their symbols and is the main one, the call's,
+// never the gamma whose meaning only speaks of a delta. A result named whole stays itself.
+TEST(AskOptionValues, AGreekIsTheOneItsSymbolEndsWith) {
+  struct Case {
+    const char* question;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"What is the delta of a call with spot 70, strike 65, 6 months to expiry, rate 3% and volatility 35%?",
+       "call_delta"},
+      {"What is the delta of a put with spot 70, strike 65, 6 months to expiry, rate 3% and volatility 35%?",
+       "put_delta"},
+      {"What is the delta with spot 70, strike 65, 6 months to expiry, rate 3% and volatility 35%?", "call_delta"},
+      {"What is the rho of a put with spot 70, strike 65, 6 months to expiry, rate 3% and volatility 35%?", "put_rho"},
+      {"What is the gamma of an option with spot 70, strike 65, 6 months to expiry, rate 3% and volatility 35%?",
+       "gamma"},
+  };
+  for (const Case& c : cases) expect_target(c.question, "bs_greeks", c.target);
 }
 
 }  // namespace

@@ -286,9 +286,14 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
        "future_value_annuity", R"({"payment":400.0,"rate":0.01,"periods":12.0})"},
       {"What do yearly payments of 300 for 8 years at 4% grow to?", "SOLVED", "future_value_annuity",
        R"({"payment":300.0,"rate":0.04,"periods":8.0})"},
-      // Where nothing recurs, one amount is no payment made every period.
-      {"What is the future value of 2500 at 4% for 6 years?", "NEEDS_INPUT", "future_value_annuity",
+      // Where nothing recurs, one amount is no payment made every period; "10 periods" count
+      // time as "6 years" do. The present value, which reads the asked future value as its
+      // input, no longer stands beside the annuity: compound interest is offered instead.
+      {"What is the future value of 2500 at 4% for 6 years?", "AMBIGUOUS", "future_value_annuity",
        R"({"rate":0.04,"periods":6.0})"},
+      {"What is the future value of 800 at 3% for 10 periods?", "NEEDS_INPUT", "future_value_annuity",
+       R"({"rate":0.03,"periods":10.0})"},
+      {"What is the future value of 800 at rate 3% for periods 10?", "NEEDS_INPUT", "", ""},
       // A frequency in the asked words recurs too: a yearly premium is no single premium,
       // while a capability named by it ("equivalent annual annuity") and a rate per year
       // ("the effective annual rate") ask as before.
@@ -305,6 +310,11 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
        "SOLVED", "equivalent_annual_annuity", R"({"rate":0.09,"cash_flows":[-800.0,300.0,350.0,400.0]})"},
       {"What is the effective annual rate of 8% compounded quarterly?", "SOLVED", "effective_annual_rate",
        R"({"rate":0.08,"periods_per_year":4})"},
+      // A rate a month fills a rate per period; the count of periods in a year, whose
+      // meaning names monthly data, is no rate a month that would claim it.
+      {"What is the Sharpe ratio of monthly returns 0.5%, -0.25%, 1.5% and 2% with a risk-free rate of 0.25% a "
+       "month?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.005,-0.0025,0.015,0.02],"risk_free":0.0025,"periods_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -474,15 +484,19 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// An amount paid out and one received a period later are the flows from time 0, with their
-// signs; a return further away, or one that recurs, leaves the flows unread.
+// An amount paid out and one received a period or some years later are the flows from
+// time 0, with their signs and nothing in the years between; a return months away, a
+// second span or a return that recurs leaves the flows unread.
 TEST(AskStatedValues, AnOutlayAndItsReturnAreTheFlows) {
   const Expected cases[] = {
       {"I get 1150 back in a year if I invest 1000 now. What is my IRR?", "SOLVED", "irr",
        R"({"cash_flows":[-1000.0,1150.0]})", 0.15},
       {"At 5%, what is the NPV of investing 400 today to collect 450 one year later?", "SOLVED", "npv",
        R"({"rate":0.05,"cash_flows":[-400.0,450.0]})"},
-      {"I invest 1000 now and get 1150 back in 3 years. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"What is the NPV at 6% of investing 2000 now to get 2500 back after 4 years?", "SOLVED", "npv",
+       R"({"rate":0.06,"cash_flows":[-2000.0,0.0,0.0,0.0,2500.0]})"},
+      {"I invest 1000 now and get 1150 back in 18 months. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
+      {"I invest 1000 for 2 years and get 1150 back in 3 years. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
       {"I invest 1000 now and get 150 back every year. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
       {"I invest 1000 now and get 1150 back later. What is my IRR?", "NEEDS_INPUT", "irr", "{}"},
   };
@@ -504,14 +518,28 @@ TEST(AskStatedValues, ARateBeforeItsSpanIsTheSpansRate) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A percent joined by one word to a value before it ("worth 500 costing 11%") is that
-// value's cost: the value's words name it too. Without the joining word, read as before.
+// A percent joined by one word to a value before it ("worth 500 costing 11%", "55% equity
+// at 13%") is that value's cost: the value's words name it too. A share written right
+// before the noun of an amount that may be given as its weight ("45% debt") is that
+// weight. Without the joining word, read as before.
 TEST(AskStatedValues, APercentJoinedToAValueIsItsCost) {
   const Expected cases[] = {
       {"Its debt worth 300 costing 5% and its equity worth 700 costing 13%, with tax at 30%: what is the "
        "company's WACC?",
        "SOLVED", "wacc",
        R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.13,"cost_of_debt":0.05,"tax_rate":0.3})"},
+      // Shares written before their nouns are the weights of the amounts; the rate joined
+      // to each is its cost, not a second share.
+      {"With a 40% tax rate, 45% debt costing 7% and 55% equity costing 13%, what is the WACC?", "SOLVED", "wacc",
+       R"({"equity_value":0.55,"debt_value":0.45,"cost_of_equity":0.13,"cost_of_debt":0.07,"tax_rate":0.4})",
+       0.0904},
+      {"What is the WACC of a firm financed 35% with debt at 6% and 65% with equity at 11%, taxed at 25%?",
+       "SOLVED", "wacc",
+       R"({"equity_value":0.65,"debt_value":0.35,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.25})",
+       0.08725},
+      // One share alone does not say the other.
+      {"A firm has 40% equity and a cost of equity of 12%; debt costs 6% and taxes are 30%. What is the WACC?",
+       "NEEDS_INPUT", "wacc", ""},
       {"What is the WACC with equity of 700 and debt of 300, a cost of equity of 13%, a cost of debt of 5% and "
        "a tax rate of 30%?",
        "SOLVED", "wacc",

@@ -42,4 +42,13 @@ inline void expect_reading(const Expected& e) {
   }
 }
 
+// The question is computed by the capability, for the result it asks ("target").
+inline void expect_target(const char* question, const char* capability, const char* target) {
+  SCOPED_TRACE(question);
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+  EXPECT_EQ(text_of(got, "outcome"), "SOLVED") << text_of(got, "message");
+  EXPECT_EQ(text_of(got, "capability"), capability);
+  EXPECT_EQ(text_of(got, "target"), target);
+}
+
 }  // namespace ask_test

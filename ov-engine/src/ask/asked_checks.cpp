@@ -550,15 +550,22 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // valued, and asks for a value.
     const bool valued_before = !worth_of && clause_ends_in(state, "worth");
     if (valued_before) add_noun_word(asked_head, "worth");
+    // The head's words with "value" and the other stop words kept, for whole names such as
+    // "future value".
+    WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
       if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
-      if (!worth_of || i + 1 == head_end) add_noun_word(asked_head, w);
+      if (!worth_of || i + 1 == head_end) {
+        add_noun_word(asked_head, w);
+        written_head.insert(normalize_word(w));
+      }
     }
     // A result named by its own name ("the current yield") is no input of the same words.
     const bool by_symbol = symbol_in(*reading.target, asked_head);
+    const bool result_written = symbol_in(*reading.target, written_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
     // A head that names other results as well ("the buyer and seller prices and the
     // deadweight loss") asks for results, whatever input shares its words.
@@ -573,8 +580,11 @@ void read_asked_words_and_bonus(ReaderState& state) {
       if (names_its_choice(reading, input, asked_head)) continue;
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
+      // "the future value" names the input future_value, though "value" is a stop word and
+      // the result's meaning ("value today of the future amount") shares "future".
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
-                         symbol_in(input.symbol, asked_head);
+                         (symbol_in(input.symbol, asked_head) ||
+                          (!result_written && symbol_in(input.symbol, written_head)));
       if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_results)) {
         reading.doubts.push_back("the asked quantity is the input " + input.symbol);
         break;

@@ -4,25 +4,47 @@
 
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
 
 // The pieces of a result's symbol that name it in the asked words: every piece of a
-// one-word symbol, and those of a longer one only where the question spells it out whole,
-// in the asked words or in what they are of ("the delta of a call" is call_delta).
-// "endowment" alone asks for the endowment insurance, not its "pure endowment" part.
-WordSet asked_symbol_pieces(const std::string& symbol, const AskedPhrase& phrase) {
+// one-word symbol, and those of a longer one only where the asked phrase spells it out
+// whole, its qualifiers included ("the delta of a call" spells call_delta). "endowment"
+// alone asks for the endowment insurance, not its "pure endowment" part. A piece is
+// spelled by a word of its stem ("annualised" for annualized), which then names the
+// result as the piece does.
+WordSet asked_symbol_pieces(const std::string& symbol, const WordSet& phrase) {
   WordSet pieces;
   for (const std::string& piece : split_pieces(symbol, '_')) pieces.insert(normalize_word(piece));
-  const auto written = [&](const std::string& p) {
-    return std::find(phrase.asked.begin(), phrase.asked.end(), p) != phrase.asked.end() ||
-           std::any_of(phrase.window.qualifiers.begin(), phrase.window.qualifiers.end(),
-                       [&](const std::string& q) { return normalize_word(q) == p; });
-  };
-  const bool spelled_out = pieces.size() == 1 || std::all_of(pieces.begin(), pieces.end(), written);
-  return spelled_out ? pieces : WordSet{};
+  if (pieces.size() == 1) return pieces;
+  WordSet spelling;
+  for (const std::string& piece : pieces) {
+    const std::string stem = word_stem(piece);
+    const auto written = std::find_if(phrase.begin(), phrase.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+    if (written == phrase.end()) return {};
+    spelling.insert(*written);
+  }
+  pieces.insert(spelling.begin(), spelling.end());
+  return pieces;
+}
+
+// Whether the last piece of the symbol, normalised, is the word: the noun the result is
+// ("delta" of call_delta; not "portfolio" of mean_portfolio_return).
+bool symbol_ends_with(const std::string& symbol, const std::string& word) {
+  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(symbol), '_');
+  return !pieces.empty() && normalize_word(pieces.back()) == word;
+}
+
+// The asked words and the pieces of the qualifiers after them, normalised.
+WordSet phrase_words_of(const AskedPhrase& phrase) {
+  WordSet words(phrase.asked.begin(), phrase.asked.end());
+  for (const std::string& w : phrase.window.qualifiers) {
+    for (const std::string& piece : split_pieces(w, '-')) words.insert(normalize_word(piece));
+  }
+  return words;
 }
 
 }  // namespace
@@ -46,11 +68,12 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
   }
 
   if (key_word) {
+    const WordSet named = phrase_words_of(phrase);
     std::vector<WordSet> sets;
     std::vector<std::size_t> candidates;
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       const std::string symbol = unicode::to_lower(outputs[o].symbol);
-      const WordSet pieces = asked_symbol_pieces(symbol, phrase);
+      const WordSet pieces = asked_symbol_pieces(symbol, named);
       WordSet set = word_set_of(outputs[o].meaning);
       set.insert(pieces.begin(), pieces.end());
       set.insert(normalize_word(symbol));
@@ -60,6 +83,14 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
         candidates.push_back(o);
       }
       sets.push_back(std::move(set));
+    }
+    // "the delta" names call_delta and put_delta by the last word of their symbols, though
+    // neither is spelled out; a result that only speaks of a delta ("change of delta") is
+    // not one.
+    if (candidates.empty()) {
+      for (std::size_t o = 0; o < outputs.size(); ++o) {
+        if (symbol_ends_with(outputs[o].symbol, *key_word)) candidates.push_back(o);
+      }
     }
     if (candidates.empty()) {
       for (std::size_t o = 0; o < outputs.size(); ++o) candidates.push_back(o);

@@ -206,15 +206,17 @@ bool percent_is_fraction(const InputSpec& input) {
   return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
-// The one input whose meaning ends with the name as written: "total factor productivity
-// A" for "A = 2", "... the saving rate, written s" for "s = 0.3".
+// The one input whose meaning writes the name as its symbol: at its end, "total factor
+// productivity A" for "A = 2", "... the saving rate, written s" for "s = 0.3", or before
+// the words it stands for in brackets, "death probabilities q (mortality rates)" for "q =".
 const InputSpec* input_whose_meaning_ends_with(const ProcedureSpec& procedure, const QuestionToken& name) {
   const InputSpec* found = nullptr;
   for (const InputSpec& candidate : procedure.inputs) {
     const std::string& meaning = candidate.meaning;
     const bool ends_with_name = meaning.size() > name.source.size() && meaning.ends_with(name.source) &&
                                 meaning[meaning.size() - name.source.size() - 1] == ' ';
-    if (!ends_with_name) continue;
+    const bool glossed = meaning.find(" " + name.source + " (") != std::string::npos;
+    if (!ends_with_name && !glossed) continue;
     if (found != nullptr) return nullptr;
     found = &candidate;
   }
@@ -278,6 +280,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_zeros(state);
+  read_worded_values(state);
   const bool strike_at_the_money = holds_strike_at_the_money(state);
   read_stated_numbers(state);
   read_at_the_money(state, strike_at_the_money);

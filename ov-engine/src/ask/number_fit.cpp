@@ -107,12 +107,23 @@ bool is_rate_per_any_period(const InputSpec& input) {
   return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
 }
 
-// "5%/yr" goes to the rates over a year when the capability has one.
+// Whether the input is a rate over a period other than the stated one: "annual interest
+// rate" for "1% a month". Nothing is stated for Period::None.
+bool is_rate_per_other_period(const InputSpec& input, Period stated) {
+  if (stated == Period::None) return false;
+  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+    if (p != stated && is_rate_per(input, p)) return true;
+  }
+  return false;
+}
+
+// "5%/yr" goes to the rates over a year when the capability has one. A count that names
+// the period ("periods in a year (12 for monthly returns)") is no rate.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
   return period != Period::None &&
          std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& i) { return is_rate_per(i, period); });
+                     [&](const InputSpec& i) { return takes_percent(i) && is_rate_per(i, period); });
 }
 
 // The stated number in the input's own period: 6 months in years is 0.5.
@@ -190,6 +201,24 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
   return std::nullopt;
 }
 
+// "70% equity", "35% by debt": a percent written right before a word of the input's
+// symbol, where the input is an amount that may be given as its weight in a whole ("or its
+// weight in the capital"). Only the amounts' ratio counts there, so the share stands for
+// the amount.
+bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  std::size_t next = n.position + 1 + n.after;
+  // "financed 35% by debt", "65% with equity", "60% in stocks".
+  if (next < state.view.size() && (state.view[next].text == "by" || state.view[next].text == "with" ||
+                                   state.view[next].text == "in")) {
+    ++next;
+  }
+  if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
+      state.view[next].kind != TokenKind::Word) {
+    return false;
+  }
+  return input_symbol_words(input).contains(state.view.words_of(next).word);
+}
+
 // "In the first five years" of monthly payments: the payments made in the span, where the
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
@@ -260,7 +289,7 @@ bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input)
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
-  if (n.percent && !takes_percent(input)) return false;
+  if (n.percent && !takes_percent(input)) return written_as_weight_of(state, n, input);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   // "payments of 100" is no number of payments.
   if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
@@ -298,6 +327,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   } else if (rate_period_decides(state, n)) {
     if (!is_rate_per(input, rate_period(n))) return false;
+  } else if (is_rate_per_other_period(input, rate_period(n))) {
+    // "1% a month" is no annual rate.
+    return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
     return false;
   }
@@ -322,8 +354,10 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
   if (!units::is_dimensionless(state.kind_dimension(input))) {
     return InputValue(t.source + " " + n.unit->text);
   }
-  if (n.percent && percent_is_fraction(input)) return InputValue(t.number / 100);
-  const double x =
+  // "falls by 30" is a change of -30; a number written with its own sign keeps it.
+  const double sign = n.is_fall && t.number > 0 && is_change_input(input) ? -1.0 : 1.0;
+  if (n.percent && percent_is_fraction(input)) return InputValue(sign * t.number / 100);
+  const double x = sign *
       payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});

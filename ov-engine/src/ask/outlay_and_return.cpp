@@ -1,10 +1,12 @@
-// "I invest 100 today and get 110 back in a year": an amount paid out and one received a
-// period later are the flows of a capability whose flows start at time 0, written without
-// their signs. Read only where nothing else could be meant: exactly two plain amounts,
-// one said to be paid and the other said to come back, the return one period away and
-// nothing said to recur.
+// "I invest 100 today and get 110 back in a year": an amount paid out and one received
+// some years later are the flows of a capability whose flows start at time 0, written
+// without their signs. Read only where nothing else could be meant: exactly two plain
+// amounts, one said to be paid and the other said to come back, the return's time written
+// after it and nothing said to recur.
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "ask/reader_state.h"
@@ -37,22 +39,29 @@ bool is_plain_amount(const StatedNumber& n) {
          n.per_period == Period::None && !n.counts_many && n.amount_of.empty();
 }
 
-bool is_one_period(const QuestionToken& t, const StatedNumber& n) {
-  return n.period != Period::None && !n.percent && t.number == 1;
-}
+bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
-// Whether the sentence after the returned amount puts it one period away: "in a year", "a
-// month later", "after one year", "next year", "in 1 year".
-bool one_period_later(const QuestionView& view, std::size_t returned) {
+// How many periods after the outlay the sentence of the returned amount puts it: "in a
+// year", "a month later", "next year", "in 1 year" are one; "in 3 years" three. A span of
+// several months or weeks is left alone: the flows would then be monthly, while a rate
+// stated with them is a year's.
+std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
+                                                const StatedNumber*& span) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
+  constexpr double kMostYears = 100;
   for (std::size_t i = returned + 1; i < view.size() && !ends_sentence(view[i]); ++i) {
-    if (const StatedNumber* n = view.number_at(i); n != nullptr && n->period != Period::None) {
-      return is_one_period(view[i], *n);
+    if (const StatedNumber* n = view.number_at(i); n != nullptr && is_span(*n)) {
+      span = n;
+      const double count = view[i].number;
+      if (count == 1) return 1;
+      if (n->period != Period::Year || count != std::trunc(count) || count < 1 || count > kMostYears) return std::nullopt;
+      return static_cast<std::size_t>(count);
     }
     if (view[i].kind != TokenKind::Word || period_of_word(view[i].text) == Period::None) continue;
-    return std::find(kOne.begin(), kOne.end(), view[i - 1].text) != kOne.end();
+    if (std::find(kOne.begin(), kOne.end(), view[i - 1].text) == kOne.end()) return std::nullopt;
+    return 1;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -60,15 +69,18 @@ bool one_period_later(const QuestionView& view, std::size_t returned) {
 void read_outlay_and_return(ReaderState& state) {
   const QuestionView& view = state.view;
   if (!view.frequencies().empty()) return;
-  std::vector<const StatedNumber*> amounts;
+  std::vector<const StatedNumber*> amounts, spans;
   for (const StatedNumber& n : view.numbers()) {
-    if (state.used[n.position] || n.percent || is_one_period(state.tokens[n.position], n)) continue;
-    // A span of time written as a number ("in 2 years") or anything said to recur leaves
-    // the flows' times unknown.
+    if (state.used[n.position] || n.percent) continue;
+    if (is_span(n)) {
+      spans.push_back(&n);
+      continue;
+    }
+    // Anything said to recur leaves the flows' times unknown.
     if (!is_plain_amount(n)) return;
     amounts.push_back(&n);
   }
-  if (amounts.size() != 2) return;
+  if (amounts.size() != 2 || spans.size() > 1) return;
   const StatedNumber* paid = nullptr;
   const StatedNumber* received = nullptr;
   for (const StatedNumber* n : amounts) {
@@ -76,15 +88,22 @@ void read_outlay_and_return(ReaderState& state) {
     if (is_received(*n) && !is_paid(*n)) received = n;
   }
   if (paid == nullptr || received == nullptr || paid == received) return;
-  if (!one_period_later(view, received->position)) return;
+  // The one span written is the return's time: "for 2 years" elsewhere says something else.
+  const StatedNumber* span = nullptr;
+  const std::optional<std::size_t> periods = periods_until_return(view, received->position, span);
+  if (!periods || (!spans.empty() && span != spans.front())) return;
   const double out = state.tokens[paid->position].number;
   const double in = state.tokens[received->position].number;
   if (!(out > 0) || !(in >= 0)) return;
-  StatedList flows{paid->position, json::Value::array(), {false, false}};
+  StatedList flows{paid->position, json::Value::array(), std::vector<bool>(*periods + 1, false)};
   flows.value.push_back(json::Value::from_double(-out));
+  for (std::size_t k = 1; k < *periods; ++k) flows.value.push_back(json::Value::from_double(0));
   flows.value.push_back(json::Value::from_double(in));
   state.lists.push_back(std::move(flows));
   state.used[paid->position] = state.used[received->position] = true;
+  if (span != nullptr) {
+    for (std::size_t k = 0; k <= span->after; ++k) state.used[span->position + k] = true;
+  }
 }
 
 }  // namespace ov::ask

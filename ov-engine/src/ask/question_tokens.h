@@ -2,6 +2,7 @@
 // the word operations built on them. Pure functions; safe on any thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,6 +24,11 @@ struct QuestionToken {
 // Whether the token is that symbol as written: "(", "=", "+".
 [[nodiscard]] inline bool is_symbol(const QuestionToken& t, std::string_view s) {
   return t.kind == TokenKind::Symbol && t.source == s;
+}
+
+// Whether the word is one of the words.
+[[nodiscard]] inline bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // Whether the token closes a sentence: ".", "?", "!" or ";".

@@ -69,14 +69,24 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
-// Whether a word of change stands right before the number, or before "by": "rise by 50
-// basis points", "yields fell 1%", "rates go up 100 basis points".
-bool written_as_change(std::span<const QuestionToken> tokens, std::size_t p) {
+// The word of change right before the number, or before "by": "rise by 50 basis points",
+// "yields fell 1%", "rates go up 100 basis points"; none where no such word stands there.
+const std::string* change_word(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p;
   if (q > 0 && tokens[q - 1].text == "by") --q;
-  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return false;
+  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return nullptr;
   const std::string& w = tokens[q - 1].text;
-  return w == "up" || w == "down" || context_stem(normalize_word(w)) == word_stem("change");
+  const bool change = w == "up" || w == "down" || context_stem(normalize_word(w)) == word_stem("change");
+  return change ? &w : nullptr;
+}
+
+// Whether the word of change says the quantity falls: "spending falls by 30", "yields went
+// down 50 basis points".
+bool says_fall(const std::string& word) {
+  static constexpr std::array<std::string_view, 8> kFalls = {"down", "fall", "fell", "fallen", "falling",
+                                                             "decrease", "decreased", "drop"};
+  const std::string normalised = normalize_word(word);
+  return std::find(kFalls.begin(), kFalls.end(), normalised) != kFalls.end() || normalised == "dropped";
 }
 
 // "st", "nd", "rd" or "th" written against a number: "1st", "12th".
@@ -93,7 +103,8 @@ bool may_be_counted(const QuestionToken& t) {
 
 // The token of the noun a number counts, written right after it: "36 payments", "a 50-step
 // tree", or after a count per year when the noun is plural ("10 yearly payments"); nothing
-// after a percent, a period, another count per year or a word of the stop list.
+// after a percent, a period, another count per year or a word of the stop list, nor a verb
+// that states the next value.
 std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   if (attached_symbol(tokens, q, "-")) ++q;
@@ -103,7 +114,7 @@ std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, s
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
-  if (!may_be_counted(tokens[q])) return std::nullopt;
+  if (!may_be_counted(tokens[q]) || states_next_value(tokens, q)) return std::nullopt;
   return q;
 }
 
@@ -390,7 +401,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
-    n.is_change = written_as_change(tokens_, i);
+    const std::string* change = change_word(tokens_, i);
+    n.is_change = change != nullptr;
+    n.is_fall = change != nullptr && says_fall(*change);
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";

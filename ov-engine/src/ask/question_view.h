@@ -36,6 +36,7 @@ struct StatedNumber {
   std::string amount_of;             // the plural noun it is the amount of, normalised:
                                      // "payment" in "payments of 100"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
+  bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
 };
@@ -97,6 +98,10 @@ class QuestionView {
   [[nodiscard]] std::span<const QuestionToken> tokens() const { return tokens_; }
   [[nodiscard]] std::size_t size() const { return tokens_.size(); }
   [[nodiscard]] const QuestionToken& operator[](std::size_t i) const { return tokens_[i]; }
+  // The text of token i; empty past the last token.
+  [[nodiscard]] std::string_view text_at(std::size_t i) const {
+    return i < tokens_.size() ? std::string_view(tokens_[i].text) : std::string_view();
+  }
 
   // The words of token i; empty for a token that is not a Word.
   [[nodiscard]] const TokenWords& words_of(std::size_t i) const { return words_[i]; }

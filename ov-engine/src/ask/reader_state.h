@@ -112,6 +112,7 @@ void read_shared_values(ReaderState& state);  // shared_values.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
+void read_worded_values(ReaderState& state);   // worded_values.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // "At the money" says the strike is the spot: the strike is held from the stated numbers,
 // then given the spot's value once the numbers are placed.

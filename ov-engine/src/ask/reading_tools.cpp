@@ -132,6 +132,14 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
   return result;
 }
 
+bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q) {
+  const auto number_at = [&](std::size_t i) { return i < tokens.size() && tokens[i].kind == TokenKind::Number; };
+  if (number_at(q + 1)) return true;
+  const std::string& word = tokens[q].text;
+  const bool verb_form = word.ends_with("ed") || word.ends_with("ing");
+  return verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2);
+}
+
 namespace {
 
 // The words before the span and, after it, up to three words; with `labels_end`, the
@@ -157,8 +165,7 @@ std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, s
     if (skip && skip(i)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
-    if (labels_end && i + 1 < tokens.size() &&
-        (tokens[i + 1].kind == TokenKind::Number || tokens[i + 1].kind == TokenKind::List)) {
+    if (labels_end && (states_next_value(tokens, i) || (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::List))) {
       break;
     }
     add_context_word(out, t, words == 0 ? 1.5f : 0.5f);

@@ -97,4 +97,9 @@ void add_split_words(WordSet& set, std::string_view text, char separator);
 
 [[nodiscard]] WordSet word_set_of(std::string_view text);
 
+// Whether the word at q is a verb that the next number is the value of: "costs 10.45",
+// "priced at 92", "trading at 53". In "a bond with face 100 priced at 92", 100 counts
+// nothing and "priced" is not its word.
+[[nodiscard]] bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q);
+
 }  // namespace ov::ask

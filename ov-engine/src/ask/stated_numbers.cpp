@@ -84,26 +84,29 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
   });
 }
 
-// The value a percent is joined to by one word: "equity worth 600 costing 12%", "70%
-// equity at 10%". The percent is that value's cost or rate, so the words of the value
-// name it too.
+// The value a percent is joined to by one word, past the noun it counts: "equity worth
+// 600 costing 12%", "70% equity at 10%". The percent is that value's cost or rate, so the
+// words of the value name it too.
 const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
   static constexpr std::array<std::string_view, 6> kJoins = {"costing", "at", "yielding", "earning", "returning", "paying"};
+  constexpr std::size_t kNounWords = 2;
   if (!n.percent || n.position < 2) return nullptr;
   const QuestionToken& join = state.tokens[n.position - 1];
   if (join.kind != TokenKind::Word || std::find(kJoins.begin(), kJoins.end(), join.text) == kJoins.end()) {
     return nullptr;
   }
   std::size_t p = n.position - 2;
+  for (std::size_t words = 0; p > 0 && words < kNounWords && state.tokens[p].kind == TokenKind::Word; ++words) --p;
   if (state.tokens[p].source == "%" && p > 0) --p;
-  const StatedNumber* before = state.view.number_at(p);
-  return before != nullptr && before->position + before->after + 1 == n.position - 1 ? before : nullptr;
+  return state.view.number_at(p);
 }
 
-// How well the words of the value a percent is joined to name the input by its symbol.
+// How well the words of the value a percent is joined to name the input by its symbol,
+// for an input that takes a rate: "70% equity at 10%" names the cost of equity, not the
+// weight of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const StatedNumber* joined = joined_value_before(state, n);
-  if (joined == nullptr) return 0.0f;
+  if (joined == nullptr || !takes_percent(input) || !percent_is_fraction(input)) return 0.0f;
   return stem_match_score(joined->context, joined->context_stems, stems_of(input_symbol_words(input)),
                           state.index.word_weight, kNearestWords);
 }
@@ -405,8 +408,8 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the question says that something recurs: "monthly", "every year", "100 a
-// month", "10 payments". A rate's period ("6% a year") says how fast money grows, not that
-// an amount recurs.
+// month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
+// periods" count a span of time, as "10 years" do: nothing recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
   // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
   static const std::string kCompound = word_stem("compound");
@@ -419,7 +422,8 @@ bool speaks_of_recurrence(const QuestionView& view) {
     return true;
   }
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return (m.per_period != Period::None && !m.percent) || m.counts_many || !m.amount_of.empty();
+        return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
+               !m.amount_of.empty();
       })) {
     return true;
   }
@@ -746,6 +750,16 @@ void read_stated_numbers(ReaderState& state) {
       if (period_points_at(state, *numbers[r], *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
+    }
+  }
+  // "70% equity at 10%": the value a rate is joined to is what the rate is paid on, not
+  // that rate.
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    const StatedNumber* joined = joined_value_before(state, *numbers[r]);
+    const auto row = std::find(numbers.begin(), numbers.end(), joined);
+    if (joined == nullptr || row == numbers.end()) continue;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (fit_joined_value(state, *numbers[r], *inputs[c]) > 0.0f) matrix[static_cast<std::size_t>(row - numbers.begin())][c] = 0.0f;
     }
   }
   Assignment assignment = assign_placing_again(matrix);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
 
-bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 bool is_chance_word(std::string_view word) {
   static constexpr std::array<std::string_view, 5> kWords = {"probability", "probabilities", "chance", "chances",
                                                              "likelihood"};

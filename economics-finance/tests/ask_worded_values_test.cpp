@@ -1,0 +1,47 @@
+// Values of two assets said in words: "uncorrelated" and "perfectly (negatively)
+// correlated" give the correlation, and a split in halves ("equally weighted", "half in
+// each", "half ... and the rest ...") the first asset's weight.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskWordedValues, CorrelationsSaidInWords) {
+  const Expected cases[] = {
+      {"Two funds with volatilities 12% and 28% are uncorrelated. Which weights give the least risk?", "SOLVED",
+       "min_variance_two_asset", R"({"sd_1":0.12,"sd_2":0.28,"correlation":0.0})"},
+      {"Assets with volatilities of 20% and 5% are perfectly negatively correlated. Which mix minimises risk?",
+       "SOLVED", "min_variance_two_asset", R"({"sd_1":0.2,"sd_2":0.05,"correlation":-1.0})"},
+      // A correlation also written as a number is a value too many, not a second reading.
+      {"Two funds with volatilities 12% and 28% are uncorrelated, correlation 0.4. Which weights give the least "
+       "risk?",
+       "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskWordedValues, ASplitInHalvesIsTheFirstWeight) {
+  const char* read = R"({"weight_1":0.5,"return_1":0.04,"return_2":0.1,"sd_1":0.07,"sd_2":0.21,"correlation":0.15})";
+  const Expected cases[] = {
+      {"An equally weighted portfolio holds a fund expecting 4% with 7% volatility and one expecting 10% with 21% "
+       "volatility; correlation 0.15. What is its expected return?",
+       "SOLVED", "two_asset_portfolio", read, 0.07},
+      {"I put half in a fund expecting 4% with 7% volatility and the rest in one expecting 10% with 21% "
+       "volatility; correlation 0.15. What is my expected return?",
+       "SOLVED", "two_asset_portfolio", read, 0.07},
+      {"My savings are split evenly between a fund expecting 4% with 7% volatility and one expecting 10% with "
+       "21% volatility; correlation 0.15. What is the expected return?",
+       "SOLVED", "two_asset_portfolio", read, 0.07},
+      // One half alone splits nothing.
+      {"Half of a fund expecting 4% with 7% volatility and one expecting 10% with 21% volatility; correlation "
+       "0.15. What is the expected return?",
+       "NEEDS_INPUT", "two_asset_portfolio", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
