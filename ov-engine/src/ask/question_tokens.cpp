@@ -239,7 +239,13 @@ class Scanner {
 }  // namespace
 
 bool is_stop_word(std::string_view word) {
-  return std::find(kStopWords.begin(), kStopWords.end(), word) != kStopWords.end();
+  // Asked for every word by every rule: a binary search over the words sorted once.
+  static constexpr auto kSorted = [] {
+    auto words = kStopWords;
+    std::sort(words.begin(), words.end());
+    return words;
+  }();
+  return std::binary_search(kSorted.begin(), kSorted.end(), word);
 }
 
 std::vector<QuestionToken> scan_question(std::string_view text) {
