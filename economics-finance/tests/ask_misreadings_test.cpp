@@ -325,6 +325,12 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
        R"({"future_value":3000.0,"rate":0.05,"periods":8.0})"},
       {"What does 1000 grow to at 5% a year over 10 years?", "SOLVED", "compound_interest",
        R"({"principal":1000.0,"rate":0.05,"years":10.0})"},
+      // What a sum will be worth, interest unqualified, is compounded; what it is worth now
+      // is no value at the end.
+      {"How much will $4,000 be worth in 6 years at 5% interest?", "SOLVED", "compound_interest",
+       R"({"principal":4000.0,"rate":0.05,"years":6.0})"},
+      {"I will receive $9,000 in 4 years. At 6% interest, what is that worth to me now?", "SOLVED",
+       "present_value", R"({"future_value":9000.0,"rate":0.06,"periods":4.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -464,10 +464,24 @@ void check_value_later(ReaderState& state) {
       later = view[i + 2].kind == TokenKind::Number;
     }
   }
-  if (!later || !state.reading.target) return;
+  // "What's that worth to me now": a value today, which a value at the end is not.
+  bool now = false;
+  for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
+    if (view[i].text != "worth") continue;
+    for (std::size_t j = i + 1; j < asked.end && j < i + 4 && !now; ++j) {
+      now = view[j].text == "now" || view[j].text == "today";
+    }
+  }
+  if ((!later && !now) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet meaning = word_set_of(output->meaning);
+  if (now) {
+    if (meaning.contains("end") && !meaning.contains("today") && !meaning.contains("now")) {
+      state.reading.doubts.push_back("the question asks what something is worth now, not at the end");
+    }
+    return;
+  }
   if (meaning.contains("today") || meaning.contains("now")) {
     state.reading.doubts.push_back("the question asks what something will be worth later, not today");
     return;
