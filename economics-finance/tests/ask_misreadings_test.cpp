@@ -331,6 +331,10 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
        R"({"principal":4000.0,"rate":0.05,"years":6.0})"},
       {"I will receive $9,000 in 4 years. At 6% interest, what is that worth to me now?", "SOLVED",
        "present_value", R"({"future_value":9000.0,"rate":0.06,"periods":4.0})"},
+      // One deposit, where nothing recurs, is no payment made every period.
+      {"My 1,500 deposit earns 3% a year. What will it be worth in 9 years?", "NEEDS_INPUT", "", ""},
+      {"I make a 300 deposit every month for 24 months at 0.5% a month. How much will I have?", "SOLVED",
+       "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":24.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -714,6 +714,28 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   }
 }
 
+// "My 2,000 deposit earns 4% a year": an amount written before its input's noun in the
+// singular, where nothing in the question recurs, is one sum, no payment made every period.
+// "pays 100 next year" names a period after the word, not a single payment.
+void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                           const std::vector<WordSet>& input_stems, const Assignment& assignment) {
+  if (speaks_of_recurrence(state.view)) return;
+  for (const auto& [r, c] : assignment.pairs) {
+    if (!is_amount_per_period(*inputs[c]) || is_count_per_year(*inputs[c])) continue;
+    const std::size_t after = numbers[r]->position + 1 + numbers[r]->after;
+    if (after >= state.tokens.size() || state.tokens[after].kind != TokenKind::Word) continue;
+    const std::string& noun = state.view.words_of(after).word;
+    const bool singular = without_apostrophes(state.tokens[after].text) == noun;
+    const bool of_a_period = after + 1 < state.tokens.size() &&
+                             period_of_word(state.tokens[after + 1].text) != Period::None;
+    if (singular && !of_a_period && input_stems[c].contains(word_stem(noun))) {
+      state.reading.doubts.push_back("one " + noun + " is stated, and nothing recurs, which " + inputs[c]->symbol +
+                                     " needs");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void read_stated_numbers(ReaderState& state) {
@@ -774,6 +796,7 @@ void read_stated_numbers(ReaderState& state) {
   doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
   doubt_changed_results(state, numbers, inputs, assignment);
+  doubt_single_payments(state, numbers, inputs, input_stems, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
   }
