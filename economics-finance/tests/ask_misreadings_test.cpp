@@ -368,4 +368,23 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An amount each period ("2,500 a year", "payments of 400") is no lump sum, and payments
+// that come more often than the yearly rate and span they are given with cannot be
+// counted in years: such questions are not answered as one sum or as yearly payments.
+TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
+  const Expected cases[] = {
+      {"What is the present value of receiving 2,500 a year for 8 years at 5%?", "SOLVED", "present_value_annuity",
+       R"({"payment":2500.0,"rate":0.05,"periods":8.0})"},
+      {"What is the present value of 2,500 received in 8 years at 5%?", "SOLVED", "present_value",
+       R"({"future_value":2500.0,"rate":0.05,"periods":8.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  for (const char* question : {"Monthly payments of 400 for 3 years at 6% a year: what are they worth today?",
+                               "Quarterly payments of 1,000 for 5 years at 8% a year compounded quarterly: what is "
+                               "their present value?"}) {
+    const Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_NE(text_of(got, "outcome"), "SOLVED") << question << "\n" << ov::json::write(got.get("inputs"));
+  }
+}
+
 }  // namespace
