@@ -757,19 +757,19 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
 // as they are where things happen more often; it would compute yearly payments.
 void doubt_yearly_rates_of_other_periods(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                          const Assignment& assignment) {
-  const auto& all = state.procedure.inputs;
-  const auto rate_per_period = [](const InputSpec& i) {
-    return takes_percent(i) && phrase_occurs({"per", "period"}, phrase_words(i.meaning));
-  };
-  if (std::any_of(all.begin(), all.end(), [](const InputSpec& i) { return is_count_per_year(i); }) ||
-      std::none_of(all.begin(), all.end(), rate_per_period)) {
-    return;
-  }
   const auto& frequencies = state.view.frequencies();
   const bool more_often = std::any_of(frequencies.begin(), frequencies.end(), [](const StatedFrequency& f) {
     return f.per_year > 1.0 && !f.qualifies_rate();
   });
   if (!more_often) return;
+  const auto& all = state.procedure.inputs;
+  const auto rate_per_period = [](const InputSpec& i) {
+    return takes_percent(i) && i.meaning.find("per period") != std::string::npos;
+  };
+  if (std::any_of(all.begin(), all.end(), [](const InputSpec& i) { return is_count_per_year(i); }) ||
+      std::none_of(all.begin(), all.end(), rate_per_period)) {
+    return;
+  }
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
     if (n.percent && n.per_period == Period::Year && takes_percent(*inputs[c])) {
