@@ -39,6 +39,9 @@ TEST(AskMisreadings, AFrequencyThatQualifiesARateIsNoPaymentFrequency) {
       {"What will 1000 grow to in 5 years at 6% compounded semi-annually?", "SOLVED",
        "compound_interest", R"({"principal":1000.0,"rate":0.06,"years":5.0,"periods_per_year":2})",
        1343.9163793441223},
+      // "Every two weeks" is 26 times a year.
+      {"How much is each payment on a 150000 loan at 5% for 20 years if I pay every two weeks?", "SOLVED",
+       "loan_payment", R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_per_year":26})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "ask/periods.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "ask/written_amounts.h"
@@ -158,10 +159,30 @@ std::size_t per_year_words(std::span<const QuestionToken> tokens, std::size_t i)
   return article && word_at(tokens, i + 1, "year") ? 2 : 0;
 }
 
+// "every two weeks", "every 3 months": so many times a year as the periods of a year
+// divided by the count.
+std::optional<double> every_few_periods(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (!word_at(tokens, i, "every") || i + 2 >= tokens.size() || tokens[i + 1].kind != TokenKind::Number ||
+      !(tokens[i + 1].number >= 2)) {
+    return std::nullopt;
+  }
+  double periods = 0;
+  switch (period_of_word(tokens[i + 2].text)) {
+    case Period::Year: periods = 1; break;
+    case Period::Quarter: periods = 4; break;
+    case Period::Month: periods = 12; break;
+    case Period::Week: periods = 52; break;
+    case Period::Day: periods = 365; break;
+    case Period::None: return std::nullopt;
+  }
+  return periods / tokens[i + 1].number;
+}
+
 // The count per year a frequency at token i states, and how many tokens it takes.
 std::optional<std::pair<double, std::size_t>> frequency_at(std::span<const QuestionToken> tokens,
                                                             std::size_t i) {
   const QuestionToken& t = tokens[i];
+  if (const auto per_year = every_few_periods(tokens, i)) return {{*per_year, 3}};
   if (t.kind == TokenKind::Word) {
     if (const auto count = count_per_year(t.text)) return {{*count, 1}};
     const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
