@@ -213,6 +213,8 @@ TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
       {"If I put 500 into an account at the beginning of each quarter for 12 quarters at 1.5% a quarter, how "
        "much will I have at the end?",
        "SOLVED", "future_value_annuity", R"({"payment":500.0,"rate":0.015,"periods":12.0,"timing":"due"})"},
+      {"What are 6 yearly payments of 800, starting today, worth at 7%?", "SOLVED", "present_value_annuity",
+       R"({"payment":800.0,"rate":0.07,"periods":6.0,"timing":"due"})"},
       {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
        "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})", 53000.0},
       {"A prize pays 3000 at the end of each year forever. What is it worth at 6%?", "SOLVED",

@@ -40,8 +40,11 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
 // will I have at the end" speaks of the end of the whole term.
 WordSet words_of_a_period(const QuestionView& view) {
   WordSet out;
-  for (std::size_t i = 0; i + 2 < view.size(); ++i) {
-    if (view[i].kind != TokenKind::Word || view[i + 1].text != "of") continue;
+  for (std::size_t i = 0; i + 1 < view.size(); ++i) {
+    if (view[i].kind != TokenKind::Word) continue;
+    // "starting today": payments from the start of the first period.
+    if (view[i + 1].text == "today" || view[i + 1].text == "now") out.insert(word_stem(view.words_of(i).word));
+    if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
     for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
       if (view[j].kind != TokenKind::Word) break;
       if (view[j].text == "period" || period_of_word(view[j].text) != Period::None) {
