@@ -451,38 +451,27 @@ void check_recurring_ask(ReaderState& state) {
 void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
-  bool later = asked.asks_later;
-  for (std::size_t i = asked.start; i + 1 < asked.end && !later; ++i) {
-    const std::string& w = view[i].text;
-    if (w == "will" || w == "would") {
-      // "What will 1000 be worth", with the amount between; "worth today" asks for now.
-      for (std::size_t j = i + 1; j + 1 < asked.end && j < i + 6 && !later; ++j) {
-        later = view[j].text == "be" && view[j + 1].text == "worth" &&
-                !(j + 2 < asked.end && (view[j + 2].text == "today" || view[j + 2].text == "now"));
-      }
-    } else if (w == "worth" && i + 2 < asked.end && (view[i + 1].text == "in" || view[i + 1].text == "after")) {
-      later = view[i + 2].kind == TokenKind::Number;
-    }
-  }
+  const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
     if (view[i].text != "worth") continue;
     for (std::size_t j = i + 1; j < asked.end && j < i + 4 && !now; ++j) {
-      now = view[j].text == "now" || view[j].text == "today";
+      now = view[j].kind == TokenKind::Word && names_the_present(view[j].text);
     }
   }
   if ((!later && !now) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet meaning = word_set_of(output->meaning);
+  const bool value_today = meaning.contains("today") || meaning.contains("now");
   if (now) {
-    if (meaning.contains("end") && !meaning.contains("today") && !meaning.contains("now")) {
+    if (meaning.contains("end") && !value_today) {
       state.reading.doubts.push_back("the question asks what something is worth now, not at the end");
     }
     return;
   }
-  if (meaning.contains("today") || meaning.contains("now")) {
+  if (value_today) {
     state.reading.doubts.push_back("the question asks what something will be worth later, not today");
     return;
   }
@@ -558,7 +547,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     WordSet asked_head;
     // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
-    while (head_end > 1 && (window.head[head_end - 1] == "now" || window.head[head_end - 1] == "today")) --head_end;
+    while (head_end > 1 && names_the_present(window.head[head_end - 1])) --head_end;
     const bool worth_of = head_end > 1 && normalize_word(window.head[head_end - 1]) == "worth";
     // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
     // valued, and asks for a value.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -73,7 +74,7 @@ std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token
   if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
   const std::string& word = state.view.words_of(token).word;
   if (word == "base") return kBase;
-  if (word == "current" || word == "now" || word == "today") return kCurrent;
+  if (word == "current" || names_the_present(word)) return kCurrent;
   return std::nullopt;
 }
 

@@ -43,7 +43,7 @@ WordSet words_of_a_period(const QuestionView& view) {
   for (std::size_t i = 0; i + 1 < view.size(); ++i) {
     if (view[i].kind != TokenKind::Word) continue;
     // "starting today": payments from the start of the first period.
-    if (view[i + 1].text == "today" || view[i + 1].text == "now") out.insert(word_stem(view.words_of(i).word));
+    if (names_the_present(view[i + 1].text)) out.insert(word_stem(view.words_of(i).word));
     if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
     for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
       if (view[j].kind != TokenKind::Word) break;

@@ -20,6 +20,8 @@ Period period_of_word(std::string_view w) {
   return Period::None;
 }
 
+bool names_the_present(std::string_view word) { return word == "now" || word == "today"; }
+
 double years_in(Period period) {
   switch (period) {
     case Period::Year: return 1.0;

@@ -20,6 +20,9 @@ enum class Period : std::uint8_t { None, Year, Month, Week, Day, Quarter };
 // The period that comes `per_year` times a year: 12 a month; None when no period does.
 [[nodiscard]] Period period_with_count(double per_year);
 
+// "now" and "today": the present, against a value later or a time to come.
+[[nodiscard]] bool names_the_present(std::string_view word);
+
 // The count per year a lower-cased word states, its hyphens dropped: "monthly" 12,
 // "semi-annually" 2, "biweekly" 26, "daily" 365; nothing for any other word.
 [[nodiscard]] std::optional<double> count_per_year(std::string_view joined_word);

@@ -166,16 +166,9 @@ std::optional<double> every_few_periods(std::span<const QuestionToken> tokens, s
       !(tokens[i + 1].number >= 2)) {
     return std::nullopt;
   }
-  double periods = 0;
-  switch (period_of_word(tokens[i + 2].text)) {
-    case Period::Year: periods = 1; break;
-    case Period::Quarter: periods = 4; break;
-    case Period::Month: periods = 12; break;
-    case Period::Week: periods = 52; break;
-    case Period::Day: periods = 365; break;
-    case Period::None: return std::nullopt;
-  }
-  return periods / tokens[i + 1].number;
+  const Period period = period_of_word(tokens[i + 2].text);
+  if (period == Period::None) return std::nullopt;
+  return 1.0 / (years_in(period) * tokens[i + 1].number);
 }
 
 // The count per year a frequency at token i states, and how many tokens it takes.
@@ -337,9 +330,9 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::sp
 }
 
 // Whether the asked clause asks what there will be later: "how much will I have", "what
-// will the account be worth", "what will my savings grow to". "will I have to deposit"
-// asks what must be paid, "will I need" and "will it be worth today" what is needed or
-// worth now.
+// will the account be worth", "what would $5,000 be worth", "what will my savings grow
+// to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
+// "will I need" and "will it be worth today" what is needed or worth now.
 bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
   static constexpr std::array<std::string_view, 4> kBecome = {"be", "grow", "accumulate", "amount"};
   static constexpr std::array<std::string_view, 8> kAfterHave = {"in", "after", "at", "by", "then", "saved",
@@ -349,11 +342,17 @@ bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t 
     return std::find(words.begin(), words.end(), w) != words.end();
   };
   for (std::size_t i = start; i < end; ++i) {
-    if (word_at(tokens, i, "today") || word_at(tokens, i, "now")) return false;
+    if (tokens[i].kind == TokenKind::Word && names_the_present(tokens[i].text)) return false;
   }
   for (std::size_t i = start; i < end; ++i) {
-    if (!word_at(tokens, i, "will")) continue;
-    for (std::size_t v = i + 2; v < end && v <= i + 1 + kSubjectWords && tokens[v - 1].kind == TokenKind::Word; ++v) {
+    if (word_at(tokens, i, "worth") && (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after")) &&
+        i + 2 < end && tokens[i + 2].kind == TokenKind::Number) {
+      return true;
+    }
+    if (!word_at(tokens, i, "will") && !word_at(tokens, i, "would")) continue;
+    // The subject may be an amount: "will 1000 be worth".
+    for (std::size_t v = i + 2; v < end && v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol;
+         ++v) {
       if (tokens[v].kind != TokenKind::Word) break;
       if (among(kBecome, tokens[v].text)) return true;
       if (tokens[v].text != "have") continue;
