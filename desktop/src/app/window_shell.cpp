@@ -31,6 +31,7 @@ namespace {
 constexpr int kSettleFrames = 3;
 constexpr int kAnimationMs = 33;
 constexpr int kCaretBlinkMs = 500;
+constexpr int kFrameWatchMs = 100;  // how often the window's frame is looked at while unknown
 
 void set_icon(SDL_Window* window, std::string_view png) {
   if (png.empty()) return;
@@ -225,11 +226,18 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
     // 1. Sleep until something happens, unless events wait or the view is settling.
     SDL_Event event;
     if (pending.empty() && settle_frames == 0) {
-      int timeout = app->animating() || frame_keeper.pending() ? kAnimationMs
-                    : io.WantTextInput                          ? kCaretBlinkMs
-                                                                : -1;
+      const bool redraw = app->animating() || io.WantTextInput;  // a spinner or a caret
+      int timeout = app->animating()     ? kAnimationMs
+                    : io.WantTextInput   ? kCaretBlinkMs
+                    : frame_keeper.pending() ? kFrameWatchMs
+                                         : -1;
       bool got = timeout < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout) != 0;
-      if (got) pending.push_back(event);
+      if (got) {
+        pending.push_back(event);
+      } else if (!redraw) {
+        frame_keeper.check();  // only the frame's watch woke the loop: nothing to draw
+        continue;
+      }
     }
     while (SDL_PollEvent(&event)) pending.push_back(event);
     frame_keeper.check();
