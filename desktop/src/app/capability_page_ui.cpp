@@ -139,20 +139,27 @@ void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& 
   ImGui::PushStyleColor(ImGuiCol_Button, vec4(hex(0xe0306f)));
   ImGui::PushStyleColor(ImGuiCol_ButtonHovered, vec4(hex(0xea4a83)));
   ImGui::PushStyleColor(ImGuiCol_ButtonActive, vec4(hex(0xc82560)));
+  // The row wraps: in a narrow window the note goes under the buttons instead of being cut.
+  WrapRow row;
+  row.next(110.0f);
   if (button("Compute", ImVec2(110.0f, 30.0f), !page.busy, FontFamily::Bold)) requests.compute = true;
   ImGui::PopStyleColor(4);
   hover_text("Enter");
-  ImGui::SameLine();
+  row.next(80.0f);
   if (button("Reset", ImVec2(80.0f, 30.0f))) requests.back_to_example = true;
   hover_text("Back to the worked example");
   if (page.busy) {
-    ImGui::SameLine();
+    row.next(ImGui::GetFrameHeight());
     spinner(p.accent);
   }
-  ImGui::SameLine();
-  // Centred on the buttons' line.
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (30.0f - text_size::kSmall) * 0.5f - 1.0f);
-  styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, "Runs on this computer, offline.", false);
+  const char* note = "Runs on this computer, offline.";
+  const float buttons_top = ImGui::GetItemRectMin().y;
+  row.next(text_width(FontFamily::Proportional, text_size::kSmall, note));
+  // Centred on the buttons' line when it stays on it.
+  if (ImGui::GetCursorScreenPos().y < buttons_top + 1.0f) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (30.0f - text_size::kSmall) * 0.5f - 1.0f);
+  }
+  styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, note, false);
 }
 
 void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::optional<std::string>& focus,
