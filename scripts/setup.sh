@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   # window tests under a virtual display
   xvfb xauth x11-utils xdotool xclip imagemagick strace
+  # a window manager, to check where the window lands on a small screen
+  openbox
 )
 
 missing=()

@@ -18,8 +18,12 @@ mkdir -p "$OUT"
 
 XVFB_PID=""
 APP_PID=""
+WM_PID=""
+SMALL_XVFB_PID=""
 cleanup() {
   [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null || true
+  [[ -n $WM_PID ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null || true
+  [[ -n $SMALL_XVFB_PID ]] && kill "$SMALL_XVFB_PID" 2>/dev/null && wait "$SMALL_XVFB_PID" 2>/dev/null || true
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -30,24 +34,30 @@ fail() {
 }
 
 [[ -x $PROGRAM ]] || fail "no program at $PROGRAM"
-for tool in Xvfb xdpyinfo xdotool xprop xclip import convert compare identify; do
+for tool in Xvfb xdpyinfo xwininfo xdotool xprop xclip import convert compare identify openbox; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
 # 1. A virtual screen on a free display number.
-for n in $(seq 91 140); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then DISPLAY_NUMBER=$n; break; fi
-done
-[[ -n ${DISPLAY_NUMBER:-} ]] || fail "no free X display number"
-export DISPLAY=:$DISPLAY_NUMBER
-Xvfb "$DISPLAY" -screen 0 1400x900x24 -nolisten tcp >"$OUT/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 1 $((TIMEOUT * 5))); do
-  xdpyinfo >/dev/null 2>&1 && break
-  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb stopped (see $OUT/xvfb.log)"
-  sleep 0.2
-done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not answer on $DISPLAY"
+# Starts Xvfb with the screen size $1 on a free display; sets DISPLAY and STARTED_PID.
+start_screen() {
+  local n number=""
+  for n in $(seq 91 140); do
+    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then number=$n; break; fi
+  done
+  [[ -n $number ]] || fail "no free X display number"
+  export DISPLAY=:$number
+  Xvfb "$DISPLAY" -screen 0 "$1" -nolisten tcp >"$OUT/xvfb-$1.log" 2>&1 &
+  STARTED_PID=$!
+  for _ in $(seq 1 $((TIMEOUT * 5))); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    kill -0 "$STARTED_PID" 2>/dev/null || fail "Xvfb stopped (see $OUT/xvfb-$1.log)"
+    sleep 0.2
+  done
+  fail "Xvfb did not answer on $DISPLAY"
+}
+start_screen 1400x900x24
+XVFB_PID=$STARTED_PID
 export LIBGL_ALWAYS_SOFTWARE=1
 
 start_app() {
@@ -265,5 +275,90 @@ set -e
 ((status == 1)) || fail "without a display the exit status is $status, not 1"
 [[ $message =~ ^ORVANE\ could\ not\ open\ its\ window:\ [^$'\n']*$ ]] || fail "without a display it said: $message"
 echo "window-test: without a display: $message"
+
+# 6. A 1280x800 screen under a window manager, as on a small laptop. Results are read back
+#    from the program's own report of each answer it shows.
+start_screen 1280x800x24
+SMALL_XVFB_PID=$STARTED_PID
+openbox --sm-disable >"$OUT/openbox.log" 2>&1 &
+WM_PID=$!
+for _ in $(seq 1 $((TIMEOUT * 5))); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.2
+done
+export ORVANE_REPORT_RESULTS=1
+
+# The window's frame (title bar and borders included) lies inside the screen.
+frame_inside() {
+  local x y w h extents left right top bottom
+  x=$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {print $NF}')
+  y=$(xwininfo -id "$WINDOW" | awk '/Absolute upper-left Y/ {print $NF}')
+  w=$(xwininfo -id "$WINDOW" | awk '/Width:/ {print $NF}')
+  h=$(xwininfo -id "$WINDOW" | awk '/Height:/ {print $NF}')
+  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n $extents ]] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  FRAME="$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))"
+  ((x - left >= 0 && y - top >= 0 && x + w + right <= 1280 && y + h + bottom <= 800))
+}
+
+# Waits for the program's report of a shown answer to its $1-th request; prints it.
+wait_for_result() {
+  for _ in $(seq 1 $((TIMEOUT * 10))); do
+    alive
+    (($(grep -c '^result ' "$OUT/app.log") >= $1)) && { grep '^result ' "$OUT/app.log" | sed -n "${1}p"; return 0; }
+    sleep 0.1
+  done
+  fail "no answer reported after ${TIMEOUT}s (see $OUT/app.log)"
+}
+
+# A question about a loan that gives no values: its page opens with principal focused.
+start_app --theme light --ask "What is the monthly payment on a loan?"
+wait_for_window
+FRAME=""
+for _ in $(seq 1 $((TIMEOUT * 5))); do
+  frame_inside && break
+  sleep 0.2
+done
+import -window root "$OUT/small-screen.png"
+frame_inside || fail "the window's frame ${FRAME:-(no frame)} is not inside the 1280x800 screen (see $OUT/small-screen.png)"
+echo "window-test: on a 1280x800 screen the window's frame $FRAME lies inside it"
+
+# Tab between three fields at typing speed, twenty times: every key reaches its field.
+# Each field is read back (Shift+Tab goes back a field); the focus ends on principal, and
+# Tab selects a field's text, so the next run types over it.
+sleep 2
+for run in $(seq 1 20); do
+  principal=$((12344 + run)) rate="0.0$((run % 9 + 1))" years=$((20 + run))
+  xdotool type --window "$WINDOW" --delay 40 "$principal"$'\t'"$rate"$'\t'"$years"
+  got_years=$(focused_field_text "$years")
+  xdotool key --window "$WINDOW" shift+Tab
+  got_rate=$(focused_field_text "$rate")
+  xdotool key --window "$WINDOW" shift+Tab
+  got_principal=$(focused_field_text "$principal")
+  [[ $got_principal/$got_rate/$got_years == "$principal/$rate/$years" ]] ||
+    fail "run $run: typed $principal, Tab, $rate, Tab, $years; the fields hold $got_principal, $got_rate, $got_years"
+done
+echo "window-test: 20 times three fields typed with Tab at 40 ms a key arrived whole"
+
+# Enter computes, and the answer's head comes into view (it opens below the inputs).
+xdotool key --window "$WINDOW" Return
+answer=$(wait_for_result 1)
+[[ $answer == *'"principal":"12364","annual_rate":"0.03","years":"40"'*'-> SOLVED'* ]] || fail "Enter computed: $answer"
+wait_for_answer '#128a5e' "$OUT/small-screen-answer.png"
+echo "window-test: after Enter the answer's head is in view"
+stop_app
+
+# Cash flows written with a thousands comma are read as written: NPV at 10% is -21.04.
+start_app --theme light --ask "What is the net present value of a project?"
+wait_for_window
+sleep 3
+xdotool type --window "$WINDOW" --delay 40 $'10%\t-1,000, 300, 400, 500'
+xdotool key --window "$WINDOW" Return
+answer=$(wait_for_result 1)
+import -window root "$OUT/npv-thousands.png"
+[[ $answer == *'-> SOLVED npv=-21.04'* ]] || fail "npv of -1,000, 300, 400, 500 at 10%: $answer"
+echo "window-test: npv of -1,000, 300, 400, 500 at 10% is -21.04"
+stop_app
 
 echo "window-test: PASS (screenshots in $OUT)"

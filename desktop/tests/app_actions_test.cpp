@@ -129,11 +129,13 @@ TEST(ApplyResults, OnlyTheLatestComputationCompletesThePage) {
   apply_results(h.app);
   EXPECT_TRUE(h.page().busy);
   EXPECT_FALSE(h.page().outcome);
+  EXPECT_FALSE(h.page().reveal_outcome);
 
   h.post_result(second, one_figure());
   apply_results(h.app);
   EXPECT_FALSE(h.page().busy);
   ASSERT_TRUE(h.page().outcome);
+  EXPECT_TRUE(h.page().reveal_outcome);  // the answer is brought into view when drawn
   EXPECT_TRUE(h.page().outcome->request_json.empty());
   EXPECT_EQ(h.page().request_text, "{\"g\":" + std::to_string(second) + "}");
   EXPECT_EQ(h.page().figure_textures.size(), 1u);
@@ -195,10 +197,12 @@ TEST(ApplyResults, FiguresOnlyReplaceFiguresAndTheirTheme) {
   apply_results(h.app);
   launch_compute(h.app);
   h.post_figures(h.app.generation, one_figure("new"), true);
+  h.page().reveal_outcome = false;
   apply_results(h.app);
   EXPECT_EQ(h.page().figure_textures[0].figure.slug, "new");
   EXPECT_TRUE(h.page().busy);  // only the full result clears it
   EXPECT_TRUE(h.page().outcome);
+  EXPECT_FALSE(h.page().reveal_outcome);  // new figures move nothing
 }
 
 TEST(ThemeSwitch, RerendersOnlyFiguresDrawnInTheOtherTheme) {
@@ -296,6 +300,7 @@ TEST(ReopenCapability, OwnReadingFillsReadValuesAndFocusesWhatIsNeeded) {
   EXPECT_EQ(h.app.focus_input, "rate");
   EXPECT_TRUE(h.computes.empty());
   EXPECT_EQ(h.app.question_target, (CapabilityRef{kModel, "simple_interest"}));
+  EXPECT_TRUE(page.filled_from_question);
 }
 
 TEST(ReopenCapability, AnsweredOwnReadingComputesEvenWithEmptyInputs) {
@@ -329,6 +334,7 @@ TEST(ReopenCapability, AnotherReadingComputesOrFocusesTheMissingInput) {
   EXPECT_EQ(h.computes.size(), 1u);
   EXPECT_EQ(h.computes[0].inputs.fields[0].value, h.computes[0].inputs.fields[0].example_value);
   EXPECT_FALSE(h.app.focus_input);
+  EXPECT_FALSE(h.page().filled_from_question);
 }
 
 TEST(ReopenCapability, AnUnknownCapabilityLeavesTheOpenPageAlone) {
@@ -383,15 +389,25 @@ TEST(LaunchOptions, OpenNamesThisModelAndACapability) {
   struct Case {
     const char* open;
     const char* page;  // "home", "model" or the capability key
+    const char* notice = nullptr;
   };
   const Case cases[] = {
       {"economics_finance/loan_payment", "loan_payment"},
       {"economics_finance", "model"},
       {"economics_finance/", "model"},
-      {"economics_finance/loan_payment/x", "home"},
-      {"other_model/loan_payment", "home"},
-      {"Economics_finance/loan_payment", "home"},
-      {"", "home"},
+      {"economics_finance/loan_payment/x", "home",
+       "--open economics_finance/loan_payment/x: the model has no capability \"loan_payment/x\", so the "
+       "overview is shown."},
+      {"economics_finance/loan_paymant", "home",
+       "--open economics_finance/loan_paymant: the model has no capability \"loan_paymant\", so the overview "
+       "is shown."},
+      {"other_model/loan_payment", "home",
+       "--open other_model/loan_payment: there is no model \"other_model\" here (this one is "
+       "economics_finance), so the overview is shown."},
+      {"Economics_finance/loan_payment", "home",
+       "--open Economics_finance/loan_payment: there is no model \"Economics_finance\" here (this one is "
+       "economics_finance), so the overview is shown."},
+      {"", "home", "--open : there is no model \"\" here (this one is economics_finance), so the overview is shown."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open);
@@ -402,7 +418,14 @@ TEST(LaunchOptions, OpenNamesThisModelAndACapability) {
                                                                          : h.page().key;
     EXPECT_EQ(shown, c.page);
     EXPECT_EQ(h.computes.size(), shown == "loan_payment" ? 1u : 0u);
+    EXPECT_EQ(h.app.notice, c.notice ? std::optional<std::string>(c.notice) : std::nullopt);
   }
+  // The notice stays on the overview until another page opens.
+  Harness h;
+  apply_launch_options(h.app, {"economics_finance/nothing", std::nullopt, std::nullopt});
+  ASSERT_TRUE(h.app.notice);
+  open_capability(h.app, kModel, "npv", false);
+  EXPECT_FALSE(h.app.notice);
 }
 
 TEST(LaunchOptions, AskWinsOverOpen) {

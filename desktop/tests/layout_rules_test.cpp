@@ -76,6 +76,21 @@ TEST(LayoutRules, CodesWithoutAHeadingOfTheirOwnAreNotComputed) {
   }
 }
 
+TEST(LayoutRules, TheInstructionSaysWhereTheValuesCameFrom) {
+  EXPECT_EQ(inputs_instruction(false, false),
+            "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  // A question may have left every field empty: no worked example is claimed then.
+  EXPECT_EQ(inputs_instruction(false, true).find("worked example"), std::string_view::npos);
+  EXPECT_EQ(inputs_instruction(true, false), inputs_instruction(true, true));
+}
+
+TEST(LayoutRules, AReadersPromptIsNoError) {
+  for (const char* prompt : {"NEEDS_INPUT", "AMBIGUOUS"}) EXPECT_FALSE(reading_message_is_error(prompt));
+  for (const char* fault : {"INVALID_INPUT", "INTERNAL_ERROR", "OUT_OF_SCOPE", ""}) {
+    EXPECT_TRUE(reading_message_is_error(fault));
+  }
+}
+
 TEST(LayoutRules, LongValuesAreCutAt1500Characters) {
   EXPECT_EQ(shown_value_text(std::string(1500, '7')), std::string(1500, '7'));
   EXPECT_EQ(shown_value_text(std::string(1501, '7')), std::string(1500, '7') + " \u2026");

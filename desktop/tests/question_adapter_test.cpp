@@ -28,6 +28,11 @@ TEST(QuestionAdapter, ValuesReadAsDisplayTexts) {
       {"true", "true", ""},               {"null", "", ""},
       {R"([1,"a",true])", "1, a, true", ""}, {"[[1,2]]", "[[1,2]]", ""},
       {"[]", "", ""},                     {R"({"a":1})", R"({"a":1})", ""},
+      // Numbers as a person writes them, not as a float prints.
+      {"250000.0", "250000", ""},         {"30.0", "30", ""},
+      {"0.060", "0.06", ""},              {"2.50e5", "2.5e5", ""},
+      {"1e+16", "1e+16", ""},             {"-1000", "-1000", ""},
+      {"[1.0, 2.5]", "1, 2.5", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -107,7 +112,9 @@ TEST(QuestionAdapter, AMessageWhenNoCapabilityReadsTheQuestion) {
     std::vector<SearchHit> search;
     const char* message;
     std::vector<std::string> keys;
+    const char* question = "question";
   };
+  const char* english_only = kEnglishOnlyMessage;
   const Case cases[] = {
       {R"({"outcome":"AMBIGUOUS","message":"Which one?","alternatives":[{"capability":"a"},{"capability":"a"}]})",
        {found}, "Which one?", {"a", "a"}},
@@ -118,13 +125,20 @@ TEST(QuestionAdapter, AMessageWhenNoCapabilityReadsTheQuestion) {
        {}, "Which one?", {"1", "2", "3", "4", "5", "6"}},
       {R"({"outcome":"OUT_OF_SCOPE"})", {}, unread, {}},
       {"[1,2]", {found}, unread, {"irr"}},
+      // A question in another script is not read for its language, and the user is told so.
+      {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "Кредит 250000 на 30 лет"},
+      {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "NPV проекта при ставке 10%"},
+      {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "贷款 250000 元"},
+      {R"({"outcome":"OUT_OF_SCOPE"})", {}, unread, {}, "Prêt de 250000 à 6 % sur 30 ans"},
+      {R"({"outcome":"AMBIGUOUS","message":"Which one?","alternatives":[{"capability":"a"}]})", {}, "Which one?",
+       {"a"}, "Кредит или облигация?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outcome);
     FakeReader reader;
     reader.outcome = c.outcome;
     reader.suggestions = c.search;
-    AskResult result = ask_in_words("question", reader.services());
+    AskResult result = ask_in_words(c.question, reader.services());
     const AskMessage* message = std::get_if<AskMessage>(&result);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->message, c.message);

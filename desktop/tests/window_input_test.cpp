@@ -1,40 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <initializer_list>
 #include <vector>
 
 #include "app/event_batch.h"
 #include "app/frame_input.h"
+#include "sdl_event_support.h"
 
 namespace orvane {
 namespace {
-
-SDL_Event key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN, Uint16 mod = KMOD_NONE) {
-  SDL_Event event{};
-  event.type = type;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = sym;
-  event.key.keysym.mod = mod;
-  return event;
-}
 
 SDL_Event motion() {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   return event;
-}
-
-SDL_Event typed(const char* text) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
-  return event;
-}
-
-// What SDL sends for one typed character: the key's press, its text, its release.
-std::vector<SDL_Event> typing(SDL_Scancode scancode, const char* text) {
-  return {key(SDL_KEYDOWN, scancode), typed(text), key(SDL_KEYUP, scancode)};
 }
 
 std::vector<SDL_Event> joined(std::initializer_list<std::vector<SDL_Event>> parts) {
@@ -67,6 +46,7 @@ TEST(EventBatch, AKeyReleasedInTheBatchOfItsPressWaitsForTheNextFrame) {
       {"motion between press and release", {a_down, motion(), a_up, motion()}, 2},
       {"nothing", {}, 0},
       {"a release first", {a_up}, 1},
+      {"let go and pressed again", {a_up, a_down, motion()}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,6 +89,35 @@ TEST(EventBatch, TypedTextArrivesInOneFrame) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(events_for_this_frame(c.events), c.this_frame);
   }
+}
+
+// After a frame whose keys may move the focus (Tab; Ctrl+K), a frame passes without key
+// presses or text: ImGui moves the focus in it, and the field that gets the focus would
+// drop text typed in that very frame.
+TEST(EventBatch, TypingAfterAFocusKeyWaitsAFrame) {
+  const auto tab = [](Uint32 type) { return key(type, SDL_SCANCODE_TAB); };
+  const std::vector<SDL_Event> events =
+      joined({{tab(SDL_KEYDOWN), tab(SDL_KEYUP)}, typing(SDL_SCANCODE_2, "2"), {tab(SDL_KEYDOWN)}});
+  FrameBatcher batcher;
+  std::vector<std::size_t> frames;
+  for (std::size_t first = 0; first < events.size();) {
+    const std::size_t count = batcher.take(std::span(events).subspan(first));
+    frames.push_back(count);
+    first += count;
+  }
+  // Tab's press; its release (no typing yet); the typed 2 and the next Tab.
+  EXPECT_EQ(frames, (std::vector<std::size_t>{1, 1, 4}));
+
+  // Typing alone never waits.
+  const std::vector<SDL_Event> words = joined({typing(SDL_SCANCODE_A, "a"), typing(SDL_SCANCODE_B, "b")});
+  FrameBatcher typist;
+  EXPECT_EQ(typist.take(words), words.size());
+  // A frame that takes nothing lets the next one go on.
+  FrameBatcher after_tab;
+  const SDL_Event tab_down = tab(SDL_KEYDOWN);
+  EXPECT_EQ(after_tab.take(std::span(&tab_down, 1)), 1u);
+  EXPECT_EQ(after_tab.take(words), 0u);
+  EXPECT_EQ(after_tab.take(words), words.size());
 }
 
 TEST(EventBatch, ACloseRequestIsFoundBehindTheQueuedInput) {

@@ -58,6 +58,7 @@ void show_figures(App& app, CapabilityPage& page, std::vector<RenderedFigure> fi
 
 void replace_page(App& app, Page page) {
   app.page = std::move(page);
+  app.notice.reset();
   ++app.generation;
 }
 
@@ -127,6 +128,7 @@ void reopen_capability(App& app, std::string_view model_id, std::string_view key
     return;
   }
 
+  page.filled_from_question = true;
   for (InputField& field : inputs.fields) {
     if (is_target(field)) continue;
     if (const ReadValue* value = find_read_value(reading, field.name)) {
@@ -186,7 +188,9 @@ void apply_results(App& app) {
       page->request_text = std::move(result->outcome.request_json);
       result->outcome.request_json.clear();
       page->outcome = std::move(result->outcome);
+      page->reveal_outcome = true;
       show_figures(app, *page, std::move(result->figures), result->dark);
+      if (app.services.on_result) app.services.on_result(*page);
     } else {
       auto& figures = std::get<FiguresOnly>(*message);
       if (figures.generation != generation) continue;

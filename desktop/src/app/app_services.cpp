@@ -1,9 +1,22 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "app/app_state.h"
 #include "app/repaint.h"
 
 namespace orvane {
+
+namespace {
+
+void report_result(const CapabilityPage& page) {
+  std::string line = "result " + page.request_text.value_or("") + " -> " + page.outcome->outcome;
+  for (const DisplayRow& row : page.outcome->rows) line += " " + row.name + "=" + row.exact;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
 
 AppServices default_app_services() {
   AppServices services;
@@ -21,6 +34,7 @@ AppServices default_app_services() {
   services.upload = upload_figure_textures;
   services.ask = [](std::string_view question) { return ask_in_words(question); };
   services.repaint = request_repaint;
+  if (std::getenv("ORVANE_REPORT_RESULTS") != nullptr) services.on_result = report_result;
   return services;
 }
 

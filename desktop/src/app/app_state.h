@@ -41,6 +41,8 @@ struct CapabilityPage {
   const CapData* cap_data = nullptr;  // null when the model index has no data for the key
   bool textures_dark = false;         // the theme the figures were drawn in
   bool busy = false;                  // a computation of the current generation runs
+  bool reveal_outcome = false;        // bring the next drawn outcome's head into view
+  bool filled_from_question = false;  // the inputs hold what a question gave, not the example
 };
 
 struct HomePage {};
@@ -62,9 +64,13 @@ struct AppServices {
   std::function<AskResult(std::string_view)> ask;
   // Wakes the interface thread; handed to every worker.
   RepaintHook repaint;
+  // Told of every result a page takes (empty: nobody listens).
+  std::function<void(const CapabilityPage&)> on_result;
 };
 
-// Worker threads, texture uploads and the question reader of the real program.
+// Worker threads, texture uploads and the question reader of the real program. With
+// ORVANE_REPORT_RESULTS set, every result a page takes is written to stderr as one line:
+// "result {request} -> {outcome} {name}={digits} ...", for tests that watch the window.
 AppServices default_app_services();
 
 struct App {
@@ -75,6 +81,8 @@ struct App {
   std::string question;
   std::optional<QuestionReading> reading;
   std::optional<AskMessage> ask_message;
+  // What could not be done as the command line asked; shown until another page opens.
+  std::optional<std::string> notice;
   std::optional<std::string> focus_input;
   std::optional<CapabilityRef> question_target;
   std::optional<CapabilityRef> reveal_capability;

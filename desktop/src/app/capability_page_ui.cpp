@@ -83,14 +83,19 @@ const char* value_hint(const InputField& field) {
   return field.required ? "" : "leave empty for the default";
 }
 
+// `mark`: the outline of a field the last computation refused.
 void input_editor_ui(InputField& field, std::size_t position, const std::optional<std::string>& focus,
-                     const FrameInput& keys, bool& compute) {
+                     const FrameInput& keys, std::optional<Rgba> mark, bool& compute) {
   const bool unit_box = !field.kind_unit.empty() && field.kind_unit != "1";
   const float unit_width = unit_box ? 96.0f : 0.0f;
   const float value_width = std::max(ImGui::GetContentRegionAvail().x - unit_width - 8.0f, 60.0f);
   bool left_with_enter = false;
 
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, frame_padding_for_fields()));
+  if (mark) {
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.5f);
+    ImGui::PushStyleColor(ImGuiCol_Border, vec4(*mark));
+  }
   if (field.kind == "boolean") {
     choice_editor_ui(field, position, {"true", "false"}, value_width);
   } else if (field.kind == "choice") {
@@ -112,6 +117,10 @@ void input_editor_ui(InputField& field, std::size_t position, const std::optiona
     ImGui::PopFont();
     hover_text("Unit (any unit of the same kind, e.g. " + field.kind_unit + ")");
   }
+  if (mark) {
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+  }
   ImGui::PopStyleVar();
   if (left_with_enter) compute = true;
 }
@@ -130,20 +139,27 @@ void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& 
   ImGui::PushStyleColor(ImGuiCol_Button, vec4(hex(0xe0306f)));
   ImGui::PushStyleColor(ImGuiCol_ButtonHovered, vec4(hex(0xea4a83)));
   ImGui::PushStyleColor(ImGuiCol_ButtonActive, vec4(hex(0xc82560)));
+  // The row wraps: in a narrow window the note goes under the buttons instead of being cut.
+  WrapRow row;
+  row.next(110.0f);
   if (button("Compute", ImVec2(110.0f, 30.0f), !page.busy, FontFamily::Bold)) requests.compute = true;
   ImGui::PopStyleColor(4);
   hover_text("Enter");
-  ImGui::SameLine();
+  row.next(80.0f);
   if (button("Reset", ImVec2(80.0f, 30.0f))) requests.back_to_example = true;
   hover_text("Back to the worked example");
   if (page.busy) {
-    ImGui::SameLine();
+    row.next(ImGui::GetFrameHeight());
     spinner(p.accent);
   }
-  ImGui::SameLine();
-  // Centred on the buttons' line.
-  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (30.0f - text_size::kSmall) * 0.5f - 1.0f);
-  styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, "Runs on this computer, offline.", false);
+  const char* note = "Runs on this computer, offline.";
+  const float buttons_top = ImGui::GetItemRectMin().y;
+  row.next(text_width(FontFamily::Proportional, text_size::kSmall, note));
+  // Centred on the buttons' line when it stays on it.
+  if (ImGui::GetCursorScreenPos().y < buttons_top + 1.0f) {
+    ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (30.0f - text_size::kSmall) * 0.5f - 1.0f);
+  }
+  styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, note, false);
 }
 
 void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::optional<std::string>& focus,
@@ -151,9 +167,7 @@ void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::opt
   CapabilityInputs& inputs = page.inputs;
   styled_text(FontFamily::Bold, 17.0f, std::nullopt, "Compute");
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted,
-              inputs.is_formula ? "Choose the quantity to find, fill in the others (any unit of the right "
-                                  "kind), then press Compute."
-                                : "Fill in the inputs (prefilled with a worked example), then press Compute.");
+              inputs_instruction(inputs.is_formula, page.filled_from_question));
   space(6.0f);
   if (inputs.is_formula) {
     styled_text(FontFamily::Bold, text_size::kBody, std::nullopt, "Find", false);
@@ -182,11 +196,19 @@ void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::opt
   for (std::size_t i = 0; i < inputs.fields.size(); ++i) {
     if (!(inputs.target && inputs.fields[i].name == *inputs.target)) shown.push_back(i);
   }
+  auto mark_of = [&](const InputField& field) -> std::optional<Rgba> {
+    const std::optional<ComputeOutcome>& outcome = page.outcome;
+    if (!outcome || outcome->solved) return std::nullopt;
+    const auto& refused = outcome->invalid_fields;
+    if (std::find(refused.begin(), refused.end(), field.name) == refused.end()) return std::nullopt;
+    return p.error;
+  };
   // Labels may wrap to different heights; the fields of one row still share their top.
   grid_ui("inputs", shown.size(), input_columns(ImGui::GetContentRegionAvail().x), 4.0f,
           {[&](std::size_t i) { input_label_ui(inputs.fields[shown[i]], p); },
            [&](std::size_t i) {
-             input_editor_ui(inputs.fields[shown[i]], shown[i], focus, keys, requests.compute);
+             InputField& field = inputs.fields[shown[i]];
+             input_editor_ui(field, shown[i], focus, keys, mark_of(field), requests.compute);
            }});
   space(6.0f);
   compute_row_ui(page, p, requests);
@@ -217,10 +239,16 @@ void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
     capability_inputs_ui(page, p, focus, frame.keys, requests);
   }
   space(10.0f);
-  outcome_sections_ui(page, p);
+  // A result that came in is brought into view once the page no longer holds its top.
+  const bool reveal = page.reveal_outcome && app.top_held_frames == 0;
+  outcome_sections_ui(page, p, reveal);
+  if (reveal) page.reveal_outcome = false;
 
   // The page may be replaced below: nothing of it is touched after these.
-  if (requests.back_to_example) reset_to_example(page.inputs);
+  if (requests.back_to_example) {
+    reset_to_example(page.inputs);
+    page.filled_from_question = false;
+  }
   if (requests.compute || requests.back_to_example) launch_compute(app);
   if (requests.other_reading) reopen_capability(app, requests.other_reading->model_id, requests.other_reading->key);
 }
@@ -229,6 +257,14 @@ void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
 
 void capability_page_ui(FrameContext& frame) {
   App& app = frame.app;
+  if (app.notice) {
+    {
+      Card card(frame.palette);
+      styled_text(FontFamily::Bold, text_size::kBody, std::nullopt, "Not opened");
+      styled_text(FontFamily::Proportional, text_size::kBody, frame.palette.error, *app.notice);
+    }
+    space(10.0f);
+  }
   if (app.ask_message) {
     std::optional<CapabilityRef> suggestion;
     {

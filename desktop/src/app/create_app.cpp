@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <cstdio>
+
 #include "app/app_update.h"
 #include "app/fonts.h"
 #include "app/launch_actions.h"
@@ -44,6 +46,7 @@ std::unique_ptr<WindowApp> create_app(const LaunchOptions& options, const Window
   app.services = default_app_services();
   spawn_detached(warm_up);  // a thread that cannot start is not needed
   apply_launch_options(app, options);
+  if (app.notice) std::fprintf(stderr, "ORVANE: %s\n", app.notice->c_str());
   return std::make_unique<OrvaneApp>(std::move(app));
 }
 

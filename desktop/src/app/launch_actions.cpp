@@ -17,11 +17,15 @@ void apply_launch_options(App& app, const LaunchOptions& options) {
   const std::string_view model = std::string_view(open).substr(0, slash);
   const std::string_view capability =
       slash == std::string::npos ? std::string_view() : std::string_view(open).substr(slash + 1);
-  if (model != kModelId) return;
-  if (capability.empty()) {
+  const std::string said = "--open " + open + ": ";
+  if (model != kModelId) {
+    app.notice = said + "there is no model \"" + std::string(model) + "\" here (this one is " +
+                 std::string(kModelId) + "), so the overview is shown.";
+  } else if (capability.empty()) {
     replace_page(app, ModelPage{kModelId});
-  } else {
-    open_capability(app, kModelId, capability, true);
+  } else if (!open_capability(app, kModelId, capability, true)) {
+    app.notice = said + "the model has no capability \"" + std::string(capability) +
+                 "\", so the overview is shown.";
   }
 }
 

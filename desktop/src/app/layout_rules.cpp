@@ -58,6 +58,20 @@ std::string_view outcome_heading(std::string_view code) {
   return "Not computed";
 }
 
+std::string_view inputs_instruction(bool is_formula, bool filled_from_question) {
+  if (is_formula) {
+    return "Choose the quantity to find, fill in the others (any unit of the right kind), then press "
+           "Compute.";
+  }
+  return filled_from_question ? "Fill in the inputs (filled in from your question where it gives them), then "
+                                "press Compute."
+                              : "Fill in the inputs (prefilled with a worked example), then press Compute.";
+}
+
+bool reading_message_is_error(std::string_view outcome) {
+  return outcome != "NEEDS_INPUT" && outcome != "AMBIGUOUS";
+}
+
 std::string shown_value_text(std::string_view text) {
   constexpr std::size_t kLimit = 1500;
   std::size_t count = 0;

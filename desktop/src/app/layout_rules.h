@@ -38,6 +38,14 @@ std::string group_thousands(std::uint64_t n);
 // The heading of an outcome card by its code: "Answer", "A value is missing", ...
 std::string_view outcome_heading(std::string_view code);
 
+// The instruction above a capability's inputs: what to do, and where the values in the
+// fields came from (the worked example, or the question that opened the page).
+std::string_view inputs_instruction(bool is_formula, bool filled_from_question);
+
+// Whether a question reader's message for a reading reports a fault (error colour), not a
+// prompt to complete the inputs ("This looks like ..., but ...").
+bool reading_message_is_error(std::string_view outcome);
+
 // A value as shown: its first 1500 characters and " …" when it is longer.
 std::string shown_value_text(std::string_view text);
 

@@ -1,6 +1,7 @@
 // Index: outcome_sections_ui (outcome card, explanation card, figures), value rows with
 // their Copy buttons, figure cards.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
@@ -113,14 +114,24 @@ void figures_ui(const CapabilityPage& page, const Palette& p) {
           });
 }
 
+// Scrolls the page until the head of the card just drawn (the whole card, or as much of
+// it as half the view holds) is visible; a card in sight already stays where it is.
+void bring_card_head_into_view() {
+  ImGuiWindow* window = ImGui::GetCurrentWindow();
+  ImRect head(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  head.Max.y = std::min(head.Max.y, head.Min.y + window->InnerRect.GetHeight() * 0.5f);
+  ImGui::ScrollToRect(window, head, ImGuiScrollFlags_KeepVisibleEdgeY);
+}
+
 }  // namespace
 
-void outcome_sections_ui(const CapabilityPage& page, const Palette& p) {
+void outcome_sections_ui(const CapabilityPage& page, const Palette& p, bool bring_into_view) {
   if (page.outcome) {
     {
       Card card(p);
       outcome_panel_ui(*page.outcome, p);
     }
+    if (bring_into_view) bring_card_head_into_view();
     space(10.0f);
     if (page.outcome->explanation && page.outcome->solved) {
       {

@@ -35,8 +35,9 @@ void capability_page_ui(FrameContext& frame);
 // The model overview of the Home and Model pages.
 void capability_grid_ui(FrameContext& frame, std::string_view model_id);
 
-// The outcome, explanation and figures of a capability page.
-void outcome_sections_ui(const CapabilityPage& page, const Palette& palette);
+// The outcome, explanation and figures of a capability page; with `bring_into_view`, the
+// page scrolls (as little as it can) until the outcome card's head is in sight.
+void outcome_sections_ui(const CapabilityPage& page, const Palette& palette, bool bring_into_view);
 
 // The card of an unread question; a suggestion click writes `chosen`.
 void ask_message_ui(const App& app, const Palette& palette, std::optional<CapabilityRef>& chosen);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/ui_widgets.h"
 
@@ -79,7 +80,9 @@ void question_echo_ui(const App& app, const CapabilityPage& page, const Question
   }
   your_question_ui(app, p.muted);
   if (own && !reading.answered && !reading.message.empty()) {
-    styled_text(FontFamily::Proportional, text_size::kBody, p.error, reading.message);
+    const bool fault = reading_message_is_error(reading.outcome);
+    styled_text(FontFamily::Proportional, text_size::kBody, fault ? std::optional(p.error) : std::nullopt,
+                reading.message);
   }
   if (own && !reading.values.empty()) {
     std::string line;

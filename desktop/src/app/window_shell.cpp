@@ -8,6 +8,7 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,8 +17,10 @@
 #include <vector>
 
 #include "app/event_batch.h"
+#include "app/frame_feed.h"
 #include "app/repaint.h"
 #include "app/system_theme.h"
+#include "app/window_placement.h"
 #include "compute/threads.h"
 
 namespace orvane {
@@ -28,6 +31,7 @@ namespace {
 constexpr int kSettleFrames = 3;
 constexpr int kAnimationMs = 33;
 constexpr int kCaretBlinkMs = 500;
+constexpr int kFrameWatchMs = 100;  // how often the window's frame is looked at while unknown
 
 void set_icon(SDL_Window* window, std::string_view png) {
   if (png.empty()) return;
@@ -89,15 +93,55 @@ bool wayland_may_answer() {
   return runtime_dir != nullptr && runtime_dir[0] == '/';
 }
 
-// The backend reads the modifiers as they are once every queued event has been pumped; a
-// key that waited for a later frame needs those it was pressed with.
-void set_modifiers_of(const SDL_Event& key, ImGuiIO& io) {
-  const Uint16 mod = key.key.keysym.mod;
-  io.KeyShift = (mod & KMOD_SHIFT) != 0;
-  io.KeyCtrl = (mod & KMOD_CTRL) != 0;
-  io.KeyAlt = (mod & KMOD_ALT) != 0;
-  io.KeySuper = (mod & KMOD_GUI) != 0;
+ScreenRect usable_area(int display) {
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) return {};
+  return {area.x, area.y, area.w, area.h};
 }
+
+// Keeps the window's frame on the screen once the window manager has told its size (a
+// moment after the window is shown, or never when there is no window manager): a frame
+// that sticks out of the usable area makes the window shrink and move inside it.
+class FrameKeeper {
+ public:
+  FrameKeeper(SDL_Window* window, const WindowSizes& sizes) : window_(window), sizes_(sizes) {
+    start_ms_ = SDL_GetTicks();
+  }
+
+  // Whether the frame is still to be checked; the event loop then does not sleep long.
+  bool pending() const { return !done_; }
+
+  void check() {
+    if (done_) return;
+    if (SDL_GetTicks() - start_ms_ > kWatchMs) {
+      done_ = true;
+      return;
+    }
+    FrameBorders borders;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) return;
+    if (borders.top == 0 && borders.left == 0 && borders.bottom == 0 && borders.right == 0) return;
+    done_ = true;
+    const ScreenRect usable = usable_area(std::max(SDL_GetWindowDisplayIndex(window_), 0));
+    if (usable.width <= 0 || usable.height <= 0) return;
+    ScreenRect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    const bool inside = now.x - borders.left >= usable.x && now.y - borders.top >= usable.y &&
+                        now.x + now.width + borders.right <= usable.x + usable.width &&
+                        now.y + now.height + borders.bottom <= usable.y + usable.height;
+    if (inside) return;
+    const ScreenRect placed = place_window(sizes_, usable, borders);
+    SDL_SetWindowSize(window_, placed.width, placed.height);
+    SDL_SetWindowPosition(window_, placed.x, placed.y);
+  }
+
+ private:
+  static constexpr Uint32 kWatchMs = 3000;
+  SDL_Window* window_;
+  WindowSizes sizes_;
+  Uint32 start_ms_ = 0;
+  bool done_ = false;
+};
 
 }  // namespace
 
@@ -134,8 +178,15 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height,
+  // The wished size where it fits the screen; the frame is counted once the window
+  // manager has drawn it (FrameKeeper below).
+  const WindowSizes sizes{options.width, options.height, options.min_width, options.min_height};
+  const ScreenRect usable = usable_area(0);
+  const ScreenRect placed = usable.width > 0 && usable.height > 0
+                                ? place_window(sizes, usable, FrameBorders{})
+                                : ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                             options.height};
+  w.window = SDL_CreateWindow(options.title.c_str(), placed.x, placed.y, placed.width, placed.height,
                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (w.window == nullptr) return sdl_error();
   SDL_SetWindowMinimumSize(w.window, options.min_width, options.min_height);
@@ -165,7 +216,9 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
   if (logical_width > 0 && pixel_width > 0) traits.pixel_density = static_cast<float>(pixel_width) / logical_width;
   std::unique_ptr<WindowApp> app = create(traits);
 
+  FrameKeeper frame_keeper(w.window, sizes);
   std::deque<SDL_Event> pending;
+  FrameBatcher batcher;
   const Uint32 window_id = SDL_GetWindowID(w.window);
   int settle_frames = kSettleFrames;
   bool first_frame = true;
@@ -173,27 +226,30 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
     // 1. Sleep until something happens, unless events wait or the view is settling.
     SDL_Event event;
     if (pending.empty() && settle_frames == 0) {
-      int timeout = app->animating() ? kAnimationMs : io.WantTextInput ? kCaretBlinkMs : -1;
+      const bool redraw = app->animating() || io.WantTextInput;  // a spinner or a caret
+      int timeout = app->animating()     ? kAnimationMs
+                    : io.WantTextInput   ? kCaretBlinkMs
+                    : frame_keeper.pending() ? kFrameWatchMs
+                                         : -1;
       bool got = timeout < 0 ? SDL_WaitEvent(&event) != 0 : SDL_WaitEventTimeout(&event, timeout) != 0;
-      if (got) pending.push_back(event);
+      if (got) {
+        pending.push_back(event);
+      } else if (!redraw) {
+        frame_keeper.check();  // only the frame's watch woke the loop: nothing to draw
+        continue;
+      }
     }
     while (SDL_PollEvent(&event)) pending.push_back(event);
+    frame_keeper.check();
 
     // 2. A close request ends the program now, not behind the input queued before it.
     const std::vector<SDL_Event> batch(pending.begin(), pending.end());
     if (holds_close_request(batch, window_id)) break;
 
     // 3. Feed this frame's share of the events to ImGui and to the shortcuts.
-    const std::size_t count = events_for_this_frame(batch);
-    FrameInput input;
-    for (std::size_t i = 0; i < count; ++i) {
-      const SDL_Event& e = pending.front();
-      ImGui_ImplSDL2_ProcessEvent(&e);
-      if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) set_modifiers_of(e, io);
-      input.add(e);
-      pending.pop_front();
-    }
-    if (count > 0) settle_frames = kSettleFrames;
+    const std::size_t queued = pending.size();
+    const FrameInput input = feed_frame(pending, batcher);
+    if (pending.size() < queued) settle_frames = kSettleFrames;
 
     // 4. Build and draw the frame.
     ImGui_ImplOpenGL3_NewFrame();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "compute/invalid_inputs.h"
 #include "compute/outcome_display.h"
 #include "engine/request.h"
 #include "engine/solve.h"
@@ -94,6 +95,11 @@ BuiltRequest build_request(const CapabilityInputs& inputs) {
   return {std::move(request), std::move(explained)};
 }
 
+ov::Answer solve_inputs(const ov::Model& model, const CapabilityInputs& inputs) {
+  const ov::SolveRequest request = ov::read_solve_request(build_request(inputs).request);
+  return ov::solve(model, request.key, request.given, request.target);
+}
+
 std::optional<SolvedAnswerEntry>& solved_answer_slot() {
   thread_local std::optional<SolvedAnswerEntry> slot;
   return slot;
@@ -137,6 +143,11 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
   out.outcome = outcome ? std::string(*outcome) : ov::outcome::kInternalError;
   out.solved = out.outcome == ov::outcome::kSolved;
   out.message = std::string(answer.get("message").as_string().value_or(""));
+  if (out.outcome == ov::outcome::kInvalidInput) {
+    InvalidInputs invalid = find_invalid_inputs(model, inputs, out.message);
+    out.message = std::move(invalid.message);
+    out.invalid_fields = std::move(invalid.fields);
+  }
 
   const CapData* data = nullptr;
   const Explain* templates = nullptr;

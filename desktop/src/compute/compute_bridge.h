@@ -27,6 +27,9 @@ BuiltRequest build_request(const CapabilityInputs& inputs);
 // finite decimal text ("1e3" -> 1000.0), else the text itself ("5%", "1e400").
 ov::json::Value typed_input_value(std::string_view kind, std::string_view text);
 
+// Solves the inputs as they stand (no request text in between).
+ov::Answer solve_inputs(const ov::Model& model, const CapabilityInputs& inputs);
+
 // Computes on the calling thread; never throws for refusals (an engine defect unwinds).
 ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityInputs& inputs);
 

@@ -18,7 +18,8 @@ struct DisplayRow {
 
 struct ComputeOutcome {
   std::string outcome;  // "SOLVED", "INVALID_INPUT", "NEEDS_INPUT", ...
-  std::string message;  // empty when solved
+  std::string message;  // empty when solved; every refused input's refusal, one a line
+  std::vector<std::string> invalid_fields;  // the inputs the model refused
   std::vector<DisplayRow> rows;
   std::string line;  // "name: equation", or the name
   std::vector<std::string> assumptions;

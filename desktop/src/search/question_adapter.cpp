@@ -102,11 +102,34 @@ AskMessage message_of(const Value& outcome, std::string_view question,
   }
   if (result.suggestions.empty()) result.suggestions = services.search(question, kMaxAlternatives);
   if (result.suggestions.size() > kMaxAlternatives) result.suggestions.resize(kMaxAlternatives);
-  if (result.message.empty()) result.message = kUnreadQuestionMessage;
+  if (result.message.empty()) {
+    result.message = written_in_another_script(question) ? kEnglishOnlyMessage : kUnreadQuestionMessage;
+  }
   return result;
 }
 
+// Basic Latin to Latin Extended-B, and Latin Extended Additional (Vietnamese).
+bool is_latin_letter(char32_t c) { return c < 0x0250 || (c >= 0x1E00 && c <= 0x1EFF); }
+
 }  // namespace
+
+bool written_in_another_script(std::string_view question) {
+  std::size_t latin = 0, other = 0;
+  for (char32_t c : ov::unicode::code_points(question)) {
+    if (!ov::unicode::is_alphabetic(c)) continue;
+    ++(is_latin_letter(c) ? latin : other);
+  }
+  return other > latin;
+}
+
+std::string number_as_written(std::string_view json_number) {
+  const std::size_t exponent = std::min(json_number.find_first_of("eE"), json_number.size());
+  std::string_view mantissa = json_number.substr(0, exponent);
+  if (mantissa.find('.') == std::string_view::npos) return std::string(json_number);
+  while (mantissa.back() == '0') mantissa.remove_suffix(1);
+  if (mantissa.back() == '.') mantissa.remove_suffix(1);
+  return std::string(mantissa) + std::string(json_number.substr(exponent));
+}
 
 ReadValue read_value_texts(std::string name, const Value& value) {
   switch (value.kind()) {
@@ -115,7 +138,7 @@ ReadValue read_value_texts(std::string name, const Value& value) {
     case ov::json::Kind::Bool:
       return {std::move(name), *value.as_bool() ? "true" : "false", ""};
     case ov::json::Kind::Number:
-      return {std::move(name), std::string(*value.number_text()), ""};
+      return {std::move(name), number_as_written(*value.number_text()), ""};
     case ov::json::Kind::String:
       return split_number_and_unit(std::move(name), *value.as_string());
     case ov::json::Kind::Array:
@@ -125,7 +148,9 @@ ReadValue read_value_texts(std::string name, const Value& value) {
         for (const Value& item : value.items()) {
           if (!first) joined += ", ";
           first = false;
-          joined += item.is_string() ? std::string(*item.as_string()) : ov::json::write(item);
+          joined += item.is_string()   ? std::string(*item.as_string())
+                    : item.is_number() ? number_as_written(*item.number_text())
+                                       : ov::json::write(item);
         }
         return {std::move(name), std::move(joined), ""};
       }

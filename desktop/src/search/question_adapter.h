@@ -44,6 +44,17 @@ inline constexpr const char* kEmptyQuestionMessage =
 inline constexpr const char* kUnreadQuestionMessage =
     "No model reads this question. Try other words, use a worked example's wording, or search "
     "on the left.";
+inline constexpr const char* kEnglishOnlyMessage =
+    "Questions are read in English only. Ask it in English, use a worked example's wording, or "
+    "search on the left.";
+
+// Whether most letters of `question` lie outside the Latin alphabet (Cyrillic, Greek, CJK,
+// ...): a question the English reader cannot read for its language, not its wording.
+bool written_in_another_script(std::string_view question);
+
+// A number as a person writes it: "250000.0" -> "250000", "2.50e5" -> "2.5e5"; other
+// texts are kept.
+std::string number_as_written(std::string_view json_number);
 
 // The services a reading uses; ask_in_words passes the engine's.
 struct QuestionServices {
