@@ -1,11 +1,12 @@
 // Numbers typed as text read one way in every kind of input, and a text that cannot be
 // read is refused with its cause: grouping, blanks, a percent sign, a number beyond the
-// doubles, a list whose commas read two ways.
+// doubles, a list whose commas read two ways, a request of another shape.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/request.h"
 #include "engine/solve.h"
 #include "num/number_text.h"
 #include "pack/load_pack.h"
@@ -234,6 +235,37 @@ TEST(TypedInputs, NumbersBeyondTheDoublesAreTooLargeOrTooSmall) {
   for (const Literal& l : literals) {
     SCOPED_TRACE(std::string(l.input) + " given the JSON number " + l.literal);
     EXPECT_EQ(read_as(l.input, input_value_from_literal(l.literal)), l.read);
+  }
+}
+
+TEST(TypedInputs, ARequestOfAnotherShapeSaysWhatARequestIs) {
+  const std::string form =
+      "; a request is a JSON object such as {\"key\": \"<capability>\", \"inputs\": {\"<input>\": "
+      "<value>, ...}}";
+  struct Request {
+    std::string text, message;
+  };
+  const Request requests[] = {
+      {"[]", "this is not a solve request but a list" + form},
+      {"null", "this is not a solve request but null" + form},
+      {"\"reading\"", "this is not a solve request but a text" + form},
+      {"{}", "the request has no \"key\" naming the capability" + form},
+      {R"({"inputs":{"amount":1}})", "the request has no \"key\" naming the capability" + form},
+      {R"({"key":123})", "the request's \"key\" is a number, not a capability's name in quotes" + form},
+      {R"({"key":null,"inputs":{}})", "the request's \"key\" is null, not a capability's name in quotes" + form},
+      {R"({"key":["reading"]})", "the request's \"key\" is a list, not a capability's name in quotes" + form},
+      {R"({"key":"reading","inputs":5})",
+       "the request's \"inputs\" is a number, not an object of input names and values" + form},
+      {R"({"key":"nope","inputs":{}})", "unknown capability 'nope'"},
+      {R"({"key":"reading","inputs":null})", ""},
+      {R"({"key":"reading","inputs":[["amount","1,000"]]})", ""},
+  };
+  for (const Request& r : requests) {
+    SCOPED_TRACE(r.text);
+    json::ParseResult answer = json::parse(solve_request_text(fixture(), r.text));
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(answer.value().get("message").as_string(), r.message);
+    EXPECT_EQ(answer.value().get("outcome").as_string(), r.message.empty() ? "SOLVED" : "INVALID_INPUT");
   }
 }
 
