@@ -129,5 +129,37 @@ TEST(ComputeBridge, ComputesAndKeepsTheSolvedAnswerForTheFigures) {
   EXPECT_EQ(invalid.message, "present_value='abc' is not a number.");
 }
 
+// The page's field texts reach the solver as typed, so a number is read by the engine's one
+// rule: a grouped cash flow stays whole, a percent goes to the rate.
+TEST(ComputeBridge, FieldTextsAreReadByTheSolver) {
+  const ModelDescriptor& descriptor = model_descriptors()[0];
+  struct Case {
+    const char* rate;
+    const char* cash_flows;
+    std::string outcome;  // the NPV's exact text, or the message
+  };
+  const Case cases[] = {
+      {"10%", "-1,000, 300, 400, 500", "-21.036814425244188"},
+      {"0.1", "-1,000 300 400 500", "-21.036814425244188"},
+      {"0.1", "-1,000,300,400,500",
+       "cash_flows: '-1,000,300,400,500' can be read as one number or as several; separate the "
+       "items with ', ', ';' or blanks (as in 1,000, 300), or write each number without commas."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " and " + c.cash_flows);
+    std::optional<CapabilityInputs> npv = capability_input_fields("npv");
+    ASSERT_TRUE(npv);
+    for (InputField& f : npv->fields) f.value = f.name == "rate" ? c.rate : c.cash_flows;
+    ComputeOutcome outcome = run_compute(descriptor, *npv);
+    if (!outcome.solved) {
+      EXPECT_EQ(outcome.message, c.outcome);
+      continue;
+    }
+    ASSERT_FALSE(outcome.rows.empty());
+    EXPECT_EQ(outcome.rows[0].name, "npv");
+    EXPECT_EQ(outcome.rows[0].exact, c.outcome);
+  }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -51,7 +51,9 @@ std::string procedure_digest(const ov::ProcedureSpec& spec) {
   std::string digest = spec.key + '|' + spec.name + '|' + spec.topic + '|' + spec.method + '|' +
                        spec.primary + '|' + (spec.native ? "native" : "") + '|' +
                        spec.structured_example + '|' + *spec.answer_texts;
-  for (const ov::InputSpec& input : spec.inputs) digest += '|' + input.symbol + ':' + input.type;
+  for (const ov::InputSpec& input : spec.inputs) {
+    digest += '|' + input.symbol + ':' + input.type + (input.percent ? "%" : "");
+  }
   for (const ov::OutputSpec& output : spec.outputs) digest += '|' + output.symbol;
   for (const auto* texts : {&spec.keywords, &spec.templates, &spec.questions}) {
     for (const std::string& text : *texts) digest += '|' + text;
@@ -77,6 +79,54 @@ TEST(ModelPackage, BuiltInTextLoadsStrictlyAndTheSameOnFirstUse) {
   EXPECT_EQ(on_first_use.forms.size(), 212u);
   for (std::size_t i = 0; i < strict->forms.size(); ++i) {
     EXPECT_EQ(ov::json::write(on_first_use.forms[i]), ov::json::write(strict->forms[i])) << i;
+  }
+}
+
+// Every input says whether it takes a percentage; those that do are rates and shares, and
+// an input described "as a decimal" is one of them.
+TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
+  ov::json::ParseResult raw = ov::json::parse(ov::data::model_package());
+  ASSERT_TRUE(raw.ok());
+  for (const ov::json::Value& record : raw.value().get("procedures").items()) {
+    for (const ov::json::Value& input : record.get("inputs").items()) {
+      SCOPED_TRACE(std::string(*record.get("key").as_string()) + " " +
+                   std::string(*input.get("symbol").as_string()));
+      EXPECT_TRUE(input.get("percent").as_bool().has_value());
+    }
+  }
+  size_t taking = 0;
+  for (const ov::ProcedureSpec& spec : get_model().package.procedures) {
+    for (const ov::InputSpec& input : spec.inputs) {
+      SCOPED_TRACE(spec.key + " " + input.symbol + ": " + input.meaning);
+      taking += input.percent;
+      if (input.meaning.find("decimal") != std::string::npos) EXPECT_TRUE(input.percent);
+      if (input.type != "number" && input.type != "vector") EXPECT_FALSE(input.percent);
+    }
+  }
+  EXPECT_EQ(taking, 128u);
+  struct Case {
+    const char* key;
+    const char* input;
+    bool percent;
+  };
+  const Case cases[] = {
+      {"npv", "rate", true},          {"npv", "cash_flows", false},
+      {"sharpe_ratio", "returns", true}, {"scenario_return", "probabilities", true},
+      {"portfolio_return_risk", "weights", true}, {"herfindahl_index", "market_shares", true},
+      {"two_asset_portfolio", "sd_1", true}, {"two_asset_portfolio", "correlation", false},
+      {"simple_interest", "years", false}, {"simple_interest", "principal", false},
+      {"gordon_implied_return", "price", false}, {"parametric_var", "horizon", false},
+      {"capm", "beta", false},         {"cobb_douglas_demand", "alpha", false},
+      {"solow_steady_state", "alpha", true}, {"survival_probability", "mortality_rates", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.input);
+    const ov::ProcedureSpec* spec = ov::find_procedure(get_model().package, c.key);
+    ASSERT_NE(spec, nullptr);
+    auto input = std::find_if(spec->inputs.begin(), spec->inputs.end(),
+                              [&](const ov::InputSpec& in) { return in.symbol == c.input; });
+    ASSERT_NE(input, spec->inputs.end());
+    EXPECT_EQ(input->percent, c.percent);
   }
 }
 

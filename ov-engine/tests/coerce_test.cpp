@@ -73,7 +73,9 @@ TEST(Coerce, Integers) {
       {n, std::string("1_000"), "integer 1000"},
       {n, std::string("\u22124"), "integer -4"},
       {n, std::string("+7"), "integer 7"},
-      {n, std::string("1,2,3"), "integer 123"},
+      {n, std::string("1,234,567"), "integer 1234567"},
+      {n, std::string("12 500"), "integer 12500"},
+      {n, std::string("007"), "integer 7"},
       {n, std::string("12.5"), "message: n: expected a whole number written exactly, got '12.5'"},
       {n, std::string("9223372036854775808"),
        "message: n: expected a whole number written exactly, got '9223372036854775808'"},
@@ -88,8 +90,7 @@ TEST(Coerce, Integers) {
       {n, J("true"), "message: n: expected a whole number, got True"},
       {n, J("42"), "integer 42"},
       {n, std::string(" $1,200 "), "integer 1200"},
-      {n, std::string("300%"), "integer 3"},
-      {n, std::string("50%"), "message: n: expected a whole number written exactly, got '50%'"},
+      {n, J("1e400"), "message: n: the number 1e400 is too large"},
       {steps, std::string("0"), "message: steps: must be at least 1, got 0"},
       {steps, std::string("1"), "integer 1"},
       {capped, int64_t{11}, "message: k: must be at most 10, got 11"},
@@ -134,15 +135,10 @@ TEST(Coerce, NumberLists) {
       {x, int64_t{5}, "wrong shape"},
       {x, J("[1, \"2\", \"\u22123\"]"), "[1.0, 2.0, -3.0]"},
       {x, J("{\"a\": 1}"), "message: x: 'a' is not a number"},
-      {x, J("[\"1,5\"]"), "[15.0]"},
       {x, std::string("1,5"), "[1.0, 5.0]"},
-      // A list keeps its separators: no group commas, percent or currency inside it.
-      {x, std::string("1,000 2"), "[1.0, 0.0, 2.0]"},
-      {x, std::string("5% 2"), "message: x: '5%' is not a number"},
-      {x, J("[\"$5\"]"), "message: x: '$5' is not a number"},
+      {x, J("[\"$5\"]"), "[5.0]"},
       {x, std::string("inf"), "message: x: 'inf' is not a finite number"},
       {x, J("[true]"), "message: x: expected a number, got True"},
-      {x, J("[1e400]"), "message: x: nan is not a finite number"},  // read as the request reader reads
       {returns, std::string("1 2"), "message: returns: needs at least 3 entries, got 2"},
   });
 }

@@ -25,6 +25,8 @@ TEST(FigureInputText, NumberAndUnit) {
       {"5.", "5|"}, {".5", "0.5|"}, {"5 * 3", "none"}, {"5 (m)", "none"}, {"2^3", "none"},
       {"1/2", "none"}, {"4 - 1", "none"}, {"abc", "none"}, {"-", "none"}, {".", "none"},
       {"", "none"}, {"1.2.3", "none"}, {"1e999", "none"},
+      // Numbers as the solver reads them, not a number and a unit of ",000" or "000".
+      {"250,000", "250000|"}, {"250 000", "250000|"}, {"$1,200.5", "1200.5|"}, {"6.5 %", "6.5|%"},
   };
   for (const Case& c : cases) {
     const auto read = read_number_and_unit(c.text);

@@ -19,7 +19,7 @@ TEST(FlatRequest, ReadsAsTheTreeReaderOrDeclines) {
       {R"( {"inputs":{"x":1e400,"y":-0.0,"z":12345678901234567890,"w":"a\u00e9\n"},"key":"k"} )", true},
       {R"({"key":"k","inputs":{},"note":null,"flag":true,"n":3,"s":"x"})", true},
       {R"({"key":"k"})", true},
-      {R"({})", true},
+      {R"({})", false},  // no key: the tree reader says what a request is
       {R"({"key":"k","inputs":{"x":1,"x":2}})", false},  // the tree keeps 2 at the first place
       {R"({"key":"a","key":"b"})", false},
       {R"({"target":"a","target":"b"})", false},

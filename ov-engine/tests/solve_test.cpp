@@ -119,7 +119,14 @@ TEST(Solve, RefusalsBeforeTheRunner) {
       {"annuity_rate", annuity(J("null")), "INVALID_INPUT", "present_value=None is not a number."},
       {"annuity_rate", annuity(std::string("inf")), "INVALID_INPUT", "present_value='inf' is not a number."},
       {"annuity_rate", annuity(std::string("3/0")), "INVALID_INPUT", "present_value='3/0' is not a number."},
-      {"annuity_rate", annuity(std::string("1,5")), "INVALID_INPUT", "present_value='1,5' is not a number."},
+      {"annuity_rate", annuity(std::string("1,5")), "INVALID_INPUT",
+       "present_value: '1,5' is not a number: commas and blanks inside a number group its digits "
+       "in threes (12,500 or 12 500), and its decimal mark is a point (1.5)."},
+      {"annuity_rate", annuity(std::string("5%")), "INVALID_INPUT",
+       "present_value: '5%' is a percentage, but present_value is not a rate or a share: write it "
+       "without the % sign."},
+      {"annuity_rate", annuity(std::string("1e-999")), "INVALID_INPUT",
+       "present_value: the number 1e-999 is too small."},
       {"annuity_rate", annuity(std::string("5%%")), "INVALID_INPUT", "present_value='5%%' is not a number."},
       {"annuity_rate", annuity(std::string("$5%")), "INVALID_INPUT", "present_value='$5%' is not a number."},
       {"annuity_rate",
@@ -159,8 +166,9 @@ TEST(Solve, ReadsNumbersAsTyped) {
       {std::string("1 000"), 1000}, {std::string("3/4"), 0.75},   {std::string("-2.5e3"), -2500},
       {std::string("-6/4"), -1.5},  {std::string("inf/2"), INFINITY}, {J("true"), 1.0},
       {int64_t{7}, 7.0},            {std::string(" 12 "), 12.0},
-      // The marks the messages advise and people type: percent, group commas, currency.
-      {std::string("5%"), 0.05},    {std::string("6.5 %"), 0.065}, {std::string("$250,000"), 250000},
+      // The marks people type: group commas or blanks, currency (a percent sign is read only
+      // by an input that takes a rate or a share, which present_value is not).
+      {std::string("$250,000"), 250000}, {std::string("250 000"), 250000},
       {std::string("1,234,567.89"), 1234567.89}, {std::string("- $ 1 000"), -1000},
   };
   for (const Case& c : cases) {
@@ -304,7 +312,11 @@ TEST(InputValue, ReadsJsonAsTheRequestGivesIt) {
   EXPECT_EQ(std::get<double>(J("1.0")), 1.0);
   EXPECT_EQ(std::get<double>(J("1e3")), 1000.0);
   EXPECT_EQ(std::get<double>(J("12345678901234567890")), 12345678901234567890.0);
-  EXPECT_TRUE(std::isnan(std::get<double>(J("1e400"))));
+  // Beyond the doubles: kept as written, for a message that says so.
+  EXPECT_EQ(input_value_repr(J("1e400")), "1e400");
+  EXPECT_EQ(input_value_repr(J("-1e-999")), "-1e-999");
+  EXPECT_TRUE(std::holds_alternative<json::Value>(J("1e400")));
+  EXPECT_EQ(std::get<double>(J("1e-320")), 1e-320);
   EXPECT_EQ(std::get<std::string>(J("\"1.0\"")), "1.0");
   EXPECT_TRUE(std::holds_alternative<json::Value>(J("[1, 2]")));
 }
@@ -375,7 +387,7 @@ TEST(Request, MalformedRequestsStillGetAnAnswer) {
       {"{\"key\":\"annuity_rate\",\"inputs\":{\"present_value\":\"\xff\"}}", "UNRECOGNIZED_FORMAT"},
       {"[1,2]", "INVALID_INPUT"},
       {R"({"key":["annuity_rate"],"inputs":5})", "INVALID_INPUT"},
-      {R"({"key":"annuity_rate","inputs":{"present_value":1e400,"payment":1,"periods":1}})", "SOLVED"},
+      {R"({"key":"annuity_rate","inputs":{"present_value":1e400,"payment":1,"periods":1}})", "INVALID_INPUT"},
       {R"({"key":"annuity_rate","inputs":{"present_value":"nan","payment":1,"periods":1}})", "INVALID_INPUT"},
       {R"({"key":"annuity_rate","inputs":{"present_value":1,"payment":1,"periods":1e400}})", "INVALID_INPUT"},
       {R"({"key":"annuity_rate","inputs":{"present_value":1,"payment":1,"periods":)" +

@@ -95,7 +95,7 @@ CoerceResult coerce_edges(const InputSpec& spec, const InputValue& value) {
       return CoerceFailure{spec.symbol + ": an edge needs two node names; got " + input_row_repr(row)};
     }
     if (row.size() == 3) {
-      std::variant<double, std::string> weight = coerce_number_item(row[2], spec.symbol);
+      std::variant<double, std::string> weight = coerce_number_item(row[2], spec);
       if (std::string* refused = std::get_if<std::string>(&weight)) {
         return CoerceFailure{std::move(*refused)};
       }

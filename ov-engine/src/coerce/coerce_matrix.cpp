@@ -1,7 +1,7 @@
 // Matrices typed as "[[1, 2], [3, 4]]", "1 2; 3 4" or given as JSON lists of rows.
 #include "coerce/coerce_value.h"
 #include "coerce/list_rows.h"
-#include "coerce/parse_float_text.h"
+#include "coerce/list_text.h"
 #include "py/utf8.h"
 #include "unicode/unicode.h"
 
@@ -41,7 +41,9 @@ std::vector<std::string> nested_row_texts(std::string_view body) {
   return rows;
 }
 
-std::vector<std::vector<InputValue>> rows_of_text(std::string_view text) {
+// The rows of a matrix text, or the refusal of a row whose commas read two ways.
+std::variant<std::vector<std::vector<InputValue>>, CoerceFailure> rows_of_text(const InputSpec& spec,
+                                                                              std::string_view text) {
   std::string_view t = unicode::trim_white_space(text);
   std::vector<std::string> row_texts;
   if (t.starts_with("[[")) {
@@ -59,8 +61,10 @@ std::vector<std::vector<InputValue>> rows_of_text(std::string_view text) {
   std::vector<std::vector<InputValue>> rows;
   for (const std::string& row_text : row_texts) {
     if (is_blank(row_text)) continue;
+    std::optional<std::vector<std::string>> items = split_list_text(row_text);
+    if (!items) return CoerceFailure{ambiguous_list_message(spec.symbol, row_text)};
     std::vector<InputValue> row;
-    for (std::string& item : split_list_text(row_text)) row.emplace_back(std::move(item));
+    for (std::string& item : *items) row.emplace_back(std::move(item));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -90,7 +94,9 @@ std::optional<std::vector<std::vector<InputValue>>> rows_of_list_value(const Inp
 CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value) {
   std::vector<std::vector<InputValue>> rows;
   if (const std::string* text = std::get_if<std::string>(&value)) {
-    rows = rows_of_text(*text);
+    auto read = rows_of_text(spec, *text);
+    if (CoerceFailure* failure = std::get_if<CoerceFailure>(&read)) return std::move(*failure);
+    rows = std::move(std::get<0>(read));
   } else if (auto list_rows = rows_of_list_value(value)) {
     rows = std::move(*list_rows);
   } else {
@@ -102,7 +108,7 @@ CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value) {
     std::vector<double> cells;
     cells.reserve(row.size());
     for (const InputValue& item : row) {
-      std::variant<double, std::string> n = coerce_number_item(item, spec.symbol);
+      std::variant<double, std::string> n = coerce_number_item(item, spec);
       if (std::string* refused = std::get_if<std::string>(&n)) {
         return CoerceFailure{std::move(*refused)};
       }

@@ -1,9 +1,10 @@
 #include "coerce/coerce_value.h"
 
+#include <charconv>
 #include <cmath>
 
-#include "coerce/marked_number.h"
-#include "coerce/parse_float_text.h"
+#include "coerce/list_text.h"
+#include "coerce/typed_number.h"
 #include "num/number_text.h"
 #include "unicode/unicode.h"
 
@@ -16,15 +17,6 @@ using unicode::trim_white_space;
 CoerceFailure fail(std::string message) { return {std::move(message)}; }
 
 std::string count_text(uint64_t n) { return std::to_string(n); }
-
-std::string replace_all(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-constexpr std::string_view kMinusSign = "\u2212";
 
 CoerceResult coerce_text(const InputSpec& spec, const InputValue& value) {
   if (const std::string* text = std::get_if<std::string>(&value)) {
@@ -62,73 +54,80 @@ CoerceResult coerce_boolean(const InputSpec& spec, const InputValue& value) {
   return fail(spec.symbol + ": expected true or false, got " + input_value_repr(value));
 }
 
-// An optional sign (+, - or U+2212), a digit, then digits, commas and underscores.
-bool is_whole_number_text(std::string_view t) {
-  if (t.starts_with(kMinusSign)) {
-    t.remove_prefix(kMinusSign.size());
-  } else if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-    t.remove_prefix(1);
-  }
-  if (t.empty() || t[0] < '0' || t[0] > '9') return false;
-  for (char c : t) {
-    if (!((c >= '0' && c <= '9') || c == ',' || c == '_')) return false;
-  }
-  return true;
-}
-
 std::string not_exact(const InputSpec& spec, const InputValue& value) {
   return spec.symbol + ": expected a whole number written exactly, got " + input_value_repr(value);
 }
 
-std::optional<int64_t> read_integer_part(const InputSpec& spec, const InputValue& value,
-                                         std::string& message) {
+// A number item before its finiteness is judged, or the message that refuses it.
+std::variant<coerce::TypedNumber, std::string> typed_item(const InputValue& value,
+                                                          const InputSpec& spec) {
+  auto refused = [&](coerce::NumberFault fault, std::string_view written) {
+    return coerce::number_fault_message(fault, spec.symbol, input_value_repr(value), written);
+  };
+  auto read = [&](std::string_view text, bool percent_taken) -> std::variant<coerce::TypedNumber, std::string> {
+    coerce::TypedNumberReading reading = coerce::read_typed_number(text, percent_taken);
+    if (const auto* fault = std::get_if<coerce::NumberFault>(&reading)) return refused(*fault, text);
+    return std::get<coerce::TypedNumber>(std::move(reading));
+  };
+  switch (value.index()) {
+    case 0: return read(std::get<std::string>(value), spec.percent);
+    case 1: {
+      const int64_t i = std::get<int64_t>(value);
+      return coerce::TypedNumber{static_cast<double>(i), std::to_string(i), false};
+    }
+    case 2: return coerce::TypedNumber{std::get<double>(value), "", false};
+    default: {
+      const json::Value& j = std::get<json::Value>(value);
+      if (j.is_bool()) return spec.symbol + ": expected a number, got " + input_value_repr(value);
+      if (j.is_string()) return read(*j.as_string(), spec.percent);
+      // A number the request kept as written because no double holds it.
+      if (j.is_number()) return read(*j.number_text(), false);
+      return refused(coerce::NumberFault::NotANumber, "");
+    }
+  }
+}
+
+// "-12500" and the like: a whole number in plain digits, read exactly.
+std::optional<int64_t> plain_whole_number(const coerce::TypedNumber& n, bool& out_of_range) {
+  const std::string_view digits = std::string_view(n.plain).substr(n.plain.starts_with('-'));
+  if (n.percent || digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  int64_t i = 0;
+  const char* last = n.plain.data() + n.plain.size();
+  auto [end, ec] = std::from_chars(n.plain.data(), last, i);
+  out_of_range = ec != std::errc() || end != last;
+  return out_of_range ? std::nullopt : std::optional<int64_t>(i);
+}
+
+std::variant<int64_t, std::string> read_whole_number(const InputSpec& spec, const InputValue& value) {
   if (const int64_t* i = std::get_if<int64_t>(&value)) return *i;
   if (const json::Value* j = std::get_if<json::Value>(&value)) {
-    if (j->is_bool()) {
-      message = spec.symbol + ": expected a whole number, got " + input_value_repr(value);
-      return std::nullopt;
-    }
+    if (j->is_bool()) return spec.symbol + ": expected a whole number, got " + input_value_repr(value);
     if (j->is_number()) {
       if (std::optional<int64_t> i = json::literal_to_i64(*j->number_text())) return *i;
     }
   }
-  if (const std::string* text = std::get_if<std::string>(&value)) {
-    std::string_view trimmed = trim_white_space(*text);
-    if (is_whole_number_text(trimmed)) {
-      std::string digits;
-      std::string normalized = replace_all(std::string(trimmed), kMinusSign, "-");
-      for (char c : normalized) {
-        if (c != ',' && c != '_') digits += c;
-      }
-      std::optional<int64_t> i = json::literal_to_i64(digits[0] == '+' ? digits.substr(1) : digits);
-      if (!i) message = not_exact(spec, value);
-      return i;
-    }
+  std::variant<coerce::TypedNumber, std::string> item = typed_item(value, spec);
+  if (std::string* refused = std::get_if<std::string>(&item)) return std::move(*refused);
+  const coerce::TypedNumber& n = std::get<coerce::TypedNumber>(item);
+  bool out_of_range = false;
+  if (std::optional<int64_t> exact = plain_whole_number(n, out_of_range)) return *exact;
+  if (out_of_range) return not_exact(spec, value);
+  if (!std::isfinite(n.value)) {
+    return spec.symbol + ": " + input_value_repr(value) + " is not a finite number";
   }
-  // One number as typed ("$1,200", "50%"), else the reader that list items share.
-  std::optional<double> marked;
-  if (const std::string* text = std::get_if<std::string>(&value)) {
-    marked = coerce::read_marked_number(trim_white_space(*text));
+  if (n.value != std::trunc(n.value) || std::fabs(n.value) > 9007199254740992.0) {
+    return not_exact(spec, value);
   }
-  std::variant<double, std::string> item =
-      marked ? std::variant<double, std::string>(*marked) : coerce_number_item(value, spec.symbol);
-  if (const std::string* refused = std::get_if<std::string>(&item)) {
-    message = *refused;
-    return std::nullopt;
-  }
-  double d = std::get<double>(item);
-  if (d != std::trunc(d) || std::fabs(d) > 9007199254740992.0) {
-    message = not_exact(spec, value);
-    return std::nullopt;
-  }
-  return static_cast<int64_t>(d);
+  return static_cast<int64_t>(n.value);
 }
 
 CoerceResult coerce_integer(const InputSpec& spec, const InputValue& value) {
-  std::string message;
-  std::optional<int64_t> n = read_integer_part(spec, value, message);
-  if (!n) return fail(std::move(message));
-  double d = static_cast<double>(*n);
+  std::variant<int64_t, std::string> n = read_whole_number(spec, value);
+  if (std::string* refused = std::get_if<std::string>(&n)) return fail(std::move(*refused));
+  const int64_t whole = std::get<int64_t>(n);
+  double d = static_cast<double>(whole);
   if (spec.min && spec.min->value > d) {
     return fail(spec.symbol + ": must be at least " + spec.min->text + ", got " +
                 num::format_sig_digits(d, 6));
@@ -137,13 +136,15 @@ CoerceResult coerce_integer(const InputSpec& spec, const InputValue& value) {
     return fail(spec.symbol + ": must be at most " + spec.max->text + ", got " +
                 num::format_sig_digits(d, 6));
   }
-  return accepted<CoercedInteger>({*n});
+  return accepted<CoercedInteger>({whole});
 }
 
 CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
   std::vector<InputValue> items;
   if (const std::string* text = std::get_if<std::string>(&value)) {
-    for (std::string& piece : split_list_text(*text)) items.emplace_back(std::move(piece));
+    std::optional<std::vector<std::string>> pieces = split_list_text(*text);
+    if (!pieces) return fail(ambiguous_list_message(spec.symbol, *text));
+    for (std::string& piece : *pieces) items.emplace_back(std::move(piece));
   } else if (std::optional<std::vector<InputValue>> list = input_value_to_list(value)) {
     items = std::move(*list);
   } else {
@@ -152,7 +153,7 @@ CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
   std::vector<double> numbers;
   numbers.reserve(items.size());
   for (const InputValue& item : items) {
-    std::variant<double, std::string> n = coerce_number_item(item, spec.symbol);
+    std::variant<double, std::string> n = coerce_number_item(item, spec);
     if (std::string* refused = std::get_if<std::string>(&n)) return fail(std::move(*refused));
     numbers.push_back(std::get<double>(n));
   }
@@ -177,60 +178,14 @@ std::optional<std::string> check_count(const InputSpec& spec, uint64_t count) {
 }
 
 std::variant<double, std::string> coerce_number_item(const InputValue& value,
-                                                     std::string_view symbol) {
-  auto not_a_number = [&] {
-    return std::string(symbol) + ": " + input_value_repr(value) + " is not a number";
-  };
-  std::optional<double> d;
-  switch (value.index()) {
-    case 0: {  // text
-      std::string text = replace_all(std::get<std::string>(value), kMinusSign, "-");
-      std::erase(text, ',');
-      d = coerce::parse_float_text(text);
-      break;
-    }
-    case 1: d = static_cast<double>(std::get<int64_t>(value)); break;
-    case 2: d = std::get<double>(value); break;
-    default: {
-      const json::Value& j = std::get<json::Value>(value);
-      if (j.is_bool()) {
-        return std::string(symbol) + ": expected a number, got " + input_value_repr(value);
-      }
-      if (j.is_string()) {
-        std::string text = replace_all(std::string(*j.as_string()), kMinusSign, "-");
-        std::erase(text, ',');
-        d = coerce::parse_float_text(text);
-      } else if (j.is_number()) {
-        d = json::literal_to_double(*j.number_text());
-        if (d && !std::isfinite(*d)) return not_a_number();
-      }
-      break;
-    }
+                                                     const InputSpec& spec) {
+  std::variant<coerce::TypedNumber, std::string> item = typed_item(value, spec);
+  if (std::string* refused = std::get_if<std::string>(&item)) return std::move(*refused);
+  const double d = std::get<coerce::TypedNumber>(item).value;
+  if (!std::isfinite(d)) {
+    return spec.symbol + ": " + input_value_repr(value) + " is not a finite number";
   }
-  if (!d) return not_a_number();
-  if (!std::isfinite(*d)) {
-    return std::string(symbol) + ": " + input_value_repr(value) + " is not a finite number";
-  }
-  return *d;
-}
-
-std::vector<std::string> split_list_text(std::string_view text) {
-  std::string_view t = trim_white_space(text);
-  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
-  std::vector<std::string> items;
-  std::string current;
-  for (size_t pos = 0; pos < t.size();) {
-    size_t start = pos;
-    char32_t c = unicode::decode_next(t, pos);
-    if (c == ',' || c == ';' || unicode::is_white_space(c)) {
-      if (!current.empty()) items.push_back(std::move(current));
-      current.clear();
-    } else {
-      current.append(t.substr(start, pos - start));
-    }
-  }
-  if (!current.empty()) items.push_back(std::move(current));
-  return items;
+  return d;
 }
 
 CoerceResult coerce_value(const InputSpec& spec, const InputValue& value) {

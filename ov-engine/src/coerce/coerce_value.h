@@ -33,18 +33,15 @@ CoerceResult accepted(T value) {
 // "vector", "matrix", "edges"; any other type fails with "{}: unknown input type {}".
 CoerceResult coerce_value(const InputSpec& spec, const InputValue& value);
 
-// One number of a list, a matrix cell or an edge weight: a finite double, or the
-// message that says why not.
+// One number of a list, a matrix cell or an edge weight, read by the rule of typed
+// numbers (coerce/typed_number.h) with the percent sign the input takes: a finite double,
+// or the message that says why not.
 std::variant<double, std::string> coerce_number_item(const InputValue& value,
-                                                     std::string_view symbol);
+                                                     const InputSpec& spec);
 
 // The refusal of a count outside min_length..max_length: "{}: needs at least {}
 // entries, got {}" or "{}: allows at most {} entries, got {}".
 std::optional<std::string> check_count(const InputSpec& spec, uint64_t count);
-
-// The items of a typed list: one pair of surrounding brackets dropped, then split
-// at commas, semicolons and white space; empty pieces dropped.
-std::vector<std::string> split_list_text(std::string_view text);
 
 // The two readers of structured types.
 CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value);

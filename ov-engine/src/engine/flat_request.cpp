@@ -65,6 +65,7 @@ class FlatRequestSink final : public json::EventSink {
   bool end_array() override { return false; }
 
   SolveRequest take() { return std::move(request_); }
+  bool has_key() const { return (seen_ & (1u << static_cast<unsigned>(Member::Key))) != 0; }
 
  private:
   enum class Place { Before, Top, Inputs, After };
@@ -93,7 +94,8 @@ class FlatRequestSink final : public json::EventSink {
 
 std::optional<SolveRequest> read_flat_solve_request(std::string_view text) {
   FlatRequestSink sink;
-  if (!json::read_events(text, sink)) return std::nullopt;
+  // A request without "key" is for the tree reader to refuse.
+  if (!json::read_events(text, sink) || !sink.has_key()) return std::nullopt;
   return sink.take();
 }
 

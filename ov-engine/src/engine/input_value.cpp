@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "num/beyond_doubles.h"
 #include "num/number_text.h"
 #include "py/json_text.h"
 
@@ -19,7 +20,12 @@ InputValue input_value_from_json(const json::Value& v) {
 InputValue input_value_from_literal(std::string_view literal) {
   if (std::optional<int64_t> i = json::literal_to_i64(literal)) return *i;
   std::optional<double> d = json::literal_to_double(literal);
-  return d && std::isfinite(*d) ? *d : NAN;
+  if (!d) return NAN;
+  // Kept as written, so that the readers can say it is too large or too small.
+  if (num::beyond_doubles(literal, *d)) {
+    if (std::optional<json::Value> kept = json::Value::from_literal(literal)) return std::move(*kept);
+  }
+  return *d;
 }
 
 InputValue input_value_from_json(json::Value&& v) {
@@ -32,7 +38,12 @@ std::string input_value_repr(const InputValue& v) {
     case 0: return num::str_repr(std::get<std::string>(v));
     case 1: return std::to_string(std::get<int64_t>(v));
     case 2: return num::float_repr(std::get<double>(v));
-    default: return py::format_value_list(std::get<json::Value>(v));
+    default: {
+      const json::Value& j = std::get<json::Value>(v);
+      // A number no double holds, as it was written.
+      if (std::optional<std::string_view> literal = j.number_text()) return std::string(*literal);
+      return py::format_value_list(j);
+    }
   }
 }
 

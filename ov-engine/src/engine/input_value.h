@@ -13,8 +13,9 @@
 namespace ov {
 
 // text (a JSON string), integer (a JSON number written as a 64-bit integer),
-// float (any other JSON number; NaN when it does not read or is infinite), or a
-// JSON value kept as parsed (null, booleans, lists, objects).
+// float (any other JSON number that a double holds), or a JSON value kept as parsed
+// (null, booleans, lists, objects, and numbers beyond the doubles such as 1e400 or
+// 1e-999, kept as written so that messages can say they are too large or too small).
 using InputValue = std::variant<std::string, int64_t, double, json::Value>;
 
 struct GivenInput {
@@ -29,7 +30,8 @@ InputValue input_value_from_json(json::Value&& v);
 InputValue input_value_from_literal(std::string_view literal);
 
 // The value for messages: a text quoted ('2.5%'), an integer in decimal, a float by
-// its repr, a JSON value as Python prints the parsed object (True, None, [1, 'a']).
+// its repr, a JSON number as written (1e400), any other JSON value as Python prints the
+// parsed object (True, None, [1, 'a']).
 std::string input_value_repr(const InputValue& v);
 
 // A text as it stands; anything else as input_value_repr.

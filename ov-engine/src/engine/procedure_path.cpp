@@ -8,15 +8,13 @@
 #include <unordered_map>
 
 #include "coerce/coerce_value.h"
-#include "coerce/marked_number.h"
-#include "coerce/parse_float_text.h"
+#include "coerce/typed_number.h"
 #include "engine/beyond_range.h"
 #include "engine/input_names.h"
 #include "engine/solve.h"
 #include "expr/eval_node.h"
 #include "expr/magnitude.h"
 #include "units/parse_unit.h"
-#include "unicode/unicode.h"
 
 namespace ov {
 
@@ -60,57 +58,39 @@ std::string blanks_for_underscores(std::string text) {
   return text;
 }
 
-// A float text of the plain number grammar: a sign, digits with an optional fraction
-// and exponent, or inf, infinity, nan in any case.
-std::optional<double> read_float_word(std::string_view text) {
-  if (text.find('_') != std::string_view::npos) return std::nullopt;
-  return coerce::parse_float_text(text);
+// A number typed as text, by the rule of typed numbers; "3/4" divides (the right side not
+// zero; "6%/12" for an input that takes a percentage). The words inf and nan alone are
+// not numbers here ("inf/2" is).
+std::variant<double, coerce::NumberFault> read_plain_text(std::string_view text, bool percent_taken) {
+  using coerce::NumberFault;
+  using coerce::TypedNumber;
+  if (size_t slash = text.find('/'); slash != std::string_view::npos) {
+    coerce::TypedNumberReading left = coerce::read_typed_number(text.substr(0, slash), percent_taken);
+    coerce::TypedNumberReading right = coerce::read_typed_number(text.substr(slash + 1), percent_taken);
+    if (const NumberFault* fault = std::get_if<NumberFault>(&left)) return *fault;
+    if (const NumberFault* fault = std::get_if<NumberFault>(&right)) return *fault;
+    const double divisor = std::get<TypedNumber>(right).value;
+    if (divisor == 0.0) return NumberFault::NotANumber;
+    return std::get<TypedNumber>(left).value / divisor;
+  }
+  coerce::TypedNumberReading reading = coerce::read_typed_number(text, percent_taken);
+  if (const NumberFault* fault = std::get_if<NumberFault>(&reading)) return *fault;
+  const double value = std::get<TypedNumber>(reading).value;
+  if (!std::isfinite(value)) return NumberFault::NotANumber;
+  return value;
 }
 
-bool has_letter(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    char32_t c = unicode::decode_next(text, pos);
-    if (c < 0x80) {
-      bool ascii_letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      if (ascii_letter && c != 'e' && c != 'E') return true;
-    } else if (unicode::is_alphabetic(c)) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// A number typed as text: blanks anywhere are dropped; "3/4" divides; letters other
-// than an exponent's e make it not a number ("inf" alone is not, "inf/2" is); a percent
-// sign, group commas or a currency sign are read as the user means them ("6.5 %" is
-// 0.065, "$250,000" is 250000).
-std::optional<double> read_plain_text(std::string_view text) {
-  std::string compact;
-  for (size_t pos = 0; pos < text.size();) {
-    size_t start = pos;
-    char32_t c = unicode::decode_next(text, pos);
-    if (!unicode::is_white_space(c)) compact.append(text.substr(start, pos - start));
-  }
-  if (size_t slash = compact.find('/'); slash != std::string::npos) {
-    std::optional<double> left = read_float_word(std::string_view(compact).substr(0, slash));
-    std::optional<double> right = read_float_word(std::string_view(compact).substr(slash + 1));
-    if (!left || !right || *right == 0.0) return std::nullopt;
-    return *left / *right;
-  }
-  if (has_letter(compact)) return std::nullopt;
-  if (std::optional<double> plain = read_float_word(compact)) return plain;
-  return coerce::read_marked_number(compact);
-}
-
-std::optional<double> read_plain_number(const InputValue& value) {
+std::variant<double, coerce::NumberFault> read_plain_number(const InputValue& value, bool percent_taken) {
   switch (value.index()) {
-    case 0: return read_plain_text(std::get<std::string>(value));
+    case 0: return read_plain_text(std::get<std::string>(value), percent_taken);
     case 1: return static_cast<double>(std::get<int64_t>(value));
     case 2: return std::get<double>(value);
     default: {
       const json::Value& j = std::get<json::Value>(value);
       if (j.is_bool()) return *j.as_bool() ? 1.0 : 0.0;
-      return std::nullopt;
+      // A number the request kept as written because no double holds it.
+      if (j.is_number()) return read_plain_text(*j.number_text(), false);
+      return coerce::NumberFault::NotANumber;
     }
   }
 }
@@ -133,12 +113,17 @@ std::optional<Answer> read_number(const Model& model, const InputSpec& input,
     readings.store_number(given.name, units::to_base_units(reading->number, unit.unit(), kind->difference));
     return std::nullopt;
   }
-  std::optional<double> number = read_plain_number(given.value);
-  if (!number) {
+  std::variant<double, coerce::NumberFault> number = read_plain_number(given.value, input.percent);
+  if (const coerce::NumberFault* fault = std::get_if<coerce::NumberFault>(&number)) {
+    const std::string repr = input_value_repr(given.value);
+    if (*fault == coerce::NumberFault::NotANumber) {
+      return Answer::error(outcome::kInvalidInput, given.name + "=" + repr + " is not a number.");
+    }
     return Answer::error(outcome::kInvalidInput,
-                         given.name + "=" + input_value_repr(given.value) + " is not a number.");
+                         coerce::number_fault_message(*fault, given.name, repr,
+                                                      input_value_text(given.value)) + ".");
   }
-  readings.store_number(given.name, *number);
+  readings.store_number(given.name, std::get<double>(number));
   return std::nullopt;
 }
 

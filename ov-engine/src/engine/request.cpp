@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/flat_request.h"
+#include "engine/request_shape.h"
 #include "engine/solve.h"
 #include "num/number_text.h"
 #include "pack/answer_texts.h"
@@ -233,6 +234,10 @@ void solve_request_into(std::string& out, const Model& model, std::string_view r
     json::append_json_string(out, outcome::kUnrecognizedFormat);
     append_string_member(out, "message", "not a JSON request: " + parsed.error());
     out += '}';
+    return;
+  }
+  if (std::optional<std::string> refusal = request_shape_refusal(parsed.value())) {
+    append_answer_json(out, Answer::error(outcome::kInvalidInput, *refusal));
     return;
   }
   SolveRequest request = read_solve_request(std::move(parsed).value());

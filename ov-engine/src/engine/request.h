@@ -37,7 +37,8 @@ json::Value answer_to_json(const Answer& answer);
 
 // Reads a request text, solves it and writes the answer. A text that is not JSON
 // answers {"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: {reader's
-// message}"}.
+// message}"}; JSON of another shape than a request answers "INVALID_INPUT" with what a
+// request looks like (request_shape.h).
 std::string solve_request_text(const Model& model, std::string_view request_text);
 // The same answer appended to `out`, for callers that answer many requests into one buffer.
 void solve_request_into(std::string& out, const Model& model, std::string_view request_text);

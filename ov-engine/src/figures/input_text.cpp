@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "coerce/typed_number.h"
 #include "num/number_text.h"
 #include "unicode/unicode.h"
 
@@ -66,6 +67,13 @@ std::optional<std::string> input_value_text(const InputValue& value) {
 }
 
 std::optional<std::pair<double, std::string>> read_number_and_unit(std::string_view raw) {
+  // A number typed with group separators or a currency sign, as the solver reads it; a
+  // percent sign stays a unit, so that the sweep keeps showing percents.
+  if (raw.find('%') == std::string_view::npos) {
+    const coerce::TypedNumberReading typed = coerce::read_typed_number(raw, false);
+    const auto* number = std::get_if<coerce::TypedNumber>(&typed);
+    if (number && std::isfinite(number->value)) return std::pair{number->value, std::string()};
+  }
   const std::string text = replace_minus_signs(unicode::trim_white_space(raw));
   if (text.empty()) return std::nullopt;
   std::size_t pos = 0;

@@ -17,8 +17,9 @@ namespace ov::figures {
 // nothing for JSON null, numbers, lists and objects.
 [[nodiscard]] std::optional<std::string> input_value_text(const InputValue& value);
 
-// "3 kg" -> (3, "kg"); "+7" -> (7, ""); refused when the rest starts an expression
-// ("5 * 3", "2^3", "4 - 1") or the number is not finite ("1e999").
+// "3 kg" -> (3, "kg"); "+7" -> (7, ""); "250,000" and "$250 000" -> (250000, ""), as the
+// solver reads them; refused when the rest starts an expression ("5 * 3", "2^3", "4 - 1")
+// or the number is not finite ("1e999").
 [[nodiscard]] std::optional<std::pair<double, std::string>> read_number_and_unit(std::string_view text);
 
 struct VariableOccurrence {

@@ -21,6 +21,9 @@ struct InputSpec {
   std::string kind;     // a kind name of the package
   std::string type;     // "number", "integer", "vector", "matrix", "choice", ...
   bool required = true;
+  // Takes a rate or a share as a decimal, so that "5%" is read as 0.05; elsewhere a
+  // percent sign is refused.
+  bool percent = false;
   std::vector<std::string> choices;
   std::optional<Bound> min, max;
   std::optional<uint64_t> min_length, max_length;

@@ -38,6 +38,7 @@ InputSpec read_input(const json::Value& record) {
   input.kind = text_member(record, "kind");
   input.meaning = text_member(record, "meaning");
   input.required = flag_member(record, "required", true);
+  input.percent = flag_member(record, "percent", false);
   input.type = text_member(record, "type");
   input.choices = text_list_member(record, "choices");
   input.min = read_bound(record.get("min"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "num/beyond_doubles.h"
 #include "num/number_text.h"
 #include "py/builtins.h"
 #include "sym/evaluate.h"
@@ -79,10 +80,9 @@ std::string code_point_text(char32_t c) {
 // overflows, or is 0 for a text that is not, has no such text.
 Resolved resolve_float(const ParseNode& node) {
   const std::string& written = node.name;
-  if (!std::isfinite(node.real)) return "the number " + written + " is too large";
-  const bool nonzero_digit = written.substr(0, written.find_first_of("eE"))
-                                 .find_first_of("123456789") != std::string::npos;
-  if (node.real == 0 && nonzero_digit) return "the number " + written + " is too small";
+  if (std::optional<num::Beyond> beyond = num::beyond_doubles(written, node.real)) {
+    return num::beyond_doubles_text(written, *beyond);
+  }
   py::PyResult<num::Rational> exact = py::parse_fraction(num::float_repr(node.real));
   if (!exact.ok()) return "the number " + written + " cannot be read";
   return Expr::number(exact.value());
