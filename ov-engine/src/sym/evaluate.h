@@ -44,7 +44,7 @@ using NumericValue = std::variant<double, ComplexValue, NumericError>;
 
 // Both evaluators compute in doubles and then check the value at high precision where
 // doubles may have lost it: a result that cancels down to its rounding
-// ((pi - 884279719003555/281474976710656)*10**16 is 1.2246467991473532, not 0.0), a zero
+// ((pi - 884279719003555/281474976710656)*10**16 is 1.224646799147353, not 0.0), a zero
 // met through rounding, a real function left for complex values on the way to a real
 // result (csc(asin(-8)) is -0.125). A double that agrees with the checked value to 40 bits
 // is kept. A value whose imaginary part is not 0 within its bound is complex: the `..._with
