@@ -103,6 +103,10 @@ TEST(SymCheckedValue, RealValuesThroughComplexOnes) {
       {"acos(2)", 0.0, 1.3169578969248168},
       {"asin(-8)", -1.5707963267948966, 2.7686593833135738},
       {"asin(8)", 1.5707963267948966, -2.7686593833135738},
+      {"log(-2) + log(-3)", 1.791759469228055, 6.283185307179586},
+      {"(-2)**sqrt(2)", -0.709608865301661, -2.568939189549123},
+      {"sec(asin(4))", 0.0, -0.25819888974716115},  // a real part of 0 within its bound
+      {"tanh(log(-1))", 0.0, 0},                     // tanh(pi i), a zero of tanh
   };
   for (const Case& c : cases) {
     const Expr e = P(c.text);

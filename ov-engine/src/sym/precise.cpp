@@ -34,6 +34,12 @@ double needed(double magnitude) { return std::max(magnitude - 60.0, kBelowDouble
 
 bool may_be_zero(double magnitude, double error) { return error >= magnitude; }
 
+// The double of a known part; +0.0 for one within its bound of 0, whose sign is rounding's.
+double part_double(mpfr_srcptr part, double error) {
+  if (may_be_zero(log2_abs(part), error)) return 0.0;
+  return mpfr_get_d(part, MPFR_RNDN);
+}
+
 // What one evaluation tells: a value, or nothing yet. An imaginary part within its bound
 // of 0 counts as 0 once that bound lies below the real part's double rounding (csc(asin(8))
 // = -1/8 ± 2^-127 i at 128 bits); at the last precision, whatever the bound. A value
@@ -43,19 +49,16 @@ std::optional<PreciseValue> settle(const Bounded& v, bool last) {
   const bool im_known = v.im_error < needed(v.im_magnitude());
   const bool im_negligible =
       may_be_zero(v.im_magnitude(), v.im_error) && v.im_error < needed(v.re_magnitude());
-  if (re_known && (v.is_real() || im_negligible)) {
-    return PreciseValue{Kind::Real, mpfr_get_d(v.re(), MPFR_RNDN), 0.0};
-  }
+  const double re = part_double(v.re(), v.re_error);
+  if (re_known && (v.is_real() || im_negligible)) return PreciseValue{Kind::Real, re, 0.0};
   if (re_known && im_known) {
-    const double re = mpfr_get_d(v.re(), MPFR_RNDN), im = mpfr_get_d(v.im(), MPFR_RNDN);
+    const double im = part_double(v.im(), v.im_error);
     if (im == 0) return PreciseValue{Kind::Real, re, 0.0};
     return PreciseValue{Kind::Complex, re, im};
   }
   if (!last) return std::nullopt;
   const bool im_may_be_zero = v.im_error < kUnknown && may_be_zero(v.im_magnitude(), v.im_error);
-  if (re_known && im_may_be_zero) {
-    return PreciseValue{Kind::Real, mpfr_get_d(v.re(), MPFR_RNDN), 0.0};
-  }
+  if (re_known && im_may_be_zero) return PreciseValue{Kind::Real, re, 0.0};
   if (im_may_be_zero && v.re_error < kUnknown && may_be_zero(v.re_magnitude(), v.re_error)) {
     return PreciseValue{Kind::NearZero};
   }

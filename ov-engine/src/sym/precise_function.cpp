@@ -35,14 +35,32 @@ MpfrFunction mpfr_function(FK kind) {
   return mpfr_abs;  // unreachable: every kind is listed
 }
 
-// tanh has its poles off the real line, at odd multiples of pi i / 2.
-bool has_poles(FK kind, bool real) {
-  return kind == FK::Tan || kind == FK::Sec || kind == FK::Cot || kind == FK::Csc ||
-         (kind == FK::Tanh && !real);
-}
-
 // The error of f(a) from an error of a, given log2 of a bound on |f'| near a (times 2).
 double propagated(double derivative, double error) { return log2_product(derivative + 1.0, error); }
+
+// tan, sec, csc, cot and tanh, on the real line or off it: |f'| <= |numerator| / |D|² with
+// D = cos (tan, sec), sin (csc, cot) or cosh (tanh), valid while the disc of a's error keeps
+// D within a quarter of D(a), so away from the poles: |D(w) - D(a)| <= 1.14 M eps there,
+// with M = cosh(|Im a|) for cos and sin and cosh(Re a) for cosh, which also bounds the
+// numerators |sin| and |cos| of sec' and csc'.
+double reciprocal_function_error(FK kind, const Bounded& a) {
+  const double eps = a.error();
+  if (eps == kExact) return kExact;
+  if (eps > -3.0) return kUnknown;
+  Bounded d(64), m(64);
+  if (kind == FK::Tanh) {
+    mpc_cosh(d.z(), a.z(), MPC_RNDNN);
+    mpfr_cosh(m.re(), a.re(), MPFR_RNDU);
+  } else {
+    (kind == FK::Tan || kind == FK::Sec ? mpc_cos : mpc_sin)(d.z(), a.z(), MPC_RNDNN);
+    mpfr_cosh(m.re(), a.im(), MPFR_RNDU);
+  }
+  const double growth = m.re_magnitude() + 0.19;  // log2(1.14 M)
+  if (eps + growth + 2.0 > d.magnitude()) return kUnknown;
+  const double numerator = (kind == FK::Sec || kind == FK::Csc) ? growth : 0.0;
+  // 1/|D(w)|² <= (16/9)/|D(a)|², within the factor 2 of propagated()
+  return propagated(numerator - 2 * d.magnitude(), eps);
+}
 
 // The error f(a) inherits from a's on the real line. Kinds whose slope is at most 1
 // everywhere pass it on unchanged; the others take a bound on the slope at a, valid while
@@ -58,13 +76,9 @@ double real_function_error(FK kind, const Bounded& a) {
     case FK::Tanh:
     case FK::Abs: return a.re_error;
     case FK::Tan:
-    case FK::Sec:  // |tan'| = sec², |sec'| = |sec tan| <= sec²
-      mpfr_sec(d, arg, MPFR_RNDN);
-      return propagated(2 * slope.re_magnitude(), a.re_error);
+    case FK::Sec:
     case FK::Cot:
-    case FK::Csc:  // |cot'| = csc², |csc'| = |csc cot| <= csc²
-      mpfr_csc(d, arg, MPFR_RNDN);
-      return propagated(2 * slope.re_magnitude(), a.re_error);
+    case FK::Csc: return reciprocal_function_error(kind, a);
     case FK::Asin:
     case FK::Acos: {  // |f'| = 1 / sqrt(1 - a²) <= 1 / sqrt(1 - |a|), steep near ±1
       mpfr_abs(d, arg, MPFR_RNDN);
@@ -153,21 +167,7 @@ double complex_function_error(FK kind, const Bounded& a) {
     case FK::Sec:
     case FK::Csc:
     case FK::Cot:
-    case FK::Tanh: {
-      // |tan'| = 1/|cos|², |sec'| = |sin|/|cos|², |csc'| = |cos|/|sin|², |cot'| = 1/|sin|²,
-      // |tanh'| = 1/|cosh|²: from the argument, never from 1 ± f², which cancels
-      if (eps > -3.0) return kUnknown;
-      Bounded other(64);
-      if (kind == FK::Tanh) {
-        mpc_cosh(slope.z(), a.z(), MPC_RNDNN);
-        return propagated(-2 * slope.magnitude(), eps);
-      }
-      const bool by_cos = kind == FK::Tan || kind == FK::Sec;
-      mpc_cos(by_cos ? slope.z() : other.z(), a.z(), MPC_RNDNN);
-      mpc_sin(by_cos ? other.z() : slope.z(), a.z(), MPC_RNDNN);
-      const double numerator = (kind == FK::Sec || kind == FK::Csc) ? other.magnitude() : 0.0;
-      return propagated(numerator - 2 * slope.magnitude(), eps);
-    }
+    case FK::Tanh: return reciprocal_function_error(kind, a);
     case FK::Abs: return eps;  // ||a + d| - |a|| <= |d|
   }
   return kUnknown;
@@ -207,16 +207,6 @@ bool at_pole(const Bounded& a, Bounded& out) {
   return true;
 }
 
-// Near a pole the slope at the argument says nothing once the error reaches the value's
-// own size.
-void check_pole_distance(FK kind, const Bounded& a, Bounded& out) {
-  if (has_poles(kind, a.is_real()) && a.error() != kExact &&
-      !(out.error() <= out.magnitude() - 2.0)) {
-    out.re_error = kUnknown;
-    if (!out.is_real()) out.im_error = kUnknown;
-  }
-}
-
 }  // namespace
 
 bool in_real_domain(FK kind, const Bounded& a) {
@@ -234,7 +224,6 @@ bool real_function(FK kind, const Bounded& a, Bounded& out) {
   if (!mpfr_number_p(out.re())) return at_pole(a, out);  // csc(0), cot(0), log(0)
   out.re_error = real_function_error(kind, a);
   out.rounded_re(ternary);
-  check_pole_distance(kind, a, out);
   return true;
 }
 
@@ -255,7 +244,6 @@ bool complex_function(FK kind, Bounded& a, Bounded& out) {
   out.re_error = out.im_error = inherited;
   if (is_reciprocal(kind)) out.add_error(log2_product(out.magnitude(), 2.0 - out.precision()));
   out.rounded(ternary);
-  check_pole_distance(kind, a, out);
   return true;
 }
 
