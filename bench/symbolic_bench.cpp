@@ -1,10 +1,11 @@
 // The symbolic algebra on expressions of the size people type: reading, printing,
-// derivative and expansion should each take microseconds.
+// derivative, expansion and numeric value should each take microseconds.
 #include <benchmark/benchmark.h>
 
 #include <variant>
 
 #include "sym/calculus.h"
+#include "sym/evaluate.h"
 #include "sym/print.h"
 #include "symparse/parse_expression.h"
 
@@ -50,5 +51,24 @@ void BM_ExpandRefused(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_expand(e));
 }
 BENCHMARK(BM_ExpandRefused)->Unit(benchmark::kMillisecond);
+
+// The value of a constant expression: doubles, then the check at 128 bits.
+void BM_ValueChecked(benchmark::State& state) {
+  const Expr e = read("sqrt(2)exp(1/3) + sin(2)^2 - log(7)/pi");
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_evalf(e, ov::sym::NoSymbols{}));
+}
+BENCHMARK(BM_ValueChecked);
+
+// The dearest checks: a cancellation to the rounding, a zero known only by its bound
+// (about 1100 bits), a real value through complex ones, and a zero that no precision up
+// to the limit tells (4096 bits).
+void BM_ValueCheckedAtHighPrecision(benchmark::State& state) {
+  static const char* const kTexts[] = {"(pi - 884279719003555/281474976710656)*10^16",
+                                       "sqrt(2)sqrt(5) - sqrt(10)", "csc(asin(-8))",
+                                       "(sqrt(2)sqrt(5) - sqrt(10))^(1/64)"};
+  const Expr e = read(kTexts[state.range(0)]);
+  for (auto _ : state) benchmark::DoNotOptimize(ov::sym::sym_evalf(e, ov::sym::NoSymbols{}));
+}
+BENCHMARK(BM_ValueCheckedAtHighPrecision)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

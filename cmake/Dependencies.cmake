@@ -6,6 +6,14 @@ pkg_check_modules(GMP REQUIRED IMPORTED_TARGET gmp gmpxx)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/reader.h REQUIRED)
 pkg_check_modules(MPFR REQUIRED IMPORTED_TARGET mpfr)
+# MPC, complex numbers over MPFR, ships no pkg-config file.
+find_path(MPC_INCLUDE_DIR mpc.h REQUIRED)
+find_library(MPC_LIBRARY mpc REQUIRED)
+add_library(mpc UNKNOWN IMPORTED GLOBAL)
+set_target_properties(mpc PROPERTIES
+  IMPORTED_LOCATION ${MPC_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${MPC_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES PkgConfig::MPFR)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 
 # Dear ImGui: Debian ships one static archive (core, stdlib, freetype builder, SDL2 and

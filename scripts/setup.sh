@@ -7,7 +7,7 @@ packages=(
   # toolchain
   g++ make cmake ninja-build pkg-config ccache clang libclang-rt-dev
   # engine
-  libgmp-dev libmpfr-dev libpcre2-dev libicu-dev rapidjson-dev
+  libgmp-dev libmpfr-dev libmpc-dev libpcre2-dev libicu-dev rapidjson-dev
   # desktop
   libimgui-dev libsdl2-dev librsvg2-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   libglib2.0-dev libstb-dev libgl-dev libopengl-dev libgl1

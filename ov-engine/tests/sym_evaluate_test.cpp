@@ -40,6 +40,7 @@ std::string show(const NumericResult& r) {
     case NumericError::Domain: return "Domain";
     case NumericError::DivideByZero: return "DivideByZero";
     case NumericError::Undefined: return "Undefined";
+    case NumericError::IndistinguishableFromZero: return "IndistinguishableFromZero";
   }
   return "?";
 }

@@ -141,14 +141,43 @@ TEST(ParseExpression, Messages) {
        "plain blank"},
       {"2\u2009x", "cannot read the expression '2\u2009x': it holds U+2009, a space that is not a "
                    "plain blank"},
-      // bytes that are not UTF-8 are quoted as U+FFFD: a message is always valid text
-      {"x\xff", "cannot read the expression 'x\ufffd'"},
-      {"f(\xc3)", "cannot read the expression 'f(\ufffd)'"},
+      // bytes that are not UTF-8 are quoted as U+FFFD, so a message is always valid text,
+      // and named
+      {"x\xff", "cannot read the expression 'x\ufffd': the byte 0xFF is not valid UTF-8"},
+      {"f(\xc3)", "cannot read the expression 'f(\ufffd)': the byte 0xC3 is not valid UTF-8"},
       {"'a'", "unsupported syntax in \"'a'\""},
       {"log(0)", "the expression is undefined"},
       {"1^log(0)", "the expression is undefined"},
   };
   for (const Case& c : cases) EXPECT_EQ(read(c.text), c.message) << c.text;
+}
+
+// A character that no expression holds is named, by its code point where it would not
+// show; an order of readable characters that makes no sense is not blamed on one of them.
+TEST(ParseExpression, NamesTheCharacterItCannotRead) {
+  struct Case { std::string text; std::string after_quote; };
+  const std::vector<Case> cases = {
+      {"x\u200b+1", "it holds U+200B, an invisible character"},
+      {"\ufeffx", "it holds U+FEFF, an invisible character"},
+      {"x\x01", "it holds U+0001, an invisible character"},
+      {"\u221a2", "'\u221a' (U+221A) is not part of an expression; write sqrt(...) instead"},
+      {"6\u00f72", "'\u00f7' (U+00F7) is not part of an expression; write / instead"},
+      {"1\uff0bx", "'\uff0b' (U+FF0B) is not part of an expression; write + instead"},
+      {"\uff12x", "'\uff12' (U+FF12) is not part of an expression; write 2 instead"},
+      {"1/\u221e", "'\u221e' (U+221E) is not part of an expression"},
+      {"x$", "'$' is not part of an expression"},
+      {"x\U0001f600", "'\U0001f600' (U+1F600) is not part of an expression"},
+      {"x\xe2\x88", "the byte 0xE2 is not valid UTF-8"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = read(c.text);
+    EXPECT_TRUE(message.starts_with("cannot read the expression '")) << message;
+    EXPECT_TRUE(message.ends_with("': " + c.after_quote)) << message;
+  }
+  // a name may hold digits of any script after its first letter ("x\u0662" is a name)
+  EXPECT_EQ(read("x\u0662"), "unknown name 'x\u0662' (this capability uses x, y, z, t)");
+  EXPECT_EQ(read("x)"), "cannot read the expression 'x)'");
+  EXPECT_EQ(read("x\n+1"), "cannot read the expression 'x\\n+1'");
 }
 
 // Every text the printer writes reads back as the same expression.

@@ -90,10 +90,20 @@ PyResult<PyValue> numeric(const PyValue& v) {
     return PyValue::from_float(d);
   }
   PY_TRY(Expr e, pysym::value_to_sym(v));
-  sym::NumericResult r = sym::sym_numeric(e, sym::NoSymbols{});
-  if (r.index() == 0) return PyValue::from_float(std::get<double>(r));
+  sym::NumericValue r = sym::sym_numeric_with_complex(e, sym::NoSymbols{});
+  if (const double* d = std::get_if<double>(&r)) return PyValue::from_float(*d);
+  if (const sym::ComplexValue* z = std::get_if<sym::ComplexValue>(&r)) {
+    return PyValue::from_complex(z->re, z->im);
+  }
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  if (std::get<sym::NumericError>(r) == sym::NumericError::Domain) return PyValue::from_complex(nan, nan);
+  switch (std::get<sym::NumericError>(r)) {
+    case sym::NumericError::IndistinguishableFromZero:
+      return value_error(sym::kIndistinguishableFromZero);
+    case sym::NumericError::Domain:  // complex, but with no bound close enough on its value
+      return PyValue::from_complex(nan, nan);
+    case sym::NumericError::DivideByZero:
+    case sym::NumericError::Undefined: break;
+  }
   return PyValue::from_float(nan);
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "num/exact.h"
+#include "sym/precise.h"
 
 namespace ov::sym {
 
@@ -38,8 +39,20 @@ double apply(FK kind, double v) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
+// Whether an expression is a single number, constant or symbol, whose double is as good
+// as any.
+bool is_atomic(const Expr& e) {
+  return e.is_number() || e.is(ExprKind::Pi) || e.is(ExprKind::E) || e.is(ExprKind::Symbol);
+}
+
 struct Strict {
   const SymbolLookup& lookup;
+  mutable bool met_pole = false;  // a zero met under a division, a logarithm, csc or cot
+
+  SymEvalError pole() const {
+    met_pole = true;
+    return SymEvalError::NotFiniteReal;
+  }
 
   EvalfResult finite(double v) const {
     if (!std::isfinite(v)) return SymEvalError::NotFiniteReal;
@@ -75,7 +88,8 @@ struct Strict {
         const FK kind = e.function();
         if ((kind == FK::Asin || kind == FK::Acos) && std::fabs(v) > 1) return SymEvalError::Domain;
         if (kind == FK::Log && v < 0) return SymEvalError::Domain;
-        if (kind == FK::Log && v == 0) return SymEvalError::NotFiniteReal;
+        if (kind == FK::Log && v == 0) return pole();
+        if ((kind == FK::Csc || kind == FK::Cot) && std::sin(v) == 0) return pole();
         if (needs_exact_reduction(kind, v)) {
           std::optional<double> reduced = sym_trig_precise(e, lookup);
           if (!reduced) return SymEvalError::NotFiniteReal;
@@ -95,7 +109,7 @@ struct Strict {
     if (x.is_integer()) {
       const BigInt& n = x.value().get_num();
       if (!n.fits_sint_p()) return SymEvalError::NotFiniteReal;
-      if (v == 0 && sgn(n) < 0) return SymEvalError::NotFiniteReal;
+      if (v == 0 && sgn(n) < 0) return pole();
       return finite(powi(v, static_cast<int32_t>(n.get_si())));
     }
     if (x.is_number() && x.value() == Rational(1, 2)) {
@@ -111,7 +125,7 @@ struct Strict {
       w = std::get<double>(rx);
     }
     if (v < 0 && !is_whole(w)) return SymEvalError::Domain;
-    if (v == 0 && w < 0) return SymEvalError::NotFiniteReal;
+    if (v == 0 && w < 0) return pole();
     return finite(std::pow(v, w));
   }
 };
@@ -127,6 +141,7 @@ int32_t clamp_exponent(const BigInt& n) {
 
 struct Lenient {
   const SymbolLookup& lookup;
+  mutable bool met_pole = false;  // the logarithm of a zero, which gives -inf
 
   NumericResult operator()(const Expr& e) const {
     switch (e.kind()) {
@@ -165,7 +180,10 @@ struct Lenient {
         if ((kind == FK::Csc || kind == FK::Cot) && std::sin(v) == 0) return NumericError::DivideByZero;
         if ((kind == FK::Asin || kind == FK::Acos) && std::fabs(v) > 1) return NumericError::Domain;
         if (kind == FK::Log && v < 0) return NumericError::Domain;
-        if (kind == FK::Log && v == 0) return -std::numeric_limits<double>::infinity();
+        if (kind == FK::Log && v == 0) {
+          met_pole = true;
+          return -std::numeric_limits<double>::infinity();
+        }
         return apply(kind, v);
       }
       default: return NumericError::Undefined;
@@ -208,7 +226,94 @@ double powi(double x, int32_t n) {
   return n < 0 ? 1.0 / r : r;
 }
 
-EvalfResult sym_evalf(const Expr& e, const SymbolLookup& lookup) { return Strict{lookup}(e); }
-NumericResult sym_numeric(const Expr& e, const SymbolLookup& lookup) { return Lenient{lookup}(e); }
+namespace {
+
+// Whether a double agrees with the checked value closely enough to stand: to 40 bits, more
+// than a chain of roundings loses in an expression of the size people type.
+bool agrees(double d, double checked) {
+  return d == checked || std::fabs(d - checked) <= 0x1p-40 * std::fabs(checked);
+}
+
+template <class Error>
+std::variant<double, ComplexValue, Error> widen(const std::variant<double, Error>& quick) {
+  if (const double* d = std::get_if<double>(&quick)) return *d;
+  return std::get<Error>(quick);
+}
+
+// A double evaluation's answer after the check at high precision: the checked value where
+// there is one, unless a finite double agrees with it.
+template <class Error>
+std::variant<double, ComplexValue, Error> checked(const Expr& e, const SymbolLookup& lookup,
+                                                  const std::variant<double, Error>& quick) {
+  const PreciseValue value = sym_value_precise(e, lookup);
+  const double* d = std::get_if<double>(&quick);
+  const bool finite = d && std::isfinite(*d);
+  switch (value.kind) {
+    case PreciseValue::Kind::Real:
+      if (finite && agrees(*d, value.re)) return *d;
+      return value.re;
+    case PreciseValue::Kind::Complex: return ComplexValue{value.re, value.im};
+    case PreciseValue::Kind::NearZero:
+      if (finite) return Error::IndistinguishableFromZero;
+      break;
+    case PreciseValue::Kind::NoValue:
+    case PreciseValue::Kind::Unsettled: break;
+  }
+  return widen(quick);
+}
+
+// A complex value is a Domain error where only real values are wanted.
+template <class Error>
+std::variant<double, Error> real_only(const std::variant<double, ComplexValue, Error>& v) {
+  if (const double* d = std::get_if<double>(&v)) return *d;
+  if (std::holds_alternative<ComplexValue>(v)) return Error::Domain;
+  return std::get<Error>(v);
+}
+
+}  // namespace
+
+EvalfValue sym_evalf_with_complex(const Expr& e, const SymbolLookup& lookup) {
+  const Strict strict{lookup};
+  const EvalfResult quick = strict(e);
+  const bool found = quick.index() == 0;
+  // A failure other than a domain's or a pole's is one no precision changes (an overflow,
+  // zoo, a symbol without a value).
+  const bool worth_checking = found ? !is_atomic(e)
+                                    : std::get<SymEvalError>(quick) == SymEvalError::Domain ||
+                                          strict.met_pole;
+  if (!worth_checking) return widen(quick);
+  EvalfValue v = checked(e, lookup, quick);
+  if (const double* d = std::get_if<double>(&v); d && !std::isfinite(*d)) {
+    return SymEvalError::NotFiniteReal;
+  }
+  if (const ComplexValue* z = std::get_if<ComplexValue>(&v);
+      z && !(std::isfinite(z->re) && std::isfinite(z->im))) {
+    return SymEvalError::NotFiniteReal;
+  }
+  return v;
+}
+
+NumericValue sym_numeric_with_complex(const Expr& e, const SymbolLookup& lookup) {
+  const Lenient lenient{lookup};
+  const NumericResult quick = lenient(e);
+  bool worth_checking;
+  if (const double* d = std::get_if<double>(&quick)) {
+    // infinities and NaN pass as they are, but for the -inf of a logarithm of 0
+    worth_checking = std::isfinite(*d) ? !is_atomic(e) : lenient.met_pole;
+  } else {
+    const NumericError error = std::get<NumericError>(quick);
+    worth_checking = error == NumericError::Domain || error == NumericError::DivideByZero;
+  }
+  if (!worth_checking) return widen(quick);
+  return checked(e, lookup, quick);
+}
+
+EvalfResult sym_evalf(const Expr& e, const SymbolLookup& lookup) {
+  return real_only(sym_evalf_with_complex(e, lookup));
+}
+
+NumericResult sym_numeric(const Expr& e, const SymbolLookup& lookup) {
+  return real_only(sym_numeric_with_complex(e, lookup));
+}
 
 }  // namespace ov::sym

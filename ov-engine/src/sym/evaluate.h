@@ -25,14 +25,34 @@ class NoSymbols final : public SymbolLookup {
   std::optional<double> value_of(std::string_view) const override { return std::nullopt; }
 };
 
-enum class SymEvalError : uint8_t { NotFiniteReal, Domain };
-enum class NumericError : uint8_t { DivideByZero, Undefined, Domain };
+// IndistinguishableFromZero: the value lies within its error bound of 0 even at the highest
+// precision tried, a bound too wide to give a double, so no digit of it is known.
+enum class SymEvalError : uint8_t { NotFiniteReal, Domain, IndistinguishableFromZero };
+enum class NumericError : uint8_t { DivideByZero, Undefined, Domain, IndistinguishableFromZero };
+
+inline constexpr const char* kIndistinguishableFromZero = "the value cannot be told from zero";
+
+// A value off the real line: log(-1) is pi i.
+struct ComplexValue {
+  double re = 0, im = 0;
+};
 
 using EvalfResult = std::variant<double, SymEvalError>;
 using NumericResult = std::variant<double, NumericError>;
+using EvalfValue = std::variant<double, ComplexValue, SymEvalError>;
+using NumericValue = std::variant<double, ComplexValue, NumericError>;
 
+// Both evaluators compute in doubles and then check the value at high precision where
+// doubles may have lost it: a result that cancels down to its rounding
+// ((pi - 884279719003555/281474976710656)*10**16 is 1.224646799147353, not 0.0), a zero
+// met through rounding, a real function left for complex values on the way to a real
+// result (csc(asin(-8)) is -0.125). A double that agrees with the checked value to 40 bits
+// is kept. A value whose imaginary part is not 0 within its bound is complex: the `..._with
+// _complex` forms give it, the others report Domain.
 EvalfResult sym_evalf(const Expr& e, const SymbolLookup& lookup);
 NumericResult sym_numeric(const Expr& e, const SymbolLookup& lookup);
+EvalfValue sym_evalf_with_complex(const Expr& e, const SymbolLookup& lookup);
+NumericValue sym_numeric_with_complex(const Expr& e, const SymbolLookup& lookup);
 
 // x**n by squaring over the bits of |n|.
 double powi(double x, int32_t n);

@@ -7,6 +7,7 @@
 #include "py/builtins.h"
 #include "sym/evaluate.h"
 #include "symparse/rewrite.h"
+#include "symparse/unreadable.h"
 #include "unicode/unicode.h"
 
 namespace ov::symparse {
@@ -38,15 +39,6 @@ std::optional<FunctionKind> kind_of_call(std::string_view name) {
   return sym::function_kind_named(name);
 }
 
-// A space that the tokenizer does not skip but that looks like a blank (U+00A0 no-break
-// space, U+2009 thin space, ...): the first one in the text, if any.
-std::optional<char32_t> space_that_is_no_blank(std::string_view text) {
-  for (char32_t c : unicode::code_points(text)) {
-    if (c >= 0x80 && unicode::is_white_space(c)) return c;
-  }
-  return std::nullopt;
-}
-
 // "x[0]" would read as x*(0): square brackets or braces right after a name are an index,
 // which expressions do not have. After a function's name they are its parentheses
 // ("sin[x]").
@@ -67,13 +59,6 @@ bool has_index_after_name(std::string_view text) {
     }
   }
   return false;
-}
-
-std::string code_point_text(char32_t c) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string digits;
-  for (int shift = c > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4) digits += kHex[(c >> shift) & 15];
-  return "U+" + digits;
 }
 
 // A decimal literal: the exact value of the decimal text its double has. One whose double
@@ -160,9 +145,8 @@ std::variant<Expr, std::string> parse_expression(std::string_view input) {
     return std::string("the expression is missing or too long");
   }
   const std::string unreadable = "cannot read the expression " + quoted(input);
-  if (std::optional<char32_t> space = space_that_is_no_blank(trimmed)) {
-    return unreadable + ": it holds " + code_point_text(*space) +
-           ", a space that is not a plain blank";
+  if (std::optional<std::string> problem = encoding_or_space_problem(trimmed)) {
+    return unreadable + ": " + *problem;
   }
   if (has_index_after_name(trimmed)) return unsupported(input);
 
@@ -172,7 +156,11 @@ std::variant<Expr, std::string> parse_expression(std::string_view input) {
   text = insert_implicit_products(std::move(text));
 
   std::optional<std::vector<ExprToken>> tokens = tokenize_expression(text);
-  if (!tokens || tokens->size() == 1) return unreadable;
+  if (!tokens) {
+    std::optional<std::string> foreign = foreign_character(text);
+    return foreign ? unreadable + ": " + *foreign : unreadable;
+  }
+  if (tokens->size() == 1) return unreadable;
   ParseNodePtr tree = parse_expression_syntax(*tokens);
   if (!tree) return unreadable;
   if (node_weight(*tree) >= kMaxExpressionWeight) return std::string("the expression is too complex");
