@@ -357,7 +357,7 @@ xdotool type --window "$WINDOW" --delay 40 $'10%\t-1,000, 300, 400, 500'
 xdotool key --window "$WINDOW" Return
 answer=$(wait_for_result 1)
 import -window root "$OUT/npv-thousands.png"
-[[ $answer == *'-> SOLVED npv=-21.04'* ]] || fail "npv of -1,000, 300, 400, 500 at 10%: $answer"
+[[ $answer == *'-> SOLVED npv=-21.0368'* ]] || fail "npv of -1,000, 300, 400, 500 at 10%: $answer"
 echo "window-test: npv of -1,000, 300, 400, 500 at 10% is -21.04"
 stop_app
 
