@@ -97,7 +97,7 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
   const FigureField* entered_field = find_field(context.fields, *first.text_field);
   const auto entered_text = entered_field ? short_value_text(entered_field->value) : std::nullopt;
   DrawnFigure figure;
-  figure.title = truncate_chars(name, 50) + " over " + input_label(first) + " and " + input_label(second);
+  figure.title = shorten_at_words(name, 50) + " over " + input_label(first) + " and " + input_label(second);
   figure.body = std::move(body);
   figure.caption = name + " for " + std::to_string(cells.size()) + " " + std::to_string(columns.size()) + " x " +
                    std::to_string(rows.size()) + " combinations of " + input_label(first) + " and " +

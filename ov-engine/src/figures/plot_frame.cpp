@@ -168,13 +168,13 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
   if (!horizontal_title.empty()) {
     // Over the plot area, at a smaller size when it is wider.
     const TextStyle style = text_style_of_class("ovp-l");
-    const FittedText title = fit_text(truncate_chars(horizontal_title, 62), style, kPlotRight - kPlotLeft, kLeastTitleSize);
+    const FittedText title = fit_text(shorten_at_words(horizontal_title, 62), style, kPlotRight - kPlotLeft, kLeastTitleSize);
     out += "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\"" + size_style(title.size, style) +
            ">" + xml_escape(title.text) + "</text>";
   }
   if (!vertical_title.empty()) {
     const TextStyle style = text_style_of_class("ovp-l");
-    const FittedText title = fit_text(truncate_chars(vertical_title, 34), style, kPlotBottom - kPlotTop, kLeastTitleSize);
+    const FittedText title = fit_text(shorten_at_words(vertical_title, 34), style, kPlotBottom - kPlotTop, kLeastTitleSize);
     out += "<text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" "
            "text-anchor=\"middle\"" + size_style(title.size, style) + ">" + xml_escape(title.text) + "</text>";
   }

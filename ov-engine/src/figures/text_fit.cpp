@@ -19,7 +19,7 @@ FittedText fit_text(std::string_view text, TextStyle style, double width, double
   FittedText fitted{std::string(text), fitted_size(text, style, width, least)};
   const TextStyle drawn{style.face, fitted.size};
   for (std::size_t keep = unicode::count_code_points(text); keep > 3 && text_width(fitted.text, drawn) > width;) {
-    fitted.text = truncate_chars(text, --keep);
+    fitted.text = shorten_at_words(text, --keep);
   }
   return fitted;
 }

@@ -20,7 +20,8 @@ struct FittedText {
 // wide, but never below `least`.
 [[nodiscard]] double fitted_size(std::string_view text, TextStyle style, double width, double least);
 
-// The text at its fitted size; when even `least` is too large, cut with "..." until it fits.
+// The text at its fitted size; when even `least` is too large, cut between words (with
+// "...") until it fits.
 [[nodiscard]] FittedText fit_text(std::string_view text, TextStyle style, double width, double least);
 
 // Where a label of this width goes beside a point at column `x`, `gap` away: to its right
