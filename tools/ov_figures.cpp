@@ -3,10 +3,16 @@
 //
 //   ov-figures '{"key":"loan_payment","inputs":{"principal":200000,...}}'
 //   ov-figures < requests.jsonl     one request per line, one record per line
+//   ov-figures --examples           the worked example of every capability, in package order
 //   ov-figures --check [request]    instead of the records, what is wrong with the figures as a
-//                                   reader sees them (texts off the canvas or touching, points
-//                                   drawn nowhere, categories in two colours), one fault a
-//                                   line; the exit status is 1 when there is any
+//                                   reader sees them (texts off the canvas, touching, crossed
+//                                   by a series or on the frame, marked points on the frame,
+//                                   texts cut inside brackets, axis titles that are formulas or
+//                                   symbols, points drawn nowhere, categories in two colours),
+//                                   one fault a line; the exit status is 1 when there is any.
+//                                   A line that is itself a record (it has "figures") is
+//                                   checked as it stands, so saved records can be checked again;
+//                                   --check --examples checks the worked examples
 //
 // Each record is {"outcome": the answer's outcome, "figures": [{"slug", "title", "svg",
 // "caption"}, ...]}. As in the program, the request is solved first and its answer, with
@@ -14,6 +20,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/request.h"
 #include "engine/solve.h"
@@ -21,6 +28,7 @@
 #include "figures/layout_audit.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
+#include "lib/structured_example.h"
 #include "py/work_limit.h"
 
 namespace {
@@ -80,20 +88,28 @@ std::size_t print_faults(std::string_view key, const Value& record) {
 
 int main(int argc, char** argv) {
   const ov::Model& model = ef::get_model();
-  const bool check = argc > 1 && std::string_view(argv[1]) == "--check";
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const bool check = !args.empty() && args.front() == "--check";
+  if (check) args.erase(args.begin());
+  const bool examples = !args.empty() && args.front() == "--examples";
   std::size_t faults = 0;
-  const auto answer = [&](std::string_view request) {
-    const Value record = figures_record(model, request);
+  const auto answer = [&](std::string_view line) {
     if (!check) {
-      std::cout << ov::json::write(record) << std::endl;
+      std::cout << ov::json::write(figures_record(model, line)) << std::endl;
       return;
     }
-    ov::json::ParseResult parsed = ov::json::parse(request);
-    faults += print_faults(parsed.ok() ? parsed.value().get("key").as_string().value_or("") : "", record);
+    ov::json::ParseResult parsed = ov::json::parse(line);
+    const bool is_record = parsed.ok() && parsed.value().find("figures") != nullptr;
+    const std::string key(parsed.ok() ? parsed.value().get("key").as_string().value_or("") : "");
+    faults += print_faults(key, is_record ? parsed.value() : figures_record(model, line));
     std::cout.flush();
   };
-  if (argc > (check ? 2 : 1)) {
-    answer(argv[check ? 2 : 1]);
+  if (examples) {
+    for (const ov::ProcedureSpec& spec : model.package.procedures) {
+      answer(ef::request_of_structured_example(spec.structured_example).value_or("{}"));
+    }
+  } else if (!args.empty()) {
+    answer(args.front());
   } else {
     std::ios::sync_with_stdio(false);
     std::string line;

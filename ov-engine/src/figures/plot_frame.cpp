@@ -131,6 +131,20 @@ std::pair<double, double> padded_with_margin(double low, double high) {
   return {low - 0.06 * span, high + 0.06 * span};
 }
 
+void keep_inside(PlotAxis& axis, double value, double inset) {
+  const auto scaled = [&](double v) { return axis.logarithmic ? std::log10(v) : v; };
+  const auto unscaled = [&](double u) { return axis.logarithmic ? std::pow(10.0, u) : u; };
+  const double f = inset / std::fabs(axis.pixel_high - axis.pixel_low);
+  const double v = scaled(value);
+  double low = scaled(axis.low), high = scaled(axis.high);
+  if (!std::isfinite(v) || !(low < high) || !(f < 0.5)) return;
+  // (v - low') / (high - low') = f, and likewise at the high end.
+  if (v - low < f * (high - low)) low = (v - f * high) / (1 - f);
+  if (high - v < f * (high - low)) high = (v - f * low) / (1 - f);
+  axis.low = unscaled(low);
+  axis.high = unscaled(high);
+}
+
 std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
                                                const std::vector<double>& ys) {
   const auto [x_min, x_max] = std::minmax_element(xs.begin(), xs.end());

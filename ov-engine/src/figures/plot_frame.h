@@ -48,6 +48,10 @@ void pad_empty_span(double& low, double& high);
 // The padded span widened by 6% of itself either side.
 [[nodiscard]] std::pair<double, double> padded_with_margin(double low, double high);
 
+// Widens the axis so that `value` lies at least `inset` units inside both of its ends: room
+// for a mark or a label that must stand whole inside the frame.
+void keep_inside(PlotAxis& axis, double value, double inset);
+
 // Axes over the plot area with one scale across and up, centred on the values: half the
 // height is 0.58 of the larger span.
 [[nodiscard]] std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,

@@ -1,9 +1,9 @@
 #include "figures/text_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/figure_text.h"
-#include "figures/plot_frame.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
@@ -22,11 +22,6 @@ FittedText fit_text(std::string_view text, TextStyle style, double width, double
     fitted.text = shorten_at_words(text, --keep);
   }
   return fitted;
-}
-
-BesidePoint beside_point(double x, double gap, double width) {
-  if (x + gap + width <= kCanvasRight || x - gap - width < kCanvasLeft) return {x + gap, ""};
-  return {x - gap, " text-anchor=\"end\""};
 }
 
 std::string size_style(double size, TextStyle style) {

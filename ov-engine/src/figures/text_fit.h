@@ -24,15 +24,6 @@ struct FittedText {
 // "...") until it fits.
 [[nodiscard]] FittedText fit_text(std::string_view text, TextStyle style, double width, double least);
 
-// Where a label of this width goes beside a point at column `x`, `gap` away: to its right
-// when it ends inside the canvas there, else to its left. `attribute` is empty for the
-// right (an SVG text starts at its x) and ` text-anchor="end"` for the left.
-struct BesidePoint {
-  double x;
-  std::string attribute;
-};
-[[nodiscard]] BesidePoint beside_point(double x, double gap, double width);
-
 // ` style="font-size:12.5px"` for a size other than the class's own, else empty.
 [[nodiscard]] std::string size_style(double size, TextStyle style);
 

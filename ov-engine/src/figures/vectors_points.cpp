@@ -9,13 +9,16 @@
 #include "figures/figure_context.h"
 #include "figures/figure_text.h"
 #include "figures/input_text.h"
+#include "figures/label_place.h"
 #include "figures/plot_frame.h"
-#include "figures/text_fit.h"
 
 namespace ov::figures {
 namespace {
 
 using Rows = std::vector<std::vector<double>>;
+
+constexpr double kLabelGap = 7;        // between a vector's tip and its label
+constexpr double kLabelClearance = 3;  // between a label and the frame
 
 struct PlaneVector {
   std::string name;
@@ -217,20 +220,29 @@ std::optional<DrawnFigure> draw_vectors(const FigureContext& context, std::vecto
   draw_plot_frame(body, x_axis, y_axis, "First entry", "Second entry", context.answer_text);
   static const char* const kLines[] = {"ovp-c", "ovp-c2", "ovp-c3"};
   static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3"};
-  const std::string x0 = fixed1(x_axis.pixel(0)), y0 = fixed1(y_axis.pixel(0));
+  const double x0 = x_axis.pixel(0), y0 = y_axis.pixel(0);
+  Obstacles ink;  // what the labels keep clear of: every arrow and tip, then the labels placed
   std::string listed;
   for (std::size_t i = 0; i < vectors.size(); ++i) {
     const PlaneVector& v = vectors[i];
     const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
     const std::string line_class = v.from_answer ? kLines[i % 3] : "ovp-c4";
     const std::string dot_class = v.from_answer ? kDots[i % 3] : "ovp-d4";
-    const std::string label = v.name + " " + pair_text(v.x, v.y);
-    const BesidePoint place = beside_point(X, 7, text_width(label, text_style_of_class("ovp-bt")));
-    body += "<line class=\"" + line_class + "\" x1=\"" + x0 + "\" y1=\"" + y0 + "\" x2=\"" + fixed1(X) + "\" y2=\"" +
-            fixed1(Y) + "\"/><circle class=\"" + dot_class + "\" cx=\"" + fixed1(X) + "\" cy=\"" + fixed1(Y) +
-            "\" r=\"4.5\"/><text class=\"ovp-bt\" x=\"" + fixed1(place.x) + "\" y=\"" + fixed1(Y - 7) + "\"" +
-            place.attribute + ">" + xml_escape(label) + "</text>";
+    body += "<line class=\"" + line_class + "\" x1=\"" + fixed1(x0) + "\" y1=\"" + fixed1(y0) + "\" x2=\"" + fixed1(X) +
+            "\" y2=\"" + fixed1(Y) + "\"/><circle class=\"" + dot_class + "\" cx=\"" + fixed1(X) + "\" cy=\"" + fixed1(Y) +
+            "\" r=\"4.5\"/>";
+    ink.lines.push_back({x0, y0, X, Y});
+    ink.boxes.push_back({X - 4.5, Y - 4.5, X + 4.5, Y + 4.5});
     listed += (i ? ", " : "") + v.name + " = " + pair_text(v.x, v.y);
+  }
+  const Box room = Box{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom}.grown(-kLabelClearance);
+  for (const PlaneVector& v : vectors) {
+    const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
+    const LabelBlock label{{v.name + " " + pair_text(v.x, v.y)}, text_style_of_class("ovp-bt"), 0};
+    const auto placed = place_label({&label, 1}, X, Y, kLabelGap, room, ink);
+    const PlacedLabel place = placed ? placed->place : place_inside(label, X, Y, kLabelGap, room);
+    body += block_elements(label, place, "ovp-bt", "");
+    ink.boxes.push_back(block_box(label, place));
   }
   DrawnFigure figure;
   figure.title = "The vectors in the plane";
