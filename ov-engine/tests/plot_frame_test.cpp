@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "figures/canvas.h"
 #include "figures/charts.h"
 #include "figures/figure_text.h"
 #include "figures/layout_audit.h"
@@ -71,9 +72,10 @@ TEST(PlotFrame, TitlesFitOverThePlotArea) {
   } cases[] = {
       {"Years to maturity (a whole number of coupon periods)", "Price",
        R"~(style="font-size:13.2px">Years to maturity (a whole number of coupon periods)<)~", R"~(">Price<)~"},
+      // no smaller than 12: shortened instead
       {std::string(70, 'h'), std::string(40, 'v'),
-       R"~(style="font-size:10px">hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...<)~",
-       R"~(style="font-size:10.9px">vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv...<)~"},
+       R"~(style="font-size:12px">hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...<)~",
+       R"~(style="font-size:12px">vvvvvvvvvvvvvvvvvvvvvvvvvvvv...<)~"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -111,6 +113,18 @@ TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
             std::string::npos)
       << out;
   EXPECT_LT(out.find(">bb<"), out.find(">e<"));
+}
+
+// Where a narrow canvas leaves the legend little room, the first entries give way before the
+// names are cut too short to tell apart ("no..." for two kinds of normal good).
+TEST(PlotFrame, LegendDropsEntriesBeforeCuttingNamesUnreadable) {
+  const CanvasWidthScope narrow(420);
+  std::string out;
+  const std::vector<LegendEntry> legend{{"normal good (necessity)", "ovp-s2"}, {"inferior good", "ovp-s3"}};
+  draw_top_band(out, "elasticity = 1.286;  classification = normal good (luxury)", legend);
+  EXPECT_EQ(out.find(">no"), std::string::npos) << out;
+  EXPECT_NE(out.find(">inferior good<"), std::string::npos) << out;
+  EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 420 340">)" + out + "</svg>").empty()) << out;
 }
 
 TEST(PointPaths, BreaksAtGapsAndPoles) {

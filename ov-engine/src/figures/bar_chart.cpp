@@ -17,10 +17,11 @@ constexpr double kLabelGap = 4;  // between two labels side by side
 constexpr double kValueGap = 4;   // between a bar's top and its value's baseline
 constexpr double kValueDrop = 13;  // from a negative bar's foot to its value's baseline
 constexpr double kFrameClearance = 3;  // between a value and the frame
-constexpr double kLeastLabelSize = 10, kLeastValueSize = 8;
+constexpr double kLeastLabelSize = kLeastTextSize, kLeastValueSize = kLeastTextSize;
 
 struct CategoryLabels {
   std::vector<std::string> texts;
+  TextStyle style;
   std::string size;  // the inline style of a smaller size, or empty
   std::size_t every = 1;  // a label under every this many bars
 };
@@ -44,6 +45,7 @@ CategoryLabels fit_category_labels(const std::vector<std::string>& labels, std::
     room = slot * static_cast<double>(every) - kLabelGap;
     size = fitted_size(widest, style, room, kLeastLabelSize);
   }
+  fitted.style = {style.face, size};
   fitted.size = size_style(size, style);
   fitted.every = every;
   for (std::string& text : fitted.texts) text = fit_text(text, {style.face, size}, room, size).text;
@@ -77,7 +79,7 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
   if (labels.empty() || !any) return {};
   const std::size_t n = labels.size();
   const double s = static_cast<double>(std::max<std::size_t>(series.size(), 1));
-  const double slot = 408.0 / static_cast<double>(n);
+  const double slot = plot_width() / static_cast<double>(n);
   const double w = std::min(0.78 * slot / s, 60.0);
   // Value labels are written over bars wide enough for them, at a smaller size if need be.
   const TextStyle value_style = text_style_of_class("ovp-bt");
@@ -132,7 +134,10 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
       }
     }
     if (k % category_labels.every == 0) {
-      out += "<text class=\"ovp-t\" x=\"" + fixed1(cx) + "\" y=\"298\" text-anchor=\"middle\"" +
+      // Under its bar, or as near as the canvas lets a label wider than its slot stand.
+      const double half = text_width(category_labels.texts[k], category_labels.style) / 2;
+      const double x = std::clamp(cx, kCanvasLeft + half, std::max(kCanvasLeft + half, canvas_right() - half));
+      out += "<text class=\"ovp-t\" x=\"" + fixed1(x) + "\" y=\"298\" text-anchor=\"middle\"" +
              category_labels.size + ">" + xml_escape(category_labels.texts[k]) + "</text>";
     }
   }
@@ -148,8 +153,10 @@ std::string draw_matrix_cells(const std::vector<std::vector<double>>& rows,
   if (rows.empty() || rows.front().empty()) return out;
   const double nr = static_cast<double>(rows.size());
   const double nc = static_cast<double>(rows.front().size());
-  const double c = std::min({394 / nc, 254 / nr, 70.0});
-  const double x0 = 110 + (394 - c * nc) / 2;
+  // Cells centred between column 110 and the plot area's right edge.
+  const double across = plot_right() - 110;
+  const double c = std::min({across / nc, 254 / nr, 70.0});
+  const double x0 = 110 + (across - c * nc) / 2;
   double m = 0;
   for (const auto& row : rows) {
     for (double v : row) {

@@ -89,8 +89,7 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
 
   std::string body;
   draw_plot_frame(body, x_axis, y_axis, "Real part", "Imaginary part", context.answer_text);
-  body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-          "<g clip-path=\"url(#CLIPID)\">";
+  open_plot_clip(body);
   if (radius) {
     body += "<circle class=\"ovp-c4\" stroke-dasharray=\"5 4\" cx=\"" + fixed1(x_axis.pixel(0)) + "\" cy=\"" +
             fixed1(y_axis.pixel(0)) + "\" r=\"" + fixed1(std::fabs(x_axis.pixel(1) - x_axis.pixel(0))) + "\"/>";
@@ -118,7 +117,7 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
     body += "<circle class=\"ovp-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) + "\" r=\"6\"/>";
     ink.boxes.push_back({px - 6, py - 6, px + 6, py + 6});
   }
-  const Box room = Box{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom}.grown(-3);
+  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-3);
   for (const Root& root : entered) {
     const double px = x_axis.pixel(root.re), py = y_axis.pixel(root.im);
     const std::string text = root.name + " = " + complex_text(root.re, root.im);

@@ -74,7 +74,7 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
     const auto [x_from, x_to] = cell_extent(columns, cell.column);
     const auto [y_from, y_to] = cell_extent(rows, cell.row);
     const double left = std::max(x_axis.pixel(x_from), kPlotLeft);
-    const double right = std::min(x_axis.pixel(x_to), kPlotRight);
+    const double right = std::min(x_axis.pixel(x_to), plot_right());
     const double top = std::max(y_axis.pixel(y_to), kPlotTop);
     const double bottom = std::min(y_axis.pixel(y_from), kPlotBottom);
     if (right > left && bottom > top) {

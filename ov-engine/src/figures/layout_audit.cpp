@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "figures/canvas.h"
 #include "figures/canvas_geometry.h"
 #include "figures/figure_text.h"
 #include "figures/quantity_words.h"
@@ -14,7 +15,6 @@
 namespace ov::figures {
 namespace {
 
-constexpr Box kCanvas{0, 0, 520, 340};
 constexpr double kClearance = 3;        // the least gap between two texts side by side
 constexpr double kFrameClearance = 1.5;  // between a text or a mark and a frame line
 
@@ -97,14 +97,31 @@ Ink ink_of(const std::vector<SvgElement>& elements) {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-void canvas_and_touch_faults(const Ink& ink, std::vector<std::string>& faults) {
+// The canvas of the document: its viewBox, 520 x 340 without one.
+Box canvas_of(const std::vector<SvgElement>& elements) {
+  for (const SvgElement& element : elements) {
+    if (element.name != "svg") continue;
+    const std::string_view view = attribute(element, "viewBox").value_or("");
+    double numbers[4] = {0, 0, 0, 0};
+    std::size_t read = 0;
+    for (std::size_t at = 0; read < 4 && at < view.size(); ++read) {
+      const auto [end, error] = std::from_chars(view.data() + at, view.data() + view.size(), numbers[read]);
+      if (error != std::errc()) break;
+      at = static_cast<std::size_t>(end - view.data()) + 1;
+    }
+    if (read == 4) return {numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]};
+  }
+  return {0, 0, kWidestCanvas, kCanvasHeight};
+}
+
+void canvas_and_touch_faults(const Ink& ink, const Box& canvas, std::vector<std::string>& faults) {
   for (std::size_t i = 0; i < ink.texts.size(); ++i) {
     const TextInk& t = ink.texts[i];
     const Box& b = t.box;
-    if (b.left < kCanvas.left) faults.push_back("text " + quoted(t.text) + " reaches x " + fixed1(b.left) + ", beyond the canvas");
-    if (b.right > kCanvas.right) faults.push_back("text " + quoted(t.text) + " reaches x " + fixed1(b.right) + ", beyond the canvas");
-    if (b.top < kCanvas.top) faults.push_back("text " + quoted(t.text) + " reaches y " + fixed1(b.top) + ", beyond the canvas");
-    if (b.bottom > kCanvas.bottom) faults.push_back("text " + quoted(t.text) + " reaches y " + fixed1(b.bottom) + ", beyond the canvas");
+    if (b.left < canvas.left) faults.push_back("text " + quoted(t.text) + " reaches x " + fixed1(b.left) + ", beyond the canvas");
+    if (b.right > canvas.right) faults.push_back("text " + quoted(t.text) + " reaches x " + fixed1(b.right) + ", beyond the canvas");
+    if (b.top < canvas.top) faults.push_back("text " + quoted(t.text) + " reaches y " + fixed1(b.top) + ", beyond the canvas");
+    if (b.bottom > canvas.bottom) faults.push_back("text " + quoted(t.text) + " reaches y " + fixed1(b.bottom) + ", beyond the canvas");
     for (std::size_t j = i + 1; j < ink.texts.size(); ++j) {
       const Box& o = ink.texts[j].box;
       const bool touch = b.left < o.right + kClearance && o.left < b.right + kClearance && b.top < o.bottom && o.top < b.bottom;
@@ -204,7 +221,7 @@ std::vector<std::string> figure_layout_faults(std::string_view svg) {
   const std::vector<SvgElement> elements = scan_svg(svg);
   const Ink ink = ink_of(elements);
   std::vector<std::string> faults;
-  canvas_and_touch_faults(ink, faults);
+  canvas_and_touch_faults(ink, canvas_of(elements), faults);
   crossing_faults(ink, faults);
   wording_faults(elements, faults);
   lone_point_faults(elements, faults);

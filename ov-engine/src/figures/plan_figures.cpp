@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "figures/budget.h"
+#include "figures/canvas.h"
 #include "figures/drawers.h"
 #include "figures/field_text.h"
 #include "figures/figure_context.h"
@@ -241,8 +242,9 @@ class Planner {
 std::vector<Figure> plan_figures(const Model& model, std::string_view key, std::span<const GivenInput> inputs,
                                  std::optional<double> ms_per_evaluation, const std::optional<std::string>& target,
                                  std::optional<std::uint64_t> budget_count,
-                                 const std::optional<MeasuredAnswer>& answer) {
+                                 const std::optional<MeasuredAnswer>& answer, double canvas_width) {
   const auto start = EvaluationBudget::Clock::now();
+  const CanvasWidthScope canvas(canvas_width);
   EvaluationBudget budget =
       EvaluationBudget::begin(model, std::string(key), target, ms_per_evaluation, budget_count, start);
   std::optional<Answer> figure_answer;

@@ -10,6 +10,10 @@
 
 namespace ov::figures {
 
+// No figure text is set smaller than this: a window asks for figures on a canvas it shows
+// at 11/12 of a pixel a unit or more, so that every text reads at 11 pixels at least.
+inline constexpr double kLeastTextSize = 12;
+
 // The text as drawn: possibly cut, at a size no larger than its style's.
 struct FittedText {
   std::string text;

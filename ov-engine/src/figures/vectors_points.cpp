@@ -130,8 +130,7 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
   }
   std::string body;
   draw_plot_frame(body, x_axis, y_axis, "First column", "Second column", context.answer_text, legend);
-  body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-          "<g clip-path=\"url(#CLIPID)\">";
+  open_plot_clip(body);
   if (w != nullptr && b) {
     const double w1 = w->x, w2 = w->y;
     if (std::fabs(w2) > 1e-300 || std::fabs(w1) > 1e-300) {
@@ -235,11 +234,15 @@ std::optional<DrawnFigure> draw_vectors(const FigureContext& context, std::vecto
     ink.boxes.push_back({X - 4.5, Y - 4.5, X + 4.5, Y + 4.5});
     listed += (i ? ", " : "") + v.name + " = " + pair_text(v.x, v.y);
   }
-  const Box room = Box{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom}.grown(-kLabelClearance);
+  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
   for (const PlaneVector& v : vectors) {
     const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
-    const LabelBlock label{{v.name + " " + pair_text(v.x, v.y)}, text_style_of_class("ovp-bt"), 0};
-    const auto placed = place_label({&label, 1}, X, Y, kLabelGap, room, ink);
+    // On one line, or the name over the pair where that is too wide.
+    const TextStyle style = text_style_of_class("ovp-bt");
+    const LabelBlock ways[] = {{{v.name + " " + pair_text(v.x, v.y)}, style, 0},
+                               {{v.name, pair_text(v.x, v.y)}, style, style.size + 2}};
+    const auto placed = place_label(ways, X, Y, kLabelGap, room, ink);
+    const LabelBlock& label = ways[placed ? placed->way : 1];
     const PlacedLabel place = placed ? placed->place : place_inside(label, X, Y, kLabelGap, room);
     body += block_elements(label, place, "ovp-bt", "");
     ink.boxes.push_back(block_box(label, place));

@@ -20,7 +20,7 @@ constexpr double kMarkRadius = 6;
 constexpr double kMarkInset = kMarkRadius + 4;  // the marked point stays this far inside the frame
 constexpr double kMarkGap = 10;                 // between the marked point and its label
 constexpr double kLabelClearance = 3;           // between a label and the frame
-constexpr double kLeastMarkSize = 12;
+constexpr double kLeastMarkSize = kLeastTextSize + 1;
 
 PlotAxis horizontal_axis(const XyPlot& plot) {
   double low = plot.x_low, high = plot.x_high;
@@ -90,7 +90,7 @@ std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>&
     const double from = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
     const double to = j + 1 == bands.size() ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
     const double left = std::max(x_axis.pixel(from), kPlotLeft);
-    const double right = std::min(x_axis.pixel(to), kPlotRight);
+    const double right = std::min(x_axis.pixel(to), plot_right());
     auto known = std::find_if(legend.begin(), legend.end(), [&](const LegendEntry& e) { return e.name == *bands[i].name; });
     const char* css = kBandClasses[bands[i].colour.value_or(static_cast<std::size_t>(known - legend.begin())) % 4];
     if (known == legend.end()) legend.push_back({*bands[i].name, css});
@@ -103,20 +103,35 @@ std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>&
   return legend;
 }
 
-// The ways a mark label may be set, tried in order: on one line, on two ("y = 1.5" over
-// "at x = 2"), then the same at a smaller size.
+// The ways a mark label "y = 1.5 at x = 2" may be set, tried in order: on one line, on two
+// ("y = 1.5" over "at x = 2"), the same at a smaller size, then with the value alone where
+// the quantity is long ("1.5 at x = 2", "1.5" over "at x = 2", over "at x" and "= 2"): the
+// axis title names it; at the last, where a steep curve leaves no room, "1.5" alone: the
+// axis below shows where, and the caption says it.
 std::vector<LabelBlock> mark_label_ways(const std::string& label) {
   const TextStyle style = text_style_of_class("ovp-mt");
-  std::vector<std::string> two_lines;
+  std::vector<std::vector<std::string>> line_sets{{label}};
   if (const std::size_t at = label.find(" at "); at != std::string::npos) {
-    two_lines = {label.substr(0, at), label.substr(at + 1)};
+    const std::string marked = label.substr(0, at), where = label.substr(at + 1);
+    line_sets.push_back({marked, where});
+    const std::size_t equals = marked.find(" = ");
+    const std::string value = equals == std::string::npos ? marked : marked.substr(equals + 3);
+    line_sets.push_back({value + " " + where});
+    line_sets.push_back({value, where});
+    if (const std::size_t is = where.find(" = "); is != std::string::npos) {
+      line_sets.push_back({value, where.substr(0, is), where.substr(is + 1)});
+    }
+    line_sets.push_back({value});
   }
   std::vector<LabelBlock> ways;
-  for (const double size : {style.size, kLeastMarkSize}) {
-    const TextStyle sized{style.face, size};
-    ways.push_back({{label}, sized, size + 2});
-    if (!two_lines.empty()) ways.push_back({two_lines, sized, size + 2});
+  for (std::size_t i = 0; i < line_sets.size(); ++i) {
+    // The whole label at the full size first; the value alone only at the smaller one.
+    for (const double size : {style.size, kLeastMarkSize}) {
+      if (i >= 2 && size == style.size) continue;
+      ways.push_back({line_sets[i], {style.face, size}, size + 2});
+    }
   }
+  std::stable_partition(ways.begin(), ways.end(), [&](const LabelBlock& way) { return way.style.size == style.size; });
   return ways;
 }
 
@@ -128,7 +143,7 @@ void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, c
   const double my = y_axis.pixel(plot.marker.y);
   out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
   obstacles.boxes.push_back(Box{mx - 6, my - 6, mx + 6, my + 6});
-  const Box room = Box{kPlotLeft, kPlotTop, kPlotRight, kPlotBottom}.grown(-kLabelClearance);
+  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
   const std::vector<LabelBlock> ways = mark_label_ways(plot.marker_label);
   if (const auto placed = place_label(ways, mx, my, kMarkGap, room, obstacles)) {
     const LabelBlock& block = ways[placed->way];
@@ -161,8 +176,7 @@ std::string draw_xy_plot(const XyPlot& plot) {
   for (LegendEntry& entry : draw_bands(out, plot.bands, x_axis)) legend.push_back(std::move(entry));
   draw_plot_frame(out, x_axis, y_axis, plot.x_title, plot.y_title, plot.heading, legend);
   if (!y_axis) return out;
-  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-         "<g clip-path=\"url(#CLIPID)\">";
+  open_plot_clip(out);
   Obstacles ink;  // what the mark label keeps clear of
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     const PointSeries& series = plot.series[s];
