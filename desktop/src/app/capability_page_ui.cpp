@@ -217,7 +217,12 @@ void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
     capability_inputs_ui(page, p, focus, frame.keys, requests);
   }
   space(10.0f);
-  outcome_sections_ui(page, p);
+  // The figures are drawn again at the size they are shown, in device pixels, and planned
+  // again on the canvas their cards ask for.
+  if (const FiguresShown shown = outcome_sections_ui(page, p); shown.scale > 0.0f) {
+    app.figure_scale = shown.scale * ImGui::GetIO().DisplayFramebufferScale.x;
+    app.figure_canvas_width = shown.canvas_width;
+  }
 
   // The page may be replaced below: nothing of it is touched after these.
   if (requests.back_to_example) reset_to_example(page.inputs);
