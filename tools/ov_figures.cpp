@@ -3,17 +3,27 @@
 //
 //   ov-figures '{"key":"loan_payment","inputs":{"principal":200000,...}}'
 //   ov-figures < requests.jsonl     one request per line, one record per line
+//   ov-figures --examples           the worked example of every capability, in package order
+//   ov-figures --width 380 ...      figures laid out on a canvas this wide, as a narrow window
+//                                   asks for them (360 to 520; 520 without it)
 //   ov-figures --check [request]    instead of the records, what is wrong with the figures as a
-//                                   reader sees them (texts off the canvas or touching, points
-//                                   drawn nowhere, categories in two colours), one fault a
-//                                   line; the exit status is 1 when there is any
+//                                   reader sees them (texts off the canvas, touching, crossed
+//                                   by a series or on the frame, marked points on the frame,
+//                                   texts cut inside brackets, axis titles that are formulas or
+//                                   symbols, points drawn nowhere, categories in two colours),
+//                                   one fault a line; the exit status is 1 when there is any.
+//                                   A line that is itself a record (it has "figures") is
+//                                   checked as it stands, so saved records can be checked again;
+//                                   --check --examples checks the worked examples
 //
 // Each record is {"outcome": the answer's outcome, "figures": [{"slug", "title", "svg",
 // "caption"}, ...]}. As in the program, the request is solved first and its answer, with
 // the work it took, is handed to the planner; an answer that is not solved has no figures.
+#include <charconv>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/request.h"
 #include "engine/solve.h"
@@ -21,13 +31,14 @@
 #include "figures/layout_audit.h"
 #include "json/json.h"
 #include "lib/model_instance.h"
+#include "lib/structured_example.h"
 #include "py/work_limit.h"
 
 namespace {
 
 using ov::json::Value;
 
-Value figures_record(const ov::Model& model, std::string_view request_text) {
+Value figures_record(const ov::Model& model, std::string_view request_text, double canvas_width) {
   Value record = Value::object();
   ov::json::ParseResult parsed = ov::json::parse(request_text);
   if (!parsed.ok()) {
@@ -44,7 +55,8 @@ Value figures_record(const ov::Model& model, std::string_view request_text) {
   if (answer.outcome == ov::outcome::kSolved) {
     const ov::figures::MeasuredAnswer measured{std::move(answer), work};
     for (ov::figures::Figure& f : ov::figures::plan_figures(model, request.key, request.given, std::nullopt,
-                                                            request.target, std::nullopt, measured)) {
+                                                            request.target, std::nullopt, measured,
+                                                            canvas_width)) {
       Value figure = Value::object();
       figure.set("slug", Value::from_string(std::move(f.slug)));
       figure.set("title", Value::from_string(std::move(f.title)));
@@ -80,20 +92,33 @@ std::size_t print_faults(std::string_view key, const Value& record) {
 
 int main(int argc, char** argv) {
   const ov::Model& model = ef::get_model();
-  const bool check = argc > 1 && std::string_view(argv[1]) == "--check";
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const bool check = !args.empty() && args.front() == "--check";
+  if (check) args.erase(args.begin());
+  double canvas_width = 520;
+  if (args.size() >= 2 && args.front() == "--width") {
+    std::from_chars(args[1].data(), args[1].data() + args[1].size(), canvas_width);
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  const bool examples = !args.empty() && args.front() == "--examples";
   std::size_t faults = 0;
-  const auto answer = [&](std::string_view request) {
-    const Value record = figures_record(model, request);
+  const auto answer = [&](std::string_view line) {
     if (!check) {
-      std::cout << ov::json::write(record) << std::endl;
+      std::cout << ov::json::write(figures_record(model, line, canvas_width)) << std::endl;
       return;
     }
-    ov::json::ParseResult parsed = ov::json::parse(request);
-    faults += print_faults(parsed.ok() ? parsed.value().get("key").as_string().value_or("") : "", record);
+    ov::json::ParseResult parsed = ov::json::parse(line);
+    const bool is_record = parsed.ok() && parsed.value().find("figures") != nullptr;
+    const std::string key(parsed.ok() ? parsed.value().get("key").as_string().value_or("") : "");
+    faults += print_faults(key, is_record ? parsed.value() : figures_record(model, line, canvas_width));
     std::cout.flush();
   };
-  if (argc > (check ? 2 : 1)) {
-    answer(argv[check ? 2 : 1]);
+  if (examples) {
+    for (const ov::ProcedureSpec& spec : model.package.procedures) {
+      answer(ef::request_of_structured_example(spec.structured_example).value_or("{}"));
+    }
+  } else if (!args.empty()) {
+    answer(args.front());
   } else {
     std::ios::sync_with_stdio(false);
     std::string line;

@@ -18,12 +18,7 @@ constexpr std::string_view kModel = "economics_finance";
 struct Harness {
   App app;
   std::vector<ComputeRequest> computes;
-  struct Rerender {
-    std::vector<RenderedFigure> figures;
-    std::uint64_t generation;
-    bool dark;
-  };
-  std::vector<Rerender> rerenders;
+  std::vector<FigureRedraw> redraws;  // the redraws started
   std::vector<std::string> questions;
   AskResult answer = AskMessage{};
 
@@ -32,9 +27,8 @@ struct Harness {
       computes.push_back(std::move(request));
       return true;
     };
-    app.services.start_rerender = [this](ComputeChannel::Sender, std::vector<RenderedFigure> figures,
-                                         std::uint64_t generation, bool dark) {
-      rerenders.push_back({std::move(figures), generation, dark});
+    app.services.start_redraw = [this](FigureRedraw redraw) {
+      redraws.push_back(std::move(redraw));
       return true;
     };
     app.services.upload = [](std::vector<RenderedFigure> figures) {
@@ -58,11 +52,12 @@ struct Harness {
     result.outcome.request_json = "{\"g\":" + std::to_string(generation) + "}";
     result.figures = std::move(figures);
     result.generation = generation;
-    result.dark = dark;
+    result.look.dark = dark;
     app.result_tx.send(std::move(result));
   }
-  void post_figures(std::uint64_t generation, std::vector<RenderedFigure> figures, bool dark) {
-    app.result_tx.send(FiguresOnly{std::move(figures), generation, dark});
+  void post_figures(std::uint64_t generation, std::vector<RenderedFigure> figures, bool dark, float scale = 2.0f,
+                    double canvas_width = 520) {
+    app.result_tx.send(FiguresOnly{std::move(figures), generation, {dark, scale, canvas_width}});
   }
 };
 
@@ -89,12 +84,12 @@ TEST(OpenCapability, OpensPrefilledAndComputesWithANewGeneration) {
   EXPECT_EQ(page.title, "Loan payment (amortizing loan)");
   EXPECT_EQ(page.topic, "Loans and annuities");
   EXPECT_TRUE(page.busy);
-  EXPECT_FALSE(page.textures_dark);
+  EXPECT_FALSE(page.textures_look.dark);
   ASSERT_NE(page.cap_data, nullptr);
   ASSERT_EQ(h.computes.size(), 1u);
   EXPECT_EQ(h.computes[0].generation, h.app.generation);
   EXPECT_EQ(h.computes[0].inputs.key, "loan_payment");
-  EXPECT_FALSE(h.computes[0].dark);
+  EXPECT_FALSE(h.computes[0].look.dark);
   EXPECT_EQ(h.app.reveal_capability, (CapabilityRef{kModel, "loan_payment"}));
   EXPECT_TRUE(h.app.scroll_to_top);
 
@@ -208,22 +203,22 @@ TEST(ApplyResults, FiguresOnlyReplaceFiguresAndTheirTheme) {
 TEST(ThemeSwitch, RerendersOnlyFiguresDrawnInTheOtherTheme) {
   Harness h;
   switch_theme(h.app);  // Home: nothing to draw again
-  EXPECT_TRUE(h.rerenders.empty());
+  EXPECT_TRUE(h.redraws.empty());
   h.app.dark = true;
 
   open_capability(h.app, kModel, "loan_payment", true);
   switch_theme(h.app);  // no figures yet
-  EXPECT_TRUE(h.rerenders.empty());
+  EXPECT_TRUE(h.redraws.empty());
   h.app.dark = true;
   h.post_result(h.app.generation, one_figure(), true);
   apply_results(h.app);
 
   switch_theme(h.app);
-  ASSERT_EQ(h.rerenders.size(), 1u);
-  EXPECT_FALSE(h.rerenders[0].dark);
-  EXPECT_EQ(h.rerenders[0].generation, h.app.generation);
+  ASSERT_EQ(h.redraws.size(), 1u);
+  EXPECT_FALSE(h.redraws[0].look.dark);
+  EXPECT_EQ(h.redraws[0].generation, h.app.generation);
   switch_theme(h.app);  // back before the re-render arrived: figures match the theme again
-  EXPECT_EQ(h.rerenders.size(), 1u);
+  EXPECT_EQ(h.redraws.size(), 1u);
 }
 
 TEST(ThemeSwitch, FiguresArrivingInTheThemeNoLongerUsedAreDrawnOnceMore) {
@@ -232,22 +227,68 @@ TEST(ThemeSwitch, FiguresArrivingInTheThemeNoLongerUsedAreDrawnOnceMore) {
   switch_theme(h.app);                                    // light before the result came
   h.post_result(h.app.generation, one_figure(), true);
   apply_results(h.app);
-  EXPECT_TRUE(h.page().textures_dark);
-  ASSERT_EQ(h.rerenders.size(), 1u);
-  EXPECT_FALSE(h.rerenders[0].dark);
+  EXPECT_TRUE(h.page().textures_look.dark);
+  ASSERT_EQ(h.redraws.size(), 1u);
+  EXPECT_FALSE(h.redraws[0].look.dark);
 
   // The re-rendered figures match the theme: no further re-render.
-  h.post_figures(h.app.generation, std::move(h.rerenders[0].figures), false);
+  h.post_figures(h.app.generation, std::move(h.redraws[0].figures), false);
   apply_results(h.app);
-  EXPECT_FALSE(h.page().textures_dark);
-  EXPECT_EQ(h.rerenders.size(), 1u);
+  EXPECT_FALSE(h.page().textures_look.dark);
+  EXPECT_EQ(h.redraws.size(), 1u);
 
   // A result without figures starts none either.
   launch_compute(h.app);
   h.app.dark = true;
   h.post_result(h.app.generation, {}, false);
   apply_results(h.app);
-  EXPECT_EQ(h.rerenders.size(), 1u);
+  EXPECT_EQ(h.redraws.size(), 1u);
+}
+
+// Figures are drawn at the size they are shown: when the window or the layout shows them at
+// another size, they are drawn again at that size, one re-render at a time.
+TEST(FigureSize, FiguresShownAtAnotherSizeAreDrawnAgainAtThatSize) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", true);
+  h.app.figure_scale = 0.85f;  // a 760 x 520 window shows a figure 440 pixels wide
+  EXPECT_FLOAT_EQ(h.computes.back().look.scale, 2.0f);  // launched before it was shown
+  h.post_result(h.app.generation, one_figure(), true);
+  apply_results(h.app);
+  ASSERT_EQ(h.redraws.size(), 1u);
+  EXPECT_FLOAT_EQ(h.redraws[0].look.scale, 0.85f);
+  EXPECT_TRUE(h.redraws[0].look.dark);
+
+  h.app.figure_scale = 1.6f;  // the window grew while the re-render was on its way
+  apply_results(h.app);
+  EXPECT_EQ(h.redraws.size(), 1u);
+  h.post_figures(h.app.generation, std::move(h.redraws[0].figures), true, 0.85f);
+  apply_results(h.app);
+  ASSERT_EQ(h.redraws.size(), 2u);
+  EXPECT_FLOAT_EQ(h.redraws[1].look.scale, 1.6f);
+
+  // Once drawn at about the size shown, they stay.
+  h.post_figures(h.app.generation, std::move(h.redraws[1].figures), true, 1.6f);
+  h.app.figure_scale = 1.5f;
+  apply_results(h.app);
+  EXPECT_EQ(h.redraws.size(), 2u);
+  EXPECT_FLOAT_EQ(h.page().textures_look.scale, 1.6f);
+
+  // The next computation draws its figures at the size last shown.
+  launch_compute(h.app);
+  EXPECT_FLOAT_EQ(h.computes.back().look.scale, 1.5f);
+
+  // A narrower card asks for the figures on a narrower canvas: planned again, from the
+  // page's request.
+  h.app.figure_scale = 2.0f;  // as the result's figures were drawn
+  h.post_result(h.app.generation, one_figure(), true);
+  apply_results(h.app);
+  const std::size_t before = h.redraws.size();
+  h.app.figure_canvas_width = 360;
+  apply_results(h.app);
+  ASSERT_EQ(h.redraws.size(), before + 1);
+  EXPECT_EQ(h.redraws.back().look.canvas_width, 360);
+  EXPECT_EQ(h.redraws.back().request_text, h.page().request_text.value_or("?"));
+  EXPECT_NE(h.redraws.back().get_model, nullptr);
 }
 
 TEST(RouteQuestion, BlankQuestionsChangeNothing) {

@@ -29,12 +29,59 @@ TEST(LayoutRules, GridColumnsFollowTheWidth) {
   const Case cases[] = {
       {input_columns, 1000, 3}, {input_columns, 700, 2},  {input_columns, 300, 1},
       {input_columns, 0, 1},    {input_columns, 5000, 3}, {topic_columns, 1080, 3},
-      {topic_columns, 700, 1},  {topic_columns, 300, 1},  {figure_columns, 899, 1},
-      {figure_columns, 900, 2},
+      {topic_columns, 700, 1},  {topic_columns, 300, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
     EXPECT_EQ(c.columns(c.width), c.expected);
+  }
+}
+
+// A figure's smallest text stays at 11 pixels or more: figures go one above the other when
+// two abreast would shrink them, a narrow card asks for a narrower canvas, and a figure wider
+// than its card scrolls instead of shrinking.
+TEST(LayoutRules, FigureTextStaysReadable) {
+  EXPECT_FLOAT_EQ(readable_figure_width(520, 13), 440);
+  EXPECT_FLOAT_EQ(readable_figure_width(520, 0), 0);  // no text
+
+  const struct {
+    float width;
+    int columns;
+  } layouts[] = {{899, 1}, {900, 1}, {1025, 1}, {1026, 2}, {1400, 2}};  // cards of 476.7 take 520
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.width);
+    EXPECT_EQ(figure_columns(l.width), l.columns);
+  }
+
+  const struct {
+    float card;
+    double canvas;
+  } canvases[] = {{900, 520}, {477, 520}, {476, 500}, {400, 420}, {330, 360}, {200, 360}};
+  for (const auto& c : canvases) {
+    SCOPED_TRACE(c.card);
+    const double canvas = figure_canvas_width(c.card);
+    EXPECT_EQ(canvas, c.canvas);
+    // Down to the narrowest canvas, the card shows the planner's least text at 11 pixels.
+    const float shown = shown_figure_width(c.card, static_cast<float>(canvas), kLeastFigureTextUnits);
+    EXPECT_GE(shown / canvas * kLeastFigureTextUnits, kLeastFigureTextPixels - 1e-4);
+    if (c.card >= 330) EXPECT_LE(shown, c.card);
+  }
+
+  const struct {
+    float available;
+    double least_text;
+    float shown;
+  } sizes[] = {
+      {1000, 13, 832},  // 1.6 pixels a unit at most
+      {600, 13, 600},   // the room
+      {384, 13, 440},   // smaller than the room allows: wider than the card, scrolled
+      {384, 8, 715},
+  };
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.available);
+    const float shown = shown_figure_width(s.available, 520, s.least_text);
+    EXPECT_FLOAT_EQ(shown, s.shown);
+    EXPECT_GE(shown / 520 * s.least_text, kLeastFigureTextPixels - 1e-4);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <future>
 
 #include "compute/crash_report.h"
+#include "lib/model_instance.h"
 #include "support/defect.h"
 
 namespace orvane {
@@ -68,7 +69,7 @@ ComputeMessage run_worker(const ModelDescriptor& descriptor, CapabilityInputs in
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> finished = done->get_future();
   ComputeRequest request{channel.sender(), std::move(inputs), &descriptor,
-                         [done, &repaints] { ++repaints, done->set_value(); }, generation, dark};
+                         [done, &repaints] { ++repaints, done->set_value(); }, generation, FigureLook{dark}};
   spawn_detached([r = std::move(request)]() mutable { compute_worker(std::move(r)); });
   finished.wait();
   std::optional<ComputeMessage> message = channel.try_receive();
@@ -86,7 +87,7 @@ TEST(Workers, ComputeWorkerPostsOneResultAndAsksForARepaint) {
   const ComputedResult* result = std::get_if<ComputedResult>(&message);
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->generation, 7u);
-  EXPECT_TRUE(result->dark);
+  EXPECT_TRUE(result->look.dark);
   EXPECT_EQ(result->outcome.outcome, "NEEDS_INPUT");
   EXPECT_TRUE(result->figures.empty());
 }
@@ -106,28 +107,48 @@ TEST(Workers, ADefectBecomesAStoppedComputation) {
   EXPECT_EQ(result->generation, 3u);
 }
 
-TEST(Workers, RerenderDrawsTheKeptSvgInTheNewTheme) {
-  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#85828f"/></svg>)";
-  std::vector<RenderedFigure> figures = {{"a", "A", "", svg, nullptr}, {"b", "B", "", "<svg", nullptr}};
+// Runs one redraw worker to its end and returns what it posted.
+std::optional<FiguresOnly> redrawn(std::vector<RenderedFigure> figures, std::string request_text, FigureLook look) {
   ComputeChannel channel;
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> finished = done->get_future();
-  spawn_detached([figures, done, sender = channel.sender()] {
-    figure_rerender_worker(sender, figures, [done] { done->set_value(); }, 9, true);
-  });
+  FigureRedraw redraw{channel.sender(), std::move(figures), std::move(request_text), &ef::get_model,
+                      [done] { done->set_value(); }, 9, look};
+  spawn_detached([redraw = std::move(redraw)]() mutable { figure_redraw_worker(std::move(redraw)); });
   finished.wait();
   std::optional<ComputeMessage> message = channel.try_receive();
-  ASSERT_TRUE(message);
-  const FiguresOnly* only = std::get_if<FiguresOnly>(&*message);
-  ASSERT_NE(only, nullptr);
+  if (!message || !std::holds_alternative<FiguresOnly>(*message)) return std::nullopt;
+  return std::get<FiguresOnly>(std::move(*message));
+}
+
+TEST(Workers, RedrawDrawsTheKeptSvgInTheNewTheme) {
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#85828f"/></svg>)";
+  const FigureLook look{true, 2.0f, 520};
+  const auto only = redrawn({{"a", "A", "", svg, nullptr}, {"b", "B", "", "<svg", nullptr}}, "", look);
+  ASSERT_TRUE(only);
   EXPECT_EQ(only->generation, 9u);
-  EXPECT_TRUE(only->dark);
+  EXPECT_EQ(only->look, look);
   ASSERT_EQ(only->figures.size(), 2u);
   ASSERT_TRUE(only->figures[0].image);
   EXPECT_EQ(only->figures[0].image->width, 8u);  // scale 2
+  EXPECT_FLOAT_EQ(only->figures[0].image->scale, 2.0f);
   EXPECT_EQ(only->figures[0].image->pixels[0], 0xb4);  // the dark grey
   EXPECT_EQ(only->figures[0].svg, svg);
   EXPECT_FALSE(only->figures[1].image);
+}
+
+// Figures asked for on a narrower canvas are planned again from their request on it.
+TEST(Workers, RedrawPlansAgainOnAnotherCanvas) {
+  const std::string request = R"({"key":"loan_payment","inputs":{"principal":200000,"annual_rate":0.06,"years":30}})";
+  const auto only = redrawn({{"a", "A", "", "<svg/>", nullptr}}, request, {false, 0.9f, 360});
+  ASSERT_TRUE(only);
+  ASSERT_FALSE(only->figures.empty());
+  for (const RenderedFigure& figure : only->figures) {
+    EXPECT_NE(figure.svg.find(R"(viewBox="0 0 360 340")"), std::string::npos) << figure.slug;
+    EXPECT_EQ(figure.canvas_width, 360);
+    ASSERT_TRUE(figure.image);
+    EXPECT_EQ(figure.image->width, 324u);  // 360 x 0.9
+  }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Every figure of the worked examples and of a second set of requests (one or more for each
 // capability, tests/figure_requests.jsonl, and a regression over 1000 points) as a reader
-// sees it: every text whole inside the canvas and clear of the others, every point of a
-// series drawn, a category in one colour across the figures of an answer, and line charts
-// over values the inputs mostly admit.
+// sees it: every text whole inside the canvas, clear of the others, of the series and of
+// the frame, none cut inside brackets, axis titles in words, marked points inside the
+// frame, every point of a series drawn, a category in one colour across the figures of an
+// answer, and line charts over values the inputs mostly admit.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -91,6 +91,64 @@ TEST(FigureLayoutAudit, FindsWhatAReaderWouldMiss) {
   }
 }
 
+// Pieces of figures as they were drawn before labels kept clear of curves and frames: each
+// shows one fault a reader would meet.
+TEST(FigureLayoutAudit, FindsTextsOnCurvesAndFramesAndCutInBrackets) {
+  const std::string frame = R"~(<rect class="ovp-f" x="96" y="44" width="408" height="234"/>)~";
+  const std::string clipped_curve =
+      R"~(<clipPath id="k"><rect x="96" y="44" width="408" height="234"/></clipPath><g clip-path="url(#k)">)~"
+      R"~(<path class="ovp-c" d="M96.0,265.5 L198.0,222.2 L300.0,172.1 L402.0,116.4 L504.0,56.0"/></g>)~";
+  const struct {
+    std::string body;
+    std::vector<std::string> faults;
+  } cases[] = {
+      // the mark label of a loan payment, centred on its point, the curve through it
+      {frame + clipped_curve +
+           R"~(<circle class="ovp-m" cx="300.0" cy="172.1" r="6"/>)~"
+           R"~(<text class="ovp-mt" x="300.0" y="162.1" text-anchor="middle">payment = 1199 at annual_rate = 0.06</text>)~",
+       {R"~(text "payment = 1199 at annual_rate = 0.06" is crossed by ovp-c)~"}},
+      // the same label above and to the left, where the rising curve is not
+      {frame + clipped_curve +
+           R"~(<circle class="ovp-m" cx="300.0" cy="172.1" r="6"/>)~"
+           R"~(<text class="ovp-mt" x="290.0" y="158.5" text-anchor="end">payment = 1199</text>)~",
+       {}},
+      // a tick label under the plot is not crossed by the curve clipped to it
+      {frame + clipped_curve + R"~(<text class="ovp-t" x="300.0" y="298" text-anchor="middle">0.06</text>)~", {}},
+      // the value of the tallest bar of a tangency portfolio's weights on the top frame line
+      {frame + R"~(<rect class="ovp-b" x="168.0" y="56.5" width="59.0" height="208.9"/>)~"
+               R"~(<text class="ovp-bt" x="198.0" y="55.0" text-anchor="middle">0.5602</text>)~",
+       {R"~(text "0.5602" is crossed by ovp-b)~", R"~(text "0.5602" touches the frame)~"}},
+      // a value wider than its bar; a value inside a cell is the cell's own
+      {R"~(<rect class="ovp-b" x="100" y="100" width="30" height="100"/>)~"
+       R"~(<text class="ovp-bt" x="130" y="120" text-anchor="middle">1234</text>)~"
+       R"~(<rect class="ovp-b2" x="200" y="100" width="80" height="30"/>)~"
+       R"~(<text class="ovp-bt" x="240" y="120" text-anchor="middle">0.5</text>)~",
+       {R"~(text "1234" is crossed by ovp-b)~"}},
+      // a value at risk marked at the end of its range, half outside the frame
+      {frame + R"~(<circle class="ovp-m" cx="504.0" cy="120.3" r="6"/>)~",
+       {"the marked point at 504.0,120.3 touches the frame"}},
+      // a Durbin-Watson axis title and figure title cut inside their brackets
+      {R"~(<title id="f-t">Durbin-Watson statistic (about 2 as residuals, entry 1 varies</title>)~"
+       R"~(<text class="ovp-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle" )~"
+       R"~(style="font-size:12.6px">Durbin-Watson statistic (about 2</text>)~",
+       {R"~(title "Durbin-Watson statistic (about 2 as residuals, entry 1 varies" leaves a bracket open)~",
+        R"~(text "Durbin-Watson statistic (about 2" leaves a bracket open)~"}},
+      // axis titles that are a formula and an identifier
+      {R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">b = S_xy / S_xx</text>)~"
+       R"~(<text class="ovp-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">hhi</text>)~",
+       {R"~(axis title "b = S_xy / S_xx" is a formula)~", R"~(axis title "hhi" is a symbol)~"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
+}
+
+TEST(FigureLayoutAudit, LeastTextSizeIsTheSmallestTextDrawn) {
+  EXPECT_EQ(least_text_size(document("")), 0);
+  EXPECT_EQ(least_text_size(document(R"~(<text class="ovp-mt" x="1" y="20">a</text>)~"
+                                     R"~(<text class="ovp-t" x="1" y="40" style="font-size:9.5px">b</text>)~"
+                                     R"~(<text class="ovp-ht" x="1" y="60" font-size="11">c</text>)~")),
+            9.5);
+}
+
 TEST(FigureLayoutAudit, ACategoryKeepsItsColourAcrossAnAnswer) {
   const std::string bands = document(
       R"~(<rect class="ovp-s" x="104" y="245.0" width="12" height="10"/><text class="ovp-lt" x="120" y="254.0">elastic</text>)~"

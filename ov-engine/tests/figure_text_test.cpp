@@ -52,9 +52,6 @@ TEST(FigureText, CaseAndWording) {
     EXPECT_EQ(strip_parenthetical(c.in), c.stripped) << c.in;
   }
   EXPECT_EQ(label_without_unit(" (a)"), " (a)");
-  EXPECT_EQ(quantity_wording("amount borrowed: the loan or mortgage"), "amount borrowed");
-  EXPECT_EQ(quantity_wording("ratio a:b of the two"), "ratio a:b of the two");
-  EXPECT_EQ(quantity_wording(": a leading colon"), ": a leading colon");
   EXPECT_EQ(capitalize_first("ßa"), "SSa");
   EXPECT_EQ(capitalize_first(""), "");
 }
@@ -172,6 +169,40 @@ TEST(SvgDocument, StyleSheetAndFrame) {
   assemble_svg("", "x", figures, std::nullopt);
   EXPECT_EQ(figures.size(), 4u);
   EXPECT_EQ(figures.back().title, "4");
+}
+
+// A cut never ends inside brackets: the bracketed part goes whole.
+TEST(FigureText, ShortenedTextsDropABracketedPartWhole) {
+  const struct {
+    const char* text;
+    std::size_t limit;
+    const char* shortened;
+  } cases[] = {
+      {"Durbin-Watson statistic (about 2: no first-order autocorrelation)", 48, "Durbin-Watson statistic"},
+      {"Rate (per year) of the loan, compounded", 12, "Rate..."},
+      {"Rate of the loan (per year)", 22, "Rate of the loan"},
+      {"(a note) then words that run on", 12, "(a note)..."},
+      {"(a note that runs on and on)", 12, "(a note...)"},  // all in brackets: closed after the dots
+  };
+  for (const auto& c : cases) EXPECT_EQ(shorten_text(c.text, c.limit), c.shortened) << c.text;
+}
+
+// Titles and labels are cut where a reader expects: after a clause that keeps at least half
+// of the room, else between words, never after a word that links to what was cut.
+TEST(FigureText, ShortenAtWordsCutsBetweenWords) {
+  const struct {
+    const char* text;
+    std::size_t limit;
+    const char* shortened;
+  } cases[] = {
+      {"nominal annual interest rate, the APR, as a decimal (0.06 for 6%)", 52, "nominal annual interest rate, the APR"},
+      {"Herfindahl-Hirschman index on the 0 to 10000 scale", 34, "Herfindahl-Hirschman index..."},
+      {"Change of the call price per 1 change of the price", 46, "Change of the call price per 1 change..."},
+      {"Balance, the amount still owed after those payments", 34, "Balance, the amount still owed..."},
+      {"Term in years", 34, "Term in years"},
+      {"Durbin-Watson statistic (about 2: no first-order autocorrelation)", 34, "Durbin-Watson statistic"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shorten_at_words(c.text, c.limit), c.shortened) << c.text;
 }
 
 }  // namespace

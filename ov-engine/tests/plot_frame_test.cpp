@@ -5,12 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include "figures/canvas.h"
 #include "figures/charts.h"
 #include "figures/figure_text.h"
 #include "figures/layout_audit.h"
+#include "figures/svg_scan.h"
 
 namespace ov::figures {
 namespace {
+
+// The boxes of the bars of a chart body.
+std::vector<Box> bar_boxes(const std::string& body) {
+  std::vector<Box> boxes;
+  for (const SvgElement& e : scan_svg(body)) {
+    if (e.name != "rect" || attribute(e, "class") != "ovp-b") continue;
+    const double x = number_attribute(e, "x"), y = number_attribute(e, "y");
+    boxes.push_back({x, y, x + number_attribute(e, "width"), y + number_attribute(e, "height")});
+  }
+  return boxes;
+}
 
 std::string tick_labels(const PlotAxis& axis) {
   std::string out;
@@ -59,9 +72,10 @@ TEST(PlotFrame, TitlesFitOverThePlotArea) {
   } cases[] = {
       {"Years to maturity (a whole number of coupon periods)", "Price",
        R"~(style="font-size:13.2px">Years to maturity (a whole number of coupon periods)<)~", R"~(">Price<)~"},
+      // no smaller than 12: shortened instead
       {std::string(70, 'h'), std::string(40, 'v'),
-       R"~(style="font-size:10px">hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...<)~",
-       R"~(style="font-size:10.9px">vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv...<)~"},
+       R"~(style="font-size:12px">hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...<)~",
+       R"~(style="font-size:12px">vvvvvvvvvvvvvvvvvvvvvvvvvvvv...<)~"},
   };
   for (const auto& c : cases) {
     std::string out;
@@ -99,6 +113,18 @@ TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
             std::string::npos)
       << out;
   EXPECT_LT(out.find(">bb<"), out.find(">e<"));
+}
+
+// Where a narrow canvas leaves the legend little room, the first entries give way before the
+// names are cut too short to tell apart ("no..." for two kinds of normal good).
+TEST(PlotFrame, LegendDropsEntriesBeforeCuttingNamesUnreadable) {
+  const CanvasWidthScope narrow(420);
+  std::string out;
+  const std::vector<LegendEntry> legend{{"normal good (necessity)", "ovp-s2"}, {"inferior good", "ovp-s3"}};
+  draw_top_band(out, "elasticity = 1.286;  classification = normal good (luxury)", legend);
+  EXPECT_EQ(out.find(">no"), std::string::npos) << out;
+  EXPECT_NE(out.find(">inferior good<"), std::string::npos) << out;
+  EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 420 340">)" + out + "</svg>").empty()) << out;
 }
 
 TEST(PointPaths, BreaksAtGapsAndPoles) {
@@ -160,11 +186,25 @@ TEST(BarChart, Axes) {
   EXPECT_NE(zeros.find("y=\"161.0\" width=\"59.0\" height=\"0.5\""), std::string::npos) << zeros;
   // Values over four decades: a log axis whose bars stand on the bottom row.
   const std::string wide = draw_bar_chart({"a", "b"}, {{"s", {1.0, 20000.0}}}, {}, "", "", "");
-  EXPECT_NE(wide.find("height=\"" + fixed1(278 - PlotAxis::vertical(1 / 1.3, 26000, true).pixel(1)) + "\""),
-            std::string::npos);
+  for (const Box& bar : bar_boxes(wide)) EXPECT_NEAR(bar.bottom, 278, 0.06);
   // A negative value hangs from zero with its label 13 below the bar.
   const std::string negative = draw_bar_chart({"a"}, {{"s", {-1.0}}}, {}, "", "", "");
   EXPECT_NE(negative.find(">-1</text>"), std::string::npos);
+}
+
+// The value over the tallest bar and under the deepest stands inside the frame, clear of it.
+TEST(BarChart, ValuesStandInsideTheFrame) {
+  const std::vector<std::vector<std::optional<double>>> charts = {
+      {0.5602, 0.4398},       // weights of a tangency portfolio
+      {1.0, 20000.0},         // a log axis
+      {-3.2, 1.5, -0.25},     // values under the bars too
+      {0.0, 0.0},
+  };
+  for (const auto& values : charts) {
+    const std::string body = draw_bar_chart({"a", "b", "c"}, {{"s", values}}, {}, "", "", "");
+    ASSERT_NE(body.find("ovp-bt"), std::string::npos) << body;
+    EXPECT_EQ(figure_layout_faults("<svg>" + body + "</svg>"), std::vector<std::string>{}) << body;
+  }
 }
 
 TEST(BarChart, LabelsThinOutBeyondFourteenCategories) {
@@ -203,17 +243,55 @@ TEST(XyPlot, DotsBandsAndMarker) {
   plot.marker = {true, 3, 4};
   plot.marker_label = std::string(20, 'm');
   const std::string body = draw_xy_plot(plot);
-  // A over the first two positions and again over the last, B between; one legend entry each.
-  EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"96.0\" y=\"44\" width=\"204.0\" height=\"234\"/>"), std::string::npos) << body;
-  EXPECT_NE(body.find("<rect class=\"ovp-s2\" x=\"300.0\" y=\"44\" width=\"136.0\" height=\"234\"/>"), std::string::npos);
-  EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"436.0\" y=\"44\" width=\"68.0\" height=\"234\"/>"), std::string::npos);
+  // A over the first two positions and again over the last, B between; one legend entry
+  // each. The marked point at the range's end leaves the axis a margin (see below).
+  const PlotAxis x = PlotAxis::horizontal(0, 3 + 10.0 / 398 * 3);
+  const auto band = [&](const char* css, double from, double to) {
+    return "<rect class=\"" + std::string(css) + "\" x=\"" + fixed1(x.pixel(from)) + "\" y=\"44\" width=\"" +
+           fixed1(x.pixel(to) - x.pixel(from)) + "\" height=\"234\"/>";
+  };
+  EXPECT_NE(body.find(band("ovp-s", 0, 1.5)), std::string::npos) << body;
+  EXPECT_NE(body.find(band("ovp-s2", 1.5, 2.5)), std::string::npos);
+  EXPECT_NE(body.find(band("ovp-s", 2.5, 3)), std::string::npos);
   // The legend stands in the row above the plot, not over the bands that would tint it.
   EXPECT_NE(body.find("<rect class=\"ovp-s\" x=\"446.2\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" "
                       "x=\"462.2\" y=\"37\">A</text><rect class=\"ovp-s2\" x=\"479.1\" y=\"28\""),
             std::string::npos)
       << body;
   EXPECT_NE(body.find("<circle class=\"ovp-d\""), std::string::npos);
-  EXPECT_NE(body.find("text-anchor=\"end\">mmmmmmmmmmmmmmmmmmmm</text>"), std::string::npos);
+  EXPECT_NE(body.find(">mmmmmmmmmmmmmmmmmmmm</text>"), std::string::npos);
+  EXPECT_EQ(figure_layout_faults("<svg>" + body + "</svg>"), std::vector<std::string>{});
+}
+
+// The marked point stands whole inside the frame and its label where no curve crosses it:
+// a rising curve through the point, a falling one, one that turns at the point, and two
+// curves close together, each marked at its middle and at either end of the range.
+TEST(XyPlot, TheMarkLabelStandsClearOfTheCurvesAndTheFrame) {
+  const std::vector<double (*)(double)> curves = {
+      [](double x) { return 800 + 9000 * x * x; },
+      [](double x) { return 1 / (x + 0.01); },
+      [](double x) { return (x - 0.06) * (x - 0.06); },
+      [](double x) { return std::sin(40 * x); },
+  };
+  for (std::size_t c = 0; c < curves.size(); ++c) {
+    for (const double marked : {0.02, 0.06, 0.1}) {
+      SCOPED_TRACE(std::to_string(c) + " at " + std::to_string(marked));
+      XyPlot plot;
+      plot.x_low = 0.02;
+      plot.x_high = 0.1;
+      PointSeries first{"payment", {}}, second{"twin", {}};
+      for (int i = 0; i <= 40; ++i) {
+        const double x = 0.02 + 0.002 * i;
+        first.points.push_back({true, x, curves[c](x)});
+        second.points.push_back({true, x, 1.05 * curves[c](x)});
+      }
+      plot.series = {first, second};
+      plot.marker = {true, marked, curves[c](marked)};
+      plot.marker_label = "payment = " + sig4(curves[c](marked)) + " at annual_rate = " + sig4(marked);
+      const std::string body = draw_xy_plot(plot);
+      EXPECT_EQ(figure_layout_faults("<svg>" + body + "</svg>"), std::vector<std::string>{}) << body;
+    }
+  }
 }
 
 }  // namespace

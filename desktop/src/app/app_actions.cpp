@@ -1,6 +1,7 @@
 #include "app/app_actions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/family_catalogue.h"
 #include "search/capability_search.h"
@@ -9,6 +10,13 @@
 namespace orvane {
 
 namespace {
+
+// Figures are drawn again when the size they are shown at moves by more than this share.
+constexpr float kRedrawnScaleChange = 0.15f;
+
+// How the open page's figures are to be drawn now: in the theme in use, at the size and on
+// the canvas their cards last asked for.
+FigureLook wanted_look(const App& app) { return {app.dark, app.figure_scale, app.figure_canvas_width}; }
 
 std::string title_from_key(std::string_view key) {
   std::string title(key);
@@ -38,20 +46,35 @@ const ReadValue* find_read_value(const QuestionReading& reading, std::string_vie
 
 bool has_unit(const InputField& field) { return !field.kind_unit.empty() && field.kind_unit != "1"; }
 
-// Starts one re-render of the open page's figures in the current theme.
-void rerender_figures(App& app, CapabilityPage& page) {
+// Starts drawing the open page's figures again in the look wanted now.
+void redraw_figures(App& app, CapabilityPage& page) {
   std::vector<RenderedFigure> figures;
-  figures.reserve(page.figure_textures.size());
   for (const FigureTexture& texture : page.figure_textures) figures.push_back(texture.figure);
-  if (app.services.start_rerender) {
-    app.services.start_rerender(app.result_tx, std::move(figures), app.generation, app.dark);
-  }
+  FigureRedraw redraw{app.result_tx,
+                      std::move(figures),
+                      page.request_text.value_or(""),
+                      page.descriptor != nullptr ? page.descriptor->get_model : nullptr,
+                      app.services.repaint,
+                      app.generation,
+                      wanted_look(app)};
+  if (app.services.start_redraw) page.redraw_pending = app.services.start_redraw(std::move(redraw));
 }
 
-void show_figures(App& app, CapabilityPage& page, std::vector<RenderedFigure> figures, bool dark) {
+void show_figures(App& app, CapabilityPage& page, std::vector<RenderedFigure> figures, const FigureLook& look) {
   page.figure_textures = app.services.upload ? app.services.upload(std::move(figures))
                                              : std::vector<FigureTexture>{};
-  page.textures_dark = dark;
+  page.textures_look = look;
+  page.redraw_pending = false;
+}
+
+// Figures drawn in the theme no longer in use, at a size far from the one they are shown
+// at, or on a canvas of another width than their cards ask for (the window or the layout
+// changed) are drawn once more; one redraw at a time.
+bool figures_need_redrawing(const App& app, const CapabilityPage& page) {
+  if (page.figure_textures.empty() || page.redraw_pending) return false;
+  const FigureLook want = wanted_look(app), have = page.textures_look;
+  const bool resized = std::fabs(have.scale - want.scale) > kRedrawnScaleChange * want.scale;
+  return have.dark != want.dark || resized || have.canvas_width != want.canvas_width;
 }
 
 }  // namespace
@@ -77,7 +100,7 @@ bool open_capability(App& app, std::string_view model_id, std::string_view key, 
   page.inputs = std::move(*inputs);
   page.descriptor = &descriptor;
   page.cap_data = cap_data;
-  page.textures_dark = app.dark;
+  page.textures_look = wanted_look(app);
   replace_page(app, std::move(page));
 
   app.reveal_capability = CapabilityRef{descriptor.id, std::string(key)};
@@ -93,7 +116,7 @@ void launch_compute(App& app) {
   ++app.generation;
   page->busy = true;
   ComputeRequest request{app.result_tx, page->inputs, page->descriptor, app.services.repaint,
-                         app.generation, app.dark};
+                         app.generation, wanted_look(app)};
   // A worker that cannot start leaves the page busy until the next start or page.
   if (app.services.start_compute) app.services.start_compute(std::move(request));
 }
@@ -178,7 +201,6 @@ void route_question(App& app) {
 
 void apply_results(App& app) {
   const std::uint64_t generation = app.generation;
-  bool applied = false;
   while (std::optional<ComputeMessage> message = app.channel->try_receive()) {
     CapabilityPage* page = capability_page(app);
     if (page == nullptr) continue;
@@ -189,28 +211,22 @@ void apply_results(App& app) {
       result->outcome.request_json.clear();
       page->outcome = std::move(result->outcome);
       page->reveal_outcome = true;
-      show_figures(app, *page, std::move(result->figures), result->dark);
+      show_figures(app, *page, std::move(result->figures), result->look);
       if (app.services.on_result) app.services.on_result(*page);
     } else {
       auto& figures = std::get<FiguresOnly>(*message);
       if (figures.generation != generation) continue;
-      show_figures(app, *page, std::move(figures.figures), figures.dark);
+      show_figures(app, *page, std::move(figures.figures), figures.look);
     }
-    applied = true;
   }
-  // Figures that arrive drawn in the theme no longer in use are drawn once more.
   CapabilityPage* page = capability_page(app);
-  if (applied && page != nullptr && !page->figure_textures.empty() && page->textures_dark != app.dark) {
-    rerender_figures(app, *page);
-  }
+  if (page != nullptr && figures_need_redrawing(app, *page)) redraw_figures(app, *page);
 }
 
 void switch_theme(App& app) {
   app.dark = !app.dark;
   CapabilityPage* page = capability_page(app);
-  if (page != nullptr && !page->figure_textures.empty() && page->textures_dark != app.dark) {
-    rerender_figures(app, *page);
-  }
+  if (page != nullptr && figures_need_redrawing(app, *page)) redraw_figures(app, *page);
 }
 
 void go_home(App& app) {

@@ -23,13 +23,9 @@ AppServices default_app_services() {
   services.start_compute = [](ComputeRequest request) {
     return spawn_detached([request = std::move(request)]() mutable { compute_worker(std::move(request)); });
   };
-  services.start_rerender = [](ComputeChannel::Sender sender, std::vector<RenderedFigure> figures,
-                               std::uint64_t generation, bool dark) {
-    RepaintHook repaint = request_repaint;
-    return spawn_detached([sender = std::move(sender), figures = std::move(figures), repaint, generation,
-                           dark]() mutable {
-      figure_rerender_worker(std::move(sender), std::move(figures), std::move(repaint), generation, dark);
-    });
+  services.start_redraw = [](FigureRedraw redraw) {
+    redraw.repaint = request_repaint;
+    return spawn_detached([redraw = std::move(redraw)]() mutable { figure_redraw_worker(std::move(redraw)); });
   };
   services.upload = upload_figure_textures;
   services.ask = [](std::string_view question) { return ask_in_words(question); };

@@ -39,7 +39,8 @@ struct CapabilityPage {
   std::optional<std::string> request_text;
   const ModelDescriptor* descriptor = nullptr;
   const CapData* cap_data = nullptr;  // null when the model index has no data for the key
-  bool textures_dark = false;         // the theme the figures were drawn in
+  FigureLook textures_look;           // how the figures were drawn
+  bool redraw_pending = false;        // the figures are being drawn again
   bool busy = false;                  // a computation of the current generation runs
   bool reveal_outcome = false;        // bring the next drawn outcome's head into view
   bool filled_from_question = false;  // the inputs hold what a question gave, not the example
@@ -55,9 +56,8 @@ using Page = std::variant<HomePage, ModelPage, CapabilityPage>;
 struct AppServices {
   // Starts a compute worker on its own thread; false when it could not start.
   std::function<bool(ComputeRequest)> start_compute;
-  // Starts a figure re-render worker (figures, generation, dark); false when it could not.
-  std::function<bool(ComputeChannel::Sender, std::vector<RenderedFigure>, std::uint64_t, bool)>
-      start_rerender;
+  // Starts a figure redraw worker; false when it could not.
+  std::function<bool(FigureRedraw)> start_redraw;
   // Turns figures into interface textures (interface thread).
   std::function<std::vector<FigureTexture>(std::vector<RenderedFigure>)> upload;
   // Reads a trimmed question.
@@ -94,6 +94,10 @@ struct App {
   bool scroll_to_top = false;
   int top_held_frames = 0;    // frames the page is still held at its top after scroll_to_top
   float side_width = 330.0f;  // the side panel's width while the program runs
+  // The size figures were last shown at: device pixels a unit of their canvas took, and the
+  // canvas width their cards ask for.
+  float figure_scale = 2.0f;
+  double figure_canvas_width = 520;
   AppServices services;
 };
 

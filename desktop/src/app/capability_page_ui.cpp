@@ -239,9 +239,14 @@ void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
     capability_inputs_ui(page, p, focus, frame.keys, requests);
   }
   space(10.0f);
-  // A result that came in is brought into view once the page no longer holds its top.
+  // A result that came in is brought into view once the page no longer holds its top. The
+  // figures are drawn again at the size they are shown, in device pixels, and planned again
+  // on the canvas their cards ask for.
   const bool reveal = page.reveal_outcome && app.top_held_frames == 0;
-  outcome_sections_ui(page, p, reveal);
+  if (const FiguresShown shown = outcome_sections_ui(page, p, reveal); shown.scale > 0.0f) {
+    app.figure_scale = shown.scale * ImGui::GetIO().DisplayFramebufferScale.x;
+    app.figure_canvas_width = shown.canvas_width;
+  }
   if (reveal) page.reveal_outcome = false;
 
   // The page may be replaced below: nothing of it is touched after these.

@@ -17,6 +17,26 @@ int grid_columns(float width, float cell) {
   return std::clamp(static_cast<int>(std::floor(width / cell)), 1, 3);
 }
 
+float readable_figure_width(float canvas_width, double least_text) {
+  if (!(least_text > 0)) return 0.0f;
+  return static_cast<float>(canvas_width * kLeastFigureTextPixels / least_text);
+}
+
+float shown_figure_width(float available, float canvas_width, double least_text) {
+  return std::max(std::min(available, 1.6f * canvas_width), readable_figure_width(canvas_width, least_text));
+}
+
+double figure_canvas_width(float card_width) {
+  const double widest = std::floor(card_width * kLeastFigureTextUnits / kLeastFigureTextPixels / 20) * 20;
+  return std::clamp(widest, 360.0, 520.0);
+}
+
+int figure_columns(float width) {
+  if (width < 900.0f) return 1;
+  const float card_inside = (width - kFigureGap) / 2 - kFigureCardMargins;
+  return figure_canvas_width(card_inside) >= 520.0 ? 2 : 1;
+}
+
 float clamp_side_width(float wanted, float window_width) {
   return std::max(std::min({wanted, 560.0f, window_width}), std::min(250.0f, window_width));
 }

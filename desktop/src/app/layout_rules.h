@@ -23,8 +23,28 @@ CentralColumn central_column(float available);
 int grid_columns(float width, float cell);
 inline int input_columns(float width) { return grid_columns(width, 330.0f); }
 inline int topic_columns(float width) { return grid_columns(width, 360.0f); }
-// Figures go two abreast from a width of 900.
-inline int figure_columns(float width) { return width >= 900.0f ? 2 : 1; }
+
+// Figures. Every text of a figure is read at 11 pixels or more, whatever the window's size:
+// the planner sets no text below 12 units of its canvas, and figures are laid out on a canvas
+// narrow enough (520 units wide down to 360) for their card to show 11/12 of a pixel a unit.
+inline constexpr float kLeastFigureTextPixels = 11.0f;
+inline constexpr float kLeastFigureTextUnits = 12.0f;
+inline constexpr float kFigureCardMargins = 32.0f;  // a card's inner margin, both sides
+inline constexpr float kFigureGap = 8.0f;           // between two figure cards abreast
+// The width at which a figure `canvas_width` units wide shows its smallest text, of
+// `least_text` units, at 11 pixels; 0 for a figure without text.
+float readable_figure_width(float canvas_width, double least_text);
+// How wide a figure is shown in `available` pixels: as wide as the room, up to 1.6 pixels a
+// unit of its canvas, but never below its readable width (then it scrolls sideways: a text
+// smaller than the planner's least, or a side panel dragged wide).
+float shown_figure_width(float available, float canvas_width, double least_text);
+// The canvas width to lay figures out on for cards `card_width` pixels wide inside: the
+// widest that shows 12 units at 11 pixels, within 360..520 and in steps of 20, so that a
+// window being resized has its figures planned again only now and then.
+double figure_canvas_width(float card_width);
+// Figures go two abreast from a width of 900 when a card of either column still takes a
+// canvas of 520; otherwise one above the other.
+int figure_columns(float width);
 
 // The side panel's width after a drag: within 250..560 and within the window.
 float clamp_side_width(float wanted, float window_width);

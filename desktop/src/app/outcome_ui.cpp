@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/layout_rules.h"
@@ -79,39 +80,64 @@ void outcome_panel_ui(const ComputeOutcome& outcome, const Palette& p) {
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, computed_in_line(outcome.elapsed_ms));
 }
 
-void figure_card_ui(const FigureTexture& entry, const Palette& p) {
+// The figure's canvas in its own units: the pixels over the scale they were drawn at.
+ImVec2 canvas_size(const FigureImage& image) {
+  return ImVec2(static_cast<float>(image.width) / image.scale, static_cast<float>(image.height) / image.scale);
+}
+
+// The title, the image and the caption; returns the pixels a canvas unit takes as shown
+// (0 without an image).
+float figure_card_ui(const FigureTexture& entry, const Palette& p) {
   styled_text(FontFamily::Bold, 15.0f, std::nullopt, entry.figure.title);
-  if (entry.texture == nullptr) {
+  float shown_scale = 0.0f;
+  if (entry.texture == nullptr || entry.figure.image == nullptr) {
     styled_text(FontFamily::Proportional, text_size::kBody, p.error, "This figure could not be drawn.");
   } else {
-    const float w = static_cast<float>(entry.texture->width);
-    const float h = static_cast<float>(entry.texture->height);
+    const ImVec2 canvas = canvas_size(*entry.figure.image);
     const float available = ImGui::GetContentRegionAvail().x;
-    const float shown_width = std::min(available, 0.5f * w * 1.6f);
-    const float shown_height = shown_width * h / w;
-    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::max((available - shown_width) * 0.5f, 0.0f));
-    ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(entry.texture->id)),
-                 ImVec2(shown_width, shown_height));
+    const float shown_width = shown_figure_width(available, canvas.x, entry.figure.least_text_size);
+    const float shown_height = shown_width * canvas.y / canvas.x;
+    const ImTextureID texture = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(entry.texture->id));
+    if (shown_width <= available) {
+      ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (available - shown_width) * 0.5f);
+      ImGui::Image(texture, ImVec2(shown_width, shown_height));
+    } else {
+      // Too wide for the card at a readable size: shown readable, scrolled sideways. The
+      // page still scrolls over it, the figure having nothing to scroll up or down.
+      const float height = shown_height + ImGui::GetStyle().ScrollbarSize;
+      ImGui::BeginChild("figure-scroll", ImVec2(available, height), false, ImGuiWindowFlags_HorizontalScrollbar);
+      ImGui::Image(texture, ImVec2(shown_width, shown_height));
+      ImGui::EndChild();
+    }
+    shown_scale = shown_width / canvas.x;
   }
   if (!entry.figure.caption.empty()) {
     styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, entry.figure.caption);
   }
+  return shown_scale;
 }
 
-void figures_ui(const CapabilityPage& page, const Palette& p) {
+// The figure cards, two abreast where a card still takes the widest canvas; returns how
+// large they are shown and the canvas their cards ask for.
+FiguresShown figures_ui(const CapabilityPage& page, const Palette& p) {
   const auto& figures = page.figure_textures;
+  FiguresShown shown;
   if (figures.empty()) {
     if (page.outcome && page.outcome->solved && !page.busy) {
       styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, "No figure is drawn for these inputs.");
     }
-    return;
+    return shown;
   }
   bold_label(p.muted, "Figures for these inputs");
-  grid_ui("figures", figures.size(), figure_columns(ImGui::GetContentRegionAvail().x), 8.0f,
+  grid_ui("figures", figures.size(), figure_columns(ImGui::GetContentRegionAvail().x), kFigureGap,
           [&](std::size_t i) {
             Card card(p);
-            figure_card_ui(figures[i], p);
+            ImGui::PushID(static_cast<int>(i));
+            shown.canvas_width = figure_canvas_width(ImGui::GetContentRegionAvail().x);
+            shown.scale = std::max(shown.scale, figure_card_ui(figures[i], p));
+            ImGui::PopID();
           });
+  return shown;
 }
 
 // Scrolls the page until the head of the card just drawn (the whole card, or as much of
@@ -125,7 +151,7 @@ void bring_card_head_into_view() {
 
 }  // namespace
 
-void outcome_sections_ui(const CapabilityPage& page, const Palette& p, bool bring_into_view) {
+FiguresShown outcome_sections_ui(const CapabilityPage& page, const Palette& p, bool bring_into_view) {
   if (page.outcome) {
     {
       Card card(p);
@@ -142,7 +168,7 @@ void outcome_sections_ui(const CapabilityPage& page, const Palette& p, bool brin
       space(10.0f);
     }
   }
-  figures_ui(page, p);
+  return figures_ui(page, p);
 }
 
 }  // namespace orvane

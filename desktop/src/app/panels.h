@@ -35,9 +35,15 @@ void capability_page_ui(FrameContext& frame);
 // The model overview of the Home and Model pages.
 void capability_grid_ui(FrameContext& frame, std::string_view model_id);
 
+// How large a page's figures are shown: the pixels a unit of a figure's canvas takes (the
+// largest over the figures; 0 without figures), and the canvas width their cards ask for.
+struct FiguresShown {
+  float scale = 0.0f;
+  double canvas_width = 520;
+};
 // The outcome, explanation and figures of a capability page; with `bring_into_view`, the
 // page scrolls (as little as it can) until the outcome card's head is in sight.
-void outcome_sections_ui(const CapabilityPage& page, const Palette& palette, bool bring_into_view);
+FiguresShown outcome_sections_ui(const CapabilityPage& page, const Palette& palette, bool bring_into_view);
 
 // The card of an unread question; a suggestion click writes `chosen`.
 void ask_message_ui(const App& app, const Palette& palette, std::optional<CapabilityRef>& chosen);

@@ -32,12 +32,16 @@ struct FigurePlanInputs {
   std::optional<std::uint64_t> budget;
   const ov::Answer* answer = nullptr;  // a solved answer to start from, or null
   std::uint64_t work = 0;             // runtime steps of that answer's solve
+  double canvas_width = 520;          // the width of canvas to lay the figures out on
 };
 
 // Whether the engine in this build plans figures.
 bool figure_planner_available();
 // At most four figures in drawing order.
 std::vector<PlannedFigure> plan_figures(const ov::Model& model, const FigurePlanInputs& in);
+
+// The size of a figure's smallest text in units of its canvas, 0 when it has none.
+double least_figure_text_size(std::string_view svg);
 
 // Whether the engine in this build fills explanation templates.
 bool explanation_renderer_available();

@@ -49,7 +49,7 @@ namespace {
 
 // Stage 1: the planner's figures as the records text [{"slug","title","svg","caption"}...].
 std::string figure_records(const ov::Model& model, std::string_view request_text,
-                           FigurePlanner planner) {
+                           FigurePlanner planner, double canvas_width) {
   ov::json::ParseResult parsed = ov::json::parse(request_text);
   if (!parsed.ok()) return "[]";
   const Value& request = parsed.value();
@@ -70,6 +70,7 @@ std::string figure_records(const ov::Model& model, std::string_view request_text
   in.budget = asked.budget;
   in.answer = reused ? &*reused : nullptr;
   in.work = work;
+  in.canvas_width = canvas_width;
 
   Value records = Value::array();
   for (PlannedFigure& figure : planner(model, in)) {
@@ -91,10 +92,10 @@ std::string text_member(const Value& record, std::string_view name) {
 
 std::vector<RenderedFigure> build_figures(const ov::Model& (*get_model)(),
                                           std::string_view request_text, bool dark, float scale,
-                                          FigurePlanner planner) {
+                                          FigurePlanner planner, double canvas_width) {
   const ov::Model& model = get_model();
   ov::json::ParseResult records =
-      ov::json::parse(figure_records(model, request_text, planner ? planner : &plan_figures));
+      ov::json::parse(figure_records(model, request_text, planner ? planner : &plan_figures, canvas_width));
   std::vector<RenderedFigure> figures;
   if (!records.ok()) return figures;
   for (const Value& record : records.value().items()) {
@@ -103,6 +104,8 @@ std::vector<RenderedFigure> build_figures(const ov::Model& (*get_model)(),
     figure.slug = text_member(record, "slug");
     figure.title = text_member(record, "title");
     figure.caption = text_member(record, "caption");
+    figure.canvas_width = canvas_width;
+    figure.least_text_size = least_figure_text_size(figure.svg);
     if (std::optional<FigureImage> image = rasterize_figure(figure.svg, dark, scale)) {
       figure.image = std::make_shared<const FigureImage>(std::move(*image));
     }

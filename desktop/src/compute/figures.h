@@ -29,11 +29,11 @@ FigureRequest read_figure_request(const ov::json::Value& request);
 
 using FigurePlanner = std::vector<PlannedFigure> (*)(const ov::Model&, const FigurePlanInputs&);
 
-// Plans at most four figures for the request (reusing this thread's solved answer when the
-// request is the one it answered) and rasterises each at `scale` in the theme's colours.
-// The planner is the engine's unless given.
+// Plans at most four figures for the request on a canvas `canvas_width` wide (reusing this
+// thread's solved answer when the request is the one it answered) and rasterises each at
+// `scale` in the theme's colours. The planner is the engine's unless given.
 std::vector<RenderedFigure> build_figures(const ov::Model& (*get_model)(),
                                           std::string_view request_text, bool dark, float scale,
-                                          FigurePlanner planner = nullptr);
+                                          FigurePlanner planner = nullptr, double canvas_width = 520);
 
 }  // namespace orvane

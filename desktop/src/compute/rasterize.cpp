@@ -69,6 +69,7 @@ std::optional<FigureImage> rasterize_figure_with(const OvFigureRaster* raster,
   FigureImage image;
   image.width = pixel_side(doc_width, scale);
   image.height = pixel_side(doc_height, scale);
+  image.scale = scale;
   image.pixels.assign(std::size_t{image.width} * image.height * 4, 0);
   bool drawn = raster->render(document, scale, image.pixels.data(), image.width, image.height);
   raster->close(document);

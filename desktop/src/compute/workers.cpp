@@ -1,5 +1,6 @@
 #include "compute/workers.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "compute/compute_bridge.h"
@@ -27,13 +28,14 @@ void ask_repaint(const RepaintHook& repaint) {
 void compute_worker(ComputeRequest request) {
   ComputedResult result;
   result.generation = request.generation;
-  result.dark = request.dark;
+  result.look = request.look;
   // The engine reports refusals as values; what arrives here as an exception is a defect.
   try {
     result.outcome = run_compute(*request.descriptor, request.inputs);
     if (result.outcome.solved) {
       result.figures =
-          build_figures(request.descriptor->get_model, result.outcome.request_json, request.dark, 2.0f);
+          build_figures(request.descriptor->get_model, result.outcome.request_json, request.look.dark,
+                        request.look.scale, nullptr, request.look.canvas_width);
     }
   } catch (...) {
     report_crash(current_exception_text());
@@ -44,14 +46,27 @@ void compute_worker(ComputeRequest request) {
   ask_repaint(request.repaint);
 }
 
-void figure_rerender_worker(ComputeChannel::Sender sender, std::vector<RenderedFigure> figures,
-                            RepaintHook repaint, std::uint64_t generation, bool dark) {
-  for (RenderedFigure& figure : figures) {
-    std::optional<FigureImage> image = rasterize_figure(figure.svg, dark, 2.0f);
-    figure.image = image ? std::make_shared<const FigureImage>(std::move(*image)) : nullptr;
+void figure_redraw_worker(FigureRedraw redraw) {
+  const FigureLook& look = redraw.look;
+  std::vector<RenderedFigure>& figures = redraw.figures;
+  const bool same_canvas = std::all_of(figures.begin(), figures.end(), [&](const RenderedFigure& figure) {
+    return figure.canvas_width == look.canvas_width;
+  });
+  if (!same_canvas && redraw.get_model != nullptr) {
+    try {
+      figures = build_figures(redraw.get_model, redraw.request_text, look.dark, look.scale, nullptr, look.canvas_width);
+    } catch (...) {
+      report_crash(current_exception_text());
+      figures.clear();
+    }
+  } else {
+    for (RenderedFigure& figure : figures) {
+      std::optional<FigureImage> image = rasterize_figure(figure.svg, look.dark, look.scale);
+      figure.image = image ? std::make_shared<const FigureImage>(std::move(*image)) : nullptr;
+    }
   }
-  sender.send(FiguresOnly{std::move(figures), generation, dark});
-  ask_repaint(repaint);
+  redraw.sender.send(FiguresOnly{std::move(figures), redraw.generation, look});
+  ask_repaint(redraw.repaint);
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -16,17 +17,26 @@
 
 namespace orvane {
 
+// How figures are drawn: in which theme, at how many pixels a unit of their canvas, on a
+// canvas how wide (520 units, or narrower for a narrow window).
+struct FigureLook {
+  bool dark = false;
+  float scale = 2.0f;
+  double canvas_width = 520;
+  friend bool operator==(const FigureLook&, const FigureLook&) = default;
+};
+
 struct ComputedResult {
   ComputeOutcome outcome;
   std::vector<RenderedFigure> figures;
   std::uint64_t generation = 0;
-  bool dark = false;  // the theme of the figures' pixels
+  FigureLook look;  // of the figures' pixels
 };
 
 struct FiguresOnly {
   std::vector<RenderedFigure> figures;
   std::uint64_t generation = 0;
-  bool dark = false;
+  FigureLook look;
 };
 
 // Applied only while a capability page is open and its generation is still current.
@@ -43,15 +53,27 @@ struct ComputeRequest {
   const ModelDescriptor* descriptor = nullptr;
   RepaintHook repaint;
   std::uint64_t generation = 0;
-  bool dark = false;
+  FigureLook look;  // how to draw its figures
 };
 
-// Computes, draws the figures of a solved outcome at scale 2, posts, asks for a repaint.
+// Computes, draws the figures of a solved outcome as the request's look says, posts, asks for
+// a repaint.
 // A defect thrown inside becomes INTERNAL_ERROR with kStoppedMessage and no figures.
 void compute_worker(ComputeRequest request);
 
-// Draws the figures again in the new theme at scale 2 and posts them.
-void figure_rerender_worker(ComputeChannel::Sender sender, std::vector<RenderedFigure> figures,
-                            RepaintHook repaint, std::uint64_t generation, bool dark);
+// The figures of a page to be drawn again in another look.
+struct FigureRedraw {
+  ComputeChannel::Sender sender;
+  std::vector<RenderedFigure> figures;           // as drawn so far
+  std::string request_text;                      // their request, to plan them on another canvas
+  const ov::Model& (*get_model)() = nullptr;
+  RepaintHook repaint;
+  std::uint64_t generation = 0;
+  FigureLook look;
+};
+
+// Draws the figures again in the look given and posts them: rasterised once more from their
+// SVG in another theme or at another scale, planned once more on another canvas width.
+void figure_redraw_worker(FigureRedraw redraw);
 
 }  // namespace orvane

@@ -8,7 +8,6 @@
 #include "figures/field_text.h"
 #include "figures/figure_context.h"
 #include "figures/figure_text.h"
-#include "unicode/unicode.h"
 
 namespace ov::figures {
 namespace {
@@ -99,8 +98,8 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
     }
   }
   DrawnFigure figure;
-  figure.title = truncate_chars(label_without_unit(y_title), 50) + " against " +
-                 lowercase_first_word(truncate_chars(label_without_unit(x_title), 50));
+  figure.title = shorten_at_words(label_without_unit(y_title), 50) + " against " +
+                 lowercase_first_word(shorten_at_words(label_without_unit(x_title), 50));
   figure.body = std::move(body);
   figure.caption = "The computed " + joined(names, " and ") + " plotted against " + horizontal.field->name + " (" +
                    std::to_string(n) + " points, from your inputs).";
@@ -260,10 +259,7 @@ std::optional<DrawnFigure> draw_field_matrix(const FigureContext& context) {
     std::vector<std::string> row_labels, column_labels;
     for (std::size_t r = 1; r <= rows->size(); ++r) row_labels.push_back(std::to_string(r));
     for (std::size_t c = 1; c <= rows->front().size(); ++c) column_labels.push_back(std::to_string(c));
-    const std::string meaning = shorten_text(field.meaning.empty() ? field.name : field.meaning, 60);
-    const std::string lower = unicode::to_lower(meaning);
-    const std::string title = lower.starts_with("the ") ? capitalize_first(meaning) + ", as computed"
-                                                        : "The computed " + lowercase_first_word(meaning);
+    const std::string title = computed_title(shorten_at_words(field_label(context.fields, field.name), 60));
     DrawnFigure figure;
     figure.title = title + " (" + std::to_string(rows->size()) + " x " + std::to_string(rows->front().size()) + ")";
     figure.body = draw_matrix_cells(*rows, row_labels, column_labels, context.answer_text);

@@ -14,10 +14,14 @@ namespace {
 const char* const kBarClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
 
 constexpr double kLabelGap = 4;  // between two labels side by side
-constexpr double kLeastLabelSize = 10, kLeastValueSize = 8;
+constexpr double kValueGap = 4;   // between a bar's top and its value's baseline
+constexpr double kValueDrop = 13;  // from a negative bar's foot to its value's baseline
+constexpr double kFrameClearance = 3;  // between a value and the frame
+constexpr double kLeastLabelSize = kLeastTextSize, kLeastValueSize = kLeastTextSize;
 
 struct CategoryLabels {
   std::vector<std::string> texts;
+  TextStyle style;
   std::string size;  // the inline style of a smaller size, or empty
   std::size_t every = 1;  // a label under every this many bars
 };
@@ -41,6 +45,7 @@ CategoryLabels fit_category_labels(const std::vector<std::string>& labels, std::
     room = slot * static_cast<double>(every) - kLabelGap;
     size = fitted_size(widest, style, room, kLeastLabelSize);
   }
+  fitted.style = {style.face, size};
   fitted.size = size_style(size, style);
   fitted.every = every;
   for (std::string& text : fitted.texts) text = fit_text(text, {style.face, size}, room, size).text;
@@ -72,22 +77,10 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
     }
   }
   if (labels.empty() || !any) return {};
-  const PlotAxis axis = value_axis(min, max);
-  std::vector<LegendEntry> legend;
-  if (series.size() > 1) {
-    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
-  }
-  std::string out;
-  draw_plot_frame(out, std::nullopt, axis, x_title, y_title, heading, legend);
-
   const std::size_t n = labels.size();
   const double s = static_cast<double>(std::max<std::size_t>(series.size(), 1));
-  const double slot = 408.0 / static_cast<double>(n);
+  const double slot = plot_width() / static_cast<double>(n);
   const double w = std::min(0.78 * slot / s, 60.0);
-  const double y0 = axis.logarithmic ? kPlotBottom : axis.pixel(0);
-  const std::size_t label_limit = n > 8 ? 6 : 12;
-  const CategoryLabels category_labels =
-      fit_category_labels(labels, label_limit, slot, std::max<std::size_t>((n + 13) / 14, 1));
   // Value labels are written over bars wide enough for them, at a smaller size if need be.
   const TextStyle value_style = text_style_of_class("ovp-bt");
   std::string widest_value;
@@ -98,8 +91,26 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
   }
   const double value_pitch = series.size() > 1 ? w : slot;
   const double value_size = fitted_size(widest_value, value_style, value_pitch - kLabelGap, kLeastValueSize);
+  const TextStyle value_drawn{value_style.face, value_size};
   const bool value_labels = s * static_cast<double>(n) <= 16 &&
-                            text_width(widest_value, {value_style.face, value_size}) <= value_pitch - kLabelGap;
+                            text_width(widest_value, value_drawn) <= value_pitch - kLabelGap;
+  PlotAxis axis = value_axis(min, max);
+  if (value_labels) {
+    // Headroom for the labels over the tallest bar and under the deepest, inside the frame.
+    if (max > 0 || axis.logarithmic) keep_inside(axis, max, kValueGap + text_ascent(value_drawn) + kFrameClearance);
+    if (min < 0 && !axis.logarithmic) keep_inside(axis, min, kValueDrop + text_descent(value_drawn) + kFrameClearance);
+  }
+  std::vector<LegendEntry> legend;
+  if (series.size() > 1) {
+    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
+  }
+  std::string out;
+  draw_plot_frame(out, std::nullopt, axis, x_title, y_title, heading, legend);
+
+  const double y0 = axis.logarithmic ? kPlotBottom : axis.pixel(0);
+  const std::size_t label_limit = n > 8 ? 6 : 12;
+  const CategoryLabels category_labels =
+      fit_category_labels(labels, label_limit, slot, std::max<std::size_t>((n + 13) / 14, 1));
   for (std::size_t k = 0; k < n; ++k) {
     const double cx = 96 + (static_cast<double>(k) + 0.5) * slot;
     for (std::size_t j = 0; j < series.size(); ++j) {
@@ -117,13 +128,16 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
              fixed1(std::max(std::fabs(y - y0), 0.5)) + "\"/>";
       if (value_labels) {
         const bool below = v < 0 && !axis.logarithmic;
-        const double row = std::max(below ? top + std::fabs(y - y0) + 13 : top - 4, 55.0);
+        const double row = below ? top + std::fabs(y - y0) + kValueDrop : top - kValueGap;
         out += "<text class=\"ovp-bt\" x=\"" + fixed1(x + w / 2) + "\" y=\"" + fixed1(row) +
                "\" text-anchor=\"middle\"" + size_style(value_size, value_style) + ">" + xml_escape(sig4(v)) + "</text>";
       }
     }
     if (k % category_labels.every == 0) {
-      out += "<text class=\"ovp-t\" x=\"" + fixed1(cx) + "\" y=\"298\" text-anchor=\"middle\"" +
+      // Under its bar, or as near as the canvas lets a label wider than its slot stand.
+      const double half = text_width(category_labels.texts[k], category_labels.style) / 2;
+      const double x = std::clamp(cx, kCanvasLeft + half, std::max(kCanvasLeft + half, canvas_right() - half));
+      out += "<text class=\"ovp-t\" x=\"" + fixed1(x) + "\" y=\"298\" text-anchor=\"middle\"" +
              category_labels.size + ">" + xml_escape(category_labels.texts[k]) + "</text>";
     }
   }
@@ -139,8 +153,10 @@ std::string draw_matrix_cells(const std::vector<std::vector<double>>& rows,
   if (rows.empty() || rows.front().empty()) return out;
   const double nr = static_cast<double>(rows.size());
   const double nc = static_cast<double>(rows.front().size());
-  const double c = std::min({394 / nc, 254 / nr, 70.0});
-  const double x0 = 110 + (394 - c * nc) / 2;
+  // Cells centred between column 110 and the plot area's right edge.
+  const double across = plot_right() - 110;
+  const double c = std::min({across / nc, 254 / nr, 70.0});
+  const double x0 = 110 + (across - c * nc) / 2;
   double m = 0;
   for (const auto& row : rows) {
     for (double v : row) {

@@ -63,14 +63,14 @@ std::optional<DrawnFigure> draw_choice_bars(EvaluationBudget& budget, const Figu
     }
     if (all_alike(values)) continue;
     const std::string label = series_label(context.fields, series);
-    const std::string meaning = shorten_text(input->meaning, 50);
+    const std::string meaning = shorten_at_words(input->meaning, 50);
     std::vector<std::size_t> highlights;
     if (highlighted) highlights.push_back(*highlighted);
     BarSeries bars{"", values};
     DrawnFigure figure;
     figure.body = draw_bar_chart(input->choices, {bars}, highlights, capitalize_first(meaning), label,
                                  context.answer_text);
-    figure.title = shorten_text(strip_parenthetical(label), 60) + " for each choice of " + lowercase_first_word(meaning);
+    figure.title = shorten_at_words(strip_parenthetical(label), 60) + " for each choice of " + lowercase_first_word(meaning);
     std::string listed;
     for (const std::string& text : label_value_texts(input->choices, values)) listed += (listed.empty() ? "" : "; ") + text;
     figure.caption = capitalize_first(strip_parenthetical(label)) + " for every choice of " + given.name +

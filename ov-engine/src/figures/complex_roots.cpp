@@ -6,9 +6,9 @@
 #include "figures/field_text.h"
 #include "figures/figure_context.h"
 #include "figures/figure_text.h"
+#include "figures/label_place.h"
 #include "figures/plot_frame.h"
 #include "figures/sweep.h"
-#include "figures/text_fit.h"
 
 namespace ov::figures {
 namespace {
@@ -89,14 +89,14 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
 
   std::string body;
   draw_plot_frame(body, x_axis, y_axis, "Real part", "Imaginary part", context.answer_text);
-  body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-          "<g clip-path=\"url(#CLIPID)\">";
+  open_plot_clip(body);
   if (radius) {
     body += "<circle class=\"ovp-c4\" stroke-dasharray=\"5 4\" cx=\"" + fixed1(x_axis.pixel(0)) + "\" cy=\"" +
             fixed1(y_axis.pixel(0)) + "\" r=\"" + fixed1(std::fabs(x_axis.pixel(1) - x_axis.pixel(0))) + "\"/>";
   }
   static const char* const kPaths[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
   static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
+  Obstacles ink;  // what the root labels keep clear of
   for (std::size_t k = 0; k < root_fields.size(); ++k) {
     std::vector<OptionalPoint> trace;
     for (const TraceRecord& rec : records) {
@@ -104,6 +104,7 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
     }
     const PointPath path = trace_point_path(trace, x_axis, y_axis);
     if (!path.d.empty()) body += "<path class=\"" + std::string(kPaths[k]) + "\" d=\"" + path.d + "\"/>";
+    for (const Segment& segment : path_segments(path.d)) ink.lines.push_back(segment);
     for (std::size_t i : path.lone) {
       body += "<circle class=\"" + std::string(kDots[k]) + "\" cx=\"" + fixed1(x_axis.pixel(trace[i].x)) +
               "\" cy=\"" + fixed1(y_axis.pixel(trace[i].y)) + "\" r=\"3\"/>";
@@ -111,15 +112,21 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
   }
   body += "</g>";
   std::string listed;
-  for (std::size_t i = 0; i < entered.size(); ++i) {
-    const Root& root = entered[i];
+  for (const Root& root : entered) {
+    const double px = x_axis.pixel(root.re), py = y_axis.pixel(root.im);
+    body += "<circle class=\"ovp-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) + "\" r=\"6\"/>";
+    ink.boxes.push_back({px - 6, py - 6, px + 6, py + 6});
+  }
+  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-3);
+  for (const Root& root : entered) {
     const double px = x_axis.pixel(root.re), py = y_axis.pixel(root.im);
     const std::string text = root.name + " = " + complex_text(root.re, root.im);
-    const BesidePoint place = beside_point(px, 9, text_width(text, text_style_of_class("ovp-mt")));
-    body += "<circle class=\"ovp-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) + "\" r=\"6\"/><text class=\"ovp-mt\" x=\"" +
-            fixed1(place.x) + "\" y=\"" + fixed1(py - 8 + 16 * static_cast<double>(i)) + "\"" + place.attribute + ">" +
-            xml_escape(text) + "</text>";
-    listed += (i ? ", " : "") + text;
+    const LabelBlock label{{text}, text_style_of_class("ovp-mt"), 0};
+    const auto placed = place_label({&label, 1}, px, py, 9, room, ink);
+    const PlacedLabel place = placed ? placed->place : place_inside(label, px, py, 9, room);
+    body += block_elements(label, place, "ovp-mt", "");
+    ink.boxes.push_back(block_box(label, place));
+    listed += (listed.empty() ? "" : ", ") + text;
   }
   DrawnFigure figure;
   figure.title = sweeps.empty() ? "The roots in the complex plane"

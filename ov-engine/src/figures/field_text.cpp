@@ -99,7 +99,7 @@ std::string field_label(std::span<const FigureField> fields, std::string_view na
 std::string series_label(std::span<const FigureField> fields, const SeriesRef& ref) {
   const FigureField* field = find_field(fields, ref.name);
   const std::string suffix = ref.index ? ", entry " + std::to_string(*ref.index + 1) : "";
-  std::string label = shorten_text(capitalize_first(field_label(fields, ref.name)), 48) + suffix;
+  std::string label = shorten_at_words(capitalize_first(field_label(fields, ref.name)), 48) + suffix;
   if (field != nullptr && !field->unit.empty() && field->unit != "1") label += " (" + field->unit + ")";
   return label;
 }
@@ -107,7 +107,7 @@ std::string series_label(std::span<const FigureField> fields, const SeriesRef& r
 std::string field_axis_label(std::span<const FigureField> fields, std::string_view name,
                              std::optional<std::uint64_t> index) {
   const FigureField* field = find_field(fields, name);
-  std::string label = truncate_chars(capitalize_first(field_label(fields, name)), 48);
+  std::string label = shorten_at_words(capitalize_first(field_label(fields, name)), 48);
   if (index) label += ", entry " + std::to_string(*index + 1);
   if (field != nullptr && !field->unit.empty() && field->unit != "1") label += " (" + field->unit + ")";
   return label;

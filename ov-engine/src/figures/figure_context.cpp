@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "figures/figure_text.h"
+#include "figures/quantity_words.h"
 #include "num/number_text.h"
 
 namespace ov::figures {
@@ -80,7 +81,7 @@ std::vector<FigureField> build_figure_context(const Model& model, std::string_vi
       FigureField field{row.name, row.unit, {}, row.value};
       for (const OutputSpec& output : spec->outputs) {
         if (output.symbol == row.name) {
-          field.meaning = std::string(quantity_wording(output.meaning));
+          field.meaning = quantity_name(output.meaning, output.symbol);
           break;
         }
       }

@@ -1,7 +1,9 @@
 #include "figures/figure_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <vector>
 
 #include "num/number_text.h"
 #include "unicode/unicode.h"
@@ -19,17 +21,58 @@ std::string_view first_chars(std::string_view text, std::size_t count) {
   return text.substr(0, unicode::byte_offset_of(text, count));
 }
 
+std::string_view without_trailing_blanks(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t pos = text.size();
+    const char32_t last = unicode::decode_prev(text, pos);
+    if (!unicode::is_white_space(last)) break;
+    text = text.substr(0, pos);
+  }
+  return text;
+}
+
+// Where the last bracket that `text` leaves open starts, or npos.
+std::size_t open_bracket(std::string_view text) {
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(' || text[i] == '[') open.push_back(i);
+    if ((text[i] == ')' || text[i] == ']') && !open.empty()) open.pop_back();
+  }
+  return open.empty() ? std::string_view::npos : open.front();
+}
+
+// Where the last clause before `before` ends: the position of a ", " or "; " outside
+// brackets, or npos.
+std::size_t last_clause_end(std::string_view text, std::size_t before) {
+  std::size_t found = std::string_view::npos;
+  int depth = 0;
+  for (std::size_t i = 0; i + 1 < text.size() && i < before; ++i) {
+    if (text[i] == '(' || text[i] == '[') ++depth;
+    if ((text[i] == ')' || text[i] == ']') && depth > 0) --depth;
+    if (depth == 0 && (text[i] == ',' || text[i] == ';') && text[i + 1] == ' ') found = i;
+  }
+  return found;
+}
+
+// A cut inside brackets drops the bracketed part whole ("Durbin-Watson statistic (about
+// 2: ...)" -> "Durbin-Watson statistic"); the dots go only where words are missing, not
+// for a note in brackets that ended the text.
 std::string cut_with_dots(std::string_view text, std::size_t limit, bool trim_blanks) {
   if (unicode::count_code_points(text) <= limit) return std::string(text);
   std::string_view kept = first_chars(text, limit >= 3 ? limit - 3 : 0);
-  if (trim_blanks) {
-    while (!kept.empty()) {
-      std::size_t pos = kept.size();
-      const char32_t last = unicode::decode_prev(kept, pos);
-      if (!unicode::is_white_space(last)) break;
-      kept = kept.substr(0, pos);
+  if (const std::size_t open = open_bracket(kept); open != std::string_view::npos) {
+    const std::string_view before = without_trailing_blanks(kept.substr(0, open));
+    if (!before.empty()) {
+      const std::string_view group = text.substr(open);
+      const bool note_at_end = open_bracket(group.substr(0, group.size() - 1)) == 0 && open_bracket(group) ==
+                                                                                            std::string_view::npos;
+      return std::string(before) + (note_at_end ? "" : "...");
     }
+    // All of it is in brackets: close them after the dots.
+    const char closer = kept[open] == '(' ? ')' : ']';
+    return std::string(without_trailing_blanks(first_chars(text, limit >= 4 ? limit - 4 : 0))) + "..." + closer;
   }
+  if (trim_blanks) kept = without_trailing_blanks(kept);
   return std::string(kept) + "...";
 }
 
@@ -83,6 +126,38 @@ std::string truncate_chars(std::string_view text, std::size_t limit) {
   return cut_with_dots(text, limit, false);
 }
 
+bool is_linking_word(std::string_view word) {
+  static constexpr std::string_view kLinking[] = {"a",   "an",   "and",  "as",    "at",   "by",   "for",
+                                                  "from", "in",  "of",   "on",    "or",   "per",  "than",
+                                                  "the",  "to",  "which", "whose", "with"};
+  return std::find(std::begin(kLinking), std::end(kLinking), word) != std::end(kLinking);
+}
+
+std::string shorten_at_words(std::string_view text, std::size_t limit) {
+  if (unicode::count_code_points(text) <= limit) return std::string(text);
+  // At the end of a clause when that keeps at least half: the rest only says it again
+  // ("nominal annual interest rate, the APR, as a decimal").
+  for (std::size_t at = text.size(); (at = last_clause_end(text, at)) != std::string_view::npos;) {
+    const std::string_view clause = text.substr(0, at);
+    const std::size_t count = unicode::count_code_points(clause);
+    if (count <= limit && 2 * count >= limit) return std::string(clause);
+  }
+  const std::string cut = shorten_text(text, limit);
+  if (!cut.ends_with("...") || cut.size() == text.size()) return cut;
+  std::string_view kept = std::string_view(cut).substr(0, cut.size() - 3);
+  const bool mid_word = kept.size() < text.size() && !unicode::is_white_space(static_cast<unsigned char>(text[kept.size()]));
+  const std::size_t blank = kept.rfind(' ');
+  if (!mid_word || blank == std::string_view::npos || blank == 0) return cut;
+  // Whole words, none of them left hanging: "the yield of the..." ends "the yield...".
+  kept = without_trailing_blanks(kept.substr(0, blank));
+  for (std::size_t last = kept.rfind(' '); last != std::string_view::npos && is_linking_word(kept.substr(last + 1));
+       last = kept.rfind(' ')) {
+    kept = without_trailing_blanks(kept.substr(0, last));
+  }
+  while (!kept.empty() && (kept.back() == ',' || kept.back() == ';' || kept.back() == ':')) kept.remove_suffix(1);
+  return std::string(kept) + "...";
+}
+
 std::string truncate_left(std::string_view text, std::size_t limit) {
   const std::size_t count = unicode::count_code_points(text);
   if (count <= limit) return std::string(text);
@@ -121,18 +196,8 @@ std::string label_without_unit(std::string_view text) {
   return cut_before_last_parenthesis(text, true);
 }
 
-std::string_view quantity_wording(std::string_view meaning) {
-  // Everyday words after ": " and the textbook's letter after ", written" name the
-  // quantity again.
-  for (const std::string_view gloss : {std::string_view(": "), std::string_view(", written ")}) {
-    const std::size_t at = meaning.find(gloss);
-    if (at != std::string_view::npos && at > 0) meaning = meaning.substr(0, at);
-  }
-  return meaning;
-}
-
 std::string computed_title(std::string_view label) {
-  const std::string cut = truncate_chars(label, 70);
+  const std::string cut = shorten_at_words(label, 70);
   const std::string lower = unicode::to_lower(cut);
   if (lower.size() > 3 && lower.starts_with("the ")) return capitalize_first(cut) + ", as computed";
   return "The computed " + lowercase_first_word(cut);

@@ -15,8 +15,16 @@ namespace ov::figures {
 [[nodiscard]] std::string xml_escape(std::string_view text);
 
 // At most `limit` characters: a longer text keeps its first limit - 3 characters, loses the
-// blanks at their end, and gets "...".
+// blanks at their end, and gets "...". A cut inside brackets drops the bracketed part
+// whole, and a note in brackets that ended the text goes without dots: "Rate (per year)"
+// cut to 12 is "Rate".
 [[nodiscard]] std::string shorten_text(std::string_view text, std::size_t limit);
+// The same cut made at the end of a clause when that keeps at least half of the limit
+// ("nominal annual interest rate, the APR, as a decimal" cut to 40 is "nominal annual
+// interest rate, the APR"), else between words, no linking word left hanging
+// ("Herfindahl-Hirschman index on the 0 to 10000 scale" cut to 34 is "Herfindahl-Hirschman
+// index...").
+[[nodiscard]] std::string shorten_at_words(std::string_view text, std::size_t limit);
 // The same cut without trimming the blanks before "...".
 [[nodiscard]] std::string truncate_chars(std::string_view text, std::size_t limit);
 // A longer text becomes ".." and its last limit - 2 characters.
@@ -32,11 +40,8 @@ namespace ov::figures {
 // "Rate (%)" -> "Rate": the same rule, but a leading " (" keeps the text whole.
 [[nodiscard]] std::string label_without_unit(std::string_view text);
 
-// The words of a meaning that name its quantity. A meaning may go on, after ": ", with the
-// everyday words people use for it ("amount borrowed or financed: the loan or mortgage
-// amount") or the letter a textbook writes for it (", written K"); those help a reader of
-// questions, and a figure's titles and labels leave them out.
-[[nodiscard]] std::string_view quantity_wording(std::string_view meaning);
+// A word that cannot end a name or a shortened label: "rate at which", "exponent of the".
+[[nodiscard]] bool is_linking_word(std::string_view word);
 
 // "The computed net present value", or "The spread, as computed" for a label with "the ".
 [[nodiscard]] std::string computed_title(std::string_view label);

@@ -106,7 +106,7 @@ std::vector<std::optional<DrawnFigure>> draw_genotype_bars(EvaluationBudget& bud
       DrawnFigure figure;
       figure.body = draw_bar_chart(labels, {bars}, highlights, "Genotype of one gene of " + last.name, axis_label,
                                    context.answer_text);
-      figure.title = capitalize_first(truncate_chars(phrase, 50)) + " for each genotype of each gene of " + last.name;
+      figure.title = capitalize_first(shorten_at_words(phrase, 50)) + " for each genotype of each gene of " + last.name;
       figure.caption = "Each bar: " + lowercase_first_word(phrase) + " with one gene of " + last.name +
                        " changed to the genotype under it, every other gene and input as you entered them. "
                        "Highlighted: your " + last.name + " = " + last.text + ", which gives " + followed_name + " = " +
@@ -143,7 +143,7 @@ std::vector<std::optional<DrawnFigure>> draw_genotype_bars(EvaluationBudget& bud
       for (const std::string& c : columns) column_labels.push_back(second.name + " " + c);
       DrawnFigure figure;
       figure.body = draw_matrix_cells(cells, row_labels, column_labels, context.answer_text);
-      figure.title = capitalize_first(truncate_chars(phrase, 40)) + " for every genotype of the first gene of " +
+      figure.title = capitalize_first(shorten_at_words(phrase, 40)) + " for every genotype of the first gene of " +
                      first.name + " and " + second.name;
       figure.caption = "Each cell: " + lowercase_first_word(phrase) + " with the first gene of " + first.name +
                        " (row) and of " + second.name + " (column) as labelled, every other gene and input as you "

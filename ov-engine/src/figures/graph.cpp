@@ -138,7 +138,8 @@ std::optional<DrawnFigure> draw_graph(const FigureContext& context) {
   } else {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
       const double t = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(nodes.size()) - std::numbers::pi / 2;
-      positions.push_back({300 + 136.25 * std::cos(t), 165 + 109 * std::sin(t)});
+      const double across = 136.25 * plot_width() / 408;  // the circle's half width, in the plot's proportion
+      positions.push_back({kPlotLeft + plot_width() / 2 + across * std::cos(t), 165 + 109 * std::sin(t)});
     }
   }
 

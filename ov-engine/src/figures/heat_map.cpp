@@ -74,7 +74,7 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
     const auto [x_from, x_to] = cell_extent(columns, cell.column);
     const auto [y_from, y_to] = cell_extent(rows, cell.row);
     const double left = std::max(x_axis.pixel(x_from), kPlotLeft);
-    const double right = std::min(x_axis.pixel(x_to), kPlotRight);
+    const double right = std::min(x_axis.pixel(x_to), plot_right());
     const double top = std::max(y_axis.pixel(y_to), kPlotTop);
     const double bottom = std::min(y_axis.pixel(y_from), kPlotBottom);
     if (right > left && bottom > top) {
@@ -97,7 +97,7 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
   const FigureField* entered_field = find_field(context.fields, *first.text_field);
   const auto entered_text = entered_field ? short_value_text(entered_field->value) : std::nullopt;
   DrawnFigure figure;
-  figure.title = truncate_chars(name, 50) + " over " + input_label(first) + " and " + input_label(second);
+  figure.title = shorten_at_words(name, 50) + " over " + input_label(first) + " and " + input_label(second);
   figure.body = std::move(body);
   figure.caption = name + " for " + std::to_string(cells.size()) + " " + std::to_string(columns.size()) + " x " +
                    std::to_string(rows.size()) + " combinations of " + input_label(first) + " and " +

@@ -6,160 +6,42 @@
 #include <map>
 #include <optional>
 
+#include "figures/canvas.h"
+#include "figures/canvas_geometry.h"
 #include "figures/figure_text.h"
-#include "figures/text_measure.h"
+#include "figures/quantity_words.h"
+#include "figures/svg_scan.h"
 
 namespace ov::figures {
 namespace {
 
-constexpr double kCanvasWidth = 520, kCanvasHeight = 340;
-constexpr double kClearance = 3;  // the least gap between two texts side by side
+constexpr double kClearance = 3;        // the least gap between two texts side by side
+constexpr double kFrameClearance = 1.5;  // between a text or a mark and a frame line
 
-struct Element {
-  std::string_view name;
-  std::string_view attributes;
-  std::string_view content;  // text elements only
-};
-
-// The elements of the document in order; the SVG of figures has no comments, CDATA or
-// nested text, so a scan for tags is enough.
-std::vector<Element> elements_of(std::string_view svg) {
-  std::vector<Element> elements;
-  for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
-    if (at + 1 >= svg.size() || svg[at + 1] == '/') continue;
-    const std::size_t end = svg.find('>', at);
-    if (end == std::string_view::npos) break;
-    const std::string_view tag = svg.substr(at + 1, end - at - 1);
-    const std::size_t space = tag.find(' ');
-    Element element{tag.substr(0, space), space == std::string_view::npos ? "" : tag.substr(space + 1), {}};
-    if (element.name == "text") {
-      const std::size_t close = svg.find("</text>", end);
-      if (close == std::string_view::npos) break;
-      element.content = svg.substr(end + 1, close - end - 1);
-    }
-    elements.push_back(element);
-  }
-  return elements;
-}
-
-std::optional<std::string_view> attribute(const Element& element, std::string_view name) {
-  const std::string key = " " + std::string(name) + "=\"";
-  const std::string padded = " " + std::string(element.attributes);
-  const std::size_t at = padded.find(key);
-  if (at == std::string::npos) return std::nullopt;
-  const std::size_t start = at + key.size() - 1;  // in attributes, which lack the pad
-  const std::size_t end = element.attributes.find('"', start);
-  return element.attributes.substr(start, end - start);
-}
-
-double number_at(std::string_view text, std::size_t& pos) {
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == ',' || text[pos] == '(')) ++pos;
-  double x = NAN;
-  const auto [end, error] = std::from_chars(text.data() + pos, text.data() + text.size(), x);
-  pos = static_cast<std::size_t>(end - text.data());
-  return error == std::errc() ? x : NAN;
-}
-
-double number_attribute(const Element& element, std::string_view name) {
-  const auto text = attribute(element, name);
-  if (!text) return NAN;
-  std::size_t pos = 0;
-  return number_at(*text, pos);
-}
-
-std::string unescaped(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '&') {
-      out += text[i];
-      continue;
-    }
-    static constexpr std::pair<std::string_view, char> kEntities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    bool known = false;
-    for (const auto& [entity, c] : kEntities) {
-      if (text.substr(i).starts_with(entity)) {
-        out += c;
-        i += entity.size() - 1;
-        known = true;
-        break;
-      }
-    }
-    if (!known) out += '&';
-  }
-  return out;
-}
-
-struct TextBox {
+struct TextInk {
   std::string text;
-  double left, top, right, bottom;
+  std::string css_class;
+  Box box;
 };
 
-// The font-size of an inline style such as "font-size:12.5px".
-std::optional<double> inline_font_size(const Element& element) {
-  const std::string_view style = attribute(element, "style").value_or("");
-  const std::size_t at = style.find("font-size:");
-  if (at == std::string_view::npos) return std::nullopt;
-  std::size_t pos = at + 10;
-  const double size = number_at(style, pos);
-  return std::isfinite(size) ? std::optional<double>(size) : std::nullopt;
-}
+struct SeriesLine {
+  std::string css_class;
+  Segment segment;
+  std::optional<Box> clip;  // the region it shows in
+};
 
-TextBox box_of(const Element& element) {
-  std::optional<double> size;
-  if (const double s = number_attribute(element, "font-size"); std::isfinite(s)) size = s;
-  const TextStyle style =
-      text_style_of_class(attribute(element, "class").value_or(""), size, inline_font_size(element));
-  TextBox box{unescaped(element.content), 0, 0, 0, 0};
-  const double width = text_width(box.text, style);
-  const std::string_view anchor = attribute(element, "text-anchor").value_or("start");
-  const double lead = anchor == "middle" ? width / 2 : anchor == "end" ? width : 0;
-  const double ascent = text_ascent(style), descent = text_descent(style);
-  if (const auto transform = attribute(element, "transform"); transform && transform->starts_with("translate(")) {
-    // translate(x,y) rotate(-90): the text runs upwards from (x, y).
-    std::size_t pos = 10;
-    const double x = number_at(*transform, pos), y = number_at(*transform, pos);
-    box.left = x - ascent;
-    box.right = x + descent;
-    box.bottom = y + lead;
-    box.top = box.bottom - width;
-    return box;
-  }
-  const double x = number_attribute(element, "x"), y = number_attribute(element, "y");
-  box.left = x - lead;
-  box.right = box.left + width;
-  box.top = y - ascent;
-  box.bottom = y + descent;
-  return box;
-}
+struct SeriesBox {
+  std::string css_class;
+  Box box;  // as far as it shows
+};
 
-bool touch(const TextBox& a, const TextBox& b) {
-  return a.left < b.right + kClearance && b.left < a.right + kClearance && a.top < b.bottom &&
-         b.top < a.bottom;
-}
-
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-void text_faults(const std::vector<Element>& elements, std::vector<std::string>& faults) {
-  std::vector<TextBox> boxes;
-  for (const Element& element : elements) {
-    if (element.name == "text") boxes.push_back(box_of(element));
-  }
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const TextBox& b = boxes[i];
-    if (b.left < 0) faults.push_back("text " + quoted(b.text) + " reaches x " + fixed1(b.left) + ", beyond the canvas");
-    if (b.right > kCanvasWidth) {
-      faults.push_back("text " + quoted(b.text) + " reaches x " + fixed1(b.right) + ", beyond the canvas");
-    }
-    if (b.top < 0) faults.push_back("text " + quoted(b.text) + " reaches y " + fixed1(b.top) + ", beyond the canvas");
-    if (b.bottom > kCanvasHeight) {
-      faults.push_back("text " + quoted(b.text) + " reaches y " + fixed1(b.bottom) + ", beyond the canvas");
-    }
-    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-      if (touch(b, boxes[j])) faults.push_back("texts " + quoted(b.text) + " and " + quoted(boxes[j].text) + " touch");
-    }
-  }
-}
+struct Ink {
+  std::vector<TextInk> texts;
+  std::vector<SeriesLine> series_lines;
+  std::vector<SeriesBox> series_boxes;  // dots and bars
+  std::vector<Segment> frame_edges;
+  std::vector<Box> marks;  // the marked points
+};
 
 // The series number of a path or dot class: "ovp-c" and "ovp-d" 1, "ovp-c3" 3.
 std::optional<char> series_digit(std::string_view css_class, std::string_view prefix) {
@@ -170,10 +52,143 @@ std::optional<char> series_digit(std::string_view css_class, std::string_view pr
   return std::nullopt;
 }
 
+Box circle_box(const SvgElement& circle) {
+  const double cx = number_attribute(circle, "cx"), cy = number_attribute(circle, "cy");
+  const double r = number_attribute(circle, "r");
+  return {cx - r, cy - r, cx + r, cy + r};
+}
+
+Box rect_box(const SvgElement& rect) {
+  const double x = number_attribute(rect, "x"), y = number_attribute(rect, "y");
+  return {x, y, x + number_attribute(rect, "width"), y + number_attribute(rect, "height")};
+}
+
+// Ink drawn inside a clip group shows only inside its region.
+Box visible(const Box& box, const SvgElement& element) {
+  return element.clip ? intersection(box, *element.clip) : box;
+}
+
+Ink ink_of(const std::vector<SvgElement>& elements) {
+  Ink ink;
+  for (const SvgElement& element : elements) {
+    const std::string_view css = attribute(element, "class").value_or("");
+    if (element.name == "text") {
+      ink.texts.push_back({unescaped(element.content), std::string(css), text_element_box(element)});
+    } else if (element.name == "path" && series_digit(css, "ovp-c")) {
+      for (const Segment& s : path_segments(attribute(element, "d").value_or(""))) {
+        ink.series_lines.push_back({std::string(css), s, element.clip});
+      }
+    } else if (element.name == "line" && series_digit(css, "ovp-c")) {
+      const Segment s{number_attribute(element, "x1"), number_attribute(element, "y1"), number_attribute(element, "x2"),
+                      number_attribute(element, "y2")};
+      ink.series_lines.push_back({std::string(css), s, element.clip});
+    } else if (element.name == "circle" && series_digit(css, "ovp-d")) {
+      ink.series_boxes.push_back({std::string(css), visible(circle_box(element), element)});
+    } else if (element.name == "rect" && series_digit(css, "ovp-b")) {
+      ink.series_boxes.push_back({std::string(css), visible(rect_box(element), element)});
+    } else if (element.name == "rect" && css == "ovp-f") {
+      for (const Segment& edge : box_edges(rect_box(element))) ink.frame_edges.push_back(edge);
+    } else if (element.name == "circle" && css == "ovp-m") {
+      ink.marks.push_back(circle_box(element));
+    }
+  }
+  return ink;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The canvas of the document: its viewBox, 520 x 340 without one.
+Box canvas_of(const std::vector<SvgElement>& elements) {
+  for (const SvgElement& element : elements) {
+    if (element.name != "svg") continue;
+    const std::string_view view = attribute(element, "viewBox").value_or("");
+    double numbers[4] = {0, 0, 0, 0};
+    std::size_t read = 0;
+    for (std::size_t at = 0; read < 4 && at < view.size(); ++read) {
+      const auto [end, error] = std::from_chars(view.data() + at, view.data() + view.size(), numbers[read]);
+      if (error != std::errc()) break;
+      at = static_cast<std::size_t>(end - view.data()) + 1;
+    }
+    if (read == 4) return {numbers[0], numbers[1], numbers[0] + numbers[2], numbers[1] + numbers[3]};
+  }
+  return {0, 0, kWidestCanvas, kCanvasHeight};
+}
+
+void canvas_and_touch_faults(const Ink& ink, const Box& canvas, std::vector<std::string>& faults) {
+  for (std::size_t i = 0; i < ink.texts.size(); ++i) {
+    const TextInk& t = ink.texts[i];
+    const Box& b = t.box;
+    if (b.left < canvas.left) faults.push_back("text " + quoted(t.text) + " reaches x " + fixed1(b.left) + ", beyond the canvas");
+    if (b.right > canvas.right) faults.push_back("text " + quoted(t.text) + " reaches x " + fixed1(b.right) + ", beyond the canvas");
+    if (b.top < canvas.top) faults.push_back("text " + quoted(t.text) + " reaches y " + fixed1(b.top) + ", beyond the canvas");
+    if (b.bottom > canvas.bottom) faults.push_back("text " + quoted(t.text) + " reaches y " + fixed1(b.bottom) + ", beyond the canvas");
+    for (std::size_t j = i + 1; j < ink.texts.size(); ++j) {
+      const Box& o = ink.texts[j].box;
+      const bool touch = b.left < o.right + kClearance && o.left < b.right + kClearance && b.top < o.bottom && o.top < b.bottom;
+      if (touch) faults.push_back("texts " + quoted(t.text) + " and " + quoted(ink.texts[j].text) + " touch");
+    }
+  }
+}
+
+// A series line or dot through a text, or a bar that covers part of it (a text wholly
+// inside a cell is the cell's own); and a text or a marked point on a frame line.
+bool near_frame(const Ink& ink, const Box& box) {
+  const Box near = box.grown(kFrameClearance);
+  return std::any_of(ink.frame_edges.begin(), ink.frame_edges.end(), [&](const Segment& e) { return segment_meets(e, near); });
+}
+
+void crossing_faults(const Ink& ink, std::vector<std::string>& faults) {
+  for (const TextInk& t : ink.texts) {
+    std::optional<std::string> by;
+    for (const SeriesLine& line : ink.series_lines) {
+      // A line of a clip group shows only inside its region: a text outside it is not crossed.
+      const Box seen = line.clip ? intersection(t.box, *line.clip) : t.box;
+      if (segment_meets(line.segment, seen)) {
+        by = line.css_class;
+        break;
+      }
+    }
+    for (const SeriesBox& b : ink.series_boxes) {
+      if (by) break;
+      if (boxes_overlap(b.box, t.box) && !b.box.contains(t.box)) by = b.css_class;
+    }
+    if (by) faults.push_back("text " + quoted(t.text) + " is crossed by " + *by);
+    if (near_frame(ink, t.box)) faults.push_back("text " + quoted(t.text) + " touches the frame");
+  }
+  for (const Box& mark : ink.marks) {
+    if (near_frame(ink, mark)) {
+      faults.push_back("the marked point at " + fixed1((mark.left + mark.right) / 2) + "," +
+                       fixed1((mark.top + mark.bottom) / 2) + " touches the frame");
+    }
+  }
+}
+
+// Texts cut inside brackets, and axis titles that name no quantity in words.
+void wording_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  for (const SvgElement& element : elements) {
+    if (element.name != "text" && element.name != "title" && element.name != "desc") continue;
+    const std::string text = unescaped(element.content);
+    const std::string_view what = element.name == "title" ? "title" : element.name == "desc" ? "caption" : "text";
+    if (leaves_bracket_open(text)) faults.push_back(std::string(what) + " " + quoted(text) + " leaves a bracket open");
+    if (element.name == "text" && attribute(element, "class") == "ovp-l") {
+      if (const auto fault = wording_fault(text)) faults.push_back("axis title " + quoted(text) + " is " + *fault);
+    }
+  }
+}
+
+// The point a subpath "M96.0,265.5" moves to.
+std::pair<double, double> move_point(std::string_view subpath) {
+  double x = NAN, y = NAN;
+  const char* const end = subpath.data() + subpath.size();
+  const auto read_x = std::from_chars(subpath.data() + 1, end, x);
+  if (read_x.ec == std::errc() && read_x.ptr < end) std::from_chars(read_x.ptr + 1, end, y);
+  return {x, y};
+}
+
 // A subpath of one move and no line draws nothing, so its point needs a dot of the same
 // series at the same place.
-void lone_point_faults(const std::vector<Element>& elements, std::vector<std::string>& faults) {
-  for (const Element& path : elements) {
+void lone_point_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  for (const SvgElement& path : elements) {
     if (path.name != "path") continue;
     const std::string_view css = attribute(path, "class").value_or("");
     const auto digit = series_digit(css, "ovp-c");
@@ -182,13 +197,12 @@ void lone_point_faults(const std::vector<Element>& elements, std::vector<std::st
     std::size_t lost = 0;
     std::string first;
     for (std::size_t at = d->find('M'); at != std::string_view::npos;) {
-      std::size_t pos = at + 1;
-      const double x = number_at(*d, pos), y = number_at(*d, pos);
-      const std::size_t next = d->find('M', pos);
+      const std::size_t next = d->find('M', at + 1);
       const std::string_view subpath = d->substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
       at = next;
       if (subpath.find('L') != std::string_view::npos) continue;
-      const bool dotted = std::any_of(elements.begin(), elements.end(), [&](const Element& dot) {
+      const auto [x, y] = move_point(subpath);
+      const bool dotted = std::any_of(elements.begin(), elements.end(), [&](const SvgElement& dot) {
         return dot.name == "circle" && series_digit(attribute(dot, "class").value_or(""), "ovp-d") == digit &&
                std::fabs(number_attribute(dot, "cx") - x) < 0.06 && std::fabs(number_attribute(dot, "cy") - y) < 0.06;
       });
@@ -204,21 +218,34 @@ void lone_point_faults(const std::vector<Element>& elements, std::vector<std::st
 }  // namespace
 
 std::vector<std::string> figure_layout_faults(std::string_view svg) {
-  const std::vector<Element> elements = elements_of(svg);
+  const std::vector<SvgElement> elements = scan_svg(svg);
+  const Ink ink = ink_of(elements);
   std::vector<std::string> faults;
-  text_faults(elements, faults);
+  canvas_and_touch_faults(ink, canvas_of(elements), faults);
+  crossing_faults(ink, faults);
+  wording_faults(elements, faults);
   lone_point_faults(elements, faults);
   return faults;
+}
+
+double least_text_size(std::string_view svg) {
+  double least = 0;
+  for (const SvgElement& element : scan_svg(svg)) {
+    if (element.name != "text") continue;
+    const double size = text_element_style(element).size;
+    if (least == 0 || size < least) least = size;
+  }
+  return least;
 }
 
 std::vector<std::string> category_colour_faults(std::span<const std::string_view> svgs) {
   std::map<std::string, std::string> hue_of;  // legend name to colour number
   std::vector<std::string> faults;
   for (std::string_view svg : svgs) {
-    const std::vector<Element> elements = elements_of(svg);
+    const std::vector<SvgElement> elements = scan_svg(svg);
     for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
-      const Element& swatch = elements[i];
-      const Element& label = elements[i + 1];
+      const SvgElement& swatch = elements[i];
+      const SvgElement& label = elements[i + 1];
       if (swatch.name != "rect" || label.name != "text" || attribute(label, "class") != "ovp-lt") continue;
       const std::string_view css = attribute(swatch, "class").value_or("");
       const auto digit = series_digit(css, "ovp-s") ? series_digit(css, "ovp-s") : series_digit(css, "ovp-b");

@@ -1,6 +1,8 @@
 // Checks a finished figure as its reader sees it, from the SVG text alone: every text lies
-// whole inside the 520 x 340 canvas, no two texts touch, every point of a series is drawn,
-// and across the figures of one answer a category keeps its colour. Texts are measured as
+// whole inside the 520 x 340 canvas, clear of the others, of every series and of the frame;
+// no marked point sits on the frame; no text is cut inside brackets; axis titles name their
+// quantity in words; every point of a series is drawn; and across the figures of one answer
+// a category keeps its colour. Texts are measured as
 // the rasteriser lays them out (text_measure.h). For tests and ov-figures --check.
 #pragma once
 
@@ -15,7 +17,16 @@ namespace ov::figures {
 //   text "weights (0.5602, 0.4398)" reaches x 591.9, beyond the canvas
 //   texts "semiannual" and "quarterly" touch
 //   ovp-c draws 21 points of its path nowhere, the first at 96.0,265.5
+//   text "payment = 1199 at annual_rate = 0.06" is crossed by ovp-c
+//   text "0.2521" touches the frame
+//   the marked point at 504.0,120.3 touches the frame
+//   text "Durbin-Watson statistic (about 2" leaves a bracket open
+//   axis title "b = S_xy / S_xx" is a formula
 [[nodiscard]] std::vector<std::string> figure_layout_faults(std::string_view svg);
+
+// The size of the figure's smallest text in canvas units, 0 when it has none: how large the
+// figure must be shown for every text to be read.
+[[nodiscard]] double least_text_size(std::string_view svg);
 
 // Categories (the names of legend entries) that take two colours across these figures.
 [[nodiscard]] std::vector<std::string> category_colour_faults(std::span<const std::string_view> svgs);

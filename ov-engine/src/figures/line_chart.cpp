@@ -8,7 +8,6 @@
 #include "figures/figure_context.h"
 #include "figures/figure_text.h"
 #include "figures/sweep.h"
-#include "unicode/unicode.h"
 
 namespace ov::figures {
 namespace {
@@ -170,11 +169,8 @@ std::string y_axis_title(const FigureContext& context, const SweepInput& sweep, 
   const SeriesRef& first = sweep.series.front();
   const FigureField* field = find_field(context.fields, first.name);
   const bool has_unit = field != nullptr && !field->unit.empty() && field->unit != "1";
-  if (sweep.series.size() == 1 || drawn == 1) {
-    std::string label = series_label(context.fields, first);
-    if (unicode::count_code_points(label) < 35) return label;
-    return series_name(first) + (has_unit ? " (" + field->unit + ")" : "");
-  }
+  // The quantity in words, however long: the frame shortens it between words.
+  if (sweep.series.size() == 1 || drawn == 1) return series_label(context.fields, first);
   if (!first.index && has_unit) return "Value (" + field->unit + ")";
   return "Value";
 }
@@ -271,8 +267,8 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
                                   : (sweep.text_field ? field_label(context.fields, *sweep.text_field) : std::string());
   DrawnFigure figure;
   figure.body = draw_xy_plot(plot);
-  figure.title = capitalize_first(shorten_text(strip_parenthetical(subject), 60)) + " as " +
-                 lowercase_first_word(shorten_text(sweep.description, 50)) + " varies";
+  figure.title = capitalize_first(shorten_at_words(strip_parenthetical(subject), 60)) + " as " +
+                 lowercase_first_word(shorten_at_words(sweep.description, 50)) + " varies";
   const std::string unit = unit_suffix(sweep);
   std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + label + " runs from " +
                         sig4(x_min) + " to " + sig4(x_max) + unit +

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "figures/budget.h"
+#include "figures/canvas.h"
 #include "figures/drawers.h"
 #include "figures/field_text.h"
 #include "figures/figure_context.h"
 #include "figures/figure_text.h"
 #include "figures/input_text.h"
+#include "figures/quantity_words.h"
 #include "figures/svg_document.h"
 #include "figures/swept_inputs.h"
 #include "unicode/unicode.h"
@@ -31,7 +33,7 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
       if (declared.max) input.high = declared.max->value;
       input.spec = declared;
       input.symbol = declared.symbol;
-      input.meaning = std::string(quantity_wording(declared.meaning));
+      input.meaning = quantity_name(declared.meaning, declared.symbol);
       input.type = declared.type.empty() ? "number" : declared.type;
       input.unit = kind_unit(model, declared.kind);
       input.choices = declared.type == "boolean" ? std::vector<std::string>{"true", "false"} : declared.choices;
@@ -42,7 +44,7 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
       FigureInput input;
       if (quantity.sign == "nonnegative" || quantity.sign == "positive") input.low = 0.0;
       input.symbol = quantity.name;
-      input.meaning = std::string(quantity_wording(quantity.desc));
+      input.meaning = quantity_name(quantity.desc, quantity.name);
       input.type = "number";
       input.unit = kind_unit(model, quantity.kind);
       inputs.push_back(std::move(input));
@@ -134,7 +136,7 @@ std::string answer_text_of(const std::vector<FigureField>& fields, const std::st
       break;
     }
   }
-  return shorten_text(a, 64);
+  return shorten_at_words(a, 64);
 }
 
 std::string caption_suffix_of(std::span<const GivenInput> inputs) {
@@ -240,8 +242,9 @@ class Planner {
 std::vector<Figure> plan_figures(const Model& model, std::string_view key, std::span<const GivenInput> inputs,
                                  std::optional<double> ms_per_evaluation, const std::optional<std::string>& target,
                                  std::optional<std::uint64_t> budget_count,
-                                 const std::optional<MeasuredAnswer>& answer) {
+                                 const std::optional<MeasuredAnswer>& answer, double canvas_width) {
   const auto start = EvaluationBudget::Clock::now();
+  const CanvasWidthScope canvas(canvas_width);
   EvaluationBudget budget =
       EvaluationBudget::begin(model, std::string(key), target, ms_per_evaluation, budget_count, start);
   std::optional<Answer> figure_answer;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cmath>
 
+#include "figures/canvas.h"
 #include "figures/figure_text.h"
 #include "figures/text_fit.h"
 #include "unicode/unicode.h"
@@ -13,7 +14,7 @@ namespace ov::figures {
 namespace {
 
 constexpr double kPoleJump = 140.4;  // 0.6 of the plot height
-constexpr double kLeastTitleSize = 10, kLeastTickSize = 9;
+constexpr double kLeastTitleSize = kLeastTextSize, kLeastTickSize = kLeastTextSize;
 constexpr double kLabelGap = 4;  // between two tick labels, and a label and the axis title
 
 int clamp_to_int(double x) {
@@ -64,8 +65,8 @@ void draw_horizontal_ticks(std::string& out, const PlotAxis& axis) {
     widths.push_back(text_width(labels.back(), style));
     columns.push_back(axis.pixel(t));
     const double half = widths.back() / 2;
-    centres.push_back(half * 2 < kCanvasRight - kCanvasLeft
-                          ? std::clamp(columns.back(), kCanvasLeft + half, kCanvasRight - half)
+    centres.push_back(half * 2 < canvas_right() - kCanvasLeft
+                          ? std::clamp(columns.back(), kCanvasLeft + half, canvas_right() - half)
                           : columns.back());
   }
   const auto touching = [&](std::size_t stride) {
@@ -102,13 +103,22 @@ void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled) {
   const std::string size = size_style(fitted_size(widest, style, room, kLeastTickSize), style);
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const double y = axis.pixel(ticks[i]);
-    out += "<line class=\"ovp-g\" x1=\"96\" y1=\"" + fixed1(y) + "\" x2=\"504\" y2=\"" + fixed1(y) +
+    out += "<line class=\"ovp-g\" x1=\"96\" y1=\"" + fixed1(y) + "\" x2=\"" + short_number(plot_right()) + "\" y2=\"" + fixed1(y) +
            "\"/><text class=\"ovp-t\" x=\"90\" y=\"" + fixed1(y + 5) + "\" text-anchor=\"end\"" + size + ">" +
            xml_escape(labels[i]) + "</text>";
   }
 }
 
 }  // namespace
+
+double plot_right() { return canvas_width() - 16; }
+double plot_width() { return plot_right() - kPlotLeft; }
+double canvas_right() { return canvas_width() - 4; }
+
+void open_plot_clip(std::string& out) {
+  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"" + short_number(plot_width()) +
+         "\" height=\"234\"/></clipPath><g clip-path=\"url(#CLIPID)\">";
+}
 
 double PlotAxis::pixel(double v) const {
   const double f = logarithmic ? (std::log10(v) - std::log10(low)) /
@@ -131,13 +141,27 @@ std::pair<double, double> padded_with_margin(double low, double high) {
   return {low - 0.06 * span, high + 0.06 * span};
 }
 
+void keep_inside(PlotAxis& axis, double value, double inset) {
+  const auto scaled = [&](double v) { return axis.logarithmic ? std::log10(v) : v; };
+  const auto unscaled = [&](double u) { return axis.logarithmic ? std::pow(10.0, u) : u; };
+  const double f = inset / std::fabs(axis.pixel_high - axis.pixel_low);
+  const double v = scaled(value);
+  double low = scaled(axis.low), high = scaled(axis.high);
+  if (!std::isfinite(v) || !(low < high) || !(f < 0.5)) return;
+  // (v - low') / (high - low') = f, and likewise at the high end.
+  if (v - low < f * (high - low)) low = (v - f * high) / (1 - f);
+  if (high - v < f * (high - low)) high = (v - f * low) / (1 - f);
+  axis.low = unscaled(low);
+  axis.high = unscaled(high);
+}
+
 std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
                                                const std::vector<double>& ys) {
   const auto [x_min, x_max] = std::minmax_element(xs.begin(), xs.end());
   const auto [y_min, y_max] = std::minmax_element(ys.begin(), ys.end());
   const double span = std::max({*x_max - *x_min, *y_max - *y_min, 1e-300});
   const double half_height = 0.58 * span;
-  const double half_width = half_height * 408 / 234;
+  const double half_width = half_height * plot_width() / 234;
   const double cx = (*x_min + *x_max) / 2, cy = (*y_min + *y_max) / 2;
   const auto window = [](double low, double high) {
     if (!(low < high) || !std::isfinite(high - low)) {
@@ -164,17 +188,18 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
                      std::span<const LegendEntry> legend) {
   if (horizontal) draw_horizontal_ticks(out, *horizontal);
   if (vertical) draw_vertical_ticks(out, *vertical, !vertical_title.empty());
-  out += "<rect class=\"ovp-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+  out += "<rect class=\"ovp-f\" x=\"96\" y=\"44\" width=\"" + short_number(plot_width()) + "\" height=\"234\"/>";
   if (!horizontal_title.empty()) {
     // Over the plot area, at a smaller size when it is wider.
     const TextStyle style = text_style_of_class("ovp-l");
-    const FittedText title = fit_text(truncate_chars(horizontal_title, 62), style, kPlotRight - kPlotLeft, kLeastTitleSize);
-    out += "<text class=\"ovp-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\"" + size_style(title.size, style) +
+    const FittedText title = fit_text(shorten_at_words(horizontal_title, 62), style, plot_width(), kLeastTitleSize);
+    out += "<text class=\"ovp-l\" x=\"" + fixed1(kPlotLeft + plot_width() / 2) + "\" y=\"326\" text-anchor=\"middle\"" +
+           size_style(title.size, style) +
            ">" + xml_escape(title.text) + "</text>";
   }
   if (!vertical_title.empty()) {
     const TextStyle style = text_style_of_class("ovp-l");
-    const FittedText title = fit_text(truncate_chars(vertical_title, 34), style, kPlotBottom - kPlotTop, kLeastTitleSize);
+    const FittedText title = fit_text(shorten_at_words(vertical_title, 34), style, kPlotBottom - kPlotTop, kLeastTitleSize);
     out += "<text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" "
            "text-anchor=\"middle\"" + size_style(title.size, style) + ">" + xml_escape(title.text) + "</text>";
   }

@@ -1,6 +1,7 @@
-// The shared plotting toolkit: the plot area x 96..504, y 44..278 of the 520 x 340 canvas,
-// its frame, grid, ticks, axis titles, the heading line, the legend row and point paths.
-// Every routine appends SVG elements to the caller's text.
+// The shared plotting toolkit: the plot area x 96..504, y 44..278 of the 520 x 340 canvas
+// (its right edge 16 short of a narrower canvas's, canvas.h), its frame, grid, ticks, axis
+// titles, the heading line, the legend row and point paths. Every routine appends SVG
+// elements to the caller's text.
 #pragma once
 
 #include <optional>
@@ -12,9 +13,13 @@
 
 namespace ov::figures {
 
-inline constexpr double kPlotLeft = 96, kPlotRight = 504, kPlotTop = 44, kPlotBottom = 278;
+inline constexpr double kPlotLeft = 96, kPlotTop = 44, kPlotBottom = 278;
+// The plot area's right edge and width on the canvas of this planning run.
+[[nodiscard]] double plot_right();
+[[nodiscard]] double plot_width();
 // The canvas less a margin: whatever is written stays within these columns.
-inline constexpr double kCanvasLeft = 4, kCanvasRight = 516;
+inline constexpr double kCanvasLeft = 4;
+[[nodiscard]] double canvas_right();
 
 struct PlotAxis {
   double low = 0;
@@ -25,7 +30,7 @@ struct PlotAxis {
 
   [[nodiscard]] double pixel(double v) const;
   static PlotAxis horizontal(double low, double high, bool logarithmic = false) {
-    return {low, high, kPlotLeft, kPlotRight, logarithmic};
+    return {low, high, kPlotLeft, plot_right(), logarithmic};
   }
   static PlotAxis vertical(double low, double high, bool logarithmic = false) {
     return {low, high, kPlotBottom, kPlotTop, logarithmic};
@@ -48,6 +53,10 @@ void pad_empty_span(double& low, double& high);
 // The padded span widened by 6% of itself either side.
 [[nodiscard]] std::pair<double, double> padded_with_margin(double low, double high);
 
+// Widens the axis so that `value` lies at least `inset` units inside both of its ends: room
+// for a mark or a label that must stand whole inside the frame.
+void keep_inside(PlotAxis& axis, double value, double inset);
+
 // Axes over the plot area with one scale across and up, centred on the values: half the
 // height is 0.58 of the larger span.
 [[nodiscard]] std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
@@ -56,7 +65,7 @@ void pad_empty_span(double& low, double& high);
 [[nodiscard]] std::vector<double> nice_ticks(const PlotAxis& axis);
 
 // The band above the plot: the heading line from column 96, and the legend row of the last
-// four named entries, right-aligned at column 504. A heading too long for the canvas takes
+// four named entries, right-aligned at the plot area's right edge. A heading too long for the canvas takes
 // two lines, its second on the legend row, and the legend keeps clear of it (its names cut
 // shorter when it must); texts are measured as drawn.
 void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend);
@@ -67,6 +76,9 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
                      const std::optional<PlotAxis>& vertical, std::string_view horizontal_title,
                      std::string_view vertical_title, std::string_view heading,
                      std::span<const LegendEntry> legend = {});
+
+// Opens a group whose drawing is clipped to the plot area; the caller closes it ("</g>").
+void open_plot_clip(std::string& out);
 
 // The "d" of a path through the present points, broken at absent or unplaceable points and
 // where the curve crosses zero by most of the plot height (a pole).

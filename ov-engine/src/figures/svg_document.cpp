@@ -1,5 +1,6 @@
 #include "figures/svg_document.h"
 
+#include "figures/canvas.h"
 #include "figures/figure_text.h"
 
 namespace ov::figures {
@@ -57,10 +58,11 @@ void assemble_svg(std::string_view caption_suffix, std::string_view base,
   std::string caption = drawn->caption + std::string(caption_suffix);
   std::string svg;
   svg.reserve(drawn->body.size() + kFigureStyleSheet.size() + 600);
-  svg += "<svg class=\"ovp\" viewBox=\"0 0 520 340\" role=\"img\" aria-labelledby=\"" + id +
+  const std::string width = short_number(canvas_width()), height = short_number(kCanvasHeight);
+  svg += "<svg class=\"ovp\" viewBox=\"0 0 " + width + " " + height + "\" role=\"img\" aria-labelledby=\"" + id +
          "-t\" aria-describedby=\"" + id +
          "-d\" xmlns=\"http://www.w3.org/2000/svg\" font-family=\"system-ui, sans-serif\" "
-         "font-size=\"12\" width=\"520\" height=\"340\"><style>";
+         "font-size=\"12\" width=\"" + width + "\" height=\"" + height + "\"><style>";
   svg += kFigureStyleSheet;
   svg += "</style><title id=\"" + id + "-t\">" + xml_escape(drawn->title) + "</title><desc id=\"" +
          id + "-d\">" + xml_escape(caption) + "</desc>";

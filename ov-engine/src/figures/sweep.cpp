@@ -145,7 +145,7 @@ std::string input_label(const SweepInput& sweep) {
 }
 
 std::string input_axis_title(const SweepInput& sweep) {
-  std::string title = shorten_text(capitalize_first(sweep.description), 52);
+  std::string title = shorten_at_words(capitalize_first(sweep.description), 52);
   if (!sweep.display_unit.empty() && sweep.display_unit != "1") title += " (" + sweep.display_unit + ")";
   return title;
 }

@@ -16,6 +16,7 @@ namespace ov::figures {
 namespace {
 
 constexpr double kResponds = 1e-9;
+constexpr std::size_t kEntryMeaningChars = 38;  // with ", row 12 column 12" within the 52 of an axis title
 
 struct ProbeGroup {
   std::optional<double> step;
@@ -32,8 +33,10 @@ SweepInput candidate_for(const FigureInput& input) {
   return sweep;
 }
 
-std::string meaning_or_symbol(const FigureInput& input) {
-  return input.meaning.empty() ? input.symbol : input.meaning;
+// An entry of a list input in words: "cash flows of the project, entry 2", the meaning cut
+// short enough for the entry's number to stay in titles and axis titles.
+std::string entry_words(const FigureInput& input, std::string_view entry) {
+  return shorten_at_words(input.meaning, kEntryMeaningChars) + ", " + std::string(entry);
 }
 
 // Whole numbers of 1 to 6 digits in a text, not part of a decimal fraction; the first two.
@@ -74,7 +77,7 @@ void number_candidate(const GivenInput& given, const FigureInput& input, bool in
   SweepInput sweep = candidate_for(input);
   sweep.name = given.name;
   sweep.entered = read->first;
-  sweep.description = meaning_or_symbol(input);
+  sweep.description = input.meaning;
   if (integer) {
     if (!read->second.empty() || std::fabs(read->first) > 1e15 || read->first != std::trunc(read->first)) return;
     sweep.integer = true;
@@ -101,7 +104,7 @@ void list_candidates(const GivenInput& given, const FigureInput& input, std::vec
       sweep.element_index = i;
       sweep.list_values = list->values;
       sweep.entered = list->values[i];
-      sweep.description = given.name + ", entry " + std::to_string(i + 1);
+      sweep.description = entry_words(input, "entry " + std::to_string(i + 1));
       sweep.display_unit = input.unit;
       vectors.push_back(std::move(sweep));
     }
@@ -119,7 +122,8 @@ void list_candidates(const GivenInput& given, const FigureInput& input, std::vec
       sweep.element_index = i;
       sweep.list_values = flat;
       sweep.entered = flat[i];
-      sweep.description = given.name + ", row " + std::to_string(i / columns + 1) + " column " + std::to_string(i % columns + 1);
+      sweep.description =
+          entry_words(input, "row " + std::to_string(i / columns + 1) + " column " + std::to_string(i % columns + 1));
       sweep.display_unit = input.unit;
       matrices.push_back(std::move(sweep));
     }

@@ -142,7 +142,7 @@ std::optional<DrawnFigure> draw_prefixes(EvaluationBudget& budget, const FigureC
     plot.discrete = true;
     DrawnFigure figure;
     figure.body = draw_xy_plot(plot);
-    figure.title = shorten_text(strip_parenthetical(label), 50) + " for growing prefixes of " + t.name;
+    figure.title = shorten_at_words(strip_parenthetical(label), 50) + " for growing prefixes of " + t.name;
     figure.caption = capitalize_first(strip_parenthetical(label)) + " for the first 1, 2, ... letters of " + t.name +
                      "; the last point is your full input (" + series_name(series) + " = " + sig4(*full) + ").";
     return figure;
@@ -177,7 +177,7 @@ std::optional<DrawnFigure> draw_prefixes(EvaluationBudget& budget, const FigureC
   for (std::uint64_t j : columns) column_labels.push_back(prefix_label(c.text, j));
   DrawnFigure figure;
   figure.body = draw_matrix_cells(cells, row_labels, column_labels, context.answer_text);
-  figure.title = shorten_text(strip_parenthetical(label), 50) + " for the prefixes of " + a.name + " and " + c.name;
+  figure.title = shorten_at_words(strip_parenthetical(label), 50) + " for the prefixes of " + a.name + " and " + c.name;
   figure.caption = "Each cell: " + lowercase_first_word(strip_parenthetical(label)) + " for the first letters of " + a.name +
                    " (row, its last letters shown) and of " + c.name +
                    " (column); the bottom-right cell is your full input.";

@@ -1,9 +1,9 @@
 #include "figures/text_fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "figures/figure_text.h"
-#include "figures/plot_frame.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
@@ -19,14 +19,9 @@ FittedText fit_text(std::string_view text, TextStyle style, double width, double
   FittedText fitted{std::string(text), fitted_size(text, style, width, least)};
   const TextStyle drawn{style.face, fitted.size};
   for (std::size_t keep = unicode::count_code_points(text); keep > 3 && text_width(fitted.text, drawn) > width;) {
-    fitted.text = truncate_chars(text, --keep);
+    fitted.text = shorten_at_words(text, --keep);
   }
   return fitted;
-}
-
-BesidePoint beside_point(double x, double gap, double width) {
-  if (x + gap + width <= kCanvasRight || x - gap - width < kCanvasLeft) return {x + gap, ""};
-  return {x - gap, " text-anchor=\"end\""};
 }
 
 std::string size_style(double size, TextStyle style) {

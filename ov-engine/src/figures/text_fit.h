@@ -10,6 +10,10 @@
 
 namespace ov::figures {
 
+// No figure text is set smaller than this: a window asks for figures on a canvas it shows
+// at 11/12 of a pixel a unit or more, so that every text reads at 11 pixels at least.
+inline constexpr double kLeastTextSize = 12;
+
 // The text as drawn: possibly cut, at a size no larger than its style's.
 struct FittedText {
   std::string text;
@@ -20,17 +24,9 @@ struct FittedText {
 // wide, but never below `least`.
 [[nodiscard]] double fitted_size(std::string_view text, TextStyle style, double width, double least);
 
-// The text at its fitted size; when even `least` is too large, cut with "..." until it fits.
+// The text at its fitted size; when even `least` is too large, cut between words (with
+// "...") until it fits.
 [[nodiscard]] FittedText fit_text(std::string_view text, TextStyle style, double width, double least);
-
-// Where a label of this width goes beside a point at column `x`, `gap` away: to its right
-// when it ends inside the canvas there, else to its left. `attribute` is empty for the
-// right (an SVG text starts at its x) and ` text-anchor="end"` for the left.
-struct BesidePoint {
-  double x;
-  std::string attribute;
-};
-[[nodiscard]] BesidePoint beside_point(double x, double gap, double width);
 
 // ` style="font-size:12.5px"` for a size other than the class's own, else empty.
 [[nodiscard]] std::string size_style(double size, TextStyle style);

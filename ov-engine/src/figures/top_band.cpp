@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "figures/figure_text.h"
+#include "figures/quantity_words.h"
 #include "figures/plot_frame.h"
 #include "figures/text_fit.h"
 #include "unicode/unicode.h"
@@ -12,11 +13,10 @@ namespace ov::figures {
 namespace {
 
 constexpr double kHeadingLeft = 96;
-constexpr double kLegendRight = 504;
 constexpr double kEntryGap = 8;     // between a legend text and the next swatch
 constexpr double kRowGap = 10;      // between the heading's second line and the legend
-constexpr double kLeastHeadingSize = 9;
-constexpr double kLeastOneLineSize = 11;  // below this a heading reads better on two lines
+constexpr double kLeastHeadingSize = kLeastTextSize;
+constexpr double kLeastOneLineSize = 13;  // below this a heading reads better on two lines
 constexpr std::size_t kLegendEntries = 4, kLegendChars = 22;
 constexpr std::size_t kReadableLegendChars = 12, kLeastLegendChars = 4;  // shorter say too little
 
@@ -45,6 +45,7 @@ std::optional<std::pair<std::string, std::string>> split_in_two(std::string_view
   for (std::size_t blank = text.rfind(' '); blank != std::string_view::npos && blank > 0;
        blank = text.rfind(' ', blank - 1)) {
     const std::string_view first = trimmed(text.substr(0, blank)), second = trimmed(text.substr(blank));
+    if (leaves_bracket_open(first)) continue;  // "[1.25, 1.25," over "..., 3]" reads as two lists
     if (!fits(first)) continue;
     if (fits(second)) return std::pair{std::string(first), std::string(second)};
     break;  // an earlier blank only makes the second line longer
@@ -63,9 +64,20 @@ struct LegendRow {
   std::vector<std::string> names;
 };
 
+// Entries of different names keep different names once cut.
+bool names_stay_apart(const LegendRow& row) {
+  for (std::size_t i = 0; i < row.names.size(); ++i) {
+    for (std::size_t j = i + 1; j < row.names.size(); ++j) {
+      if (row.names[i] == row.names[j] && row.entries[i]->name != row.entries[j]->name) return false;
+    }
+  }
+  return true;
+}
+
 // The last four named entries, their names cut to 22 characters, then shorter (down to
-// `least`) until the row fits between `left` and column 504; at the least, when `give_way`,
-// the first entries give way. Nothing when the row does not fit.
+// `least`) until the row fits between `left` and the plot area's right edge, but never so
+// short that two names read alike; at the least, when `give_way`, the first entries give
+// way. Nothing when the row does not fit.
 std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double left, std::size_t least,
                                     bool give_way) {
   LegendRow row;
@@ -76,7 +88,7 @@ std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double 
   for (std::size_t chars = kLegendChars;; --chars) {
     row.names.clear();
     for (const LegendEntry* entry : row.entries) row.names.push_back(truncate_chars(entry->name, chars));
-    if (kLegendRight - legend_width(row.names, style) >= left) return row;
+    if (plot_right() - legend_width(row.names, style) >= left && names_stay_apart(row)) return row;
     if (chars > least) continue;
     if (!give_way || row.entries.size() <= 1) return std::nullopt;
     row.entries.erase(row.entries.begin());
@@ -94,7 +106,7 @@ struct TopBand {
 // legend cut as short as it must be.
 TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> legend) {
   const TextStyle style = text_style_of_class("ovp-mt");
-  const double width = kCanvasRight - kHeadingLeft;
+  const double width = canvas_right() - kHeadingLeft;
   const auto one_line = [&](double size) {
     Heading heading;
     FittedText fitted = fit_text(text, style, width, size);
@@ -102,7 +114,12 @@ TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> leg
     if (!text.empty()) heading.lines.push_back({std::move(fitted.text), 20});
     return heading;
   };
-  const auto legend_from = [&](double left) { return fit_legend(legend, left, kLeastLegendChars, true).value_or(LegendRow{}); };
+  // Fewer entries before names too short to tell apart; those only where one entry has no
+  // room for a readable name.
+  const auto legend_from = [&](double left) {
+    if (auto row = fit_legend(legend, left, kReadableLegendChars, true)) return *row;
+    return fit_legend(legend, left, kLeastLegendChars, true).value_or(LegendRow{});
+  };
   if (text_width(text, style) <= width) return {one_line(style.size), legend_from(kCanvasLeft)};
   const auto lines = split_in_two(text, style, width);
   std::optional<Heading> two_lines;
@@ -126,7 +143,7 @@ void draw_top_band(std::string& out, std::string_view heading, std::span<const L
            ">" + xml_escape(line.text) + "</text>";
   }
   const TextStyle legend_style = text_style_of_class("ovp-lt");
-  double x = kLegendRight - legend_width(band.legend.names, legend_style);
+  double x = plot_right() - legend_width(band.legend.names, legend_style);
   for (std::size_t i = 0; i < band.legend.entries.size(); ++i) {
     out += "<rect class=\"" + band.legend.entries[i]->css_class + "\" x=\"" + fixed1(x) +
            "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"ovp-lt\" x=\"" + fixed1(x + 16) + "\" y=\"37\">" +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "figures/canvas.h"
 #include "figures/figure_text.h"
 #include "figures/plot_frame.h"
 
@@ -50,9 +51,9 @@ void draw_truth_table_grid(std::string& out, const std::vector<std::string>& inp
   const std::uint64_t rows = std::uint64_t{1} << n;
   const double R = static_cast<double>(rows + 1);
   const double H = std::min(300 / R, 24.0);
-  const double W = std::min(440 / c, 72.0);
+  const double W = std::min((canvas_width() - 80) / c, 72.0);
   const double y0 = (300 - R * H) * 0.5 + 34;
-  const double x0 = (520 - c * W) * 0.5;
+  const double x0 = (canvas_width() - c * W) * 0.5;
   const double F = std::clamp(0.72 * H, 8.0, 14.0);
   const double B = 0.72 * H;
   const double limit = std::floor(W / 6.8);
@@ -97,9 +98,10 @@ void draw_karnaugh_map(std::string& out, const std::vector<std::string>& variabl
   const std::size_t n = variables.size();
   const std::size_t p = n / 2, q = n - p;
   const std::uint64_t row_count = std::uint64_t{1} << p, column_count = std::uint64_t{1} << q;
-  const double S = std::min({380.0 / static_cast<double>(column_count), 240.0 / static_cast<double>(row_count), 48.0});
+  const double across = canvas_width() - 140;  // from column 120, 20 short of the canvas's edge
+  const double S = std::min({across / static_cast<double>(column_count), 240.0 / static_cast<double>(row_count), 48.0});
   const double F = std::clamp(0.4 * S, 8.0, 14.0);
-  const double x0 = (380 - static_cast<double>(column_count) * S) * 0.5 + 120;
+  const double x0 = (across - static_cast<double>(column_count) * S) * 0.5 + 120;
   out += "<text class=\"ovp-l\" x=\"" + fixed1(static_cast<double>(column_count) * S / 2 + x0) +
          "\" y=\"48\" text-anchor=\"middle\">" + xml_escape(joined(variables, p, n)) + "</text><text class=\"ovp-l\" x=\"" +
          fixed1(x0 - 40) + "\" y=\"68.0\" text-anchor=\"end\">" + xml_escape(joined(variables, 0, p)) + "</text>";

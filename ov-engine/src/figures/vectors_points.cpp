@@ -9,13 +9,16 @@
 #include "figures/figure_context.h"
 #include "figures/figure_text.h"
 #include "figures/input_text.h"
+#include "figures/label_place.h"
 #include "figures/plot_frame.h"
-#include "figures/text_fit.h"
 
 namespace ov::figures {
 namespace {
 
 using Rows = std::vector<std::vector<double>>;
+
+constexpr double kLabelGap = 7;        // between a vector's tip and its label
+constexpr double kLabelClearance = 3;  // between a label and the frame
 
 struct PlaneVector {
   std::string name;
@@ -127,8 +130,7 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
   }
   std::string body;
   draw_plot_frame(body, x_axis, y_axis, "First column", "Second column", context.answer_text, legend);
-  body += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-          "<g clip-path=\"url(#CLIPID)\">";
+  open_plot_clip(body);
   if (w != nullptr && b) {
     const double w1 = w->x, w2 = w->y;
     if (std::fabs(w2) > 1e-300 || std::fabs(w1) > 1e-300) {
@@ -217,20 +219,33 @@ std::optional<DrawnFigure> draw_vectors(const FigureContext& context, std::vecto
   draw_plot_frame(body, x_axis, y_axis, "First entry", "Second entry", context.answer_text);
   static const char* const kLines[] = {"ovp-c", "ovp-c2", "ovp-c3"};
   static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3"};
-  const std::string x0 = fixed1(x_axis.pixel(0)), y0 = fixed1(y_axis.pixel(0));
+  const double x0 = x_axis.pixel(0), y0 = y_axis.pixel(0);
+  Obstacles ink;  // what the labels keep clear of: every arrow and tip, then the labels placed
   std::string listed;
   for (std::size_t i = 0; i < vectors.size(); ++i) {
     const PlaneVector& v = vectors[i];
     const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
     const std::string line_class = v.from_answer ? kLines[i % 3] : "ovp-c4";
     const std::string dot_class = v.from_answer ? kDots[i % 3] : "ovp-d4";
-    const std::string label = v.name + " " + pair_text(v.x, v.y);
-    const BesidePoint place = beside_point(X, 7, text_width(label, text_style_of_class("ovp-bt")));
-    body += "<line class=\"" + line_class + "\" x1=\"" + x0 + "\" y1=\"" + y0 + "\" x2=\"" + fixed1(X) + "\" y2=\"" +
-            fixed1(Y) + "\"/><circle class=\"" + dot_class + "\" cx=\"" + fixed1(X) + "\" cy=\"" + fixed1(Y) +
-            "\" r=\"4.5\"/><text class=\"ovp-bt\" x=\"" + fixed1(place.x) + "\" y=\"" + fixed1(Y - 7) + "\"" +
-            place.attribute + ">" + xml_escape(label) + "</text>";
+    body += "<line class=\"" + line_class + "\" x1=\"" + fixed1(x0) + "\" y1=\"" + fixed1(y0) + "\" x2=\"" + fixed1(X) +
+            "\" y2=\"" + fixed1(Y) + "\"/><circle class=\"" + dot_class + "\" cx=\"" + fixed1(X) + "\" cy=\"" + fixed1(Y) +
+            "\" r=\"4.5\"/>";
+    ink.lines.push_back({x0, y0, X, Y});
+    ink.boxes.push_back({X - 4.5, Y - 4.5, X + 4.5, Y + 4.5});
     listed += (i ? ", " : "") + v.name + " = " + pair_text(v.x, v.y);
+  }
+  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
+  for (const PlaneVector& v : vectors) {
+    const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
+    // On one line, or the name over the pair where that is too wide.
+    const TextStyle style = text_style_of_class("ovp-bt");
+    const LabelBlock ways[] = {{{v.name + " " + pair_text(v.x, v.y)}, style, 0},
+                               {{v.name, pair_text(v.x, v.y)}, style, style.size + 2}};
+    const auto placed = place_label(ways, X, Y, kLabelGap, room, ink);
+    const LabelBlock& label = ways[placed ? placed->way : 1];
+    const PlacedLabel place = placed ? placed->place : place_inside(label, X, Y, kLabelGap, room);
+    body += block_elements(label, place, "ovp-bt", "");
+    ink.boxes.push_back(block_box(label, place));
   }
   DrawnFigure figure;
   figure.title = "The vectors in the plane";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "figures/figure_text.h"
+#include "figures/label_place.h"
 #include "figures/text_fit.h"
 #include "unicode/unicode.h"
 
@@ -14,6 +15,12 @@ const char* const kPathClasses[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
 const char* const kDotClasses[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
 const char* const kSwatchClasses[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
 const char* const kBandClasses[] = {"ovp-s", "ovp-s2", "ovp-s3", "ovp-s4"};
+
+constexpr double kMarkRadius = 6;
+constexpr double kMarkInset = kMarkRadius + 4;  // the marked point stays this far inside the frame
+constexpr double kMarkGap = 10;                 // between the marked point and its label
+constexpr double kLabelClearance = 3;           // between a label and the frame
+constexpr double kLeastMarkSize = kLeastTextSize + 1;
 
 PlotAxis horizontal_axis(const XyPlot& plot) {
   double low = plot.x_low, high = plot.x_high;
@@ -83,7 +90,7 @@ std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>&
     const double from = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
     const double to = j + 1 == bands.size() ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
     const double left = std::max(x_axis.pixel(from), kPlotLeft);
-    const double right = std::min(x_axis.pixel(to), kPlotRight);
+    const double right = std::min(x_axis.pixel(to), plot_right());
     auto known = std::find_if(legend.begin(), legend.end(), [&](const LegendEntry& e) { return e.name == *bands[i].name; });
     const char* css = kBandClasses[bands[i].colour.value_or(static_cast<std::size_t>(known - legend.begin())) % 4];
     if (known == legend.end()) legend.push_back({*bands[i].name, css});
@@ -96,56 +103,70 @@ std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>&
   return legend;
 }
 
-// The marked point and its label, whole: to the right of the point when it fits in the plot,
-// else to the left, else centred over the plot. A label wider than the plot takes two lines,
-// "y = 1.5" over "at x = 2" (and a smaller size if even that is too wide).
-void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, const PlotAxis& y_axis) {
+// The ways a mark label "y = 1.5 at x = 2" may be set, tried in order: on one line, on two
+// ("y = 1.5" over "at x = 2"), the same at a smaller size, then with the value alone where
+// the quantity is long ("1.5 at x = 2", "1.5" over "at x = 2", over "at x" and "= 2"): the
+// axis title names it; at the last, where a steep curve leaves no room, "1.5" alone: the
+// axis below shows where, and the caption says it.
+std::vector<LabelBlock> mark_label_ways(const std::string& label) {
+  const TextStyle style = text_style_of_class("ovp-mt");
+  std::vector<std::vector<std::string>> line_sets{{label}};
+  if (const std::size_t at = label.find(" at "); at != std::string::npos) {
+    const std::string marked = label.substr(0, at), where = label.substr(at + 1);
+    line_sets.push_back({marked, where});
+    const std::size_t equals = marked.find(" = ");
+    const std::string value = equals == std::string::npos ? marked : marked.substr(equals + 3);
+    line_sets.push_back({value + " " + where});
+    line_sets.push_back({value, where});
+    if (const std::size_t is = where.find(" = "); is != std::string::npos) {
+      line_sets.push_back({value, where.substr(0, is), where.substr(is + 1)});
+    }
+    line_sets.push_back({value});
+  }
+  std::vector<LabelBlock> ways;
+  for (std::size_t i = 0; i < line_sets.size(); ++i) {
+    // The whole label at the full size first; the value alone only at the smaller one.
+    for (const double size : {style.size, kLeastMarkSize}) {
+      if (i >= 2 && size == style.size) continue;
+      ways.push_back({line_sets[i], {style.face, size}, size + 2});
+    }
+  }
+  std::stable_partition(ways.begin(), ways.end(), [&](const LabelBlock& way) { return way.style.size == style.size; });
+  return ways;
+}
+
+// The marked point and its label, whole, where no series and no other mark crosses it and
+// clear of the frame.
+void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, const PlotAxis& y_axis,
+                 Obstacles obstacles) {
   const double mx = x_axis.pixel(plot.marker.x);
   const double my = y_axis.pixel(plot.marker.y);
-  const TextStyle style = text_style_of_class("ovp-mt");
-  const double plot_width = kPlotRight - kPlotLeft;
-  std::vector<std::string> lines{plot.marker_label};
-  if (const std::size_t at = plot.marker_label.find(" at "); text_width(plot.marker_label, style) > plot_width &&
-                                                               at != std::string::npos) {
-    lines = {plot.marker_label.substr(0, at), plot.marker_label.substr(at + 1)};
-  }
-  std::string widest;
-  for (const std::string& line : lines) {
-    if (text_width(line, style) > text_width(widest, style)) widest = line;
-  }
-  const double size = fitted_size(widest, style, plot_width, 9);
-  const double w = text_width(widest, {style.face, size});
-  double column;
-  const char* anchor;
-  if (mx + 10 + w <= kPlotRight) {
-    column = mx + 10;
-    anchor = "start";
-  } else if (mx - 10 - w >= kPlotLeft) {
-    column = mx - 10;
-    anchor = "end";
-  } else {
-    column = std::clamp(300.0, kPlotLeft + w / 2, std::max(kPlotLeft + w / 2, kPlotRight - w / 2));
-    anchor = "middle";
-  }
-  // Above the point, or below it when the point is near the top.
-  const double pitch = size + 2;
-  const double extra = pitch * static_cast<double>(lines.size() - 1);
-  const bool below = my < 74 + extra;
-  double row = below ? my + 22 : my - 10 - extra;
   out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
-  for (const std::string& line : lines) {
-    out += "<text class=\"ovp-mt\" x=\"" + fixed1(column) + "\" y=\"" + fixed1(row) + "\" text-anchor=\"" + anchor +
-           "\"" + size_style(size, style) + ">" + xml_escape(line) + "</text>";
-    row += pitch;
+  obstacles.boxes.push_back(Box{mx - 6, my - 6, mx + 6, my + 6});
+  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
+  const std::vector<LabelBlock> ways = mark_label_ways(plot.marker_label);
+  if (const auto placed = place_label(ways, mx, my, kMarkGap, room, obstacles)) {
+    const LabelBlock& block = ways[placed->way];
+    out += block_elements(block, placed->place, "ovp-mt", size_style(block.style.size, text_style_of_class("ovp-mt")));
+    return;
   }
+  // Nowhere free: the smaller two lines beside the point, whole inside the plot.
+  const LabelBlock& last = ways.back();
+  out += block_elements(last, place_inside(last, mx, my, kMarkGap, room), "ovp-mt",
+                        size_style(last.style.size, text_style_of_class("ovp-mt")));
 }
 
 }  // namespace
 
 std::string draw_xy_plot(const XyPlot& plot) {
   std::string out;
-  const PlotAxis x_axis = horizontal_axis(plot);
-  const std::optional<PlotAxis> y_axis = vertical_axis(plot);
+  PlotAxis x_axis = horizontal_axis(plot);
+  std::optional<PlotAxis> y_axis = vertical_axis(plot);
+  if (plot.marker.present) {
+    // The marked point whole inside the frame, not cut by it.
+    keep_inside(x_axis, plot.marker.x, kMarkInset);
+    if (y_axis) keep_inside(*y_axis, plot.marker.y, kMarkInset);
+  }
   // Series first, then the categories of the bands; the legend stands above the plot,
   // where its swatches show the colours the bands have.
   std::vector<LegendEntry> legend;
@@ -155,12 +176,13 @@ std::string draw_xy_plot(const XyPlot& plot) {
   for (LegendEntry& entry : draw_bands(out, plot.bands, x_axis)) legend.push_back(std::move(entry));
   draw_plot_frame(out, x_axis, y_axis, plot.x_title, plot.y_title, plot.heading, legend);
   if (!y_axis) return out;
-  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"408\" height=\"234\"/></clipPath>"
-         "<g clip-path=\"url(#CLIPID)\">";
+  open_plot_clip(out);
+  Obstacles ink;  // what the mark label keeps clear of
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     const PointSeries& series = plot.series[s];
     const PointPath path = trace_point_path(series.points, x_axis, *y_axis);
     if (!path.d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
+    for (const Segment& segment : path_segments(path.d)) ink.lines.push_back(segment);
     const auto present = std::count_if(series.points.begin(), series.points.end(),
                                        [](const OptionalPoint& p) { return p.present; });
     const bool every_point = plot.discrete || present < 13;
@@ -176,10 +198,11 @@ std::string draw_xy_plot(const XyPlot& plot) {
       if (!std::isfinite(cx) || !std::isfinite(cy)) continue;  // off a log axis
       out += "<circle class=\"" + std::string(kDotClasses[s % 4]) + "\" cx=\"" + fixed1(cx) +
              "\" cy=\"" + fixed1(cy) + "\" r=\"3\"/>";
+      ink.boxes.push_back({cx - 3, cy - 3, cx + 3, cy + 3});
     }
   }
   out += "</g>";
-  if (plot.marker.present) draw_marker(out, plot, x_axis, *y_axis);
+  if (plot.marker.present) draw_marker(out, plot, x_axis, *y_axis, std::move(ink));
   return out;
 }
 
