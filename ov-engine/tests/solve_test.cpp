@@ -262,6 +262,15 @@ TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
   EXPECT_EQ(ask("annuity_rate", annuity(1000.0)).outcome, "SOLVED");
 }
 
+// A procedure that cannot give a number for a reason of its method says why, still as an
+// internal error.
+TEST(Solve, SaysWhyAProcedureGaveNoNumber) {
+  next_result = ProcedureNoAnswer{.reason = "time is too small for the tree"};
+  const Answer a = ask("annuity_rate", annuity(1000.0));
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, "Interest rate of an annuity: time is too small for the tree.");
+}
+
 TEST(Solve, ComputesFromExpressionsWithUnits) {
   Answer a = ask("area", {{"side", std::string("200 cm")}});
   ASSERT_EQ(a.outcome, "SOLVED") << a.message;

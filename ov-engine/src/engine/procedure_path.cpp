@@ -223,6 +223,9 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
     return answer_procedure_error(spec, si, invalid->message);
   }
   if (const ProcedureNoAnswer* none = std::get_if<ProcedureNoAnswer>(&result)) {
+    if (!none->reason.empty()) {
+      return Answer::error(outcome::kInternalError, spec.name + ": " + none->reason + ".");
+    }
     if (!none->beyond_range) return answer_internal_error();
     return Answer::error(outcome::kInternalError, beyond_range_message(spec, readings.coerced));
   }
