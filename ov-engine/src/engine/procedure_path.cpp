@@ -227,7 +227,7 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
       return Answer::error(outcome::kInternalError, spec.name + ": " + none->reason + ".");
     }
     if (!none->beyond_range) return answer_internal_error();
-    return Answer::error(outcome::kInternalError, beyond_range_message(spec, readings.coerced));
+    return Answer::error(outcome::kInternalError, beyond_range_message(model, spec, readings.coerced));
   }
   ProcedureSolved& solved = std::get<ProcedureSolved>(result);
   std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved.outputs));
@@ -235,7 +235,7 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
                                    solved.residual, model);
   // The check failed on a number beyond the doubles: say so, and which input to change.
   if (a.outcome != outcome::kSolved && solved.beyond_range) {
-    a.message = beyond_range_message(spec, readings.coerced);
+    a.message = beyond_range_message(model, spec, readings.coerced);
   }
   return a;
 }
