@@ -309,6 +309,16 @@ TEST(Solve, NamesTheInputWhoseChangeCuresAResultBeyondTheDoubles) {
     EXPECT_EQ(a.message, beyond + c.advice);
     EXPECT_LE(runs, 1 + 3);  // the request, then at most one recomputation per input
   }
+  // A caller that reads only the outcome costs no recomputation: the number furthest
+  // from 1 is named at once.
+  cured_by = cases[0].cure;
+  runs = 0;
+  const Answer a = solve(fixture(), "annuity_rate",
+                         std::vector<GivenInput>{{"present_value", 1e-20}, {"payment", 263.8}, {"periods", int64_t{1000000}}},
+                         std::nullopt, FailureDetail::OutcomeOnly);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, beyond + "make present_value larger.");
+  EXPECT_EQ(runs, 1);
   cured_by = nullptr;
 }
 

@@ -162,8 +162,10 @@ std::optional<std::string> cure(const Model& model, const ProcedureSpec& spec,
 }  // namespace
 
 std::string beyond_range_message(const Model& model, const ProcedureSpec& spec,
-                                 const CoercedInputs& inputs) {
-  const std::string change = cure(model, spec, inputs).value_or(furthest_from_one(spec, inputs));
+                                 const CoercedInputs& inputs, FailureDetail detail) {
+  std::optional<std::string> cured;
+  if (detail == FailureDetail::Explained) cured = cure(model, spec, inputs);
+  const std::string change = cured ? *cured : furthest_from_one(spec, inputs);
   return spec.name +
          ": a result is beyond the range of numbers this program computes with (about 1e308): " +
          change + ".";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "coerce/coerced_inputs.h"
+#include "engine/answer.h"
 #include "engine/model.h"
 #include "pack/model_package.h"
 
@@ -17,8 +18,9 @@ namespace ov {
 // recomputed, the inputs furthest from their example first and at most a few of them,
 // until the result comes back into range. When none does, the number furthest from 1 in
 // decimal orders of magnitude is named instead (list and matrix items count for their
-// input; the first in declared order on a tie), a tiny one to be made larger.
+// input; the first in declared order on a tie), a tiny one to be made larger. For a
+// caller that reads only the outcome nothing is recomputed: that input is named at once.
 [[nodiscard]] std::string beyond_range_message(const Model& model, const ProcedureSpec& spec,
-                                               const CoercedInputs& inputs);
+                                               const CoercedInputs& inputs, FailureDetail detail);
 
 }  // namespace ov
