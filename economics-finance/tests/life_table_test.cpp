@@ -1,5 +1,4 @@
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "procedure_test_support.h"
@@ -100,32 +99,6 @@ TEST(LifeTable, WorkedExamples) {
   expect_worked_examples(cases);
 }
 
-// Over all the years of the table, with deferred_years left empty, the default deferral
-// of one year has no year of the table to fall in: the survival and death probabilities
-// are still answered, and only the deferred death probability is left out.
-TEST(LifeTable, SurvivalToTheTablesEndWithoutADeferral) {
-  struct Case {
-    const char* label;
-    std::vector<double> rates;
-    double survival;  // python3: the running product of 1 - q
-  };
-  const Case cases[] = {
-      {"open table", {0.01, 0.02, 0.03, 0.05}, 0.8940392999999999},
-      {"closed table", {0.1, 0.3, 0.6, 1}, 0.0},
-      {"one rate", {0.25}, 0.75},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    const RunResult r = run("survival_probability",
-                            {{"mortality_rates", numbers(c.rates)}, {"years", integer(c.rates.size())}});
-    expect_solved(r, {{"survival", c.survival}, {"death_probability", 1 - c.survival}});
-    std::vector<std::string> names;
-    for (const auto& [name, value] : std::get<ov::ProcedureSolved>(r).outputs) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"survival", "death_probability"}));
-    EXPECT_EQ(residual_of(r), 0.0);
-  }
-}
-
 TEST(LifeTable, RefusedInputs) {
   struct Case {
     const char* label;
@@ -151,9 +124,17 @@ TEST(LifeTable, RefusedInputs) {
        "invalid: years must be at least 0"},
       {"fractional years", run("survival_probability", {{"mortality_rates", four}, {"years", num(1.5)}}),
        "invalid: years must be a whole number"},
+      {"years to the end, default deferral",
+       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}}),
+       "invalid: deferred_years must be at most 0, as years already reaches the end of the table (left empty, "
+       "deferred_years is 1)"},
       {"years to the end, a deferral given",
-       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(1)}}),
-       "invalid: deferred_years must be at most 0"},
+       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(2)}}),
+       "invalid: deferred_years must be at most 0, as years already reaches the end of the table (left empty, "
+       "deferred_years is 1)"},
+      {"years to the end, a fractional deferral",
+       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", num(0.5)}}),
+       "invalid: deferred_years must be a whole number"},
       {"years to the end, no deferral",
        run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(0)}}),
        "invalid: deferred_years must be at least 1"},

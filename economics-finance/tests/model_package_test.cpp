@@ -122,10 +122,7 @@ TEST(ModelPackage, AgreesWithTheRunner) {
       // A default has the type a given value of the input would have.
       Default::Kind kind = param.fallback.kind;
       if (input.type == "integer") {
-        // survival_probability's deferral of one year fits only where the table has a
-        // year left, so its body tells an absent deferred_years (None) from a given one.
-        const bool told_from_given = spec.key == "survival_probability" && param.name == "deferred_years";
-        EXPECT_EQ(kind, told_from_given ? Default::Kind::None : Default::Kind::Int) << param.name;
+        EXPECT_EQ(kind, Default::Kind::Int) << param.name;
       } else if (input.type == "choice") {
         EXPECT_EQ(kind, Default::Kind::Str) << param.name;
       } else if (input.type == "number") {

@@ -1,6 +1,6 @@
 // Life tables: survival and death probabilities over given years, and the
 // expectation of life of a closed table.
-#include <optional>
+#include <string>
 
 #include "procedures/families.h"
 #include "procedures/life_kernels.h"
@@ -11,35 +11,34 @@ namespace ef {
 
 namespace {
 
-// The deferral u of the deferred death probability, 1 <= u <= m - t: deferred_years
-// when given, else one year. At t = m the table has no year left to defer into: a
-// given deferred_years is refused ("deferred_years must be at most 0"), while without
-// one there is no deferral (nothing), and only that output is left out.
-PyResult<std::optional<PyValue>> deferral(const PyValue& deferred_years, const PyValue& t,
-                                          const PyValue& m) {
-  PY_TRY(bool room_left, op_lt(t, m));
-  const bool given = !deferred_years.is_none();
-  if (!given && !room_left) return std::optional<PyValue>();
-  PyValue limit = I(0);  // below the lower bound 1: refuses every value
-  if (room_left) {
-    PY_TRY(limit, op_sub(m, t));
-  }
-  PY_TRY(PyValue u, require_whole_number("deferred_years", given ? deferred_years : I(1), I(1), limit));
-  return std::optional<PyValue>(std::move(u));
-}
-
 // t p_x = p[t], t q_x = 1 - p[t], and the deferred death probability
-// t|u q_x = p[t] - p[t + u].
+// t|u q_x = p[t] - p[t + u]. 0 <= t <= m and 1 <= u <= m - t, so at t = m no
+// deferral is possible and every deferred_years is refused.
 PyResult<PyValue> survival_probability(std::span<const PyValue> a) {
   PY_TRY(PyValue q, mortality_table(a[0], false));
   PY_TRY(PyValue m, builtin_len(q));
   PY_TRY(PyValue t, require_whole_number("years", a[1], I(0), m));
-  PY_TRY(std::optional<PyValue> u, deferral(a[2], t, m));
+  PY_TRY(bool room_left, op_lt(t, m));
+  PyValue deferral_limit = I(0);  // below the lower bound 1: refuses every value
+  if (room_left) {
+    PY_TRY(PyValue rest, op_sub(m, t));
+    deferral_limit = rest;
+  }
+  if (!room_left) {
+    // No deferral fits a table already run to its end, not even the one year an empty
+    // deferred_years stands for: the refusal says so.
+    PY_TRY(PyValue given, require_whole_number("deferred_years", a[2], I(1), PyValue()));
+    static_cast<void>(given);  // only its faults matter here
+    PY_CHECK(require_else(false, [] {
+      return std::string("deferred_years must be at most 0, as years already reaches the end of the table "
+                         "(left empty, deferred_years is 1)");
+    }));
+  }
+  PY_TRY(PyValue u, require_whole_number("deferred_years", a[2], I(1), deferral_limit));
   PY_TRY(PyValue p, survival_probabilities(q));
   PY_TRY(PyValue survival, get_item(p, t));
   PY_TRY(PyValue death, op_sub(I(1), survival));
-  if (!u) return result_dict({{"survival", survival}, {"death_probability", death}});
-  PY_TRY(PyValue end, op_add(t, *u));
+  PY_TRY(PyValue end, op_add(t, u));
   PY_TRY(PyValue later_survival, get_item(p, end));
   PY_TRY(PyValue deferred_death, op_sub(survival, later_survival));
   return result_dict({{"survival", survival},
@@ -59,7 +58,7 @@ PyResult<PyValue> life_expectancy(std::span<const PyValue> a) {
 }
 
 constexpr Param kSurvivalProbability[] = {
-    {"mortality_rates", required()}, {"years", required()}, {"deferred_years", or_none()}};
+    {"mortality_rates", required()}, {"years", required()}, {"deferred_years", or_int(1)}};
 constexpr Param kMortalityRates[] = {{"mortality_rates", required()}};
 
 constexpr Capability kCapabilities[] = {
