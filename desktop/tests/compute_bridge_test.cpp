@@ -104,7 +104,7 @@ TEST(ComputeBridge, ComputesAndKeepsTheSolvedAnswerForTheFigures) {
   EXPECT_EQ(solved.request_json, ov::json::write(build_request(annuity_rate_example()).request));
   ASSERT_EQ(solved.rows.size(), 1u);
   EXPECT_EQ(solved.rows[0].name, "rate");
-  EXPECT_EQ(solved.rows[0].exact, "0.021844019077514466");
+  EXPECT_EQ(solved.rows[0].exact, "0.021844019077515174");
   EXPECT_EQ(solved.line.rfind("Interest rate of an annuity: the rate r with", 0), 0u);
   EXPECT_EQ(solved.assumptions.size(), 4u);
   EXPECT_GE(solved.elapsed_ms, 0.0);

@@ -62,7 +62,6 @@ TEST(ForwardRate, RefusedInputs) {
       {"maturity 2 of 0 before the order", forward(0.04, 1, 0.05, 0), "invalid: maturity_2 must be positive"},
       {"reversed maturities", forward(0.04, 2, 0.05, 1), later},
       {"equal maturities", forward(0.04, 2, 0.05, 2), later},
-      {"power overflows", forward(0.9, 0, 0.99, 2000), "no answer"},
   };
   expect_refusals(cases);
 }

@@ -108,13 +108,16 @@ TEST(CheckProcedureResult, MapsTheBodysResult) {
 }
 
 PyResult<PyValue> overflows(std::span<const PyValue>) { return overflow_error(); }
+PyResult<PyValue> divides_by_zero_because_too_small(std::span<const PyValue>) {
+  return zero_division_because("x is too small");
+}
 PyResult<PyValue> returns_an_infinity(std::span<const PyValue>) { return dict1(F(INFINITY)); }
 PyResult<PyValue> returns_a_nan_in_a_list(std::span<const PyValue>) {
   return dict1(make_list({F(1.0), F(NAN)}));
 }
 
-// A result beyond the doubles is told apart from the other failures, so that the answer can
-// say which input to change.
+// A result beyond the doubles, and a division by zero whose reason the procedure gives,
+// are told apart from the other failures, so that the answer can say what to change.
 TEST(CheckProcedureResult, MarksResultsBeyondTheDoubles) {
   ov::CoercedInputs none;
   const Capability overflow{"t", overflows, {}};
@@ -126,6 +129,12 @@ TEST(CheckProcedureResult, MarksResultsBeyondTheDoubles) {
   r = check_procedure_result(zero, zero.body({}), none);
   ASSERT_TRUE(std::holds_alternative<ov::ProcedureNoAnswer>(r));
   EXPECT_FALSE(std::get<ov::ProcedureNoAnswer>(r).beyond_range);
+  EXPECT_EQ(std::get<ov::ProcedureNoAnswer>(r).reason, "");  // a defect: nothing to tell
+
+  const Capability explained{"t", divides_by_zero_because_too_small, {}};
+  r = check_procedure_result(explained, explained.body({}), none);
+  ASSERT_TRUE(std::holds_alternative<ov::ProcedureNoAnswer>(r));
+  EXPECT_EQ(std::get<ov::ProcedureNoAnswer>(r).reason, "x is too small");
 
   struct Case {
     Capability capability;

@@ -126,7 +126,15 @@ TEST(LifeTable, RefusedInputs) {
        "invalid: years must be a whole number"},
       {"years to the end, default deferral",
        run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}}),
-       "invalid: deferred_years must be at most 0"},
+       "invalid: deferred_years must be at most 0, as years already reaches the end of the table (left empty, "
+       "deferred_years is 1)"},
+      {"years to the end, a deferral given",
+       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(2)}}),
+       "invalid: deferred_years must be at most 0, as years already reaches the end of the table (left empty, "
+       "deferred_years is 1)"},
+      {"years to the end, a fractional deferral",
+       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", num(0.5)}}),
+       "invalid: deferred_years must be a whole number"},
       {"years to the end, no deferral",
        run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(0)}}),
        "invalid: deferred_years must be at least 1"},

@@ -4,6 +4,8 @@
 //   N = lambda x: 0.5 * math.erfc(-x / math.sqrt(2))
 //   d1 = (math.log(S / K) + ((r - q) + (s * s) / 2) * T) / (s * math.sqrt(T))
 //   call = (S * math.exp(-q * T)) * N(d1) - (K * math.exp(-r * T)) * N(d1 - s * math.sqrt(T))
+#include <string>
+
 #include "procedure_test_support.h"
 
 namespace ef {
@@ -244,6 +246,37 @@ TEST(Options, RefusedInputs) {
   // The rules are strict on each side: the next double inside passes.
   expect_solved(parity(4.877057549928595, 100, 100, 1, 0.05), {{"put_price", 0.0}});
   expect_solved(parity(99.99999999999999, 100, 100, 1, 0.05), {{"put_price", 95.12294245007139}});
+}
+
+// Where volatility x sqrt(time / steps) is below about 1.1e-16, e to that power is 1, the
+// up and down moves coincide and no tree can be built: still no answer, but one that
+// names the input too small, the smaller factor of the product.
+TEST(Options, ATreeWithoutMovesNamesTheInputTooSmall) {
+  struct Case {
+    const char* label;
+    RunResult result;
+    const char* input;
+  };
+  const Case cases[] = {
+      {"time 1e-300", binomial(100, 100, 1e-300, 0.05, 0.2, 3), "time"},
+      {"volatility 1e-300", binomial(100, 100, 1, 0.05, 1e-300, 3), "volatility"},
+      {"volatility 1e-20, one step", binomial(100, 100, 1, 0.05, 1e-20, 1), "volatility"},
+      {"time 1e-30 over 1000 steps", binomial(100, 100, 1e-30, 0.05, 0.2, 1000), "time"},
+      {"both small, time smaller", binomial(100, 100, 1e-30, 0.05, 1e-10, 3), "time"},
+      {"both small, volatility smaller", binomial(100, 100, 1e-10, 0.05, 1e-20, 3), "volatility"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(outcome_of(c.result), "no answer");
+    const std::string reason =
+        std::string(c.input) + " is too small for the tree: a step's up and down moves round to the same price";
+    EXPECT_EQ(std::get<ov::ProcedureNoAnswer>(c.result).reason, reason);
+    const ov::Answer answer = ov::solve(get_model(), c.result.key, c.result.given, std::nullopt);
+    EXPECT_EQ(answer.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(answer.message, "Binomial option price (Cox-Ross-Rubinstein): " + reason + ".");
+  }
+  // just above the limit the moves still differ and, without drift, the tree prices
+  expect_solved(binomial(100, 100, 1, 0.0, 1e-15, 1), {});
 }
 
 // A fine tree converges on the Black-Scholes price.

@@ -98,8 +98,10 @@ TEST(RateConversions, RefusedInputs) {
   };
   for (const Case& c : cases) EXPECT_EQ(outcome_of(c.result), c.expected) << c.label;
   expect_solved(nominal(0.08, 100000), {});
-  // An infinite growth factor is answered but refused by the check.
-  EXPECT_EQ(residual_of(growth(1e-300, 1e300, 1)), INFINITY);
+  // A growth rate beyond the doubles is no answer, flagged as beyond their range.
+  const ov::ProcedureResult beyond = growth(1e-300, 1e300, 1);
+  ASSERT_EQ(outcome_of(beyond), "no answer");
+  EXPECT_TRUE(std::get<ov::ProcedureNoAnswer>(beyond).beyond_range);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "figures/budget.h"
 #include "figures/drawers.h"
 #include "figures/figure_context.h"
@@ -14,7 +16,8 @@ namespace {
 using namespace testing;
 
 // "cost" ticks the work counter `steps` times and answers y = price times the mode's factor
-// (2 without a mode) and the yes/no "dear" when y is above 150.
+// (2 without a mode) and the yes/no "dear" when y is above 150; a y beyond the doubles is
+// no answer, as an overflow.
 constexpr const char* kFixture = R"json({
   "model": "fixture", "version": "1",
   "kinds": {"number": {"dim": [], "unit": "1"}, "length": {"dim": ["0", "1"], "unit": "m"}},
@@ -46,6 +49,7 @@ ProcedureResult cost_runner(std::string_view, const CoercedInputs& inputs) {
     factor = mode == "single" ? 1 : mode == "triple" ? 3 : 2;
   }
   const double y = factor * number_of(inputs, "price");
+  if (!std::isfinite(y)) return ProcedureNoAnswer{.beyond_range = true};
   ProcedureSolved solved;
   solved.outputs.emplace_back("y", json::Value::from_double(y));
   solved.outputs.emplace_back("dear", json::Value::from_bool(y > 150));
@@ -106,6 +110,23 @@ TEST(EvaluationBudget, CalibratesArmsAndTrips) {
   EXPECT_EQ(py::detail::work_limit.limit, UINT64_MAX);  // never left armed
   EXPECT_FALSE(evaluate_within_budget(budget, std::vector<GivenInput>{{"price", std::string("cheap")}}));
   EXPECT_FALSE(budget.tripped);
+}
+
+// A sample beyond the doubles is left out after its one run: the recomputations that find
+// which input to change, which a request shown to the user makes, are not spent on it.
+TEST(EvaluationBudget, ASampleBeyondTheDoublesCostsOneRun) {
+  const auto huge = request(1e308, 10);
+  runner_calls = 0;
+  EXPECT_EQ(solve(fixture(), "cost", huge, std::nullopt).message,
+            "Cost: a result is beyond the range of numbers this program computes with (about "
+            "1e308): make price smaller.");
+  EXPECT_EQ(runner_calls, 2u);  // the request, then price moved to the example's 100
+
+  B budget = B::begin(fixture(), "cost", {}, {}, {});
+  runner_calls = 0;
+  EXPECT_FALSE(evaluate_within_budget(budget, huge));
+  EXPECT_EQ(runner_calls, 1u);
+  EXPECT_EQ(budget.runs, 1u);
 }
 
 TEST(EvaluationBudget, RefusesOnceItsTimeIsSpent) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/request.h"
 #include "pack/load_pack.h"
@@ -61,8 +62,14 @@ constexpr const char* kFixture = R"json({
 thread_local ProcedureResult next_result = ProcedureNoAnswer{};
 thread_local CoercedInputs last_inputs;
 
+// When set, the inputs with which the stub answers a verified result instead.
+thread_local std::function<bool(const CoercedInputs&)> cured_by;
+thread_local int runs = 0;
+
 ProcedureResult stub_runner(std::string_view, const CoercedInputs& inputs) {
+  ++runs;
   last_inputs = inputs;
+  if (cured_by && cured_by(inputs)) return ProcedureSolved{{{"rate", json::Value::from_double(0.01)}}, 0.0};
   return next_result;
 }
 
@@ -228,8 +235,9 @@ TEST(Solve, MapsTheRunnersAnswer) {
   EXPECT_EQ(a.inputs_used[2].text, "due");
 }
 
-// A result beyond the doubles keeps its outcome and says which input took it there: the
-// one furthest from 1 in orders of magnitude, the first in declared order on a tie.
+// A result beyond the doubles keeps its outcome and says which input took it there. When
+// no single change cures it (this stub never recomputes into range): the one furthest
+// from 1 in orders of magnitude, the first in declared order on a tie.
 TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
   const std::string beyond =
       "Interest rate of an annuity: a result is beyond the range of numbers this program "
@@ -268,6 +276,67 @@ TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
   passed.beyond_range = true;
   next_result = passed;
   EXPECT_EQ(ask("annuity_rate", annuity(1000.0)).outcome, "SOLVED");
+}
+
+// With a procedure that recomputes, the input named is one whose move to the worked
+// example's value (present_value 1000, payment 263.8, periods 4) brings the result back,
+// whatever the others' distance from 1, and the way to move it.
+TEST(Solve, NamesTheInputWhoseChangeCuresAResultBeyondTheDoubles) {
+  const std::string beyond =
+      "Interest rate of an annuity: a result is beyond the range of numbers this program "
+      "computes with (about 1e308): ";
+  auto number = [](const CoercedInputs& inputs, const char* name) {
+    const CoercedInput& input = inputs.at(name);
+    if (const auto* i = std::get_if<CoercedInteger>(&input)) return static_cast<double>(i->value);
+    return std::get<CoercedNumber>(input).value;
+  };
+  struct Case {
+    const char* label;
+    double present_value, payment;
+    int64_t periods;
+    std::function<bool(const CoercedInputs&)> cure;
+    const char* advice;
+  };
+  const Case cases[] = {
+      {"the many periods, not the tiny present value", 1e-20, 263.8, 1000000,
+       [&](const CoercedInputs& in) { return number(in, "periods") < 1000; }, "make periods smaller."},
+      {"a huge negative payment", 1000, -1e300, 4,
+       [&](const CoercedInputs& in) { return number(in, "payment") > -1e200; }, "make payment smaller in size."},
+      {"a tiny negative payment", 1000, -1e-300, 4,
+       [&](const CoercedInputs& in) { return number(in, "payment") > 0; }, "make payment larger."},
+      {"a tiny present value", 1e-200, 263.8, 4,
+       [&](const CoercedInputs& in) { return number(in, "present_value") > 1; }, "make present_value larger."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    next_result = ProcedureNoAnswer{.beyond_range = true};
+    cured_by = c.cure;
+    runs = 0;
+    const Answer a = ask("annuity_rate", {{"present_value", c.present_value}, {"payment", c.payment}, {"periods", c.periods}});
+    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.message, beyond + c.advice);
+    EXPECT_LE(runs, 1 + 3);  // the request, then at most one recomputation per input
+  }
+  // A caller that reads only the outcome costs no recomputation: the number furthest
+  // from 1 is named at once.
+  cured_by = cases[0].cure;
+  runs = 0;
+  const Answer a = solve(fixture(), "annuity_rate",
+                         std::vector<GivenInput>{{"present_value", 1e-20}, {"payment", 263.8}, {"periods", int64_t{1000000}}},
+                         std::nullopt, FailureDetail::OutcomeOnly);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, beyond + "make present_value larger.");
+  EXPECT_EQ(runs, 1);
+  cured_by = nullptr;
+}
+
+// A procedure that cannot give a number for a reason of its method says why, still as an
+// internal error.
+TEST(Solve, SaysWhyAProcedureGaveNoNumber) {
+  next_result = ProcedureNoAnswer{.reason = "time is too small for the tree"};
+  const Answer a = ask("annuity_rate", annuity(1000.0));
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, "Interest rate of an annuity: time is too small for the tree.");
 }
 
 TEST(Solve, ComputesFromExpressionsWithUnits) {

@@ -1,16 +1,11 @@
-// The package's structured examples, "solve('key', a=1, b=[1, 2], c='due')", read as
-// solve requests: every capability's example must compute.
+// The package's structured examples read as solve requests, as the model's tests and
+// benchmarks name them.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
+#include "pack/structured_example.h"
 
 namespace ef {
 
-// The compact JSON request {"key": ..., "inputs": {...}} of a structured example, or
-// nothing when the text is not of that form. Values are copied as written, single
-// quotes becoming double quotes.
-std::optional<std::string> request_of_structured_example(std::string_view example);
+using ov::request_of_structured_example;
 
 }  // namespace ef

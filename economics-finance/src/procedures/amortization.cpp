@@ -2,6 +2,7 @@
 // interest paid over the first payments and the balance still owed. Closed forms
 // only, never a walk over the schedule.
 #include "procedures/families.h"
+#include "procedures/growth_factors.h"
 #include "procedures/loan_kernels.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
@@ -12,9 +13,8 @@ namespace {
 
 // B_k, the balance after k of n payments: the present value of the n - k payments
 // still due, PMT (1 - (1 + i)^-(n-k)) / i, or P - PMT k at a rate of exactly zero;
-// B_0 is the principal itself. The factor is -expm1(-(n - k) log1p(i)), which keeps
-// its digits when 1 + i rounds to 1. (Accumulating P (1 + i)^k and subtracting the
-// grown payments instead cancels catastrophically late in long loans at high rates.)
+// B_0 is the principal itself. (Accumulating P (1 + i)^k and subtracting the grown
+// payments instead cancels catastrophically late in long loans at high rates.)
 PyResult<PyValue> loan_balance_after(const PyValue& principal, const PyValue& rate,
                                      const PyValue& payment, const PyValue& k,
                                      const PyValue& n) {
@@ -24,13 +24,7 @@ PyResult<PyValue> loan_balance_after(const PyValue& principal, const PyValue& ra
     return op_sub(principal, paid);
   }
   PY_TRY(PyValue remaining, op_sub(n, k));
-  PY_TRY(PyValue log_growth, math("log1p", rate));
-  PY_TRY(PyValue exponent, op_mul(remaining, log_growth));
-  PY_TRY(PyValue minus_exponent, op_neg(exponent));
-  PY_TRY(PyValue shrink, math("expm1", minus_exponent));
-  PY_TRY(PyValue factor, op_neg(shrink));
-  PY_TRY(PyValue due, op_mul(payment, factor));
-  return op_truediv(due, rate);
+  return annuity_value(payment, rate, remaining, AnnuityFlow::Discount, false);
 }
 
 // The loan_terms tuple taken apart. The bodies' arguments are principal,

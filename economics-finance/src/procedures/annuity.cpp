@@ -2,6 +2,7 @@
 // number of periods, and the payment that accumulates to a target.
 #include "procedures/annuity_kernels.h"
 #include "procedures/families.h"
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -40,13 +41,13 @@ PyResult<PyValue> future_value_annuity(std::span<const PyValue> a) {
   return result_dict({{"future_value", fv}});
 }
 
-// C = FV / s, s the future value of 1 per period; for payments due s already
-// carries the factor (1 + r).
+// C = FV / s, s the future value of 1 per period, ((1 + r)^n - 1) / r, times (1 + r)
+// for payments due.
 PyResult<PyValue> sinking_fund(std::span<const PyValue> a) {
   PY_TRY(PyValue future_value, require_positive("future_value", a[0]));
   PY_TRY(AnnuityTerms t, annuity_terms(a));
-  PY_TRY(PyValue per_unit, annuity_fv(F(1.0), t.rate, t.periods, t.due));
-  PY_TRY(PyValue payment, op_truediv(future_value, per_unit));
+  PY_TRY(PyValue payment, level_payment(future_value, t.rate, t.periods, AnnuityFlow::Accumulate,
+                                        is_truthy(t.due)));
   return result_dict({{"payment", payment}});
 }
 

@@ -16,13 +16,13 @@ using ov::py::PyValue;
 PyResult<PyValue> timing_is_due(const PyValue& timing);
 
 // payment * (1 - (1 + r)^-n) / r, times (1 + r) when `due` is truthy; the factor is
-// n itself at a rate of exactly 0. Overflow when (1 + r)^-n exceeds the double
-// range (a rate near -1 over many periods).
+// n itself at a rate of exactly 0. Overflow when the value exceeds the double range
+// (a rate near -1 over many periods).
 PyResult<PyValue> annuity_pv(const PyValue& payment, const PyValue& rate, const PyValue& periods,
                              const PyValue& due);
 
 // payment * ((1 + r)^n - 1) / r, times (1 + r) when `due` is truthy: the value at
-// the end of the last period; n at a rate of exactly 0. Overflow when (1 + r)^n
+// the end of the last period; n at a rate of exactly 0. Overflow when the value
 // exceeds the double range.
 PyResult<PyValue> annuity_fv(const PyValue& payment, const PyValue& rate, const PyValue& periods,
                              const PyValue& due);

@@ -5,8 +5,8 @@
 
 #include "procedures/annuity_kernels.h"
 #include "procedures/families.h"
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -67,29 +67,6 @@ PyResult<PyValue> annuity_rate(std::span<const PyValue> a) {
   return result_dict({{"rate", rate}});
 }
 
-// 1 - ((1 + g) / (1 + r))^n for r != g. With the ratio within kSmallRate of 1 (rate
-// and growth close together) the power would cancel against 1, so it is taken as
-// -expm1(n log1p((g - r) / (1 + r))), whose digits survive. Further out nothing
-// cancels and the plain power keeps the published digits.
-PyResult<PyValue> growth_shortfall(const PyValue& rate, const PyValue& growth,
-                                   const PyValue& spread, const PyValue& periods) {
-  PY_TRY(PyValue r1, op_add(I(1), rate));
-  PY_TRY(PyValue gap, op_neg(spread));
-  PY_TRY(PyValue w, op_truediv(gap, r1));  // ratio - 1
-  PY_TRY(PyValue w_size, builtin_abs(w));
-  PY_TRY(bool near_one, op_lt(w_size, F(kSmallRate)));
-  if (near_one) {
-    PY_TRY(PyValue log_ratio, math("log1p", w));
-    PY_TRY(PyValue x, op_mul(periods, log_ratio));
-    PY_TRY(PyValue e, math("expm1", x));
-    return op_neg(e);
-  }
-  PY_TRY(PyValue g1, op_add(I(1), growth));
-  PY_TRY(PyValue ratio, op_truediv(g1, r1));
-  PY_TRY(PyValue p, op_pow(ratio, periods));
-  return op_sub(I(1), p);
-}
-
 // PV = C1 / (r - g) (1 - ((1 + g) / (1 + r))^n), or C1 n / (1 + r) when r and g
 // agree within 1e-15; FV = PV (1 + r)^n.
 PyResult<PyValue> growing_annuity(std::span<const PyValue> a) {
@@ -109,12 +86,12 @@ PyResult<PyValue> growing_annuity(std::span<const PyValue> a) {
     PY_TRY(pv, op_truediv(total, r1));
   } else {
     PY_TRY(PyValue q, op_truediv(C1, spread));
-    PY_TRY(PyValue s, growth_shortfall(rate, growth, spread, periods));
-    PY_TRY(pv, op_mul(q, s));
+    PY_TRY(PyValue ratio_minus_one, relative_growth_factor_minus_one(growth, rate, periods));
+    PY_TRY(PyValue shortfall, op_neg(ratio_minus_one));  // 1 - ((1 + g) / (1 + r))^n
+    PY_TRY(pv, op_mul(q, shortfall));
   }
-  PY_TRY(PyValue r1, op_add(I(1), rate));
-  PY_TRY(PyValue growth_factor, op_pow(r1, periods));
-  PY_TRY(PyValue fv, op_mul(pv, growth_factor));
+  PY_TRY(PyValue accumulation, growth_factor(rate, periods));
+  PY_TRY(PyValue fv, op_mul(pv, accumulation));
   return result_dict({{"present_value", pv}, {"future_value", fv}});
 }
 

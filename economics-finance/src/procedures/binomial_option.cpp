@@ -1,8 +1,10 @@
 // Binomial option pricing: a European call or put on an n-step Cox-Ross-Rubinstein
 // tree, with the delta of its first step.
 #include <cfloat>
+#include <string>
 #include <vector>
 
+#include "procedures/check.h"
 #include "procedures/option_kernels.h"
 #include "procedures/option_procedures.h"
 #include "procedures/script.h"
@@ -26,6 +28,16 @@ PyResult<PyValue> put_payoff(const PyValue& s, const PyValue& K) {
   PY_TRY(PyValue gain, op_sub(K, s));
   const PyValue args[] = {gain, F(0.0)};
   return builtin_min_max(args, true);
+}
+
+// u = d: e^(s sqrt dt) rounded to 1 (s sqrt dt below about 1.1e-16), so no step of
+// the tree moves the price. The input named is the smaller factor of s sqrt dt: the
+// volatility, or the time (through the time per step).
+PyError too_small_for_the_tree(const PyValue& volatility, const PyValue& sqrt_dt) {
+  const bool volatility_smaller = volatility.as_float() < sqrt_dt.as_float();
+  return zero_division_because(std::string(volatility_smaller ? "volatility" : "time") +
+                               " is too small for the tree: a step's up and down moves round "
+                               "to the same price");
 }
 
 }  // namespace
@@ -54,7 +66,8 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   PY_TRY(PyValue carry_dt, op_mul(carry, dt));
   PY_TRY(PyValue growth, math("exp", carry_dt));
   PY_TRY(PyValue p_num, op_sub(growth, d));
-  PY_TRY(PyValue p_den, op_sub(u, d));  // 0 when exp rounds to 1: ZeroDivision below
+  PY_TRY(PyValue p_den, op_sub(u, d));
+  if (value_eq(p_den, I(0))) return too_small_for_the_tree(m.volatility, sqrt_dt);
   PY_TRY(PyValue p, op_truediv(p_num, p_den));
   PY_TRY(bool proper, op_lt(I(0), p));
   if (proper) {

@@ -5,6 +5,7 @@
 #include "procedures/bond_procedures.h"
 #include "procedures/compounding_table.h"
 #include "procedures/families.h"
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -23,7 +24,8 @@ PyResult<PyValue> bond_price(std::span<const PyValue> a) {
 
 namespace {
 
-// f = ((1 + s2)^t2 / (1 + s1)^t1)^(1 / (t2 - t1)) - 1.
+// f = ((1 + s2)^t2 / (1 + s1)^t1)^(1 / (t2 - t1)) - 1, from the two growths' logarithms:
+// no power is formed, so no maturity is too long for it.
 PyResult<PyValue> forward_rate(std::span<const PyValue> a) {
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue s1, require_rate("spot_rate_1", a[0], lower, F(1.0)));
@@ -32,15 +34,7 @@ PyResult<PyValue> forward_rate(std::span<const PyValue> a) {
   PY_TRY(PyValue t2, require_positive("maturity_2", a[3]));
   PY_TRY(bool ordered, op_lt(t1, t2));
   PY_CHECK(require(ordered, "maturity_2 must be later than maturity_1"));
-  PY_TRY(PyValue base2, op_add(I(1), s2));
-  PY_TRY(PyValue g2, op_pow(base2, t2));
-  PY_TRY(PyValue base1, op_add(I(1), s1));
-  PY_TRY(PyValue g1, op_pow(base1, t1));
-  PY_TRY(PyValue q, op_truediv(g2, g1));
-  PY_TRY(PyValue interval, op_sub(t2, t1));
-  PY_TRY(PyValue e, op_truediv(I(1), interval));
-  PY_TRY(PyValue growth, op_pow(q, e));
-  PY_TRY(PyValue f, op_sub(growth, I(1)));
+  PY_TRY(PyValue f, growth_rate_between(s1, t1, s2, t2));
   return result_dict({{"forward_rate", f}});
 }
 
@@ -61,10 +55,9 @@ PyResult<PyValue> zero_coupon_bond(std::span<const PyValue> a) {
     PY_TRY(d, math("exp", exponent));
   } else {
     PY_TRY(PyValue per_period, op_truediv(y, m));
-    PY_TRY(PyValue base, op_add(I(1), per_period));
     PY_TRY(PyValue minus_m, op_neg(m));
     PY_TRY(PyValue exponent, op_mul(minus_m, t));
-    PY_TRY(d, op_pow(base, exponent));
+    PY_TRY(d, growth_factor(per_period, exponent));
   }
   PY_TRY(PyValue price, op_mul(face, d));
   return result_dict({{"price", price}, {"discount_factor", d}});

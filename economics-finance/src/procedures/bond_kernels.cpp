@@ -1,8 +1,8 @@
 #include "procedures/bond_kernels.h"
 
+#include "procedures/growth_factors.h"
 #include "procedures/loan_kernels.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -31,34 +31,11 @@ PyResult<PyValue> require_ytm(const PyValue& ytm) {
   return require_rate("ytm", ytm, lower, F(1.0));
 }
 
-// At ordinary yields v and 1 - v are formed the plain way. Below kSmallRate that
-// cancels: 1 + y drops the low digits of y, and (1 - v) / y loses them all near a
-// yield of 0 (at y = -2^-54, 1 + y rounds to 1.0 and the coupons vanished from the
-// price), so a yield found there failed its own repricing check. There v - 1 comes
-// from power_minus_one instead, which keeps full precision.
+// C (1 - v) / y + F v with v = (1 + y)^-N: the coupons as a level annuity and the face
+// repaid with the last of them.
 PyResult<PyValue> bond_price_at(const PyValue& face, const PyValue& coupon,
                                 const PyValue& periods, const PyValue& yield) {
-  if (value_eq(yield, I(0))) {
-    PY_TRY(PyValue coupons, op_mul(coupon, periods));
-    return op_add(coupons, face);
-  }
-  PY_TRY(PyValue minus_n, op_neg(periods));
-  PY_TRY(PyValue size, builtin_abs(yield));
-  PY_TRY(bool small, op_lt(size, F(kSmallRate)));
-  PyValue v, one_minus_v;
-  if (small) {
-    PY_TRY(PyValue v_minus_one, power_minus_one(yield, minus_n));
-    PY_TRY(v, op_add(I(1), v_minus_one));
-    PY_TRY(one_minus_v, op_neg(v_minus_one));
-  } else {
-    PY_TRY(PyValue base, op_add(I(1), yield));
-    PY_TRY(v, op_pow(base, minus_n));
-    PY_TRY(one_minus_v, op_sub(I(1), v));
-  }
-  PY_TRY(PyValue coupons, op_mul(coupon, one_minus_v));
-  PY_TRY(PyValue coupons_value, op_truediv(coupons, yield));
-  PY_TRY(PyValue face_value, op_mul(face, v));
-  return op_add(coupons_value, face_value);
+  return annuity_with_final_sum(coupon, face, yield, periods);
 }
 
 }  // namespace ef

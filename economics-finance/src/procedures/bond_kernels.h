@@ -36,8 +36,8 @@ PyResult<BondTerms> bond_inputs(const PyValue& face, const PyValue& coupon_rate,
 PyResult<PyValue> require_ytm(const PyValue& ytm);
 
 // P = C (1 - v) / y + F v with v = (1 + y)^-N, y the yield per period; C N + F at a
-// yield of exactly 0. Validates nothing. Overflow when v leaves the double range (a
-// yield near -100% over many periods); a v that underflows prices at C / y.
+// yield of exactly 0. Validates nothing. Overflow when the price leaves the double
+// range (a yield near -100% over many periods); a v that underflows prices at C / y.
 PyResult<PyValue> bond_price_at(const PyValue& face, const PyValue& coupon,
                                 const PyValue& periods, const PyValue& yield);
 

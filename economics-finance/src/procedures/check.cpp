@@ -167,6 +167,10 @@ PyResult<PyValue> rerun_residual(const Capability& capability, const PyValue& fi
 
 }  // namespace
 
+PyError zero_division_because(std::string reason) {
+  return PyError{PyErrorKind::ZeroDivision, std::move(reason)};
+}
+
 bool debug_enabled() { return std::getenv("OV_DEBUG") != nullptr; }
 
 void debug_line(const std::string& line) {
@@ -321,7 +325,8 @@ ov::ProcedureResult check_procedure_result(const Capability& capability,
     const PyError& error = computed.error();
     if (error.kind == PyErrorKind::Value) return ov::ProcedureInvalid{error.message};
     debug_line("internal error: " + py_error_debug(error));
-    return ov::ProcedureNoAnswer{.beyond_range = error.kind == PyErrorKind::Overflow};
+    return ov::ProcedureNoAnswer{.beyond_range = error.kind == PyErrorKind::Overflow,
+                                 .reason = error.kind == PyErrorKind::ZeroDivision ? error.message : ""};
   }
   if (!computed.ok() || !computed.value().is(PyValueTag::Dict)) return ov::ProcedureNoAnswer{};
   const PyValue& result = computed.value();

@@ -32,6 +32,11 @@ bool read_arguments(const Capability& capability, const ov::CoercedInputs& input
 PyResult<std::vector<PyValue>> reread_arguments(const Capability& capability,
                                                 const ov::CoercedInputs& inputs);
 
+// The division by zero a procedure meets where an input is too small for its method,
+// with the reason in the user's terms (no final full stop): still no answer, but one
+// the solver explains with the reason instead of reporting a defect of the engine.
+ov::py::PyError zero_division_because(std::string reason);
+
 // The text between double quotes, with backslashes before quotes and backslashes
 // and control characters escaped (\n, \t, \r, \0, \u{1b}).
 std::string quoted_debug(std::string_view text);

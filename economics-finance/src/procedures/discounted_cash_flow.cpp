@@ -7,8 +7,8 @@
 #include "procedures/capital_budgeting_parts.h"
 #include "procedures/cash_flow_kernels.h"
 #include "procedures/check.h"
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -74,32 +74,14 @@ PyResult<PyValue> profitability_index(std::span<const PyValue> a) {
   return result_dict({{"profitability_index", index}, {"pv_future", pv_future}, {"npv", net}});
 }
 
-// EAA = NPV r / (1 - (1 + r)^-n), or NPV / n at a rate of exactly 0. The factor
-// 1 - (1 + r)^-n comes from power_minus_one, exact at ordinary rates and through
-// log1p/expm1 at small ones (where 1 + r would round the rate away). Below
-// kSmallRate the rate is divided by the factor first, so that a subnormal rate does
-// not underflow NPV r; a factor that still comes out 0 takes the zero-rate limit.
+// EAA = NPV / a(n, r) with the annuity factor a(n, r) = (1 - (1 + r)^-n) / r, which
+// is NPV r / (1 - (1 + r)^-n), or NPV / n at a rate of exactly 0.
 PyResult<PyValue> equivalent_annual_annuity(std::span<const PyValue> a) {
   PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
   PY_TRY(PyValue count, builtin_len(in.flows));
   PY_TRY(PyValue n, op_sub(count, I(1)));
   PY_TRY(PyValue net, npv_sum(in.rate, in.flows));
-  PY_TRY(PyValue minus_n, op_neg(n));
-  PY_TRY(PyValue growth_less_one, power_minus_one(in.rate, minus_n));
-  PY_TRY(PyValue annuity_factor, op_neg(growth_less_one));
-  if (value_eq(in.rate, I(0)) || value_eq(annuity_factor, I(0))) {
-    PY_TRY(PyValue average, op_truediv(net, n));
-    return result_dict({{"eaa", average}, {"npv", net}});
-  }
-  PY_TRY(PyValue size, builtin_abs(in.rate));
-  PY_TRY(bool small, op_lt(size, F(kSmallRate)));
-  if (small) {
-    PY_TRY(PyValue per_unit, op_truediv(in.rate, annuity_factor));
-    PY_TRY(PyValue eaa, op_mul(net, per_unit));
-    return result_dict({{"eaa", eaa}, {"npv", net}});
-  }
-  PY_TRY(PyValue scaled, op_mul(net, in.rate));
-  PY_TRY(PyValue eaa, op_truediv(scaled, annuity_factor));
+  PY_TRY(PyValue eaa, level_payment(net, in.rate, n, AnnuityFlow::Discount, false));
   return result_dict({{"eaa", eaa}, {"npv", net}});
 }
 

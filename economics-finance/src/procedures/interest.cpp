@@ -2,7 +2,7 @@
 // and the time a sum needs to double.
 #include "procedures/families.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
+#include "procedures/growth_factors.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -21,7 +21,8 @@ PyResult<PyValue> simple_interest(std::span<const PyValue> a) {
   return result_dict({{"interest", interest}, {"amount", amount}});
 }
 
-// A = P (1 + r/m)^(m t).
+// I = P ((1 + r/m)^(m t) - 1), A = P + I: the interest from the growth less one, so
+// that it keeps its digits when it is small beside the principal.
 PyResult<PyValue> compound_interest(std::span<const PyValue> a) {
   PY_TRY(PyValue P, require_positive("principal", a[0]));
   PY_TRY(PyValue lower, op_neg(F(1.0)));
@@ -29,11 +30,10 @@ PyResult<PyValue> compound_interest(std::span<const PyValue> a) {
   PY_TRY(PyValue t, require_nonnegative("years", a[2]));
   PY_TRY(PyValue m, require_whole_number("periods_per_year", a[3], 1, 100000));
   PY_TRY(PyValue x, op_truediv(r, m));
-  PY_TRY(PyValue base, op_add(I(1), x));
   PY_TRY(PyValue e, op_mul(m, t));
-  PY_TRY(PyValue growth, op_pow(base, e));
-  PY_TRY(PyValue amount, op_mul(P, growth));
-  PY_TRY(PyValue interest, op_sub(amount, P));
+  PY_TRY(PyValue growth, growth_factor_minus_one(x, e));
+  PY_TRY(PyValue interest, op_mul(P, growth));
+  PY_TRY(PyValue amount, op_add(P, interest));
   return result_dict({{"amount", amount}, {"interest", interest}});
 }
 
@@ -54,7 +54,7 @@ PyResult<PyValue> continuous_compounding(std::span<const PyValue> a) {
 PyResult<PyValue> doubling_time(std::span<const PyValue> a) {
   PY_TRY(PyValue r, require_rate("rate", a[0], F(0.0), F(1.0)));
   PY_TRY(PyValue ln2, math("log", I(2)));
-  PY_TRY(PyValue c, log_one_plus(r));  // log1p below kSmallRate, where 1 + r drops digits
+  PY_TRY(PyValue c, log_one_plus(r));  // not log(1 + r), which is 0 once 1 + r rounds to 1
   PY_TRY(PyValue periods, op_truediv(ln2, c));
   PY_TRY(PyValue percent, op_mul(I(100), r));
   PY_TRY(PyValue rule, op_truediv(I(72), percent));

@@ -1,5 +1,7 @@
 // Life tables: survival and death probabilities over given years, and the
 // expectation of life of a closed table.
+#include <string>
+
 #include "procedures/families.h"
 #include "procedures/life_kernels.h"
 #include "procedures/script.h"
@@ -21,6 +23,16 @@ PyResult<PyValue> survival_probability(std::span<const PyValue> a) {
   if (room_left) {
     PY_TRY(PyValue rest, op_sub(m, t));
     deferral_limit = rest;
+  }
+  if (!room_left) {
+    // No deferral fits a table already run to its end, not even the one year an empty
+    // deferred_years stands for: the refusal says so.
+    PY_TRY(PyValue given, require_whole_number("deferred_years", a[2], I(1), PyValue()));
+    static_cast<void>(given);  // only its faults matter here
+    PY_CHECK(require_else(false, [] {
+      return std::string("deferred_years must be at most 0, as years already reaches the end of the table "
+                         "(left empty, deferred_years is 1)");
+    }));
   }
   PY_TRY(PyValue u, require_whole_number("deferred_years", a[2], I(1), deferral_limit));
   PY_TRY(PyValue p, survival_probabilities(q));

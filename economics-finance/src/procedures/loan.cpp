@@ -2,9 +2,9 @@
 // loan, and how many level payments repay a present value.
 #include "procedures/annuity_kernels.h"
 #include "procedures/families.h"
+#include "procedures/growth_factors.h"
 #include "procedures/loan_kernels.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -28,8 +28,7 @@ PyResult<PyValue> loan_payment(std::span<const PyValue> a) {
 }
 
 // n = -ln(1 - PV r / p) / ln(1 + r), with p = PMT (1 + r) for payments due. Both
-// logarithms through log_one_plus: plain at ordinary rates, log1p for small ones,
-// where ln(1 + r) would be 0 once 1 + r rounds to 1.
+// logarithms as log1p: ln(1 + r) would be 0 once 1 + r rounds to 1.
 PyResult<PyValue> number_of_periods(std::span<const PyValue> a) {
   PY_TRY(PyValue pv, require_positive("present_value", a[0]));
   PY_TRY(PyValue payment, require_positive("payment", a[1]));

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
@@ -34,8 +34,8 @@ PyResult<PyValue> whole_periods(const PyValue& years, const PyValue& per_year,
   return builtin_int(r);
 }
 
-// PMT = P i / (1 - (1 + i)^-n), or P / n at a rate of exactly zero; the power
-// through power_minus_one, which stays accurate for small rates.
+// PMT = P / a(n, i) with the annuity factor a(n, i) = (1 - (1 + i)^-n) / i, which is
+// P i / (1 - (1 + i)^-n), or P / n at a rate of exactly zero.
 PyResult<PyValue> loan_terms(const PyValue& principal, const PyValue& annual_rate,
                              const PyValue& years, const PyValue& payments_per_year) {
   PY_TRY(PyValue P, require_positive("principal", principal));
@@ -45,18 +45,7 @@ PyResult<PyValue> loan_terms(const PyValue& principal, const PyValue& annual_rat
   PY_TRY(PyValue t, require_positive("years", years));
   PY_TRY(PyValue n, whole_periods(t, m, "years"));
   PY_TRY(PyValue i, op_truediv(rate, m));
-  PyValue payment;
-  if (value_eq(i, I(0))) {
-    PY_TRY(PyValue level, op_truediv(P, n));
-    payment = level;
-  } else {
-    PY_TRY(PyValue interest, op_mul(P, i));
-    PY_TRY(PyValue minus_n, op_neg(n));
-    PY_TRY(PyValue discount_minus_one, power_minus_one(i, minus_n));  // (1 + i)^-n - 1
-    PY_TRY(PyValue denominator, op_neg(discount_minus_one));
-    PY_TRY(PyValue level, op_truediv(interest, denominator));
-    payment = level;
-  }
+  PY_TRY(PyValue payment, level_payment(P, i, n, AnnuityFlow::Discount, false));
   return make_tuple({P, i, n, payment});
 }
 

@@ -2,37 +2,22 @@
 // payment forever and of a payment growing at a constant rate forever.
 #include "procedures/annuity_kernels.h"
 #include "procedures/families.h"
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
-#include "procedures/small_rates.h"
 #include "procedures/validators.h"
 
 namespace ef {
 
 namespace {
 
-// (1 + r)^e; an infinite power from finite operands is an Overflow.
-PyResult<PyValue> discount_factor(const PyValue& r, const PyValue& e) {
-  PY_TRY(PyValue size, builtin_abs(r));
-  PY_TRY(bool small, op_lt(size, F(kSmallRate)));
-  if (small) {
-    PY_TRY(PyValue log_growth, log_one_plus(r));
-    PY_TRY(PyValue exponent, op_mul(e, log_growth));
-    return math("exp", exponent);
-  }
-  PY_TRY(PyValue base, op_add(I(1), r));
-  return op_pow(base, e);
-}
-
-// PV = FV (1 + r)^-n, beside the discount factor (1 + r)^-n. Below kSmallRate the
-// factor is exp(-n log1p(r)): 1 + r would round the rate away (1e-300 over 1e300
-// periods gave 1 for e^-1).
+// PV = FV (1 + r)^-n, beside the discount factor (1 + r)^-n.
 PyResult<PyValue> present_value(std::span<const PyValue> a) {
   PY_TRY(PyValue FV, require_finite_number("future_value", a[0]));
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue r, require_rate("rate", a[1], lower, F(1.0)));
   PY_TRY(PyValue n, require_nonnegative("periods", a[2]));
   PY_TRY(PyValue e, op_neg(n));
-  PY_TRY(PyValue factor, discount_factor(r, e));
+  PY_TRY(PyValue factor, growth_factor(r, e));
   PY_TRY(PyValue pv, op_mul(FV, factor));
   return result_dict({{"present_value", pv}, {"discount_factor", factor}});
 }

@@ -30,6 +30,11 @@ inline constexpr const char* kInternalErrorMessage =
 inline constexpr const char* kFailedCheckMessage =
     "I computed a value but it did not pass the checks, so I am not showing it.";
 
+// How much of an answer that is not solved its caller reads: the message in full, or
+// only that it failed (the figure planner's samples), which spares the recomputations
+// that find which input to change.
+enum class FailureDetail { Explained, OutcomeOnly };
+
 // One computed output: a number, a text, a list, ... exactly as the procedure made it.
 struct AnswerRow {
   std::string name;

@@ -30,6 +30,9 @@ struct ProcedureInvalid {
 // Another error kind, an unknown key or a missing input.
 struct ProcedureNoAnswer {
   bool beyond_range = false;  // an Overflow error: a result beyond the range of doubles
+  // Why the procedure's method cannot give a number for these inputs, in the user's
+  // terms and without a final full stop; empty for a defect.
+  std::string reason = {};
 };
 
 using ProcedureResult = std::variant<ProcedureSolved, ProcedureInvalid, ProcedureNoAnswer>;

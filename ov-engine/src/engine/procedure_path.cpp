@@ -201,15 +201,19 @@ std::optional<Answer> failed_condition(const ProcedureSpec& spec, const SiPairs&
 }
 
 Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings& readings,
-                  SiPairs si) {
+                  SiPairs si, FailureDetail detail) {
   if (!model.runner) return answer_internal_error();
   ProcedureResult result = model.runner(spec.key, readings.coerced);
   if (const ProcedureInvalid* invalid = std::get_if<ProcedureInvalid>(&result)) {
     return answer_procedure_error(spec, si, invalid->message);
   }
   if (const ProcedureNoAnswer* none = std::get_if<ProcedureNoAnswer>(&result)) {
+    if (!none->reason.empty()) {
+      return Answer::error(outcome::kInternalError, spec.name + ": " + none->reason + ".");
+    }
     if (!none->beyond_range) return answer_internal_error();
-    return Answer::error(outcome::kInternalError, beyond_range_message(spec, readings.coerced));
+    return Answer::error(outcome::kInternalError,
+                         beyond_range_message(model, spec, readings.coerced, detail));
   }
   ProcedureSolved& solved = std::get<ProcedureSolved>(result);
   std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved.outputs));
@@ -217,7 +221,7 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
                                    solved.residual, model);
   // The check failed on a number beyond the doubles: say so, and which input to change.
   if (a.outcome != outcome::kSolved && solved.beyond_range) {
-    a.message = beyond_range_message(spec, readings.coerced);
+    a.message = beyond_range_message(model, spec, readings.coerced, detail);
   }
   return a;
 }
@@ -276,7 +280,7 @@ Answer run_expressions(const Model& model, const ProcedureSpec& spec, const Read
 }  // namespace
 
 Answer solve_procedure(const Model& model, const ProcedureSpec& procedure,
-                       std::span<const GivenInput> given) {
+                       std::span<const GivenInput> given, FailureDetail detail) {
   const ProcedureSpec* spec = &procedure;
   Readings readings(given.size());
   for (const GivenInput& g : given) {
@@ -303,7 +307,7 @@ Answer solve_procedure(const Model& model, const ProcedureSpec& procedure,
   if (std::optional<Answer> missing = missing_inputs(*spec, readings)) return std::move(*missing);
   SiPairs si = std::move(readings.numbers);
   if (std::optional<Answer> failed = failed_condition(*spec, si)) return std::move(*failed);
-  if (spec->native) return run_native(model, *spec, readings, std::move(si));
+  if (spec->native) return run_native(model, *spec, readings, std::move(si), detail);
   return run_expressions(model, *spec, readings, std::move(si));
 }
 

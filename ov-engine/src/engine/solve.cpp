@@ -7,9 +7,9 @@
 namespace ov {
 
 Answer solve(const Model& model, std::string_view key, std::span<const GivenInput> given,
-             const std::optional<std::string>& target) {
+             const std::optional<std::string>& target, FailureDetail detail) {
   if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
-    return solve_procedure(model, *procedure, given);
+    return solve_procedure(model, *procedure, given, detail);
   }
   if (const FormulaSpec* relation = find_relation(model.package, key)) {
     return solve_formula(model, *relation, key, given, target);

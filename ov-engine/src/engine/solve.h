@@ -18,11 +18,13 @@
 namespace ov {
 
 Answer solve(const Model& model, std::string_view key, std::span<const GivenInput> given,
-             const std::optional<std::string>& target);
+             const std::optional<std::string>& target,
+             FailureDetail detail = FailureDetail::Explained);
 
 // The procedure path; `solve` calls it for every key that names a procedure.
 Answer solve_procedure(const Model& model, const ProcedureSpec& procedure,
-                       std::span<const GivenInput> given);
+                       std::span<const GivenInput> given,
+                       FailureDetail detail = FailureDetail::Explained);
 
 // The formula path; `solve` calls it for every key that names a relation. A target of
 // nullopt lets the path choose: the one unknown quantity, else the relation's lhs.

@@ -29,7 +29,8 @@ std::uint64_t saturating_from_double(double x) {
 std::uint64_t positive_difference(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
 
 Answer solve_request(const EvaluationBudget& budget, std::span<const GivenInput> inputs) {
-  return solve(*budget.model, budget.key, inputs, budget.target);
+  // A sample that fails is left out, whatever its message would say.
+  return solve(*budget.model, budget.key, inputs, budget.target, FailureDetail::OutcomeOnly);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "lib/structured_example.h"
+#include "pack/structured_example.h"
 
-namespace ef {
+namespace ov {
 
 std::optional<std::string> request_of_structured_example(std::string_view example) {
   constexpr std::string_view kHead = "solve('";
@@ -39,4 +39,4 @@ std::optional<std::string> request_of_structured_example(std::string_view exampl
   return request + "}}";
 }
 
-}  // namespace ef
+}  // namespace ov

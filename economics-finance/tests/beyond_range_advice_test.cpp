@@ -1,0 +1,157 @@
+// When a result leaves the range of doubles, the answer names the input whose change
+// cures it and which way to change it: the one that, moved to its worked example's
+// value, brings the result back into range.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/request.h"
+#include "json/json.h"
+#include "lib/model_instance.h"
+#include "lib/structured_example.h"
+
+namespace ef {
+namespace {
+
+using ov::json::Value;
+
+const std::string kBeyond =
+    ": a result is beyond the range of numbers this program computes with (about 1e308): ";
+
+Value answer_to(const std::string& key, const Value& inputs) {
+  Value request = Value::object();
+  request.set("key", Value::from_string(key));
+  request.set("inputs", inputs);
+  ov::json::ParseResult answer = ov::json::parse(ov::solve_request_text(get_model(), ov::json::write(request)));
+  EXPECT_TRUE(answer.ok());
+  return answer.ok() ? answer.value() : Value();
+}
+
+std::string message_of(const Value& answer) {
+  return std::string(answer.get("message").as_string().value_or(""));
+}
+
+Value example_inputs(const ov::ProcedureSpec& spec) {
+  ov::json::ParseResult parsed = ov::json::parse(request_of_structured_example(spec.structured_example).value());
+  return parsed.value().get("inputs");
+}
+
+Value inputs_of(std::initializer_list<std::pair<const char*, double>> given) {
+  Value inputs = Value::object();
+  for (const auto& [name, value] : given) inputs.set(name, Value::from_double(value));
+  return inputs;
+}
+
+TEST(BeyondRangeAdvice, NamesTheInputThatCuresIt) {
+  struct Case {
+    const char* label;
+    const char* key;
+    Value inputs;
+    const char* advice;
+  };
+  const Case cases[] = {
+      // the years, not the tiny principal, make the growth overflow
+      {"tiny principal over 2000 years", "compound_interest",
+       inputs_of({{"principal", 0.00001}, {"rate", 0.5}, {"years", 2000}}), "make years smaller"},
+      {"tiny future value at -50% over 2000 periods", "present_value",
+       inputs_of({{"future_value", 0.0001}, {"rate", -0.5}, {"periods", 2000}}), "make periods smaller"},
+      {"tiny growth over 100,000 periods", "growing_annuity",
+       inputs_of({{"first_payment", 1000}, {"rate", 0.05}, {"growth", 1e-300}, {"periods", 100000}}),
+       "make periods smaller"},
+      {"a huge principal", "compound_interest", inputs_of({{"principal", 1e307}, {"rate", 0.05}, {"years", 100}}),
+       "make principal smaller"},
+      {"no single change cures: the input furthest from 1", "compound_interest",
+       inputs_of({{"principal", 1e308}, {"rate", 0.5}, {"years", 2000}}), "make principal smaller"},
+  };
+  const ov::Model& model = get_model();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Value answer = answer_to(c.key, c.inputs);
+    EXPECT_EQ(answer.get("outcome").as_string(), "INTERNAL_ERROR");
+    EXPECT_EQ(message_of(answer), model.package.procedures.find(c.key)->name + kBeyond + c.advice + ".");
+  }
+}
+
+// An input's value as given and as in the worked example.
+struct Move {
+  double given, example;
+};
+
+// The inputs that cure an answer beyond the doubles when moved, one at a time, to their
+// worked example's value.
+std::map<std::string, Move> curing_moves(const ov::ProcedureSpec& spec, const Value& inputs) {
+  const Value example = example_inputs(spec);
+  std::map<std::string, Move> cures;
+  for (const ov::json::Member& given : inputs.members()) {
+    const Value* target = example.find(given.name);
+    const std::optional<double> x = given.value.as_double();
+    if (!target || !x || !target->as_double() || *target->as_double() == *x) continue;
+    Value moved = inputs;
+    moved.set(given.name, *target);
+    if (answer_to(spec.key, moved).get("outcome").as_string() == "SOLVED") {
+      cures[given.name] = {*x, *target->as_double()};
+    }
+  }
+  return cures;
+}
+
+// Whether "make {name} {way}" describes the move.
+bool way_agrees(const std::string& way, const Move& m) {
+  if (way == "larger") return m.example > m.given;
+  if (way == "smaller") return m.example < m.given;
+  if (way == "larger in size") return std::fabs(m.example) > std::fabs(m.given);
+  if (way == "smaller in size") return std::fabs(m.example) < std::fabs(m.given);
+  return false;
+}
+
+// Across a sweep of extreme inputs, every answer beyond the doubles that some single
+// input can cure names one of those inputs, the right way round.
+TEST(BeyondRangeAdvice, TheNamedInputCuresItAcrossASweep) {
+  const double extremes[] = {1e300, -1e300, 1e-300, 1e160, 2000, 100000, 0.5, -0.5, -0.99};
+  std::mt19937 random(20240611);
+  int beyond = 0, curable = 0;
+  for (const ov::ProcedureSpec& spec : get_model().package.procedures) {
+    const Value example = example_inputs(spec);
+    std::vector<std::string> numbers;
+    for (const ov::json::Member& m : example.members()) {
+      if (m.value.as_double()) numbers.push_back(m.name);
+    }
+    if (numbers.size() < 2) continue;
+    for (int trial = 0; trial < 200; ++trial) {
+      Value inputs = example;
+      for (int changed = 0; changed < 2; ++changed) {
+        const std::string& name = numbers[random() % numbers.size()];
+        inputs.set(name, Value::from_double(extremes[random() % std::size(extremes)]));
+      }
+      const std::string message = message_of(answer_to(spec.key, inputs));
+      const size_t at = message.find(kBeyond);
+      if (at == std::string::npos) continue;
+      ++beyond;
+      const std::map<std::string, Move> cures = curing_moves(spec, inputs);
+      if (cures.empty()) continue;
+      ++curable;
+      // "make {name} {way}."
+      const std::string advice = message.substr(at + kBeyond.size() + 5);
+      const size_t blank = advice.find(' ');
+      const std::string name = advice.substr(0, blank);
+      const std::string way = advice.substr(blank + 1, advice.size() - blank - 2);
+      SCOPED_TRACE(spec.key + " " + ov::json::write(inputs) + ": " + advice);
+      const auto cure = cures.find(name);
+      if (cure == cures.end()) {
+        ADD_FAILURE() << name << " does not cure it";
+        continue;
+      }
+      EXPECT_TRUE(way_agrees(way, cure->second));
+    }
+  }
+  EXPECT_GT(beyond, 40);
+  EXPECT_GT(curable, 30);
+}
+
+}  // namespace
+}  // namespace ef
