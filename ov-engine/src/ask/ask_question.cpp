@@ -161,10 +161,16 @@ json::Value ask_question(const Model& model, std::string_view text) {
     }
     readings.push_back(std::move(reading));
   }
-  settle_doubts(readings, [&](const std::string& key, const std::string& word) {
-    const IndexEntry* entry = index.entry_of(key);
-    return entry != nullptr && entry->has_word(word);
-  });
+  settle_doubts(
+      readings,
+      [&](const std::string& key, const std::string& word) {
+        const IndexEntry* entry = index.entry_of(key);
+        return entry != nullptr && entry->has_word(word);
+      },
+      [&](const std::string& key, const std::string& word) {
+        const IndexEntry* entry = index.entry_of(key);
+        return entry != nullptr && entry->names_word(word);
+      });
   sort_readings(readings);
 
   // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.

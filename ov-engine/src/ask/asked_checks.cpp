@@ -308,7 +308,7 @@ void check_foreign_words(ReaderState& state) {
     return "the question asks about '" + word + "', which this capability does not mention";
   };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(text(word)); };
-  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word)}); };
+  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word), true}); };
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!is_acronym(state.view[i])) continue;
     const std::string& m = state.view.words_of(i).word;
@@ -453,12 +453,10 @@ void check_value_later(ReaderState& state) {
   const QuestionView& view = state.view;
   const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
+  // "How much should I put in today": what is asked is a value now, whatever the verb.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
-    if (view[i].text != "worth") continue;
-    for (std::size_t j = i + 1; j < asked.end && j < i + 4 && !now; ++j) {
-      now = view[j].kind == TokenKind::Word && names_the_present(view[j].text);
-    }
+    now = view[i].kind == TokenKind::Word && names_the_present(view[i].text) && !view.in_stated_value(i);
   }
   if ((!later && !now) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
@@ -560,7 +558,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
-      if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
+      if (period_of_word(w) != Period::None || count_per_year(w) || stated.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
         add_noun_word(asked_head, w);
         written_head.insert(normalize_word(w));

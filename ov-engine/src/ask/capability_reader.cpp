@@ -1,5 +1,6 @@
 #include "ask/capability_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ask/reader_state.h"
@@ -137,8 +138,13 @@ void assemble_inputs(ReaderState& state) {
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
                          const QuestionView& v)
     : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false),
+      words_read(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
+}
+
+void mark_words_read(ReaderState& state, std::size_t first, std::size_t count) {
+  for (std::size_t k = first; k < std::min(first + count, state.words_read.size()); ++k) state.words_read[k] = true;
 }
 
 bool ReaderState::is_distinctive(const std::string& word) const {
@@ -268,6 +274,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
                                       const ProcedureSpec& procedure, const QuestionView& view) {
   ReaderState state(model, index, procedure, view);
   read_named_values(state);
+  read_calendar_years(state);
   read_stated_equations(state);
   read_timed_amounts(state);
   read_stated_vectors(state);
@@ -283,6 +290,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   read_worded_values(state);
   const bool strike_at_the_money = holds_strike_at_the_money(state);
   read_stated_numbers(state);
+  read_periodic_terms(state);
   read_at_the_money(state, strike_at_the_money);
   read_ordinal_words(state);
   read_choice_words(state);
@@ -294,6 +302,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   check_value_later(state);
   check_first_period_span(state);
   read_asked_words_and_bonus(state);
+  check_unaccounted_words(state);
   return std::move(state.reading);
 }
 

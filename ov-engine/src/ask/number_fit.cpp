@@ -31,6 +31,7 @@ SpokenPeriod spoken(Period period) {
     case Period::Week: return {"weeks", "week", "weekly", "weekly"};
     case Period::Day: return {"days", "day", "daily", "daily"};
     case Period::Quarter: return {"quarters", "quarter", "quarterly", "quarterly"};
+    case Period::HalfYear: return {"half-years", "half-year", "semiannual", "semiannually"};
     case Period::None: break;
   }
   return {};
@@ -94,11 +95,17 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
+}  // namespace
+
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
 Period rate_period(const StatedNumber& n) {
   if (!n.percent) return Period::None;
   return n.period != Period::None ? n.period : n.per_period;
 }
+
+namespace {
+
+}  // namespace
 
 // Whether an input is a rate for each period, whatever its length: "interest rate per
 // period as a decimal".
@@ -107,11 +114,13 @@ bool is_rate_per_any_period(const InputSpec& input) {
   return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
 }
 
+namespace {
+
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
 bool is_rate_per_other_period(const InputSpec& input, Period stated) {
   if (stated == Period::None) return false;
-  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+  for (Period p : {Period::Year, Period::HalfYear, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
     if (p != stated && is_rate_per(input, p)) return true;
   }
   return false;
@@ -126,6 +135,8 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputSpec& i) { return takes_percent(i) && is_rate_per(i, period); });
 }
 
+}  // namespace
+
 // The stated number in the input's own period: 6 months in years is 0.5.
 // Whether the input counts periods of whatever length: "number of periods (years)",
 // "number of payments (years or months)".
@@ -134,6 +145,8 @@ bool counts_periods(const InputSpec& input) {
   return std::find(words.begin(), words.end(), "periods") != words.end() ||
          (counts_time_in(input, Period::Year) && counts_time_in(input, Period::Month));
 }
+
+namespace {
 
 // The one period the question's rates are stated for ("0.5% a month"), None when it
 // states none or several.
@@ -367,6 +380,10 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(static_cast<std::int64_t>(whole));
   }
   return InputValue(x);
+}
+
+bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  return payments_in_first_span(state, n, input).has_value();
 }
 
 }  // namespace ov::ask

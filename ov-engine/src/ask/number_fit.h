@@ -26,6 +26,15 @@ namespace ov::ask {
 // Whether a meaning speaks of each period: "payment per period", "made every month".
 [[nodiscard]] bool says_each_period(std::string_view meaning);
 
+// The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
+[[nodiscard]] Period rate_period(const StatedNumber& n);
+// Whether an input is a rate for each period, whatever its length: "interest rate per
+// period as a decimal".
+[[nodiscard]] bool is_rate_per_any_period(const InputSpec& input);
+// Whether the input counts periods of whatever length: "number of periods (years)",
+// "number of payments (years or months)".
+[[nodiscard]] bool counts_periods(const InputSpec& input);
+
 // Whether the input picks one of many by its number: "which payment to split".
 [[nodiscard]] bool picks_one(const InputSpec& input);
 
@@ -43,6 +52,11 @@ namespace ov::ask {
 // Whether the input is a change of a quantity ("change in the yield"), which a number
 // written as a change states.
 [[nodiscard]] bool is_change_input(const InputSpec& input);
+
+// Whether the number counts the payments of a first span: "in the first 2 years" of monthly
+// payments are 24 payments made.
+[[nodiscard]] bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n,
+                                                 const InputSpec& input);
 
 // The value the input takes from a number that fits it.
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,

@@ -13,7 +13,8 @@
 namespace ov::ask {
 namespace {
 
-// "first" 1 to "twelfth" 12; 0 for any other word.
+}  // namespace
+
 std::int64_t ordinal_of(std::string_view word) {
   static constexpr std::array<std::string_view, 12> kOrdinals = {
       "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
@@ -22,6 +23,8 @@ std::int64_t ordinal_of(std::string_view word) {
   }
   return 0;
 }
+
+namespace {
 
 // How many tokens a frequency starting at token p takes ("monthly": 1); 0 for none.
 std::size_t frequency_tokens_at(const QuestionView& view, std::size_t p) {
@@ -47,6 +50,7 @@ void read_ordinal_words(ReaderState& state) {
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!input_stems[c].contains(word_stem(state.view.words_of(noun).word))) continue;
       state.assign(input.symbol, InputValue(ordinal));
+      mark_words_read(state, i, 1);
       break;
     }
   }

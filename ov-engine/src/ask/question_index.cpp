@@ -142,6 +142,13 @@ bool IndexEntry::has_word(const std::string& word) const {
                      [&](const WeightedPhrase& p) { return p.words.contains(word); });
 }
 
+bool IndexEntry::names_word(const std::string& word) const {
+  return name_stems.contains(word_stem(word)) ||
+         std::any_of(keyword_phrases.begin(), keyword_phrases.end(), [&](const std::vector<std::string>& phrase) {
+           return std::find(phrase.begin(), phrase.end(), word) != phrase.end();
+         });
+}
+
 float QuestionIndex::weight_of(const std::string& word) const {
   const auto found = word_weight.find(word);
   return found == word_weight.end() ? 0.0f : found->second;

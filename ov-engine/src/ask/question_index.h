@@ -42,6 +42,8 @@ struct IndexEntry {
   std::vector<std::vector<std::string>> keyword_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
+  // Whether its name (by stem) or one of its keywords holds the normalised word.
+  [[nodiscard]] bool names_word(const std::string& word) const;
 };
 
 struct NameWords {

@@ -32,6 +32,11 @@ struct ReaderState {
   const QuestionView& view;
   std::span<const QuestionToken> tokens;  // the view's
   std::vector<bool> used;
+  // Words this reading has read as a value or a setting ("monthly" into a count per year,
+  // "at the start of each month" into a choice): the words every reading must account for.
+  std::vector<bool> words_read;
+  // The token of the stated number each scalar input took.
+  std::map<std::string, std::size_t> number_of;
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
@@ -121,6 +126,8 @@ void read_at_the_money(ReaderState& state, bool held);
 // Whether the input counts something per year and lists the counts by their words:
 // "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
 [[nodiscard]] bool is_count_per_year(const InputSpec& input);
+// Whether that count is how often interest compounds: "compounding periods per year".
+[[nodiscard]] bool counts_compounding(const InputSpec& input);
 // The count per year the input's meaning gives as its default: 12 for "payments per year
 // (12 monthly by default, 4 quarterly)"; nothing where it names none.
 [[nodiscard]] std::optional<double> default_count_per_year(const InputSpec& input);
@@ -128,11 +135,12 @@ void read_at_the_money(ReaderState& state, bool held);
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
+// "first" 1 to "twelfth" 12; 0 for any other word.
+[[nodiscard]] std::int64_t ordinal_of(std::string_view word);
 void read_choice_words(ReaderState& state);  // choice_words.cpp
 // The choice that names the one count per year the question states: "semiannual" for
 // "paid twice a year"; nothing when it states none, several, or no choice names it.
-[[nodiscard]] std::optional<std::string> choice_of_frequency(const QuestionView& view,
-                                                             const InputSpec& input);
+[[nodiscard]] std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
@@ -141,5 +149,15 @@ void check_value_later(ReaderState& state);
 // "in the first year": a span of the term without a count doubts every reading.
 void check_first_period_span(ReaderState& state);  // first_period_span.cpp
 void read_asked_words_and_bonus(ReaderState& state);
+// Payments or compounding more often than a year's rate: a rate per period and a count of
+// periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
+void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
+// Years of the calendar are dates; two of them state the years between them.
+void read_calendar_years(ReaderState& state);  // calendar_years.cpp
+// Every word that states a frequency, a timing, a scale or another capability's subject
+// must be read by the reading, or the reading is doubted.
+void check_unaccounted_words(ReaderState& state);  // accounted_words.cpp
+// Marks the tokens [first, first + count) as read by this reading.
+void mark_words_read(ReaderState& state, std::size_t first, std::size_t count);
 
 }  // namespace ov::ask

@@ -736,47 +736,23 @@ void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inp
   }
 }
 
-// "1,000 a year for 5 years", "payments of 1,000": an amount each period is no lump sum, which an input's
-// meaning says it is (the future value of the present value of one amount). Other amounts
-// may well be given per period ("fixed costs of 3000 a month").
+// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
+// amount each period is no single sum. Where the capability works in periods (it takes a
+// rate per period), such an amount may go only into an amount paid every period.
 void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                        const Assignment& assignment) {
+  const auto& all = state.procedure.inputs;
+  if (std::none_of(all.begin(), all.end(), [](const InputSpec& i) { return is_rate_per_any_period(i); })) return;
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
     const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
-    if (!recurs || !input_word_set(input).contains("lump")) continue;
+    const bool a_sum = !takes_percent(input) && input.type != "integer" &&
+                       counted_period(input, Period::Year) == Period::None && !is_amount_per_period(input);
+    if (!recurs || !a_sum) continue;
     state.reading.doubts.push_back(state.tokens[n.position].source + " is an amount each period, which " +
                                    input.symbol + " is not");
     return;
-  }
-}
-
-// "Quarterly payments of 1,000 for 5 years at 8% a year": a capability whose rate is one
-// per period and that takes no count per year cannot use a yearly rate and a span in years
-// as they are where things happen more often; it would compute yearly payments.
-void doubt_yearly_rates_of_other_periods(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                         const Assignment& assignment) {
-  const auto& frequencies = state.view.frequencies();
-  const bool more_often = std::any_of(frequencies.begin(), frequencies.end(), [](const StatedFrequency& f) {
-    return f.per_year > 1.0 && !f.qualifies_rate();
-  });
-  if (!more_often) return;
-  const auto& all = state.procedure.inputs;
-  const auto rate_per_period = [](const InputSpec& i) {
-    return takes_percent(i) && i.meaning.find("per period") != std::string::npos;
-  };
-  if (std::any_of(all.begin(), all.end(), [](const InputSpec& i) { return is_count_per_year(i); }) ||
-      std::none_of(all.begin(), all.end(), rate_per_period)) {
-    return;
-  }
-  for (const auto& [r, c] : assignment.pairs) {
-    const StatedNumber& n = *numbers[r];
-    if (n.percent && n.per_period == Period::Year && takes_percent(*inputs[c])) {
-      state.reading.doubts.push_back("the payments come more often than the yearly rate " +
-                                     state.tokens[n.position].source + "% is given for");
-      return;
-    }
   }
 }
 
@@ -842,9 +818,10 @@ void read_stated_numbers(ReaderState& state) {
   doubt_changed_results(state, numbers, inputs, assignment);
   doubt_single_payments(state, numbers, inputs, input_stems, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
-  doubt_yearly_rates_of_other_periods(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
+    state.number_of[inputs[c]->symbol] = numbers[r]->position;
+    if (counts_payments_in_first_span(state, *numbers[r], *inputs[c])) mark_words_read(state, numbers[r]->position - 1, 1);
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
   // last five years"); a number written in digits is a value that could not be placed.
