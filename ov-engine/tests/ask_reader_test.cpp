@@ -329,7 +329,7 @@ TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
     readings[0].word_doubts.push_back({"today", "the question asks about 'today'"});
     if (*c.other_doubt) readings[1].doubts.push_back(c.other_doubt);
     if (c.other_look_alike) readings[1].look_alikes.push_back({"sinking_fund", c.other_doubt});
-    ov::ask::settle_doubts(readings, speaks_of);
+    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
     EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled << " " << c.other_doubt;
     EXPECT_TRUE(readings[0].word_doubts.empty());
   }
@@ -354,7 +354,7 @@ TEST(SettleDoubts, KeepsALookAlikeDoubtOnlyWhileTheLookAlikeReadsTheQuestion) {
                                                reading("balance", c.balance_filled)};
     readings[0].doubts = {"not split"};
     readings[0].look_alikes = {{"split", "not split"}, {"balance", "not balance"}};
-    ov::ask::settle_doubts(readings, speaks_of);
+    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
     EXPECT_EQ(readings[0].doubts, *c.doubt ? std::vector<std::string>{c.doubt} : std::vector<std::string>{})
         << c.split_filled << c.balance_filled;
   }

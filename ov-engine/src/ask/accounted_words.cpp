@@ -58,14 +58,32 @@ bool asks_an_amount_each_period(const ReaderState& state) {
   return false;
 }
 
-bool takes_rates_per_period(const ReaderState& state) {
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [](const InputSpec& input) { return is_rate_per_any_period(input); });
+// Whether the capability takes or gives a rate for each period, whatever its length.
+bool rates_per_period(const ReaderState& state) {
+  const ProcedureSpec& procedure = state.procedure;
+  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
+                     [](const InputSpec& input) { return is_rate_per_any_period(input); }) ||
+         std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
+                     [](const OutputSpec& output) { return says_each_period(output.meaning); });
 }
 
 // Whether a stated frequency is accounted for by the reading.
+// Whether the word is one an input's meaning uses to describe its value, other than as a
+// count per year or a choice it lists: "continuously" of a "rate, continuously compounded".
+bool describes_an_input(const ReaderState& state, const std::string& word) {
+  const std::string stem = word_stem(word);
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
+    if (is_count_per_year(input) || input_class(input) == InputClass::Choice) return false;
+    const std::vector<std::string> words = text_to_words(input.meaning);
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+  });
+}
+
 bool frequency_accounted(const ReaderState& state, const StatedFrequency& f) {
   if (any_read(state, f.position, f.tokens)) return true;
+  const auto& inputs = state.procedure.inputs;
+  if (std::none_of(inputs.begin(), inputs.end(), works_in_time)) return true;
+  if (f.tokens == 1 && describes_an_input(state, state.view.words_of(f.position).word)) return true;
   // "continuously" of Continuous compounding, "annual" of the equivalent annual annuity.
   const IndexEntry* own = state.index.entry_of(state.procedure.key);
   if (f.tokens == 1 && own != nullptr && own->name_stems.contains(word_stem(state.view.words_of(f.position).word))) {
@@ -74,9 +92,9 @@ bool frequency_accounted(const ReaderState& state, const StatedFrequency& f) {
   if (f.qualifies_rate()) {
     // A yearly rate is every capability's default; a rate for a shorter period must have
     // gone to an input that takes a rate per period.
-    return f.per_year == 1 || takes_rates_per_period(state);
+    return f.per_year == 1 || rates_per_period(state);
   }
-  if (f.compounding) return f.per_year == 1 && takes_rates_per_period(state);
+  if (f.compounding) return f.per_year == 1 && rates_per_period(state);
   return reads_something_recurring(state) || asks_an_amount_each_period(state);
 }
 

@@ -456,13 +456,28 @@ void check_value_later(ReaderState& state) {
   // "How much should I put in today": what is asked is a value now, whatever the verb.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
-    now = view[i].kind == TokenKind::Word && names_the_present(view[i].text) && !view.in_stated_value(i);
+    // "7 years from now" is a time to come.
+    now = view[i].kind == TokenKind::Word && names_the_present(view[i].text) && !view.in_stated_value(i) &&
+          !(i > 0 && view[i - 1].text == "from");
   }
-  if ((!later && !now) || !state.reading.target) return;
+  // "How much will I have to save", "what do I need to put in": what must be paid, not what
+  // there will be.
+  bool must_pay = false;
+  for (std::size_t i = asked.start; i + 1 < asked.end && !must_pay; ++i) {
+    must_pay = (view[i].text == "have" || view[i].text == "need" || view[i].text == "needs") && view[i + 1].text == "to";
+  }
+  if ((!later && !now && !must_pay) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet meaning = word_set_of(output->meaning);
   const bool value_today = meaning.contains("today") || meaning.contains("now");
+  const bool value_later = meaning.contains("end") || meaning.contains("future") || meaning.contains("final");
+  if (must_pay && !later && !now) {
+    if (value_later && !value_today) {
+      state.reading.doubts.push_back("the question asks what must be paid, not what there will be at the end");
+    }
+    return;
+  }
   if (now) {
     if (meaning.contains("end") && !value_today) {
       state.reading.doubts.push_back("the question asks what something is worth now, not at the end");
@@ -473,7 +488,7 @@ void check_value_later(ReaderState& state) {
     state.reading.doubts.push_back("the question asks what something will be worth later, not today");
     return;
   }
-  if (meaning.contains("end") || meaning.contains("future") || meaning.contains("final")) return;
+  if (value_later) return;
   for (const InputSpec& input : state.procedure.inputs) {
     if (input_word_set(input).contains("future")) {
       state.reading.doubts.push_back("the asked quantity is the input " + input.symbol);

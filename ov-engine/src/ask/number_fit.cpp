@@ -118,9 +118,12 @@ namespace {
 
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
+constexpr std::array<Period, 6> kPeriodsOfRates = {Period::Year,    Period::HalfYear, Period::Month,
+                                                   Period::Quarter, Period::Week,     Period::Day};
+
 bool is_rate_per_other_period(const InputSpec& input, Period stated) {
   if (stated == Period::None) return false;
-  for (Period p : {Period::Year, Period::HalfYear, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+  for (Period p : kPeriodsOfRates) {
     if (p != stated && is_rate_per(input, p)) return true;
   }
   return false;
@@ -384,6 +387,12 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
 
 bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   return payments_in_first_span(state, n, input).has_value();
+}
+
+bool works_in_time(const InputSpec& input) {
+  if (is_count_per_year(input) || is_rate_per_any_period(input) || is_amount_per_period(input)) return true;
+  if (counted_period(input, Period::Year) != Period::None) return true;
+  return std::any_of(kPeriodsOfRates.begin(), kPeriodsOfRates.end(), [&](Period p) { return is_rate_per(input, p); });
 }
 
 }  // namespace ov::ask

@@ -35,6 +35,11 @@ namespace ov::ask {
 // "number of payments (years or months)".
 [[nodiscard]] bool counts_periods(const InputSpec& input);
 
+// Whether the input has to do with time: a rate for a period, a span, a count per year or an
+// amount each period. A capability none of whose inputs does is indifferent to how often
+// things happen ("the monthly fee rose from 40 to 50").
+[[nodiscard]] bool works_in_time(const InputSpec& input);
+
 // Whether the input picks one of many by its number: "which payment to split".
 [[nodiscard]] bool picks_one(const InputSpec& input);
 

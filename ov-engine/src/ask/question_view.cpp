@@ -48,6 +48,27 @@ PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return period_word_at(tokens, p, q);
 }
 
+// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
+bool is_rate_noun(std::string_view normalised) {
+  static constexpr std::array<std::string_view, 10> kNouns = {
+      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
+  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+}
+
+// The rate that the words after a frequency name, normalised, or "": "annual rate",
+// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
+// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
+// payments" name payments.
+std::string qualified_rate(const std::vector<std::string>& words) {
+  const std::string first = words.empty() ? "" : normalize_word(words[0]);
+  const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
+  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
+  if (is_rate_noun(first) && second != "payment") return first;
+  // "daily mean return", "monthly average return": a rate after the word of its average.
+  if ((first == "mean" || first == "average" || first == "expected") && is_rate_noun(second)) return second;
+  return "";
+}
+
 // The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
 // per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
 // year".
@@ -73,6 +94,11 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
   if (tokens[q].kind != TokenKind::Word) return {};
   const auto count = count_per_year(tokens[q].text);
   const Period period = count ? period_with_count(*count) : Period::None;
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
+  if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
+      qualified_rate(window_words(tokens, q + 1, tokens.size()).head).empty()) {
+    return {};
+  }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
@@ -213,25 +239,6 @@ std::optional<std::pair<double, std::size_t>> frequency_at(std::span<const Quest
   return std::nullopt;
 }
 
-// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
-bool is_rate_noun(std::string_view normalised) {
-  static constexpr std::array<std::string_view, 10> kNouns = {
-      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
-  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
-}
-
-// The rate that the words after a frequency name, normalised, or "": "annual rate",
-// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
-// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
-// payments" name payments.
-std::string qualified_rate(const std::vector<std::string>& words) {
-  const std::string first = words.empty() ? "" : normalize_word(words[0]);
-  const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
-  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
-  if (is_rate_noun(first) && second != "payment") return first;
-  return "";
-}
-
 std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -247,7 +254,10 @@ std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tok
     const auto compounds = [&](std::size_t k) {
       return k < tokens.size() && tokens[k].kind == TokenKind::Word && word_stem(normalize_word(tokens[k].text)) == word_stem("compound");
     };
-    f.compounding = (i > 0 && compounds(i - 1)) || compounds(after);
+    // "interest added every day", "credited monthly": how often interest is added to the sum.
+    const bool added = i > 0 && (word_at(tokens, i - 1, "added") || word_at(tokens, i - 1, "credited") ||
+                                 word_at(tokens, i - 1, "applied"));
+    f.compounding = (i > 0 && compounds(i - 1)) || compounds(after) || added;
     // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
     // are payments. Without a noun, a frequency right after a percent is that rate's:
     // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
@@ -373,7 +383,9 @@ bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t 
     return std::find(words.begin(), words.end(), w) != words.end();
   };
   for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && names_the_present(tokens[i].text)) return false;
+    if (tokens[i].kind == TokenKind::Word && names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
+      return false;
+    }
   }
   for (std::size_t i = start; i < end; ++i) {
     if (word_at(tokens, i, "worth") && (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after")) &&

@@ -821,7 +821,13 @@ void read_stated_numbers(ReaderState& state) {
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
     state.number_of[inputs[c]->symbol] = numbers[r]->position;
-    if (counts_payments_in_first_span(state, *numbers[r], *inputs[c])) mark_words_read(state, numbers[r]->position - 1, 1);
+    // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
+    // at the first, which a count of payments made reads.
+    const std::size_t p = numbers[r]->position;
+    if (p > 0 && ordinal_of(state.tokens[p - 1].text) == 1 &&
+        (inputs[c]->type == "integer" || counts_payments_in_first_span(state, *numbers[r], *inputs[c]))) {
+      mark_words_read(state, p - 1, 1);
+    }
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
   // last five years"); a number written in digits is a value that could not be placed.

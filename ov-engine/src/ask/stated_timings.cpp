@@ -77,6 +77,11 @@ std::vector<StatedTiming> stated_timings(const QuestionView& view) {
     } else if (word_is(view, i, "in") && one_of(view, i + 1, {"advance", "arrears"})) {
       n = 2;
       at_start = view[i + 1].text == "advance";
+    } else if (one_of(view, i, {"starting", "beginning", "commencing"}) && word_is(view, i + 1, "next") &&
+               names_a_period(view, i + 2)) {
+      // "starting next month": the first falls one period from now, at the end of the first.
+      n = 3;
+      at_start = false;
     } else if (one_of(view, i, {"starting", "beginning", "commencing", "immediately"}) &&
                (view[i].text == "immediately" || one_of(view, i + 1, {"today", "now", "immediately"}))) {
       n = view[i].text == "immediately" ? 1 : 2;
