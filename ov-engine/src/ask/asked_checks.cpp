@@ -404,12 +404,9 @@ void check_look_alikes(ReaderState& state) {
 // for "every"/"each" and a period.
 std::optional<std::string> asked_each_period(const QuestionView& view) {
   const AskedPhrase& asked = view.asked();
-  for (std::size_t i = asked.start + 1; i < asked.end; ++i) {
-    const std::string& before = view[i - 1].text;
-    if ((before == "every" || before == "each") && view[i].kind == TokenKind::Word &&
-        period_of_word(view[i].text) != Period::None) {
-      return "";
-    }
+  // "every quarter", "each month": a recurrence, unless it says how often interest compounds.
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.recurs && !f.compounding && f.position >= asked.start && f.position < asked.end) return "";
   }
   const std::vector<std::string>& head = asked.window.head;
   for (const StatedFrequency& f : view.frequencies()) {

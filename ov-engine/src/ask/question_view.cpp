@@ -429,6 +429,37 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   return closes && i >= 3 && year_like(tokens, i - 2) && (word_at(tokens, i - 3, "from") || word_at(tokens, i - 3, "between"));
 }
 
+// "$3,000 into a fund at the start of each year": a recurrence written a little after an
+// amount, with at most one word of substance between them, is how often that amount is
+// paid. "A loan of $10,000" is the size of a named thing, never an amount each period.
+void attach_recurrences(std::span<const QuestionToken> tokens, const std::vector<StatedFrequency>& frequencies,
+                        std::vector<StatedNumber>& numbers) {
+  constexpr std::size_t kTokensBetween = 8;
+  for (const StatedFrequency& f : frequencies) {
+    if (!f.recurs || f.compounding) continue;
+    const Period period = period_with_count(f.per_year);
+    if (period == Period::None) continue;
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
+      if (n->position >= f.position) continue;
+      if (n->position + kTokensBetween < f.position) break;
+      if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
+      const bool sized = n->position >= 2 && word_at(tokens, n->position - 1, "of") &&
+                         tokens[n->position - 2].kind == TokenKind::Word && !is_stop_word(tokens[n->position - 2].text);
+      std::size_t substance = 0;
+      bool clause_ends = false;
+      for (std::size_t t = n->position + 1 + n->after; t < f.position; ++t) {
+        clause_ends = clause_ends || tokens[t].kind != TokenKind::Word;
+        const std::string& w = tokens[t].text;
+        if (tokens[t].kind == TokenKind::Word && !is_stop_word(w) && w != "start" && w != "beginning" && w != "end") {
+          ++substance;
+        }
+      }
+      if (!sized && !clause_ends && substance <= 1) n->per_period = period;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
@@ -551,6 +582,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
   }
   frequencies_ = read_frequencies(tokens_);
+  attach_recurrences(tokens_, frequencies_, numbers_);
   in_value_.assign(tokens_.size(), false);
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;

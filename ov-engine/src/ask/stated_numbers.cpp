@@ -411,27 +411,16 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
-  // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
-  static const std::string kCompound = word_stem("compound");
-  const auto compounding = [&](std::size_t i) {
-    return i < view.size() && view[i].kind == TokenKind::Word && word_stem(view.words_of(i).word) == kCompound;
-  };
-  if (std::any_of(view.frequencies().begin(), view.frequencies().end(), [&](const StatedFrequency& f) {
-        return !(f.position > 0 && compounding(f.position - 1)) && !compounding(f.position + f.tokens);
-      })) {
+  // "compounded monthly", "interest added every day": how often interest is added, not a
+  // payment.
+  if (std::any_of(view.frequencies().begin(), view.frequencies().end(),
+                  [](const StatedFrequency& f) { return !f.compounding; })) {
     return true;
   }
-  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
-               !m.amount_of.empty();
-      })) {
-    return true;
-  }
-  for (std::size_t i = 1; i < view.size(); ++i) {
-    const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && period_of_word(view[i].text) != Period::None) return true;
-  }
-  return false;
+  return std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
+    return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
+           !m.amount_of.empty();
+  });
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
