@@ -66,7 +66,7 @@ bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
   return true;
 }
 
-json::Value answer_documented(const Model& model, const QuestionView& view,
+json::Value answer_documented(const Model& model, const QuestionIndex& index, const QuestionView& view,
                               const std::vector<DocumentedMatch>& matches) {
   std::set<std::string> keys;
   for (const DocumentedMatch& m : matches) {
@@ -100,7 +100,8 @@ json::Value answer_documented(const Model& model, const QuestionView& view,
   reading.inputs = matches[0].values;
   reading.target = first.target;
   if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
-    reading.target = read_asked_output(*procedure, view.asked());
+    std::optional<CapabilityWords> afresh;
+    reading.target = read_asked_output(*procedure, index.words_for(model.package, *procedure, afresh), view.asked());
   }
   return build_reading_outcome(model, reading, "form", {});
 }
@@ -133,7 +134,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
       if (matches.size() >= kDocumentedMatchesKept) break;
     }
   }
-  if (!matches.empty()) return answer_documented(model, view, matches);
+  if (!matches.empty()) return answer_documented(model, index, view, matches);
 
   const std::vector<WordGroup> content = content_words(trimmed);
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);

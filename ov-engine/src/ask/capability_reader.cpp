@@ -5,7 +5,6 @@
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
-#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -25,7 +24,8 @@ bool ends_word_value(std::span<const QuestionToken> tokens, std::size_t v) {
 std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input, std::size_t v) {
   const auto tokens = state.tokens;
   const QuestionToken& value = tokens[v];
-  const InputClass cls = input_class(input);
+  const InputWords& words = state.words_of(input);
+  const InputClass cls = words.cls;
   switch (value.kind) {
     case TokenKind::Word:
       if (cls != InputClass::Choice && cls != InputClass::Text) return std::nullopt;
@@ -40,11 +40,11 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         if (input.type != "vector") return std::nullopt;
         auto run = take_number_run(state, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
-        return InputValue(list_for_input(*run, input));
+        return InputValue(list_for_input(*run, words));
       }
       if (cls != InputClass::Scalar) return std::nullopt;
       const auto unit = read_unit_after(tokens, v);
-      const units::Dimensions dim = state.kind_dimension(input);
+      const units::Dimensions& dim = words.dimension;
       if (!units::is_dimensionless(dim)) {
         if (unit && unit->unit.dims == dim) {
           for (std::size_t k = v + 1; k <= v + unit->tokens && k < tokens.size(); ++k) {
@@ -64,7 +64,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         state.used[v + 1] = true;
         // A percent reads as the stated numbers read it: a fraction unless the input
         // itself counts in percent.
-        return InputValue(percent_is_fraction(input) ? value.number / 100 : value.number);
+        return InputValue(words.percent_is_fraction ? value.number / 100 : value.number);
       }
       return InputValue(value.number);
     }
@@ -85,10 +85,10 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
 // got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
 // speak of the monetary base, whose meaning also holds "reserves".
 WordSet accounted_words(const ReaderState& state) {
-  WordSet words = word_set_of(state.procedure.name);
+  WordSet words = state.words.name_words;
   for (const InputSpec& input : state.procedure.inputs) {
     if (!state.has(input.symbol)) continue;
-    const WordSet own = input_word_set(input);
+    const WordSet& own = state.words_of(input).words;
     words.insert(own.begin(), own.end());
   }
   return words;
@@ -103,9 +103,10 @@ std::string unread_optional_text(const std::string& word, const InputSpec& input
 // another word of its meaning ("expected" of the next dividend) only where readings compete.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
-  const WordSet own_name = input_symbol_words(input);
+  const InputWords& words = state.words_of(input);
+  const WordSet& own_name = words.symbol_words;
   std::optional<std::string> meaning_word;
-  for (const std::string& word : text_to_words(input.meaning)) {
+  for (const std::string& word : words.meaning_words) {
     if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
     if (accounted.contains(word)) continue;
     if (own_name.contains(word)) {
@@ -134,9 +135,9 @@ void assemble_inputs(ReaderState& state) {
 
 }  // namespace
 
-ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
+ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
                          const QuestionView& v)
-    : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false),
+    : model(m), index(i), procedure(p), words(w), view(v), tokens(v.tokens()), used(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
 }
@@ -146,64 +147,13 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
-const std::vector<WordSet>& ReaderState::input_stems() const {
-  if (input_stems_.empty()) {
-    for (const InputSpec& input : procedure.inputs) input_stems_.push_back(stems_of(input_word_set(input)));
-  }
-  return input_stems_;
-}
-
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
-  for (const InputSpec& input : procedure.inputs) {
-    if (input_class(input) == cls && !has(input.symbol)) out.push_back(&input);
+  for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
+    const InputSpec& input = procedure.inputs[k];
+    if (words.inputs[k].cls == cls && !has(input.symbol)) out.push_back(&input);
   }
   return out;
-}
-
-units::Dimensions ReaderState::kind_dimension(const InputSpec& input) const {
-  const KindSpec* kind = find_kind(model.package, input.kind);
-  return kind == nullptr ? units::Dimensions{} : kind->dim;
-}
-
-InputClass input_class(const InputSpec& input) {
-  const std::string& t = input.type;
-  if (t.empty() || t == "integer" || t == "number") return InputClass::Scalar;
-  if (t == "vector" || t == "matrix" || t == "edges") return InputClass::List;
-  if (t == "choice") return InputClass::Choice;
-  if (t == "text") return InputClass::Text;
-  return InputClass::Other;
-}
-
-WordSet input_symbol_words(const InputSpec& input) {
-  WordSet set;
-  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
-  return set;
-}
-
-WordSet output_symbol_words(const OutputSpec& output) {
-  WordSet set;
-  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
-    set.insert(normalize_word(piece));
-  }
-  return set;
-}
-
-WordSet output_word_set(const OutputSpec& output) {
-  WordSet set = word_set_of(output.meaning);
-  set.merge(output_symbol_words(output));
-  return set;
-}
-
-WordSet input_word_set(const InputSpec& input) {
-  WordSet set = word_set_of(input.meaning);
-  const WordSet symbol = input_symbol_words(input);
-  set.insert(symbol.begin(), symbol.end());
-  return set;
-}
-
-bool percent_is_fraction(const InputSpec& input) {
-  return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
 // The one input whose meaning writes the name as its symbol: at its end, "total factor
@@ -234,7 +184,7 @@ void read_named_values(ReaderState& state) {
     const InputSpec* input = nullptr;
     bool named_by_two = false;
     for (const InputSpec& candidate : state.procedure.inputs) {
-      const std::string symbol = unicode::to_lower(candidate.symbol);
+      const std::string& symbol = state.words_of(candidate).lowered_symbol;
       if (symbol == tokens[i].text || (two_words && symbol == joined)) {
         input = &candidate;
         named_by_two = symbol != tokens[i].text;
@@ -266,7 +216,8 @@ void read_named_values(ReaderState& state) {
 
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                       const ProcedureSpec& procedure, const QuestionView& view) {
-  ReaderState state(model, index, procedure, view);
+  std::optional<CapabilityWords> afresh;
+  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
   read_named_values(state);
   read_stated_equations(state);
   read_timed_amounts(state);

@@ -58,8 +58,8 @@ WordSet words_of_a_period(const QuestionView& view) {
 
 // The one choice whose own description words (those no other choice's description has)
 // the question holds, each written of a period.
-std::optional<std::string> described_choice(const QuestionView& view, const InputSpec& input) {
-  const std::map<std::string, WordSet> descriptions = choice_descriptions(input);
+std::optional<std::string> described_choice(const QuestionView& view, const InputWords& input) {
+  const std::map<std::string, WordSet>& descriptions = input.choice_descriptions;
   const WordSet question = words_of_a_period(view);
   std::optional<std::string> found;
   for (const auto& entry : descriptions) {
@@ -80,21 +80,27 @@ std::optional<std::string> described_choice(const QuestionView& view, const Inpu
 
 }  // namespace
 
+void describe_choices(const InputSpec& input, InputWords& words) {
+  for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
+  words.choice_descriptions = choice_descriptions(input);
+}
+
 void read_choice_words(ReaderState& state) {
-  const std::vector<std::string>& words = state.view.plain_words();
+  const std::vector<std::string>& question = state.view.plain_words();
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
+    const InputWords& words = state.words_of(input);
+    if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
-    for (const std::string& choice : input.choices) {
-      if (phrase_occurs(phrase_words(choice), words)) written.push_back(&choice);
+    for (std::size_t k = 0; k < input.choices.size(); ++k) {
+      if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));
     } else if (written.size() > 1) {
       state.reading.doubts.push_back("several values of " + input.symbol + " are written");
-    } else if (auto choice = choice_of_frequency(state.view, input)) {
+    } else if (auto choice = choice_of_frequency(state.view, input, words)) {
       state.assign(input.symbol, InputValue(std::move(*choice)));
-    } else if (auto described = described_choice(state.view, input)) {
+    } else if (auto described = described_choice(state.view, words)) {
       state.assign(input.symbol, InputValue(std::move(*described)));
     }
   }
