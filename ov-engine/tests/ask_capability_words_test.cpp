@@ -46,7 +46,7 @@ TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
       {"term", "length of the loan in years", "", false, true, true, false, false, {}, false, false, false},
       {"frequency", "payments per year (12 monthly by default, 4 quarterly, 1 annual)", "integer",
        false, true, false, true, true, 12.0, true, false, false},
-      {"installment", "amount paid at the end of every month", "", false, true, false, false, false, {}, true, false, false},
+      {"installment", "sum deposited each month", "", false, true, false, false, false, {}, true, false, false},
       {"which", "which payment to split into interest and principal", "integer",
        false, true, false, false, false, {}, false, true, false},
       {"shift", "change in the policy target", "", false, true, false, false, false, {}, false, false, true},

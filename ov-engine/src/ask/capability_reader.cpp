@@ -118,6 +118,8 @@ void doubt_unread_optional(ReaderState& state, const InputSpec& input, const Wor
   if (meaning_word) state.reading.word_doubts.push_back({*meaning_word, unread_optional_text(*meaning_word, input)});
 }
 
+}  // namespace
+
 void assemble_inputs(ReaderState& state) {
   const WordSet& question = state.view.word_set();
   const WordSet accounted = accounted_words(state);
@@ -132,8 +134,6 @@ void assemble_inputs(ReaderState& state) {
     }
   }
 }
-
-}  // namespace
 
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
                          const QuestionView& v)
@@ -218,33 +218,20 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
                                       const ProcedureSpec& procedure, const QuestionView& view) {
   std::optional<CapabilityWords> afresh;
   ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
-  read_named_values(state);
-  read_stated_equations(state);
-  read_timed_amounts(state);
-  read_stated_vectors(state);
-  read_stated_scenarios(state);
-  read_stated_lists(state);
-  read_stated_pairs(state);
-  read_stated_exponents(state);
-  read_shared_values(state);
-  read_rate_over_a_span(state);
-  // "monthly" settles the payments per year before the numbers look for an input.
-  read_frequency_words(state);
-  read_stated_zeros(state);
-  read_worded_values(state);
-  const bool strike_at_the_money = holds_strike_at_the_money(state);
-  read_stated_numbers(state);
-  read_at_the_money(state, strike_at_the_money);
-  read_ordinal_words(state);
-  read_choice_words(state);
-  assemble_inputs(state);
-  read_asked_output_step(state);
-  check_foreign_words(state);
-  check_look_alikes(state);
-  check_recurring_ask(state);
-  check_value_later(state);
-  check_first_period_span(state);
-  read_asked_words_and_bonus(state);
+  for (const ReaderStep& step : reader_steps()) step.run(state);
+  return std::move(state.reading);
+}
+
+CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
+                                      const ProcedureSpec& procedure, const QuestionView& view,
+                                      const StepObserver& observe) {
+  std::optional<CapabilityWords> afresh;
+  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
+  for (const ReaderStep& step : reader_steps()) {
+    const StateSnapshot before(state);
+    step.run(state);
+    observe(step, before.changed_in(state));
+  }
   return std::move(state.reading);
 }
 

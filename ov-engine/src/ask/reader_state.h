@@ -35,6 +35,7 @@ struct ReaderState {
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
+  bool strike_held = false;  // the strike is held at the money until the spot is read
   CapabilityReading reading;
   float distinctive_weight;
 
@@ -76,7 +77,8 @@ struct ReaderState {
 // input counts in percent.
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputWords& input);
 
-// Steps of the reader, in the order they run.
+// The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order
+// they run.
 void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
@@ -106,13 +108,16 @@ void read_worded_values(ReaderState& state);   // worded_values.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // "At the money" says the strike is the spot: the strike is held from the stated numbers,
 // then given the spot's value once the numbers are placed.
-[[nodiscard]] bool holds_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
-void read_at_the_money(ReaderState& state, bool held);
+void hold_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
+void read_at_the_money(ReaderState& state);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
 void read_choice_words(ReaderState& state);  // choice_words.cpp
+// The values into the reading's inputs in declaration order, the required inputs left
+// into its needs, and a doubt for an optional input that the question speaks of.
+void assemble_inputs(ReaderState& state);
 // The choice that names the one count per year the question states: "semiannual" for
 // "paid twice a year"; nothing when it states none, several, or no choice names it.
 [[nodiscard]] std::optional<std::string> choice_of_frequency(const QuestionView& view, const InputSpec& input,
