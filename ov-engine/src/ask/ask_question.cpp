@@ -157,8 +157,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
     if (procedure == nullptr) continue;
     CapabilityReading reading = read_for_capability(model, index, *procedure, view);
     reading.score = ranked[i].score + reading.bonus;
-    for (const std::string& note : formula.notes) {
-      if (note.compare(0, 11, "the wording") == 0) reading.doubts.push_back(note);
+    for (const Doubt& note : formula.notes) {
+      if (is_about_the_wording(note)) reading.doubts.push_back(note);
     }
     readings.push_back(std::move(reading));
   }
@@ -171,7 +171,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.
   for (CapabilityReading& r : readings) {
     if (const std::string* word = first_negation_word(view, r)) {
-      r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
+      r.doubts.push_back({DoubtKind::Negation, {*word}});
     }
   }
 

@@ -201,11 +201,11 @@ bool clause_ends_in(const ReaderState& state, std::string_view word) {
 
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
-void add_doubt(ReaderState& state, const std::string& word, std::string text, bool asked = false) {
+void add_doubt(ReaderState& state, const std::string& word, Doubt doubt, bool asked = false) {
   if (is_everyday_word(state, word)) {
-    state.reading.word_doubts.push_back({word, std::move(text), asked});
+    state.reading.word_doubts.push_back({word, std::move(doubt), asked});
   } else {
-    state.reading.doubts.push_back(std::move(text));
+    state.reading.doubts.push_back(std::move(doubt));
   }
 }
 
@@ -252,7 +252,7 @@ void read_asked_output_step(ReaderState& state) {
     if (output_named(state.procedure, state.procedure.primary) != nullptr) {
       reading.target = state.procedure.primary;
     } else {
-      reading.doubts.push_back("the question does not name a result this capability gives");
+      reading.doubts.push_back({DoubtKind::NoResultNamed, {}});
     }
     return;
   }
@@ -279,7 +279,7 @@ void read_asked_output_step(ReaderState& state) {
   const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
-      reading.doubts.push_back("the result is the '" + *piece + "' one, which the question does not say");
+      reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
   }
@@ -288,11 +288,9 @@ void read_asked_output_step(ReaderState& state) {
 void check_foreign_words(ReaderState& state) {
   const IndexEntry* entry = entry_of(state.index, state.words);
   if (entry == nullptr) return;
-  const auto text = [](const std::string& word) {
-    return "the question asks about '" + word + "', which this capability does not mention";
-  };
-  auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(text(word)); };
-  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word)}); };
+  const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
+  auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
+  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, foreign(word)}); };
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!is_acronym(state.view[i])) continue;
     const std::string& m = state.view.words_of(i).word;
@@ -369,10 +367,9 @@ void check_look_alikes(ReaderState& state) {
     if (said) continue;
     // The first look-alike stands as the doubt; all are kept so that the readings can be
     // compared (see settle_doubts).
-    std::string text = "the question does not say '" + distinct[0]->word + "', which tells this capability from " +
-                       other->name;
-    if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(text);
-    state.reading.look_alikes.push_back({key, std::move(text)});
+    Doubt doubt{DoubtKind::LookAlike, {distinct[0]->word, other->name}};
+    if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(doubt);
+    state.reading.look_alikes.push_back({key, std::move(doubt)});
   }
 }
 
@@ -410,7 +407,7 @@ void check_recurring_ask(ReaderState& state) {
       std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
                   [](const InputWords& i) { return i.amount_per_period && !i.count_per_year; }) ||
       std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [](const OutputWords& o) { return o.each_period; });
-  if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
+  if (!per_period) state.reading.doubts.push_back({DoubtKind::EachPeriodAsked, {}});
 }
 
 // "What will $5,000 be worth", "how much will I have", "what is 2500 worth after 6
@@ -436,18 +433,18 @@ void check_value_later(ReaderState& state) {
   const bool value_today = meaning.contains("today") || meaning.contains("now");
   if (now) {
     if (meaning.contains("end") && !value_today) {
-      state.reading.doubts.push_back("the question asks what something is worth now, not at the end");
+      state.reading.doubts.push_back({DoubtKind::WorthNow, {}});
     }
     return;
   }
   if (value_today) {
-    state.reading.doubts.push_back("the question asks what something will be worth later, not today");
+    state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
     return;
   }
   if (meaning.contains("end") || meaning.contains("future") || meaning.contains("final")) return;
   for (const InputSpec& input : state.procedure.inputs) {
     if (state.words_of(input).words.contains("future")) {
-      state.reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+      state.reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
       return;
     }
   }
@@ -482,7 +479,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const bool asks_time =
       state.view.asked().asks_when && asked_output != nullptr && state.words_of(*asked_output).measures_time;
   if (window.head.empty() && !asks_whether && !asks_time) {
-    reading.doubts.push_back("the question does not say which quantity it asks for");
+    reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
@@ -548,7 +545,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
                          (all_among(words.lowered_symbol_words, asked_head) ||
                           (!result_written && all_among(words.lowered_symbol_words, written_head)));
       if (named || (!by_symbol && shared_word_count(asked_head, words.words) > n_results)) {
-        reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+        reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
         break;
       }
     }
@@ -565,7 +562,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
     if (stated_symbols.contains(m) || whole_keyword(state.words, m)) continue;
     if (unicode::count_code_points(m) < 3) {
-      reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
+      reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }
     bool passes = vocabulary_stems.contains(word_stem(m));
@@ -578,14 +575,14 @@ void read_asked_words_and_bonus(ReaderState& state) {
       }
     }
     if (!passes) {
-      std::string text = "the asked '" + m + "' is not a word of this capability";
+      Doubt doubt{DoubtKind::AskedWordForeign, {m}};
       // "How many cakes": what a count counts is no quantity the capability must name.
       if (asks_how_many(state)) {
-        reading.word_doubts.push_back({m, std::move(text)});
+        reading.word_doubts.push_back({m, std::move(doubt)});
       } else if (names_a_result_of_another(state, m)) {
-        reading.doubts.push_back(std::move(text));
+        reading.doubts.push_back(std::move(doubt));
       } else {
-        add_doubt(state, m, std::move(text), true);
+        add_doubt(state, m, std::move(doubt), true);
       }
       break;
     }
@@ -598,8 +595,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
       // What a result is of ("the drawdown of a fund") is its subject, which stands only
       // where another reading competes.
-      state.reading.word_doubts.push_back(
-          {piece, "the question asks about a result of '" + piece + "', which this capability does not name"});
+      state.reading.word_doubts.push_back({piece, {DoubtKind::ResultOfForeign, {piece}}});
       return;
     }
   }

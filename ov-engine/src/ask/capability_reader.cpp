@@ -30,8 +30,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
     case TokenKind::Word:
       if (cls != InputClass::Choice && cls != InputClass::Text) return std::nullopt;
       if (ends_word_value(tokens, v)) return InputValue(value.source);
-      state.reading.doubts.push_back(input.symbol +
-                                     " is written as an expression this reader does not read");
+      state.reading.doubts.push_back({DoubtKind::Expression, {input.symbol}});
       return std::nullopt;
     case TokenKind::Number: {
       // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
@@ -52,12 +51,11 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
           }
           return InputValue(value.source + " " + unit->text);
         }
-        state.reading.doubts.push_back(input.symbol + " needs a unit of its kind");
+        state.reading.doubts.push_back({DoubtKind::UnitNeeded, {input.symbol}});
         return std::nullopt;
       }
       if (unit && !units::is_dimensionless(unit->unit.dims)) {
-        state.reading.doubts.push_back(input.symbol +
-                                       " is a pure number, but a unit is written after it");
+        state.reading.doubts.push_back({DoubtKind::UnitOfNumber, {input.symbol}});
         return std::nullopt;
       }
       if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
@@ -94,10 +92,6 @@ WordSet accounted_words(const ReaderState& state) {
   return words;
 }
 
-std::string unread_optional_text(const std::string& word, const InputSpec& input) {
-  return "the question mentions '" + word + "' of the optional input " + input.symbol + ", which is not read";
-}
-
 // A word of an optional input that the question uses but no value fills. A word of the
 // input's own name ("dividend" of dividend_yield) stands, wherever its meaning puts it;
 // another word of its meaning ("expected" of the next dividend) only where readings compete.
@@ -110,12 +104,14 @@ void doubt_unread_optional(ReaderState& state, const InputSpec& input, const Wor
     if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
     if (accounted.contains(word)) continue;
     if (own_name.contains(word)) {
-      state.reading.doubts.push_back(unread_optional_text(word, input));
+      state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {word, input.symbol}});
       return;
     }
     if (!meaning_word) meaning_word = word;
   }
-  if (meaning_word) state.reading.word_doubts.push_back({*meaning_word, unread_optional_text(*meaning_word, input)});
+  if (meaning_word) {
+    state.reading.word_doubts.push_back({*meaning_word, {DoubtKind::OptionalMentioned, {*meaning_word, input.symbol}}});
+  }
 }
 
 }  // namespace
@@ -207,7 +203,7 @@ void read_named_values(ReaderState& state) {
     }
     std::optional<InputValue> value = named_value(state, *input, v);
     if (!value) continue;
-    if (state.has(input->symbol)) state.reading.doubts.push_back(input->symbol + " is given twice");
+    if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});
     state.assign(input->symbol, std::move(*value));
     state.used[i] = state.used[i + 1] = state.used[v] = true;
     if (named_by_two) state.used[i - 1] = true;

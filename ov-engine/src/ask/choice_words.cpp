@@ -97,7 +97,7 @@ void read_choice_words(ReaderState& state) {
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));
     } else if (written.size() > 1) {
-      state.reading.doubts.push_back("several values of " + input.symbol + " are written");
+      state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
     } else if (auto choice = choice_of_frequency(state.view, input, words)) {
       state.assign(input.symbol, InputValue(std::move(*choice)));
     } else if (auto described = described_choice(state.view, words)) {

@@ -54,7 +54,7 @@ std::string debug_line(const CapabilityReading& r) {
     const std::string line = key + " score " + score + " complete " +
                              (r.complete() ? "true" : "false") + " needs " + quoted_list(r.needs) +
                              " unread " + std::to_string(r.unread) + " doubt " +
-                             quoted_list(r.doubts) + " target " +
+                             quoted_list(doubt_texts(r.doubts)) + " target " +
                              (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") +
                              "\n";
     return line;
@@ -112,12 +112,12 @@ bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityRea
 
 json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
                    const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
-                   const std::vector<std::string>& notes) {
+                   const std::vector<Doubt>& notes) {
   if (readings.empty()) {
     std::string because;
     if (!notes.empty()) {
       because = " (";
-      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i];
+      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i].text();
       because += ")";
     }
     std::vector<std::string> keys;

@@ -106,7 +106,7 @@ void read_frequency_words(ReaderState& state) {
     if (state.has(input.symbol) || !words.count_per_year) continue;
     if (contradicted) {
       state.used[*contradicted] = true;
-      state.reading.doubts.push_back("the question states two different counts per year for " + input.symbol);
+      state.reading.doubts.push_back({DoubtKind::TwoCountsPerYear, {input.symbol}});
       continue;
     }
     const std::vector<double> counts = stated_counts(state.view, words.paired_nouns);

@@ -83,9 +83,9 @@ std::string part_text(const ReaderState& state, StatePart part) {
       for (const std::string& need : r.needs) add("needs " + need);
       break;
     case Doubts:
-      for (const std::string& doubt : r.doubts) add(doubt);
-      for (const WordDoubt& held : r.word_doubts) add("held " + held.word + ": " + held.text);
-      for (const LookAlikeDoubt& look_alike : r.look_alikes) add("like " + look_alike.key + ": " + look_alike.text);
+      for (const Doubt& doubt : r.doubts) add(doubt.text());
+      for (const WordDoubt& held : r.word_doubts) add("held " + held.word + ": " + held.doubt.text());
+      for (const LookAlikeDoubt& look_alike : r.look_alikes) add("like " + look_alike.key + ": " + look_alike.doubt.text());
       break;
     case Target: out = r.target.value_or("-"); break;
     case Unread: out = std::to_string(r.unread); break;

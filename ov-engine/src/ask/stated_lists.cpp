@@ -228,12 +228,12 @@ void read_stated_lists(ReaderState& state) {
     const QuestionToken& t = tokens[p];
     if (t.kind == TokenKind::List && !state.used[p]) {
       if (t.source.starts_with('(') && pairs >= 2) {
-        state.reading.doubts.push_back("points written as pairs are read only by a documented form");
+        state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
       }
       if (auto list = read_list_literal(t.source)) {
         state.lists.push_back({p, std::move(*list), {}, p + 1});
       } else {
-        state.reading.doubts.push_back("a list that is not a list of numbers");
+        state.reading.doubts.push_back({DoubtKind::ListNotOfNumbers, {}});
       }
       state.used[p] = true;
     } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
@@ -274,7 +274,7 @@ void read_stated_lists(ReaderState& state) {
       }
       return;
     }
-    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back("which list is which is not clear from the words before them");
+    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back({DoubtKind::ListsNotToldApart, {}});
   }
 
   std::size_t k = 0;

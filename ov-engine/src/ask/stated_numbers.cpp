@@ -642,10 +642,9 @@ bool are_a_pair(const InputSpec& a, const InputSpec& b) {
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const std::string doubt =
-      "the words before " + state.tokens[n.position].source + " describe a result, not " + input.symbol;
+  Doubt doubt{DoubtKind::ResultBefore, {state.tokens[n.position].source, input.symbol}};
   if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
-    state.reading.doubts.push_back(doubt);
+    state.reading.doubts.push_back(std::move(doubt));
   }
 }
 
@@ -729,8 +728,7 @@ void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inp
     const bool of_a_period = after + 1 < state.tokens.size() &&
                              period_of_word(state.tokens[after + 1].text) != Period::None;
     if (singular && !of_a_period && words.stems.contains(word_stem(noun))) {
-      state.reading.doubts.push_back("one " + noun + " is stated, and nothing recurs, which " + inputs[c]->symbol +
-                                     " needs");
+      state.reading.doubts.push_back({DoubtKind::OneAmount, {noun, inputs[c]->symbol}});
       return;
     }
   }
@@ -746,8 +744,7 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
     const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
     if (!recurs || !state.words_of(input).words.contains("lump")) continue;
-    state.reading.doubts.push_back(state.tokens[n.position].source + " is an amount each period, which " +
-                                   input.symbol + " is not");
+    state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {state.tokens[n.position].source, input.symbol}});
     return;
   }
 }
@@ -774,8 +771,7 @@ void doubt_yearly_rates_of_other_periods(ReaderState& state, const Numbers& numb
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
     if (n.percent && n.per_period == Period::Year && state.words_of(*inputs[c]).takes_percent) {
-      state.reading.doubts.push_back("the payments come more often than the yearly rate " +
-                                     state.tokens[n.position].source + "% is given for");
+      state.reading.doubts.push_back({DoubtKind::YearlyRateMoreOften, {state.tokens[n.position].source}});
       return;
     }
   }
