@@ -104,6 +104,12 @@ TEST(AskWordsRead, APartOfALoanIsNotAnsweredByTheWholeLoan) {
        R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // Words that speak of the payments made so far, which the loan's payment does not take.
+  expect_not_solved_as("Six years after taking out a $180,000 home loan at 4.5% for 20 years (paid monthly), how much "
+                       "interest has it cost me so far?",
+                       "loan_payment");
+  expect_not_solved_as("I am 4 years into a 15-year car loan of $30,000 at 7%; what interest has gone out so far?",
+                       "loan_payment");
 }
 
 TEST(AskWordsRead, HowLongUntilAProjectPaysBackIsItsPaybackPeriod) {
@@ -143,6 +149,22 @@ TEST(AskWordsRead, NumbersAreReadOnlyAsWhatTheyAre) {
        "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-12000.0,3000.0,4000.0,5000.0,6000.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // A count spelled in words and joined to what it counts.
+  const Expected counts[] = {
+      {"Price a call with a two-step binomial tree: the stock is at 40, strike 42, 1 year to expiry, "
+       "volatility 20%, risk-free rate 3%.",
+       "SOLVED", "binomial_option",
+       R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.2,"steps":2,"option_type":"call"})"},
+      {"Value a put on a stock at 40 with a 4-step binomial tree, strike 42, 1 year, volatility 20%, risk-free 3%.",
+       "SOLVED", "binomial_option",
+       R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.2,"steps":4,"option_type":"put"})"},
+      // A spelled count of nothing the capability counts stays a word.
+      {"A firm just paid a dividend of 2. In a two-stage model, dividends grow 12% a year for 3 years, then 4% "
+       "forever. With a required return of 9%, what is the stock worth?",
+       "SOLVED", "two_stage_ddm",
+       R"({"dividend":2.0,"high_growth":0.12,"high_growth_years":3,"stable_growth":0.04,"required_return":0.09})"},
+  };
+  for (const Expected& e : counts) expect_reading(e);
   // A year of the calendar is never an amount.
   expect_not_solved_as("In 2019 I invested at 5% compounded annually. What is it worth after 10 years?",
                        "compound_interest");

@@ -42,9 +42,10 @@ bool filled(const ReaderState& state, const InputSpec& input) {
 // series of values: something that recurs. How often interest compounds is no payment.
 bool reads_something_recurring(const ReaderState& state) {
   return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
-    return filled(state, input) && (is_count_per_year(input)    ? !counts_compounding(input)
-                                    : input_class(input) == InputClass::List ? true
-                                                                             : is_amount_per_period(input));
+    const InputWords& words = state.words_of(input);
+    return filled(state, input) && (words.count_per_year           ? !words.of_compounding
+                                    : words.cls == InputClass::List ? true
+                                                                    : words.amount_per_period);
   });
 }
 
@@ -53,36 +54,38 @@ bool reads_something_recurring(const ReaderState& state) {
 bool asks_an_amount_each_period(const ReaderState& state) {
   if (!state.reading.target) return false;
   for (const OutputSpec& output : state.procedure.outputs) {
-    if (output.symbol == *state.reading.target) return says_each_period(output.meaning);
+    if (output.symbol == *state.reading.target) return state.words_of(output).each_period;
   }
   return false;
 }
 
 // Whether the capability takes or gives a rate for each period, whatever its length.
 bool rates_per_period(const ReaderState& state) {
-  const ProcedureSpec& procedure = state.procedure;
-  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                     [](const InputSpec& input) { return is_rate_per_any_period(input); }) ||
-         std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
-                     [](const OutputSpec& output) { return says_each_period(output.meaning); });
+  const CapabilityWords& words = state.words;
+  return std::any_of(words.inputs.begin(), words.inputs.end(),
+                     [](const InputWords& input) { return input.rate_per_any_period; }) ||
+         std::any_of(words.outputs.begin(), words.outputs.end(),
+                     [](const OutputWords& output) { return output.each_period; });
 }
 
-// Whether a stated frequency is accounted for by the reading.
 // Whether the word is one an input's meaning uses to describe its value, other than as a
 // count per year or a choice it lists: "continuously" of a "rate, continuously compounded".
 bool describes_an_input(const ReaderState& state, const std::string& word) {
   const std::string stem = word_stem(word);
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
-    if (is_count_per_year(input) || input_class(input) == InputClass::Choice) return false;
-    const std::vector<std::string> words = text_to_words(input.meaning);
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(), [&](const InputWords& input) {
+    if (input.count_per_year || input.cls == InputClass::Choice) return false;
+    return std::any_of(input.meaning_words.begin(), input.meaning_words.end(),
+                       [&](const std::string& w) { return word_stem(w) == stem; });
   });
 }
 
+// Whether a stated frequency is accounted for by the reading.
 bool frequency_accounted(const ReaderState& state, const StatedFrequency& f) {
   if (any_read(state, f.position, f.tokens)) return true;
-  const auto& inputs = state.procedure.inputs;
-  if (std::none_of(inputs.begin(), inputs.end(), works_in_time)) return true;
+  const auto& inputs = state.words.inputs;
+  if (std::none_of(inputs.begin(), inputs.end(), [](const InputWords& input) { return works_in_time(input); })) {
+    return true;
+  }
   if (f.tokens == 1 && describes_an_input(state, state.view.words_of(f.position).word)) return true;
   // "continuously" of Continuous compounding, "annual" of the equivalent annual annuity.
   const IndexEntry* own = state.index.entry_of(state.procedure.key);
@@ -99,14 +102,13 @@ bool frequency_accounted(const ReaderState& state, const StatedFrequency& f) {
 }
 
 void doubt_word(ReaderState& state, const std::string& words) {
-  state.reading.doubts.push_back("the question says '" + words + "', which this reading does not use");
+  state.reading.doubts.push_back({DoubtKind::UnreadWords, {words}});
 }
 
 // Whether the capability's name says its payments fall at the start of each period: an
 // "annuity-due".
 bool pays_in_advance_by_name(const ReaderState& state) {
-  const std::vector<std::string> words = text_to_words(state.procedure.name);
-  return std::find(words.begin(), words.end(), "due") != words.end();
+  return state.words.name_words.contains("due");
 }
 
 }  // namespace

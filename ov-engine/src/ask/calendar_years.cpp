@@ -20,8 +20,9 @@ void read_calendar_years(ReaderState& state) {
   const double span = std::fabs(state.tokens[years[1]->position].number - state.tokens[years[0]->position].number);
   const InputSpec* counts_years = nullptr;
   for (const InputSpec& input : state.procedure.inputs) {
-    if (state.has(input.symbol) || input_class(input) != InputClass::Scalar || is_count_per_year(input)) continue;
-    if (counted_period(input, Period::Year) != Period::Year) continue;
+    const InputWords& words = state.words_of(input);
+    if (state.has(input.symbol) || words.cls != InputClass::Scalar || words.count_per_year) continue;
+    if (counted_period(words, Period::Year) != Period::Year) continue;
     if (counts_years != nullptr) return;  // which one is not clear
     counts_years = &input;
   }

@@ -63,9 +63,9 @@ WordSet words_of_a_period(const QuestionView& view, std::vector<std::size_t>* po
 
 // The one choice whose own description words (those no other choice's description has)
 // the question holds, each written of a period.
-std::optional<std::string> described_choice(ReaderState& state, const InputSpec& input) {
+std::optional<std::string> described_choice(ReaderState& state, const InputWords& input) {
   const QuestionView& view = state.view;
-  const std::map<std::string, WordSet> descriptions = choice_descriptions(input);
+  const std::map<std::string, WordSet>& descriptions = input.choice_descriptions;
   std::vector<std::size_t> positions;
   const WordSet question = words_of_a_period(view, &positions);
   std::optional<std::string> found;
@@ -94,7 +94,7 @@ std::optional<std::string> described_choice(ReaderState& state, const InputSpec&
 // The one choice whose description says when payments fall as the question says it: "at
 // the start" for "in advance" or "the first one today", "at the end" for "at the end of
 // each month". Nothing when the question says both, or no choice is so described.
-std::optional<std::string> timed_choice(ReaderState& state, const InputSpec& input) {
+std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
   const std::vector<StatedTiming> timings = stated_timings(state.view);
   if (timings.empty()) return std::nullopt;
   const bool at_start = timings.front().at_start;
@@ -105,7 +105,7 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputSpec& inp
   static const WordSet kEnd = {word_stem("end")};
   const WordSet& wanted = at_start ? kStart : kEnd;
   std::optional<std::string> found;
-  for (const auto& [choice, words] : choice_descriptions(input)) {
+  for (const auto& [choice, words] : input.choice_descriptions) {
     if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
     if (found) return std::nullopt;
     found = choice;
@@ -128,24 +128,30 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
 
 }  // namespace
 
+void describe_choices(const InputSpec& input, InputWords& words) {
+  for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
+  words.choice_descriptions = choice_descriptions(input);
+}
+
 void read_choice_words(ReaderState& state) {
-  const std::vector<std::string>& words = state.view.plain_words();
+  const std::vector<std::string>& question = state.view.plain_words();
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
+    const InputWords& words = state.words_of(input);
+    if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
-    for (const std::string& choice : input.choices) {
-      if (phrase_occurs(phrase_words(choice), words)) written.push_back(&choice);
+    for (std::size_t k = 0; k < input.choices.size(); ++k) {
+      if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));
       mark_choice_read(state, *written[0]);
     } else if (written.size() > 1) {
-      state.reading.doubts.push_back("several values of " + input.symbol + " are written");
+      state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
     } else if (auto choice = choice_of_frequency(state, input)) {
       state.assign(input.symbol, InputValue(std::move(*choice)));
-    } else if (auto timed = timed_choice(state, input)) {
+    } else if (auto timed = timed_choice(state, words)) {
       state.assign(input.symbol, InputValue(std::move(*timed)));
-    } else if (auto described = described_choice(state, input)) {
+    } else if (auto described = described_choice(state, words)) {
       state.assign(input.symbol, InputValue(std::move(*described)));
     }
   }

@@ -114,33 +114,29 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 
 }  // namespace
 
-bool counts_compounding(const InputSpec& input) {
-  return is_count_per_year(input) && listed_counts(input).of_compounding;
-}
-
-bool is_count_per_year(const InputSpec& input) {
-  return input_class(input) == InputClass::Scalar && listed_counts(input).listed;
-}
-
-std::optional<double> default_count_per_year(const InputSpec& input) {
-  if (input_class(input) != InputClass::Scalar) return std::nullopt;
-  return listed_counts(input).by_default;
+void describe_counts_per_year(const InputSpec& input, InputWords& words) {
+  ListedCounts listed = listed_counts(input);
+  const bool scalar = input_class(input) == InputClass::Scalar;
+  words.count_per_year = scalar && listed.listed;
+  if (scalar) words.default_per_year = listed.by_default;
+  words.of_compounding = words.count_per_year && listed.of_compounding;
+  words.paired_nouns = std::move(listed.paired_nouns);
+  for (const std::string& choice : input.choices) words.choice_counts.push_back(count_per_year(unicode::to_lower(choice)));
 }
 
 void read_frequency_words(ReaderState& state) {
   if (state.view.frequencies().empty()) return;
   const std::optional<std::size_t> contradicted = contradicted_count(state);
   for (const InputSpec& input : state.procedure.inputs) {
-    if (state.has(input.symbol) || input_class(input) != InputClass::Scalar) continue;
-    const ListedCounts listed = listed_counts(input);
-    if (!listed.listed) continue;
+    const InputWords& words = state.words_of(input);
+    if (state.has(input.symbol) || !words.count_per_year) continue;
     if (contradicted) {
       state.used[*contradicted] = true;
-      state.reading.doubts.push_back("the question states two different counts per year for " + input.symbol);
+      state.reading.doubts.push_back({DoubtKind::TwoCountsPerYear, {input.symbol}});
       continue;
     }
     const std::vector<const StatedFrequency*> frequencies =
-        counted_frequencies(state.view, listed.paired_nouns, listed.of_compounding);
+        counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
     const std::vector<double> counts = distinct_counts(frequencies);
     // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
     // "Continuously" is no count a number can hold.
@@ -156,15 +152,15 @@ void read_frequency_words(ReaderState& state) {
 }
 
 std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
+  const InputWords& words = state.words_of(input);
   const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
   const std::vector<double> counts = distinct_counts(frequencies);
   if (counts.size() != 1) return std::nullopt;
   std::optional<std::string> found;
-  for (const std::string& choice : input.choices) {
-    const auto count = count_per_year(unicode::to_lower(choice));
-    if (count != counts[0]) continue;
+  for (std::size_t k = 0; k < input.choices.size(); ++k) {
+    if (words.choice_counts[k] != counts[0]) continue;
     if (found) return std::nullopt;
-    found = choice;
+    found = input.choices[k];
   }
   if (found) mark_frequencies_read(state, frequencies, counts[0]);
   return found;

@@ -24,13 +24,14 @@ struct PeriodicInputs {
 
 // The inputs a conversion touches; none where the capability counts payments a year itself
 // ("payments per year") or takes no rate per period.
-std::optional<PeriodicInputs> periodic_inputs(const ProcedureSpec& procedure) {
+std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
   PeriodicInputs out;
-  for (const InputSpec& input : procedure.inputs) {
-    if (is_count_per_year(input)) return std::nullopt;
-    if (is_rate_per_any_period(input)) out.rates.push_back(&input);
-    if (out.periods == nullptr && counts_periods(input)) out.periods = &input;
-    out.pays_each_period = out.pays_each_period || is_amount_per_period(input);
+  for (const InputSpec& input : state.procedure.inputs) {
+    const InputWords& words = state.words_of(input);
+    if (words.count_per_year) return std::nullopt;
+    if (words.rate_per_any_period) out.rates.push_back(&input);
+    if (out.periods == nullptr && words.counts_periods) out.periods = &input;
+    out.pays_each_period = out.pays_each_period || words.amount_per_period;
   }
   if (out.rates.empty()) return std::nullopt;
   return out;
@@ -67,13 +68,13 @@ InputValue as_input_type(const InputSpec& input, double x) {
 }  // namespace
 
 void read_periodic_terms(ReaderState& state) {
-  const std::optional<PeriodicInputs> periodic = periodic_inputs(state.procedure);
+  const std::optional<PeriodicInputs> periodic = periodic_inputs(state);
   if (!periodic) return;
   std::vector<const StatedFrequency*> frequencies;
   const double per_year = stated_count_per_year(state, *periodic, frequencies);
   if (per_year == 0) return;
   if (per_year < 0) {
-    state.reading.doubts.push_back("the payments and the compounding come at different intervals");
+    state.reading.doubts.push_back({DoubtKind::IntervalsDiffer, {}});
     return;
   }
   const Period period = period_with_count(per_year);
@@ -86,8 +87,7 @@ void read_periodic_terms(ReaderState& state) {
     const Period given = rate_period(*n);
     if (given != Period::None && given == period) continue;  // already a rate per period
     if (given != Period::None && given != Period::Year) {
-      state.reading.doubts.push_back("the rate " + state.tokens[n->position].source +
-                                     "% is for a period other than the payments'");
+      state.reading.doubts.push_back({DoubtKind::RateOfOtherPeriod, {state.tokens[n->position].source}});
       return;
     }
     const auto value = number_value(state.assigned.at(rate->symbol));
@@ -102,7 +102,7 @@ void read_periodic_terms(ReaderState& state) {
       // "for 4 years" of monthly payments are 48 of them.
       const double count = state.tokens[n->position].number * years_in(n->period) * per_year;
       if (std::fabs(count - std::round(count)) > 1e-9) {
-        state.reading.doubts.push_back("the term is no whole number of payment periods");
+        state.reading.doubts.push_back({DoubtKind::TermNotWhole, {}});
         return;
       }
       state.assign(periodic->periods->symbol, as_input_type(*periodic->periods, std::round(count)));

@@ -17,8 +17,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   // here: one that doubts what is asked ("the asked 'worth' is not a word of this
   // capability") takes no question from another.
   const auto undoubted = [](const CapabilityReading& other) {
-    return other.doubts.empty() ||
-           (other.doubts.size() == 1 && !other.look_alikes.empty() && other.doubts[0] == other.look_alikes.front().text);
+    return other.doubts.empty() || (other.doubts.size() == 1 && other.doubts[0].kind == DoubtKind::LookAlike);
   };
   // Two readings that each doubt a word the other speaks of ("what should I pay for the
   // stock": a stock's value does not say "pay", payments growing forever do not say
@@ -43,7 +42,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   // look-alike that stands doubted for a word ("deposit" of a loan) takes no question.
   // The words of what is asked go first: a reading that does not know what is asked ("what
   // is the stock worth" of the CAPM) takes no question from one that knows it.
-  std::vector<std::pair<CapabilityReading*, std::string>> added;
+  std::vector<std::pair<CapabilityReading*, Doubt>> added;
   for (const bool asked : {true, false}) {
     for (CapabilityReading& r : readings) {
       for (const WordDoubt& d : r.word_doubts) {
@@ -54,26 +53,28 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
             });
         if (named_by_another ||
             competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
-          added.emplace_back(&r, d.text);
+          added.emplace_back(&r, d.doubt);
         }
       }
     }
-    for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+    for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
     added.clear();
   }
-  std::vector<std::pair<CapabilityReading*, std::string>> removed;
+  std::vector<CapabilityReading*> settled;  // whose look-alike doubt goes or is replaced
   for (CapabilityReading& r : readings) {
     if (r.look_alikes.empty()) continue;
-    removed.emplace_back(&r, r.look_alikes.front().text);
+    settled.push_back(&r);
     for (const LookAlikeDoubt& d : r.look_alikes) {
       if (competes(r, [&](const CapabilityReading& other) { return other.key == d.key; })) {
-        added.emplace_back(&r, d.text);
+        added.emplace_back(&r, d.doubt);
         break;
       }
     }
   }
-  for (const auto& [reading, text] : removed) std::erase(reading->doubts, text);
-  for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+  for (CapabilityReading* reading : settled) {
+    std::erase_if(reading->doubts, [](const Doubt& d) { return d.kind == DoubtKind::LookAlike; });
+  }
+  for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
   for (CapabilityReading& r : readings) {
     r.word_doubts.clear();
     r.look_alikes.clear();

@@ -1,6 +1,7 @@
 #include "ask/written_amounts.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -160,9 +161,10 @@ std::string number_text(double x) {
   return text;
 }
 
-// A span of time spelled out: "five years", "one-year", "half a year", "six months". The
-// number and, for "one-year", the hyphen and the period go to `out`; false for any other
-// word. `i` moves past the words taken.
+// A span of time spelled out: "five years", "one-year", "half a year", "six months", and a
+// count of two or more joined to what it counts: "a three-step tree". The number and, for "one-year", the
+// hyphen and the word after it go to `out`; false for any other word. `i` moves past the
+// words taken.
 bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
   const auto number_token = [&](double value) {
@@ -202,12 +204,14 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
   }
   const std::size_t dash = t.text.rfind('-');
   if (dash == std::string::npos) return false;
-  const std::string period = t.text.substr(dash + 1);
+  const std::string noun = t.text.substr(dash + 1);
   const auto value = number_word(std::string_view(t.text).substr(0, dash));
-  if (!value || period_of_word(period) == Period::None) return false;
+  // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
+  const bool counts = period_of_word(noun) != Period::None || (value && *value >= 2 && !number_word(noun));
+  if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
   number_token(*value);
   out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
-  out.tokens.push_back({period, t.source.substr(t.source.size() - period.size()), NAN, false, TokenKind::Word});
+  out.tokens.push_back({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
   out.spelled.insert(out.spelled.end(), 2, false);
   out.money.insert(out.money.end(), 2, false);
   return true;
