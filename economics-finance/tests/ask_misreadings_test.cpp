@@ -351,14 +351,16 @@ TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
   const Expected cases[] = {
       {"I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have?", "SOLVED",
        "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0,"timing":"ordinary"})"},
-      {"I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have to save?",
-       "NEEDS_INPUT", "", ""},
       {"I pay 300 a month for 10 years at 0.5% a month. How much will it be worth today?", "SOLVED",
        "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
       {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",
        "compound_interest", R"({"principal":3000.0,"rate":0.06,"years":8.0,"periods_per_year":4})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // What must be saved is stated already: no value at the end answers it.
+  const Value got = ov::ask::ask_question(
+      ef::get_model(), "I save 250 at the end of every month for 48 months at 0.3% a month. How much will I have to save?");
+  EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
 }
 
 // A rate stated for one period is no rate over another: "1% a month" is no annual rate of
@@ -374,22 +376,20 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
 }
 
 // An amount each period ("2,500 a year", "payments of 400") is no lump sum, and payments
-// that come more often than the yearly rate and span they are given with cannot be
-// counted in years: such questions are not answered as one sum or as yearly payments.
+// that come more often than the yearly rate and span they are given with are counted in
+// their own periods: the rate per period is the yearly rate over the payments in a year.
 TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
   const Expected cases[] = {
       {"What is the present value of receiving 2,500 a year for 8 years at 5%?", "SOLVED", "present_value_annuity",
        R"({"payment":2500.0,"rate":0.05,"periods":8.0})"},
       {"What is the present value of 2,500 received in 8 years at 5%?", "SOLVED", "present_value",
        R"({"future_value":2500.0,"rate":0.05,"periods":8.0})"},
+      {"Monthly payments of 400 for 3 years at 6% a year: what are they worth today?", "SOLVED",
+       "present_value_annuity", R"({"payment":400.0,"rate":0.005,"periods":36.0})"},
+      {"Quarterly payments of 1,000 for 5 years at 8% a year compounded quarterly: what is their present value?",
+       "SOLVED", "present_value_annuity", R"({"payment":1000.0,"rate":0.02,"periods":20.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  for (const char* question : {"Monthly payments of 400 for 3 years at 6% a year: what are they worth today?",
-                               "Quarterly payments of 1,000 for 5 years at 8% a year compounded quarterly: what is "
-                               "their present value?"}) {
-    const Value got = ov::ask::ask_question(ef::get_model(), question);
-    EXPECT_NE(text_of(got, "outcome"), "SOLVED") << question << "\n" << ov::json::write(got.get("inputs"));
-  }
 }
 
 }  // namespace

@@ -74,13 +74,13 @@ std::pair<std::vector<Reading>, std::vector<std::string>> read(const std::string
   const auto read = ov::ask::read_formula_capabilities(model, *index, tokens, ranked);
   std::vector<Reading> readings;
   for (const auto& r : read.readings) {
-    Reading out{r.key, "", r.needs, r.doubts, r.target.value_or("")};
+    Reading out{r.key, "", r.needs, ov::ask::doubt_texts(r.doubts), r.target.value_or("")};
     for (const ov::GivenInput& given : r.inputs) {
       out.inputs += (out.inputs.empty() ? "" : "; ") + given.name + "=" + ov::input_value_text(given.value);
     }
     readings.push_back(std::move(out));
   }
-  return {readings, read.notes};
+  return {readings, ov::ask::doubt_texts(read.notes)};
 }
 
 const Reading* reading_of(const std::vector<Reading>& readings, const std::string& key) {

@@ -42,7 +42,8 @@ std::string inputs_of(const CapabilityReading& r) {
 }
 
 bool has_doubt(const CapabilityReading& r, const std::string& doubt) {
-  return std::find(r.doubts.begin(), r.doubts.end(), doubt) != r.doubts.end();
+  const std::vector<std::string> texts = ov::ask::doubt_texts(r.doubts);
+  return std::find(texts.begin(), texts.end(), doubt) != texts.end();
 }
 
 TEST(CapabilityReader, ReadsNamedValues) {
@@ -121,8 +122,8 @@ TEST(CapabilityReader, FindsTheAskedOutputAndItsBonus) {
   EXPECT_TRUE(has_doubt(read_as("bond_price", "what is r?"),
                         "the asked quantity is written as the symbol 'r'"));
   // "does" stems to "doe", which is still no asked word.
-  for (const std::string& d : read_as("bond_price", "what does the bond price come to?").doubts) {
-    EXPECT_EQ(d.find("'doe'"), std::string::npos) << d;
+  for (const ov::ask::Doubt& d : read_as("bond_price", "what does the bond price come to?").doubts) {
+    EXPECT_EQ(std::find(d.words.begin(), d.words.end(), "doe"), d.words.end()) << d.text();
   }
 }
 
@@ -143,7 +144,7 @@ TEST(CapabilityReader, DoubtsForeignWordsAndLookAlikes) {
     EXPECT_TRUE(has_doubt(read_as(c.key, c.question), c.doubt)) << c.question;
   }
   const CapabilityReading said = read_as("present_value_annuity", "What is the present value of an annuity?");
-  for (const std::string& d : said.doubts) EXPECT_EQ(d.find("tells this capability"), std::string::npos) << d;
+  for (const ov::ask::Doubt& d : said.doubts) EXPECT_NE(d.kind, ov::ask::DoubtKind::LookAlike) << d.text();
 }
 
 TEST(DocumentedQuestion, MatchesVariantsAtItsSlots) {
@@ -252,12 +253,13 @@ TEST(AskOutcome, ReportsAnIncompleteReading) {
             R"(rate, periods; 2 stated value(s) could not be placed). Check the inputs and solve it from the form."})");
   CapabilityReading doubted;
   doubted.key = "nothing";
-  doubted.doubts = {"a doubt"};
+  doubted.doubts = {{ov::ask::DoubtKind::NoResultNamed, {}}};
   const auto other = ov::ask::build_reading_outcome(ask_fixture::model(), doubted, "form",
                                                     ov::ask::alternative_items(ask_fixture::model(), {"npv"}));
   EXPECT_EQ(ov::json::write(other.get("alternatives")), R"([{"capability":"npv","name":"Net present value"}])");
   EXPECT_EQ(ov::json::write(other.get("needs")), "[]");
-  EXPECT_NE(ov::json::write(other.get("message")).find("(a doubt)"), std::string::npos);
+  EXPECT_NE(ov::json::write(other.get("message")).find("(the question does not name a result this capability gives)"),
+            std::string::npos);
 }
 
 TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
@@ -297,10 +299,12 @@ TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
     if (outcome == "AMBIGUOUS") EXPECT_FALSE(out.find("answer"));
   }
   std::vector<CapabilityReading> none;
-  EXPECT_EQ(ov::ask::decide_readings(ask_fixture::model(), none, {}, fixture_index(), {"n1", "n2"})
+  const std::vector<ov::ask::Doubt> notes = {{ov::ask::DoubtKind::WordingNotRead, {"uphill"}},
+                                             {ov::ask::DoubtKind::AskedNotNamed, {}}};
+  EXPECT_EQ(ov::ask::decide_readings(ask_fixture::model(), none, {}, fixture_index(), notes)
                 .get("message").as_string().value_or(""),
-            "No capability of this model reads this question (n1; n2). Search the capabilities, or "
-            "use a documented example.");
+            "No capability of this model reads this question (the wording 'uphill' is not read by this reader; "
+            "the asked quantity is not named). Search the capabilities, or use a documented example.");
 }
 
 TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
@@ -315,22 +319,25 @@ TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
   };
   // A reading that doubts something else of the question does not compete; one whose
   // only doubt is a look-alike, settled alongside, does.
+  const ov::ask::Doubt asked_worth{ov::ask::DoubtKind::AskedWordForeign, {"worth"}};
+  const ov::ask::Doubt not_sinking{ov::ask::DoubtKind::LookAlike, {"sinking", "Sinking fund"}};
   struct Case {
     bool other_filled;
-    const char* other_doubt;  // "" for none
+    const ov::ask::Doubt* other_doubt;  // null for none
     bool other_look_alike;
     std::size_t doubts;
-  } cases[] = {{true, "", false, 1},
-               {false, "", false, 0},
-               {true, "the asked 'worth' is not a word of this capability", false, 0},
-               {true, "not sinking", true, 1}};
+  } cases[] = {{true, nullptr, false, 1},
+               {false, nullptr, false, 0},
+               {true, &asked_worth, false, 0},
+               {true, &not_sinking, true, 1}};
   for (const Case& c : cases) {
     std::vector<CapabilityReading> readings = {reading("sinking_fund", true), reading("present_value", c.other_filled)};
-    readings[0].word_doubts.push_back({"today", "the question asks about 'today'"});
-    if (*c.other_doubt) readings[1].doubts.push_back(c.other_doubt);
-    if (c.other_look_alike) readings[1].look_alikes.push_back({"sinking_fund", c.other_doubt});
-    ov::ask::settle_doubts(readings, speaks_of);
-    EXPECT_EQ(readings[0].doubts.size(), c.doubts) << c.other_filled << " " << c.other_doubt;
+    readings[0].word_doubts.push_back({"today", {ov::ask::DoubtKind::ForeignWord, {"today"}}});
+    if (c.other_doubt != nullptr) readings[1].doubts.push_back(*c.other_doubt);
+    if (c.other_look_alike) readings[1].look_alikes.push_back({"sinking_fund", *c.other_doubt});
+    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
+    EXPECT_EQ(readings[0].doubts.size(), c.doubts)
+        << c.other_filled << " " << (c.other_doubt != nullptr ? c.other_doubt->text() : "");
     EXPECT_TRUE(readings[0].word_doubts.empty());
   }
 }
@@ -343,19 +350,21 @@ TEST(SettleDoubts, KeepsALookAlikeDoubtOnlyWhileTheLookAlikeReadsTheQuestion) {
     return r;
   };
   const auto speaks_of = [](const std::string&, const std::string&) { return false; };
+  const ov::ask::Doubt not_split{ov::ask::DoubtKind::LookAlike, {"split", "Split of a payment"}};
+  const ov::ask::Doubt not_balance{ov::ask::DoubtKind::LookAlike, {"balance", "Balance left"}};
   struct Case {
     bool split_filled;
     bool balance_filled;
-    const char* doubt;  // "" for none
+    const ov::ask::Doubt* doubt;  // null for none
   } cases[] = {
-      {true, false, "not split"}, {false, true, "not balance"}, {false, false, ""}};
+      {true, false, &not_split}, {false, true, &not_balance}, {false, false, nullptr}};
   for (const Case& c : cases) {
     std::vector<CapabilityReading> readings = {reading("cumulative", true), reading("split", c.split_filled),
                                                reading("balance", c.balance_filled)};
-    readings[0].doubts = {"not split"};
-    readings[0].look_alikes = {{"split", "not split"}, {"balance", "not balance"}};
-    ov::ask::settle_doubts(readings, speaks_of);
-    EXPECT_EQ(readings[0].doubts, *c.doubt ? std::vector<std::string>{c.doubt} : std::vector<std::string>{})
+    readings[0].doubts = {not_split};
+    readings[0].look_alikes = {{"split", not_split}, {"balance", not_balance}};
+    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
+    EXPECT_EQ(readings[0].doubts, c.doubt != nullptr ? std::vector<ov::ask::Doubt>{*c.doubt} : std::vector<ov::ask::Doubt>{})
         << c.split_filled << c.balance_filled;
   }
 }
@@ -365,11 +374,12 @@ TEST(DebugLines, ShowEachReading) {
   r.key = "npv";
   r.score = 12.3456f;
   r.needs = {"rate"};
-  r.doubts = {"say \"why\""};
+  r.doubts = {{ov::ask::DoubtKind::ForeignWord, {"\"why\""}}};
   r.target = "npv";
   EXPECT_EQ(ov::ask::debug_line(r),
             "npv                                      score  12.346 complete false needs [\"rate\"] "
-            "unread 0 doubt [\"say \\\"why\\\"\"] target Some(\"npv\")\n");
+            "unread 0 doubt [\"the question asks about '\\\"why\\\"', which this capability does not mention\"] "
+            "target Some(\"npv\")\n");
   const std::vector<CapabilityReading> ten(10, r);
   const auto lines_written = [&](const char* setting) {
     setenv("OV_ASK_DEBUG", setting, 1);

@@ -11,6 +11,7 @@
 #include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"
+#include "ask/other_capabilities_words.h"
 #include "ask/naming.h"
 #include "ask/outcome.h"
 #include "ask/question_index.h"
@@ -66,7 +67,7 @@ bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
   return true;
 }
 
-json::Value answer_documented(const Model& model, const QuestionView& view,
+json::Value answer_documented(const Model& model, const QuestionIndex& index, const QuestionView& view,
                               const std::vector<DocumentedMatch>& matches) {
   std::set<std::string> keys;
   for (const DocumentedMatch& m : matches) {
@@ -100,7 +101,8 @@ json::Value answer_documented(const Model& model, const QuestionView& view,
   reading.inputs = matches[0].values;
   reading.target = first.target;
   if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
-    reading.target = read_asked_output(*procedure, view.asked());
+    std::optional<CapabilityWords> afresh;
+    reading.target = read_asked_output(*procedure, index.words_for(model.package, *procedure, afresh), view.asked());
   }
   return build_reading_outcome(model, reading, "form", {});
 }
@@ -133,7 +135,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
       if (matches.size() >= kDocumentedMatchesKept) break;
     }
   }
-  if (!matches.empty()) return answer_documented(model, view, matches);
+  if (!matches.empty()) return answer_documented(model, index, view, matches);
 
   const std::vector<WordGroup> content = content_words(trimmed);
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
@@ -156,21 +158,28 @@ json::Value ask_question(const Model& model, std::string_view text) {
     if (procedure == nullptr) continue;
     CapabilityReading reading = read_for_capability(model, index, *procedure, view);
     reading.score = ranked[i].score + reading.bonus;
-    for (const std::string& note : formula.notes) {
-      if (note.compare(0, 11, "the wording") == 0) reading.doubts.push_back(note);
+    for (const Doubt& note : formula.notes) {
+      if (is_about_the_wording(note)) reading.doubts.push_back(note);
     }
     readings.push_back(std::move(reading));
   }
-  settle_doubts(readings, [&](const std::string& key, const std::string& word) {
-    const IndexEntry* entry = index.entry_of(key);
-    return entry != nullptr && entry->has_word(word);
-  });
+  settle_doubts(
+      readings,
+      [&](const std::string& key, const std::string& word) {
+        const IndexEntry* entry = index.entry_of(key);
+        return entry != nullptr && entry->has_word(word);
+      },
+      [&](const std::string& key, const std::string& word) {
+        const IndexEntry* entry = index.entry_of(key);
+        return entry != nullptr && entry->names_word(word);
+      });
+  doubt_words_of_other_capabilities(readings, model, index, view);
   sort_readings(readings);
 
   // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.
   for (CapabilityReading& r : readings) {
     if (const std::string* word = first_negation_word(view, r)) {
-      r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
+      r.doubts.push_back({DoubtKind::Negation, {*word}});
     }
   }
 

@@ -74,31 +74,21 @@ void add_noun_word(WordSet& set, const std::string& word) {
   if (plain_noun(n) && !is_stop_word(word)) set.insert(std::move(n));
 }
 
-void add_words(WordSet& set, std::string_view text) {
-  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
-}
-
-WordSet noun_word_set(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) {
-    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
-      set.insert(std::move(w));
-    }
-  }
-  return set;
+// The capability's entry in the question index.
+const IndexEntry* entry_of(const QuestionIndex& index, const CapabilityWords& words) {
+  return words.entry ? &index.entries[*words.entry] : nullptr;
 }
 
 // Whether the question writes one of the capability's keywords ("mortgage", "NPV",
 // "double my money"), which names it among look-alikes.
 bool writes_own_keyword(const ReaderState& state) {
-  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  const IndexEntry* entry = entry_of(state.index, state.words);
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
 // The keyword phrases of a capability that the question writes.
-std::vector<const std::vector<std::string>*> written_keywords(const ReaderState& state, const std::string& key) {
+std::vector<const std::vector<std::string>*> written_keywords(const ReaderState& state, const IndexEntry* entry) {
   std::vector<const std::vector<std::string>*> written;
-  const IndexEntry* entry = state.index.entry_of(key);
   if (entry == nullptr) return written;
   for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
     if (phrase_occurs(phrase, state.view.normalised_words())) written.push_back(&phrase);
@@ -118,31 +108,31 @@ bool keywords_within_other(const std::vector<const std::vector<std::string>*>& o
   });
 }
 
-// Whether every piece of a symbol is among the words: effective_rate in "effective annual
-// rate".
-bool symbol_in(std::string_view symbol, const WordSet& words) {
-  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(symbol), '_');
-  return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-    return words.contains(normalize_word(piece));
-  });
+// Whether every word of the set is among the words, the set holding some: the pieces of
+// effective_rate in "effective annual rate".
+bool all_among(const WordSet& pieces, const WordSet& words) {
+  return !pieces.empty() &&
+         std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) { return words.contains(piece); });
 }
 
 // Whether the asked phrase names the target output by its symbol: "gamma", "current
 // yield" (current_yield), "the delta of a call" (call_delta).
 bool asks_by_symbol(const ReaderState& state) {
   if (!state.reading.target) return false;
+  const OutputSpec* target = output_named(state.procedure, *state.reading.target);
+  if (target == nullptr) return false;
   const WindowWords& window = state.view.asked().window;
   WordSet asked;
   for (const std::string& w : window.head) asked.insert(normalize_word(w));
   for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
-  const std::string symbol = unicode::to_lower(*state.reading.target);
-  return asked.contains(normalize_word(symbol)) || symbol_in(symbol, asked);
+  const OutputWords& words = state.words_of(*target);
+  return asked.contains(words.whole_symbol) || all_among(words.symbol_words, asked);
 }
 
 // Whether the asked phrase holds the capability's name (its words before a parenthesis,
 // by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
-  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  const IndexEntry* entry = entry_of(state.index, state.words);
   if (entry != nullptr && std::any_of(entry->abbreviations.begin(), entry->abbreviations.end(),
                                       [&](const std::string& a) { return asked.contains(a); })) {
     return true;
@@ -150,17 +140,12 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
   // The head of the name must be the head of what is asked ("the effective annual rate"
   // names Effective annual rate, not Nominal rate from an effective rate), the rest of the
   // name may follow ("the price elasticity of demand").
-  const std::string_view name = std::string_view(state.procedure.name).substr(0, state.procedure.name.find('('));
-  const std::vector<QuestionToken> name_tokens = scan_question(name);
-  const std::vector<std::string> name_head = window_words(name_tokens, 0, name_tokens.size()).head;
+  const std::vector<std::string>& name_head = state.words.name_head_stems;
   WordSet asked_head;
   for (const std::string& w : state.view.asked().window.head) asked_head.insert(word_stem(normalize_word(w)));
-  const WordSet words = noun_word_set(name);
   const WordSet asked_stems = stems_of(asked);
-  return !name_head.empty() && !words.empty() &&
-         std::all_of(name_head.begin(), name_head.end(),
-                     [&](const std::string& w) { return asked_head.contains(word_stem(normalize_word(w))); }) &&
-         std::all_of(words.begin(), words.end(), [&](const std::string& w) { return asked_stems.contains(word_stem(w)); });
+  return !name_head.empty() && all_among(state.words.name_part_stems, asked_stems) &&
+         std::all_of(name_head.begin(), name_head.end(), [&](const std::string& w) { return asked_head.contains(w); });
 }
 
 // Whether the question asks "how many": it asks for a count of what it names.
@@ -216,11 +201,11 @@ bool clause_ends_in(const ReaderState& state, std::string_view word) {
 
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
-void add_doubt(ReaderState& state, const std::string& word, std::string text, bool asked = false) {
+void add_doubt(ReaderState& state, const std::string& word, Doubt doubt, bool asked = false) {
   if (is_everyday_word(state, word)) {
-    state.reading.word_doubts.push_back({word, std::move(text), asked});
+    state.reading.word_doubts.push_back({word, std::move(doubt), asked});
   } else {
-    state.reading.doubts.push_back(std::move(text));
+    state.reading.doubts.push_back(std::move(doubt));
   }
 }
 
@@ -244,7 +229,7 @@ std::optional<std::string> output_named_after_head(const ReaderState& state) {
   for (const std::string& w : state.view.asked().window.qualifiers) qualifiers.insert(normalize_word(w));
   std::optional<std::string> found;
   for (const OutputSpec& output : state.procedure.outputs) {
-    if (!qualifiers.contains(normalize_word(unicode::to_lower(output.symbol)))) continue;
+    if (!qualifiers.contains(state.words_of(output).whole_symbol)) continue;
     if (found || output.symbol == state.procedure.primary) return std::nullopt;
     found = output.symbol;
   }
@@ -255,7 +240,7 @@ std::optional<std::string> output_named_after_head(const ReaderState& state) {
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
-  reading.target = read_asked_output(state.procedure, state.view.asked());
+  reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
     // one of them by its own name.
@@ -267,7 +252,7 @@ void read_asked_output_step(ReaderState& state) {
     if (output_named(state.procedure, state.procedure.primary) != nullptr) {
       reading.target = state.procedure.primary;
     } else {
-      reading.doubts.push_back("the question does not name a result this capability gives");
+      reading.doubts.push_back({DoubtKind::NoResultNamed, {}});
     }
     return;
   }
@@ -278,8 +263,7 @@ void read_asked_output_step(ReaderState& state) {
   // result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
   if (asks_by_symbol(state)) return;
-  const std::vector<QuestionToken> meaning = scan_question(output->meaning);
-  const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
+  const std::vector<std::string>& head = state.words_of(*output).head;
   if (head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
@@ -295,20 +279,18 @@ void read_asked_output_step(ReaderState& state) {
   const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
-      reading.doubts.push_back("the result is the '" + *piece + "' one, which the question does not say");
+      reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
   }
 }
 
 void check_foreign_words(ReaderState& state) {
-  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  const IndexEntry* entry = entry_of(state.index, state.words);
   if (entry == nullptr) return;
-  const auto text = [](const std::string& word) {
-    return "the question asks about '" + word + "', which this capability does not mention";
-  };
-  auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(text(word)); };
-  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word)}); };
+  const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
+  auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
+  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, foreign(word), true}); };
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!is_acronym(state.view[i])) continue;
     const std::string& m = state.view.words_of(i).word;
@@ -343,21 +325,11 @@ void check_foreign_words(ReaderState& state) {
 
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
-  const std::vector<const std::vector<std::string>*> own_keywords = written_keywords(state, procedure.key);
+  const std::vector<const std::vector<std::string>*> own_keywords =
+      written_keywords(state, entry_of(state.index, state.words));
   const bool by_symbol = asks_by_symbol(state);
-  InputSignature all = input_signature(procedure.inputs, false);
-  all.emplace_back("*", "all");
-  const InputSignature required = input_signature(procedure.inputs, true);
-  std::vector<std::string> keys;
-  for (const InputSignature* signature : std::array<const InputSignature*, 2>{&all, &required}) {
-    const auto found = state.index.signatures.find(*signature);
-    if (found == state.index.signatures.end()) continue;
-    for (const std::string& key : found->second) {
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    }
-  }
+  const std::vector<std::string>& keys = state.words.look_alikes;
   if (keys.size() < 2) return;
-  const WordSet own = noun_word_set(procedure.name);
   // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
   // future amount as plainly as the word.
   WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
@@ -370,31 +342,34 @@ void check_look_alikes(ReaderState& state) {
     if (other == nullptr) continue;
     // A keyword the question writes names this capability, unless it is part of one of the
     // other's that the question writes.
-    if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, key))) continue;
+    const CapabilityWords* theirs = state.index.capability_of(key);
+    if (theirs == nullptr) continue;
+    if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, entry_of(state.index, *theirs)))) {
+      continue;
+    }
     // "the gamma of an option" asks for a result that the other capability does not give;
     // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
     if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
-    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(),
-                    [&](const std::string& side) { return !writes_curve(*other, side); })) {
+    const std::vector<std::string>& their_curves = theirs->curve_lefts;
+    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(), [&](const std::string& side) {
+          return std::find(their_curves.begin(), their_curves.end(), side) == their_curves.end();
+        })) {
       continue;
     }
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
-    const WordSet theirs = stems_of(noun_word_set(other->name));
-    std::vector<std::string> distinct;
-    for (const std::string& w : own) {
-      if (!theirs.contains(word_stem(w))) distinct.push_back(w);
+    std::vector<const NameNoun*> distinct;  // in byte order
+    for (const NameNoun& noun : state.words.name_nouns) {
+      if (!theirs->name_noun_stems.contains(noun.stem)) distinct.push_back(&noun);
     }
     if (distinct.empty()) continue;
-    std::sort(distinct.begin(), distinct.end());
     const bool said = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const std::string& w) { return question.contains(word_stem(w)); });
+                                  [&](const NameNoun* noun) { return question.contains(noun->stem); });
     if (said) continue;
     // The first look-alike stands as the doubt; all are kept so that the readings can be
     // compared (see settle_doubts).
-    std::string text = "the question does not say '" + distinct[0] + "', which tells this capability from " +
-                       other->name;
-    if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(text);
-    state.reading.look_alikes.push_back({key, std::move(text)});
+    Doubt doubt{DoubtKind::LookAlike, {distinct[0]->word, other->name}};
+    if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(doubt);
+    state.reading.look_alikes.push_back({key, std::move(doubt)});
   }
 }
 
@@ -404,12 +379,9 @@ void check_look_alikes(ReaderState& state) {
 // for "every"/"each" and a period.
 std::optional<std::string> asked_each_period(const QuestionView& view) {
   const AskedPhrase& asked = view.asked();
-  for (std::size_t i = asked.start + 1; i < asked.end; ++i) {
-    const std::string& before = view[i - 1].text;
-    if ((before == "every" || before == "each") && view[i].kind == TokenKind::Word &&
-        period_of_word(view[i].text) != Period::None) {
-      return "";
-    }
+  // "every quarter", "each month": a recurrence, unless it says how often interest compounds.
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.recurs && !f.compounding && f.position >= asked.start && f.position < asked.end) return "";
   }
   const std::vector<std::string>& head = asked.window.head;
   for (const StatedFrequency& f : view.frequencies()) {
@@ -419,29 +391,20 @@ std::optional<std::string> asked_each_period(const QuestionView& view) {
   return std::nullopt;
 }
 
-// Whether the capability's name or one of its keywords holds the word: an "equivalent
-// annual annuity" is a yearly amount by name.
-bool names_word(const ProcedureSpec& procedure, const std::string& word) {
-  const auto holds = [&](std::string_view text) {
-    const std::vector<std::string> words = text_to_words(text);
-    return std::find(words.begin(), words.end(), word) != words.end();
-  };
-  return holds(procedure.name) || std::any_of(procedure.keywords.begin(), procedure.keywords.end(), holds);
-}
-
 // What is asked recurs each period: a capability with no amount or result for each period
 // (the present value of one sum, a single premium, compound interest however often it
 // compounds) does not compute it.
 void check_recurring_ask(ReaderState& state) {
   const std::optional<std::string> frequency = asked_each_period(state.view);
-  if (!frequency || (!frequency->empty() && names_word(state.procedure, normalize_word(*frequency)))) return;
-  const ProcedureSpec& procedure = state.procedure;
+  // An "equivalent annual annuity" is a yearly amount by name.
+  if (!frequency || (!frequency->empty() && state.words.name_and_keyword_words.contains(normalize_word(*frequency)))) {
+    return;
+  }
   const bool per_period =
-      std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                  [](const InputSpec& i) { return is_amount_per_period(i) && !is_count_per_year(i); }) ||
-      std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
-                  [](const OutputSpec& o) { return says_each_period(o.meaning); });
-  if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
+      std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                  [](const InputWords& i) { return i.amount_per_period && !i.count_per_year; }) ||
+      std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [](const OutputWords& o) { return o.each_period; });
+  if (!per_period) state.reading.doubts.push_back({DoubtKind::EachPeriodAsked, {}});
 }
 
 // "What will $5,000 be worth", "how much will I have", "what is 2500 worth after 6
@@ -453,32 +416,45 @@ void check_value_later(ReaderState& state) {
   const QuestionView& view = state.view;
   const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
+  // "How much should I put in today": what is asked is a value now, whatever the verb.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
-    if (view[i].text != "worth") continue;
-    for (std::size_t j = i + 1; j < asked.end && j < i + 4 && !now; ++j) {
-      now = view[j].kind == TokenKind::Word && names_the_present(view[j].text);
-    }
+    // "7 years from now" is a time to come.
+    now = view[i].kind == TokenKind::Word && names_the_present(view[i].text) && !view.in_stated_value(i) &&
+          !(i > 0 && view[i - 1].text == "from");
   }
-  if ((!later && !now) || !state.reading.target) return;
+  // "How much will I have to save", "what do I need to put in": what must be paid, not what
+  // there will be.
+  bool must_pay = false;
+  for (std::size_t i = asked.start; i + 1 < asked.end && !must_pay; ++i) {
+    must_pay = (view[i].text == "have" || view[i].text == "need" || view[i].text == "needs") && view[i + 1].text == "to";
+  }
+  if ((!later && !now && !must_pay) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
-  const WordSet meaning = word_set_of(output->meaning);
+  const WordSet& meaning = state.words_of(*output).meaning_words;
   const bool value_today = meaning.contains("today") || meaning.contains("now");
+  const bool value_later = meaning.contains("end") || meaning.contains("future") || meaning.contains("final");
+  if (must_pay && !later && !now) {
+    if (value_later && !value_today) {
+      state.reading.doubts.push_back({DoubtKind::MustPayNotEnd, {}});
+    }
+    return;
+  }
   if (now) {
     if (meaning.contains("end") && !value_today) {
-      state.reading.doubts.push_back("the question asks what something is worth now, not at the end");
+      state.reading.doubts.push_back({DoubtKind::WorthNow, {}});
     }
     return;
   }
   if (value_today) {
-    state.reading.doubts.push_back("the question asks what something will be worth later, not today");
+    state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
     return;
   }
-  if (meaning.contains("end") || meaning.contains("future") || meaning.contains("final")) return;
+  if (value_later) return;
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_word_set(input).contains("future")) {
-      state.reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+    if (state.words_of(input).words.contains("future")) {
+      state.reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
       return;
     }
   }
@@ -497,18 +473,8 @@ WordSet stated_with_equals(const ReaderState& state) {
 
 // Whether the word is one of the capability's keywords written whole: "DW" of the
 // Durbin-Watson statistic.
-bool whole_keyword(const ProcedureSpec& procedure, const std::string& word) {
-  return std::any_of(procedure.keywords.begin(), procedure.keywords.end(),
-                     [&](const std::string& k) { return normalize_word(unicode::to_lower(k)) == word; });
-}
-
-// A result that is a span of time: "periods needed to double", "payback period in periods".
-bool measures_time(const OutputSpec& output) {
-  const std::string& m = output.meaning;
-  for (const std::string_view unit : {"periods", "years"}) {
-    if (m.starts_with(unit) || m.ends_with(" in " + std::string(unit))) return true;
-  }
-  return false;
+bool whole_keyword(const CapabilityWords& words, const std::string& word) {
+  return std::find(words.whole_keywords.begin(), words.whole_keywords.end(), word) != words.whole_keywords.end();
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {
@@ -520,9 +486,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const bool asks_whether = whether != nullptr && whether->kind == "text";
   // "When is it paid back?" names no quantity but asks for a time.
   const OutputSpec* asked_output = reading.target ? output_named(procedure, *reading.target) : nullptr;
-  const bool asks_time = state.view.asked().asks_when && asked_output != nullptr && measures_time(*asked_output);
+  const bool asks_time =
+      state.view.asked().asks_when && asked_output != nullptr && state.words_of(*asked_output).measures_time;
   if (window.head.empty() && !asks_whether && !asks_time) {
-    reading.doubts.push_back("the question does not say which quantity it asks for");
+    reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
@@ -530,11 +497,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
 
   const OutputSpec* target = reading.target ? output_named(procedure, *reading.target) : nullptr;
   if (reading.target) {
-    WordSet target_words;
-    if (target != nullptr) {
-      add_words(target_words, target->meaning);
-      target_words.insert(normalize_word(unicode::to_lower(target->symbol)));
-    }
+    static const WordSet kNone;
+    const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;
     const std::size_t n = shared_word_count(asked, target_words);
     reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
     // The capability the asked phrase names wins over one whose words only overlap: "the
@@ -560,53 +524,45 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
-      if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
+      if (period_of_word(w) != Period::None || count_per_year(w) || stated.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
         add_noun_word(asked_head, w);
         written_head.insert(normalize_word(w));
       }
     }
     // A result named by its own name ("the current yield") is no input of the same words.
-    const bool by_symbol = symbol_in(*reading.target, asked_head);
-    const bool result_written = symbol_in(*reading.target, written_head);
+    const WordSet& target_symbol = target != nullptr ? state.words_of(*target).symbol_words : kNone;
+    const bool by_symbol = all_among(target_symbol, asked_head);
+    const bool result_written = all_among(target_symbol, written_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
     // A head that names other results as well ("the buyer and seller prices and the
     // deadweight loss") asks for results, whatever input shares its words.
     std::size_t n_results = n_head;
-    for (const OutputSpec& output : procedure.outputs) {
-      n_results = std::max(n_results, shared_word_count(asked_head, output_word_set(output)));
+    for (const OutputWords& output : state.words.outputs) {
+      n_results = std::max(n_results, shared_word_count(asked_head, output.words));
     }
     // "What do yearly payments of 100 grow to" names the payments it is given.
     const bool head_asks = !state.view.asked().head_states_amount;
     for (const InputSpec& input : procedure.inputs) {
       if (!head_asks) break;
       if (names_its_choice(reading, input, asked_head)) continue;
+      const InputWords& words = state.words_of(input);
       // An input whose own name of two words or more the head holds, where it does not hold
       // the result's ("the effective annual rate" read as a nominal rate), is asked for.
       // "the future value" names the input future_value, though "value" is a stop word and
       // the result's meaning ("value today of the future amount") shares "future".
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
-                         (symbol_in(input.symbol, asked_head) ||
-                          (!result_written && symbol_in(input.symbol, written_head)));
-      if (named || (!by_symbol && shared_word_count(asked_head, input_word_set(input)) > n_results)) {
-        reading.doubts.push_back("the asked quantity is the input " + input.symbol);
+                         (all_among(words.lowered_symbol_words, asked_head) ||
+                          (!result_written && all_among(words.lowered_symbol_words, written_head)));
+      if (named || (!by_symbol && shared_word_count(asked_head, words.words) > n_results)) {
+        reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
         break;
       }
     }
   }
 
-  WordSet vocabulary;
-  add_words(vocabulary, procedure.name);
-  add_words(vocabulary, procedure.topic);
-  for (const std::string& k : procedure.keywords) add_words(vocabulary, k);
-  if (target != nullptr) {
-    add_words(vocabulary, target->meaning);
-    const std::string symbol = unicode::to_lower(target->symbol);
-    for (const std::string& piece : split_pieces(symbol, '_')) vocabulary.insert(normalize_word(piece));
-    vocabulary.insert(normalize_word(symbol));
-  }
   // Compared by stem: "maximizes" is a word of "profit maximization".
-  const WordSet vocabulary_stems = stems_of(vocabulary);
+  const WordSet& vocabulary_stems = target != nullptr ? state.words_of(*target).asked_vocabulary : state.words.vocabulary;
   const WordSet stated_symbols = stated_with_equals(state);
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
@@ -614,9 +570,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
     // asked.
     if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
-    if (stated_symbols.contains(m) || whole_keyword(procedure, m)) continue;
+    if (stated_symbols.contains(m) || whole_keyword(state.words, m)) continue;
     if (unicode::count_code_points(m) < 3) {
-      reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
+      reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }
     bool passes = vocabulary_stems.contains(word_stem(m));
@@ -629,36 +585,27 @@ void read_asked_words_and_bonus(ReaderState& state) {
       }
     }
     if (!passes) {
-      std::string text = "the asked '" + m + "' is not a word of this capability";
+      Doubt doubt{DoubtKind::AskedWordForeign, {m}};
       // "How many cakes": what a count counts is no quantity the capability must name.
       if (asks_how_many(state)) {
-        reading.word_doubts.push_back({m, std::move(text)});
+        reading.word_doubts.push_back({m, std::move(doubt)});
       } else if (names_a_result_of_another(state, m)) {
-        reading.doubts.push_back(std::move(text));
+        reading.doubts.push_back(std::move(doubt));
       } else {
-        add_doubt(state, m, std::move(text), true);
+        add_doubt(state, m, std::move(doubt), true);
       }
       break;
     }
   }
 
   if (window.qualifiers.empty()) return;
-  WordSet results;
-  add_words(results, procedure.name);
-  for (const OutputSpec& o : procedure.outputs) {
-    add_words(results, o.meaning);
-    results.insert(normalize_word(unicode::to_lower(o.symbol)));
-  }
-  for (const InputSpec& i : procedure.inputs) add_words(results, i.meaning);
-  for (const std::string& k : procedure.keywords) add_words(results, k);
-  const WordSet result_stems = stems_of(results);
+  const WordSet& result_stems = state.words.result_stems;
   for (const std::string& w : window.qualifiers) {
     for (const std::string& piece : split_and_normalize(w)) {
       if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
       // What a result is of ("the drawdown of a fund") is its subject, which stands only
       // where another reading competes.
-      state.reading.word_doubts.push_back(
-          {piece, "the question asks about a result of '" + piece + "', which this capability does not name"});
+      state.reading.word_doubts.push_back({piece, {DoubtKind::ResultOfForeign, {piece}}});
       return;
     }
   }

@@ -16,9 +16,8 @@ namespace {
 // alone asks for the endowment insurance, not its "pure endowment" part. A piece is
 // spelled by a word of its stem ("annualised" for annualized), which then names the
 // result as the piece does.
-WordSet asked_symbol_pieces(const std::string& symbol, const WordSet& phrase) {
-  WordSet pieces;
-  for (const std::string& piece : split_pieces(symbol, '_')) pieces.insert(normalize_word(piece));
+WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
+  WordSet pieces = output.symbol_words;
   if (pieces.size() == 1) return pieces;
   WordSet spelling;
   for (const std::string& piece : pieces) {
@@ -29,13 +28,6 @@ WordSet asked_symbol_pieces(const std::string& symbol, const WordSet& phrase) {
   }
   pieces.insert(spelling.begin(), spelling.end());
   return pieces;
-}
-
-// Whether the last piece of the symbol, normalised, is the word: the noun the result is
-// ("delta" of call_delta; not "portfolio" of mean_portfolio_return).
-bool symbol_ends_with(const std::string& symbol, const std::string& word) {
-  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(symbol), '_');
-  return !pieces.empty() && normalize_word(pieces.back()) == word;
 }
 
 // The asked words and the pieces of the qualifiers after them, normalised.
@@ -51,10 +43,11 @@ WordSet phrase_words_of(const AskedPhrase& phrase) {
 
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
-  return read_asked_output(procedure, read_asked_phrase(tokens));
+  static const ModelPackage kNoKinds;  // the results' words need none
+  return read_asked_output(procedure, build_capability_words(kNoKinds, procedure), read_asked_phrase(tokens));
 }
 
-std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, const CapabilityWords& words,
                                              const AskedPhrase& phrase) {
   const std::vector<std::string>& asked = phrase.asked;
   const auto& outputs = procedure.outputs;
@@ -69,27 +62,27 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
 
   if (key_word) {
     const WordSet named = phrase_words_of(phrase);
-    std::vector<WordSet> sets;
+    std::vector<WordSet> pieces;  // of each output's symbol that name it
     std::vector<std::size_t> candidates;
     for (std::size_t o = 0; o < outputs.size(); ++o) {
-      const std::string symbol = unicode::to_lower(outputs[o].symbol);
-      const WordSet pieces = asked_symbol_pieces(symbol, named);
-      WordSet set = word_set_of(outputs[o].meaning);
-      set.insert(pieces.begin(), pieces.end());
-      set.insert(normalize_word(symbol));
+      const OutputWords& output = words.outputs[o];
+      pieces.push_back(asked_symbol_pieces(output, named));
       // A symbol of several words spelled out whole names its result whatever the key
       // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
-      if (last_head_word(outputs[o].meaning) == key_word || pieces.contains(*key_word) || pieces.size() > 1) {
+      if (output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1) {
         candidates.push_back(o);
       }
-      sets.push_back(std::move(set));
     }
-    // "the delta" names call_delta and put_delta by the last word of their symbols, though
-    // neither is spelled out; a result that only speaks of a delta ("change of delta") is
-    // not one.
+    // An output's words: those of its meaning, its whole symbol and its naming pieces.
+    const auto holds = [&](std::size_t o, const std::string& w) {
+      return words.outputs[o].named_words.contains(w) || pieces[o].contains(w);
+    };
+    // "the delta" names call_delta and put_delta by the last word of their symbols, the
+    // noun each result is, though neither is spelled out; a result that only speaks of a
+    // delta ("change of delta") is not one, nor "portfolio" of mean_portfolio_return.
     if (candidates.empty()) {
       for (std::size_t o = 0; o < outputs.size(); ++o) {
-        if (symbol_ends_with(outputs[o].symbol, *key_word)) candidates.push_back(o);
+        if (words.outputs[o].last_symbol_piece == key_word) candidates.push_back(o);
       }
     }
     if (candidates.empty()) {
@@ -99,9 +92,9 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
     std::size_t best_score = 0, best_count = 0;
     bool any_scored = false;
     for (std::size_t o : candidates) {
-      if (!sets[o].contains(*key_word)) continue;
-      const auto score = static_cast<std::size_t>(std::count_if(
-          asked.begin(), asked.end(), [&](const std::string& w) { return sets[o].contains(w); }));
+      if (!holds(o, *key_word)) continue;
+      const auto score = static_cast<std::size_t>(
+          std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
       if (!any_scored || score > best_score) {
         best = o;
         best_score = score;
@@ -112,7 +105,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
       any_scored = true;
     }
     if (!any_scored) {
-      if (last_head_word(procedure.name) != key_word || outputs.empty()) return std::nullopt;
+      if (words.name_last_head != key_word || outputs.empty()) return std::nullopt;
       for (const OutputSpec& output : outputs) {
         if (output.symbol == procedure.primary) return output.symbol;
       }
@@ -128,10 +121,9 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
   const WordSet& clause = phrase.clause;
   if (outputs.empty()) return std::nullopt;
   std::vector<std::size_t> shared;
-  for (const OutputSpec& output : outputs) {
-    WordSet set = word_set_of(output.meaning);
-    set.insert(normalize_word(unicode::to_lower(output.symbol)));
-    shared.push_back(phrase.yes_no && output.kind != "text" ? 0 : shared_word_count(clause, set));
+  for (std::size_t o = 0; o < outputs.size(); ++o) {
+    const bool answers = !phrase.yes_no || outputs[o].kind == "text";
+    shared.push_back(answers ? shared_word_count(clause, words.outputs[o].named_words) : 0);
   }
   if (outputs.size() == 1) {
     return shared[0] > 0 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;

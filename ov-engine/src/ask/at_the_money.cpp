@@ -20,23 +20,23 @@ std::size_t at_the_money_tokens(const QuestionView& view, std::size_t i) {
 
 }  // namespace
 
-bool holds_strike_at_the_money(ReaderState& state) {
+void hold_strike_at_the_money(ReaderState& state) {
   static const std::string kStrike = "strike";
   const bool takes_strike = std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
                                         [](const InputSpec& input) { return input.symbol == kStrike; });
-  if (!takes_strike || state.has(kStrike)) return false;
+  if (!takes_strike || state.has(kStrike)) return;
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     const std::size_t count = at_the_money_tokens(state.view, i);
     if (count == 0) continue;
     for (std::size_t k = i; k < i + count; ++k) state.used[k] = true;
     state.assign(kStrike, InputValue(std::string("spot")));  // held until the spot is read
-    return true;
+    state.strike_held = true;
+    return;
   }
-  return false;
 }
 
-void read_at_the_money(ReaderState& state, bool held) {
-  if (!held) return;
+void read_at_the_money(ReaderState& state) {
+  if (!state.strike_held) return;
   const auto spot = state.assigned.find("spot");
   if (spot != state.assigned.end()) {
     state.assign("strike", spot->second);

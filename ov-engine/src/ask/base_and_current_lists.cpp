@@ -49,7 +49,10 @@ std::optional<PeriodGrid> period_grid(const ReaderState& state) {
   }
   std::array<WordSet, 2> all;
   for (std::size_t k = 0; k < 2; ++k) {
-    for (std::size_t period = 0; period < 2; ++period) all[k].merge(stems_of(input_word_set(*grid.cells[period][k])));
+    for (std::size_t period = 0; period < 2; ++period) {
+      const WordSet& stems = state.words_of(*grid.cells[period][k]).stems;
+      all[k].insert(stems.begin(), stems.end());
+    }
   }
   for (std::size_t k = 0; k < 2; ++k) {
     for (const std::string& stem : all[k]) {
@@ -225,7 +228,7 @@ bool read_base_and_current_lists(ReaderState& state) {
   for (std::size_t period = 0; period < 2; ++period) {
     for (std::size_t k = 0; k < 2; ++k) {
       const InputSpec& input = *grid->cells[period][k];
-      state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, input)));
+      state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, state.words_of(input))));
     }
   }
   state.lists.clear();

@@ -1,11 +1,11 @@
 #include "ask/capability_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
-#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -25,13 +25,13 @@ bool ends_word_value(std::span<const QuestionToken> tokens, std::size_t v) {
 std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input, std::size_t v) {
   const auto tokens = state.tokens;
   const QuestionToken& value = tokens[v];
-  const InputClass cls = input_class(input);
+  const InputWords& words = state.words_of(input);
+  const InputClass cls = words.cls;
   switch (value.kind) {
     case TokenKind::Word:
       if (cls != InputClass::Choice && cls != InputClass::Text) return std::nullopt;
       if (ends_word_value(tokens, v)) return InputValue(value.source);
-      state.reading.doubts.push_back(input.symbol +
-                                     " is written as an expression this reader does not read");
+      state.reading.doubts.push_back({DoubtKind::Expression, {input.symbol}});
       return std::nullopt;
     case TokenKind::Number: {
       // "x = 1, 2, 3 and y = 2, 4, 7": a run of numbers named as a list input.
@@ -40,11 +40,11 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         if (input.type != "vector") return std::nullopt;
         auto run = take_number_run(state, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
-        return InputValue(list_for_input(*run, input));
+        return InputValue(list_for_input(*run, words));
       }
       if (cls != InputClass::Scalar) return std::nullopt;
       const auto unit = read_unit_after(tokens, v);
-      const units::Dimensions dim = state.kind_dimension(input);
+      const units::Dimensions& dim = words.dimension;
       if (!units::is_dimensionless(dim)) {
         if (unit && unit->unit.dims == dim) {
           for (std::size_t k = v + 1; k <= v + unit->tokens && k < tokens.size(); ++k) {
@@ -52,19 +52,18 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
           }
           return InputValue(value.source + " " + unit->text);
         }
-        state.reading.doubts.push_back(input.symbol + " needs a unit of its kind");
+        state.reading.doubts.push_back({DoubtKind::UnitNeeded, {input.symbol}});
         return std::nullopt;
       }
       if (unit && !units::is_dimensionless(unit->unit.dims)) {
-        state.reading.doubts.push_back(input.symbol +
-                                       " is a pure number, but a unit is written after it");
+        state.reading.doubts.push_back({DoubtKind::UnitOfNumber, {input.symbol}});
         return std::nullopt;
       }
       if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
         state.used[v + 1] = true;
         // A percent reads as the stated numbers read it: a fraction unless the input
         // itself counts in percent.
-        return InputValue(percent_is_fraction(input) ? value.number / 100 : value.number);
+        return InputValue(words.percent_is_fraction ? value.number / 100 : value.number);
       }
       return InputValue(value.number);
     }
@@ -85,17 +84,13 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
 // got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
 // speak of the monetary base, whose meaning also holds "reserves".
 WordSet accounted_words(const ReaderState& state) {
-  WordSet words = word_set_of(state.procedure.name);
+  WordSet words = state.words.name_words;
   for (const InputSpec& input : state.procedure.inputs) {
     if (!state.has(input.symbol)) continue;
-    const WordSet own = input_word_set(input);
+    const WordSet& own = state.words_of(input).words;
     words.insert(own.begin(), own.end());
   }
   return words;
-}
-
-std::string unread_optional_text(const std::string& word, const InputSpec& input) {
-  return "the question mentions '" + word + "' of the optional input " + input.symbol + ", which is not read";
 }
 
 // A word of an optional input that the question uses but no value fills. A word of the
@@ -103,19 +98,24 @@ std::string unread_optional_text(const std::string& word, const InputSpec& input
 // another word of its meaning ("expected" of the next dividend) only where readings compete.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
-  const WordSet own_name = input_symbol_words(input);
+  const InputWords& words = state.words_of(input);
+  const WordSet& own_name = words.symbol_words;
   std::optional<std::string> meaning_word;
-  for (const std::string& word : text_to_words(input.meaning)) {
+  for (const std::string& word : words.meaning_words) {
     if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
     if (accounted.contains(word)) continue;
     if (own_name.contains(word)) {
-      state.reading.doubts.push_back(unread_optional_text(word, input));
+      state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {word, input.symbol}});
       return;
     }
     if (!meaning_word) meaning_word = word;
   }
-  if (meaning_word) state.reading.word_doubts.push_back({*meaning_word, unread_optional_text(*meaning_word, input)});
+  if (meaning_word) {
+    state.reading.word_doubts.push_back({*meaning_word, {DoubtKind::OptionalMentioned, {*meaning_word, input.symbol}}});
+  }
 }
+
+}  // namespace
 
 void assemble_inputs(ReaderState& state) {
   const WordSet& question = state.view.word_set();
@@ -132,13 +132,16 @@ void assemble_inputs(ReaderState& state) {
   }
 }
 
-}  // namespace
-
-ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
+ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
                          const QuestionView& v)
-    : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false),
+    : model(m), index(i), procedure(p), words(w), view(v), tokens(v.tokens()), used(v.size(), false),
+      words_read(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
+}
+
+void mark_words_read(ReaderState& state, std::size_t first, std::size_t count) {
+  for (std::size_t k = first; k < std::min(first + count, state.words_read.size()); ++k) state.words_read[k] = true;
 }
 
 bool ReaderState::is_distinctive(const std::string& word) const {
@@ -146,64 +149,13 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
-const std::vector<WordSet>& ReaderState::input_stems() const {
-  if (input_stems_.empty()) {
-    for (const InputSpec& input : procedure.inputs) input_stems_.push_back(stems_of(input_word_set(input)));
-  }
-  return input_stems_;
-}
-
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
-  for (const InputSpec& input : procedure.inputs) {
-    if (input_class(input) == cls && !has(input.symbol)) out.push_back(&input);
+  for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
+    const InputSpec& input = procedure.inputs[k];
+    if (words.inputs[k].cls == cls && !has(input.symbol)) out.push_back(&input);
   }
   return out;
-}
-
-units::Dimensions ReaderState::kind_dimension(const InputSpec& input) const {
-  const KindSpec* kind = find_kind(model.package, input.kind);
-  return kind == nullptr ? units::Dimensions{} : kind->dim;
-}
-
-InputClass input_class(const InputSpec& input) {
-  const std::string& t = input.type;
-  if (t.empty() || t == "integer" || t == "number") return InputClass::Scalar;
-  if (t == "vector" || t == "matrix" || t == "edges") return InputClass::List;
-  if (t == "choice") return InputClass::Choice;
-  if (t == "text") return InputClass::Text;
-  return InputClass::Other;
-}
-
-WordSet input_symbol_words(const InputSpec& input) {
-  WordSet set;
-  for (const std::string& piece : split_pieces(input.symbol, '_')) set.insert(normalize_word(piece));
-  return set;
-}
-
-WordSet output_symbol_words(const OutputSpec& output) {
-  WordSet set;
-  for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
-    set.insert(normalize_word(piece));
-  }
-  return set;
-}
-
-WordSet output_word_set(const OutputSpec& output) {
-  WordSet set = word_set_of(output.meaning);
-  set.merge(output_symbol_words(output));
-  return set;
-}
-
-WordSet input_word_set(const InputSpec& input) {
-  WordSet set = word_set_of(input.meaning);
-  const WordSet symbol = input_symbol_words(input);
-  set.insert(symbol.begin(), symbol.end());
-  return set;
-}
-
-bool percent_is_fraction(const InputSpec& input) {
-  return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
 }
 
 // The one input whose meaning writes the name as its symbol: at its end, "total factor
@@ -234,7 +186,7 @@ void read_named_values(ReaderState& state) {
     const InputSpec* input = nullptr;
     bool named_by_two = false;
     for (const InputSpec& candidate : state.procedure.inputs) {
-      const std::string symbol = unicode::to_lower(candidate.symbol);
+      const std::string& symbol = state.words_of(candidate).lowered_symbol;
       if (symbol == tokens[i].text || (two_words && symbol == joined)) {
         input = &candidate;
         named_by_two = symbol != tokens[i].text;
@@ -257,7 +209,7 @@ void read_named_values(ReaderState& state) {
     }
     std::optional<InputValue> value = named_value(state, *input, v);
     if (!value) continue;
-    if (state.has(input->symbol)) state.reading.doubts.push_back(input->symbol + " is given twice");
+    if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});
     state.assign(input->symbol, std::move(*value));
     state.used[i] = state.used[i + 1] = state.used[v] = true;
     if (named_by_two) state.used[i - 1] = true;
@@ -266,34 +218,22 @@ void read_named_values(ReaderState& state) {
 
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                       const ProcedureSpec& procedure, const QuestionView& view) {
-  ReaderState state(model, index, procedure, view);
-  read_named_values(state);
-  read_stated_equations(state);
-  read_timed_amounts(state);
-  read_stated_vectors(state);
-  read_stated_scenarios(state);
-  read_stated_lists(state);
-  read_stated_pairs(state);
-  read_stated_exponents(state);
-  read_shared_values(state);
-  read_rate_over_a_span(state);
-  // "monthly" settles the payments per year before the numbers look for an input.
-  read_frequency_words(state);
-  read_stated_zeros(state);
-  read_worded_values(state);
-  const bool strike_at_the_money = holds_strike_at_the_money(state);
-  read_stated_numbers(state);
-  read_at_the_money(state, strike_at_the_money);
-  read_ordinal_words(state);
-  read_choice_words(state);
-  assemble_inputs(state);
-  read_asked_output_step(state);
-  check_foreign_words(state);
-  check_look_alikes(state);
-  check_recurring_ask(state);
-  check_value_later(state);
-  check_first_period_span(state);
-  read_asked_words_and_bonus(state);
+  std::optional<CapabilityWords> afresh;
+  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
+  for (const ReaderStep& step : reader_steps()) step.run(state);
+  return std::move(state.reading);
+}
+
+CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
+                                      const ProcedureSpec& procedure, const QuestionView& view,
+                                      const StepObserver& observe) {
+  std::optional<CapabilityWords> afresh;
+  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
+  for (const ReaderStep& step : reader_steps()) {
+    const StateSnapshot before(state);
+    step.run(state);
+    observe(step, before.changed_in(state));
+  }
   return std::move(state.reading);
 }
 

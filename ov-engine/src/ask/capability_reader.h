@@ -4,12 +4,19 @@
 
 #include "ask/question_index.h"
 #include "ask/question_view.h"
+#include "ask/reader_steps.h"
 #include "ask/reading.h"
 
 namespace ov::ask {
 
+// Runs the steps of reader_steps() in order over one reader state.
 [[nodiscard]] CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                                     const ProcedureSpec& procedure,
                                                     const QuestionView& view);
+
+// The same, telling `observe` after each step which parts of the state it changed.
+[[nodiscard]] CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
+                                                    const ProcedureSpec& procedure, const QuestionView& view,
+                                                    const StepObserver& observe);
 
 }  // namespace ov::ask

@@ -7,6 +7,7 @@
 
 #include "ask/periods.h"
 #include "ask/reader_state.h"
+#include "ask/stated_timings.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 
@@ -38,17 +39,21 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
 // The stems of the words written before "of" and a period: "start" and "month" in "at the
 // start of each month". A description of when payments fall is one of a period; "how much
 // will I have at the end" speaks of the end of the whole term.
-WordSet words_of_a_period(const QuestionView& view) {
+WordSet words_of_a_period(const QuestionView& view, std::vector<std::size_t>* positions = nullptr) {
   WordSet out;
   for (std::size_t i = 0; i + 1 < view.size(); ++i) {
     if (view[i].kind != TokenKind::Word) continue;
     // "starting today": payments from the start of the first period.
-    if (names_the_present(view[i + 1].text)) out.insert(word_stem(view.words_of(i).word));
+    if (names_the_present(view[i + 1].text)) {
+      out.insert(word_stem(view.words_of(i).word));
+      if (positions != nullptr) positions->insert(positions->end(), {i, i + 1});
+    }
     if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
     for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
       if (view[j].kind != TokenKind::Word) break;
       if (view[j].text == "period" || period_of_word(view[j].text) != Period::None) {
         out.insert(word_stem(view.words_of(i).word));
+        if (positions != nullptr) positions->push_back(i);
         break;
       }
     }
@@ -58,9 +63,11 @@ WordSet words_of_a_period(const QuestionView& view) {
 
 // The one choice whose own description words (those no other choice's description has)
 // the question holds, each written of a period.
-std::optional<std::string> described_choice(const QuestionView& view, const InputSpec& input) {
-  const std::map<std::string, WordSet> descriptions = choice_descriptions(input);
-  const WordSet question = words_of_a_period(view);
+std::optional<std::string> described_choice(ReaderState& state, const InputWords& input) {
+  const QuestionView& view = state.view;
+  const std::map<std::string, WordSet>& descriptions = input.choice_descriptions;
+  std::vector<std::size_t> positions;
+  const WordSet question = words_of_a_period(view, &positions);
   std::optional<std::string> found;
   for (const auto& entry : descriptions) {
     const std::string& choice = entry.first;
@@ -75,26 +82,76 @@ std::optional<std::string> described_choice(const QuestionView& view, const Inpu
     if (found) return std::nullopt;
     found = choice;
   }
+  if (found) {
+    // The words that describe it are read: "start" of "at the start of each month".
+    for (std::size_t p : positions) {
+      if (descriptions.at(*found).contains(word_stem(view.words_of(p).word))) mark_words_read(state, p, 1);
+    }
+  }
   return found;
+}
+
+// The one choice whose description says when payments fall as the question says it: "at
+// the start" for "in advance" or "the first one today", "at the end" for "at the end of
+// each month". Nothing when the question says both, or no choice is so described.
+std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
+  const std::vector<StatedTiming> timings = stated_timings(state.view);
+  if (timings.empty()) return std::nullopt;
+  const bool at_start = timings.front().at_start;
+  if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
+    return std::nullopt;
+  }
+  static const WordSet kStart = {word_stem("start"), word_stem("beginning")};
+  static const WordSet kEnd = {word_stem("end")};
+  const WordSet& wanted = at_start ? kStart : kEnd;
+  std::optional<std::string> found;
+  for (const auto& [choice, words] : input.choice_descriptions) {
+    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
+    if (found) return std::nullopt;
+    found = choice;
+  }
+  if (found) {
+    for (const StatedTiming& t : timings) mark_words_read(state, t.position, t.tokens);
+  }
+  return found;
+}
+
+// Marks the tokens that write the choice's words as read.
+void mark_choice_read(ReaderState& state, const std::string& choice) {
+  const std::vector<std::string> words = phrase_words(choice);
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    for (const std::string& w : state.view.words_of(i).plain) {
+      if (std::find(words.begin(), words.end(), w) != words.end()) mark_words_read(state, i, 1);
+    }
+  }
 }
 
 }  // namespace
 
+void describe_choices(const InputSpec& input, InputWords& words) {
+  for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
+  words.choice_descriptions = choice_descriptions(input);
+}
+
 void read_choice_words(ReaderState& state) {
-  const std::vector<std::string>& words = state.view.plain_words();
+  const std::vector<std::string>& question = state.view.plain_words();
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_class(input) != InputClass::Choice || state.has(input.symbol)) continue;
+    const InputWords& words = state.words_of(input);
+    if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
-    for (const std::string& choice : input.choices) {
-      if (phrase_occurs(phrase_words(choice), words)) written.push_back(&choice);
+    for (std::size_t k = 0; k < input.choices.size(); ++k) {
+      if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));
+      mark_choice_read(state, *written[0]);
     } else if (written.size() > 1) {
-      state.reading.doubts.push_back("several values of " + input.symbol + " are written");
-    } else if (auto choice = choice_of_frequency(state.view, input)) {
+      state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
+    } else if (auto choice = choice_of_frequency(state, input)) {
       state.assign(input.symbol, InputValue(std::move(*choice)));
-    } else if (auto described = described_choice(state.view, input)) {
+    } else if (auto timed = timed_choice(state, words)) {
+      state.assign(input.symbol, InputValue(std::move(*timed)));
+    } else if (auto described = described_choice(state, words)) {
       state.assign(input.symbol, InputValue(std::move(*described)));
     }
   }

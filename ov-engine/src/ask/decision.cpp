@@ -54,7 +54,7 @@ std::string debug_line(const CapabilityReading& r) {
     const std::string line = key + " score " + score + " complete " +
                              (r.complete() ? "true" : "false") + " needs " + quoted_list(r.needs) +
                              " unread " + std::to_string(r.unread) + " doubt " +
-                             quoted_list(r.doubts) + " target " +
+                             quoted_list(doubt_texts(r.doubts)) + " target " +
                              (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") +
                              "\n";
     return line;
@@ -71,14 +71,15 @@ void write_debug_lines(const std::vector<CapabilityReading>& readings) {
 namespace {
 
 // The words of the target output's meaning that name what a reading asks for.
-std::optional<std::vector<std::string>> target_meaning_words(const Model& model,
+std::optional<std::vector<std::string>> target_meaning_words(const Model& model, const QuestionIndex& index,
                                                              const CapabilityReading& reading) {
   const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
   if (procedure == nullptr || !reading.target) return std::nullopt;
-  for (const OutputSpec& output : procedure->outputs) {
-    if (output.symbol != *reading.target) continue;
-    const std::vector<QuestionToken> tokens = scan_question(output.meaning);
-    std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
+  std::optional<CapabilityWords> afresh;
+  const CapabilityWords& words = index.words_for(model.package, *procedure, afresh);
+  for (std::size_t o = 0; o < procedure->outputs.size(); ++o) {
+    if (procedure->outputs[o].symbol != *reading.target) continue;
+    std::vector<std::string> head = words.outputs[o].head;
     if (head.empty()) return std::nullopt;
     for (std::string& w : head) w = normalize_word(w);
     return head;
@@ -86,12 +87,13 @@ std::optional<std::vector<std::string>> target_meaning_words(const Model& model,
   return std::nullopt;
 }
 
-bool competes(const Model& model, const CapabilityReading& best, const CapabilityReading& r) {
+bool competes(const Model& model, const QuestionIndex& index, const CapabilityReading& best,
+              const CapabilityReading& r) {
   if (best.score <= kCloseScore * r.score) return true;
   if (!(best.score <= kSameQuantityScore * r.score)) return false;
   if (best.target && r.target && *best.target == *r.target) return true;
-  const auto theirs = target_meaning_words(model, r);
-  return theirs && theirs == target_meaning_words(model, best);
+  const auto theirs = target_meaning_words(model, index, r);
+  return theirs && theirs == target_meaning_words(model, index, best);
 }
 
 // A complete reading that reads the same values as the first reading, and places the
@@ -110,12 +112,12 @@ bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityRea
 
 json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
                    const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
-                   const std::vector<std::string>& notes) {
+                   const std::vector<Doubt>& notes) {
   if (readings.empty()) {
     std::string because;
     if (!notes.empty()) {
       because = " (";
-      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i];
+      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i].text();
       because += ")";
     }
     std::vector<std::string> keys;
@@ -140,7 +142,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   std::vector<std::string> competitors;
   for (auto r = best + 1; r != readings.end(); ++r) {
-    if (r->complete() && competes(model, *best, *r)) competitors.push_back(r->key);
+    if (r->complete() && competes(model, index, *best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
     json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors));

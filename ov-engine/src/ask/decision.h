@@ -16,7 +16,7 @@ namespace ov::ask {
 [[nodiscard]] json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
                                           const std::vector<RankedCandidate>& ranked,
                                           const QuestionIndex& index,
-                                          const std::vector<std::string>& notes);
+                                          const std::vector<Doubt>& notes);
 
 // Whether OV_ASK_DEBUG is "1", read on every call.
 [[nodiscard]] bool debug_requested();

@@ -31,8 +31,7 @@ void check_first_period_span(ReaderState& state) {
   for (std::size_t i = 2; i + 1 < tokens.size(); ++i) {
     if (!word_is(tokens, i, "first") || !word_is(tokens, i - 1, "the") || !opens_span(tokens[i - 2].text)) continue;
     if (tokens[i + 1].kind != TokenKind::Word || period_of_word(tokens[i + 1].text) == Period::None) continue;
-    state.reading.doubts.push_back("the question asks about the first " + tokens[i + 1].text +
-                                   " only, not how many payments or periods that is");
+    state.reading.doubts.push_back({DoubtKind::FirstPeriodOnly, {tokens[i + 1].text}});
     return;
   }
 }

@@ -36,14 +36,12 @@ std::vector<std::string> string_items(const json::Value& terms, std::string_view
 
 std::string text_or_empty(const json::Value& v) { return std::string(v.as_string().value_or("")); }
 
-std::string wording_note(std::string_view term) {
-  return "the wording '" + std::string(term) + "' is not read by this reader";
-}
+Doubt wording_note(std::string_view term) { return {DoubtKind::WordingNotRead, {std::string(term)}}; }
 
 // Everything the question says, read once for every formula capability.
 struct QuestionView {
   std::vector<std::string> words;
-  std::vector<std::string> notes;
+  std::vector<Doubt> notes;
   std::set<std::string> context_tags;
   std::vector<ValueMention> mentions;
   std::optional<AskedLabel> label;
@@ -81,7 +79,7 @@ QuestionView read_question(const Model& model, std::span<const QuestionToken> to
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (t.kind == TokenKind::List) {
-      q.notes.push_back("a list of values");
+      q.notes.push_back({DoubtKind::ListOfValues, {}});
       continue;
     }
     if (t.kind != TokenKind::Number || (i > 0 && tokens[i - 1].source == "^")) continue;
@@ -109,7 +107,7 @@ QuestionView read_question(const Model& model, std::span<const QuestionToken> to
   }
   for (const json::Value& item : terms.get("role_default_tags").items()) {
     if (q.context_tags.contains(text_or_empty(item))) {
-      q.notes.push_back("the wording sets which state a stated quantity belongs to");
+      q.notes.push_back({DoubtKind::WordingSetsState, {}});
     }
   }
 
@@ -190,7 +188,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   reading.target = target.name;
   for (const std::string& tag : formula.requires_tags) {
     if (!q.context_tags.contains(tag)) {
-      reading.doubts.push_back("the situation '" + blanks_for_underscores(tag) + "' is not stated");
+      reading.doubts.push_back({DoubtKind::SituationUnstated, {blanks_for_underscores(tag)}});
     }
   }
   for (const std::string& tag : formula.excludes_tags) {
@@ -273,7 +271,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
     add_split_words(accepted, target.role, '_');
     for (const std::string& w : q.unexplained) {
       if (accepted.contains(w) || is_list_noun(w)) continue;
-      reading.doubts.push_back("the asked '" + w + "' is not part of " + target.desc);
+      reading.doubts.push_back({DoubtKind::AskedNotPart, {w, target.desc}});
       break;
     }
   }
@@ -295,7 +293,7 @@ FormulaReadings read_formula_capabilities(const Model& model, const QuestionInde
       out.readings.push_back(std::move(*reading));
     }
   }
-  if (!q.label) q.notes.push_back("the asked quantity is not named");
+  if (!q.label) q.notes.push_back({DoubtKind::AskedNotNamed, {}});
   out.notes = std::move(q.notes);
   return out;
 }

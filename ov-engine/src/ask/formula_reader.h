@@ -16,7 +16,7 @@ namespace ov::ask {
 
 struct FormulaReadings {
   std::vector<CapabilityReading> readings;  // candidate order
-  std::vector<std::string> notes;           // what was not read, in plain words
+  std::vector<Doubt> notes;                 // what was not read
 };
 
 [[nodiscard]] FormulaReadings read_formula_capabilities(const Model& model,

@@ -3,6 +3,7 @@
 // per year ("payments per year (12 monthly, 4 quarterly, 1 annual)"); a choice input
 // takes the choice that names the same count ("semiannual" for "twice a year").
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "ask/question_tokens.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -22,6 +24,7 @@ namespace {
 // with those words ("monthly returns" pairs "return").
 struct ListedCounts {
   bool listed = false;
+  bool of_compounding = false;  // "compounding periods per year": how often interest compounds
   WordSet paired_nouns;
   std::optional<double> by_default;
 };
@@ -29,6 +32,9 @@ struct ListedCounts {
 ListedCounts listed_counts(const InputSpec& input) {
   const std::vector<QuestionToken> tokens = scan_question(input.meaning);
   ListedCounts out;
+  for (const QuestionToken& t : tokens) {
+    out.of_compounding = out.of_compounding || (t.kind == TokenKind::Word && word_stem(normalize_word(t.text)) == word_stem("compound"));
+  }
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t w = i + 1;
@@ -46,16 +52,35 @@ ListedCounts listed_counts(const InputSpec& input) {
   return out;
 }
 
-// The distinct counts the question states for this input. A frequency that qualifies a
-// rate ("an annual rate of 6%") counts only when the input's meaning pairs it with that
-// rate ("12 for monthly returns").
-std::vector<double> stated_counts(const QuestionView& view, const WordSet& paired_nouns) {
-  std::vector<double> counts;
+// The frequencies the question states for this input. A frequency that qualifies a rate
+// ("an annual rate of 6%") counts only when the input's meaning pairs it with that rate
+// ("12 for monthly returns").
+std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view, const WordSet& paired_nouns,
+                                                        bool of_compounding = false) {
+  std::vector<const StatedFrequency*> out;
   for (const StatedFrequency& f : view.frequencies()) {
     if (f.qualifies_rate() && (f.rate_noun.empty() || !paired_nouns.contains(f.rate_noun))) continue;
-    if (std::find(counts.begin(), counts.end(), f.per_year) == counts.end()) counts.push_back(f.per_year);
+    // "a deposit each year" says how often it is paid, not how often interest compounds.
+    if (of_compounding && f.recurs && !f.compounding) continue;
+    out.push_back(&f);
+  }
+  return out;
+}
+
+// The distinct counts of those frequencies.
+std::vector<double> distinct_counts(const std::vector<const StatedFrequency*>& frequencies) {
+  std::vector<double> counts;
+  for (const StatedFrequency* f : frequencies) {
+    if (std::find(counts.begin(), counts.end(), f->per_year) == counts.end()) counts.push_back(f->per_year);
   }
   return counts;
+}
+
+// Marks the frequencies that state the count as read.
+void mark_frequencies_read(ReaderState& state, const std::vector<const StatedFrequency*>& frequencies, double count) {
+  for (const StatedFrequency* f : frequencies) {
+    if (f->per_year == count) mark_words_read(state, f->position, f->tokens);
+  }
 }
 
 // The count written in brackets right after a frequency word, and its token:
@@ -89,49 +114,55 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 
 }  // namespace
 
-bool is_count_per_year(const InputSpec& input) {
-  return input_class(input) == InputClass::Scalar && listed_counts(input).listed;
-}
-
-std::optional<double> default_count_per_year(const InputSpec& input) {
-  if (input_class(input) != InputClass::Scalar) return std::nullopt;
-  return listed_counts(input).by_default;
+void describe_counts_per_year(const InputSpec& input, InputWords& words) {
+  ListedCounts listed = listed_counts(input);
+  const bool scalar = input_class(input) == InputClass::Scalar;
+  words.count_per_year = scalar && listed.listed;
+  if (scalar) words.default_per_year = listed.by_default;
+  words.of_compounding = words.count_per_year && listed.of_compounding;
+  words.paired_nouns = std::move(listed.paired_nouns);
+  for (const std::string& choice : input.choices) words.choice_counts.push_back(count_per_year(unicode::to_lower(choice)));
 }
 
 void read_frequency_words(ReaderState& state) {
   if (state.view.frequencies().empty()) return;
   const std::optional<std::size_t> contradicted = contradicted_count(state);
   for (const InputSpec& input : state.procedure.inputs) {
-    if (state.has(input.symbol) || input_class(input) != InputClass::Scalar) continue;
-    const ListedCounts listed = listed_counts(input);
-    if (!listed.listed) continue;
+    const InputWords& words = state.words_of(input);
+    if (state.has(input.symbol) || !words.count_per_year) continue;
     if (contradicted) {
       state.used[*contradicted] = true;
-      state.reading.doubts.push_back("the question states two different counts per year for " + input.symbol);
+      state.reading.doubts.push_back({DoubtKind::TwoCountsPerYear, {input.symbol}});
       continue;
     }
-    const std::vector<double> counts = stated_counts(state.view, listed.paired_nouns);
+    const std::vector<const StatedFrequency*> frequencies =
+        counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
+    const std::vector<double> counts = distinct_counts(frequencies);
     // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
-    if (counts.size() != 1) continue;
+    // "Continuously" is no count a number can hold.
+    if (counts.size() != 1 || !std::isfinite(counts[0])) continue;
     if (input.type == "integer") {
       state.assign(input.symbol, InputValue(static_cast<std::int64_t>(counts[0])));
     } else {
       state.assign(input.symbol, InputValue(counts[0]));
     }
     mark_restated_counts(state, counts[0]);
+    mark_frequencies_read(state, frequencies, counts[0]);
   }
 }
 
-std::optional<std::string> choice_of_frequency(const QuestionView& view, const InputSpec& input) {
-  const std::vector<double> counts = stated_counts(view, {});
+std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
+  const InputWords& words = state.words_of(input);
+  const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
+  const std::vector<double> counts = distinct_counts(frequencies);
   if (counts.size() != 1) return std::nullopt;
   std::optional<std::string> found;
-  for (const std::string& choice : input.choices) {
-    const auto count = count_per_year(unicode::to_lower(choice));
-    if (count != counts[0]) continue;
+  for (std::size_t k = 0; k < input.choices.size(); ++k) {
+    if (words.choice_counts[k] != counts[0]) continue;
     if (found) return std::nullopt;
-    found = choice;
+    found = input.choices[k];
   }
+  if (found) mark_frequencies_read(state, frequencies, counts[0]);
   return found;
 }
 

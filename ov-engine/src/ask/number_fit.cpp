@@ -16,6 +16,11 @@
 namespace ov::ask {
 namespace {
 
+bool flag(const PeriodFlags& flags, Period period) { return flags[static_cast<std::size_t>(period)]; }
+
+constexpr std::array<Period, 6> kPeriodsOfRates = {Period::Year,    Period::HalfYear, Period::Month,
+                                                   Period::Quarter, Period::Week,     Period::Day};
+
 // How a period is spoken of: "years", "annual", "yearly".
 struct SpokenPeriod {
   std::string_view plural;
@@ -31,6 +36,7 @@ SpokenPeriod spoken(Period period) {
     case Period::Week: return {"weeks", "week", "weekly", "weekly"};
     case Period::Day: return {"days", "day", "daily", "daily"};
     case Period::Quarter: return {"quarters", "quarter", "quarterly", "quarterly"};
+    case Period::HalfYear: return {"half-years", "half-year", "semiannual", "semiannually"};
     case Period::None: break;
   }
   return {};
@@ -45,17 +51,15 @@ bool mentions(const std::string& text, std::string_view w) {
 }
 
 // Whether the input counts time in the period: "term in years" counts years; "payments
-// per year" counts payments.
-bool counts_time_in(const InputSpec& input, Period period) {
+// per year" counts payments. `text` is its meaning_and_symbol.
+bool counts_time_in(const std::string& text, Period period) {
   const SpokenPeriod s = spoken(period);
-  const std::string text = meaning_and_symbol(input);
   return mentions(text, s.plural) && !mentions(text, "per " + std::string(s.singular));
 }
 
 // Whether the input is a rate over the period: "annual interest rate" takes 5%/yr.
-bool is_rate_per(const InputSpec& input, Period period) {
+bool is_rate_per(const std::string& text, Period period) {
   const SpokenPeriod s = spoken(period);
-  const std::string text = meaning_and_symbol(input);
   return mentions(text, s.adjective) || mentions(text, s.adverb) ||
          mentions(text, " per " + std::string(s.singular));
 }
@@ -74,25 +78,30 @@ bool takes_decimal(const InputSpec& input) {
   return mentions(meaning, "decimal") || mentions(meaning, "%");
 }
 
+// Whether the input is a share of a whole: "marginal propensity to consume", "probability
+// of default".
+bool is_share(const std::vector<std::string>& phrase) {
+  return std::any_of(phrase.begin(), phrase.end(), [](const std::string& w) {
+    return w == "share" || w == "propensity" || w == "fraction" || w == "probability";
+  });
+}
+
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
 // MPC is 1.2"): not an amount but a value out of the input's range, which the capability's
 // checks then answer. A whole number ("a reserve share of 10") may be a percent written
 // without its sign and is held back.
-bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const double stated = state.tokens[n.position].number;
-  if (stated == std::trunc(stated)) return false;
-  const std::vector<std::string> meaning = phrase_words(input.meaning);
-  const bool a_share = std::any_of(meaning.begin(), meaning.end(), [](const std::string& w) {
-    return w == "share" || w == "propensity" || w == "fraction" || w == "probability";
-  });
-  if (!a_share) return false;
+  if (stated == std::trunc(stated) || !input.is_share) return false;
   for (std::size_t q = n.position; q > 0; --q) {
     const QuestionToken& t = state.tokens[q - 1];
     if (t.text == "is" || t.text == "of" || t.source == "=") continue;
-    return t.kind == TokenKind::Word && input_symbol_words(input).contains(state.view.words_of(q - 1).word);
+    return t.kind == TokenKind::Word && input.symbol_words.contains(state.view.words_of(q - 1).word);
   }
   return false;
 }
+
+}  // namespace
 
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
 Period rate_period(const StatedNumber& n) {
@@ -100,19 +109,21 @@ Period rate_period(const StatedNumber& n) {
   return n.period != Period::None ? n.period : n.per_period;
 }
 
-// Whether an input is a rate for each period, whatever its length: "interest rate per
+// Whether the input is a rate for each period, whatever its length: "interest rate per
 // period as a decimal".
-bool is_rate_per_any_period(const InputSpec& input) {
-  const std::vector<std::string> words = phrase_words(input.meaning);
-  return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
+bool is_rate_per_any_period(const InputWords& words) {
+  return words.takes_percent &&
+         (phrase_occurs({"per", "period"}, words.phrase) || phrase_occurs({"a", "period"}, words.phrase));
 }
+
+namespace {
 
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
-bool is_rate_per_other_period(const InputSpec& input, Period stated) {
+bool is_rate_per_other_period(const InputWords& input, Period stated) {
   if (stated == Period::None) return false;
-  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
-    if (p != stated && is_rate_per(input, p)) return true;
+  for (Period p : kPeriodsOfRates) {
+    if (p != stated && flag(input.rate_per, p)) return true;
   }
   return false;
 }
@@ -122,18 +133,20 @@ bool is_rate_per_other_period(const InputSpec& input, Period stated) {
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
   return period != Period::None &&
-         std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& i) { return takes_percent(i) && is_rate_per(i, period); });
+         std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                     [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); });
 }
 
-// The stated number in the input's own period: 6 months in years is 0.5.
+}  // namespace
+
 // Whether the input counts periods of whatever length: "number of periods (years)",
 // "number of payments (years or months)".
-bool counts_periods(const InputSpec& input) {
-  const std::vector<std::string> words = phrase_words(input.meaning);
-  return std::find(words.begin(), words.end(), "periods") != words.end() ||
-         (counts_time_in(input, Period::Year) && counts_time_in(input, Period::Month));
+bool counts_periods(const InputWords& words) {
+  return std::find(words.phrase.begin(), words.phrase.end(), "periods") != words.phrase.end() ||
+         (flag(words.counts_time_in, Period::Year) && flag(words.counts_time_in, Period::Month));
 }
+
+namespace {
 
 // The one period the question's rates are stated for ("0.5% a month"), None when it
 // states none or several.
@@ -151,9 +164,9 @@ Period stated_rate_period(const ReaderState& state) {
 // The stated number in the input's own period: 6 months in years is 0.5. An input that
 // counts periods of any length ("number of periods (years)") counts those of the stated
 // rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
-double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
+double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
-  if (counts_periods(input)) {
+  if (input.counts_periods) {
     const Period rate = stated_rate_period(state);
     if (rate != Period::None) return x * years_in(n.period) / years_in(rate);
   }
@@ -162,21 +175,17 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
   return x * years_in(n.period) / years_in(counted);
 }
 
-// Whether the input counts things: "number of payments, a whole number".
-bool is_a_count(const InputSpec& input) {
-  return input.type == "integer" || phrase_occurs({"number", "of"}, phrase_words(input.meaning));
-}
-
 // Whether the input is the count of what the number counts: the count that names it
 // ("number of payments" for "10 payments"), or else the only count the capability takes
 // when another of its inputs names the thing ("30 yearly deposits" are the number of
 // payments where the payment is "the regular deposit").
-bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const auto names_it = [&](const InputSpec& i) { return input_word_set(i).contains(n.counted); };
-  const auto counts_it = [&](const InputSpec& i) { return is_a_count(i) && names_it(i); };
-  const auto& inputs = state.procedure.inputs;
+bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
+  const auto names_it = [&](const InputWords& i) { return i.words.contains(n.counted); };
+  const auto counts_it = [&](const InputWords& i) { return i.is_a_count && names_it(i); };
+  const auto is_a_count = [](const InputWords& i) { return i.is_a_count; };
+  const auto& inputs = state.words.inputs;
   if (std::any_of(inputs.begin(), inputs.end(), counts_it)) return counts_it(input);
-  return is_a_count(input) && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
+  return input.is_a_count && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
          std::any_of(inputs.begin(), inputs.end(), names_it);
 }
 
@@ -184,17 +193,18 @@ bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, cons
 // count, no amount of a payment.
 bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
   if (!n.counts_many || n.counted.empty()) return false;
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& i) { return counts_what_it_counts(state, n, i); });
+  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                     [&](const InputWords& i) { return counts_what_it_counts(state, n, i); });
 }
 
 // The payments a year the reading has settled ("monthly payments" gives 12), else the
 // count the capability takes when the question states none.
 std::optional<double> settled_payments_per_year(const ReaderState& state) {
-  for (const InputSpec& input : state.procedure.inputs) {
-    if (!is_count_per_year(input)) continue;
-    const auto found = state.assigned.find(input.symbol);
-    if (found == state.assigned.end()) return default_count_per_year(input);
+  for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
+    const InputWords& words = state.words.inputs[k];
+    if (!words.count_per_year) continue;
+    const auto found = state.assigned.find(state.procedure.inputs[k].symbol);
+    if (found == state.assigned.end()) return words.default_per_year;
     if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
     if (const auto* x = std::get_if<double>(&found->second)) return *x;
   }
@@ -205,28 +215,26 @@ std::optional<double> settled_payments_per_year(const ReaderState& state) {
 // symbol, where the input is an amount that may be given as its weight in a whole ("or its
 // weight in the capital"). Only the amounts' ratio counts there, so the share stands for
 // the amount.
-bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   std::size_t next = n.position + 1 + n.after;
   // "financed 35% by debt", "65% with equity", "60% in stocks".
   if (next < state.view.size() && (state.view[next].text == "by" || state.view[next].text == "with" ||
                                    state.view[next].text == "in")) {
     ++next;
   }
-  if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
-      state.view[next].kind != TokenKind::Word) {
+  if (!input.weight_in_whole || next >= state.view.size() || state.view[next].kind != TokenKind::Word) {
     return false;
   }
-  return input_symbol_words(input).contains(state.view.words_of(next).word);
+  return input.symbol_words.contains(state.view.words_of(next).word);
 }
 
 // "In the first five years" of monthly payments: the payments made in the span, where the
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
-                                             const InputSpec& input) {
+                                             const InputSpec& input, const InputWords& words) {
   if (!is_time_span(n) || n.position == 0 || state.tokens[n.position - 1].text != "first") return std::nullopt;
   // The payments of a span are many: no "which payment to split".
-  if (input.type != "integer" || !input_word_set(input).contains("payment") || is_count_per_year(input) ||
-      picks_one(input)) {
+  if (input.type != "integer" || !words.words.contains("payment") || words.count_per_year || words.picks_one) {
     return std::nullopt;
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
@@ -242,16 +250,18 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
 
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
-bool picks_one(const InputSpec& input) {
-  const std::vector<std::string> words = phrase_words(input.meaning);
-  return !words.empty() && words.front() == "which";
-}
+namespace {
 
-bool is_change_input(const InputSpec& input) {
-  const WordSet words = input_word_set(input);
+// Whether the input is a change of a quantity ("change in the yield"), which a number
+// written as a change states.
+bool is_change_input(const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [](const std::string& w) { return word_stem(w) == word_stem("change"); });
 }
 
+// Whether the input takes a share, a rate or a percent: its meaning speaks of a decimal or
+// a percent, or names a rate ("annual coupon rate", "standard deviation of asset 1"). "6%"
+// is never an amount, a price or a count of years ("years to maturity (a whole number of
+// coupon periods)").
 bool takes_percent(const InputSpec& input) {
   const std::string meaning = unicode::to_lower(input.meaning);
   if (takes_decimal(input) || mentions(meaning, "percent")) return true;
@@ -262,11 +272,13 @@ bool takes_percent(const InputSpec& input) {
   return !pieces.empty() && is_share_noun(normalize_word(pieces.back()));
 }
 
-Period counted_period(const InputSpec& input, Period stated) {
-  if (counts_time_in(input, stated)) return stated;
+}  // namespace
+
+Period counted_period(const InputWords& input, Period stated) {
+  if (flag(input.counts_time_in, stated)) return stated;
   Period counted = Period::None;
   for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
-    if (!counts_time_in(input, p)) continue;
+    if (!flag(input.counts_time_in, p)) continue;
     // "number of payments (years or months)" counts periods of any length as they are.
     if (counted != Period::None) return stated;
     counted = p;
@@ -284,81 +296,107 @@ bool says_each_period(std::string_view meaning) {
   return false;
 }
 
-bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input) && says_each_period(input.meaning); }
+void describe_numbers_taken(const InputSpec& input, InputWords& words) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  words.takes_percent = takes_percent(input);
+  words.takes_decimal = takes_decimal(input);
+  words.percent_is_fraction = meaning.find("percent") == std::string::npos;
+  words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
+  words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
+  words.is_change = is_change_input(words.words);
+  words.amount_per_period = !words.takes_percent && says_each_period(input.meaning);
+  words.rate_per_any_period = is_rate_per_any_period(words);
+  words.is_share = is_share(words.phrase);
+  words.weight_in_whole = mentions(meaning, "weight");
+  const std::string text = meaning_and_symbol(input);
+  for (Period p : {Period::None, Period::Year, Period::Month, Period::Week, Period::Day, Period::Quarter,
+                   Period::HalfYear}) {
+    words.counts_time_in[static_cast<std::size_t>(p)] = counts_time_in(text, p);
+    words.rate_per[static_cast<std::size_t>(p)] = is_rate_per(text, p);
+  }
+  words.counts_periods = counts_periods(words);
+}
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const units::Dimensions dim = state.kind_dimension(input);
+  const InputWords& words = state.words_of(input);
+  const units::Dimensions& dim = words.dimension;
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
-  if (n.percent && !takes_percent(input)) return written_as_weight_of(state, n, input);
-  if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
+  if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
+  if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;
   // "payments of 100" is no number of payments.
-  if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
-  if (payments_in_first_span(state, n, input)) return true;
+  if (!n.amount_of.empty() && words.is_a_count && words.words.contains(n.amount_of)) return false;
+  if (payments_in_first_span(state, n, input, words)) return true;
+  // A count spelled in words fills only a count of what it counts: "a three-step tree" is
+  // three steps, and "a one-off fee" or "a two-stage model" no value of anything else.
+  if (n.spelled && !is_time_span(n) && !(words.is_a_count && words.words.contains(n.counted))) return false;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
-  if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, input)) {
+  if (!n.percent && words.takes_decimal && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, words)) {
     return false;
   }
-  if (n.money && counted_period(input, Period::Year) != Period::None) {
+  if (n.money && counted_period(words, Period::Year) != Period::None) {
     // "$250,000" is an amount, never a count of years or payments.
     return false;
   } else if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period; one spelled
     // in words ("one-year death probabilities") only one that the capability needs.
-    if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
-  } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
-             !input_word_set(input).contains(n.counted) && !counts_what_it_counts(state, n, input)) {
+    if (counted_period(words, n.period) == Period::None || (n.spelled && !input.required)) return false;
+  } else if (!n.counted.empty() && counted_period(words, Period::Year) != Period::None &&
+             !words.words.contains(n.counted) && !counts_what_it_counts(state, n, words)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
-  } else if (n.counts_many && picks_one(input)) {
+  } else if (n.counts_many && words.picks_one) {
     // "the first 24 payments" are no "which payment to split".
     return false;
-  } else if (n.per_period != Period::None && counted_period(input, n.per_period) != Period::None) {
+  } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.
     return false;
-  } else if (is_count_per_year(input) ? n.per_period != Period::Year
-                                        : n.per_period != Period::None && input.type == "integer") {
+  } else if (words.count_per_year ? n.per_period != Period::Year
+                                  : n.per_period != Period::None && input.type == "integer") {
     // "after 120 payments" counts payments made, not payments per year; "12 payments a
     // year" or a frequency word states those, and is no count of payments made.
     return false;
-  } else if (n.is_change && !is_change_input(input) &&
-             std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input)) {
+  } else if (n.is_change && !words.is_change &&
+             std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                         [](const InputWords& i) { return i.is_change; })) {
     // "rise by 50 basis points" is the change, where the capability takes one.
     return false;
   } else if (rate_period_decides(state, n)) {
-    if (!is_rate_per(input, rate_period(n))) return false;
-  } else if (is_rate_per_other_period(input, rate_period(n))) {
+    if (!flag(words.rate_per, rate_period(n))) return false;
+  } else if (is_rate_per_other_period(words, rate_period(n))) {
     // "1% a month" is no annual rate.
     return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
     return false;
   }
   if (input.type == "integer") {
-    const double x = number_in_input_period(state, n, stated, input);
+    const double x = number_in_input_period(state, n, stated, words);
     return !n.percent && x == std::trunc(x);
   }
   return true;
 }
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  if (payments_in_first_span(state, n, input)) return true;
-  if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
-  if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
+  const InputWords& words = state.words_of(input);
+  if (payments_in_first_span(state, n, input, words)) return true;
+  if (is_time_span(n)) return counted_period(words, n.period) != Period::None;
+  if (rate_period_decides(state, n)) return flag(words.rate_per, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.
-  if (rate_period(n) != Period::None) return is_rate_per_any_period(input);
-  return n.per_period != Period::None && !n.percent && is_amount_per_period(input);
+  if (rate_period(n) != Period::None) return words.rate_per_any_period;
+  return n.per_period != Period::None && !n.percent && words.amount_per_period;
 }
 
 InputValue number_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const InputWords& words = state.words_of(input);
   const QuestionToken& t = state.tokens[n.position];
-  if (!units::is_dimensionless(state.kind_dimension(input))) {
+  if (!units::is_dimensionless(words.dimension)) {
     return InputValue(t.source + " " + n.unit->text);
   }
   // "falls by 30" is a change of -30; a number written with its own sign keeps it.
-  const double sign = n.is_fall && t.number > 0 && is_change_input(input) ? -1.0 : 1.0;
-  if (n.percent && percent_is_fraction(input)) return InputValue(sign * t.number / 100);
-  const double x = sign *
-      payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
+  const double sign = n.is_fall && t.number > 0 && words.is_change ? -1.0 : 1.0;
+  if (n.percent && words.percent_is_fraction) return InputValue(sign * t.number / 100);
+  const double x = sign * payments_in_first_span(state, n, input, words)
+                              .value_or(number_in_input_period(state, n, t.number, words));
   if (input.type == "integer") {
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);
@@ -367,6 +405,16 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(static_cast<std::int64_t>(whole));
   }
   return InputValue(x);
+}
+
+bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  return payments_in_first_span(state, n, input, state.words_of(input)).has_value();
+}
+
+bool works_in_time(const InputWords& input) {
+  if (input.count_per_year || input.rate_per_any_period || input.amount_per_period) return true;
+  if (counted_period(input, Period::Year) != Period::None) return true;
+  return std::any_of(kPeriodsOfRates.begin(), kPeriodsOfRates.end(), [&](Period p) { return flag(input.rate_per, p); });
 }
 
 }  // namespace ov::ask

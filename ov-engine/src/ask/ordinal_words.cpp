@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -13,7 +12,8 @@
 namespace ov::ask {
 namespace {
 
-// "first" 1 to "twelfth" 12; 0 for any other word.
+}  // namespace
+
 std::int64_t ordinal_of(std::string_view word) {
   static constexpr std::array<std::string_view, 12> kOrdinals = {
       "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
@@ -22,6 +22,8 @@ std::int64_t ordinal_of(std::string_view word) {
   }
   return 0;
 }
+
+namespace {
 
 // How many tokens a frequency starting at token p takes ("monthly": 1); 0 for none.
 std::size_t frequency_tokens_at(const QuestionView& view, std::size_t p) {
@@ -34,10 +36,10 @@ std::size_t frequency_tokens_at(const QuestionView& view, std::size_t p) {
 }  // namespace
 
 void read_ordinal_words(ReaderState& state) {
-  const std::vector<WordSet>& input_stems = state.input_stems();
   for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
     const InputSpec& input = state.procedure.inputs[c];
-    if (state.has(input.symbol) || input.type != "integer" || !picks_one(input)) continue;
+    const InputWords& words = state.words.inputs[c];
+    if (state.has(input.symbol) || input.type != "integer" || !words.picks_one) continue;
     // The ordinal stands right before a word of the input, or before how often it falls:
     // "the first payment", "the third monthly payment".
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
@@ -45,8 +47,9 @@ void read_ordinal_words(ReaderState& state) {
       if (ordinal == 0) continue;
       const std::size_t noun = i + 1 + frequency_tokens_at(state.view, i + 1);
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
-      if (!input_stems[c].contains(word_stem(state.view.words_of(noun).word))) continue;
+      if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
       state.assign(input.symbol, InputValue(ordinal));
+      mark_words_read(state, i, 1);
       break;
     }
   }

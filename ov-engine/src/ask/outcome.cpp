@@ -93,7 +93,7 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
     if (reading.unread > 0) {
       problems.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
     }
-    problems.insert(problems.end(), reading.doubts.begin(), reading.doubts.end());
+    for (const Doubt& doubt : reading.doubts) problems.push_back(doubt.text());
     out.set("outcome", text(outcome::kNeedsInput));
     out.set("needs", json_text_list(reading.needs));
     out.set("message", text("This looks like " + name +

@@ -9,12 +9,13 @@
 
 namespace ov::ask {
 
-enum class Period : std::uint8_t { None, Year, Month, Week, Day, Quarter };
+enum class Period : std::uint8_t { None, Year, Month, Week, Day, Quarter, HalfYear };
 
 // The period a word names: "years", "yr", "mos", "qtr" ...; None for any other word.
 [[nodiscard]] Period period_of_word(std::string_view word);
 
-// 1 for a year, 1/12 for a month, 1/52 for a week, 1/365 for a day, 1/4 for a quarter.
+// 1 for a year, 1/2 for a half-year, 1/4 for a quarter, 1/12 for a month, 1/52 for a week,
+// 1/365 for a day.
 [[nodiscard]] double years_in(Period period);
 
 // The period that comes `per_year` times a year: 12 a month; None when no period does.

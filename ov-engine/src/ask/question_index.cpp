@@ -142,6 +142,13 @@ bool IndexEntry::has_word(const std::string& word) const {
                      [&](const WeightedPhrase& p) { return p.words.contains(word); });
 }
 
+bool IndexEntry::names_word(const std::string& word) const {
+  return name_stems.contains(word_stem(word)) ||
+         std::any_of(keyword_phrases.begin(), keyword_phrases.end(), [&](const std::vector<std::string>& phrase) {
+           return std::find(phrase.begin(), phrase.end(), word) != phrase.end();
+         });
+}
+
 float QuestionIndex::weight_of(const std::string& word) const {
   const auto found = word_weight.find(word);
   return found == word_weight.end() ? 0.0f : found->second;
@@ -152,6 +159,46 @@ const IndexEntry* QuestionIndex::entry_of(std::string_view key) const {
     if (entry.key == key) return &entry;
   }
   return nullptr;
+}
+
+const CapabilityWords* QuestionIndex::capability_of(std::string_view key) const {
+  const auto found = capability_position.find(key);
+  return found == capability_position.end() ? nullptr : &capabilities[found->second];
+}
+
+const CapabilityWords* QuestionIndex::words_of(const ProcedureSpec& procedure) const {
+  const CapabilityWords* words = capability_of(procedure.key);
+  const bool fits = words != nullptr && words->inputs.size() == procedure.inputs.size() &&
+                    words->outputs.size() == procedure.outputs.size();
+  return fits ? words : nullptr;
+}
+
+const CapabilityWords& QuestionIndex::words_for(const ModelPackage& package, const ProcedureSpec& procedure,
+                                                std::optional<CapabilityWords>& afresh) const {
+  if (const CapabilityWords* words = words_of(procedure)) return *words;
+  return afresh.emplace(describe(package, procedure));
+}
+
+CapabilityWords QuestionIndex::describe(const ModelPackage& package, const ProcedureSpec& procedure) const {
+  CapabilityWords words = build_capability_words(package, procedure);
+  for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (entries[e].key == procedure.key) {
+      words.entry = e;
+      break;
+    }
+  }
+  InputSignature all = input_signature(procedure.inputs, false);
+  all.emplace_back("*", "all");
+  for (const InputSignature& signature : {all, input_signature(procedure.inputs, true)}) {
+    const auto found = signatures.find(signature);
+    if (found == signatures.end()) continue;
+    for (const std::string& key : found->second) {
+      if (std::find(words.look_alikes.begin(), words.look_alikes.end(), key) == words.look_alikes.end()) {
+        words.look_alikes.push_back(key);
+      }
+    }
+  }
+  return words;
 }
 
 InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only) {
@@ -223,6 +270,10 @@ QuestionIndex build_question_index(const Model& model) {
     all.emplace_back("*", "all");
     index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
     index.signatures[all].push_back(procedure.key);
+  }
+  for (const ProcedureSpec& procedure : package.procedures) {
+    index.capability_position.emplace(procedure.key, index.capabilities.size());
+    index.capabilities.push_back(index.describe(package, procedure));
   }
   return index;
 }

@@ -13,12 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "ask/capability_words.h"
 #include "ask/documented_question.h"
 #include "engine/model.h"
 
 namespace ov::ask {
-
-using WordSet = std::unordered_set<std::string>;
 
 struct WeightedPhrase {
   float weight;
@@ -42,6 +41,8 @@ struct IndexEntry {
   std::vector<std::vector<std::string>> keyword_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
+  // Whether its name (by stem) or one of its keywords holds the normalised word.
+  [[nodiscard]] bool names_word(const std::string& word) const;
 };
 
 struct NameWords {
@@ -62,9 +63,22 @@ struct QuestionIndex {
   std::unordered_set<std::string> input_names;  // lower-cased
   WordSet input_words;  // the normalised pieces of every input symbol: coupon_rate gives coupon, rate
   std::map<InputSignature, std::vector<std::string>> signatures;
+  std::vector<CapabilityWords> capabilities;  // one per procedure, package order
+  TextMap<std::size_t> capability_position;  // by key, the first procedure of each
 
   [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight
   [[nodiscard]] const IndexEntry* entry_of(std::string_view key) const;
+  // The words of the procedure of that key built with the index; null when it holds none.
+  [[nodiscard]] const CapabilityWords* capability_of(std::string_view key) const;
+  // The same for the procedure, null also when they do not fit its inputs and results (an
+  // index that a model of the same fingerprint but other results left in the cache).
+  [[nodiscard]] const CapabilityWords* words_of(const ProcedureSpec& procedure) const;
+  // The procedure's words with its entry and look-alikes in this index.
+  [[nodiscard]] CapabilityWords describe(const ModelPackage& package, const ProcedureSpec& procedure) const;
+  // The index's words of the procedure, or where they do not fit it, words read afresh into
+  // `afresh`.
+  [[nodiscard]] const CapabilityWords& words_for(const ModelPackage& package, const ProcedureSpec& procedure,
+                                                 std::optional<CapabilityWords>& afresh) const;
 };
 
 // The cached index of this model, built on first use; never fails.

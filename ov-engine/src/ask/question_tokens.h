@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace ov::ask {
@@ -41,6 +42,7 @@ struct WeightedWord {
   float weight;
 };
 using WordGroup = std::vector<WeightedWord>;  // alternatives standing for one question word
+using WordSet = std::unordered_set<std::string>;
 
 inline constexpr std::size_t kMaxTokens = 400;
 inline constexpr std::size_t kMaxScannedChars = 2000;

@@ -48,6 +48,27 @@ PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return period_word_at(tokens, p, q);
 }
 
+// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
+bool is_rate_noun(std::string_view normalised) {
+  static constexpr std::array<std::string_view, 10> kNouns = {
+      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
+  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+}
+
+// The rate that the words after a frequency name, normalised, or "": "annual rate",
+// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
+// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
+// payments" name payments.
+std::string qualified_rate(const std::vector<std::string>& words) {
+  const std::string first = words.empty() ? "" : normalize_word(words[0]);
+  const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
+  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
+  if (is_rate_noun(first) && second != "payment") return first;
+  // "daily mean return", "monthly average return": a rate after the word of its average.
+  if ((first == "mean" || first == "average" || first == "expected") && is_rate_noun(second)) return second;
+  return "";
+}
+
 // The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
 // per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
 // year".
@@ -60,6 +81,12 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
            word_at(tokens, i, "every");
   };
   if (attached_symbol(tokens, q, "/") || each(q)) return period_word_at(tokens, p, q + 1);
+  // "$3,000 at the end of each quarter", "500 at the start of every month".
+  if (word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") &&
+      (word_at(tokens, q + 2, "end") || word_at(tokens, q + 2, "start") || word_at(tokens, q + 2, "beginning")) &&
+      word_at(tokens, q + 3, "of") && (word_at(tokens, q + 4, "each") || word_at(tokens, q + 4, "every"))) {
+    return period_word_at(tokens, p, q + 5);
+  }
   // "4 payments a year", "$300 deposits every month".
   if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1)) {
     return period_word_at(tokens, p, q + 2);
@@ -67,6 +94,11 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
   if (tokens[q].kind != TokenKind::Word) return {};
   const auto count = count_per_year(tokens[q].text);
   const Period period = count ? period_with_count(*count) : Period::None;
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
+  if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
+      qualified_rate(window_words(tokens, q + 1, tokens.size()).head).empty()) {
+    return {};
+  }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
@@ -150,61 +182,61 @@ TokenWords words_of_token(const QuestionToken& token) {
   return out;
 }
 
-// "a year", "per year", "each year", "every year", "yearly", "annually" after "twice",
-// "once" or "4 times": how many tokens say it, 0 when none do.
-std::size_t per_year_words(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (word_at(tokens, i, "yearly") || word_at(tokens, i, "annually")) return 1;
+// The period after "a", "per", "each" or "every" ("a year", "each month"), or a word that
+// says it alone ("yearly", "annually"), after "twice", "once" or "4 times"; how many tokens
+// say it, 0 when none do.
+std::pair<Period, std::size_t> per_period_words(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (word_at(tokens, i, "yearly") || word_at(tokens, i, "annually")) return {Period::Year, 1};
   const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "per") ||
                        word_at(tokens, i, "each") || word_at(tokens, i, "every");
-  return article && word_at(tokens, i + 1, "year") ? 2 : 0;
+  const Period period = article ? period_at(tokens, i + 1) : Period::None;
+  return period == Period::None ? std::pair{Period::None, std::size_t{0}} : std::pair{period, std::size_t{2}};
 }
 
-// "every two weeks", "every 3 months": so many times a year as the periods of a year
-// divided by the count.
-std::optional<double> every_few_periods(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!word_at(tokens, i, "every") || i + 2 >= tokens.size() || tokens[i + 1].kind != TokenKind::Number ||
-      !(tokens[i + 1].number >= 2)) {
-    return std::nullopt;
-  }
+// "every two weeks", "every 3 months", "every other week": so many times a year as the
+// periods of a year divided by the count.
+std::optional<std::pair<double, std::size_t>> every_few_periods(std::span<const QuestionToken> tokens,
+                                                                std::size_t i) {
+  if (!word_at(tokens, i, "every") || i + 2 >= tokens.size()) return std::nullopt;
+  const bool other = word_at(tokens, i + 1, "other");
+  const double count = other ? 2.0 : tokens[i + 1].kind == TokenKind::Number ? tokens[i + 1].number : 0.0;
+  if (!(count >= 2)) return std::nullopt;
   const Period period = period_of_word(tokens[i + 2].text);
   if (period == Period::None) return std::nullopt;
-  return 1.0 / (years_in(period) * tokens[i + 1].number);
+  return std::pair{1.0 / (years_in(period) * count), std::size_t{3}};
+}
+
+// "each month", "every quarter": something happens once a period. The period word must be
+// singular; "each year's cash flow" names a year, not how often.
+std::optional<std::pair<double, std::size_t>> each_period(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (!word_at(tokens, i, "each") && !word_at(tokens, i, "every")) return std::nullopt;
+  if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return std::nullopt;
+  const std::string& word = tokens[i + 1].text;
+  const Period period = period_of_word(word);
+  if (period == Period::None || normalize_word(word) != word || i + 2 < tokens.size() && tokens[i + 2].source == "'") {
+    return std::nullopt;
+  }
+  return std::pair{1.0 / years_in(period), std::size_t{2}};
 }
 
 // The count per year a frequency at token i states, and how many tokens it takes.
 std::optional<std::pair<double, std::size_t>> frequency_at(std::span<const QuestionToken> tokens,
                                                             std::size_t i) {
   const QuestionToken& t = tokens[i];
-  if (const auto per_year = every_few_periods(tokens, i)) return {{*per_year, 3}};
+  if (const auto every = every_few_periods(tokens, i)) return every;
+  if (const auto each = each_period(tokens, i)) return each;
   if (t.kind == TokenKind::Word) {
     if (const auto count = count_per_year(t.text)) return {{*count, 1}};
     const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
     if (times > 0) {
-      if (const std::size_t n = per_year_words(tokens, i + 1)) return {{times, 1 + n}};
+      if (const auto [period, n] = per_period_words(tokens, i + 1); n > 0) return {{times / years_in(period), 1 + n}};
     }
   } else if (t.kind == TokenKind::Number && t.number > 0 && word_at(tokens, i + 1, "times")) {
-    if (const std::size_t n = per_year_words(tokens, i + 2)) return {{t.number, 2 + n}};
+    if (const auto [period, n] = per_period_words(tokens, i + 2); n > 0) {
+      return {{t.number / years_in(period), 2 + n}};
+    }
   }
   return std::nullopt;
-}
-
-// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
-bool is_rate_noun(std::string_view normalised) {
-  static constexpr std::array<std::string_view, 10> kNouns = {
-      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
-  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
-}
-
-// The rate that the words after a frequency name, normalised, or "": "annual rate",
-// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
-// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
-// payments" name payments.
-std::string qualified_rate(const std::vector<std::string>& words) {
-  const std::string first = words.empty() ? "" : normalize_word(words[0]);
-  const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
-  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
-  if (is_rate_noun(first) && second != "payment") return first;
-  return "";
 }
 
 std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tokens) {
@@ -217,6 +249,15 @@ std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tok
     f.per_year = found->first;
     f.tokens = found->second;
     const std::size_t after = i + found->second;
+    f.recurs = word_at(tokens, i, "each") || word_at(tokens, i, "every");
+    // "compounded monthly", "monthly compounding", "compounds daily".
+    const auto compounds = [&](std::size_t k) {
+      return k < tokens.size() && tokens[k].kind == TokenKind::Word && word_stem(normalize_word(tokens[k].text)) == word_stem("compound");
+    };
+    // "interest added every day", "credited monthly": how often interest is added to the sum.
+    const bool added = i > 0 && (word_at(tokens, i - 1, "added") || word_at(tokens, i - 1, "credited") ||
+                                 word_at(tokens, i - 1, "applied"));
+    f.compounding = (i > 0 && compounds(i - 1)) || compounds(after) || added;
     // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
     // are payments. Without a noun, a frequency right after a percent is that rate's:
     // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
@@ -342,7 +383,9 @@ bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t 
     return std::find(words.begin(), words.end(), w) != words.end();
   };
   for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && names_the_present(tokens[i].text)) return false;
+    if (tokens[i].kind == TokenKind::Word && names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
+      return false;
+    }
   }
   for (std::size_t i = start; i < end; ++i) {
     if (word_at(tokens, i, "worth") && (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after")) &&
@@ -360,6 +403,61 @@ bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t 
     }
   }
   return false;
+}
+
+// A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
+bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
+  return is_number(tokens, i) && tokens[i].source.size() == 4 && tokens[i].number >= 1900 &&
+         tokens[i].number <= 2100 && tokens[i].source.find_first_not_of("0123456789") == std::string::npos &&
+         !percent_after(tokens, i);
+}
+
+// Whether the number at i is a year of the calendar by the words around it: "in 2019",
+// "since 2010", "from 2015 to 2024", "between 2012 and 2020".
+bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (!year_like(tokens, i) || i == 0) return false;
+  static constexpr std::array<std::string_view, 7> kBefore = {"in", "since", "during", "until", "till", "through",
+                                                              "year"};
+  const std::string& before = tokens[i - 1].text;
+  if (tokens[i - 1].kind == TokenKind::Word &&
+      std::find(kBefore.begin(), kBefore.end(), before) != kBefore.end()) {
+    return true;
+  }
+  const bool opens = word_at(tokens, i - 1, "from") || word_at(tokens, i - 1, "between");
+  if (opens) return (word_at(tokens, i + 1, "to") || word_at(tokens, i + 1, "and")) && year_like(tokens, i + 2);
+  const bool closes = word_at(tokens, i - 1, "to") || word_at(tokens, i - 1, "and");
+  return closes && i >= 3 && year_like(tokens, i - 2) && (word_at(tokens, i - 3, "from") || word_at(tokens, i - 3, "between"));
+}
+
+// "$3,000 into a fund at the start of each year": a recurrence written a little after an
+// amount, with at most one word of substance between them, is how often that amount is
+// paid. "A loan of $10,000" is the size of a named thing, never an amount each period.
+void attach_recurrences(std::span<const QuestionToken> tokens, const std::vector<StatedFrequency>& frequencies,
+                        std::vector<StatedNumber>& numbers) {
+  constexpr std::size_t kTokensBetween = 8;
+  for (const StatedFrequency& f : frequencies) {
+    if (!f.recurs || f.compounding) continue;
+    const Period period = period_with_count(f.per_year);
+    if (period == Period::None) continue;
+    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
+      if (n->position >= f.position) continue;
+      if (n->position + kTokensBetween < f.position) break;
+      if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
+      const bool sized = n->position >= 2 && word_at(tokens, n->position - 1, "of") &&
+                         tokens[n->position - 2].kind == TokenKind::Word && !is_stop_word(tokens[n->position - 2].text);
+      std::size_t substance = 0;
+      bool clause_ends = false;
+      for (std::size_t t = n->position + 1 + n->after; t < f.position; ++t) {
+        clause_ends = clause_ends || tokens[t].kind != TokenKind::Word;
+        const std::string& w = tokens[t].text;
+        if (tokens[t].kind == TokenKind::Word && !is_stop_word(w) && w != "start" && w != "beginning" && w != "end") {
+          ++substance;
+        }
+      }
+      if (!sized && !clause_ends && substance <= 1) n->per_period = period;
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -426,6 +524,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     n.is_fall = change != nullptr && says_fall(*change);
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];
+    n.calendar_year = !n.money && is_calendar_year(tokens_, i);
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
@@ -483,6 +582,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
   }
   frequencies_ = read_frequencies(tokens_);
+  attach_recurrences(tokens_, frequencies_, numbers_);
   in_value_.assign(tokens_.size(), false);
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;

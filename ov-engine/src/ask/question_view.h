@@ -27,6 +27,7 @@ struct StatedNumber {
   bool exponent = false;     // written right after "^": part of an expression, not a value
   bool spelled = false;      // a span of time in words ("five years"): a value only where it fits
   bool money = false;        // written with its currency sign: "$53" counts no "costs" after it
+  bool calendar_year = false;  // a year of the calendar: "in 2019", "from 2015 to 2024"; never a value
   std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
   Period period = Period::None;      // a span of time or a rate's period: "30 years", "5%/yr"
   Period per_period = Period::None;  // an amount or rate for each period: "100 a year", "1% a month"
@@ -50,6 +51,8 @@ struct StatedFrequency {
   double per_year = 0;
   std::string rate_noun;  // the rate it qualifies, normalised ("rate", "return"); "" for none
   bool after_percent = false;  // qualifies the percent written just before it
+  bool compounding = false;    // says how often interest compounds: "compounded monthly"
+  bool recurs = false;         // says something happens every period: "each month", "every other week"
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 

@@ -54,11 +54,11 @@ void read_rate_over_a_span(ReaderState& state) {
   for (const InputSpec& span_input : state.procedure.inputs) {
     const std::size_t cut = span_input.symbol.rfind('_');
     if (cut == std::string::npos || state.has(span_input.symbol) ||
-        counted_period(span_input, Period::Year) == Period::None) {
+        counted_period(state.words_of(span_input), Period::Year) == Period::None) {
       continue;
     }
     const InputSpec* rate_input = free_input(state, std::string_view(span_input.symbol).substr(0, cut));
-    if (rate_input == nullptr || !takes_percent(*rate_input)) continue;
+    if (rate_input == nullptr || !state.words_of(*rate_input).takes_percent) continue;
     const auto pair = only_rate_over_span(state, *rate_input, span_input);
     if (!pair) continue;
     state.assign(rate_input->symbol, number_value(state, *pair->rate, *rate_input));

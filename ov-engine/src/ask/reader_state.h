@@ -2,12 +2,14 @@
 // it reads, which tokens are used up, the values assigned so far and the reading built.
 #pragma once
 
+#include <cassert>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "ask/capability_words.h"
 #include "ask/question_index.h"
 #include "ask/question_view.h"
 #include "ask/reading.h"
@@ -22,23 +24,27 @@ struct StatedList {
   std::size_t end = 0;               // the token after it; 0 where not written as one span
 };
 
-enum class InputClass { Scalar, List, Choice, Text, Other };
-[[nodiscard]] InputClass input_class(const InputSpec& input);
-
 struct ReaderState {
   const Model& model;
   const QuestionIndex& index;
   const ProcedureSpec& procedure;
+  const CapabilityWords& words;  // the procedure's, built with the index
   const QuestionView& view;
   std::span<const QuestionToken> tokens;  // the view's
   std::vector<bool> used;
+  // Words this reading has read as a value or a setting ("monthly" into a count per year,
+  // "at the start of each month" into a choice): the words every reading must account for.
+  std::vector<bool> words_read;
+  // The token of the stated number each scalar input took.
+  std::map<std::string, std::size_t> number_of;
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
+  bool strike_held = false;  // the strike is held at the money until the spot is read
   CapabilityReading reading;
   float distinctive_weight;
 
-  ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
+  ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
               const QuestionView& v);
 
   // Assigns the input, the later value replacing an earlier one.
@@ -47,29 +53,21 @@ struct ReaderState {
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
   // The procedure's inputs of that class that hold no value yet, in declaration order.
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
-  // The dimension of an input's kind; an unlisted kind is dimensionless.
-  [[nodiscard]] units::Dimensions kind_dimension(const InputSpec& input) const;
-  // The stems of the words of each of the procedure's inputs, in declaration order; built
-  // on first use.
-  [[nodiscard]] const std::vector<WordSet>& input_stems() const;
+  // The words of one of the procedure's own inputs or results.
+  [[nodiscard]] const InputWords& words_of(const InputSpec& input) const {
+    return words.inputs[position_of(input, procedure.inputs)];
+  }
+  [[nodiscard]] const OutputWords& words_of(const OutputSpec& output) const {
+    return words.outputs[position_of(output, procedure.outputs)];
+  }
 
  private:
-  mutable std::vector<WordSet> input_stems_;
+  template <class Spec>
+  static std::size_t position_of(const Spec& spec, const std::vector<Spec>& all) {
+    assert(&spec >= all.data() && &spec < all.data() + all.size() && "a spec of another procedure");
+    return static_cast<std::size_t>(&spec - all.data());
+  }
 };
-
-
-// The words of its meaning plus the normalised pieces of its symbol.
-[[nodiscard]] WordSet input_word_set(const InputSpec& input);
-// The words of a result's meaning plus the normalised pieces of its symbol.
-[[nodiscard]] WordSet output_word_set(const OutputSpec& output);
-// The normalised pieces of its symbol: dividend_yield gives dividend, yield.
-[[nodiscard]] WordSet input_symbol_words(const InputSpec& input);
-// The normalised pieces of a result's symbol: buyer_price gives buyer, price.
-[[nodiscard]] WordSet output_symbol_words(const OutputSpec& output);
-
-// Whether a percent written for this input is a fraction of 100: its meaning does not
-// speak of "percent" itself.
-[[nodiscard]] bool percent_is_fraction(const InputSpec& input);
 
 // A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
 // at least `least` of them; a percent sign after a number belongs to it ("5%, 2% and
@@ -82,13 +80,12 @@ struct ReaderState {
 
 // The list as the input takes it: items written with "%" are fractions of 100 unless the
 // input counts in percent.
-[[nodiscard]] json::Value list_for_input(const StatedList& list, const InputSpec& input);
+[[nodiscard]] json::Value list_for_input(const StatedList& list, const InputWords& input);
 
-// Steps of the reader, in the order they run.
+// The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order
+// they run.
 void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
-// Whether the meanings of the procedure's inputs write a curve with that left side.
-[[nodiscard]] bool writes_curve(const ProcedureSpec& procedure, std::string_view left);
 void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
@@ -116,23 +113,21 @@ void read_worded_values(ReaderState& state);   // worded_values.cpp
 void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
 // "At the money" says the strike is the spot: the strike is held from the stated numbers,
 // then given the spot's value once the numbers are placed.
-[[nodiscard]] bool holds_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
-void read_at_the_money(ReaderState& state, bool held);
-// Whether the input counts something per year and lists the counts by their words:
-// "payments per year (12 monthly by default, 4 quarterly, 1 annual)".
-[[nodiscard]] bool is_count_per_year(const InputSpec& input);
-// The count per year the input's meaning gives as its default: 12 for "payments per year
-// (12 monthly by default, 4 quarterly)"; nothing where it names none.
-[[nodiscard]] std::optional<double> default_count_per_year(const InputSpec& input);
+void hold_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
+void read_at_the_money(ReaderState& state);
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
+// "first" 1 to "twelfth" 12; 0 for any other word.
+[[nodiscard]] std::int64_t ordinal_of(std::string_view word);
 void read_choice_words(ReaderState& state);  // choice_words.cpp
+// The values into the reading's inputs in declaration order, the required inputs left
+// into its needs, and a doubt for an optional input that the question speaks of.
+void assemble_inputs(ReaderState& state);
 // The choice that names the one count per year the question states: "semiannual" for
 // "paid twice a year"; nothing when it states none, several, or no choice names it.
-[[nodiscard]] std::optional<std::string> choice_of_frequency(const QuestionView& view,
-                                                             const InputSpec& input);
+[[nodiscard]] std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
@@ -141,5 +136,15 @@ void check_value_later(ReaderState& state);
 // "in the first year": a span of the term without a count doubts every reading.
 void check_first_period_span(ReaderState& state);  // first_period_span.cpp
 void read_asked_words_and_bonus(ReaderState& state);
+// Payments or compounding more often than a year's rate: a rate per period and a count of
+// periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
+void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
+// Years of the calendar are dates; two of them state the years between them.
+void read_calendar_years(ReaderState& state);  // calendar_years.cpp
+// Every word that states a frequency, a timing, a scale or another capability's subject
+// must be read by the reading, or the reading is doubted.
+void check_unaccounted_words(ReaderState& state);  // accounted_words.cpp
+// Marks the tokens [first, first + count) as read by this reading.
+void mark_words_read(ReaderState& state, std::size_t first, std::size_t count);
 
 }  // namespace ov::ask

@@ -12,14 +12,12 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
                    });
 }
 
-void settle_doubts(std::vector<CapabilityReading>& readings,
-                   const std::function<bool(const std::string& key, const std::string& word)>& speaks_of) {
+void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of, const WordTest& names) {
   // A reading competes when it has a value for every input and no doubt but those settled
   // here: one that doubts what is asked ("the asked 'worth' is not a word of this
   // capability") takes no question from another.
   const auto undoubted = [](const CapabilityReading& other) {
-    return other.doubts.empty() ||
-           (other.doubts.size() == 1 && !other.look_alikes.empty() && other.doubts[0] == other.look_alikes.front().text);
+    return other.doubts.empty() || (other.doubts.size() == 1 && other.doubts[0].kind == DoubtKind::LookAlike);
   };
   // Two readings that each doubt a word the other speaks of ("what should I pay for the
   // stock": a stock's value does not say "pay", payments growing forever do not say
@@ -27,6 +25,11 @@ void settle_doubts(std::vector<CapabilityReading>& readings,
   const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
     return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
                        [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
+  };
+  // A reading that lacks one value at most, and doubts and leaves unread nothing: the
+  // question is nearly that capability's.
+  const auto nearly_reads = [](const CapabilityReading& other) {
+    return other.needs.size() <= 1 && other.unread == 0 && other.doubts.empty();
   };
   const auto competes = [&](const CapabilityReading& r, auto&& with) {
     return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
@@ -39,32 +42,39 @@ void settle_doubts(std::vector<CapabilityReading>& readings,
   // look-alike that stands doubted for a word ("deposit" of a loan) takes no question.
   // The words of what is asked go first: a reading that does not know what is asked ("what
   // is the stock worth" of the CAPM) takes no question from one that knows it.
-  std::vector<std::pair<CapabilityReading*, std::string>> added;
+  std::vector<std::pair<CapabilityReading*, Doubt>> added;
   for (const bool asked : {true, false}) {
     for (CapabilityReading& r : readings) {
       for (const WordDoubt& d : r.word_doubts) {
         if (d.asked != asked) continue;
-        if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
-          added.emplace_back(&r, d.text);
+        const bool named_by_another =
+            asked && std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
+              return other.key != r.key && names(other.key, d.word) && nearly_reads(other);
+            });
+        if (named_by_another ||
+            competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+          added.emplace_back(&r, d.doubt);
         }
       }
     }
-    for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+    for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
     added.clear();
   }
-  std::vector<std::pair<CapabilityReading*, std::string>> removed;
+  std::vector<CapabilityReading*> settled;  // whose look-alike doubt goes or is replaced
   for (CapabilityReading& r : readings) {
     if (r.look_alikes.empty()) continue;
-    removed.emplace_back(&r, r.look_alikes.front().text);
+    settled.push_back(&r);
     for (const LookAlikeDoubt& d : r.look_alikes) {
       if (competes(r, [&](const CapabilityReading& other) { return other.key == d.key; })) {
-        added.emplace_back(&r, d.text);
+        added.emplace_back(&r, d.doubt);
         break;
       }
     }
   }
-  for (const auto& [reading, text] : removed) std::erase(reading->doubts, text);
-  for (const auto& [reading, text] : added) reading->doubts.push_back(text);
+  for (CapabilityReading* reading : settled) {
+    std::erase_if(reading->doubts, [](const Doubt& d) { return d.kind == DoubtKind::LookAlike; });
+  }
+  for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
   for (CapabilityReading& r : readings) {
     r.word_doubts.clear();
     r.look_alikes.clear();

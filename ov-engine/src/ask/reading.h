@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ask/doubt.h"
 #include "ask/question_tokens.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
@@ -21,7 +22,7 @@ namespace ov::ask {
 // question completely (see hold_word_doubts).
 struct WordDoubt {
   std::string word;  // normalised
-  std::string text;  // the doubt as it would stand
+  Doubt doubt;       // as it would stand
   bool asked = false;  // the word is one of what the question asks for
 };
 
@@ -29,18 +30,18 @@ struct WordDoubt {
 // one: the doubt stands while that capability reads the question too.
 struct LookAlikeDoubt {
   std::string key;
-  std::string text;
+  Doubt doubt;
 };
 
 struct CapabilityReading {
   std::string key;
   std::vector<GivenInput> inputs;
   std::vector<std::string> needs;   // required inputs not filled
-  std::vector<std::string> doubts;  // lower-case clauses without a final full stop
+  std::vector<Doubt> doubts;
   std::optional<std::string> target;
   std::uint64_t unread = 0;  // stated values placed nowhere
   std::vector<WordDoubt> word_doubts;  // held until the readings are compared
-  std::vector<LookAlikeDoubt> look_alikes;  // the first one's text is among the doubts
+  std::vector<LookAlikeDoubt> look_alikes;  // the first one's doubt is among the doubts
   std::vector<std::size_t> negations_read;  // tokens of "no" read as a value ("no risk-free rate": 0)
   float score = 0.0f;
   float bonus = 0.0f;
@@ -59,8 +60,12 @@ void sort_readings(std::vector<CapabilityReading>& readings);
 // - A look-alike doubt stands for the first look-alike whose reading competes; when none
 //   does ("the first 24 payments" leave no payment to split), the question is not read by
 //   the look-alike and the doubt goes.
-void settle_doubts(std::vector<CapabilityReading>& readings,
-                   const std::function<bool(const std::string& key, const std::string& word)>& speaks_of);
+// - A doubt about a word of what is asked stands, besides, where another capability that
+//   names the word in its name or keywords nearly reads the question (one value missing at
+//   most): "how much interest have I paid so far" asks what the cumulative interest
+//   names, not the payment, though the count of payments made is not read.
+using WordTest = std::function<bool(const std::string& key, const std::string& word)>;
+void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of, const WordTest& names);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);

@@ -20,7 +20,7 @@ bool is_fit_verb(std::string_view word) {
 const InputSpec* list_input_named(const ReaderState& state, std::initializer_list<std::string_view> role) {
   const InputSpec* found = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    const std::vector<std::string> words = phrase_words(input->meaning);
+    const std::vector<std::string>& words = state.words_of(*input).phrase;
     const bool named = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
       return std::find(role.begin(), role.end(), w) != role.end();
     });

@@ -42,10 +42,11 @@ bool stated_for_every_member(std::span<const QuestionToken> tokens, const Stated
 std::map<std::string, std::vector<const InputSpec*>> input_families(const ReaderState& state, const StatedNumber& n) {
   std::map<std::string, std::vector<const InputSpec*>> families;
   for (const InputSpec& input : state.procedure.inputs) {
+    const InputWords& words = state.words_of(input);
     const std::size_t cut = input.symbol.find('_');
-    if (input_class(input) != InputClass::Scalar || cut == std::string::npos || !fits_number(state, n, input)) continue;
+    if (words.cls != InputClass::Scalar || cut == std::string::npos || !fits_number(state, n, input)) continue;
     const std::string name = normalize_word(input.symbol.substr(0, cut));
-    if (last_head_word(input.meaning) == name) families[name].push_back(&input);
+    if (words.last_head == name) families[name].push_back(&input);
   }
   std::erase_if(families, [](const auto& family) { return family.second.size() < 2; });
   return families;

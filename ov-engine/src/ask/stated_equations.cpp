@@ -12,20 +12,11 @@
 namespace ov::ask {
 namespace {
 
-// The letters that name inputs of the procedure: "a", "b", "A", "c".
-std::vector<std::string> letters_of(const ProcedureSpec& procedure) {
-  std::vector<std::string> letters;
-  for (const InputSpec& input : procedure.inputs) {
-    if (auto letter = letter_of_meaning(input.meaning)) letters.push_back(std::move(*letter));
-  }
-  return letters;
-}
-
 // The free inputs that a letter names in their meanings: "a" -> demand_intercept.
 std::vector<std::pair<std::string, const InputSpec*>> lettered_inputs(const ReaderState& state) {
   std::vector<std::pair<std::string, const InputSpec*>> out;
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (auto letter = letter_of_meaning(input->meaning)) out.emplace_back(std::move(*letter), input);
+    if (const auto& letter = state.words_of(*input).letter) out.emplace_back(*letter, input);
   }
   return out;
 }
@@ -69,7 +60,7 @@ float form_score(const ReaderState& state, const StatedEquation& eq, const Equat
                              std::any_of(t.coefficients.begin(), t.coefficients.end(),
                                          [&](const auto& c) { return c.second.letter == letter; });
     if (in_template) {
-      const WordSet own = stems_of(input_word_set(*input));
+      const WordSet& own = state.words_of(*input).stems;
       stems.insert(own.begin(), own.end());
     }
   }
@@ -116,12 +107,17 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
 
 }  // namespace
 
-bool writes_curve(const ProcedureSpec& procedure, std::string_view left) {
-  const std::vector<std::string> letters = letters_of(procedure);
-  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(), [&](const InputSpec& input) {
-    const auto eq = equation_of_meaning(input.meaning, letters);
-    return eq && eq->left == left;
-  });
+std::vector<std::string> curve_lefts(const ProcedureSpec& procedure) {
+  // The letters that name the procedure's inputs: "a", "b", "A", "c".
+  std::vector<std::string> letters;
+  for (const InputSpec& input : procedure.inputs) {
+    if (auto letter = letter_of_meaning(input.meaning)) letters.push_back(std::move(*letter));
+  }
+  std::vector<std::string> lefts;
+  for (const InputSpec& input : procedure.inputs) {
+    if (const auto eq = equation_of_meaning(input.meaning, letters)) lefts.push_back(eq->left);
+  }
+  return lefts;
 }
 
 void read_stated_equations(ReaderState& state) {

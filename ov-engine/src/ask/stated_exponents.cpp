@@ -13,16 +13,6 @@
 namespace ov::ask {
 namespace {
 
-// The words that name the base of an input that is an exponent: "good, x" for "exponent
-// of good x in the utility"; empty for any other input.
-WordSet exponent_base_words(const InputSpec& input) {
-  static const std::string kExponentOf = "exponent of ";
-  const std::string meaning = unicode::to_lower(input.meaning);
-  if (!meaning.starts_with(kExponentOf)) return {};
-  const std::string rest = meaning.substr(kExponentOf.size());
-  return word_set_of(rest.substr(0, rest.find(" in ")));
-}
-
 // The one free input whose exponent is on the base the token names; none where the token is
 // no word or two inputs claim it.
 const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
@@ -30,7 +20,7 @@ const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
   const std::string& word = state.view.words_of(token).word;
   const InputSpec* found = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (!exponent_base_words(*input).contains(word)) continue;
+    if (!state.words_of(*input).exponent_base.contains(word)) continue;
     if (found != nullptr) return nullptr;
     found = input;
   }
@@ -42,8 +32,8 @@ const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
 // the capability's exponents have, so that a lone "= x" is no utility.
 void read_bare_bases(ReaderState& state) {
   const std::size_t exponents = static_cast<std::size_t>(std::count_if(
-      state.procedure.inputs.begin(), state.procedure.inputs.end(),
-      [](const InputSpec& input) { return !exponent_base_words(input).empty(); }));
+      state.words.inputs.begin(), state.words.inputs.end(),
+      [](const InputWords& input) { return !input.exponent_base.empty(); }));
   if (exponents < 2) return;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
     if (state.tokens[i].source != "=") continue;
@@ -66,6 +56,16 @@ void read_bare_bases(ReaderState& state) {
 }
 
 }  // namespace
+
+// The words that name the base of an input that is an exponent: "good, x" for "exponent of
+// good x in the utility"; none for any other input.
+void describe_exponent_base(const InputSpec& input, InputWords& words) {
+  static const std::string kExponentOf = "exponent of ";
+  const std::string meaning = unicode::to_lower(input.meaning);
+  if (!meaning.starts_with(kExponentOf)) return;
+  const std::string rest = meaning.substr(kExponentOf.size());
+  words.exponent_base = word_set_of(rest.substr(0, rest.find(" in ")));
+}
 
 void read_stated_exponents(ReaderState& state) {
   read_bare_bases(state);

@@ -72,8 +72,8 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
   return list;
 }
 
-json::Value list_for_input(const StatedList& list, const InputSpec& input) {
-  if (!percent_is_fraction(input) ||
+json::Value list_for_input(const StatedList& list, const InputWords& input) {
+  if (!input.percent_is_fraction ||
       std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
     return list.value;
   }
@@ -86,14 +86,14 @@ json::Value list_for_input(const StatedList& list, const InputSpec& input) {
   return scaled;
 }
 
-namespace {
-
 // Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]",
-// "[CF0 < 0, CF1, ...]". The bracket is read as one text, so the flow's name is looked
-// for in the words and the brackets alike.
-bool starts_at_time_zero(const InputSpec* input) {
-  return unicode::to_lower(input->meaning).find("cf0") != std::string::npos;
+// "[CF0 < 0, CF1, ...]". The bracket is read as one text, so the flow's name is looked for
+// in the words and the brackets alike.
+void describe_list_start(const InputSpec& input, InputWords& words) {
+  words.starts_at_time_zero = unicode::to_lower(input.meaning).find("cf0") != std::string::npos;
 }
+
+namespace {
 
 // "costs $12,000 and returns $4,000, $5,000 and $6,000": the amount stated as a cost
 // right before a run of flows is the flow at time 0, paid out.
@@ -219,8 +219,8 @@ std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& 
 
 void read_stated_lists(ReaderState& state) {
   const auto tokens = state.tokens;
-  const bool list_input = std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                                      [](const InputSpec& i) { return input_class(i) == InputClass::List; });
+  const bool list_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                                      [](const InputWords& i) { return i.cls == InputClass::List; });
   const auto pairs = std::count_if(tokens.begin(), tokens.end(), [](const QuestionToken& t) {
     return t.kind == TokenKind::List && t.source.starts_with('(');
   });
@@ -228,12 +228,12 @@ void read_stated_lists(ReaderState& state) {
     const QuestionToken& t = tokens[p];
     if (t.kind == TokenKind::List && !state.used[p]) {
       if (t.source.starts_with('(') && pairs >= 2) {
-        state.reading.doubts.push_back("points written as pairs are read only by a documented form");
+        state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
       }
       if (auto list = read_list_literal(t.source)) {
         state.lists.push_back({p, std::move(*list), {}, p + 1});
       } else {
-        state.reading.doubts.push_back("a list that is not a list of numbers");
+        state.reading.doubts.push_back({DoubtKind::ListNotOfNumbers, {}});
       }
       state.used[p] = true;
     } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
@@ -249,7 +249,8 @@ void read_stated_lists(ReaderState& state) {
 
   if (read_regressed_lists(state) || read_base_and_current_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
-  if (std::any_of(inputs.begin(), inputs.end(), starts_at_time_zero)) {
+  if (std::any_of(inputs.begin(), inputs.end(),
+                  [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_return(state);
   }
@@ -261,18 +262,19 @@ void read_stated_lists(ReaderState& state) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
         // The words of its symbol count twice: they name the list, where its meaning may
         // name another ("quantities sold at those prices").
-        matrix[r][c] = context_match_score(context, input_word_set(*inputs[c]), state.index.word_weight) +
-                       context_match_score(context, input_symbol_words(*inputs[c]), state.index.word_weight);
+        const InputWords& words = state.words_of(*inputs[c]);
+        matrix[r][c] = context_match_score(context, words.words, state.index.word_weight) +
+                       context_match_score(context, words.symbol_words, state.index.word_weight);
       }
     }
     if (const auto columns = clear_list_placement(matrix)) {
       for (std::size_t r = 0; r < columns->size(); ++r) {
         const InputSpec& input = *inputs[(*columns)[r]];
-        state.assign(input.symbol, InputValue(list_for_input(state.lists[r], input)));
+        state.assign(input.symbol, InputValue(list_for_input(state.lists[r], state.words_of(input))));
       }
       return;
     }
-    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back("which list is which is not clear from the words before them");
+    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back({DoubtKind::ListsNotToldApart, {}});
   }
 
   std::size_t k = 0;
@@ -280,7 +282,7 @@ void read_stated_lists(ReaderState& state) {
     bool placed = false;
     while (k < inputs.size()) {
       if (fits_list(*inputs[k], list.value)) {
-        state.assign(inputs[k]->symbol, InputValue(list_for_input(list, *inputs[k])));
+        state.assign(inputs[k]->symbol, InputValue(list_for_input(list, state.words_of(*inputs[k]))));
         ++k;
         placed = true;
         break;

@@ -55,7 +55,7 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
 // stands as close after it. A longer symbol written there is the name instead: "next
 // dividend is 3" names next_dividend, not dividend.
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const WordSet symbol = input_symbol_words(input);
+  const WordSet& symbol = state.words_of(input).symbol_words;
   WordSet written;
   std::size_t q = n.position;
   for (; q > 0 && written.size() < symbol.size(); --q) {
@@ -76,7 +76,7 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
     next_to.push_back(state.view.words_of(after).word);
   }
   return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    const WordSet longer = input_symbol_words(other);
+    const WordSet& longer = state.words_of(other).symbol_words;
     return &other != &input &&
            std::any_of(next_to.begin(), next_to.end(),
                        [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); }) &&
@@ -106,9 +106,10 @@ const StatedNumber* joined_value_before(const ReaderState& state, const StatedNu
 // weight of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const StatedNumber* joined = joined_value_before(state, n);
-  if (joined == nullptr || !takes_percent(input) || !percent_is_fraction(input)) return 0.0f;
-  return stem_match_score(joined->context, joined->context_stems, stems_of(input_symbol_words(input)),
-                          state.index.word_weight, kNearestWords);
+  const InputWords& words = state.words_of(input);
+  if (joined == nullptr || !words.takes_percent || !words.percent_is_fraction) return 0.0f;
+  return stem_match_score(joined->context, joined->context_stems, words.symbol_stems, state.index.word_weight,
+                          kNearestWords);
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -119,9 +120,8 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
-    const std::vector<WordSet>& input_stems = state.input_stems();
-    const bool own = std::any_of(input_stems.begin(), input_stems.end(),
-                                 [&](const WordSet& stems) { return stems.contains(n.context_stems[k]); });
+    const bool own = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                                 [&](const InputWords& i) { return i.stems.contains(n.context_stems[k]); });
     if (!own) return true;
   }
   return false;
@@ -380,15 +380,16 @@ std::optional<std::pair<std::size_t, std::size_t>> unclaimed_pair(const Inputs& 
 // input's meaning says no more than "number" or "value", and the number's words describe
 // no result of the capability.
 bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const bool plain = units::is_dimensionless(state.kind_dimension(input)) &&
+  const InputWords& words = state.words_of(input);
+  const bool plain = units::is_dimensionless(words.dimension) &&
                      (!n.unit || units::is_dimensionless(n.unit->unit.dims)) && fits_number(state, n, input);
-  const std::vector<std::string> meaning = text_to_words(input.meaning);
+  const std::vector<std::string>& meaning = words.meaning_words;
   const bool says_nothing_more = std::all_of(meaning.begin(), meaning.end(), [](const std::string& w) {
     return unicode::count_code_points(w) < 2 || is_list_noun(w);
   });
   const bool names_no_result =
-      std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-        return context_match_score(n.context, word_set_of(o.meaning), state.index.word_weight) > 0.0f;
+      std::none_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
+        return context_match_score(n.context, o.meaning_words, state.index.word_weight) > 0.0f;
       });
   return plain && says_nothing_more && names_no_result;
 }
@@ -403,35 +404,24 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
                       before.text == "equals" || before.text == "are" || before.text == "were";
   if (!copula) return false;
   return names_a_foreign_input(state, n, false) ||
-         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
-                     [&](const OutputSpec& o) { return fit_words(state, n, stems_of(output_word_set(o))) > 0.0f; });
+         std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                     [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; });
 }
 
 // Whether the question says that something recurs: "monthly", "every year", "100 a
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
-  // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
-  static const std::string kCompound = word_stem("compound");
-  const auto compounding = [&](std::size_t i) {
-    return i < view.size() && view[i].kind == TokenKind::Word && word_stem(view.words_of(i).word) == kCompound;
-  };
-  if (std::any_of(view.frequencies().begin(), view.frequencies().end(), [&](const StatedFrequency& f) {
-        return !(f.position > 0 && compounding(f.position - 1)) && !compounding(f.position + f.tokens);
-      })) {
+  // "compounded monthly", "interest added every day": how often interest is added, not a
+  // payment.
+  if (std::any_of(view.frequencies().begin(), view.frequencies().end(),
+                  [](const StatedFrequency& f) { return !f.compounding; })) {
     return true;
   }
-  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
-               !m.amount_of.empty();
-      })) {
-    return true;
-  }
-  for (std::size_t i = 1; i < view.size(); ++i) {
-    const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && period_of_word(view[i].text) != Period::None) return true;
-  }
-  return false;
+  return std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
+    return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
+           !m.amount_of.empty();
+  });
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
@@ -441,9 +431,10 @@ bool speaks_of_recurrence(const QuestionView& view) {
 // value of 1000" states no payment made every period where nothing recurs.
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
-  const bool plain_input = input.type != "integer" && units::is_dimensionless(state.kind_dimension(input)) &&
-                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None &&
-                           (!is_amount_per_period(input) || speaks_of_recurrence(state.view));
+  const InputWords& words = state.words_of(input);
+  const bool plain_input = input.type != "integer" && units::is_dimensionless(words.dimension) &&
+                           !words.takes_percent && counted_period(words, Period::Year) == Period::None &&
+                           (!words.amount_per_period || speaks_of_recurrence(state.view));
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
@@ -451,12 +442,13 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
 // nothing, or only at inputs that count time and are already filled. In "a 3-year term
 // insurance of 100000", "term" names the kind of cover, whose years 3 already states, not
 // what 100000 is; words that point at a filled rate or amount still hold the number back.
-bool claimed_by_no_open_input(const Inputs& inputs, const std::vector<float>& row, const Assignment& assignment) {
+bool claimed_by_no_open_input(const ReaderState& state, const Inputs& inputs, const std::vector<float>& row,
+                              const Assignment& assignment) {
   for (std::size_t c = 0; c < row.size(); ++c) {
     if (row[c] == 0.0f) continue;
     const bool filled = std::none_of(assignment.free_columns.begin(), assignment.free_columns.end(),
                                      [c](std::size_t free) { return free == c; });
-    if (!filled || counted_period(*inputs[c], Period::Year) == Period::None) return false;
+    if (!filled || counted_period(state.words_of(*inputs[c]), Period::Year) == Period::None) return false;
   }
   return true;
 }
@@ -468,7 +460,7 @@ std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const Re
                                                                         const Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return std::nullopt;
   const std::size_t r = assignment.free_rows[0];
-  if (!claimed_by_no_open_input(inputs, matrix[r], assignment)) return std::nullopt;
+  if (!claimed_by_no_open_input(state, inputs, matrix[r], assignment)) return std::nullopt;
   std::optional<std::size_t> found;
   for (std::size_t c : assignment.free_columns) {
     if (inputs[c]->required) return std::nullopt;
@@ -492,11 +484,11 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
     if (t.text == "of" || t.text == "is") continue;  // "interest of 6", "interest is 6"
     nearest = state.view.words_of(q - 1).word;
   }
-  if (unicode::count_code_points(nearest) < kShortestName || input_symbol_words(input).contains(nearest)) {
+  if (unicode::count_code_points(nearest) < kShortestName || state.words_of(input).symbol_words.contains(nearest)) {
     return false;
   }
   return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    return &other != &input && input_symbol_words(other).contains(nearest);
+    return &other != &input && state.words_of(other).symbol_words.contains(nearest);
   });
 }
 
@@ -522,7 +514,7 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
 // policy term"; "10 periods" of a horizon beside a covariance matrix "per period").
 bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kPhraseWords = 3;
-  const WordSet symbol = input_symbol_words(input);
+  const WordSet& symbol = state.words_of(input).symbol_words;
   std::string last;
   std::size_t words = 0;
   for (std::size_t q = n.position + 1 + n.after; q < state.tokens.size() && words < kPhraseWords; ++q) {
@@ -533,9 +525,10 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
     if (symbol.contains(last)) return true;
     ++words;
   }
-  if (last.empty() || !input_word_set(input).contains(last)) return false;
+  if (last.empty() || !state.words_of(input).words.contains(last)) return false;
   return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    return &other != &input && input_class(other) == InputClass::Scalar && input_word_set(other).contains(last);
+    const InputWords& words = state.words_of(other);
+    return &other != &input && words.cls == InputClass::Scalar && words.words.contains(last);
   });
 }
 
@@ -551,11 +544,10 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
     const std::string stem = context_stem(state.view.words_of(q - 1).word);
     if (stem == kChange || is_stop_word(state.tokens[q - 1].text)) continue;
     ++seen;
-    const auto named = [&](const WordSet& stems) { return stems.contains(stem); };
-    const std::vector<WordSet>& inputs = state.input_stems();
-    if (std::any_of(inputs.begin(), inputs.end(), named) ||
-        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
-                    [&](const OutputSpec& o) { return named(stems_of(output_word_set(o))); })) {
+    if (std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                    [&](const InputWords& i) { return i.stems.contains(stem); }) ||
+        std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                    [&](const OutputWords& o) { return o.stems.contains(stem); })) {
       return stem;
     }
   }
@@ -570,22 +562,20 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
   if (quantity.empty()) return false;
-  const auto& inputs = state.procedure.inputs;
-  const std::vector<WordSet>& input_stems = state.input_stems();
-  for (std::size_t k = 0; k < inputs.size(); ++k) {
-    if (is_change_input(inputs[k]) && input_stems[k].contains(quantity)) return false;
+  for (const InputWords& input : state.words.inputs) {
+    if (input.is_change && input.stems.contains(quantity)) return false;
   }
-  return std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-    return stems_of(output_symbol_words(o)).contains(quantity);
-  });
+  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                     [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
 // Whether the quantity said to change is the change input: "government spending goes up
 // by 50" states the spending change.
 bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  if (!n.is_change || !is_change_input(input)) return false;
+  const InputWords& words = state.words_of(input);
+  if (!n.is_change || !words.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
-  return !quantity.empty() && stems_of(input_word_set(input)).contains(quantity);
+  return !quantity.empty() && words.stems.contains(quantity);
 }
 
 // Whether the kind of number alone names its input, whatever the words before it say: "a
@@ -608,9 +598,8 @@ bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, 
   for (const std::string& word : phrase_right_before(state, n)) {
     const std::string stem = word_stem(word);
     if (!input_stems.contains(stem)) continue;
-    const bool a_result_word =
-        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
-                    [&](const OutputSpec& o) { return stems_of(output_word_set(o)).contains(stem); });
+    const bool a_result_word = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                                           [&](const OutputWords& o) { return o.stems.contains(stem); });
     if (!a_result_word) return true;
   }
   return false;
@@ -625,9 +614,9 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
     return !symbol.empty() &&
            std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return before.contains(w); });
   };
-  if (spelled_out(input_symbol_words(input))) return nullptr;
+  if (spelled_out(state.words_of(input).symbol_words)) return nullptr;
   for (const OutputSpec& o : state.procedure.outputs) {
-    const WordSet symbol = output_symbol_words(o);
+    const WordSet& symbol = state.words_of(o).symbol_words;
     if (symbol.size() > 1 && spelled_out(symbol)) return &o;
   }
   return nullptr;
@@ -642,10 +631,9 @@ bool are_a_pair(const InputSpec& a, const InputSpec& b) {
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const std::string doubt =
-      "the words before " + state.tokens[n.position].source + " describe a result, not " + input.symbol;
+  Doubt doubt{DoubtKind::ResultBefore, {state.tokens[n.position].source, input.symbol}};
   if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
-    state.reading.doubts.push_back(doubt);
+    state.reading.doubts.push_back(std::move(doubt));
   }
 }
 
@@ -685,28 +673,27 @@ void doubt_changed_results(ReaderState& state, const Numbers& numbers, const Inp
 
 // "the words before 1000 describe a result, not face": a number placed by its words whose
 // words fit a result better than the input.
-void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                        const std::vector<WordSet>& input_stems, const Assignment& assignment,
+void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment,
                         std::size_t placed_by_words) {
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
     if (kind_points_at(state, n, inputs, c)) continue;
+    const WordSet& input_stems = state.words_of(*inputs[c]).stems;
     // "a call with stock price $50": the words next to the number are its input's own.
-    const float next_to_input = fit_words(state, n, input_stems[c], kNearestWords);
+    const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
     const bool next_to_its_input =
         next_to_input > 0.0f &&
-        std::none_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
-          return fit_words(state, n, stems_of(output_word_set(o)), kNearestWords) > next_to_input;
+        std::none_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
+          return fit_words(state, n, o.stems, kNearestWords) > next_to_input;
         });
     if (next_to_its_input || named_right_after(state, n, *inputs[c]) ||
-        phrase_before_names_input(state, n, input_stems[c]) ||
-        symbol_written_right_before(state, n, *inputs[c])) {
+        phrase_before_names_input(state, n, input_stems) || symbol_written_right_before(state, n, *inputs[c])) {
       continue;
     }
-    const float own = fit_words(state, n, input_stems[c]);
-    for (const OutputSpec& output : state.procedure.outputs) {
-      if (fit_words(state, n, stems_of(output_word_set(output))) > own) {
+    const float own = fit_words(state, n, input_stems);
+    for (const OutputWords& output : state.words.outputs) {
+      if (fit_words(state, n, output.stems) > own) {
         add_result_doubt(state, n, *inputs[c]);
         break;
       }
@@ -718,65 +705,41 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
 // singular, where nothing in the question recurs, is one sum, no payment made every period.
 // "pays 100 next year" names a period after the word, not a single payment.
 void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                           const std::vector<WordSet>& input_stems, const Assignment& assignment) {
+                           const Assignment& assignment) {
   if (speaks_of_recurrence(state.view)) return;
   for (const auto& [r, c] : assignment.pairs) {
-    if (!is_amount_per_period(*inputs[c]) || is_count_per_year(*inputs[c])) continue;
+    const InputWords& words = state.words_of(*inputs[c]);
+    if (!words.amount_per_period || words.count_per_year) continue;
     const std::size_t after = numbers[r]->position + 1 + numbers[r]->after;
     if (after >= state.tokens.size() || state.tokens[after].kind != TokenKind::Word) continue;
     const std::string& noun = state.view.words_of(after).word;
     const bool singular = without_apostrophes(state.tokens[after].text) == noun;
     const bool of_a_period = after + 1 < state.tokens.size() &&
                              period_of_word(state.tokens[after + 1].text) != Period::None;
-    if (singular && !of_a_period && input_stems[c].contains(word_stem(noun))) {
-      state.reading.doubts.push_back("one " + noun + " is stated, and nothing recurs, which " + inputs[c]->symbol +
-                                     " needs");
+    if (singular && !of_a_period && words.stems.contains(word_stem(noun))) {
+      state.reading.doubts.push_back({DoubtKind::OneAmount, {noun, inputs[c]->symbol}});
       return;
     }
   }
 }
 
-// "1,000 a year for 5 years", "payments of 1,000": an amount each period is no lump sum, which an input's
-// meaning says it is (the future value of the present value of one amount). Other amounts
-// may well be given per period ("fixed costs of 3000 a month").
+// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
+// amount each period is no single sum. Where the capability works in periods (it takes a
+// rate per period), such an amount may go only into an amount paid every period.
 void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                        const Assignment& assignment) {
+  const auto& all = state.words.inputs;
+  if (std::none_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; })) return;
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
     const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
-    if (!recurs || !input_word_set(input).contains("lump")) continue;
-    state.reading.doubts.push_back(state.tokens[n.position].source + " is an amount each period, which " +
-                                   input.symbol + " is not");
+    const InputWords& words = state.words_of(input);
+    const bool a_sum = !words.takes_percent && input.type != "integer" &&
+                       counted_period(words, Period::Year) == Period::None && !words.amount_per_period;
+    if (!recurs || !a_sum) continue;
+    state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {state.tokens[n.position].source, input.symbol}});
     return;
-  }
-}
-
-// "Quarterly payments of 1,000 for 5 years at 8% a year": a capability whose rate is one
-// per period and that takes no count per year cannot use a yearly rate and a span in years
-// as they are where things happen more often; it would compute yearly payments.
-void doubt_yearly_rates_of_other_periods(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                         const Assignment& assignment) {
-  const auto& frequencies = state.view.frequencies();
-  const bool more_often = std::any_of(frequencies.begin(), frequencies.end(), [](const StatedFrequency& f) {
-    return f.per_year > 1.0 && !f.qualifies_rate();
-  });
-  if (!more_often) return;
-  const auto& all = state.procedure.inputs;
-  const auto rate_per_period = [](const InputSpec& i) {
-    return takes_percent(i) && i.meaning.find("per period") != std::string::npos;
-  };
-  if (std::any_of(all.begin(), all.end(), [](const InputSpec& i) { return is_count_per_year(i); }) ||
-      std::none_of(all.begin(), all.end(), rate_per_period)) {
-    return;
-  }
-  for (const auto& [r, c] : assignment.pairs) {
-    const StatedNumber& n = *numbers[r];
-    if (n.percent && n.per_period == Period::Year && takes_percent(*inputs[c])) {
-      state.reading.doubts.push_back("the payments come more often than the yearly rate " +
-                                     state.tokens[n.position].source + "% is given for");
-      return;
-    }
   }
 }
 
@@ -788,28 +751,28 @@ void read_stated_numbers(ReaderState& state) {
     if (!n.exponent && !state.used[n.position]) numbers.push_back(&n);
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
-  std::vector<WordSet> input_stems;
-  for (const InputSpec* input : inputs) input_stems.push_back(stems_of(input_word_set(*input)));
-  const bool takes_change =
-      std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input);
+  const bool takes_change = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                                        [](const InputWords& i) { return i.is_change; });
   static const std::string kGrowStem = word_stem("growth");
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
+      const InputWords& words = state.words_of(*inputs[c]);
       // A span spelled in words ("one-year death probabilities") is placed by its period
-      // alone, so that a span in digits wins the input over it.
-      if (!numbers[r]->spelled) {
-        matrix[r][c] = fit_words(state, *numbers[r], input_stems[c]) + fit_joined_value(state, *numbers[r], *inputs[c]);
+      // alone, so that a span in digits wins the input over it; a count spelled in words
+      // fits only the count of what it counts, and its words say so.
+      if (!numbers[r]->spelled || !is_time_span(*numbers[r])) {
+        matrix[r][c] = fit_words(state, *numbers[r], words.stems) + fit_joined_value(state, *numbers[r], *inputs[c]);
       }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
-      if (numbers[r]->is_change && is_change_input(*inputs[c]) && !changes_a_result(state, *numbers[r])) {
+      if (numbers[r]->is_change && words.is_change && !changes_a_result(state, *numbers[r])) {
         matrix[r][c] += kChangeEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
-      if (numbers[r]->is_change && !takes_change && input_stems[c].contains(kGrowStem)) {
+      if (numbers[r]->is_change && !takes_change && words.stems.contains(kGrowStem)) {
         matrix[r][c] += kChangeEvidence;
       }
       // A span spelled in words ("one-year death probabilities") points less surely.
@@ -837,14 +800,21 @@ void read_stated_numbers(ReaderState& state) {
   const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
-  doubt_result_words(state, numbers, inputs, input_stems, assignment, placed_by_words);
+  doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
   doubt_changed_results(state, numbers, inputs, assignment);
-  doubt_single_payments(state, numbers, inputs, input_stems, assignment);
+  doubt_single_payments(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
-  doubt_yearly_rates_of_other_periods(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
+    state.number_of[inputs[c]->symbol] = numbers[r]->position;
+    // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
+    // at the first, which a count of payments made reads.
+    const std::size_t p = numbers[r]->position;
+    if (p > 0 && ordinal_of(state.tokens[p - 1].text) == 1 &&
+        (inputs[c]->type == "integer" || counts_payments_in_first_span(state, *numbers[r], *inputs[c]))) {
+      mark_words_read(state, p - 1, 1);
+    }
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
   // last five years"); a number written in digits is a value that could not be placed.

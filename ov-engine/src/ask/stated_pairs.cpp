@@ -55,12 +55,12 @@ std::vector<InputPair> free_input_pairs(const ReaderState& state) {
     if (!second_symbol) continue;
     for (const InputSpec* second : state.free_inputs(InputClass::Scalar)) {
       if (second->symbol != second_symbol->first) continue;
-      WordSet words = input_word_set(*first);
-      const WordSet more = input_word_set(*second);
-      words.insert(more.begin(), more.end());
+      WordSet stems = state.words_of(*first).stems;
+      const WordSet& more = state.words_of(*second).stems;
+      stems.insert(more.begin(), more.end());
       WordSet symbol;
       for (const std::string& piece : split_pieces(second_symbol->second, '_')) symbol.insert(normalize_word(piece));
-      pairs.push_back({first, second, stems_of(words), stems_of(symbol)});
+      pairs.push_back({first, second, std::move(stems), stems_of(symbol)});
     }
   }
   return pairs;
@@ -143,10 +143,8 @@ void read_points_written_at(ReaderState& state) {
   const InputPair* amounts = nullptr;
   const InputPair* ats = nullptr;
   for (const InputPair& a : pairs) {
-    const std::string meaning = unicode::to_lower(a.first->meaning);
-    const std::size_t at = meaning.find(" at ");
-    if (at == std::string::npos) continue;
-    const WordSet measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
+    const WordSet& measured_at = state.words_of(*a.first).measured_at;
+    if (measured_at.empty()) continue;
     for (const InputPair& b : pairs) {
       if (&a == &b || b.symbol_stems.empty()) continue;
       const bool measured_at_b = std::all_of(b.symbol_stems.begin(), b.symbol_stems.end(),
@@ -177,6 +175,11 @@ void read_points_written_at(ReaderState& state) {
 
 }  // namespace
 
+void describe_measured_at(const InputSpec& input, InputWords& words) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  const std::size_t at = meaning.find(" at ");
+  if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
+}
 
 void read_stated_pairs(ReaderState& state) {
   read_points_written_at(state);

@@ -140,7 +140,7 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(con
   const InputSpec* outcomes = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
     if (input->type != "vector") continue;
-    const WordSet words = input_word_set(*input);
+    const WordSet& words = state.words_of(*input).words;
     const bool of_chances = words.contains("probability") || words.contains("chance");
     const InputSpec*& slot = of_chances ? probabilities : outcomes;
     if (slot != nullptr) return std::nullopt;

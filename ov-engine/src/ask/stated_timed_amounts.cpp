@@ -21,10 +21,9 @@ struct TimedLists {
 std::optional<TimedLists> free_timed_lists(const ReaderState& state) {
   const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
   for (const InputSpec* times : lists) {
-    const std::vector<std::string> words = phrase_words(times->meaning);
-    if (words.size() < 4 || words[0] != "time" || words[1] != "of" || words[2] != "each") continue;
-    if (counted_period(*times, Period::Year) == Period::None) continue;
-    const std::string amount = normalize_word(words[3]);
+    const InputWords& words = state.words_of(*times);
+    if (words.time_of_each.empty() || counted_period(words, Period::Year) == Period::None) continue;
+    const std::string& amount = words.time_of_each;
     for (const InputSpec* amounts : lists) {
       if (amounts != times && amounts->type == "vector" && normalize_word(amounts->symbol) == amount) {
         return TimedLists{amounts, times};
@@ -45,7 +44,7 @@ struct TimedAmount {
 bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
   constexpr std::size_t kWordsBack = 3;
   static const std::string kPay = word_stem("pay");
-  const WordSet stems = stems_of(input_word_set(amounts));
+  const WordSet& stems = state.words_of(amounts).stems;
   std::size_t seen = 0;
   for (std::size_t q = position; q > 0 && seen < kWordsBack; --q) {
     if (state.tokens[q - 1].kind != TokenKind::Word) return false;
@@ -92,6 +91,13 @@ double as_double(const InputValue& value) {
 }
 
 }  // namespace
+
+void describe_time_of_each(const InputSpec&, InputWords& words) {
+  const std::vector<std::string>& phrase = words.phrase;
+  if (phrase.size() >= 4 && phrase[0] == "time" && phrase[1] == "of" && phrase[2] == "each") {
+    words.time_of_each = normalize_word(phrase[3]);
+  }
+}
 
 void read_timed_amounts(ReaderState& state) {
   const std::optional<TimedLists> lists = free_timed_lists(state);

@@ -151,9 +151,10 @@ void read_written_split(ReaderState& state) {
 // The words that name a vector input: those of its symbol, and with `by_meaning` also the
 // distinctive words of its meaning ("death probabilities" for mortality_rates).
 WordSet vector_name_stems(const ReaderState& state, const InputSpec& input, bool by_meaning) {
-  WordSet words = input_symbol_words(input);
+  const InputWords& own = state.words_of(input);
+  WordSet words = own.symbol_words;
   if (by_meaning) {
-    for (const std::string& w : input_word_set(input)) {
+    for (const std::string& w : own.words) {
       if (state.is_distinctive(w)) words.insert(w);
     }
   }

@@ -24,11 +24,12 @@ std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, st
 // meaning ("no risk-free rate" for risk_free, "risk-free rate per period").
 const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces) {
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    const WordSet symbol = input_symbol_words(*input);
+    const InputWords& words = state.words_of(*input);
+    const WordSet& symbol = words.symbol_words;
     if (symbol.size() > pieces.size()) continue;
     const WordSet opening(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(symbol.size()));
     if (opening != symbol) continue;
-    if (pieces.size() > symbol.size() && !input_word_set(*input).contains(pieces[symbol.size()])) continue;
+    if (pieces.size() > symbol.size() && !words.words.contains(pieces[symbol.size()])) continue;
     return input;
   }
   return nullptr;
@@ -68,7 +69,7 @@ void read_stated_zeros(ReaderState& state) {
     // "the two-year zero rate is 3%" names a kind of rate and states its value.
     if (named.empty() || value_follows(view, name_end)) continue;
     for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-      if (!input_symbol_words(*input).contains(named)) continue;
+      if (!state.words_of(*input).symbol_words.contains(named)) continue;
       state.assign(input->symbol, InputValue(0.0));
       state.used[i] = true;
       break;

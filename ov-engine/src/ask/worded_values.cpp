@@ -68,7 +68,7 @@ bool halves_at(const QuestionView& view, std::size_t i) {
 // The free scalar input whose symbol holds the word.
 const InputSpec* free_scalar_named(const ReaderState& state, std::string_view word) {
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (input_symbol_words(*input).contains(std::string(word))) return input;
+    if (state.words_of(*input).symbol_words.contains(std::string(word))) return input;
   }
   return nullptr;
 }

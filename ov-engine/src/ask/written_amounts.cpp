@@ -1,6 +1,7 @@
 #include "ask/written_amounts.h"
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -45,8 +46,8 @@ bool attached_comma(const QuestionToken& t) {
 // The factor of a magnitude written after a number; letters must touch the number.
 double magnitude(const QuestionToken& t) {
   if (t.kind != TokenKind::Word) return 0;
-  static constexpr std::array<std::pair<std::string_view, double>, 6> kWords = {
-      {{"thousand", 1e3}, {"million", 1e6}, {"mn", 1e6}, {"billion", 1e9}, {"bn", 1e9},
+  static constexpr std::array<std::pair<std::string_view, double>, 7> kWords = {
+      {{"thousand", 1e3}, {"grand", 1e3}, {"million", 1e6}, {"mn", 1e6}, {"billion", 1e9}, {"bn", 1e9},
        {"trillion", 1e12}}};
   for (const auto& [word, factor] : kWords) {
     if (t.text == word) return factor;
@@ -86,10 +87,56 @@ bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_v
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
 }
 
-// How many tokens after a number spell "percent": "percent", "pct", "per cent".
+// How many tokens after a number spell "percent": "percent", "pct", "per cent",
+// "percentage points".
 std::size_t percent_words(std::span<const QuestionToken> tokens, std::size_t i) {
   if (word_is(tokens, i, "percent") || word_is(tokens, i, "pct")) return 1;
+  if (word_is(tokens, i, "percentage") && (word_is(tokens, i + 1, "point") || word_is(tokens, i + 1, "points"))) {
+    return 2;
+  }
   return word_is(tokens, i, "per") && word_is(tokens, i + 1, "cent") ? 2 : 0;
+}
+
+bool is_whole(const QuestionToken& t) {
+  return t.kind == TokenKind::Number && all_digits(t.source);
+}
+
+bool attached(const QuestionToken& t) { return !t.space_before; }
+
+// "1/3", "2/5": a fraction written with a slash between whole numbers that touch it, read
+// as one number. "50/50" and "60/40" are splits of a whole, not fractions; "12/31/2024" is
+// a date.
+std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" || !attached(tokens[i + 1]) ||
+      !is_whole(tokens[i + 2]) || !attached(tokens[i + 2])) {
+    return std::nullopt;
+  }
+  const double numerator = tokens[i].number, denominator = tokens[i + 2].number;
+  if (denominator == 0 || numerator + denominator == 100) return std::nullopt;
+  if (i + 3 < tokens.size() && tokens[i + 3].source == "/") return std::nullopt;
+  if (i > 0 && tokens[i - 1].source == "/" && attached(tokens[i])) return std::nullopt;
+  return numerator / denominator;
+}
+
+// How many tokens after a number state it as a share of another: "out of every 100",
+// "out of 5", "for every 10", "of every 100", "per thousand"; and the whole it is a share
+// of. None when no such words follow.
+std::optional<std::pair<std::size_t, double>> share_of_whole(std::span<const QuestionToken> tokens, std::size_t i) {
+  std::size_t k = i;
+  if (word_is(tokens, k, "per") && (word_is(tokens, k + 1, "thousand") || word_is(tokens, k + 1, "hundred"))) {
+    return std::pair{std::size_t{2}, tokens[k + 1].text == "thousand" ? 1000.0 : 100.0};
+  }
+  if (word_is(tokens, k, "out") && word_is(tokens, k + 1, "of")) {
+    k += 2;
+    if (word_is(tokens, k, "every")) ++k;
+  } else if ((word_is(tokens, k, "for") || word_is(tokens, k, "of") || word_is(tokens, k, "in")) &&
+             word_is(tokens, k + 1, "every")) {
+    k += 2;
+  } else {
+    return std::nullopt;
+  }
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || !(tokens[k].number > 0)) return std::nullopt;
+  return std::pair{k + 1 - i, tokens[k].number};
 }
 
 // How many tokens after a number spell basis points: "basis points", "bp", "bps".
@@ -114,9 +161,10 @@ std::string number_text(double x) {
   return text;
 }
 
-// A span of time spelled out: "five years", "one-year", "half a year", "six months". The
-// number and, for "one-year", the hyphen and the period go to `out`; false for any other
-// word. `i` moves past the words taken.
+// A span of time spelled out: "five years", "one-year", "half a year", "six months", and a
+// count of two or more joined to what it counts: "a three-step tree". The number and, for "one-year", the
+// hyphen and the word after it go to `out`; false for any other word. `i` moves past the
+// words taken.
 bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
   const auto number_token = [&](double value) {
@@ -127,6 +175,24 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
   const auto period_at = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && period_of_word(tokens[k].text) != Period::None;
   };
+  // "two and a half years", "3 and a half months": the whole and the half before the period.
+  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : number_word(t.text);
+  if (whole && word_is(tokens, i + 1, "and") && word_is(tokens, i + 2, "a") && word_is(tokens, i + 3, "half") &&
+      period_at(i + 4)) {
+    number_token(*whole + 0.5);
+    i += 3;
+    return true;
+  }
+  // "a year and a half": one and a half of the period, which follows as written.
+  if ((t.text == "a" || t.text == "one") && period_at(i + 1) && word_is(tokens, i + 2, "and") &&
+      word_is(tokens, i + 3, "a") && word_is(tokens, i + 4, "half")) {
+    number_token(1.5);
+    out.tokens.push_back(tokens[i + 1]);
+    out.spelled.push_back(false);
+    out.money.push_back(false);
+    i += 4;
+    return true;
+  }
   if (t.text == "half" && (period_at(i + 1) || (word_is(tokens, i + 1, "a") && period_at(i + 2)))) {
     number_token(0.5);
     if (word_is(tokens, i + 1, "a")) ++i;  // the period word follows as written
@@ -138,12 +204,14 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
   }
   const std::size_t dash = t.text.rfind('-');
   if (dash == std::string::npos) return false;
-  const std::string period = t.text.substr(dash + 1);
+  const std::string noun = t.text.substr(dash + 1);
   const auto value = number_word(std::string_view(t.text).substr(0, dash));
-  if (!value || period_of_word(period) == Period::None) return false;
+  // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
+  const bool counts = period_of_word(noun) != Period::None || (value && *value >= 2 && !number_word(noun));
+  if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
   number_token(*value);
   out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
-  out.tokens.push_back({period, t.source.substr(t.source.size() - period.size()), NAN, false, TokenKind::Word});
+  out.tokens.push_back({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
   out.spelled.insert(out.spelled.end(), 2, false);
   out.money.insert(out.money.end(), 2, false);
   return true;
@@ -169,7 +237,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
     if (is_currency_sign(t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if (t.kind == TokenKind::Word && fold_spelled_span(tokens, i, folded)) continue;
+    if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(tokens, i, folded)) continue;
     QuestionToken number = t;
     bool changed = false;
     if (t.kind == TokenKind::Word) {
@@ -187,6 +255,21 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
     }
     const bool money = i > 0 && is_currency_sign(tokens[i - 1]);
     if (money) number.space_before = tokens[i - 1].space_before;
+    // "3 1/2 years": a whole number and a fraction after it are one number.
+    if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
+      if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) {
+        number.number += *part;
+        i += 3;
+        changed = true;
+      }
+    }
+    if (!changed) {
+      if (const auto fraction = fraction_at(tokens, i)) {
+        number.number = *fraction;
+        i += 2;
+        changed = true;
+      }
+    }
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
@@ -207,6 +290,18 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
         ++i;
         changed = true;
       }
+    }
+    // "20 cents" of a dollar.
+    if (word_is(tokens, i + 1, "cents") || word_is(tokens, i + 1, "cent")) {
+      number.number /= 100;
+      ++i;
+      changed = true;
+    }
+    // "8 out of every 100", "3 per thousand": a share of the whole.
+    if (const auto share = share_of_whole(tokens, i + 1)) {
+      number.number /= share->second;
+      i += share->first;
+      changed = true;
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
     std::size_t percent = percent_words(tokens, i + 1);

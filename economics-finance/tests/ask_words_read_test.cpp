@@ -1,0 +1,173 @@
+// Every word that changes what is computed must be read by the reading that answers: how
+// often interest compounds or payments fall, when in each period they fall, which payment
+// or which span of a loan is asked, and how a number is scaled. A reading that leaves
+// such a word unused is not solved; the reading that uses it is. Each class beside
+// questions of the same shape that read as before.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ov::json::Value;
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::text_of;
+
+// Not answered at all: a reading that would drop a word of the question is no answer.
+void expect_not_solved_as(const char* question, const char* capability) {
+  SCOPED_TRACE(question);
+  const Value got = ov::ask::ask_question(ef::get_model(), question);
+  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == capability)
+      << ov::json::write(got.get("inputs"));
+}
+
+TEST(AskWordsRead, HowOftenInterestCompoundsIsReadOrTheReadingIsDoubted) {
+  const Expected cases[] = {
+      {"How much interest does 8,000 earn over 5 years at 3% compounded weekly?", "SOLVED", "compound_interest",
+       R"({"principal":8000.0,"rate":0.03,"years":5.0,"periods_per_year":52})"},
+      {"What does 8,000 grow to in 5 years at 3% interest compounded every day?", "SOLVED", "compound_interest",
+       R"({"principal":8000.0,"rate":0.03,"years":5.0,"periods_per_year":365})"},
+      {"What does a zero-coupon bond with face 5,000 maturing in 9 years cost at a 4% yield compounded continuously?",
+       "SOLVED", "zero_coupon_bond", R"({"face":5000.0,"ytm":0.04,"years":9.0,"compounding":"continuous"})"},
+      // As before: nothing said of compounding.
+      {"How much interest does 8,000 earn over 5 years at 3% simple interest?", "SOLVED", "simple_interest",
+       R"({"principal":8000.0,"rate":0.03,"years":5.0})"},
+      {"What is a zero-coupon bond with face 5,000 maturing in 9 years worth at a 4% yield?", "SOLVED",
+       "zero_coupon_bond", R"({"face":5000.0,"ytm":0.04,"years":9.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_not_solved_as("What is the total interest on 12,000 at 5% compounded monthly over 4 years?", "simple_interest");
+  expect_not_solved_as("My savings compound continuously at 3%. What will 6,000 be in 10 years?", "compound_interest");
+}
+
+TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
+  const Expected cases[] = {
+      {"A lottery pays $1,500 at the end of every quarter for 12 quarters. At 1.5% per quarter, what is it worth "
+       "now?",
+       "SOLVED", "present_value_annuity",
+       R"({"payment":1500.0,"rate":0.015,"periods":12.0,"timing":"ordinary"})"},
+      // As before: one sum received once.
+      {"What is $1,500 received in 12 quarters worth now at 1.5% per quarter?", "SOLVED", "present_value",
+       R"({"future_value":1500.0,"rate":0.015,"periods":12.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_not_solved_as("Saving $4,500 at the beginning of every year for 15 years at 6%, how much will I have?",
+                       "compound_interest");
+  expect_not_solved_as("If I put $3,000 into a fund at the start of each year for 20 years at 5%, how much will it "
+                       "hold at the end?",
+                       "sinking_fund");
+}
+
+TEST(AskWordsRead, PaymentsAtTheStartOfEachPeriodAreAnAnnuityDue) {
+  const Expected cases[] = {
+      {"What is the present value of 6 yearly payments of $700, the first one today, at 4%?", "SOLVED",
+       "present_value_annuity", R"({"payment":700.0,"rate":0.04,"periods":6.0,"timing":"due"})"},
+      {"What is a perpetuity of $250 a year worth at 5% if the first payment is made now?", "SOLVED", "perpetuity",
+       R"({"payment":250.0,"rate":0.05,"timing":"due"})"},
+      {"Rent of $900 is paid in advance every month for 12 months. At 0.5% a month, what is the lease worth "
+       "today?",
+       "SOLVED", "present_value_annuity", R"({"payment":900.0,"rate":0.005,"periods":12.0,"timing":"due"})"},
+      // As before: nothing said of when the payments fall.
+      {"What is the present value of 6 yearly payments of $700 at 4%?", "SOLVED", "present_value_annuity",
+       R"({"payment":700.0,"rate":0.04,"periods":6.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A loan's payments fall at the end of each period: no loan payment is read in advance.
+  expect_not_solved_as("What is the payment on a $20,000 loan at 6% for 5 years if each payment is made in advance?",
+                       "loan_payment");
+}
+
+TEST(AskWordsRead, EveryOtherWeekIsTwentySixTimesAYear) {
+  const Expected cases[] = {
+      {"A $160,000 mortgage at 4.5% for 25 years is paid every other week. What is each payment?", "SOLVED",
+       "loan_payment", R"({"principal":160000.0,"annual_rate":0.045,"years":25.0,"payments_per_year":26})"},
+      {"What is each payment on a $160,000 mortgage at 4.5% for 25 years paid twice a month?", "SOLVED",
+       "loan_payment", R"({"principal":160000.0,"annual_rate":0.045,"years":25.0,"payments_per_year":24})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskWordsRead, APartOfALoanIsNotAnsweredByTheWholeLoan) {
+  expect_not_solved_as("Ten years into my $250,000 mortgage at 5% over 30 years, how much interest have I paid so far?",
+                       "loan_payment");
+  expect_not_solved_as("On a $250,000 mortgage at 5% over 30 years, how much of the first monthly payment goes to "
+                       "principal?",
+                       "loan_payment");
+  const Expected cases[] = {
+      {"On a $250,000 mortgage at 5% over 30 years, how much of the first payment is interest?", "SOLVED",
+       "loan_payment_split", R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payment_number":1})"},
+      {"What is the monthly payment on a $250,000 mortgage at 5% over 30 years?", "SOLVED", "loan_payment",
+       R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // Words that speak of the payments made so far, which the loan's payment does not take.
+  expect_not_solved_as("Six years after taking out a $180,000 home loan at 4.5% for 20 years (paid monthly), how much "
+                       "interest has it cost me so far?",
+                       "loan_payment");
+  expect_not_solved_as("I am 4 years into a 15-year car loan of $30,000 at 7%; what interest has gone out so far?",
+                       "loan_payment");
+}
+
+TEST(AskWordsRead, HowLongUntilAProjectPaysBackIsItsPaybackPeriod) {
+  const Expected cases[] = {
+      {"A project costs 5000 and returns 1500, 2000, 2500 and 1000 in the next four years. How long until it pays "
+       "back its cost?",
+       "SOLVED", "payback_period", R"({"cash_flows":[-5000.0,1500.0,2000.0,2500.0,1000.0]})", 2.6},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_not_solved_as("With flows of -8000, 3000, 3500 and 4000, when do we get our money back?", "irr");
+}
+
+TEST(AskWordsRead, ScaleWordsScaleTheirNumber) {
+  const Expected cases[] = {
+      {"The public holds 25 cents of currency for every dollar of deposits and banks keep 10% of deposits as "
+       "reserves. What is the money multiplier?",
+       "SOLVED", "money_multiplier", R"({"reserve_ratio":0.1,"currency_ratio":0.25})"},
+      {"Banks keep 8 out of every 100 dollars of deposits as reserves. What is the money multiplier?", "SOLVED",
+       "money_multiplier", R"({"reserve_ratio":0.08})"},
+      {"What is the present value of $900 received in 2 1/2 years at 6%?", "SOLVED", "present_value",
+       R"({"future_value":900.0,"rate":0.06,"periods":2.5})"},
+      {"What is the present value of $900 received in two and a half years at 6%?", "SOLVED", "present_value",
+       R"({"future_value":900.0,"rate":0.06,"periods":2.5})"},
+      {"How long does it take to double my money at 7 1/4% a year?", "SOLVED", "doubling_time",
+       R"({"rate":0.0725})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskWordsRead, NumbersAreReadOnlyAsWhatTheyAre) {
+  const Expected cases[] = {
+      // Years of the calendar are dates; two of them are the years between.
+      {"Revenue grew from $2 million in 2016 to $3.5 million in 2023. What was the compound annual growth rate?",
+       "SOLVED", "cagr", R"({"begin_value":2000000.0,"end_value":3500000.0,"years":7.0})"},
+      // The outlay stays the first cash flow.
+      {"A machine costs 12,000 and saves 3,000, 4,000, 5,000 and 6,000 over four years. What is its NPV at 8%?",
+       "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-12000.0,3000.0,4000.0,5000.0,6000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A count spelled in words and joined to what it counts.
+  const Expected counts[] = {
+      {"Price a call with a two-step binomial tree: the stock is at 40, strike 42, 1 year to expiry, "
+       "volatility 20%, risk-free rate 3%.",
+       "SOLVED", "binomial_option",
+       R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.2,"steps":2,"option_type":"call"})"},
+      {"Value a put on a stock at 40 with a 4-step binomial tree, strike 42, 1 year, volatility 20%, risk-free 3%.",
+       "SOLVED", "binomial_option",
+       R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.2,"steps":4,"option_type":"put"})"},
+      // A spelled count of nothing the capability counts stays a word.
+      {"A firm just paid a dividend of 2. In a two-stage model, dividends grow 12% a year for 3 years, then 4% "
+       "forever. With a required return of 9%, what is the stock worth?",
+       "SOLVED", "two_stage_ddm",
+       R"({"dividend":2.0,"high_growth":0.12,"high_growth_years":3,"stable_growth":0.04,"required_return":0.09})"},
+  };
+  for (const Expected& e : counts) expect_reading(e);
+  // A year of the calendar is never an amount.
+  expect_not_solved_as("In 2019 I invested at 5% compounded annually. What is it worth after 10 years?",
+                       "compound_interest");
+}
+
+}  // namespace

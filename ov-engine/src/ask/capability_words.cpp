@@ -1,0 +1,151 @@
+#include "ask/capability_words.h"
+
+#include <algorithm>
+
+#include "ask/linear_equations.h"
+#include "ask/reading.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+void add_words(WordSet& set, std::string_view text) {
+  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
+}
+
+WordSet normalised_pieces(std::string_view symbol) {
+  WordSet set;
+  for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
+  return set;
+}
+
+// A result that is a span of time: "periods needed to double", "payback period in periods".
+bool measures_time(const OutputSpec& output) {
+  const std::string& m = output.meaning;
+  for (const std::string_view unit : {"periods", "years"}) {
+    if (m.starts_with(unit) || m.ends_with(" in " + std::string(unit))) return true;
+  }
+  return false;
+}
+
+InputWords input_words(const ModelPackage& package, const InputSpec& input) {
+  InputWords out;
+  out.cls = input_class(input);
+  out.lowered_symbol = unicode::to_lower(input.symbol);
+  out.symbol_words = normalised_pieces(input.symbol);
+  out.symbol_stems = stems_of(out.symbol_words);
+  out.lowered_symbol_words = normalised_pieces(out.lowered_symbol);
+  out.meaning_words = text_to_words(input.meaning);
+  out.words.insert(out.meaning_words.begin(), out.meaning_words.end());
+  out.words.insert(out.symbol_words.begin(), out.symbol_words.end());
+  out.stems = stems_of(out.words);
+  out.phrase = phrase_words(input.meaning);
+  out.last_head = last_head_word(input.meaning);
+  if (const KindSpec* kind = find_kind(package, input.kind)) out.dimension = kind->dim;
+  describe_numbers_taken(input, out);
+  describe_counts_per_year(input, out);
+  describe_choices(input, out);
+  describe_exponent_base(input, out);
+  describe_measured_at(input, out);
+  describe_time_of_each(input, out);
+  describe_list_start(input, out);
+  out.letter = letter_of_meaning(input.meaning);
+  return out;
+}
+
+OutputWords output_words(const OutputSpec& output, const WordSet& vocabulary) {
+  OutputWords out;
+  out.lowered_symbol = unicode::to_lower(output.symbol);
+  out.whole_symbol = normalize_word(out.lowered_symbol);
+  add_words(out.meaning_words, output.meaning);
+  out.named_words = out.meaning_words;
+  out.named_words.insert(out.whole_symbol);
+  out.symbol_words = normalised_pieces(out.lowered_symbol);
+  out.symbol_stems = stems_of(out.symbol_words);
+  out.words = out.meaning_words;
+  out.words.insert(out.symbol_words.begin(), out.symbol_words.end());
+  out.stems = stems_of(out.words);
+  const std::vector<std::string> pieces = split_pieces(out.lowered_symbol, '_');
+  if (!pieces.empty()) out.last_symbol_piece = normalize_word(pieces.back());
+  const std::vector<QuestionToken> tokens = scan_question(output.meaning);
+  out.head = window_words(tokens, 0, tokens.size()).head;
+  if (!out.head.empty()) out.last_head = normalize_word(out.head.back());
+  out.each_period = says_each_period(output.meaning);
+  out.measures_time = measures_time(output);
+  out.asked_vocabulary = vocabulary;
+  out.asked_vocabulary.merge(stems_of(out.words));
+  out.asked_vocabulary.insert(word_stem(out.whole_symbol));
+  return out;
+}
+
+// The head of the name before any parenthesis: "Effective annual rate" of "Effective annual
+// rate (EAR)".
+void describe_name(const ProcedureSpec& procedure, CapabilityWords& out) {
+  const std::string& name = procedure.name;
+  add_words(out.name_words, name);
+  for (const std::string& w : noun_word_set(name)) out.name_nouns.push_back({w, word_stem(w)});
+  std::sort(out.name_nouns.begin(), out.name_nouns.end(),
+            [](const NameNoun& a, const NameNoun& b) { return a.word < b.word; });
+  for (const NameNoun& noun : out.name_nouns) out.name_noun_stems.insert(noun.stem);
+  const std::string_view part = std::string_view(name).substr(0, name.find('('));
+  const std::vector<QuestionToken> tokens = scan_question(part);
+  for (const std::string& w : window_words(tokens, 0, tokens.size()).head) {
+    out.name_head_stems.push_back(word_stem(normalize_word(w)));
+  }
+  for (const std::string& w : noun_word_set(part)) out.name_part_stems.insert(word_stem(w));
+  out.name_last_head = last_head_word(name);
+}
+
+}  // namespace
+
+InputClass input_class(const InputSpec& input) {
+  const std::string& t = input.type;
+  if (t.empty() || t == "integer" || t == "number") return InputClass::Scalar;
+  if (t == "vector" || t == "matrix" || t == "edges") return InputClass::List;
+  if (t == "choice") return InputClass::Choice;
+  if (t == "text") return InputClass::Text;
+  return InputClass::Other;
+}
+
+WordSet noun_word_set(std::string_view text) {
+  WordSet set;
+  for (std::string& w : text_to_words(text)) {
+    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
+      set.insert(std::move(w));
+    }
+  }
+  return set;
+}
+
+CapabilityWords build_capability_words(const ModelPackage& package, const ProcedureSpec& procedure) {
+  CapabilityWords out;
+  out.key = procedure.key;
+  describe_name(procedure, out);
+  WordSet keyword_words;
+  for (const std::string& keyword : procedure.keywords) {
+    add_words(keyword_words, keyword);
+    out.whole_keywords.push_back(normalize_word(unicode::to_lower(keyword)));
+  }
+  out.name_and_keyword_words = out.name_words;
+  out.name_and_keyword_words.insert(keyword_words.begin(), keyword_words.end());
+  WordSet asked_by = out.name_and_keyword_words;  // and the topic's words
+  add_words(asked_by, procedure.topic);
+  out.vocabulary = stems_of(asked_by);
+
+  WordSet results = out.name_and_keyword_words;
+  for (const InputSpec& input : procedure.inputs) {
+    out.inputs.push_back(input_words(package, input));
+    results.insert(out.inputs.back().meaning_words.begin(), out.inputs.back().meaning_words.end());
+  }
+  for (const OutputSpec& output : procedure.outputs) {
+    out.outputs.push_back(output_words(output, out.vocabulary));
+    results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
+  }
+  out.result_stems = stems_of(results);
+  out.curve_lefts = curve_lefts(procedure);
+  return out;
+}
+
+}  // namespace ov::ask

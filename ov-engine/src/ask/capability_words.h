@@ -1,0 +1,145 @@
+// What the question reader knows of one procedure capability's own texts before it sees a
+// question: the words of its name, keywords, inputs and results, their stems, and what the
+// meanings say of the values each input takes (a percent, a span of years, a count per
+// year, one of its choices). Built once per model with the question index, so that reading
+// a question for a capability compares words and never tokenises the package's texts again.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask/periods.h"
+#include "ask/question_tokens.h"
+#include "pack/model_package.h"
+#include "units/unit_exponent.h"
+
+namespace ov::ask {
+
+enum class InputClass { Scalar, List, Choice, Text, Other };
+[[nodiscard]] InputClass input_class(const InputSpec& input);
+
+// One flag for each Period, None included.
+using PeriodFlags = std::array<bool, 7>;
+
+struct InputWords {
+  InputClass cls = InputClass::Other;
+  std::string lowered_symbol;
+  WordSet words;         // its meaning's words and the normalised pieces of its symbol
+  WordSet stems;         // word_stem of each of `words`
+  WordSet symbol_words;  // the normalised pieces of its symbol: dividend_yield -> dividend, yield
+  WordSet symbol_stems;
+  WordSet lowered_symbol_words;            // the same of the lowered symbol: X -> x
+  std::vector<std::string> meaning_words;  // text_to_words of its meaning, in order
+  std::vector<std::string> phrase;         // phrase_words of its meaning: as written, lowered
+  std::optional<std::string> last_head;    // the last head word of its meaning, normalised
+  units::Dimensions dimension{};           // of its kind; a kind the model lacks is dimensionless
+
+  // The numbers it takes, as its meaning describes them (number_fit.cpp).
+  bool takes_percent = false;        // a rate or share: "6%" may fill it
+  bool takes_decimal = false;        // a fraction written as a decimal: 1000 cannot fill it
+  bool percent_is_fraction = true;   // "6%" is 0.06; false where it counts in percent
+  bool is_a_count = false;           // "number of payments"
+  bool picks_one = false;            // "which payment to split"
+  bool is_change = false;            // "change in the yield"
+  bool amount_per_period = false;    // "payment received every period"
+  bool rate_per_any_period = false;  // "interest rate per period"
+  bool counts_periods = false;       // "number of periods (years)"
+  bool is_share = false;             // a share of a whole: "marginal propensity to consume"
+  bool weight_in_whole = false;      // an amount that may be given as its weight in a whole
+  PeriodFlags counts_time_in{};      // "term in years" counts years
+  PeriodFlags rate_per{};            // "annual interest rate" is a rate per year
+
+  // Counts per year (frequency_words.cpp): "payments per year (12 monthly, 4 quarterly)".
+  bool count_per_year = false;              // a scalar input that lists counts by their words
+  bool of_compounding = false;              // that count is how often interest compounds
+  std::optional<double> default_per_year;   // "12 monthly by default"
+  WordSet paired_nouns;                     // "12 for monthly returns" pairs "return"
+  std::vector<std::optional<double>> choice_counts;  // the count each choice names: "semiannual" 2
+
+  // Choices (choice_words.cpp): each choice's words, and the stems its meaning describes it
+  // by ("'due' at the start of the period").
+  std::vector<std::vector<std::string>> choice_phrases;
+  std::map<std::string, WordSet> choice_descriptions;
+
+  // What some steps alone look for in a meaning.
+  WordSet exponent_base;     // "good, x" of "exponent of good x in the utility"
+  WordSet measured_at;       // the stems after " at ": "quantity demanded at the first price"
+  std::string time_of_each;  // "dividend" of "time of each dividend in years"
+  std::optional<std::string> letter;  // the letter it stands for: "a" of "(a in Qd = a - bP)"
+  bool starts_at_time_zero = false;   // a list of flows from time 0: "[CF0, CF1, ...]"
+};
+
+struct OutputWords {
+  std::string lowered_symbol;
+  std::string whole_symbol;       // the lowered symbol normalised as one word
+  WordSet meaning_words;          // the words of its meaning
+  WordSet named_words;            // those and `whole_symbol`
+  WordSet words;                  // its meaning's words and the normalised pieces of its symbol
+  WordSet stems;                  // word_stem of each of `words`
+  WordSet symbol_words;           // the normalised pieces of its symbol: buyer_price -> buyer, price
+  WordSet symbol_stems;
+  std::optional<std::string> last_symbol_piece;  // the noun it is: "delta" of call_delta
+  std::vector<std::string> head;  // the head words of its meaning, as written
+  std::optional<std::string> last_head;  // the last of them, normalised
+  bool each_period = false;       // "payment per period"
+  bool measures_time = false;     // "periods needed to double"
+  // The stems of the capability's name, topic and keywords and of this result: the words a
+  // question may ask for it by.
+  WordSet asked_vocabulary;
+};
+
+// A noun of a capability's name with its stem.
+struct NameNoun {
+  std::string word;
+  std::string stem;
+};
+
+struct CapabilityWords {
+  std::string key;
+  std::optional<std::size_t> entry;  // its entry in the question index
+  std::vector<InputWords> inputs;    // in declaration order
+  std::vector<OutputWords> outputs;  // in declaration order
+  WordSet name_words;                // the words of its name
+  std::vector<NameNoun> name_nouns;  // its plain nouns, by word in byte order
+  WordSet name_noun_stems;
+  // The head words of its name before any parenthesis, and the stems of that part's nouns:
+  // a question that asks for those names the capability.
+  std::vector<std::string> name_head_stems;
+  WordSet name_part_stems;
+  std::optional<std::string> name_last_head;  // the last head word of its name, normalised
+  WordSet name_and_keyword_words;             // the words of its name and of each keyword
+  std::vector<std::string> whole_keywords;    // each keyword lowered and normalised as one word
+  WordSet vocabulary;    // the stems of its name, topic and keywords
+  WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
+  std::vector<std::string> curve_lefts;  // the left sides of the curves its inputs write: "Qd"
+  // The keys of the procedures that take the same kinds of inputs, its own included: those
+  // of its signature of all inputs, then of its required ones, each once.
+  std::vector<std::string> look_alikes;
+};
+
+// The words of one procedure; `entry` and `look_alikes` are the question index's to fill.
+[[nodiscard]] CapabilityWords build_capability_words(const ModelPackage& package, const ProcedureSpec& procedure);
+
+// The noun words of a text that may tell capabilities apart: words of text_to_words longer
+// than two characters, without '-', that are no list nouns.
+[[nodiscard]] WordSet noun_word_set(std::string_view text);
+
+// What each step knows to look for in an input's meaning, filled in the file of the step.
+void describe_numbers_taken(const InputSpec& input, InputWords& words);    // number_fit.cpp
+void describe_counts_per_year(const InputSpec& input, InputWords& words);  // frequency_words.cpp
+void describe_choices(const InputSpec& input, InputWords& words);          // choice_words.cpp
+void describe_exponent_base(const InputSpec& input, InputWords& words);    // stated_exponents.cpp
+void describe_measured_at(const InputSpec& input, InputWords& words);      // stated_pairs.cpp
+void describe_time_of_each(const InputSpec& input, InputWords& words);     // stated_timed_amounts.cpp
+void describe_list_start(const InputSpec& input, InputWords& words);       // stated_lists.cpp
+// The left sides of the curves the procedure's inputs write (stated_equations.cpp).
+[[nodiscard]] std::vector<std::string> curve_lefts(const ProcedureSpec& procedure);
+// Whether a meaning speaks of each period: "payment per period", "made every month".
+[[nodiscard]] bool says_each_period(std::string_view meaning);  // number_fit.cpp
+
+}  // namespace ov::ask

@@ -1,0 +1,73 @@
+// A doubt about a reading of a question: its kind and the words it names. Its text, the
+// lower-case clause without a final full stop that the outcome's message quotes, is made
+// from those, so that a decision about doubts looks at kinds and words, never at texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ov::ask {
+
+// The kinds in the order of the texts in doubt.cpp, which also say what words each names.
+enum class DoubtKind : std::uint8_t {
+  // A value written after an input's name and "=".
+  Expression,
+  UnitNeeded,
+  UnitOfNumber,
+  GivenTwice,
+  // Lists and numbers stated.
+  PointsAsPairs,
+  ListNotOfNumbers,
+  ListsNotToldApart,
+  ResultBefore,         // the words before a number name a result
+  OneAmount,            // one amount where something recurs
+  AmountEachPeriod,     // an amount each period where one sum is taken
+  IntervalsDiffer,      // payments and compounding at different intervals
+  RateOfOtherPeriod,    // a rate for a period other than the payments'
+  TermNotWhole,         // a term that is no whole number of payment periods
+  TwoCountsPerYear,
+  SeveralChoices,
+  OptionalMentioned,    // a word of an optional input that is not read
+  // What is asked, and words that the capability does not know.
+  NoResultNamed,
+  ResultUnsaid,         // the result is one of several alike that the question does not tell
+  ForeignWord,
+  LookAlike,            // nothing tells the capability from one that takes the same inputs
+  EachPeriodAsked,
+  WorthNow,
+  WorthLater,
+  MustPayNotEnd,        // what must be paid is asked, not a value at the end
+  FirstPeriodOnly,
+  NoQuantityAsked,
+  AskedInput,
+  AskedSymbol,
+  AskedWordForeign,
+  ResultOfForeign,
+  Negation,
+  UnreadWords,          // words the model gives a meaning to that the reading does not use
+  // The formula capability reader's doubts and notes.
+  SituationUnstated,
+  AskedNotPart,
+  WordingNotRead,
+  ListOfValues,
+  WordingSetsState,
+  AskedNotNamed,
+};
+
+struct Doubt {
+  DoubtKind kind;
+  std::vector<std::string> words;  // in the order its text names them
+
+  [[nodiscard]] std::string text() const;
+  bool operator==(const Doubt&) const = default;
+};
+
+// Whether the doubt is about the wording of the question rather than one reading of it:
+// every reading of the question shares it.
+[[nodiscard]] bool is_about_the_wording(const Doubt& doubt);
+
+// The doubts' texts, in order.
+[[nodiscard]] std::vector<std::string> doubt_texts(const std::vector<Doubt>& doubts);
+
+}  // namespace ov::ask

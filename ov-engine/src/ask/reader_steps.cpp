@@ -1,0 +1,133 @@
+#include "ask/reader_steps.h"
+
+#include <array>
+
+#include "json/json.h"
+
+namespace ov::ask {
+namespace {
+
+using enum StatePart;
+
+// What a step of each kind reads besides the question.
+constexpr StateParts kFree = Question | Values;              // the inputs still free
+constexpr StateParts kUnused = Question | Used | Values;     // and the tokens still unused
+
+constexpr std::array<ReaderStep, 29> kSteps = {{
+    {"named values", read_named_values, kUnused, Used | Values | Doubts | Unread},
+    {"calendar years", read_calendar_years, kUnused, Used | Values},
+    {"stated equations", read_stated_equations, kFree, Used | Values | Curves},
+    {"timed amounts", read_timed_amounts, kUnused, Used | Values},
+    {"stated vectors", read_stated_vectors, kUnused, Used | Values},
+    {"stated scenarios", read_stated_scenarios, kUnused, Used | Values},
+    {"stated lists", read_stated_lists, kUnused | Lists, Used | Values | Lists | Doubts | Unread},
+    {"stated pairs", read_stated_pairs, kUnused, Used | Values},
+    {"stated exponents", read_stated_exponents, kUnused, Used | Values},
+    {"shared values", read_shared_values, kUnused, Used | Values},
+    {"rate over a span", read_rate_over_a_span, kUnused, Used | Values},
+    // "monthly" settles the payments per year before the numbers look for an input.
+    {"frequency words", read_frequency_words, kFree, Used | Values | Doubts | Read},
+    {"stated zeros", read_stated_zeros, kUnused, Used | Values | Negations},
+    {"worded values", read_worded_values, kUnused, Values},
+    {"strike held at the money", hold_strike_at_the_money, kFree, Used | Values | Held},
+    {"stated numbers", read_stated_numbers, kUnused, Values | Doubts | Unread | Read},
+    {"periodic terms", read_periodic_terms, Question | Values | Read, Values | Doubts | Read},
+    {"strike at the money", read_at_the_money, Values | Held, Values},
+    {"ordinal words", read_ordinal_words, kFree, Values | Read},
+    {"choice words", read_choice_words, kFree, Values | Doubts | Read},
+    {"assembly", assemble_inputs, kFree, Values | Inputs | Doubts},
+    {"asked output", read_asked_output_step, Question, Target | Doubts},
+    {"foreign words", check_foreign_words, Question, Doubts},
+    {"look-alikes", check_look_alikes, Question | Target | Curves, Doubts},
+    {"recurring ask", check_recurring_ask, Question, Doubts},
+    {"value later", check_value_later, Question | Target, Doubts},
+    {"first period span", check_first_period_span, Question, Doubts},
+    {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs, Doubts | Bonus},
+    {"unaccounted words", check_unaccounted_words, Question | Target | Inputs | Read, Doubts},
+}};
+
+constexpr std::array<std::pair<StatePart, std::string_view>, 13> kPartNames = {{
+    {Question, "question"}, {Used, "used"}, {Values, "values"}, {Lists, "lists"}, {Curves, "curves"},
+    {Held, "held"}, {Inputs, "inputs"}, {Doubts, "doubts"}, {Target, "target"}, {Unread, "unread"},
+    {Bonus, "bonus"}, {Negations, "negations"}, {Read, "read"},
+}};
+
+std::string value_text(const InputValue& value) {
+  return std::to_string(value.index()) + ":" + input_value_repr(value);
+}
+
+// One text per part that a step may change, equal exactly when the part is.
+std::string part_text(const ReaderState& state, StatePart part) {
+  const CapabilityReading& r = state.reading;
+  std::string out;
+  const auto add = [&out](std::string_view text) {
+    out += text;
+    out += '\n';
+  };
+  switch (part) {
+    case Question: break;
+    case Used:
+      for (const bool used : state.used) out += used ? '1' : '0';
+      break;
+    case Values:
+      for (const auto& [symbol, value] : state.assigned) add(symbol + "=" + value_text(value));
+      break;
+    case Lists:
+      for (const StatedList& list : state.lists) {
+        add(std::to_string(list.position) + "-" + std::to_string(list.end) + " " + json::write(list.value));
+      }
+      break;
+    case Curves:
+      for (const std::string& side : state.curve_sides) add(side);
+      break;
+    case Held: out = state.strike_held ? "1" : "0"; break;
+    case Inputs:
+      for (const GivenInput& given : r.inputs) add(given.name + "=" + value_text(given.value));
+      for (const std::string& need : r.needs) add("needs " + need);
+      break;
+    case Doubts:
+      for (const Doubt& doubt : r.doubts) add(doubt.text());
+      for (const WordDoubt& held : r.word_doubts) add("held " + held.word + ": " + held.doubt.text());
+      for (const LookAlikeDoubt& look_alike : r.look_alikes) add("like " + look_alike.key + ": " + look_alike.doubt.text());
+      break;
+    case Target: out = r.target.value_or("-"); break;
+    case Unread: out = std::to_string(r.unread); break;
+    case Bonus: out = std::to_string(r.bonus); break;
+    case Negations:
+      for (const std::size_t token : r.negations_read) add(std::to_string(token));
+      break;
+    case Read:
+      for (const bool read : state.words_read) out += read ? '1' : '0';
+      for (const auto& [symbol, token] : state.number_of) add(symbol + "@" + std::to_string(token));
+      break;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string StateParts::names() const {
+  std::string out;
+  for (const auto& [part, name] : kPartNames) {
+    if (!contains(part)) continue;
+    if (!out.empty()) out += ", ";
+    out += name;
+  }
+  return out;
+}
+
+std::span<const ReaderStep> reader_steps() { return kSteps; }
+
+StateSnapshot::StateSnapshot(const ReaderState& state) {
+  for (const auto& [part, name] : kPartNames) parts_.push_back(part_text(state, part));
+}
+
+StateParts StateSnapshot::changed_in(const ReaderState& state) const {
+  StateParts changed;
+  for (std::size_t k = 0; k < kPartNames.size(); ++k) {
+    if (part_text(state, kPartNames[k].first) != parts_[k]) changed = changed | kPartNames[k].first;
+  }
+  return changed;
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,79 @@
+// The steps of the per-capability reader in the order they run, each with what it reads of
+// the reader state and what it may change there. A step sees what the steps before it left:
+// the used marks, the values assigned, the lists stated, the doubts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ask/reader_state.h"
+
+namespace ov::ask {
+
+// One part of the reader state, as a bit of StateParts.
+enum class StatePart : std::uint16_t {
+  Question = 1 << 0,   // the tokens and their view, which no step changes
+  Used = 1 << 1,       // the tokens used up as values
+  Values = 1 << 2,     // the values assigned to inputs
+  Lists = 1 << 3,      // the lists stated in the question
+  Curves = 1 << 4,     // the left sides of the curves read
+  Held = 1 << 5,       // a value held for a later step: the strike at the money
+  Inputs = 1 << 6,     // the reading's inputs and needs
+  Doubts = 1 << 7,     // its doubts, those held until the readings are compared included
+  Target = 1 << 8,     // the asked output
+  Unread = 1 << 9,     // the count of stated values placed nowhere
+  Bonus = 1 << 10,     // the reader's adjustment of the ranking score
+  Negations = 1 << 11, // the negation words read as values ("no risk-free rate")
+  Read = 1 << 12,      // the words the reading accounts for, and the token each value came from
+};
+
+class StateParts {
+ public:
+  constexpr StateParts() = default;
+  constexpr StateParts(StatePart part) : bits_(static_cast<std::uint16_t>(part)) {}  // NOLINT: a part is a set of one
+
+  constexpr StateParts operator|(StateParts other) const { return StateParts(bits_ | other.bits_); }
+  constexpr bool contains(StateParts other) const { return (bits_ & other.bits_) == other.bits_; }
+  constexpr bool empty() const { return bits_ == 0; }
+  constexpr StateParts without(StateParts other) const { return StateParts(bits_ & ~other.bits_); }
+  constexpr bool operator==(const StateParts&) const = default;
+  // The parts' names joined by ", ": "used, values".
+  [[nodiscard]] std::string names() const;
+
+ private:
+  constexpr explicit StateParts(unsigned bits) : bits_(static_cast<std::uint16_t>(bits)) {}
+  std::uint16_t bits_ = 0;
+};
+
+constexpr StateParts operator|(StatePart a, StatePart b) { return StateParts(a) | StateParts(b); }
+
+struct ReaderStep {
+  std::string_view name;
+  void (*run)(ReaderState&);
+  StateParts reads;
+  StateParts writes;
+};
+
+// The steps in the order they run.
+[[nodiscard]] std::span<const ReaderStep> reader_steps();
+
+// The reader state at one moment, to tell which parts a step changed.
+class StateSnapshot {
+ public:
+  explicit StateSnapshot(const ReaderState& state);
+  // The parts in which the state now differs from the snapshot.
+  [[nodiscard]] StateParts changed_in(const ReaderState& state) const;
+
+ private:
+  std::vector<std::string> parts_;  // one text per StatePart that may change
+};
+
+// Called after each step with the parts of the state that the step changed.
+using StepObserver = std::function<void(const ReaderStep& step, StateParts changed)>;
+
+}  // namespace ov::ask

@@ -1,0 +1,101 @@
+#include "ask/stated_timings.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ask/periods.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kWordsToThePresent = 5;  // "the first of them is paid today"
+
+bool word_is(const QuestionView& view, std::size_t i, std::string_view text) {
+  return i < view.size() && view[i].kind == TokenKind::Word && view[i].text == text;
+}
+
+bool one_of(const QuestionView& view, std::size_t i, std::initializer_list<std::string_view> words) {
+  return i < view.size() && view[i].kind == TokenKind::Word &&
+         std::find(words.begin(), words.end(), view[i].text) != words.end();
+}
+
+bool names_a_period(const QuestionView& view, std::size_t i) {
+  return i < view.size() && view[i].kind == TokenKind::Word &&
+         (view[i].text == "period" || period_of_word(view[i].text) != Period::None);
+}
+
+// "beginning of each month", "start of the year", "end of every quarter": how many tokens,
+// 0 for none.
+std::size_t of_a_period(const QuestionView& view, std::size_t i) {
+  if (!word_is(view, i + 1, "of")) return 0;
+  std::size_t p = i + 2;
+  if (one_of(view, p, {"each", "every", "the", "a", "its", "their"})) ++p;
+  return names_a_period(view, p) ? p + 1 - i : 0;
+}
+
+// "the first one today", "first payment is made now": how many tokens from "first" to the
+// word of the present, 0 when no such word follows within the sentence.
+std::size_t first_at_present(const QuestionView& view, std::size_t i) {
+  for (std::size_t j = i + 1; j < view.size() && j <= i + kWordsToThePresent; ++j) {
+    if (ends_sentence(view[j])) return 0;
+    if (one_of(view, j, {"today", "now", "immediately"})) return j + 1 - i;
+  }
+  return 0;
+}
+
+// "year-end", "month-end", "start-of-month": one word that says which end of a period.
+// Gives whether it is one, and whether it is the start.
+std::pair<bool, bool> period_end_word(const QuestionView& view, std::size_t i) {
+  if (i >= view.size() || view[i].kind != TokenKind::Word) return {false, false};
+  const std::vector<std::string>& pieces = view.words_of(i).plain;
+  if (pieces.size() < 2) return {false, false};
+  const bool period = std::any_of(pieces.begin(), pieces.end(), [](const std::string& p) {
+    return p == "period" || period_of_word(p) != Period::None;
+  });
+  const bool end = std::find(pieces.begin(), pieces.end(), "end") != pieces.end();
+  const bool start = std::find(pieces.begin(), pieces.end(), "start") != pieces.end() ||
+                     std::find(pieces.begin(), pieces.end(), "beginning") != pieces.end();
+  if (!period || end == start) return {false, false};
+  return {true, start};
+}
+
+}  // namespace
+
+std::vector<StatedTiming> stated_timings(const QuestionView& view) {
+  std::vector<StatedTiming> out;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    std::size_t n = 0;
+    bool at_start = true;
+    if (one_of(view, i, {"beginning", "start"})) {
+      n = of_a_period(view, i);
+    } else if (word_is(view, i, "end")) {
+      n = of_a_period(view, i);
+      at_start = false;
+    } else if (word_is(view, i, "in") && one_of(view, i + 1, {"advance", "arrears"})) {
+      n = 2;
+      at_start = view[i + 1].text == "advance";
+    } else if (one_of(view, i, {"starting", "beginning", "commencing"}) && word_is(view, i + 1, "next") &&
+               names_a_period(view, i + 2)) {
+      // "starting next month": the first falls one period from now, at the end of the first.
+      n = 3;
+      at_start = false;
+    } else if (one_of(view, i, {"starting", "beginning", "commencing", "immediately"}) &&
+               (view[i].text == "immediately" || one_of(view, i + 1, {"today", "now", "immediately"}))) {
+      n = view[i].text == "immediately" ? 1 : 2;
+    } else if (word_is(view, i, "first")) {
+      n = first_at_present(view, i);
+    } else if (const auto [period_end, start] = period_end_word(view, i); period_end) {
+      n = 1;
+      at_start = start;
+    }
+    if (n == 0) continue;
+    out.push_back({i, n, at_start});
+    i += n - 1;
+  }
+  return out;
+}
+
+}  // namespace ov::ask
