@@ -213,7 +213,7 @@ std::optional<std::pair<double, std::size_t>> each_period(std::span<const Questi
   if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return std::nullopt;
   const std::string& word = tokens[i + 1].text;
   const Period period = period_of_word(word);
-  if (period == Period::None || normalize_word(word) != word || i + 2 < tokens.size() && tokens[i + 2].source == "'") {
+  if (period == Period::None || normalize_word(word) != word || (i + 2 < tokens.size() && tokens[i + 2].source == "'")) {
     return std::nullopt;
   }
   return std::pair{1.0 / years_in(period), std::size_t{2}};
