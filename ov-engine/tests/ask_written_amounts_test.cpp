@@ -3,13 +3,14 @@
 #include <string>
 
 #include "ask/written_amounts.h"
+#include "ask_fixture.h"
 
 namespace {
 
 // The folded tokens' sources joined by blanks.
 std::string folded(const char* text) {
   std::string out;
-  for (const auto& t : ov::ask::fold_written_amounts(ov::ask::scan_question(text))) {
+  for (const auto& t : ov::ask::fold_written_amounts(ov::ask::scan_question(text), ask_fixture::terms())) {
     out += (out.empty() ? "" : " ") + t.source;
   }
   return out;
@@ -56,7 +57,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
-  EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"))[0].number,
+  EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"), ask_fixture::terms())[0].number,
                    1234567.89);
 }
 

@@ -100,7 +100,7 @@ json::Value answer_documented(const Model& model, const QuestionView& view,
   reading.inputs = matches[0].values;
   reading.target = first.target;
   if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
-    reading.target = read_asked_output(*procedure, view.asked());
+    reading.target = read_asked_output(view.terms(), *procedure, view.asked());
   }
   return build_reading_outcome(model, reading, "form", {});
 }
@@ -120,9 +120,9 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "Type a question, e.g. one of the documented examples.");
   }
-  const QuestionView view(tokens);
   const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
   const QuestionIndex& index = *held;
+  const QuestionView view(tokens, index.terms);
   const auto [start, end] = trim_question_tokens(tokens);
   const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);
 

@@ -8,7 +8,6 @@
 #include "ask/asked_output.h"
 #include "ask/naming.h"
 #include "ask/number_fit.h"
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -152,7 +151,7 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
   // name may follow ("the price elasticity of demand").
   const std::string_view name = std::string_view(state.procedure.name).substr(0, state.procedure.name.find('('));
   const std::vector<QuestionToken> name_tokens = scan_question(name);
-  const std::vector<std::string> name_head = window_words(name_tokens, 0, name_tokens.size()).head;
+  const std::vector<std::string> name_head = window_words(state.terms(), name_tokens, 0, name_tokens.size()).head;
   WordSet asked_head;
   for (const std::string& w : state.view.asked().window.head) asked_head.insert(word_stem(normalize_word(w)));
   const WordSet words = noun_word_set(name);
@@ -205,11 +204,12 @@ bool names_a_result_of_another(const ReaderState& state, const std::string& word
   return false;
 }
 
-// Whether the last word of the asked clause is the word: "what is a policy of 10000 worth?"
-bool clause_ends_in(const ReaderState& state, std::string_view word) {
+// Whether the last word of the asked clause asks what something is worth: "what is a
+// policy of 10000 worth?"
+bool clause_ends_in_worth(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.end; i > asked.start; --i) {
-    if (state.view[i - 1].kind == TokenKind::Word) return state.view[i - 1].text == word;
+    if (state.view[i - 1].kind == TokenKind::Word) return state.terms().worth.contains(state.view[i - 1].text);
   }
   return false;
 }
@@ -255,7 +255,7 @@ std::optional<std::string> output_named_after_head(const ReaderState& state) {
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
-  reading.target = read_asked_output(state.procedure, state.view.asked());
+  reading.target = read_asked_output(state.view.terms(), state.procedure, state.view.asked());
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
     // one of them by its own name.
@@ -279,7 +279,7 @@ void read_asked_output_step(ReaderState& state) {
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
   if (asks_by_symbol(state)) return;
   const std::vector<QuestionToken> meaning = scan_question(output->meaning);
-  const std::vector<std::string> head = window_words(meaning, 0, meaning.size()).head;
+  const std::vector<std::string> head = window_words(state.terms(), meaning, 0, meaning.size()).head;
   if (head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
@@ -309,8 +309,9 @@ void check_foreign_words(ReaderState& state) {
   };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(text(word)); };
   auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, text(word)}); };
+  // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!is_acronym(state.view[i])) continue;
+    if (!is_acronym(state.view[i]) || state.in_setting[i]) continue;
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !entry->has_word(m)) return doubt(m);
   }
@@ -322,7 +323,7 @@ void check_foreign_words(ReaderState& state) {
     if (opens_a_condition(t)) break;
     // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
     // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
-    if (state.view.in_stated_value(i)) continue;
+    if (state.view.in_stated_value(i) || state.in_setting[i]) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
@@ -359,9 +360,11 @@ void check_look_alikes(ReaderState& state) {
   if (keys.size() < 2) return;
   const WordSet own = noun_word_set(procedure.name);
   // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
-  // future amount as plainly as the word.
+  // value later as plainly as the words that name one.
   WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
-  if (state.view.asked().asks_later) question.insert(word_stem("future"));
+  if (state.view.asked().asks_later) {
+    for (const std::string& w : state.terms().later) question.insert(word_stem(w));
+  }
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
@@ -407,7 +410,7 @@ std::optional<std::string> asked_each_period(const QuestionView& view) {
   for (std::size_t i = asked.start + 1; i < asked.end; ++i) {
     const std::string& before = view[i - 1].text;
     if ((before == "every" || before == "each") && view[i].kind == TokenKind::Word &&
-        period_of_word(view[i].text) != Period::None) {
+        view.terms().period_of_word(view[i].text) != Period::None) {
       return "";
     }
   }
@@ -436,11 +439,12 @@ void check_recurring_ask(ReaderState& state) {
   const std::optional<std::string> frequency = asked_each_period(state.view);
   if (!frequency || (!frequency->empty() && names_word(state.procedure, normalize_word(*frequency)))) return;
   const ProcedureSpec& procedure = state.procedure;
+  const ReaderTerms& terms = state.terms();
   const bool per_period =
       std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                  [](const InputSpec& i) { return is_amount_per_period(i) && !is_count_per_year(i); }) ||
+                  [&](const InputSpec& i) { return is_amount_per_period(terms, i) && !is_count_per_year(terms, i); }) ||
       std::any_of(procedure.outputs.begin(), procedure.outputs.end(),
-                  [](const OutputSpec& o) { return says_each_period(o.meaning); });
+                  [&](const OutputSpec& o) { return says_each_period(terms, o.meaning); });
   if (!per_period) state.reading.doubts.push_back("the question asks for an amount each period, which this capability does not compute");
 }
 
@@ -451,22 +455,27 @@ void check_recurring_ask(ReaderState& state) {
 void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
+  const ReaderTerms& terms = state.terms();
   const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
-    if (view[i].text != "worth") continue;
+    if (!terms.worth.contains(view[i].text)) continue;
     for (std::size_t j = i + 1; j < asked.end && j < i + 4 && !now; ++j) {
-      now = view[j].kind == TokenKind::Word && names_the_present(view[j].text);
+      now = view[j].kind == TokenKind::Word && terms.names_the_present(view[j].text);
     }
   }
   if ((!later && !now) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet meaning = word_set_of(output->meaning);
-  const bool value_today = meaning.contains("today") || meaning.contains("now");
+  const auto holds_any = [](const WordSet& words, const WordSet& of) {
+    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
+  };
+  const bool value_today = holds_any(meaning, terms.present);
+  const bool value_later = holds_any(meaning, terms.later);
   if (now) {
-    if (meaning.contains("end") && !value_today) {
+    if (value_later && !value_today) {
       state.reading.doubts.push_back("the question asks what something is worth now, not at the end");
     }
     return;
@@ -475,9 +484,9 @@ void check_value_later(ReaderState& state) {
     state.reading.doubts.push_back("the question asks what something will be worth later, not today");
     return;
   }
-  if (meaning.contains("end") || meaning.contains("future") || meaning.contains("final")) return;
+  if (value_later) return;
   for (const InputSpec& input : state.procedure.inputs) {
-    if (input_word_set(input).contains("future")) {
+    if (holds_any(input_word_set(input), terms.later)) {
       state.reading.doubts.push_back("the asked quantity is the input " + input.symbol);
       return;
     }
@@ -503,12 +512,13 @@ bool whole_keyword(const ProcedureSpec& procedure, const std::string& word) {
 }
 
 // A result that is a span of time: "periods needed to double", "payback period in periods".
-bool measures_time(const OutputSpec& output) {
+bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
   const std::string& m = output.meaning;
-  for (const std::string_view unit : {"periods", "years"}) {
-    if (m.starts_with(unit) || m.ends_with(" in " + std::string(unit))) return true;
-  }
-  return false;
+  std::vector<std::string> units{terms.any_period.plural};
+  for (const PeriodWords& p : terms.periods) units.push_back(p.plural);
+  return std::any_of(units.begin(), units.end(), [&](const std::string& unit) {
+    return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
+  });
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {
@@ -520,7 +530,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const bool asks_whether = whether != nullptr && whether->kind == "text";
   // "When is it paid back?" names no quantity but asks for a time.
   const OutputSpec* asked_output = reading.target ? output_named(procedure, *reading.target) : nullptr;
-  const bool asks_time = state.view.asked().asks_when && asked_output != nullptr && measures_time(*asked_output);
+  const bool asks_time =
+      state.view.asked().asks_when && asked_output != nullptr && measures_time(state.terms(), *asked_output);
   if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back("the question does not say which quantity it asks for");
   }
@@ -547,12 +558,15 @@ void read_asked_words_and_bonus(ReaderState& state) {
     WordSet asked_head;
     // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
-    while (head_end > 1 && names_the_present(window.head[head_end - 1])) --head_end;
-    const bool worth_of = head_end > 1 && normalize_word(window.head[head_end - 1]) == "worth";
+    const ReaderTerms& terms = state.terms();
+    while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
+    const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
     // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
     // valued, and asks for a value.
-    const bool valued_before = !worth_of && clause_ends_in(state, "worth");
-    if (valued_before) add_noun_word(asked_head, "worth");
+    const bool valued_before = !worth_of && clause_ends_in_worth(state);
+    if (valued_before) {
+      for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
+    }
     // The head's words with "value" and the other stop words kept, for whole names such as
     // "future value".
     WordSet written_head;
@@ -560,7 +574,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
-      if (period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
+      if (terms.period_of_word(w) != Period::None || stated.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
         add_noun_word(asked_head, w);
         written_head.insert(normalize_word(w));
@@ -608,13 +622,24 @@ void read_asked_words_and_bonus(ReaderState& state) {
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet vocabulary_stems = stems_of(vocabulary);
   const WordSet stated_symbols = stated_with_equals(state);
+  // "What is an ATM call worth": the words of a phrase that set a value are the reading's.
+  WordSet setting_words;
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    if (!state.in_setting[i]) continue;
+    const TokenWords& words = state.view.words_of(i);
+    setting_words.insert(words.word);  // "at-the-money" whole and by its pieces
+    setting_words.insert(words.pieces.begin(), words.pieces.end());
+  }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
     // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
     // asked.
-    if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
-    if (stated_symbols.contains(m) || whole_keyword(procedure, m)) continue;
+    if (!plain_noun(m) || is_stop_word(w) || state.terms().count_per_year(w) ||
+        state.terms().period_of_word(w) != Period::None) {
+      continue;
+    }
+    if (stated_symbols.contains(m) || whole_keyword(procedure, m) || setting_words.contains(m)) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back("the asked quantity is written as the symbol '" + m + "'");
       break;

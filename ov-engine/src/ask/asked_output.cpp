@@ -49,12 +49,12 @@ WordSet phrase_words_of(const AskedPhrase& phrase) {
 
 }  // namespace
 
-std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
-  return read_asked_output(procedure, read_asked_phrase(tokens));
+  return read_asked_output(terms, procedure, read_asked_phrase(terms, tokens));
 }
 
-std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
                                              const AskedPhrase& phrase) {
   const std::vector<std::string>& asked = phrase.asked;
   const auto& outputs = procedure.outputs;
@@ -79,7 +79,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
       set.insert(normalize_word(symbol));
       // A symbol of several words spelled out whole names its result whatever the key
       // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
-      if (last_head_word(outputs[o].meaning) == key_word || pieces.contains(*key_word) || pieces.size() > 1) {
+      if (last_head_word(terms, outputs[o].meaning) == key_word || pieces.contains(*key_word) || pieces.size() > 1) {
         candidates.push_back(o);
       }
       sets.push_back(std::move(set));
@@ -112,7 +112,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
       any_scored = true;
     }
     if (!any_scored) {
-      if (last_head_word(procedure.name) != key_word || outputs.empty()) return std::nullopt;
+      if (last_head_word(terms, procedure.name) != key_word || outputs.empty()) return std::nullopt;
       for (const OutputSpec& output : outputs) {
         if (output.symbol == procedure.primary) return output.symbol;
       }

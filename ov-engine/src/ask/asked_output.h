@@ -13,9 +13,9 @@ namespace ov::ask {
 
 // The output symbol the question asks for; nothing when it does not say or two outputs fit
 // equally.
-[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+[[nodiscard]] std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
                                                            const AskedPhrase& asked);
-[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+[[nodiscard]] std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
                                                            std::span<const QuestionToken> tokens);
 
 }  // namespace ov::ask

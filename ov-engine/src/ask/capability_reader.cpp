@@ -40,7 +40,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         if (input.type != "vector") return std::nullopt;
         auto run = take_number_run(state, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
-        return InputValue(list_for_input(*run, input));
+        return InputValue(list_for_input(state.terms(), *run, input));
       }
       if (cls != InputClass::Scalar) return std::nullopt;
       const auto unit = read_unit_after(tokens, v);
@@ -64,7 +64,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         state.used[v + 1] = true;
         // A percent reads as the stated numbers read it: a fraction unless the input
         // itself counts in percent.
-        return InputValue(percent_is_fraction(input) ? value.number / 100 : value.number);
+        return InputValue(percent_is_fraction(state.terms(), input) ? value.number / 100 : value.number);
       }
       return InputValue(value.number);
     }
@@ -136,7 +136,7 @@ void assemble_inputs(ReaderState& state) {
 
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p,
                          const QuestionView& v)
-    : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false),
+    : model(m), index(i), procedure(p), view(v), tokens(v.tokens()), used(v.size(), false), in_setting(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
 }
@@ -202,8 +202,10 @@ WordSet input_word_set(const InputSpec& input) {
   return set;
 }
 
-bool percent_is_fraction(const InputSpec& input) {
-  return unicode::to_lower(input.meaning).find("percent") == std::string::npos;
+bool percent_is_fraction(const ReaderTerms& terms, const InputSpec& input) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  return std::none_of(terms.percent_markers.begin(), terms.percent_markers.end(),
+                      [&](const std::string& w) { return meaning.find(w) != std::string::npos; });
 }
 
 // The one input whose meaning writes the name as its symbol: at its end, "total factor
@@ -280,10 +282,9 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   // "monthly" settles the payments per year before the numbers look for an input.
   read_frequency_words(state);
   read_stated_zeros(state);
-  read_worded_values(state);
-  const bool strike_at_the_money = holds_strike_at_the_money(state);
+  read_stated_settings(state);
   read_stated_numbers(state);
-  read_at_the_money(state, strike_at_the_money);
+  settle_held_settings(state);
   read_ordinal_words(state);
   read_choice_words(state);
   assemble_inputs(state);

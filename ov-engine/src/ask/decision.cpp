@@ -71,14 +71,14 @@ void write_debug_lines(const std::vector<CapabilityReading>& readings) {
 namespace {
 
 // The words of the target output's meaning that name what a reading asks for.
-std::optional<std::vector<std::string>> target_meaning_words(const Model& model,
+std::optional<std::vector<std::string>> target_meaning_words(const Model& model, const ReaderTerms& terms,
                                                              const CapabilityReading& reading) {
   const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
   if (procedure == nullptr || !reading.target) return std::nullopt;
   for (const OutputSpec& output : procedure->outputs) {
     if (output.symbol != *reading.target) continue;
     const std::vector<QuestionToken> tokens = scan_question(output.meaning);
-    std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
+    std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
     if (head.empty()) return std::nullopt;
     for (std::string& w : head) w = normalize_word(w);
     return head;
@@ -86,12 +86,13 @@ std::optional<std::vector<std::string>> target_meaning_words(const Model& model,
   return std::nullopt;
 }
 
-bool competes(const Model& model, const CapabilityReading& best, const CapabilityReading& r) {
+bool competes(const Model& model, const ReaderTerms& terms, const CapabilityReading& best,
+              const CapabilityReading& r) {
   if (best.score <= kCloseScore * r.score) return true;
   if (!(best.score <= kSameQuantityScore * r.score)) return false;
   if (best.target && r.target && *best.target == *r.target) return true;
-  const auto theirs = target_meaning_words(model, r);
-  return theirs && theirs == target_meaning_words(model, best);
+  const auto theirs = target_meaning_words(model, terms, r);
+  return theirs && theirs == target_meaning_words(model, terms, best);
 }
 
 // A complete reading that reads the same values as the first reading, and places the
@@ -140,7 +141,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   std::vector<std::string> competitors;
   for (auto r = best + 1; r != readings.end(); ++r) {
-    if (r->complete() && competes(model, *best, *r)) competitors.push_back(r->key);
+    if (r->complete() && competes(model, index.terms, *best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
     json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors));

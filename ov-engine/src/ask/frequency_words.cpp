@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ask/periods.h"
 #include "ask/question_tokens.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
@@ -26,14 +25,14 @@ struct ListedCounts {
   std::optional<double> by_default;
 };
 
-ListedCounts listed_counts(const InputSpec& input) {
+ListedCounts listed_counts(const ReaderTerms& terms, const InputSpec& input) {
   const std::vector<QuestionToken> tokens = scan_question(input.meaning);
   ListedCounts out;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t w = i + 1;
     if (tokens[w].source == "=" || tokens[w].text == "for") ++w;
-    if (w >= tokens.size() || !count_per_year(tokens[w].text)) continue;
+    if (w >= tokens.size() || !terms.count_per_year(tokens[w].text)) continue;
     out.listed = true;
     if (w + 1 < tokens.size() && tokens[w + 1].kind == TokenKind::Word) {
       out.paired_nouns.insert(normalize_word(tokens[w + 1].text));
@@ -77,6 +76,17 @@ void mark_restated_counts(ReaderState& state, double per_year) {
   }
 }
 
+// The number inside a frequency that states the count ("every 2 weeks", "4 times a year")
+// says how often, and is no further value to place.
+void mark_counts_of_frequencies(ReaderState& state, double per_year) {
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    if (f.per_year != per_year) continue;
+    for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
+      if (state.tokens[k].kind == TokenKind::Number) state.used[k] = true;
+    }
+  }
+}
+
 // "compounded monthly (6 times a year)": the word and its count in brackets disagree, and
 // neither says surely how often. The count is held back from the other inputs.
 std::optional<std::size_t> contradicted_count(const ReaderState& state) {
@@ -89,13 +99,13 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 
 }  // namespace
 
-bool is_count_per_year(const InputSpec& input) {
-  return input_class(input) == InputClass::Scalar && listed_counts(input).listed;
+bool is_count_per_year(const ReaderTerms& terms, const InputSpec& input) {
+  return input_class(input) == InputClass::Scalar && listed_counts(terms, input).listed;
 }
 
-std::optional<double> default_count_per_year(const InputSpec& input) {
+std::optional<double> default_count_per_year(const ReaderTerms& terms, const InputSpec& input) {
   if (input_class(input) != InputClass::Scalar) return std::nullopt;
-  return listed_counts(input).by_default;
+  return listed_counts(terms, input).by_default;
 }
 
 void read_frequency_words(ReaderState& state) {
@@ -103,7 +113,7 @@ void read_frequency_words(ReaderState& state) {
   const std::optional<std::size_t> contradicted = contradicted_count(state);
   for (const InputSpec& input : state.procedure.inputs) {
     if (state.has(input.symbol) || input_class(input) != InputClass::Scalar) continue;
-    const ListedCounts listed = listed_counts(input);
+    const ListedCounts listed = listed_counts(state.terms(), input);
     if (!listed.listed) continue;
     if (contradicted) {
       state.used[*contradicted] = true;
@@ -119,6 +129,7 @@ void read_frequency_words(ReaderState& state) {
       state.assign(input.symbol, InputValue(counts[0]));
     }
     mark_restated_counts(state, counts[0]);
+    mark_counts_of_frequencies(state, counts[0]);
   }
 }
 
@@ -127,7 +138,7 @@ std::optional<std::string> choice_of_frequency(const QuestionView& view, const I
   if (counts.size() != 1) return std::nullopt;
   std::optional<std::string> found;
   for (const std::string& choice : input.choices) {
-    const auto count = count_per_year(unicode::to_lower(choice));
+    const auto count = view.terms().count_per_year(unicode::to_lower(choice));
     if (count != counts[0]) continue;
     if (found) return std::nullopt;
     found = choice;

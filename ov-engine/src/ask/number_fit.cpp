@@ -16,26 +16,6 @@
 namespace ov::ask {
 namespace {
 
-// How a period is spoken of: "years", "annual", "yearly".
-struct SpokenPeriod {
-  std::string_view plural;
-  std::string_view singular;
-  std::string_view adjective;
-  std::string_view adverb;
-};
-
-SpokenPeriod spoken(Period period) {
-  switch (period) {
-    case Period::Year: return {"years", "year", "annual", "yearly"};
-    case Period::Month: return {"months", "month", "monthly", "monthly"};
-    case Period::Week: return {"weeks", "week", "weekly", "weekly"};
-    case Period::Day: return {"days", "day", "daily", "daily"};
-    case Period::Quarter: return {"quarters", "quarter", "quarterly", "quarterly"};
-    case Period::None: break;
-  }
-  return {};
-}
-
 std::string meaning_and_symbol(const InputSpec& input) {
   return unicode::to_lower(input.meaning) + " " + input.symbol;
 }
@@ -46,32 +26,25 @@ bool mentions(const std::string& text, std::string_view w) {
 
 // Whether the input counts time in the period: "term in years" counts years; "payments
 // per year" counts payments.
-bool counts_time_in(const InputSpec& input, Period period) {
-  const SpokenPeriod s = spoken(period);
+bool counts_time_in(const ReaderTerms& terms, const InputSpec& input, Period period) {
+  const PeriodWords& s = terms.words_of(period);
   const std::string text = meaning_and_symbol(input);
-  return mentions(text, s.plural) && !mentions(text, "per " + std::string(s.singular));
+  return mentions(text, s.plural) && !mentions(text, "per " + s.singular);
 }
 
 // Whether the input is a rate over the period: "annual interest rate" takes 5%/yr.
-bool is_rate_per(const InputSpec& input, Period period) {
-  const SpokenPeriod s = spoken(period);
+bool is_rate_per(const ReaderTerms& terms, const InputSpec& input, Period period) {
+  const PeriodWords& s = terms.words_of(period);
   const std::string text = meaning_and_symbol(input);
-  return mentions(text, s.adjective) || mentions(text, s.adverb) ||
-         mentions(text, " per " + std::string(s.singular));
+  return mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
 }
 
-// The nouns of inputs that take a percent: "coupon rate", "standard deviation".
-bool is_share_noun(std::string_view normalised) {
-  static constexpr std::array<std::string_view, 16> kNouns = {
-      "rate", "yield", "return", "growth", "share", "fraction", "weight", "deviation",
-      "volatility", "probability", "correlation", "inflation", "elasticity", "ratio",
-      "propensity", "ytm"};
-  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+bool mentions_any(const std::string& text, const WordSet& words) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return mentions(text, w); });
 }
 
-bool takes_decimal(const InputSpec& input) {
-  const std::string meaning = unicode::to_lower(input.meaning);
-  return mentions(meaning, "decimal") || mentions(meaning, "%");
+bool takes_decimal(const ReaderTerms& terms, const InputSpec& input) {
+  return mentions_any(unicode::to_lower(input.meaning), terms.decimal_markers);
 }
 
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
@@ -82,9 +55,8 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   const double stated = state.tokens[n.position].number;
   if (stated == std::trunc(stated)) return false;
   const std::vector<std::string> meaning = phrase_words(input.meaning);
-  const bool a_share = std::any_of(meaning.begin(), meaning.end(), [](const std::string& w) {
-    return w == "share" || w == "propensity" || w == "fraction" || w == "probability";
-  });
+  const bool a_share = std::any_of(meaning.begin(), meaning.end(),
+                                   [&](const std::string& w) { return state.terms().share_nouns.contains(w); });
   if (!a_share) return false;
   for (std::size_t q = n.position; q > 0; --q) {
     const QuestionToken& t = state.tokens[q - 1];
@@ -102,17 +74,18 @@ Period rate_period(const StatedNumber& n) {
 
 // Whether an input is a rate for each period, whatever its length: "interest rate per
 // period as a decimal".
-bool is_rate_per_any_period(const InputSpec& input) {
+bool is_rate_per_any_period(const ReaderTerms& terms, const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);
-  return takes_percent(input) && (phrase_occurs({"per", "period"}, words) || phrase_occurs({"a", "period"}, words));
+  const std::string& period = terms.any_period.singular;
+  return takes_percent(terms, input) && (phrase_occurs({"per", period}, words) || phrase_occurs({"a", period}, words));
 }
 
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
-bool is_rate_per_other_period(const InputSpec& input, Period stated) {
+bool is_rate_per_other_period(const ReaderTerms& terms, const InputSpec& input, Period stated) {
   if (stated == Period::None) return false;
-  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
-    if (p != stated && is_rate_per(input, p)) return true;
+  for (Period p : terms.every_period) {
+    if (p != stated && is_rate_per(terms, input, p)) return true;
   }
   return false;
 }
@@ -122,17 +95,18 @@ bool is_rate_per_other_period(const InputSpec& input, Period stated) {
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
   return period != Period::None &&
-         std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& i) { return takes_percent(i) && is_rate_per(i, period); });
+         std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& i) {
+           return takes_percent(state.terms(), i) && is_rate_per(state.terms(), i, period);
+         });
 }
 
-// The stated number in the input's own period: 6 months in years is 0.5.
 // Whether the input counts periods of whatever length: "number of periods (years)",
 // "number of payments (years or months)".
-bool counts_periods(const InputSpec& input) {
+bool counts_periods(const ReaderTerms& terms, const InputSpec& input) {
   const std::vector<std::string> words = phrase_words(input.meaning);
-  return std::find(words.begin(), words.end(), "periods") != words.end() ||
-         (counts_time_in(input, Period::Year) && counts_time_in(input, Period::Month));
+  if (std::find(words.begin(), words.end(), terms.any_period.plural) != words.end()) return true;
+  const std::vector<Period>& all = terms.every_period;
+  return std::count_if(all.begin(), all.end(), [&](Period p) { return counts_time_in(terms, input, p); }) > 1;
 }
 
 // The one period the question's rates are stated for ("0.5% a month"), None when it
@@ -153,13 +127,14 @@ Period stated_rate_period(const ReaderState& state) {
 // rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputSpec& input) {
   if (!is_time_span(n)) return x;
-  if (counts_periods(input)) {
+  const ReaderTerms& terms = state.terms();
+  if (counts_periods(terms, input)) {
     const Period rate = stated_rate_period(state);
-    if (rate != Period::None) return x * years_in(n.period) / years_in(rate);
+    if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
   }
-  const Period counted = counted_period(input, n.period);
+  const Period counted = counted_period(terms, input, n.period);
   if (counted == n.period || counted == Period::None) return x;
-  return x * years_in(n.period) / years_in(counted);
+  return x * terms.years_in(n.period) / terms.years_in(counted);
 }
 
 // Whether the input counts things: "number of payments, a whole number".
@@ -192,9 +167,9 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
 // count the capability takes when the question states none.
 std::optional<double> settled_payments_per_year(const ReaderState& state) {
   for (const InputSpec& input : state.procedure.inputs) {
-    if (!is_count_per_year(input)) continue;
+    if (!is_count_per_year(state.terms(), input)) continue;
     const auto found = state.assigned.find(input.symbol);
-    if (found == state.assigned.end()) return default_count_per_year(input);
+    if (found == state.assigned.end()) return default_count_per_year(state.terms(), input);
     if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
     if (const auto* x = std::get_if<double>(&found->second)) return *x;
   }
@@ -212,7 +187,7 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
                                    state.view[next].text == "in")) {
     ++next;
   }
-  if (!mentions(unicode::to_lower(input.meaning), "weight") || next >= state.view.size() ||
+  if (!mentions_any(unicode::to_lower(input.meaning), state.terms().weight_words) || next >= state.view.size() ||
       state.view[next].kind != TokenKind::Word) {
     return false;
   }
@@ -223,16 +198,21 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input) {
-  if (!is_time_span(n) || n.position == 0 || state.tokens[n.position - 1].text != "first") return std::nullopt;
+  const ReaderTerms& terms = state.terms();
+  if (!is_time_span(n) || n.position == 0 || terms.ordinal_of(state.tokens[n.position - 1].text) != 1) {
+    return std::nullopt;
+  }
   // The payments of a span are many: no "which payment to split".
-  if (input.type != "integer" || !input_word_set(input).contains("payment") || is_count_per_year(input) ||
-      picks_one(input)) {
+  const WordSet words = input_word_set(input);
+  const bool of_payments = std::any_of(words.begin(), words.end(),
+                                       [&](const std::string& w) { return terms.payment_nouns.contains(w); });
+  if (input.type != "integer" || !of_payments || is_count_per_year(terms, input) || picks_one(input)) {
     return std::nullopt;
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
   if (!per_year) return std::nullopt;
   // "the first 5 months" of quarterly payments is no whole count of payments.
-  const double payments = state.tokens[n.position].number * years_in(n.period) * *per_year;
+  const double payments = state.tokens[n.position].number * terms.years_in(n.period) * *per_year;
   constexpr double kTolerance = 1e-9;
   if (std::fabs(payments - std::round(payments)) > kTolerance) return std::nullopt;
   return std::round(payments);
@@ -247,26 +227,31 @@ bool picks_one(const InputSpec& input) {
   return !words.empty() && words.front() == "which";
 }
 
-bool is_change_input(const InputSpec& input) {
+bool is_change_input(const ReaderTerms& terms, const InputSpec& input) {
   const WordSet words = input_word_set(input);
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) { return word_stem(w) == word_stem("change"); });
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
 }
 
-bool takes_percent(const InputSpec& input) {
+bool takes_percent(const ReaderTerms& terms, const InputSpec& input) {
   const std::string meaning = unicode::to_lower(input.meaning);
-  if (takes_decimal(input) || mentions(meaning, "percent")) return true;
+  if (takes_decimal(terms, input) || mentions_any(meaning, terms.percent_markers)) return true;
   const std::vector<QuestionToken> tokens = scan_question(meaning);
-  const std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
-  if (!head.empty() && is_share_noun(normalize_word(head.back()))) return true;
+  const std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
+  if (!head.empty() && terms.percent_nouns.contains(normalize_word(head.back()))) return true;
   const std::vector<std::string> pieces = split_pieces(input.symbol, '_');
-  return !pieces.empty() && is_share_noun(normalize_word(pieces.back()));
+  return !pieces.empty() && terms.percent_nouns.contains(normalize_word(pieces.back()));
 }
 
-Period counted_period(const InputSpec& input, Period stated) {
-  if (counts_time_in(input, stated)) return stated;
+bool counts_time(const ReaderTerms& terms, const InputSpec& input) {
+  const std::vector<Period>& all = terms.every_period;
+  return std::any_of(all.begin(), all.end(), [&](Period p) { return counts_time_in(terms, input, p); });
+}
+
+Period counted_period(const ReaderTerms& terms, const InputSpec& input, Period stated) {
+  if (stated != Period::None && counts_time_in(terms, input, stated)) return stated;
   Period counted = Period::None;
-  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
-    if (!counts_time_in(input, p)) continue;
+  for (Period p : terms.every_period) {
+    if (!counts_time_in(terms, input, p)) continue;
     // "number of payments (years or months)" counts periods of any length as they are.
     if (counted != Period::None) return stated;
     counted = p;
@@ -274,60 +259,67 @@ Period counted_period(const InputSpec& input, Period stated) {
   return counted;
 }
 
-bool says_each_period(std::string_view meaning) {
+bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
   const std::vector<std::string> words = phrase_words(meaning);
+  std::vector<std::string> periods{terms.any_period.singular};
+  for (const PeriodWords& p : terms.periods) periods.push_back(p.singular);
   for (std::string_view each : {"every", "per", "each"}) {
-    for (std::string_view period : {"period", "year", "month"}) {
-      if (phrase_occurs({std::string(each), std::string(period)}, words)) return true;
+    for (const std::string& period : periods) {
+      if (phrase_occurs({std::string(each), period}, words)) return true;
     }
   }
   return false;
 }
 
-bool is_amount_per_period(const InputSpec& input) { return !takes_percent(input) && says_each_period(input.meaning); }
+bool is_amount_per_period(const ReaderTerms& terms, const InputSpec& input) {
+  return !takes_percent(terms, input) && says_each_period(terms, input.meaning);
+}
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const ReaderTerms& terms = state.terms();
   const units::Dimensions dim = state.kind_dimension(input);
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
-  if (n.percent && !takes_percent(input)) return written_as_weight_of(state, n, input);
+  if (n.percent && !takes_percent(terms, input)) return written_as_weight_of(state, n, input);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, input)) return false;
   // "payments of 100" is no number of payments.
   if (!n.amount_of.empty() && is_a_count(input) && input_word_set(input).contains(n.amount_of)) return false;
   if (payments_in_first_span(state, n, input)) return true;
   const double stated = state.tokens[n.position].number;
   // An input that takes a decimal fraction is not 1000: that is an amount.
-  if (!n.percent && takes_decimal(input) && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, input)) {
+  if (!n.percent && takes_decimal(terms, input) && std::fabs(stated) > 1.0 &&
+      !named_share_out_of_range(state, n, input)) {
     return false;
   }
-  if (n.money && counted_period(input, Period::Year) != Period::None) {
+  if (n.money && counts_time(terms, input)) {
     // "$250,000" is an amount, never a count of years or payments.
     return false;
   } else if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period; one spelled
     // in words ("one-year death probabilities") only one that the capability needs.
-    if (counted_period(input, n.period) == Period::None || (n.spelled && !input.required)) return false;
-  } else if (!n.counted.empty() && counted_period(input, Period::Year) != Period::None &&
+    if (counted_period(terms, input, n.period) == Period::None || (n.spelled && !input.required)) return false;
+  } else if (!n.counted.empty() && counts_time(terms, input) &&
              !input_word_set(input).contains(n.counted) && !counts_what_it_counts(state, n, input)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
   } else if (n.counts_many && picks_one(input)) {
     // "the first 24 payments" are no "which payment to split".
     return false;
-  } else if (n.per_period != Period::None && counted_period(input, n.per_period) != Period::None) {
+  } else if (n.per_period != Period::None && counted_period(terms, input, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.
     return false;
-  } else if (is_count_per_year(input) ? n.per_period != Period::Year
+  } else if (is_count_per_year(terms, input) ? terms.years_in(n.per_period) != 1.0
                                         : n.per_period != Period::None && input.type == "integer") {
     // "after 120 payments" counts payments made, not payments per year; "12 payments a
     // year" or a frequency word states those, and is no count of payments made.
     return false;
-  } else if (n.is_change && !is_change_input(input) &&
-             std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input)) {
+  } else if (n.is_change && !is_change_input(terms, input) &&
+             std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                         [&](const InputSpec& i) { return is_change_input(terms, i); })) {
     // "rise by 50 basis points" is the change, where the capability takes one.
     return false;
   } else if (rate_period_decides(state, n)) {
-    if (!is_rate_per(input, rate_period(n))) return false;
-  } else if (is_rate_per_other_period(input, rate_period(n))) {
+    if (!is_rate_per(terms, input, rate_period(n))) return false;
+  } else if (is_rate_per_other_period(terms, input, rate_period(n))) {
     // "1% a month" is no annual rate.
     return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
@@ -342,11 +334,12 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   if (payments_in_first_span(state, n, input)) return true;
-  if (is_time_span(n)) return counted_period(input, n.period) != Period::None;
-  if (rate_period_decides(state, n)) return is_rate_per(input, rate_period(n));
+  const ReaderTerms& terms = state.terms();
+  if (is_time_span(n)) return counted_period(terms, input, n.period) != Period::None;
+  if (rate_period_decides(state, n)) return is_rate_per(terms, input, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.
-  if (rate_period(n) != Period::None) return is_rate_per_any_period(input);
-  return n.per_period != Period::None && !n.percent && is_amount_per_period(input);
+  if (rate_period(n) != Period::None) return is_rate_per_any_period(terms, input);
+  return n.per_period != Period::None && !n.percent && is_amount_per_period(terms, input);
 }
 
 InputValue number_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -355,8 +348,8 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(t.source + " " + n.unit->text);
   }
   // "falls by 30" is a change of -30; a number written with its own sign keeps it.
-  const double sign = n.is_fall && t.number > 0 && is_change_input(input) ? -1.0 : 1.0;
-  if (n.percent && percent_is_fraction(input)) return InputValue(sign * t.number / 100);
+  const double sign = n.is_fall && t.number > 0 && is_change_input(state.terms(), input) ? -1.0 : 1.0;
+  if (n.percent && percent_is_fraction(state.terms(), input)) return InputValue(sign * t.number / 100);
   const double x = sign *
       payments_in_first_span(state, n, input).value_or(number_in_input_period(state, n, t.number, input));
   if (input.type == "integer") {

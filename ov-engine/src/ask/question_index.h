@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "ask/documented_question.h"
+#include "ask/reader_terms.h"
 #include "engine/model.h"
 
 namespace ov::ask {
-
-using WordSet = std::unordered_set<std::string>;
 
 struct WeightedPhrase {
   float weight;
@@ -62,6 +61,7 @@ struct QuestionIndex {
   std::unordered_set<std::string> input_names;  // lower-cased
   WordSet input_words;  // the normalised pieces of every input symbol: coupon_rate gives coupon, rate
   std::map<InputSignature, std::vector<std::string>> signatures;
+  ReaderTerms terms;  // the words the model's questions are read with
 
   [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight
   [[nodiscard]] const IndexEntry* entry_of(std::string_view key) const;

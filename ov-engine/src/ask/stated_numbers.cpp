@@ -88,13 +88,10 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
 // 600 costing 12%", "70% equity at 10%". The percent is that value's cost or rate, so the
 // words of the value name it too.
 const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
-  static constexpr std::array<std::string_view, 6> kJoins = {"costing", "at", "yielding", "earning", "returning", "paying"};
   constexpr std::size_t kNounWords = 2;
   if (!n.percent || n.position < 2) return nullptr;
   const QuestionToken& join = state.tokens[n.position - 1];
-  if (join.kind != TokenKind::Word || std::find(kJoins.begin(), kJoins.end(), join.text) == kJoins.end()) {
-    return nullptr;
-  }
+  if (join.kind != TokenKind::Word || !state.terms().rate_joins.contains(join.text)) return nullptr;
   std::size_t p = n.position - 2;
   for (std::size_t words = 0; p > 0 && words < kNounWords && state.tokens[p].kind == TokenKind::Word; ++words) --p;
   if (state.tokens[p].source == "%" && p > 0) --p;
@@ -106,7 +103,9 @@ const StatedNumber* joined_value_before(const ReaderState& state, const StatedNu
 // weight of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const StatedNumber* joined = joined_value_before(state, n);
-  if (joined == nullptr || !takes_percent(input) || !percent_is_fraction(input)) return 0.0f;
+  if (joined == nullptr || !takes_percent(state.terms(), input) || !percent_is_fraction(state.terms(), input)) {
+    return 0.0f;
+  }
   return stem_match_score(joined->context, joined->context_stems, stems_of(input_symbol_words(input)),
                           state.index.word_weight, kNearestWords);
 }
@@ -213,17 +212,8 @@ Assignment assign_placing_again(const ScoreMatrix& matrix) {
   return assignment;
 }
 
-// The number of a numbered input: "1" of "spot_rate_1"; empty for an input not numbered.
-std::string_view number_of(const InputSpec& input) {
-  const std::string& symbol = input.symbol;
-  const std::size_t bar = symbol.rfind('_');
-  if (bar == std::string::npos || bar + 1 == symbol.size()) return {};
-  const std::string_view tail = std::string_view(symbol).substr(bar + 1);
-  return std::all_of(tail.begin(), tail.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ? tail : std::string_view();
-}
-
 // The free span of time written in the phrase before the number, no other number between
-// them: "one-year" of "the one-year spot rate is 4%".
+// them: "two-year" of "the two-year zero rate is 3.1%".
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
   std::optional<std::size_t> found;
@@ -240,21 +230,25 @@ std::optional<std::size_t> span_written_before(const ReaderState& state, const N
   return found;
 }
 
-// A span of time written before a value placed into a numbered input fills the input of the
-// same number that counts time: "the one-year spot rate is 4% and the two-year spot rate is
-// 5%" gives the first maturity 1 and the second 2, though both spans point at both
-// maturities alike.
+// A span of time written before a value placed into one input of a pair fills the input
+// that counts time and holds the same place in its own pair: "the two-year zero rate is 3.1%
+// and the five-year zero rate is 3.8%" gives the first maturity 2 and the second 5, though
+// both spans point at both maturities alike.
 void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                     Assignment& assignment) {
+  const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : std::vector<std::pair<std::size_t, std::size_t>>(assignment.pairs)) {
-    const std::string_view number = number_of(*inputs[c]);
-    if (number.empty()) continue;
+    const int number = terms.place_in_pair(inputs[c]->symbol);
+    if (number == 0) continue;
     const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
     if (!span) continue;
     std::optional<std::size_t> companion;
     std::size_t fitting = 0;
     for (std::size_t other : assignment.free_columns) {
-      if (number_of(*inputs[other]) != number || !period_points_at(state, *numbers[*span], *inputs[other])) continue;
+      if (terms.place_in_pair(inputs[other]->symbol) != number ||
+          !period_points_at(state, *numbers[*span], *inputs[other])) {
+        continue;
+      }
       companion = other;
       ++fitting;
     }
@@ -292,14 +286,14 @@ void place_needed_first(const Numbers& numbers, const Inputs& inputs, const Scor
   }
 }
 
-// Two numbers whose words point at a numbered pair of inputs alike ("price_1" and
-// "price_2") and at nothing else as much fill them in the order written: "the one-year
-// spot rate is 3% and the two-year spot rate is 4%".
-void place_numbered_in_order(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
-                             Assignment& assignment) {
+// Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
+// nothing else as much fill them in the order written: "the two-year zero rate is 3.1% and
+// the five-year zero rate is 3.8%".
+void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, const Inputs& inputs,
+                             const ScoreMatrix& matrix, Assignment& assignment) {
   for (std::size_t first : std::vector<std::size_t>(assignment.free_columns)) {
-    if (!inputs[first]->symbol.ends_with("_1")) continue;
-    const std::string second_symbol = inputs[first]->symbol.substr(0, inputs[first]->symbol.size() - 1) + "2";
+    if (terms.place_in_pair(inputs[first]->symbol) != 1) continue;
+    const std::string second_symbol = terms.second_of(inputs[first]->symbol).value_or("");
     const auto second = std::find_if(assignment.free_columns.begin(), assignment.free_columns.end(),
                                      [&](std::size_t c) { return inputs[c]->symbol == second_symbol; });
     if (second == assignment.free_columns.end()) continue;
@@ -411,25 +405,26 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
+  const ReaderTerms& terms = view.terms();
   // "compounded monthly", "monthly compounding": how often interest is added, not a payment.
-  static const std::string kCompound = word_stem("compound");
   const auto compounding = [&](std::size_t i) {
-    return i < view.size() && view[i].kind == TokenKind::Word && word_stem(view.words_of(i).word) == kCompound;
+    return i < view.size() && view[i].kind == TokenKind::Word &&
+           terms.compounding.contains(word_stem(view.words_of(i).word));
   };
   if (std::any_of(view.frequencies().begin(), view.frequencies().end(), [&](const StatedFrequency& f) {
         return !(f.position > 0 && compounding(f.position - 1)) && !compounding(f.position + f.tokens);
       })) {
     return true;
   }
-  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-        return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
-               !m.amount_of.empty();
+  if (std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
+        return (m.per_period != Period::None && !m.percent) ||
+               (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
       })) {
     return true;
   }
   for (std::size_t i = 1; i < view.size(); ++i) {
     const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && period_of_word(view[i].text) != Period::None) return true;
+    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None) return true;
   }
   return false;
 }
@@ -441,9 +436,10 @@ bool speaks_of_recurrence(const QuestionView& view) {
 // value of 1000" states no payment made every period where nothing recurs.
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
+  const ReaderTerms& terms = state.terms();
   const bool plain_input = input.type != "integer" && units::is_dimensionless(state.kind_dimension(input)) &&
-                           !takes_percent(input) && counted_period(input, Period::Year) == Period::None &&
-                           (!is_amount_per_period(input) || speaks_of_recurrence(state.view));
+                           !takes_percent(terms, input) && !counts_time(terms, input) &&
+                           (!is_amount_per_period(terms, input) || speaks_of_recurrence(state.view));
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
@@ -451,12 +447,13 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
 // nothing, or only at inputs that count time and are already filled. In "a 3-year term
 // insurance of 100000", "term" names the kind of cover, whose years 3 already states, not
 // what 100000 is; words that point at a filled rate or amount still hold the number back.
-bool claimed_by_no_open_input(const Inputs& inputs, const std::vector<float>& row, const Assignment& assignment) {
+bool claimed_by_no_open_input(const ReaderTerms& terms, const Inputs& inputs, const std::vector<float>& row,
+                              const Assignment& assignment) {
   for (std::size_t c = 0; c < row.size(); ++c) {
     if (row[c] == 0.0f) continue;
     const bool filled = std::none_of(assignment.free_columns.begin(), assignment.free_columns.end(),
                                      [c](std::size_t free) { return free == c; });
-    if (!filled || counted_period(*inputs[c], Period::Year) == Period::None) return false;
+    if (!filled || !counts_time(terms, *inputs[c])) return false;
   }
   return true;
 }
@@ -468,7 +465,7 @@ std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const Re
                                                                         const Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return std::nullopt;
   const std::size_t r = assignment.free_rows[0];
-  if (!claimed_by_no_open_input(inputs, matrix[r], assignment)) return std::nullopt;
+  if (!claimed_by_no_open_input(state.terms(), inputs, matrix[r], assignment)) return std::nullopt;
   std::optional<std::size_t> found;
   for (std::size_t c : assignment.free_columns) {
     if (inputs[c]->required) return std::nullopt;
@@ -539,25 +536,32 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
   });
 }
 
-// The stem of the quantity said to change by the number: the first word before it, past
-// the words of change, that names an input or a result of the capability ("spending" in
-// "government spending goes up by 50"); "" when none does.
+// The stem of the quantity said to change by the number: the first word before it (after
+// its word of change, where that follows it), past the words of change, that names an
+// input or a result of the capability ("spending" in "public spending rises by 80",
+// "yield" in "a 50 basis point rise in yields"); "" when none does.
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
-  constexpr std::size_t kWordsBack = 4;
-  static const std::string kChange = word_stem("change");
-  std::size_t seen = 0;
-  for (std::size_t q = n.position; q > 0 && seen < kWordsBack; --q) {
-    if (state.tokens[q - 1].kind != TokenKind::Word) return "";
-    const std::string stem = context_stem(state.view.words_of(q - 1).word);
-    if (stem == kChange || is_stop_word(state.tokens[q - 1].text)) continue;
-    ++seen;
+  constexpr std::size_t kWordsAway = 4;
+  const ReaderTerms& terms = state.terms();
+  const auto names_it = [&](const std::string& stem) {
     const auto named = [&](const WordSet& stems) { return stems.contains(stem); };
     const std::vector<WordSet>& inputs = state.input_stems();
-    if (std::any_of(inputs.begin(), inputs.end(), named) ||
-        std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
-                    [&](const OutputSpec& o) { return named(stems_of(output_word_set(o))); })) {
-      return stem;
-    }
+    return std::any_of(inputs.begin(), inputs.end(), named) ||
+           std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(),
+                       [&](const OutputSpec& o) { return named(stems_of(output_word_set(o))); });
+  };
+  // "output rises by 200" names the quantity before the number, "a 50 basis point rise in
+  // yields" after the word of change that follows it.
+  const bool forward = n.change_after;
+  std::size_t q = forward ? n.position + 1 + (n.percent ? 1 : 0) : n.position;
+  std::size_t seen = 0;
+  while (seen < kWordsAway && (forward ? q < state.tokens.size() : q > 0)) {
+    const std::size_t at = forward ? q++ : --q;
+    if (state.tokens[at].kind != TokenKind::Word) return "";
+    const std::string stem = terms.context_stem(state.view.words_of(at).word);
+    if (stem == terms.change_stem || is_stop_word(state.tokens[at].text)) continue;
+    ++seen;
+    if (names_it(stem)) return stem;
   }
   return "";
 }
@@ -573,7 +577,7 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   const auto& inputs = state.procedure.inputs;
   const std::vector<WordSet>& input_stems = state.input_stems();
   for (std::size_t k = 0; k < inputs.size(); ++k) {
-    if (is_change_input(inputs[k]) && input_stems[k].contains(quantity)) return false;
+    if (is_change_input(state.terms(), inputs[k]) && input_stems[k].contains(quantity)) return false;
   }
   return std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), [&](const OutputSpec& o) {
     return stems_of(output_symbol_words(o)).contains(quantity);
@@ -583,7 +587,7 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
 // Whether the quantity said to change is the change input: "government spending goes up
 // by 50" states the spending change.
 bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  if (!n.is_change || !is_change_input(input)) return false;
+  if (!n.is_change || !is_change_input(state.terms(), input)) return false;
   const std::string quantity = changed_quantity(state, n);
   return !quantity.empty() && stems_of(input_word_set(input)).contains(quantity);
 }
@@ -633,12 +637,9 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
-bool are_a_pair(const InputSpec& a, const InputSpec& b) {
-  const auto second_of = [](const InputSpec& first, const InputSpec& second) {
-    const auto pair = second_of_pair(first.symbol);
-    return pair && pair->first == second.symbol;
-  };
-  return second_of(a, b) || second_of(b, a);
+bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b) {
+  const InputPair* pair = terms.pair_of(a.symbol);
+  return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -667,7 +668,7 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     bool names_the_pair = false;
     for (std::size_t j = 0; j < assignment.pairs.size(); ++j) {
       const InputSpec& other = *inputs[assignment.pairs[j].second];
-      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], other));
+      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(state.terms(), *inputs[c], other));
     }
     if (names_the_pair) continue;
     add_result_doubt(state, *numbers[r], *inputs[c]);
@@ -720,14 +721,15 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
 void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                            const std::vector<WordSet>& input_stems, const Assignment& assignment) {
   if (speaks_of_recurrence(state.view)) return;
+  const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : assignment.pairs) {
-    if (!is_amount_per_period(*inputs[c]) || is_count_per_year(*inputs[c])) continue;
+    if (!is_amount_per_period(terms, *inputs[c]) || is_count_per_year(terms, *inputs[c])) continue;
     const std::size_t after = numbers[r]->position + 1 + numbers[r]->after;
     if (after >= state.tokens.size() || state.tokens[after].kind != TokenKind::Word) continue;
     const std::string& noun = state.view.words_of(after).word;
     const bool singular = without_apostrophes(state.tokens[after].text) == noun;
     const bool of_a_period = after + 1 < state.tokens.size() &&
-                             period_of_word(state.tokens[after + 1].text) != Period::None;
+                             terms.period_of_word(state.tokens[after + 1].text) != Period::None;
     if (singular && !of_a_period && input_stems[c].contains(word_stem(noun))) {
       state.reading.doubts.push_back("one " + noun + " is stated, and nothing recurs, which " + inputs[c]->symbol +
                                      " needs");
@@ -745,7 +747,10 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
     const StatedNumber& n = *numbers[r];
     const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
-    if (!recurs || !input_word_set(input).contains("lump")) continue;
+    const WordSet words = input_word_set(input);
+    const bool lump_sum = std::any_of(words.begin(), words.end(),
+                                      [&](const std::string& w) { return state.terms().lump_sum_words.contains(w); });
+    if (!recurs || !lump_sum) continue;
     state.reading.doubts.push_back(state.tokens[n.position].source + " is an amount each period, which " +
                                    input.symbol + " is not");
     return;
@@ -763,16 +768,18 @@ void doubt_yearly_rates_of_other_periods(ReaderState& state, const Numbers& numb
   });
   if (!more_often) return;
   const auto& all = state.procedure.inputs;
-  const auto rate_per_period = [](const InputSpec& i) {
-    return takes_percent(i) && i.meaning.find("per period") != std::string::npos;
+  const ReaderTerms& terms = state.terms();
+  const std::string per_period = "per " + terms.any_period.singular;
+  const auto rate_per_period = [&](const InputSpec& i) {
+    return takes_percent(terms, i) && i.meaning.find(per_period) != std::string::npos;
   };
-  if (std::any_of(all.begin(), all.end(), [](const InputSpec& i) { return is_count_per_year(i); }) ||
+  if (std::any_of(all.begin(), all.end(), [&](const InputSpec& i) { return is_count_per_year(terms, i); }) ||
       std::none_of(all.begin(), all.end(), rate_per_period)) {
     return;
   }
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
-    if (n.percent && n.per_period == Period::Year && takes_percent(*inputs[c])) {
+    if (n.percent && terms.years_in(n.per_period) == 1.0 && takes_percent(terms, *inputs[c])) {
       state.reading.doubts.push_back("the payments come more often than the yearly rate " +
                                      state.tokens[n.position].source + "% is given for");
       return;
@@ -790,9 +797,12 @@ void read_stated_numbers(ReaderState& state) {
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   std::vector<WordSet> input_stems;
   for (const InputSpec* input : inputs) input_stems.push_back(stems_of(input_word_set(*input)));
-  const bool takes_change =
-      std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), is_change_input);
-  static const std::string kGrowStem = word_stem("growth");
+  const ReaderTerms& terms = state.terms();
+  const bool takes_change = std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                                        [&](const InputSpec& i) { return is_change_input(terms, i); });
+  const auto names_growth = [&](const WordSet& stems) {
+    return std::any_of(terms.growth.begin(), terms.growth.end(), [&](const std::string& g) { return stems.contains(g); });
+  };
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -805,11 +815,11 @@ void read_stated_numbers(ReaderState& state) {
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
-      if (numbers[r]->is_change && is_change_input(*inputs[c]) && !changes_a_result(state, *numbers[r])) {
+      if (numbers[r]->is_change && is_change_input(terms, *inputs[c]) && !changes_a_result(state, *numbers[r])) {
         matrix[r][c] += kChangeEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
-      if (numbers[r]->is_change && !takes_change && input_stems[c].contains(kGrowStem)) {
+      if (numbers[r]->is_change && !takes_change && names_growth(input_stems[c])) {
         matrix[r][c] += kChangeEvidence;
       }
       // A span spelled in words ("one-year death probabilities") points less surely.
@@ -831,7 +841,7 @@ void read_stated_numbers(ReaderState& state) {
   Assignment assignment = assign_placing_again(matrix);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
-  place_numbered_in_order(numbers, inputs, matrix, assignment);
+  place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
