@@ -15,8 +15,8 @@ namespace ov::ask {
 namespace {
 
 // The normalised words of a keyword as a question's view holds them: a span of time spelled
-// in words is a number there ("one-year rate one year from now" reads "year rate year from
-// now"), so the keyword drops its number words too.
+// in words is a number there ("a one-year rate" reads "a year rate"), so the keyword drops
+// its number words too.
 std::vector<std::string> keyword_words(const ReaderTerms& terms, const std::string& keyword) {
   const QuestionView view(scan_question(keyword), terms);
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& n) { return n.spelled; })) {
