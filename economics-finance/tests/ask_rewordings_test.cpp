@@ -90,6 +90,10 @@ TEST(AskRewordings, AmountsWithTheirTimesFillBothLists) {
        "months, with a 2% riskless rate.",
        "SOLVED", "forward_price_dividends", R"({"spot":20.0,"rate":0.02,"time":0.5,"dividends":[0.25],"dividend_times":[0.25]})",
        19.949750211468508},
+      {"A stock priced at 62 pays a dividend of 0.9 in 4 months and another in 10 months; with a 3% "
+       "riskless rate, what is the forward price for delivery in 12 months?",
+       "SOLVED", "forward_price_dividends", R"({"spot":62.0,"rate":0.03,"time":1.0,"dividends":[0.9,0.9],"dividend_times":[0.3333333333333333,0.8333333333333333]})",
+       62.06548863032051},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -112,6 +116,9 @@ TEST(AskRewordings, AnOutlayAndWhatComesBackAreFlowsFromNow) {
       {"Invest 700 and get 784 back in 1 year. Compute the IRR.",
        "SOLVED", "irr", R"({"cash_flows":[-700.0,784.0]})",
        0.11999999999999988},
+      {"I spend 2,400 today and collect 2,760 a year later. What IRR is that?",
+       "SOLVED", "irr", R"({"cash_flows":[-2400.0,2760.0]})",
+       0.15000000000000013},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -135,6 +142,10 @@ TEST(AskRewordings, ACostBeforeFlowsIsTheFirstFlow) {
       {"A venture that costs 2,500 returns 1,000, 1,000 and 1,200. Compute its IRR.",
        "SOLVED", "irr", R"({"cash_flows":[-2500.0,1000.0,1000.0,1200.0]})",
        0.12994577560007348},
+      {"A new machine needs 15,000 up front and then brings in 5,000, 6,000 and 7,000 over three years. "
+       "Compute its NPV at 8%.",
+       "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-15000.0,5000.0,6000.0,7000.0]})",
+       330.48823858151445},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -162,6 +173,10 @@ TEST(AskRewordings, AUnitCostAndItsPriceInEitherOrder) {
        "units must be sold to break even?",
        "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":30.0,"variable_cost":18.0})",
        1000},
+      {"A candle retails at 12 and costs 4.5 to make; fixed costs are 6,000. How many candles must be "
+       "sold to break even?",
+       "SOLVED", "break_even", R"({"fixed_costs":6000.0,"price":12.0,"variable_cost":4.5})",
+       800},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -272,6 +287,10 @@ TEST(AskRewordings, ValuesInBracketsAfterANameFillItsSideOfEachPair) {
        "volatility 6%, correlation 0.2: find the portfolio's expected return.",
        "SOLVED", "two_asset_portfolio", R"({"weight_1":0.5,"return_1":0.09,"return_2":0.03,"sd_1":0.2,"sd_2":0.06,"correlation":0.2})",
        0.059999999999999998},
+      {"Compute the portfolio's expected return with 30% in fund A (return 9%, volatility 20%) and 70% "
+       "in fund B (return 4%, volatility 6%), correlation 0.2.",
+       "SOLVED", "two_asset_portfolio", R"({"weight_1":0.3,"return_1":0.09,"return_2":0.04,"sd_1":0.2,"sd_2":0.06,"correlation":0.2})",
+       0.05499999999999999},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -296,6 +315,10 @@ TEST(AskRewordings, AmountsAtPricesInEitherOrder) {
        "elasticity.",
        "SOLVED", "arc_price_elasticity", R"({"price_1":8.0,"quantity_1":900.0,"price_2":9.0,"quantity_2":750.0})",
        -1.5454545454545454},
+      {"At a price of 3 a cafe sells 500 cups and at 3.5 it sells 420 cups. What is the arc price "
+       "elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":3.0,"quantity_1":500.0,"price_2":3.5,"quantity_2":420.0})",
+       -1.1304347826086956},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -316,6 +339,19 @@ TEST(AskRewordings, BaseAndCurrentLists) {
        "6]. Compute the Laspeyres index.",
        "SOLVED", "price_indices", R"({"base_prices":[2,8],"base_quantities":[40,5],"current_prices":[3,9],"current_quantities":[38,6]})",
        137.5},
+      // Each group named by its own period word, the next group's word right after it.
+      {"A basket had base-year prices 3 and 7 with base quantities 20 and 10; current prices are 4 and 8 "
+       "with current quantities 22 and 9. Compute the Laspeyres price index.",
+       "SOLVED", "price_indices", R"({"base_prices":[3.0,7.0],"base_quantities":[20.0,10.0],"current_prices":[4.0,8.0],"current_quantities":[22.0,9.0]})",
+       123.07692307692308},
+      {"Compute the GDP deflator: in the base year prices were 6 and 11 and quantities 40 and 15; this "
+       "year prices are 7 and 12 and quantities 42 and 16.",
+       "SOLVED", "gdp_deflator", R"({"base_prices":[6.0,11.0],"base_quantities":[40.0,15.0],"current_prices":[7.0,12.0],"current_quantities":[42.0,16.0]})",
+       113.55140186915888},
+      // A period word between two groups in one phrase names neither: the reading asks.
+      {"Prices were 3 and 6 now and 2 and 5 in the base year, with quantities 10 and 20 and 11 and 19. "
+       "Compute the Laspeyres index.",
+       "NEEDS_INPUT", "price_indices", "{}"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -97,23 +97,30 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
 // The period a group's words name: the first period word after it, up to the phrase's end
 // or the next group; else the nearest one before it back to the previous group. A word
 // after the group in one phrase with the next group ("3 and 6 now and 2 and 5") may name
-// either: `shared` is then set.
+// either: `shared` is then set, unless a period word before the group in its own phrase
+// names it ("base prices 3 and 7 with base quantities 20 and 10").
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
+  const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
+  std::optional<std::size_t> before;
+  bool before_in_phrase = true;
+  for (std::size_t q = groups[g].start; q > previous && !before; --q) {
+    before = period_of(state, q - 1);
+    if (!before && ends_phrase(state.tokens[q - 1])) before_in_phrase = false;
+  }
   const std::size_t next = g + 1 < groups.size() ? groups[g + 1].start : state.tokens.size();
-  std::size_t q = groups[g].end;
-  for (; q < next && !ends_phrase(state.tokens[q]); ++q) {
+  for (std::size_t q = groups[g].end; q < next && !ends_phrase(state.tokens[q]); ++q) {
     const std::optional<std::size_t> found = period_of(state, q);
     if (!found) continue;
     shared = g + 1 < groups.size() &&
              std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    if (shared && before && before_in_phrase) {
+      shared = false;
+      return before;
+    }
     return found;
   }
-  const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
-  for (q = groups[g].start; q > previous; --q) {
-    if (auto found = period_of(state, q - 1)) return found;
-  }
-  return std::nullopt;
+  return before;
 }
 
 struct Described {
