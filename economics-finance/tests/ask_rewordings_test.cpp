@@ -173,6 +173,7 @@ TEST(AskRewordings, AUnitCostAndItsPriceInEitherOrder) {
        "units must be sold to break even?",
        "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":30.0,"variable_cost":18.0})",
        1000},
+      // As before.
       {"A candle retails at 12 and costs 4.5 to make; fixed costs are 6,000. How many candles must be "
        "sold to break even?",
        "SOLVED", "break_even", R"({"fixed_costs":6000.0,"price":12.0,"variable_cost":4.5})",
@@ -287,6 +288,7 @@ TEST(AskRewordings, ValuesInBracketsAfterANameFillItsSideOfEachPair) {
        "volatility 6%, correlation 0.2: find the portfolio's expected return.",
        "SOLVED", "two_asset_portfolio", R"({"weight_1":0.5,"return_1":0.09,"return_2":0.03,"sd_1":0.2,"sd_2":0.06,"correlation":0.2})",
        0.059999999999999998},
+      // As before.
       {"Compute the portfolio's expected return with 30% in fund A (return 9%, volatility 20%) and 70% "
        "in fund B (return 4%, volatility 6%), correlation 0.2.",
        "SOLVED", "two_asset_portfolio", R"({"weight_1":0.3,"return_1":0.09,"return_2":0.04,"sd_1":0.2,"sd_2":0.06,"correlation":0.2})",
