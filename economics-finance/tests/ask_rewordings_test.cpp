@@ -208,8 +208,8 @@ TEST(AskRewordings, HowOftenIsCountedInTheYear) {
 }
 
 TEST(AskRewordings, PaymentsFromTodayAreDue) {
-  // "the first one today", "in advance", "the first payment made immediately" and "at the
-  // start of the year" make payments due; without them they are ordinary.
+  // "the first one today", "in advance", "the first payment made immediately", "begin today"
+  // and "at the start of the year" make payments due; without them they are ordinary.
   const Expected cases[] = {
       {"4 yearly payments of 2,500 at 7%, the first one today: how much are they worth now?",
        "SOLVED", "present_value_annuity", R"({"payment":2500.0,"rate":0.07,"periods":4.0,"timing":"due"})",
@@ -221,6 +221,13 @@ TEST(AskRewordings, PaymentsFromTodayAreDue) {
       {"A perpetuity of 80 a year at 5% has its first payment made immediately. How much is it worth?",
        "SOLVED", "perpetuity", R"({"payment":80.0,"rate":0.05,"timing":"due"})",
        1680},
+      {"6 yearly payments of 700 begin today; at 4% what are they worth now?",
+       "SOLVED", "present_value_annuity", R"({"payment":700.0,"rate":0.04,"periods":6.0,"timing":"due"})",
+       3816.275631711346},
+      {"A lease of 1,200 a month for 36 months starts today; with 0.5% interest a month, how much is it "
+       "worth now?",
+       "SOLVED", "present_value_annuity", R"({"payment":1200.0,"rate":0.005,"periods":36.0,"timing":"due"})",
+       39642.44558455392},
       // As before.
       {"How much will annual deposits of 1,500 for 8 years at 3% grow to if each is made at the start "
        "of the year?",
