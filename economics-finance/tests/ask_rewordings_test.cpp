@@ -242,8 +242,8 @@ TEST(AskRewordings, PaymentsFromTodayAreDue) {
 }
 
 TEST(AskRewordings, ChangesInPercentagePointsAndBasisPoints) {
-  // "half a percentage point", "a 40 basis point rise", "drop 30 bps" and "a 60 basis point
-  // fall" are changes of the yield, a fall negative.
+  // "half a percentage point", "a quarter of a percentage point", "a 40 basis point rise",
+  // "drop 30 bps" and "a 60 basis point fall" are changes of the yield, a fall negative.
   const Expected cases[] = {
       {"Take a 12-year bond of face 1,000 with a 6% annual coupon and a 6.5% yield: estimate its price change "
        "if yields rise by half a percentage point.",
@@ -268,6 +268,10 @@ TEST(AskRewordings, ChangesInPercentagePointsAndBasisPoints) {
        "yields rise by 1%.",
        "SOLVED", "bond_price_change", R"({"face":1000.0,"coupon_rate":0.04,"years":15.0,"ytm":0.045,"yield_change":0.01})",
        -97.416085039075895},
+      {"A 12-year bond of face 500 with a 4% coupon yields 5%. Estimate its price change if yields "
+       "climb by a quarter of a percentage point.",
+       "SOLVED", "bond_price_change", R"({"face":500.0,"coupon_rate":0.04,"years":12.0,"ytm":0.05,"yield_change":0.0025})",
+       -10.412507139926436},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -49,6 +49,12 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"one basis point", "0.01 %"},
       {"25 bps or 1 bp", "0.25 % or 0.01 %"},
       {"twenty-five basis points", "0.25 %"},
+      // A fraction of a point, spelled: the fraction is the number.
+      {"half a basis point", "0.005 %"},
+      {"a quarter of a basis point", "a 0.0025 %"},
+      {"half of a basis point", "0.005 %"},
+      {"a quarter of the year", "a quarter of the year"},
+      {"a quarter of a year", "a quarter of a year"},
       // Spans of time spelled out read as numbers; other number words stay words.
       {"two assets over the last five years", "two assets over the last 5 years"},
       {"a one-year call", "a 1 - year call"},

@@ -172,11 +172,15 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     QuestionToken number = t;
     bool changed = false;
     if (t.kind == TokenKind::Word) {
-      // "half a percentage point"
-      const bool half_a = t.text == "half" && word_is(tokens, i + 1, "a") && rate_follows(terms, tokens, i + 2);
-      const std::optional<double> counted =
-          half_a ? std::optional<double>(0.5) : rate_follows(terms, tokens, i + 1) ? number_word(t.text) : std::nullopt;
-      if (half_a) ++i;
+      // "half a percentage point", "half of a basis point", "a quarter of a percentage point"
+      const double fraction = t.text == "half" ? 0.5 : t.text == "quarter" ? 0.25 : 0.0;
+      const std::size_t of = fraction != 0 && word_is(tokens, i + 1, "of") ? 1 : 0;
+      const bool fraction_of_a = fraction != 0 && word_is(tokens, i + 1 + of, "a") &&
+                                 (of == 1 || fraction == 0.5) && rate_follows(terms, tokens, i + 2 + of);
+      const std::optional<double> counted = fraction_of_a                     ? std::optional<double>(fraction)
+                                            : rate_follows(terms, tokens, i + 1) ? number_word(t.text)
+                                                                                 : std::nullopt;
+      if (fraction_of_a) i += 1 + of;
       if (!counted) {
         push(t);
         continue;
