@@ -119,7 +119,7 @@ TEST(ReadForCapability, ReadsACountWrittenWithItsUnit) {
       "What is the loan payment with principal = 100000 at 5%/yr over 30 years?",
   };
   for (const char* question : questions) {
-    const ov::ask::QuestionView view(ov::ask::scan_question(question));
+    const ov::ask::QuestionView view(ov::ask::scan_question(question), index->terms);
     const ov::ask::CapabilityReading reading =
         ov::ask::read_for_capability(model, *index, loan, view);
     EXPECT_EQ(reading.unread, 0u) << question;

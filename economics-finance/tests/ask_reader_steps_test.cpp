@@ -46,7 +46,7 @@ TEST(ReaderSteps, ChangeOnlyWhatTheirTableDeclares) {
   std::set<std::string_view> changing;
   for (const std::string& question : questions_to_read()) {
     const std::vector<ov::ask::QuestionToken> tokens = ov::ask::scan_question(question);
-    const ov::ask::QuestionView view(tokens);
+    const ov::ask::QuestionView view(tokens, index->terms);
     const auto ranked = ov::ask::rank_capabilities(*index, ov::ask::content_words(tokens));
     for (std::size_t i = 0; i < std::min(ranked.size(), kCandidatesRead); ++i) {
       const ov::ProcedureSpec* procedure = ov::find_procedure(model.package, index->entries[ranked[i].entry].key);

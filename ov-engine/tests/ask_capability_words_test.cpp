@@ -15,7 +15,10 @@ namespace {
 
 using ov::ask::Period;
 
-bool flag(const ov::ask::PeriodFlags& flags, Period period) { return flags[static_cast<std::size_t>(period)]; }
+bool flag(const ov::ask::PeriodFlags& flags, Period period) {
+  const auto k = static_cast<std::size_t>(period);
+  return k < flags.size() && flags[k];
+}
 
 ov::ask::InputWords words_of_input(const ov::InputSpec& input) {
   ov::ProcedureSpec procedure;
@@ -23,7 +26,7 @@ ov::ask::InputWords words_of_input(const ov::InputSpec& input) {
   procedure.name = "One input";
   procedure.inputs = {input};
   static const ov::ModelPackage kNoKinds;
-  return ov::ask::build_capability_words(kNoKinds, procedure).inputs.at(0);
+  return ov::ask::build_capability_words(ask_fixture::terms(), kNoKinds, procedure).inputs.at(0);
 }
 
 TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
@@ -57,10 +60,11 @@ TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
     input.meaning = c.meaning;
     input.type = c.type;
     const ov::ask::InputWords words = words_of_input(input);
+    const Period year = ask_fixture::terms().period_of_word("year");
     EXPECT_EQ(words.takes_percent, c.takes_percent) << c.meaning;
     EXPECT_EQ(words.percent_is_fraction, c.percent_is_fraction) << c.meaning;
-    EXPECT_EQ(flag(words.counts_time_in, Period::Year), c.counts_years) << c.meaning;
-    EXPECT_EQ(flag(words.rate_per, Period::Year), c.rate_per_year) << c.meaning;
+    EXPECT_EQ(flag(words.counts_time_in, year), c.counts_years) << c.meaning;
+    EXPECT_EQ(flag(words.rate_per, year), c.rate_per_year) << c.meaning;
     EXPECT_EQ(words.count_per_year, c.count_per_year) << c.meaning;
     EXPECT_EQ(words.default_per_year, c.default_per_year) << c.meaning;
     EXPECT_EQ(words.amount_per_period, c.amount_per_period) << c.meaning;
@@ -81,7 +85,7 @@ TEST(CapabilityWords, ProcedureTheIndexNoLongerFitsIsReadWithItsOwnWords) {
 
   const ov::ask::CapabilityReading reading = ov::ask::read_for_capability(
       model, *index, bond,
-      ov::ask::QuestionView(ov::ask::scan_question("what is the duration of a bond with face value 1000")));
+      ov::ask::QuestionView(ov::ask::scan_question("what is the duration of a bond with face value 1000"), index->terms));
   EXPECT_EQ(reading.target.value_or(""), "duration");
   ASSERT_EQ(reading.inputs.size(), 1u);
   EXPECT_EQ(reading.inputs[0].name, "face");

@@ -1,10 +1,12 @@
 // A small package of finance capabilities for the question reader's tests: look-alike
-// annuities, a bond with three outputs, lists, a choice, a mass with a unit, and two
-// documented questions with checks.
+// annuities, a bond with three outputs, lists, a choice, a mass with a unit, two
+// documented questions with checks, and the words of time, rates and amounts its
+// questions are read with.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "ask/question_index.h"
 #include "engine/model.h"
 #include "pack/load_pack.h"
 
@@ -84,7 +86,35 @@ inline constexpr const char* kPackage = R"j({
                  "inputs": {"present_value": 1000, "payment": 300, "periods": 4.0}}]},
     {"q": "What is the rate of a loan of -5 at 3%?", "key": "annuity_rate", "outcome": "INVALID_INPUT"}
   ],
-  "terms": {}
+  "terms": {
+    "periods": [
+      {"singular": "year", "plural": "years", "short": ["yr", "yrs"], "per_year": 1, "adjective": "annual", "adverb": "yearly"},
+      {"singular": "month", "plural": "months", "short": ["mo"], "per_year": 12, "adjective": "monthly", "adverb": "monthly"},
+      {"singular": "week", "plural": "weeks", "short": [], "per_year": 52, "adjective": "weekly", "adverb": "weekly"},
+      {"singular": "day", "plural": "days", "short": [], "per_year": 365, "adjective": "daily", "adverb": "daily"},
+      {"singular": "quarter", "plural": "quarters", "short": [], "per_year": 4, "adjective": "quarterly", "adverb": "quarterly"}],
+    "any_period": {"singular": "period", "plural": "periods"},
+    "present": ["now", "today"],
+    "how_often": [{"words": ["annual", "annually", "yearly"], "per_year": 1},
+                  {"words": ["semiannual", "semiannually"], "per_year": 2},
+                  {"words": ["quarterly"], "per_year": 4}, {"words": ["monthly"], "per_year": 12},
+                  {"words": ["biweekly"], "per_year": 26}, {"words": ["weekly"], "per_year": 52},
+                  {"words": ["daily"], "per_year": 365}],
+    "rate_nouns": ["rate", "yield", "return", "interest"],
+    "rate_modifiers": ["percentage"],
+    "payment_nouns": ["payment"],
+    "percent_nouns": ["rate", "yield", "return", "weight"],
+    "decimal_markers": ["decimal", "%"],
+    "percent_markers": ["percent"],
+    "changes": {"either": ["change", "move"], "rise": ["up", "rise", "rose"], "fall": ["down", "fall", "fell", "dropped"]},
+    "unchanged": ["stays", "remains"],
+    "currency_signs": ["$", "€", "£"],
+    "scales": [{"words": ["thousand"], "factor": 1000}, {"words": ["million", "mn"], "factor": 1000000},
+               {"words": ["billion", "bn"], "factor": 1000000000}],
+    "attached_scales": [{"words": ["k", "K"], "factor": 1000}, {"words": ["M"], "factor": 1000000}],
+    "percent_phrases": [{"phrases": ["percent", "per cent"], "per_percent": 1},
+                        {"phrases": ["bp", "bps", "basis point/points"], "per_percent": 100}]
+  }
 })j";
 
 inline ov::Model load_model() {
@@ -97,6 +127,12 @@ inline ov::Model load_model() {
 inline const ov::Model& model() {
   static const ov::Model instance = load_model();
   return instance;
+}
+
+// The words the fixture model reads its questions with.
+inline const ov::ask::ReaderTerms& terms() {
+  static const auto index = ov::ask::current_question_index(model());
+  return index->terms;
 }
 
 }  // namespace ask_fixture

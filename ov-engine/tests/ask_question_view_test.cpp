@@ -6,6 +6,7 @@
 
 #include "ask/question_view.h"
 #include "ask/word_stems.h"
+#include "ask_fixture.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using ov::ask::scan_question;
 // Each stated frequency as "count" or "count/rate-noun" ("1/rate"), "count/%" when it
 // qualifies the percent before it; joined by blanks.
 std::string frequencies(const char* question) {
-  const QuestionView view(scan_question(question));
+  const QuestionView view(scan_question(question), ask_fixture::terms());
   std::string out;
   for (const auto& f : view.frequencies()) {
     if (!out.empty()) out += ' ';
@@ -61,15 +62,15 @@ TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
 // Each stated number as "value", then "%" for a percent, "~" and a period for a span of
 // time or a rate's period, "/" and a period for an amount per period.
 std::string numbers(const char* question) {
-  static const char* kPeriods[] = {"", "year", "month", "week", "day", "quarter"};
-  const QuestionView view(scan_question(question));
+  const auto& terms = ask_fixture::terms();
+  const QuestionView view(scan_question(question), terms);
   std::string out;
   for (const auto& n : view.numbers()) {
     if (!out.empty()) out += ' ';
     out += view[n.position].source;
     if (n.percent) out += "%";
-    if (n.period != ov::ask::Period::None) out += std::string("~") + kPeriods[static_cast<int>(n.period)];
-    if (n.per_period != ov::ask::Period::None) out += std::string("/") + kPeriods[static_cast<int>(n.per_period)];
+    if (n.period != ov::ask::Period::None) out += "~" + terms.words_of(n.period).singular;
+    if (n.per_period != ov::ask::Period::None) out += "/" + terms.words_of(n.per_period).singular;
   }
   return out;
 }
@@ -93,12 +94,12 @@ TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
   };
   for (const auto& c : cases) EXPECT_EQ(numbers(c.question), c.numbers) << c.question;
   // The noun a number counts.
-  const QuestionView counts(scan_question("after 36 payments on a 50-step tree for 3 years at 5% and 10 of them"));
+  const QuestionView counts(scan_question("after 36 payments on a 50-step tree for 3 years at 5% and 10 of them"), ask_fixture::terms());
   std::string counted;
   for (const auto& n : counts.numbers()) counted += (counted.empty() ? "" : ",") + n.counted;
   EXPECT_EQ(counted, "payment,step,,,");
   // The words of a stated value are no subject of the question.
-  const QuestionView view(scan_question("spot 50, 26 weeks to expiry, paid twice a year"));
+  const QuestionView view(scan_question("spot 50, 26 weeks to expiry, paid twice a year"), ask_fixture::terms());
   std::string marked;
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (view.in_stated_value(i)) marked += view[i].source + " ";
@@ -108,7 +109,7 @@ TEST(QuestionView, TellsSpansOfTimeFromAmountsPerPeriod) {
 
 // Each stated pair as "first>second" by the numbers' sources.
 std::string pairs(const char* question) {
-  const QuestionView view(scan_question(question));
+  const QuestionView view(scan_question(question), ask_fixture::terms());
   std::string out;
   for (const auto& p : view.pairs()) {
     if (!out.empty()) out += ' ';
@@ -137,7 +138,7 @@ TEST(QuestionView, ReadsPairsOfNumbers) {
 TEST(QuestionView, ReadsTheAskedPhraseAfterAContractedIntentWord) {
   for (const char* question : {"What's my income elasticity of demand?", "Whats my income elasticity of demand?",
                                "What is my income elasticity of demand?"}) {
-    const QuestionView view(scan_question(question));
+    const QuestionView view(scan_question(question), ask_fixture::terms());
     EXPECT_EQ(view.asked().window.head, (std::vector<std::string>{"my", "income", "elasticity"})) << question;
     EXPECT_EQ(view.asked().window.qualifiers, (std::vector<std::string>{"demand"})) << question;
   }
@@ -145,7 +146,7 @@ TEST(QuestionView, ReadsTheAskedPhraseAfterAContractedIntentWord) {
 
 // Each stated equation as "left: constant, coefficient per variable".
 std::string equations(const char* question) {
-  const QuestionView view(scan_question(question));
+  const QuestionView view(scan_question(question), ask_fixture::terms());
   std::string out;
   for (const auto& e : view.equations()) {
     if (!out.empty()) out += "; ";
@@ -198,9 +199,11 @@ TEST(WordStems, JoinTheFormsOfAWord) {
       {"rise", "rise"},           {"survive", "surviv"},        {"surviving", "surviv"},
   };
   for (const auto& c : cases) EXPECT_EQ(ov::ask::word_stem(c.word), c.stem) << c.word;
-  EXPECT_EQ(ov::ask::context_stem("rise"), ov::ask::word_stem("change"));
-  EXPECT_EQ(ov::ask::context_stem("dropped"), ov::ask::word_stem("change"));
-  EXPECT_EQ(ov::ask::context_stem("compounded"), "compound");
+  // Words of change stand for the terms' first word of change, around a stated value.
+  const auto& terms = ask_fixture::terms();
+  EXPECT_EQ(terms.context_stem("rise"), ov::ask::word_stem("change"));
+  EXPECT_EQ(terms.context_stem("dropped"), ov::ask::word_stem("change"));
+  EXPECT_EQ(terms.context_stem("compounded"), "compound");
 }
 
 }  // namespace

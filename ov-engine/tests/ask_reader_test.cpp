@@ -30,7 +30,7 @@ const ov::ask::QuestionIndex& fixture_index() {
 CapabilityReading read_as(const char* key, const std::string& question) {
   const ov::ProcedureSpec* procedure = ov::find_procedure(ask_fixture::model().package, key);
   return ov::ask::read_for_capability(ask_fixture::model(), fixture_index(), *procedure,
-                                      ov::ask::QuestionView(ov::ask::scan_question(question)));
+                                      ov::ask::QuestionView(ov::ask::scan_question(question), ask_fixture::terms()));
 }
 
 std::string inputs_of(const CapabilityReading& r) {
@@ -112,7 +112,7 @@ TEST(CapabilityReader, FindsTheAskedOutputAndItsBonus) {
       {"is it good?", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ov::ask::read_asked_output(bond, ov::ask::scan_question(c.question)).value_or(""), c.target)
+    EXPECT_EQ(ov::ask::read_asked_output(ask_fixture::terms(), bond, ov::ask::scan_question(c.question)).value_or(""), c.target)
         << c.question;
   }
   const CapabilityReading price = read_as("bond_price", "find the bond price");

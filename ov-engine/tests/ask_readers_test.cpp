@@ -8,6 +8,7 @@
 #include "ask/siphash.h"
 #include "ask/unit_list_readers.h"
 #include "ask/word_search.h"
+#include "ask_fixture.h"
 #include "json/json.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(WindowWords, ReadsTheHeadAndItsQualifiers) {
   };
   for (const Case& c : cases) {
     const auto tokens = ov::ask::scan_question(c.text);
-    const auto w = ov::ask::window_words(tokens, 0, tokens.size());
+    const auto w = ov::ask::window_words(ask_fixture::terms(), tokens, 0, tokens.size());
     EXPECT_EQ(w.head, c.head) << c.text;
     EXPECT_EQ(w.qualifiers, c.qualifiers) << c.text;
   }
@@ -133,8 +134,8 @@ TEST(AskedClause, RunsFromTheLastIntentWordToItsSentenceEnd) {
   const auto [start, end] = ov::ask::asked_clause(tokens);
   EXPECT_EQ(tokens[start].text, "find");
   EXPECT_EQ(end, start + 3);
-  EXPECT_TRUE(ov::ask::asked_words(ov::ask::scan_question("is the rate 5%?")).empty());
-  EXPECT_EQ(ov::ask::asked_words(ov::ask::scan_question("find the current yield of a bond")),
+  EXPECT_TRUE(ov::ask::asked_words(ask_fixture::terms(), ov::ask::scan_question("is the rate 5%?")).empty());
+  EXPECT_EQ(ov::ask::asked_words(ask_fixture::terms(), ov::ask::scan_question("find the current yield on the note")),
             (std::vector<std::string>{"current", "yield"}));
 }
 

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "ask/written_amounts.h"
+#include "ask_fixture.h"
 
 namespace {
 
 // The folded tokens' sources joined by blanks.
 std::string folded(const char* text) {
   std::string out;
-  for (const auto& t : ov::ask::fold_written_amounts(ov::ask::scan_question(text))) {
+  for (const auto& t : ov::ask::fold_written_amounts(ov::ask::scan_question(text), ask_fixture::terms())) {
     out += (out.empty() ? "" : " ") + t.source;
   }
   return out;
@@ -48,6 +49,12 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"one basis point", "0.01 %"},
       {"25 bps or 1 bp", "0.25 % or 0.01 %"},
       {"twenty-five basis points", "0.25 %"},
+      // A fraction of a point, spelled: the fraction is the number.
+      {"half a basis point", "0.005 %"},
+      {"a quarter of a basis point", "a 0.0025 %"},
+      {"half of a basis point", "0.005 %"},
+      {"a quarter of the year", "a quarter of the year"},
+      {"a quarter of a year", "a quarter of a year"},
       // Spans of time spelled out read as numbers; other number words stay words.
       {"two assets over the last five years", "two assets over the last 5 years"},
       {"a one-year call", "a 1 - year call"},
@@ -56,7 +63,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
-  EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"))[0].number,
+  EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"), ask_fixture::terms())[0].number,
                    1234567.89);
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ask/number_fit.h"
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/stated_timings.h"
 #include "ask/word_stems.h"
@@ -121,11 +120,11 @@ void check_unaccounted_words(ReaderState& state) {
   // "the first payment", "the first 2 years": an ordinal that picks one of many or a first
   // span of the term.
   for (std::size_t i = 0; i + 1 < state.view.size(); ++i) {
-    if (state.words_read[i] || state.view.in_stated_value(i) || ordinal_of(state.view[i].text) == 0) continue;
+    if (state.words_read[i] || state.view.in_stated_value(i) || state.terms().ordinal_of(state.view[i].text) == 0) continue;
     const QuestionToken& next = state.view[i + 1];
     const bool picks = next.kind == TokenKind::Number ||
                        (next.kind == TokenKind::Word && state.index.input_words.contains(state.view.words_of(i + 1).word));
-    if (picks && !(next.kind == TokenKind::Word && period_of_word(next.text) != Period::None)) {
+    if (picks && !(next.kind == TokenKind::Word && state.terms().period_of_word(next.text) != Period::None)) {
       return doubt_word(state, written(state, i, 2));
     }
   }

@@ -122,9 +122,9 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "Type a question, e.g. one of the documented examples.");
   }
-  const QuestionView view(tokens);
   const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
   const QuestionIndex& index = *held;
+  const QuestionView view(tokens, index.terms);
   const auto [start, end] = trim_question_tokens(tokens);
   const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);
 

@@ -8,7 +8,6 @@
 #include "ask/asked_output.h"
 #include "ask/naming.h"
 #include "ask/number_fit.h"
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -190,11 +189,12 @@ bool names_a_result_of_another(const ReaderState& state, const std::string& word
   return false;
 }
 
-// Whether the last word of the asked clause is the word: "what is a policy of 10000 worth?"
-bool clause_ends_in(const ReaderState& state, std::string_view word) {
+// Whether the last word of the asked clause asks what something is worth: "what is a
+// policy of 10000 worth?"
+bool clause_ends_in_worth(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.end; i > asked.start; --i) {
-    if (state.view[i - 1].kind == TokenKind::Word) return state.view[i - 1].text == word;
+    if (state.view[i - 1].kind == TokenKind::Word) return state.terms().worth.contains(state.view[i - 1].text);
   }
   return false;
 }
@@ -291,8 +291,9 @@ void check_foreign_words(ReaderState& state) {
   const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
   auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, foreign(word), true}); };
+  // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!is_acronym(state.view[i])) continue;
+    if (!is_acronym(state.view[i]) || state.in_setting[i]) continue;
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !entry->has_word(m)) return doubt(m);
   }
@@ -304,7 +305,7 @@ void check_foreign_words(ReaderState& state) {
     if (opens_a_condition(t)) break;
     // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
     // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
-    if (state.view.in_stated_value(i)) continue;
+    if (state.view.in_stated_value(i) || state.in_setting[i]) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
@@ -331,9 +332,11 @@ void check_look_alikes(ReaderState& state) {
   const std::vector<std::string>& keys = state.words.look_alikes;
   if (keys.size() < 2) return;
   // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
-  // future amount as plainly as the word.
+  // value later as plainly as the words that name one.
   WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
-  if (state.view.asked().asks_later) question.insert(word_stem("future"));
+  if (state.view.asked().asks_later) {
+    for (const std::string& w : state.terms().later) question.insert(word_stem(w));
+  }
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
@@ -414,13 +417,14 @@ void check_recurring_ask(ReaderState& state) {
 void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
+  const ReaderTerms& terms = state.terms();
   const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
   // "How much should I put in today": what is asked is a value now, whatever the verb.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
     // "7 years from now" is a time to come.
-    now = view[i].kind == TokenKind::Word && names_the_present(view[i].text) && !view.in_stated_value(i) &&
+    now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
           !(i > 0 && view[i - 1].text == "from");
   }
   // "How much will I have to save", "what do I need to put in": what must be paid, not what
@@ -433,8 +437,11 @@ void check_value_later(ReaderState& state) {
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
-  const bool value_today = meaning.contains("today") || meaning.contains("now");
-  const bool value_later = meaning.contains("end") || meaning.contains("future") || meaning.contains("final");
+  const auto holds_any = [](const WordSet& words, const WordSet& of) {
+    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
+  };
+  const bool value_today = holds_any(meaning, terms.present);
+  const bool value_later = holds_any(meaning, terms.later);
   if (must_pay && !later && !now) {
     if (value_later && !value_today) {
       state.reading.doubts.push_back({DoubtKind::MustPayNotEnd, {}});
@@ -442,7 +449,7 @@ void check_value_later(ReaderState& state) {
     return;
   }
   if (now) {
-    if (meaning.contains("end") && !value_today) {
+    if (value_later && !value_today) {
       state.reading.doubts.push_back({DoubtKind::WorthNow, {}});
     }
     return;
@@ -453,7 +460,7 @@ void check_value_later(ReaderState& state) {
   }
   if (value_later) return;
   for (const InputSpec& input : state.procedure.inputs) {
-    if (state.words_of(input).words.contains("future")) {
+    if (holds_any(state.words_of(input).words, terms.later)) {
       state.reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
       return;
     }
@@ -511,12 +518,15 @@ void read_asked_words_and_bonus(ReaderState& state) {
     WordSet asked_head;
     // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
-    while (head_end > 1 && names_the_present(window.head[head_end - 1])) --head_end;
-    const bool worth_of = head_end > 1 && normalize_word(window.head[head_end - 1]) == "worth";
+    const ReaderTerms& terms = state.terms();
+    while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
+    const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
     // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
     // valued, and asks for a value.
-    const bool valued_before = !worth_of && clause_ends_in(state, "worth");
-    if (valued_before) add_noun_word(asked_head, "worth");
+    const bool valued_before = !worth_of && clause_ends_in_worth(state);
+    if (valued_before) {
+      for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
+    }
     // The head's words with "value" and the other stop words kept, for whole names such as
     // "future value".
     WordSet written_head;
@@ -524,7 +534,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
-      if (period_of_word(w) != Period::None || count_per_year(w) || stated.contains(normalize_word(w))) continue;
+      if (terms.period_of_word(w) != Period::None || terms.count_per_year(w) || stated.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
         add_noun_word(asked_head, w);
         written_head.insert(normalize_word(w));
@@ -564,13 +574,24 @@ void read_asked_words_and_bonus(ReaderState& state) {
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet& vocabulary_stems = target != nullptr ? state.words_of(*target).asked_vocabulary : state.words.vocabulary;
   const WordSet stated_symbols = stated_with_equals(state);
+  // "What is an ATM call worth": the words of a phrase that set a value are the reading's.
+  WordSet setting_words;
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    if (!state.in_setting[i]) continue;
+    const TokenWords& words = state.view.words_of(i);
+    setting_words.insert(words.word);  // "at-the-money" whole and by its pieces
+    setting_words.insert(words.pieces.begin(), words.pieces.end());
+  }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
     // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
     // asked.
-    if (!plain_noun(m) || is_stop_word(w) || count_per_year(w) || period_of_word(w) != Period::None) continue;
-    if (stated_symbols.contains(m) || whole_keyword(state.words, m)) continue;
+    if (!plain_noun(m) || is_stop_word(w) || state.terms().count_per_year(w) ||
+        state.terms().period_of_word(w) != Period::None) {
+      continue;
+    }
+    if (stated_symbols.contains(m) || whole_keyword(state.words, m) || setting_words.contains(m)) continue;
     if (unicode::count_code_points(m) < 3) {
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;

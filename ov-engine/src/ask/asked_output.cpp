@@ -41,10 +41,11 @@ WordSet phrase_words_of(const AskedPhrase& phrase) {
 
 }  // namespace
 
-std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
                                              std::span<const QuestionToken> tokens) {
   static const ModelPackage kNoKinds;  // the results' words need none
-  return read_asked_output(procedure, build_capability_words(kNoKinds, procedure), read_asked_phrase(tokens));
+  return read_asked_output(procedure, build_capability_words(terms, kNoKinds, procedure),
+                           read_asked_phrase(terms, tokens));
 }
 
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, const CapabilityWords& words,

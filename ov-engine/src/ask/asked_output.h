@@ -18,7 +18,7 @@ namespace ov::ask {
                                                            const CapabilityWords& words,
                                                            const AskedPhrase& asked);
 // The same for a procedure whose words the question index does not hold.
-[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+[[nodiscard]] std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
                                                            std::span<const QuestionToken> tokens);
 
 }  // namespace ov::ask

@@ -1,8 +1,8 @@
 // Values of several goods in a base and a current period: "two goods cost 2 and 5 in the
 // base year, when 100 and 50 were bought, and 3 and 6 now", "prices rise from [4] to [5]
-// while output grows from [10] to [12]". Each group of values fills the input of its
-// period (base_..., current_...) and of its quantity (..._prices, ..._quantities), told by
-// the words around the group; groups the words leave open take what the others leave.
+// while output grows from [8] to [11]". Each group of values fills the list of its period
+// and of its quantity among the base and current lists the terms declare, told by the
+// words around the group; groups the words leave open take what the others leave.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -20,7 +19,6 @@ namespace ov::ask {
 namespace {
 
 constexpr std::size_t kBase = 0, kCurrent = 1;
-constexpr std::array<std::string_view, 2> kPeriodPrefixes = {"base_", "current_"};
 
 // The four inputs: a period each (base, current) for each of two quantities.
 struct PeriodGrid {
@@ -28,25 +26,26 @@ struct PeriodGrid {
   std::array<WordSet, 2> quantity_stems;  // the words of one quantity's inputs and not the other's
 };
 
+// The first two of the terms' base and current lists whose four inputs are free vectors.
 std::optional<PeriodGrid> period_grid(const ReaderState& state) {
+  const std::vector<const InputSpec*> free = state.free_inputs(InputClass::List);
+  const auto free_vector = [&](const std::string& symbol) -> const InputSpec* {
+    const auto found = std::find_if(free.begin(), free.end(),
+                                    [&](const InputSpec* i) { return i->symbol == symbol && i->type == "vector"; });
+    return found == free.end() ? nullptr : *found;
+  };
   PeriodGrid grid;
-  std::vector<std::string> quantities;
-  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    if (input->type != "vector") continue;
-    for (std::size_t period = 0; period < 2; ++period) {
-      if (!input->symbol.starts_with(kPeriodPrefixes[period])) continue;
-      const std::string quantity = input->symbol.substr(kPeriodPrefixes[period].size());
-      auto found = std::find(quantities.begin(), quantities.end(), quantity);
-      if (found == quantities.end()) {
-        if (quantities.size() == 2) return std::nullopt;
-        found = quantities.insert(quantities.end(), quantity);
-      }
-      grid.cells[period][static_cast<std::size_t>(found - quantities.begin())] = input;
-    }
+  std::size_t quantities = 0;
+  for (const InputPair& lists : state.terms().base_and_current) {
+    const InputSpec* base = free_vector(lists.first);
+    const InputSpec* current = free_vector(lists.second);
+    if (base == nullptr || current == nullptr) continue;
+    if (quantities == 2) return std::nullopt;
+    grid.cells[kBase][quantities] = base;
+    grid.cells[kCurrent][quantities] = current;
+    ++quantities;
   }
-  for (const auto& row : grid.cells) {
-    if (std::find(row.begin(), row.end(), nullptr) != row.end()) return std::nullopt;
-  }
+  if (quantities != 2) return std::nullopt;
   std::array<WordSet, 2> all;
   for (std::size_t k = 0; k < 2; ++k) {
     for (std::size_t period = 0; period < 2; ++period) {
@@ -75,9 +74,18 @@ bool ends_phrase(const QuestionToken& t) {
 
 std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token) {
   if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
-  const std::string& word = state.view.words_of(token).word;
-  if (word == "base") return kBase;
-  if (word == "current" || names_the_present(word)) return kCurrent;
+  const ReaderTerms& terms = state.terms();
+  const std::vector<std::string>& pieces = state.view.words_of(token).pieces;  // "base-year": base, year
+  const auto any_of = [&](const WordSet& words) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& w) { return words.contains(w); });
+  };
+  if (any_of(terms.base_words)) return kBase;
+  if (any_of(terms.current_words) || any_of(terms.present)) return kCurrent;
+  // "this year's prices"
+  if (token > 0 && state.tokens[token - 1].text == "this" &&
+      terms.period_of_word(state.view.words_of(token).word) != Period::None) {
+    return kCurrent;
+  }
   return std::nullopt;
 }
 
@@ -92,23 +100,30 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
 // The period a group's words name: the first period word after it, up to the phrase's end
 // or the next group; else the nearest one before it back to the previous group. A word
 // after the group in one phrase with the next group ("3 and 6 now and 2 and 5") may name
-// either: `shared` is then set.
+// either: `shared` is then set, unless a period word before the group in its own phrase
+// names it ("base prices 3 and 7 with base quantities 20 and 10").
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
+  const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
+  std::optional<std::size_t> before;
+  bool before_in_phrase = true;
+  for (std::size_t q = groups[g].start; q > previous && !before; --q) {
+    before = period_of(state, q - 1);
+    if (!before && ends_phrase(state.tokens[q - 1])) before_in_phrase = false;
+  }
   const std::size_t next = g + 1 < groups.size() ? groups[g + 1].start : state.tokens.size();
-  std::size_t q = groups[g].end;
-  for (; q < next && !ends_phrase(state.tokens[q]); ++q) {
+  for (std::size_t q = groups[g].end; q < next && !ends_phrase(state.tokens[q]); ++q) {
     const std::optional<std::size_t> found = period_of(state, q);
     if (!found) continue;
     shared = g + 1 < groups.size() &&
              std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    if (shared && before && before_in_phrase) {
+      shared = false;
+      return before;
+    }
     return found;
   }
-  const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
-  for (q = groups[g].start; q > previous; --q) {
-    if (auto found = period_of(state, q - 1)) return found;
-  }
-  return std::nullopt;
+  return before;
 }
 
 struct Described {

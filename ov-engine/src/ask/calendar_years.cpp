@@ -22,7 +22,8 @@ void read_calendar_years(ReaderState& state) {
   for (const InputSpec& input : state.procedure.inputs) {
     const InputWords& words = state.words_of(input);
     if (state.has(input.symbol) || words.cls != InputClass::Scalar || words.count_per_year) continue;
-    if (counted_period(words, Period::Year) != Period::Year) continue;
+    const Period year = state.terms().period_with_count(1);
+    if (year == Period::None || counted_period(words, year) != year) continue;
     if (counts_years != nullptr) return;  // which one is not clear
     counts_years = &input;
   }

@@ -135,7 +135,7 @@ void assemble_inputs(ReaderState& state) {
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
                          const QuestionView& v)
     : model(m), index(i), procedure(p), words(w), view(v), tokens(v.tokens()), used(v.size(), false),
-      words_read(v.size(), false),
+      words_read(v.size(), false), in_setting(v.size(), false),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
 }

@@ -22,15 +22,16 @@ WordSet normalised_pieces(std::string_view symbol) {
 }
 
 // A result that is a span of time: "periods needed to double", "payback period in periods".
-bool measures_time(const OutputSpec& output) {
+bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
   const std::string& m = output.meaning;
-  for (const std::string_view unit : {"periods", "years"}) {
-    if (m.starts_with(unit) || m.ends_with(" in " + std::string(unit))) return true;
-  }
-  return false;
+  std::vector<std::string> units{terms.any_period.plural};
+  for (const PeriodWords& p : terms.periods) units.push_back(p.plural);
+  return std::any_of(units.begin(), units.end(), [&](const std::string& unit) {
+    return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
+  });
 }
 
-InputWords input_words(const ModelPackage& package, const InputSpec& input) {
+InputWords input_words(const ReaderTerms& terms, const ModelPackage& package, const InputSpec& input) {
   InputWords out;
   out.cls = input_class(input);
   out.lowered_symbol = unicode::to_lower(input.symbol);
@@ -42,20 +43,20 @@ InputWords input_words(const ModelPackage& package, const InputSpec& input) {
   out.words.insert(out.symbol_words.begin(), out.symbol_words.end());
   out.stems = stems_of(out.words);
   out.phrase = phrase_words(input.meaning);
-  out.last_head = last_head_word(input.meaning);
+  out.last_head = last_head_word(terms, input.meaning);
   if (const KindSpec* kind = find_kind(package, input.kind)) out.dimension = kind->dim;
-  describe_numbers_taken(input, out);
-  describe_counts_per_year(input, out);
-  describe_choices(input, out);
-  describe_exponent_base(input, out);
-  describe_measured_at(input, out);
-  describe_time_of_each(input, out);
-  describe_list_start(input, out);
+  describe_numbers_taken(terms, input, out);
+  describe_counts_per_year(terms, input, out);
+  describe_choices(terms, input, out);
+  describe_exponent_base(terms, input, out);
+  describe_measured_at(terms, input, out);
+  describe_time_of_each(terms, input, out);
+  describe_list_start(terms, input, out);
   out.letter = letter_of_meaning(input.meaning);
   return out;
 }
 
-OutputWords output_words(const OutputSpec& output, const WordSet& vocabulary) {
+OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, const WordSet& vocabulary) {
   OutputWords out;
   out.lowered_symbol = unicode::to_lower(output.symbol);
   out.whole_symbol = normalize_word(out.lowered_symbol);
@@ -70,10 +71,10 @@ OutputWords output_words(const OutputSpec& output, const WordSet& vocabulary) {
   const std::vector<std::string> pieces = split_pieces(out.lowered_symbol, '_');
   if (!pieces.empty()) out.last_symbol_piece = normalize_word(pieces.back());
   const std::vector<QuestionToken> tokens = scan_question(output.meaning);
-  out.head = window_words(tokens, 0, tokens.size()).head;
+  out.head = window_words(terms, tokens, 0, tokens.size()).head;
   if (!out.head.empty()) out.last_head = normalize_word(out.head.back());
-  out.each_period = says_each_period(output.meaning);
-  out.measures_time = measures_time(output);
+  out.each_period = says_each_period(terms, output.meaning);
+  out.measures_time = measures_time(terms, output);
   out.asked_vocabulary = vocabulary;
   out.asked_vocabulary.merge(stems_of(out.words));
   out.asked_vocabulary.insert(word_stem(out.whole_symbol));
@@ -82,7 +83,7 @@ OutputWords output_words(const OutputSpec& output, const WordSet& vocabulary) {
 
 // The head of the name before any parenthesis: "Effective annual rate" of "Effective annual
 // rate (EAR)".
-void describe_name(const ProcedureSpec& procedure, CapabilityWords& out) {
+void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, CapabilityWords& out) {
   const std::string& name = procedure.name;
   add_words(out.name_words, name);
   for (const std::string& w : noun_word_set(name)) out.name_nouns.push_back({w, word_stem(w)});
@@ -91,11 +92,11 @@ void describe_name(const ProcedureSpec& procedure, CapabilityWords& out) {
   for (const NameNoun& noun : out.name_nouns) out.name_noun_stems.insert(noun.stem);
   const std::string_view part = std::string_view(name).substr(0, name.find('('));
   const std::vector<QuestionToken> tokens = scan_question(part);
-  for (const std::string& w : window_words(tokens, 0, tokens.size()).head) {
+  for (const std::string& w : window_words(terms, tokens, 0, tokens.size()).head) {
     out.name_head_stems.push_back(word_stem(normalize_word(w)));
   }
   for (const std::string& w : noun_word_set(part)) out.name_part_stems.insert(word_stem(w));
-  out.name_last_head = last_head_word(name);
+  out.name_last_head = last_head_word(terms, name);
 }
 
 }  // namespace
@@ -119,10 +120,11 @@ WordSet noun_word_set(std::string_view text) {
   return set;
 }
 
-CapabilityWords build_capability_words(const ModelPackage& package, const ProcedureSpec& procedure) {
+CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
+                                       const ProcedureSpec& procedure) {
   CapabilityWords out;
   out.key = procedure.key;
-  describe_name(procedure, out);
+  describe_name(terms, procedure, out);
   WordSet keyword_words;
   for (const std::string& keyword : procedure.keywords) {
     add_words(keyword_words, keyword);
@@ -136,11 +138,11 @@ CapabilityWords build_capability_words(const ModelPackage& package, const Proced
 
   WordSet results = out.name_and_keyword_words;
   for (const InputSpec& input : procedure.inputs) {
-    out.inputs.push_back(input_words(package, input));
+    out.inputs.push_back(input_words(terms, package, input));
     results.insert(out.inputs.back().meaning_words.begin(), out.inputs.back().meaning_words.end());
   }
   for (const OutputSpec& output : procedure.outputs) {
-    out.outputs.push_back(output_words(output, out.vocabulary));
+    out.outputs.push_back(output_words(terms, output, out.vocabulary));
     results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
   }
   out.result_stems = stems_of(results);

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ask/periods.h"
 #include "ask/question_tokens.h"
+#include "ask/reader_terms.h"
 #include "pack/model_package.h"
 #include "units/unit_exponent.h"
 
@@ -23,8 +23,8 @@ namespace ov::ask {
 enum class InputClass { Scalar, List, Choice, Text, Other };
 [[nodiscard]] InputClass input_class(const InputSpec& input);
 
-// One flag for each Period, None included.
-using PeriodFlags = std::array<bool, 7>;
+// One flag for each Period of the terms, None included.
+using PeriodFlags = std::vector<bool>;
 
 struct InputWords {
   InputClass cls = InputClass::Other;
@@ -123,23 +123,24 @@ struct CapabilityWords {
 };
 
 // The words of one procedure; `entry` and `look_alikes` are the question index's to fill.
-[[nodiscard]] CapabilityWords build_capability_words(const ModelPackage& package, const ProcedureSpec& procedure);
+[[nodiscard]] CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
+                                                     const ProcedureSpec& procedure);
 
 // The noun words of a text that may tell capabilities apart: words of text_to_words longer
 // than two characters, without '-', that are no list nouns.
 [[nodiscard]] WordSet noun_word_set(std::string_view text);
 
 // What each step knows to look for in an input's meaning, filled in the file of the step.
-void describe_numbers_taken(const InputSpec& input, InputWords& words);    // number_fit.cpp
-void describe_counts_per_year(const InputSpec& input, InputWords& words);  // frequency_words.cpp
-void describe_choices(const InputSpec& input, InputWords& words);          // choice_words.cpp
-void describe_exponent_base(const InputSpec& input, InputWords& words);    // stated_exponents.cpp
-void describe_measured_at(const InputSpec& input, InputWords& words);      // stated_pairs.cpp
-void describe_time_of_each(const InputSpec& input, InputWords& words);     // stated_timed_amounts.cpp
-void describe_list_start(const InputSpec& input, InputWords& words);       // stated_lists.cpp
+void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // number_fit.cpp
+void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, InputWords& words);  // frequency_words.cpp
+void describe_choices(const ReaderTerms& terms, const InputSpec& input, InputWords& words);          // choice_words.cpp
+void describe_exponent_base(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // stated_exponents.cpp
+void describe_measured_at(const ReaderTerms& terms, const InputSpec& input, InputWords& words);      // stated_pairs.cpp
+void describe_time_of_each(const ReaderTerms& terms, const InputSpec& input, InputWords& words);     // stated_timed_amounts.cpp
+void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words);       // stated_lists.cpp
 // The left sides of the curves the procedure's inputs write (stated_equations.cpp).
 [[nodiscard]] std::vector<std::string> curve_lefts(const ProcedureSpec& procedure);
 // Whether a meaning speaks of each period: "payment per period", "made every month".
-[[nodiscard]] bool says_each_period(std::string_view meaning);  // number_fit.cpp
+[[nodiscard]] bool says_each_period(const ReaderTerms& terms, std::string_view meaning);  // number_fit.cpp
 
 }  // namespace ov::ask

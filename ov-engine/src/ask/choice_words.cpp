@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/stated_timings.h"
 #include "ask/reading_tools.h"
@@ -40,18 +39,19 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
 // start of each month". A description of when payments fall is one of a period; "how much
 // will I have at the end" speaks of the end of the whole term.
 WordSet words_of_a_period(const QuestionView& view, std::vector<std::size_t>* positions = nullptr) {
+  const ReaderTerms& terms = view.terms();
   WordSet out;
   for (std::size_t i = 0; i + 1 < view.size(); ++i) {
     if (view[i].kind != TokenKind::Word) continue;
     // "starting today": payments from the start of the first period.
-    if (names_the_present(view[i + 1].text)) {
+    if (terms.names_the_present(view[i + 1].text)) {
       out.insert(word_stem(view.words_of(i).word));
       if (positions != nullptr) positions->insert(positions->end(), {i, i + 1});
     }
     if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
     for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
       if (view[j].kind != TokenKind::Word) break;
-      if (view[j].text == "period" || period_of_word(view[j].text) != Period::None) {
+      if (view[j].text == terms.any_period.singular || terms.period_of_word(view[j].text) != Period::None) {
         out.insert(word_stem(view.words_of(i).word));
         if (positions != nullptr) positions->push_back(i);
         break;
@@ -128,7 +128,7 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
 
 }  // namespace
 
-void describe_choices(const InputSpec& input, InputWords& words) {
+void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
   words.choice_descriptions = choice_descriptions(input);
 }

@@ -8,7 +8,6 @@
 #include <span>
 #include <string_view>
 
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 
@@ -29,8 +28,13 @@ bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_v
 void check_first_period_span(ReaderState& state) {
   const auto& tokens = state.tokens;
   for (std::size_t i = 2; i + 1 < tokens.size(); ++i) {
-    if (!word_is(tokens, i, "first") || !word_is(tokens, i - 1, "the") || !opens_span(tokens[i - 2].text)) continue;
-    if (tokens[i + 1].kind != TokenKind::Word || period_of_word(tokens[i + 1].text) == Period::None) continue;
+    if (tokens[i].kind != TokenKind::Word || state.terms().ordinal_of(tokens[i].text) != 1 ||
+        !word_is(tokens, i - 1, "the") || !opens_span(tokens[i - 2].text)) {
+      continue;
+    }
+    if (tokens[i + 1].kind != TokenKind::Word || state.terms().period_of_word(tokens[i + 1].text) == Period::None) {
+      continue;
+    }
     state.reading.doubts.push_back({DoubtKind::FirstPeriodOnly, {tokens[i + 1].text}});
     return;
   }

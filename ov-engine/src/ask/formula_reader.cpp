@@ -49,7 +49,8 @@ struct QuestionView {
   std::vector<std::string> unexplained;
 };
 
-QuestionView read_question(const Model& model, std::span<const QuestionToken> tokens) {
+QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
+                           std::span<const QuestionToken> tokens) {
   const ModelPackage& package = model.package;
   const json::Value& terms = package.terms;
   QuestionView q;
@@ -114,7 +115,7 @@ QuestionView read_question(const Model& model, std::span<const QuestionToken> to
   const auto [start, end] = asked_clause(tokens);
   std::vector<std::string> asked_list;
   if (start < tokens.size() && tokens[start].text == "how") asked_list.push_back("how");
-  for (const std::string& word : asked_words(tokens)) {
+  for (const std::string& word : asked_words(reader_terms, tokens)) {
     for (std::string& piece : split_pieces(word, '-')) asked_list.push_back(std::move(piece));
   }
   for (const std::string& w : asked_list) {
@@ -284,7 +285,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
 FormulaReadings read_formula_capabilities(const Model& model, const QuestionIndex& index,
                                           std::span<const QuestionToken> tokens,
                                           const std::vector<RankedCandidate>& ranked) {
-  QuestionView q = read_question(model, tokens);
+  QuestionView q = read_question(model, index.terms, tokens);
   FormulaReadings out;
   for (const RankedCandidate& candidate : ranked) {
     const FormulaSpec* formula = find_relation(model.package, index.entries[candidate.entry].key);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ask/periods.h"
 #include "ask/question_tokens.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
@@ -29,17 +28,17 @@ struct ListedCounts {
   std::optional<double> by_default;
 };
 
-ListedCounts listed_counts(const InputSpec& input) {
+ListedCounts listed_counts(const ReaderTerms& terms, const InputSpec& input) {
   const std::vector<QuestionToken> tokens = scan_question(input.meaning);
   ListedCounts out;
   for (const QuestionToken& t : tokens) {
-    out.of_compounding = out.of_compounding || (t.kind == TokenKind::Word && word_stem(normalize_word(t.text)) == word_stem("compound"));
+    out.of_compounding = out.of_compounding || (t.kind == TokenKind::Word && terms.compounding.contains(word_stem(normalize_word(t.text))));
   }
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t w = i + 1;
     if (tokens[w].source == "=" || tokens[w].text == "for") ++w;
-    if (w >= tokens.size() || !count_per_year(tokens[w].text)) continue;
+    if (w >= tokens.size() || !terms.count_per_year(tokens[w].text)) continue;
     out.listed = true;
     if (w + 1 < tokens.size() && tokens[w + 1].kind == TokenKind::Word) {
       out.paired_nouns.insert(normalize_word(tokens[w + 1].text));
@@ -102,6 +101,17 @@ void mark_restated_counts(ReaderState& state, double per_year) {
   }
 }
 
+// The number inside a frequency that states the count ("every 2 weeks", "4 times a year")
+// says how often, and is no further value to place.
+void mark_counts_of_frequencies(ReaderState& state, double per_year) {
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    if (f.per_year != per_year) continue;
+    for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
+      if (state.tokens[k].kind == TokenKind::Number) state.used[k] = true;
+    }
+  }
+}
+
 // "compounded monthly (6 times a year)": the word and its count in brackets disagree, and
 // neither says surely how often. The count is held back from the other inputs.
 std::optional<std::size_t> contradicted_count(const ReaderState& state) {
@@ -114,14 +124,16 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 
 }  // namespace
 
-void describe_counts_per_year(const InputSpec& input, InputWords& words) {
-  ListedCounts listed = listed_counts(input);
+void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
+  ListedCounts listed = listed_counts(terms, input);
   const bool scalar = input_class(input) == InputClass::Scalar;
   words.count_per_year = scalar && listed.listed;
   if (scalar) words.default_per_year = listed.by_default;
   words.of_compounding = words.count_per_year && listed.of_compounding;
   words.paired_nouns = std::move(listed.paired_nouns);
-  for (const std::string& choice : input.choices) words.choice_counts.push_back(count_per_year(unicode::to_lower(choice)));
+  for (const std::string& choice : input.choices) {
+    words.choice_counts.push_back(terms.count_per_year(unicode::to_lower(choice)));
+  }
 }
 
 void read_frequency_words(ReaderState& state) {
@@ -148,6 +160,7 @@ void read_frequency_words(ReaderState& state) {
     }
     mark_restated_counts(state, counts[0]);
     mark_frequencies_read(state, frequencies, counts[0]);
+    mark_counts_of_frequencies(state, counts[0]);
   }
 }
 

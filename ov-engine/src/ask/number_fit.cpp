@@ -16,32 +16,10 @@
 namespace ov::ask {
 namespace {
 
-bool flag(const PeriodFlags& flags, Period period) { return flags[static_cast<std::size_t>(period)]; }
-
-constexpr std::array<Period, 6> kPeriodsOfRates = {Period::Year,    Period::HalfYear, Period::Month,
-                                                   Period::Quarter, Period::Week,     Period::Day};
-
-// How a period is spoken of: "years", "annual", "yearly".
-struct SpokenPeriod {
-  std::string_view plural;
-  std::string_view singular;
-  std::string_view adjective;
-  std::string_view adverb;
-};
-
-SpokenPeriod spoken(Period period) {
-  switch (period) {
-    case Period::Year: return {"years", "year", "annual", "yearly"};
-    case Period::Month: return {"months", "month", "monthly", "monthly"};
-    case Period::Week: return {"weeks", "week", "weekly", "weekly"};
-    case Period::Day: return {"days", "day", "daily", "daily"};
-    case Period::Quarter: return {"quarters", "quarter", "quarterly", "quarterly"};
-    case Period::HalfYear: return {"half-years", "half-year", "semiannual", "semiannually"};
-    case Period::None: break;
-  }
-  return {};
+bool flag(const PeriodFlags& flags, Period period) {
+  const auto k = static_cast<std::size_t>(period);
+  return k < flags.size() && flags[k];
 }
-
 std::string meaning_and_symbol(const InputSpec& input) {
   return unicode::to_lower(input.meaning) + " " + input.symbol;
 }
@@ -52,38 +30,29 @@ bool mentions(const std::string& text, std::string_view w) {
 
 // Whether the input counts time in the period: "term in years" counts years; "payments
 // per year" counts payments. `text` is its meaning_and_symbol.
-bool counts_time_in(const std::string& text, Period period) {
-  const SpokenPeriod s = spoken(period);
-  return mentions(text, s.plural) && !mentions(text, "per " + std::string(s.singular));
+bool counts_time_in(const ReaderTerms& terms, const std::string& text, Period period) {
+  const PeriodWords& s = terms.words_of(period);
+  return mentions(text, s.plural) && !mentions(text, "per " + s.singular);
 }
 
 // Whether the input is a rate over the period: "annual interest rate" takes 5%/yr.
-bool is_rate_per(const std::string& text, Period period) {
-  const SpokenPeriod s = spoken(period);
-  return mentions(text, s.adjective) || mentions(text, s.adverb) ||
-         mentions(text, " per " + std::string(s.singular));
+bool is_rate_per(const ReaderTerms& terms, const std::string& text, Period period) {
+  const PeriodWords& s = terms.words_of(period);
+  return mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
 }
 
-// The nouns of inputs that take a percent: "coupon rate", "standard deviation".
-bool is_share_noun(std::string_view normalised) {
-  static constexpr std::array<std::string_view, 16> kNouns = {
-      "rate", "yield", "return", "growth", "share", "fraction", "weight", "deviation",
-      "volatility", "probability", "correlation", "inflation", "elasticity", "ratio",
-      "propensity", "ytm"};
-  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+bool mentions_any(const std::string& text, const WordSet& words) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return mentions(text, w); });
 }
 
-bool takes_decimal(const InputSpec& input) {
-  const std::string meaning = unicode::to_lower(input.meaning);
-  return mentions(meaning, "decimal") || mentions(meaning, "%");
+bool takes_decimal(const ReaderTerms& terms, const InputSpec& input) {
+  return mentions_any(unicode::to_lower(input.meaning), terms.decimal_markers);
 }
 
 // Whether the input is a share of a whole: "marginal propensity to consume", "probability
 // of default".
-bool is_share(const std::vector<std::string>& phrase) {
-  return std::any_of(phrase.begin(), phrase.end(), [](const std::string& w) {
-    return w == "share" || w == "propensity" || w == "fraction" || w == "probability";
-  });
+bool is_share(const ReaderTerms& terms, const std::vector<std::string>& phrase) {
+  return std::any_of(phrase.begin(), phrase.end(), [&](const std::string& w) { return terms.share_nouns.contains(w); });
 }
 
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
@@ -111,18 +80,19 @@ Period rate_period(const StatedNumber& n) {
 
 // Whether the input is a rate for each period, whatever its length: "interest rate per
 // period as a decimal".
-bool is_rate_per_any_period(const InputWords& words) {
+bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
+  const std::string& period = terms.any_period.singular;
   return words.takes_percent &&
-         (phrase_occurs({"per", "period"}, words.phrase) || phrase_occurs({"a", "period"}, words.phrase));
+         (phrase_occurs({"per", period}, words.phrase) || phrase_occurs({"a", period}, words.phrase));
 }
 
 namespace {
 
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
-bool is_rate_per_other_period(const InputWords& input, Period stated) {
+bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
   if (stated == Period::None) return false;
-  for (Period p : kPeriodsOfRates) {
+  for (Period p : terms.every_period) {
     if (p != stated && flag(input.rate_per, p)) return true;
   }
   return false;
@@ -141,9 +111,9 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
 
 // Whether the input counts periods of whatever length: "number of periods (years)",
 // "number of payments (years or months)".
-bool counts_periods(const InputWords& words) {
-  return std::find(words.phrase.begin(), words.phrase.end(), "periods") != words.phrase.end() ||
-         (flag(words.counts_time_in, Period::Year) && flag(words.counts_time_in, Period::Month));
+bool counts_periods(const ReaderTerms& terms, const InputWords& words) {
+  if (std::find(words.phrase.begin(), words.phrase.end(), terms.any_period.plural) != words.phrase.end()) return true;
+  return std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
 }
 
 namespace {
@@ -166,13 +136,14 @@ Period stated_rate_period(const ReaderState& state) {
 // rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
+  const ReaderTerms& terms = state.terms();
   if (input.counts_periods) {
     const Period rate = stated_rate_period(state);
-    if (rate != Period::None) return x * years_in(n.period) / years_in(rate);
+    if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
   }
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
-  return x * years_in(n.period) / years_in(counted);
+  return x * terms.years_in(n.period) / terms.years_in(counted);
 }
 
 // Whether the input is the count of what the number counts: the count that names it
@@ -232,15 +203,20 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
-  if (!is_time_span(n) || n.position == 0 || state.tokens[n.position - 1].text != "first") return std::nullopt;
+  const ReaderTerms& terms = state.terms();
+  if (!is_time_span(n) || n.position == 0 || terms.ordinal_of(state.tokens[n.position - 1].text) != 1) {
+    return std::nullopt;
+  }
   // The payments of a span are many: no "which payment to split".
-  if (input.type != "integer" || !words.words.contains("payment") || words.count_per_year || words.picks_one) {
+  const bool of_payments = std::any_of(words.words.begin(), words.words.end(),
+                                       [&](const std::string& w) { return terms.payment_nouns.contains(w); });
+  if (input.type != "integer" || !of_payments || words.count_per_year || words.picks_one) {
     return std::nullopt;
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
   if (!per_year) return std::nullopt;
   // "the first 5 months" of quarterly payments is no whole count of payments.
-  const double payments = state.tokens[n.position].number * years_in(n.period) * *per_year;
+  const double payments = state.tokens[n.position].number * terms.years_in(n.period) * *per_year;
   constexpr double kTolerance = 1e-9;
   if (std::fabs(payments - std::round(payments)) > kTolerance) return std::nullopt;
   return std::round(payments);
@@ -254,30 +230,31 @@ namespace {
 
 // Whether the input is a change of a quantity ("change in the yield"), which a number
 // written as a change states.
-bool is_change_input(const WordSet& words) {
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) { return word_stem(w) == word_stem("change"); });
+bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
 }
 
 // Whether the input takes a share, a rate or a percent: its meaning speaks of a decimal or
 // a percent, or names a rate ("annual coupon rate", "standard deviation of asset 1"). "6%"
 // is never an amount, a price or a count of years ("years to maturity (a whole number of
 // coupon periods)").
-bool takes_percent(const InputSpec& input) {
+bool takes_percent(const ReaderTerms& terms, const InputSpec& input) {
   const std::string meaning = unicode::to_lower(input.meaning);
-  if (takes_decimal(input) || mentions(meaning, "percent")) return true;
+  if (takes_decimal(terms, input) || mentions_any(meaning, terms.percent_markers)) return true;
   const std::vector<QuestionToken> tokens = scan_question(meaning);
-  const std::vector<std::string> head = window_words(tokens, 0, tokens.size()).head;
-  if (!head.empty() && is_share_noun(normalize_word(head.back()))) return true;
+  const std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
+  if (!head.empty() && terms.percent_nouns.contains(normalize_word(head.back()))) return true;
   const std::vector<std::string> pieces = split_pieces(input.symbol, '_');
-  return !pieces.empty() && is_share_noun(normalize_word(pieces.back()));
+  return !pieces.empty() && terms.percent_nouns.contains(normalize_word(pieces.back()));
 }
 
 }  // namespace
 
 Period counted_period(const InputWords& input, Period stated) {
-  if (flag(input.counts_time_in, stated)) return stated;
+  if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
   Period counted = Period::None;
-  for (Period p : {Period::Year, Period::Month, Period::Quarter, Period::Week, Period::Day}) {
+  for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
+    const Period p{static_cast<std::uint8_t>(k)};
     if (!flag(input.counts_time_in, p)) continue;
     // "number of payments (years or months)" counts periods of any length as they are.
     if (counted != Period::None) return stated;
@@ -286,35 +263,42 @@ Period counted_period(const InputWords& input, Period stated) {
   return counted;
 }
 
-bool says_each_period(std::string_view meaning) {
+bool counts_time(const InputWords& input) {
+  return std::find(input.counts_time_in.begin(), input.counts_time_in.end(), true) != input.counts_time_in.end();
+}
+
+bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
   const std::vector<std::string> words = phrase_words(meaning);
+  std::vector<std::string> periods{terms.any_period.singular};
+  for (const PeriodWords& p : terms.periods) periods.push_back(p.singular);
   for (std::string_view each : {"every", "per", "each"}) {
-    for (std::string_view period : {"period", "year", "month"}) {
-      if (phrase_occurs({std::string(each), std::string(period)}, words)) return true;
+    for (const std::string& period : periods) {
+      if (phrase_occurs({std::string(each), period}, words)) return true;
     }
   }
   return false;
 }
 
-void describe_numbers_taken(const InputSpec& input, InputWords& words) {
+void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
-  words.takes_percent = takes_percent(input);
-  words.takes_decimal = takes_decimal(input);
-  words.percent_is_fraction = meaning.find("percent") == std::string::npos;
+  words.takes_percent = takes_percent(terms, input);
+  words.takes_decimal = takes_decimal(terms, input);
+  words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
   words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
   words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
-  words.is_change = is_change_input(words.words);
-  words.amount_per_period = !words.takes_percent && says_each_period(input.meaning);
-  words.rate_per_any_period = is_rate_per_any_period(words);
-  words.is_share = is_share(words.phrase);
-  words.weight_in_whole = mentions(meaning, "weight");
+  words.is_change = is_change_input(terms, words.words);
+  words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
+  words.rate_per_any_period = is_rate_per_any_period(terms, words);
+  words.is_share = is_share(terms, words.phrase);
+  words.weight_in_whole = mentions_any(meaning, terms.weight_words);
   const std::string text = meaning_and_symbol(input);
-  for (Period p : {Period::None, Period::Year, Period::Month, Period::Week, Period::Day, Period::Quarter,
-                   Period::HalfYear}) {
-    words.counts_time_in[static_cast<std::size_t>(p)] = counts_time_in(text, p);
-    words.rate_per[static_cast<std::size_t>(p)] = is_rate_per(text, p);
+  words.counts_time_in.assign(terms.periods.size() + 1, false);
+  words.rate_per.assign(terms.periods.size() + 1, false);
+  for (Period p : terms.every_period) {
+    words.counts_time_in[static_cast<std::size_t>(p)] = counts_time_in(terms, text, p);
+    words.rate_per[static_cast<std::size_t>(p)] = is_rate_per(terms, text, p);
   }
-  words.counts_periods = counts_periods(words);
+  words.counts_periods = counts_periods(terms, words);
 }
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -334,14 +318,14 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!n.percent && words.takes_decimal && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, words)) {
     return false;
   }
-  if (n.money && counted_period(words, Period::Year) != Period::None) {
+  if (n.money && counts_time(words)) {
     // "$250,000" is an amount, never a count of years or payments.
     return false;
   } else if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period; one spelled
     // in words ("one-year death probabilities") only one that the capability needs.
     if (counted_period(words, n.period) == Period::None || (n.spelled && !input.required)) return false;
-  } else if (!n.counted.empty() && counted_period(words, Period::Year) != Period::None &&
+  } else if (!n.counted.empty() && counts_time(words) &&
              !words.words.contains(n.counted) && !counts_what_it_counts(state, n, words)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
@@ -351,7 +335,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.
     return false;
-  } else if (words.count_per_year ? n.per_period != Period::Year
+  } else if (words.count_per_year ? state.terms().years_in(n.per_period) != 1.0
                                   : n.per_period != Period::None && input.type == "integer") {
     // "after 120 payments" counts payments made, not payments per year; "12 payments a
     // year" or a frequency word states those, and is no count of payments made.
@@ -363,7 +347,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   } else if (rate_period_decides(state, n)) {
     if (!flag(words.rate_per, rate_period(n))) return false;
-  } else if (is_rate_per_other_period(words, rate_period(n))) {
+  } else if (is_rate_per_other_period(state.terms(), words, rate_period(n))) {
     // "1% a month" is no annual rate.
     return false;
   } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
@@ -413,8 +397,9 @@ bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber&
 
 bool works_in_time(const InputWords& input) {
   if (input.count_per_year || input.rate_per_any_period || input.amount_per_period) return true;
-  if (counted_period(input, Period::Year) != Period::None) return true;
-  return std::any_of(kPeriodsOfRates.begin(), kPeriodsOfRates.end(), [&](Period p) { return flag(input.rate_per, p); });
+  if (counts_time(input)) return true;
+  return std::find(input.rate_per.begin() + (input.rate_per.empty() ? 0 : 1), input.rate_per.end(), true) !=
+         input.rate_per.end();
 }
 
 }  // namespace ov::ask

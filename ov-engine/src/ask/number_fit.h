@@ -3,7 +3,6 @@
 // counts time, and the value the input takes from it.
 #pragma once
 
-#include "ask/periods.h"
 #include "ask/reader_state.h"
 
 namespace ov::ask {
@@ -13,6 +12,8 @@ namespace ov::ask {
 // months and 20 quarters as they are), else the one it counts in ("time to expiry in
 // years" takes 6 months as half a year); None when the input counts no time.
 [[nodiscard]] Period counted_period(const InputWords& input, Period stated);
+// Whether the input counts time in any period: "term in years", "number of months".
+[[nodiscard]] bool counts_time(const InputWords& input);
 
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
 [[nodiscard]] Period rate_period(const StatedNumber& n);

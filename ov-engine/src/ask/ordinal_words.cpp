@@ -12,19 +12,6 @@
 namespace ov::ask {
 namespace {
 
-}  // namespace
-
-std::int64_t ordinal_of(std::string_view word) {
-  static constexpr std::array<std::string_view, 12> kOrdinals = {
-      "first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth", "eleventh", "twelfth"};
-  for (std::size_t k = 0; k < kOrdinals.size(); ++k) {
-    if (kOrdinals[k] == word) return static_cast<std::int64_t>(k) + 1;
-  }
-  return 0;
-}
-
-namespace {
-
 // How many tokens a frequency starting at token p takes ("monthly": 1); 0 for none.
 std::size_t frequency_tokens_at(const QuestionView& view, std::size_t p) {
   for (const StatedFrequency& f : view.frequencies()) {
@@ -43,7 +30,7 @@ void read_ordinal_words(ReaderState& state) {
     // The ordinal stands right before a word of the input, or before how often it falls:
     // "the first payment", "the third monthly payment".
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
-      const std::int64_t ordinal = ordinal_of(state.tokens[i].text);
+      const std::int64_t ordinal = state.terms().ordinal_of(state.tokens[i].text);
       if (ordinal == 0) continue;
       const std::size_t noun = i + 1 + frequency_tokens_at(state.view, i + 1);
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;

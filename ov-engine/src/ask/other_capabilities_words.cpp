@@ -16,7 +16,6 @@
 #include <string>
 
 #include "ask/capability_words.h"
-#include "ask/periods.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -47,7 +46,7 @@ std::vector<TellingWord> telling_words(const QuestionView& view) {
   std::vector<TellingWord> out;
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (view[i].kind != TokenKind::Word || is_stop_word(view[i].text) || view.in_stated_value(i) ||
-        period_of_word(view[i].text) != Period::None) {
+        view.terms().period_of_word(view[i].text) != Period::None) {
       continue;
     }
     out.push_back({i, word_stem(view.words_of(i).word)});

@@ -15,23 +15,24 @@
 namespace ov::ask {
 namespace {
 
-bool near_word_among(const StatedNumber& n, const WordSet& stems) {
+// The weight of the heaviest word around the number that is one of the stems; 0 for none.
+float heaviest_word_among(const StatedNumber& n, const WordSet& stems) {
+  float heaviest = 0.0f;
   for (std::size_t k = 0; k < n.context.size(); ++k) {
-    if (n.context[k].weight >= 1.0f && stems.contains(n.context_stems[k])) return true;
+    if (stems.contains(n.context_stems[k])) heaviest = std::max(heaviest, n.context[k].weight);
   }
-  return false;
+  return heaviest;
 }
 
-bool is_paid(const StatedNumber& n) {
-  static const WordSet kPaidStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
-                                     word_stem("spend"), word_stem("buy"), word_stem("put")};
-  return near_word_among(n, kPaidStems);
-}
+enum class Flow { Unsaid, Paid, Received };
 
-bool is_received(const StatedNumber& n) {
-  static const WordSet kReceivedStems = {word_stem("get"), word_stem("receive"), word_stem("back"),
-                                         word_stem("collect"), word_stem("sell")};
-  return near_word_among(n, kReceivedStems);
+// Whether the words around the amount say it is paid out or comes back, the word nearest
+// to it deciding: in "spend 100 to get back 120", 100 is spent and 120 got back.
+Flow flow_of(const ReaderTerms& terms, const StatedNumber& n) {
+  const float paid = heaviest_word_among(n, terms.outlays), received = heaviest_word_among(n, terms.returns);
+  if (paid > received) return Flow::Paid;
+  if (received > paid) return Flow::Received;
+  return Flow::Unsaid;
 }
 
 bool is_plain_amount(const StatedNumber& n) {
@@ -54,10 +55,12 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
       span = n;
       const double count = view[i].number;
       if (count == 1) return 1;
-      if (n->period != Period::Year || count != std::trunc(count) || count < 1 || count > kMostYears) return std::nullopt;
+      if (view.terms().years_in(n->period) != 1.0 || count != std::trunc(count) || count < 1 || count > kMostYears) {
+        return std::nullopt;
+      }
       return static_cast<std::size_t>(count);
     }
-    if (view[i].kind != TokenKind::Word || period_of_word(view[i].text) == Period::None) continue;
+    if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;
     if (std::find(kOne.begin(), kOne.end(), view[i - 1].text) == kOne.end()) return std::nullopt;
     return 1;
   }
@@ -84,8 +87,9 @@ void read_outlay_and_return(ReaderState& state) {
   const StatedNumber* paid = nullptr;
   const StatedNumber* received = nullptr;
   for (const StatedNumber* n : amounts) {
-    if (is_paid(*n) && !is_received(*n)) paid = n;
-    if (is_received(*n) && !is_paid(*n)) received = n;
+    const Flow flow = flow_of(state.terms(), *n);
+    if (flow == Flow::Paid) paid = n;
+    if (flow == Flow::Received) received = n;
   }
   if (paid == nullptr || received == nullptr || paid == received) return;
   // The one span written is the return's time: "for 2 years" elsewhere says something else.

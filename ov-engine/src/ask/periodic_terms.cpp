@@ -77,7 +77,8 @@ void read_periodic_terms(ReaderState& state) {
     state.reading.doubts.push_back({DoubtKind::IntervalsDiffer, {}});
     return;
   }
-  const Period period = period_with_count(per_year);
+  const ReaderTerms& terms = state.terms();
+  const Period period = terms.period_with_count(per_year);
   bool converted = false;
   for (const InputSpec* rate : periodic->rates) {
     const auto placed = state.number_of.find(rate->symbol);
@@ -86,7 +87,7 @@ void read_periodic_terms(ReaderState& state) {
     if (n == nullptr) continue;
     const Period given = rate_period(*n);
     if (given != Period::None && given == period) continue;  // already a rate per period
-    if (given != Period::None && given != Period::Year) {
+    if (given != Period::None && terms.years_in(given) != 1.0) {
       state.reading.doubts.push_back({DoubtKind::RateOfOtherPeriod, {state.tokens[n->position].source}});
       return;
     }
@@ -100,7 +101,7 @@ void read_periodic_terms(ReaderState& state) {
     const StatedNumber* n = placed == state.number_of.end() ? nullptr : state.view.number_at(placed->second);
     if (n != nullptr && is_time_span(*n) && n->period != period) {
       // "for 4 years" of monthly payments are 48 of them.
-      const double count = state.tokens[n->position].number * years_in(n->period) * per_year;
+      const double count = state.tokens[n->position].number * terms.years_in(n->period) * per_year;
       if (std::fabs(count - std::round(count)) > 1e-9) {
         state.reading.doubts.push_back({DoubtKind::TermNotWhole, {}});
         return;

@@ -15,10 +15,10 @@ namespace ov::ask {
 namespace {
 
 // The normalised words of a keyword as a question's view holds them: a span of time spelled
-// in words is a number there ("one-year rate one year from now" reads "year rate year from
-// now"), so the keyword drops its number words too.
-std::vector<std::string> keyword_words(const std::string& keyword) {
-  const QuestionView view(scan_question(keyword));
+// in words is a number there ("a one-year rate" reads "a year rate"), so the keyword drops
+// its number words too.
+std::vector<std::string> keyword_words(const ReaderTerms& terms, const std::string& keyword) {
+  const QuestionView view(scan_question(keyword), terms);
   if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& n) { return n.spelled; })) {
     return view.normalised_words();
   }
@@ -79,7 +79,7 @@ bool is_acronym(std::string_view text) {
   return letter;
 }
 
-IndexEntry procedure_entry(const ProcedureSpec& procedure) {
+IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& procedure) {
   IndexEntry entry;
   entry.key = procedure.key;
   entry.name = procedure.name;
@@ -95,7 +95,7 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
     if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
-    std::vector<std::string> words = keyword_words(keyword);
+    std::vector<std::string> words = keyword_words(terms, keyword);
     // A keyword of stop words alone ("to have") names nothing.
     if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
     entry.keyword_phrases.push_back(std::move(words));
@@ -180,7 +180,7 @@ const CapabilityWords& QuestionIndex::words_for(const ModelPackage& package, con
 }
 
 CapabilityWords QuestionIndex::describe(const ModelPackage& package, const ProcedureSpec& procedure) const {
-  CapabilityWords words = build_capability_words(package, procedure);
+  CapabilityWords words = build_capability_words(terms, package, procedure);
   for (std::size_t e = 0; e < entries.size(); ++e) {
     if (entries[e].key == procedure.key) {
       words.entry = e;
@@ -214,9 +214,10 @@ InputSignature input_signature(const std::vector<InputSpec>& inputs, bool requir
 QuestionIndex build_question_index(const Model& model) {
   const ModelPackage& package = model.package;
   QuestionIndex index;
+  index.terms = ReaderTerms::from_json(package.terms);
   for (const FormulaSpec& formula : package.relations) index.entries.push_back(formula_entry(formula));
   for (const ProcedureSpec& procedure : package.procedures) {
-    index.entries.push_back(procedure_entry(procedure));
+    index.entries.push_back(procedure_entry(index.terms, procedure));
   }
   for (IndexEntry& entry : index.entries) {
     for (std::size_t p = 0; p < std::min<std::size_t>(2, entry.phrases.size()); ++p) {  // name and key

@@ -15,6 +15,7 @@
 
 #include "ask/capability_words.h"
 #include "ask/documented_question.h"
+#include "ask/reader_terms.h"
 #include "engine/model.h"
 
 namespace ov::ask {
@@ -65,6 +66,7 @@ struct QuestionIndex {
   std::map<InputSignature, std::vector<std::string>> signatures;
   std::vector<CapabilityWords> capabilities;  // one per procedure, package order
   TextMap<std::size_t> capability_position;  // by key, the first procedure of each
+  ReaderTerms terms;  // the words the model's questions are read with
 
   [[nodiscard]] float weight_of(const std::string& word) const;  // 0 without a weight
   [[nodiscard]] const IndexEntry* entry_of(std::string_view key) const;

@@ -6,7 +6,6 @@
 #include <tuple>
 #include <utility>
 
-#include "ask/periods.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "ask/written_amounts.h"
@@ -18,8 +17,8 @@ bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_v
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
 }
 
-Period period_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word ? period_of_word(tokens[i].text)
+Period period_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word ? terms.period_of_word(tokens[i].text)
                                                                 : Period::None;
 }
 
@@ -33,46 +32,41 @@ struct PeriodAfter {
   std::size_t tokens = 0;
 };
 
-PeriodAfter period_word_at(std::span<const QuestionToken> tokens, std::size_t p, std::size_t q) {
-  const Period period = period_at(tokens, q);
+PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
+                           std::size_t q) {
+  const Period period = period_at(terms, tokens, q);
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, q - p};
 }
 
 // The span of time or the rate's period written after a number: "30 years", "30-year",
 // "5%/yr"; "6% a year" is not one (the article stands between them).
-PeriodAfter period_after(std::span<const QuestionToken> tokens, std::size_t p) {
+PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   const bool percent = q < tokens.size() && tokens[q].source == "%";
   if (percent) ++q;
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
-  return period_word_at(tokens, p, q);
-}
-
-// The nouns a frequency may say a rate is per: "an annual rate", "monthly returns".
-bool is_rate_noun(std::string_view normalised) {
-  static constexpr std::array<std::string_view, 10> kNouns = {
-      "rate", "yield", "return", "interest", "apr", "apy", "ytm", "growth", "inflation", "volatility"};
-  return std::find(kNouns.begin(), kNouns.end(), normalised) != kNouns.end();
+  return period_word_at(terms, tokens, p, q);
 }
 
 // The rate that the words after a frequency name, normalised, or "": "annual rate",
-// "annual interest rate", "annual percentage yield", "monthly returns" name one; "annual
+// "annual interest rate", "annual percentage yield", "daily mean return" name one; "annual
 // coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
-// payments" name payments.
-std::string qualified_rate(const std::vector<std::string>& words) {
+// payments" name payments. The rate nouns are the terms'; the first noun of "rate_nouns"
+// is the rate itself, which closes any noun phrase before it.
+std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::string>& words) {
   const std::string first = words.empty() ? "" : normalize_word(words[0]);
   const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
-  if (second == "rate" || (first == "percentage" && is_rate_noun(second))) return second;
-  if (is_rate_noun(first) && second != "payment") return first;
-  // "daily mean return", "monthly average return": a rate after the word of its average.
-  if ((first == "mean" || first == "average" || first == "expected") && is_rate_noun(second)) return second;
+  if (second == terms.rate_noun || (terms.rate_modifiers.contains(first) && terms.rate_nouns.contains(second))) {
+    return second;
+  }
+  if (terms.rate_nouns.contains(first) && !terms.payment_nouns.contains(second)) return first;
   return "";
 }
 
 // The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
 // per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
 // year".
-PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t p) {
+PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p + 1;
   if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
   if (q >= tokens.size()) return {};
@@ -80,23 +74,29 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
     return word_at(tokens, i, "a") || word_at(tokens, i, "per") || word_at(tokens, i, "each") ||
            word_at(tokens, i, "every");
   };
-  if (attached_symbol(tokens, q, "/") || each(q)) return period_word_at(tokens, p, q + 1);
+  // "get 560 back a year later" names when, not how often.
+  const auto a_moment = [&](std::size_t period) {
+    return word_at(tokens, period + 1, "later") || word_at(tokens, period + 1, "ago") ||
+           word_at(tokens, period + 1, "hence") || word_at(tokens, period + 1, "from");
+  };
+  if (attached_symbol(tokens, q, "/") || (each(q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
   // "$3,000 at the end of each quarter", "500 at the start of every month".
   if (word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") &&
       (word_at(tokens, q + 2, "end") || word_at(tokens, q + 2, "start") || word_at(tokens, q + 2, "beginning")) &&
       word_at(tokens, q + 3, "of") && (word_at(tokens, q + 4, "each") || word_at(tokens, q + 4, "every"))) {
-    return period_word_at(tokens, p, q + 5);
+    return period_word_at(terms, tokens, p, q + 5);
   }
   // "4 payments a year", "$300 deposits every month".
-  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1)) {
-    return period_word_at(tokens, p, q + 2);
+  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1) &&
+      !a_moment(q + 2)) {
+    return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
-  const auto count = count_per_year(tokens[q].text);
-  const Period period = count ? period_with_count(*count) : Period::None;
+  const auto count = terms.count_per_year(tokens[q].text);
+  const Period period = count ? terms.period_with_count(*count) : Period::None;
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
-      qualified_rate(window_words(tokens, q + 1, tokens.size()).head).empty()) {
+      qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty()) {
     return {};
   }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
@@ -104,22 +104,25 @@ PeriodAfter per_period_after(std::span<const QuestionToken> tokens, std::size_t 
 
 // The word of change right before the number, or before "by": "rise by 50 basis points",
 // "yields fell 1%", "rates go up 100 basis points"; none where no such word stands there.
-const std::string* change_word(std::span<const QuestionToken> tokens, std::size_t p) {
+const std::string* change_word(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p;
   if (q > 0 && tokens[q - 1].text == "by") --q;
   if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return nullptr;
   const std::string& w = tokens[q - 1].text;
-  const bool change = w == "up" || w == "down" || context_stem(normalize_word(w)) == word_stem("change");
-  return change ? &w : nullptr;
+  return terms.is_change_word(normalize_word(w)) ? &w : nullptr;
 }
 
-// Whether the word of change says the quantity falls: "spending falls by 30", "yields went
-// down 50 basis points".
-bool says_fall(const std::string& word) {
-  static constexpr std::array<std::string_view, 8> kFalls = {"down", "fall", "fell", "fallen", "falling",
-                                                             "decrease", "decreased", "drop"};
-  const std::string normalised = normalize_word(word);
-  return std::find(kFalls.begin(), kFalls.end(), normalised) != kFalls.end() || normalised == "dropped";
+// The word of change that names a change after an article and its size: "a 50 basis point
+// rise", "a 2% fall"; none otherwise.
+const std::string* change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p + 1;
+  if (q < tokens.size() && tokens[q].source == "%") ++q;
+  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || p == 0 ||
+      !(word_at(tokens, p - 1, "a") || word_at(tokens, p - 1, "an"))) {
+    return nullptr;
+  }
+  const std::string& w = tokens[q].text;
+  return terms.is_change_word(normalize_word(w)) ? &w : nullptr;
 }
 
 // "st", "nd", "rd" or "th" written against a number: "1st", "12th".
@@ -129,42 +132,43 @@ bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
   return t == "st" || t == "nd" || t == "rd" || t == "th";
 }
 
-bool may_be_counted(const QuestionToken& t) {
-  return t.kind == TokenKind::Word && !is_stop_word(t.text) && period_of_word(t.text) == Period::None &&
-         !count_per_year(t.text);
+bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
+  return t.kind == TokenKind::Word && !is_stop_word(t.text) && terms.period_of_word(t.text) == Period::None &&
+         !terms.count_per_year(t.text);
 }
 
 // The token of the noun a number counts, written right after it: "36 payments", "a 50-step
 // tree", or after a count per year when the noun is plural ("10 yearly payments"); nothing
 // after a percent, a period, another count per year or a word of the stop list, nor a verb
 // that states the next value.
-std::optional<std::size_t> counted_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                        std::size_t p) {
   std::size_t q = p + 1;
   if (attached_symbol(tokens, q, "-")) ++q;
   if (q >= tokens.size()) return std::nullopt;
-  if (tokens[q].kind == TokenKind::Word && count_per_year(tokens[q].text) && q + 1 < tokens.size() &&
-      may_be_counted(tokens[q + 1])) {
+  if (tokens[q].kind == TokenKind::Word && terms.count_per_year(tokens[q].text) && q + 1 < tokens.size() &&
+      may_be_counted(terms, tokens[q + 1])) {
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
-  if (!may_be_counted(tokens[q]) || states_next_value(tokens, q)) return std::nullopt;
+  if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q)) return std::nullopt;
   return q;
 }
 
 // The period of a time written before its number in the plural ("between years 0.5 and
 // 1.5", "in months 3 and 6"), for the number and the one joined to it by "and" or "to";
 // None otherwise. A singular period word names an index ("year 2 cash flow"), not a time.
-Period times_named_before(std::span<const QuestionToken> tokens, const std::vector<StatedNumber>& before,
-                          std::size_t i) {
+Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                          const std::vector<StatedNumber>& before, std::size_t i) {
   if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return Period::None;
   const std::string& word = tokens[i - 1].text;
   if ((word == "and" || word == "to") && i >= 2 && !before.empty() && before.back().position == i - 2) {
     const StatedNumber& first = before.back();
     const bool named_before = first.position > 0 && tokens[first.position - 1].kind == TokenKind::Word &&
-                              period_of_word(tokens[first.position - 1].text) == first.period;
+                              terms.period_of_word(tokens[first.position - 1].text) == first.period;
     return named_before && !first.percent ? first.period : Period::None;
   }
-  const Period period = period_of_word(word);
+  const Period period = terms.period_of_word(word);
   const bool plural = period != Period::None && word.ends_with('s');
   return plural ? period : Period::None;
 }
@@ -182,67 +186,72 @@ TokenWords words_of_token(const QuestionToken& token) {
   return out;
 }
 
-// The period after "a", "per", "each" or "every" ("a year", "each month"), or a word that
-// says it alone ("yearly", "annually"), after "twice", "once" or "4 times"; how many tokens
-// say it, 0 when none do.
-std::pair<Period, std::size_t> per_period_words(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (word_at(tokens, i, "yearly") || word_at(tokens, i, "annually")) return {Period::Year, 1};
+// The period that "twice", "once" or "4 times" are counted in: "a year", "per month",
+// "each week", "yearly", "monthly"; how many tokens say it and how often that period comes
+// in a year, nothing when no period follows.
+std::optional<std::pair<std::size_t, double>> times_counted_in(const ReaderTerms& terms,
+                                                               std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
+  if (const auto count = terms.count_per_year(tokens[i].text)) return std::pair{std::size_t{1}, *count};
   const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "per") ||
                        word_at(tokens, i, "each") || word_at(tokens, i, "every");
-  const Period period = article ? period_at(tokens, i + 1) : Period::None;
-  return period == Period::None ? std::pair{Period::None, std::size_t{0}} : std::pair{period, std::size_t{2}};
+  const Period period = article ? period_at(terms, tokens, i + 1) : Period::None;
+  if (period == Period::None) return std::nullopt;
+  return std::pair{std::size_t{2}, terms.words_of(period).per_year};
 }
 
-// "every two weeks", "every 3 months", "every other week": so many times a year as the
-// periods of a year divided by the count.
-std::optional<std::pair<double, std::size_t>> every_few_periods(std::span<const QuestionToken> tokens,
-                                                                std::size_t i) {
+// "every two weeks", "every 3 months", "every other week", "every third month": so many
+// times a year as the periods of a year divided by the count.
+std::optional<double> every_few_periods(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                        std::size_t i) {
   if (!word_at(tokens, i, "every") || i + 2 >= tokens.size()) return std::nullopt;
-  const bool other = word_at(tokens, i + 1, "other");
-  const double count = other ? 2.0 : tokens[i + 1].kind == TokenKind::Number ? tokens[i + 1].number : 0.0;
-  if (!(count >= 2)) return std::nullopt;
-  const Period period = period_of_word(tokens[i + 2].text);
+  const QuestionToken& count = tokens[i + 1];
+  const double periods = count.kind == TokenKind::Number ? count.number
+                         : count.text == "other"         ? 2.0
+                         : count.kind == TokenKind::Word ? static_cast<double>(terms.ordinal_of(count.text))
+                                                         : 0.0;
+  if (!(periods >= 2)) return std::nullopt;
+  const Period period = terms.period_of_word(tokens[i + 2].text);
   if (period == Period::None) return std::nullopt;
-  return std::pair{1.0 / (years_in(period) * count), std::size_t{3}};
+  return 1.0 / (terms.years_in(period) * periods);
 }
 
 // "each month", "every quarter": something happens once a period. The period word must be
 // singular; "each year's cash flow" names a year, not how often.
-std::optional<std::pair<double, std::size_t>> each_period(std::span<const QuestionToken> tokens, std::size_t i) {
+std::optional<std::pair<double, std::size_t>> each_period(const ReaderTerms& terms,
+                                                          std::span<const QuestionToken> tokens, std::size_t i) {
   if (!word_at(tokens, i, "each") && !word_at(tokens, i, "every")) return std::nullopt;
   if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return std::nullopt;
   const std::string& word = tokens[i + 1].text;
-  const Period period = period_of_word(word);
+  const Period period = terms.period_of_word(word);
   if (period == Period::None || normalize_word(word) != word || (i + 2 < tokens.size() && tokens[i + 2].source == "'")) {
     return std::nullopt;
   }
-  return std::pair{1.0 / years_in(period), std::size_t{2}};
+  return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
 }
 
 // The count per year a frequency at token i states, and how many tokens it takes.
-std::optional<std::pair<double, std::size_t>> frequency_at(std::span<const QuestionToken> tokens,
-                                                            std::size_t i) {
+std::optional<std::pair<double, std::size_t>> frequency_at(const ReaderTerms& terms,
+                                                            std::span<const QuestionToken> tokens, std::size_t i) {
   const QuestionToken& t = tokens[i];
-  if (const auto every = every_few_periods(tokens, i)) return every;
-  if (const auto each = each_period(tokens, i)) return each;
+  if (const auto per_year = every_few_periods(terms, tokens, i)) return {{*per_year, 3}};
+  if (const auto each = each_period(terms, tokens, i)) return each;
   if (t.kind == TokenKind::Word) {
-    if (const auto count = count_per_year(t.text)) return {{*count, 1}};
+    if (const auto count = terms.count_per_year(t.text)) return {{*count, 1}};
     const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
     if (times > 0) {
-      if (const auto [period, n] = per_period_words(tokens, i + 1); n > 0) return {{times / years_in(period), 1 + n}};
+      if (const auto in = times_counted_in(terms, tokens, i + 1)) return {{times * in->second, 1 + in->first}};
     }
   } else if (t.kind == TokenKind::Number && t.number > 0 && word_at(tokens, i + 1, "times")) {
-    if (const auto [period, n] = per_period_words(tokens, i + 2); n > 0) {
-      return {{t.number / years_in(period), 2 + n}};
-    }
+    if (const auto in = times_counted_in(terms, tokens, i + 2)) return {{t.number * in->second, 2 + in->first}};
   }
   return std::nullopt;
 }
 
-std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tokens) {
+std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const auto found = frequency_at(tokens, i);
+    const auto found = frequency_at(terms, tokens, i);
     if (!found) continue;
     StatedFrequency f;
     f.position = i;
@@ -252,7 +261,8 @@ std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tok
     f.recurs = word_at(tokens, i, "each") || word_at(tokens, i, "every");
     // "compounded monthly", "monthly compounding", "compounds daily".
     const auto compounds = [&](std::size_t k) {
-      return k < tokens.size() && tokens[k].kind == TokenKind::Word && word_stem(normalize_word(tokens[k].text)) == word_stem("compound");
+      return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+             terms.compounding.contains(word_stem(normalize_word(tokens[k].text)));
     };
     // "interest added every day", "credited monthly": how often interest is added to the sum.
     const bool added = i > 0 && (word_at(tokens, i - 1, "added") || word_at(tokens, i - 1, "credited") ||
@@ -264,7 +274,7 @@ std::vector<StatedFrequency> read_frequencies(std::span<const QuestionToken> tok
     const bool noun_follows = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
                               !is_stop_word(tokens[after].text);
     if (noun_follows) {
-      f.rate_noun = qualified_rate(window_words(tokens, after, tokens.size()).head);
+      f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
       f.after_percent = i >= 2 && tokens[i - 1].source == "%" && tokens[i - 2].kind == TokenKind::Number;
     }
@@ -289,22 +299,41 @@ bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
 
 // "the price stays at 10", "income remains 40000": a value that does not change is both
 // the value before and the value after.
-bool unchanged_before(std::span<const QuestionToken> tokens, std::size_t a) {
-  static constexpr std::array<std::string_view, 10> kUnchanged = {
-      "stays", "stay", "stayed", "remains", "remain", "remained", "unchanged", "constant", "steady", "fixed"};
+bool unchanged_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t a) {
   std::size_t verb = a;
   if (verb > 0 && word_at(tokens, verb - 1, "at")) --verb;
-  return verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&
-         std::find(kUnchanged.begin(), kUnchanged.end(), tokens[verb - 1].text) != kUnchanged.end();
+  return verb > 0 && tokens[verb - 1].kind == TokenKind::Word && terms.unchanged.contains(tokens[verb - 1].text);
+}
+
+// A word that opens a clause of its own after a stated value: "as", "while", "whereas", "but".
+bool opens_clause(const QuestionToken& t) {
+  return t.kind == TokenKind::Word && (t.text == "as" || t.text == "while" || t.text == "whereas" || t.text == "but");
+}
+
+// The number that a value written before token q replaces: "20 instead of 15", "20 rather
+// than 15", also with the value's noun between ("20 cups instead of 15"); nothing otherwise.
+std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens, std::size_t q) {
+  constexpr std::size_t kNounWords = 2;
+  for (std::size_t noun = 0; noun <= kNounWords && q + 2 < tokens.size(); ++noun, ++q) {
+    const bool joined = (word_at(tokens, q, "instead") && word_at(tokens, q + 1, "of")) ||
+                        (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
+    if (joined) return is_number(tokens, q + 2) ? std::optional<std::size_t>(q + 2) : std::nullopt;
+    if (tokens[q].kind != TokenKind::Word || is_stop_word(tokens[q].text)) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
 // and one number that "stays at A" (A both times). Both numbers of a pair are written
 // alike, both with "%" or both without.
-std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
+std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
     if (!is_number(tokens, a)) continue;
+    // "25 for firm 1 and 40 for firm 2": the 1 labels a firm, it pairs with nothing.
+    const bool label = a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) &&
+                       tokens[a - 1].kind == TokenKind::Word && !is_stop_word(tokens[a - 1].text);
+    if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
     if (word_at(tokens, after_a, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, after_a + 1)) {
@@ -318,18 +347,21 @@ std::vector<StatedPair> read_pairs(std::span<const QuestionToken> tokens) {
                            (value_end(tokens, b) + 1 < tokens.size() && tokens[value_end(tokens, b)].source == "," &&
                             is_number(tokens, value_end(tokens, b) + 1));
       if (!in_list) found = {a, b};
-    } else if (word_at(tokens, after_a, "instead") && word_at(tokens, after_a + 1, "of") &&
-               is_number(tokens, after_a + 2)) {
-      found = {after_a + 2, a};
-    } else if (unchanged_before(tokens, a)) {
+    } else if (const std::optional<std::size_t> replaced = replaced_value(tokens, after_a)) {
+      found = {*replaced, a};
+    } else if (unchanged_before(terms, tokens, a)) {
       found = {a, a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
     StatedPair pair;
     std::tie(pair.first, pair.second) = *found;
     const std::size_t last = std::max(pair.first, pair.second);
-    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
-    for (const WeightedWord& w : pair.context) pair.context_stems.push_back(context_stem(w.word));
+    // The words after a pair end where another clause begins: in "sales fell from 120 to 100
+    // as the price moved from 4 to 5", "price" names the second pair, not the first.
+    std::size_t clause_end = value_end(tokens, last);
+    while (clause_end < tokens.size() && !opens_clause(tokens[clause_end])) ++clause_end;
+    pair.context = span_context_words(tokens.first(clause_end), a, value_end(tokens, last) - 1 - a);
+    for (const WeightedWord& w : pair.context) pair.context_stems.push_back(terms.context_stem(w.word));
     out.push_back(std::move(pair));
     a = last;
   }
@@ -374,22 +406,22 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::sp
 // will the account be worth", "what would $5,000 be worth", "what will my savings grow
 // to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
 // "will I need" and "will it be worth today" what is needed or worth now.
-bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t start, std::size_t end) {
-  static constexpr std::array<std::string_view, 4> kBecome = {"be", "grow", "accumulate", "amount"};
-  static constexpr std::array<std::string_view, 8> kAfterHave = {"in", "after", "at", "by", "then", "saved",
-                                                                 "accumulated", "once"};
+bool asks_what_there_will_be(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t start,
+                             std::size_t end) {
+  static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
   const auto among = [](const auto& words, std::string_view w) {
     return std::find(words.begin(), words.end(), w) != words.end();
   };
   for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
+    if (tokens[i].kind == TokenKind::Word && terms.names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
       return false;
     }
   }
   for (std::size_t i = start; i < end; ++i) {
-    if (word_at(tokens, i, "worth") && (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after")) &&
-        i + 2 < end && tokens[i + 2].kind == TokenKind::Number) {
+    if (tokens[i].kind == TokenKind::Word && terms.worth.contains(tokens[i].text) &&
+        (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after")) && i + 2 < end &&
+        tokens[i + 2].kind == TokenKind::Number) {
       return true;
     }
     if (!word_at(tokens, i, "will") && !word_at(tokens, i, "would")) continue;
@@ -397,9 +429,10 @@ bool asks_what_there_will_be(std::span<const QuestionToken> tokens, std::size_t 
     for (std::size_t v = i + 2; v < end && v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol;
          ++v) {
       if (tokens[v].kind != TokenKind::Word) break;
-      if (among(kBecome, tokens[v].text)) return true;
+      if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) return true;
       if (tokens[v].text != "have") continue;
-      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || among(kAfterHave, tokens[v + 1].text);
+      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || among(kAfterHave, tokens[v + 1].text) ||
+             terms.after_have.contains(tokens[v + 1].text);
     }
   }
   return false;
@@ -432,12 +465,12 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
 // "$3,000 into a fund at the start of each year": a recurrence written a little after an
 // amount, with at most one word of substance between them, is how often that amount is
 // paid. "A loan of $10,000" is the size of a named thing, never an amount each period.
-void attach_recurrences(std::span<const QuestionToken> tokens, const std::vector<StatedFrequency>& frequencies,
-                        std::vector<StatedNumber>& numbers) {
+void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                        const std::vector<StatedFrequency>& frequencies, std::vector<StatedNumber>& numbers) {
   constexpr std::size_t kTokensBetween = 8;
   for (const StatedFrequency& f : frequencies) {
     if (!f.recurs || f.compounding) continue;
-    const Period period = period_with_count(f.per_year);
+    const Period period = terms.period_with_count(f.per_year);
     if (period == Period::None) continue;
     for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
       if (n->position >= f.position) continue;
@@ -462,7 +495,7 @@ void attach_recurrences(std::span<const QuestionToken> tokens, const std::vector
 
 }  // namespace
 
-AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
+AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   AskedPhrase out;
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
@@ -473,10 +506,10 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   } else if (const auto when = closing_when_question(tokens); when && !out.intent) {
     std::tie(out.start, out.end) = *when;
     out.asks_when = true;
-  } else if (!asked_words(tokens).empty()) {
-    out.window = window_words(tokens, out.start + (out.intent ? 1 : 0), out.end);
+  } else if (!asked_words(terms, tokens).empty()) {
+    out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
-  out.asks_later = asks_what_there_will_be(tokens, out.start, out.end);
+  out.asks_later = asks_what_there_will_be(terms, tokens, out.start, out.end);
   std::size_t p = out.start + (out.intent ? 1 : 0);
   while (p < out.end && tokens[p].kind == TokenKind::Word && tokens[p].text != "of") ++p;
   if (p > 0 && p + 1 < out.end && tokens[p].text == "of" && tokens[p + 1].kind == TokenKind::Number &&
@@ -501,8 +534,8 @@ AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens) {
   return out;
 }
 
-QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
-  FoldedAmounts folded = fold_amounts(scanned);
+QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
+  FoldedAmounts folded = fold_amounts(scanned, terms);
   tokens_ = std::move(folded.tokens);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
@@ -511,6 +544,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     const TokenWords& words = words_.back();
     for (std::size_t k = 0; k < words.plain.size(); ++k) {
       plain_words_.push_back(words.plain[k]);
+      word_tokens_.push_back(i);
       normalised_words_.push_back(words.pieces[k]);
       word_stems_.push_back(word_stem(words.pieces[k]));
       word_set_.insert(words.pieces[k]);
@@ -519,27 +553,32 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
-    const std::string* change = change_word(tokens_, i);
+    const std::string* change = change_word(terms, tokens_, i);
+    if (change == nullptr) {
+      change = change_noun_after(terms, tokens_, i);
+      n.change_after = change != nullptr;
+    }
     n.is_change = change != nullptr;
-    n.is_fall = change != nullptr && says_fall(*change);
+    n.is_fall = change != nullptr && terms.is_fall_word(normalize_word(*change));
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];
-    n.calendar_year = !n.money && is_calendar_year(tokens_, i);
+    n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
     if (!ordinal) n.unit = read_unit_after(tokens_, i);
-    const PeriodAfter span = period_after(tokens_, i);
-    const PeriodAfter per = per_period_after(tokens_, i);
+    const PeriodAfter span = period_after(terms, tokens_, i);
+    const PeriodAfter per = per_period_after(terms, tokens_, i);
     n.period = span.period;
-    if (n.period == Period::None && !n.percent) n.period = times_named_before(tokens_, numbers_, i);
+    if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
-    if (const std::optional<std::size_t> noun = ordinal || n.money ? std::nullopt : counted_noun(tokens_, i)) {
+    if (const std::optional<std::size_t> noun =
+            ordinal || n.money ? std::nullopt : counted_noun(terms, tokens_, i)) {
       const std::string written = without_apostrophes(tokens_[*noun].text);
       n.counted = normalize_word(written);
       n.counts_many = n.counted != written;  // "payments" are more than one
       // "10 yearly payments" count payments made yearly: no amount each year.
-      if (*noun > i + 1 && count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
+      if (*noun > i + 1 && terms.count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
     }
     // "payments of 100": the amount of each of the payments, not how many there are.
     if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
@@ -558,14 +597,14 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     const StatedNumber& n = numbers_[k];
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
-    if (const auto noun = counted_noun(tokens_, n.position); noun && !n.counted.empty()) {
+    if (const auto noun = counted_noun(terms, tokens_, n.position); noun && !n.counted.empty()) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
   }
   // "each year" that no number owns says how often something happens, not what a number
   // near it is: "deposit each year to have 10000" says nothing of 10000's years.
   const auto how_often = [&](std::size_t t) {
-    return t > 0 && period_at(tokens_, t) != Period::None &&
+    return t > 0 && period_at(terms, tokens_, t) != Period::None &&
            (word_at(tokens_, t - 1, "each") || word_at(tokens_, t - 1, "every"));
   };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
@@ -579,10 +618,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
-    for (const WeightedWord& w : n.context) n.context_stems.push_back(context_stem(w.word));
+    for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
   }
-  frequencies_ = read_frequencies(tokens_);
-  attach_recurrences(tokens_, frequencies_, numbers_);
+  frequencies_ = read_frequencies(terms, tokens_);
+  attach_recurrences(terms, tokens_, frequencies_, numbers_);
   in_value_.assign(tokens_.size(), false);
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
@@ -598,13 +637,14 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned) {
   for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
   equations_ = read_stated_equations(tokens_);
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
-  pairs_ = read_pairs(tokens_);
+  pairs_ = read_pairs(terms, tokens_);
   for (const StatedPair& p : pairs_) {
     if (p.first == p.second) continue;  // "stays at 10": no joining words
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
-    mark(value_end(tokens_, first), last - value_end(tokens_, first));  // "and", "to", "instead of"
+    // "and", "to", "instead of", "cups rather than"
+    mark(value_end(tokens_, first), last - value_end(tokens_, first));
   }
-  asked_ = read_asked_phrase(tokens_);
+  asked_ = read_asked_phrase(terms, tokens_);
 }
 
 const StatedNumber* QuestionView::number_at(std::size_t position) const {

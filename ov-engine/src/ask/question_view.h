@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "ask/linear_equations.h"
-#include "ask/periods.h"
 #include "ask/question_index.h"
+#include "ask/reader_terms.h"
 #include "ask/question_tokens.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
@@ -38,6 +38,7 @@ struct StatedNumber {
                                      // "payment" in "payments of 100"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
+  bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems;  // context_stem of each context word
 };
@@ -57,8 +58,8 @@ struct StatedFrequency {
 };
 
 // Two numbers stated as a pair, first and second in the order of the input pairs they fill
-// ("price_1", "price_2"): "from 5 to 6", "25% and 15%", "20 instead of 15" (15 first), and
-// "stays at 10" (10 both times).
+// (the first good's price, then the second's): "from 5 to 6", "25% and 15%", "20 instead
+// of 15" (15 first), "20 cups rather than 15", and "stays at 10" (10 both times).
 struct StatedPair {
   std::size_t first = 0;   // token of the first value
   std::size_t second = 0;  // token of the second value
@@ -91,13 +92,15 @@ struct AskedPhrase {
   bool head_states_amount = false;
 };
 
-[[nodiscard]] AskedPhrase read_asked_phrase(std::span<const QuestionToken> tokens);
+[[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
 
 class QuestionView {
  public:
-  // `scanned` is the question as scan_question gives it.
-  explicit QuestionView(std::span<const QuestionToken> scanned);
+  // `scanned` is the question as scan_question gives it, read with the model's terms, which
+  // must outlive the view.
+  QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms);
 
+  [[nodiscard]] const ReaderTerms& terms() const { return *terms_; }
   [[nodiscard]] std::span<const QuestionToken> tokens() const { return tokens_; }
   [[nodiscard]] std::size_t size() const { return tokens_.size(); }
   [[nodiscard]] const QuestionToken& operator[](std::size_t i) const { return tokens_[i]; }
@@ -111,6 +114,8 @@ class QuestionView {
   // Every word piece of the question in order, as written (lower-cased) and normalised.
   [[nodiscard]] const std::vector<std::string>& plain_words() const { return plain_words_; }
   [[nodiscard]] const std::vector<std::string>& normalised_words() const { return normalised_words_; }
+  // The token of word piece k of plain_words().
+  [[nodiscard]] std::size_t token_of_word(std::size_t k) const { return word_tokens_[k]; }
   [[nodiscard]] const WordSet& word_set() const { return word_set_; }
   [[nodiscard]] const std::vector<std::string>& word_stems() const { return word_stems_; }  // one per normalised word
 
@@ -129,9 +134,11 @@ class QuestionView {
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
 
  private:
+  const ReaderTerms* terms_;
   std::vector<QuestionToken> tokens_;
   std::vector<TokenWords> words_;
   std::vector<std::string> plain_words_;
+  std::vector<std::size_t> word_tokens_;
   std::vector<std::string> normalised_words_;
   WordSet word_set_;
   std::vector<std::string> word_stems_;

@@ -1,6 +1,6 @@
 // "Dividends grow 15% for 5 years": a rate written right before the span it lasts for is
-// the rate of that span. It fills the input whose length the span's input counts, named
-// by the span's symbol without its last piece: high_growth beside high_growth_years.
+// the rate of that span. It fills the rate that the terms pair with the input counting the
+// span: a first stage's growth and its years.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -51,18 +51,16 @@ std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const I
 }  // namespace
 
 void read_rate_over_a_span(ReaderState& state) {
-  for (const InputSpec& span_input : state.procedure.inputs) {
-    const std::size_t cut = span_input.symbol.rfind('_');
-    if (cut == std::string::npos || state.has(span_input.symbol) ||
-        counted_period(state.words_of(span_input), Period::Year) == Period::None) {
-      continue;
-    }
-    const InputSpec* rate_input = free_input(state, std::string_view(span_input.symbol).substr(0, cut));
+  const ReaderTerms& terms = state.terms();
+  for (const RateOverSpan& declared : terms.rates_over_spans) {
+    const InputSpec* span_input = free_input(state, declared.span);
+    if (span_input == nullptr || !counts_time(state.words_of(*span_input))) continue;
+    const InputSpec* rate_input = free_input(state, declared.rate);
     if (rate_input == nullptr || !state.words_of(*rate_input).takes_percent) continue;
-    const auto pair = only_rate_over_span(state, *rate_input, span_input);
+    const auto pair = only_rate_over_span(state, *rate_input, *span_input);
     if (!pair) continue;
     state.assign(rate_input->symbol, number_value(state, *pair->rate, *rate_input));
-    state.assign(span_input.symbol, number_value(state, *pair->span, span_input));
+    state.assign(span_input->symbol, number_value(state, *pair->span, *span_input));
     for (const StatedNumber* n : {pair->rate, pair->span}) {
       for (std::size_t k = 0; k <= n->after; ++k) state.used[n->position + k] = true;
     }

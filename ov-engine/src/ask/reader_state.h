@@ -40,13 +40,15 @@ struct ReaderState {
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
-  bool strike_held = false;  // the strike is held at the money until the spot is read
+  std::vector<const Setting*> held_settings;  // settings that wait for the value of another input
+  std::vector<bool> in_setting;  // one flag per token: a word of a phrase that set a value
   CapabilityReading reading;
   float distinctive_weight;
 
   ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
               const QuestionView& v);
 
+  [[nodiscard]] const ReaderTerms& terms() const { return view.terms(); }
   // Assigns the input, the later value replacing an earlier one.
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
@@ -101,26 +103,20 @@ void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 // amounts and the list of their times.
 void read_timed_amounts(ReaderState& state);  // stated_timed_amounts.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
-// The symbol of the input that comes second after `first`, and the symbol words the two
-// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value".
-[[nodiscard]] std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first);
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
-void read_worded_values(ReaderState& state);   // worded_values.cpp
-void read_stated_numbers(ReaderState& state);  // stated_numbers.cpp
-// "At the money" says the strike is the spot: the strike is held from the stated numbers,
-// then given the spot's value once the numbers are placed.
-void hold_strike_at_the_money(ReaderState& state);  // at_the_money.cpp
-void read_at_the_money(ReaderState& state);
+// The values the terms' phrases set ("uncorrelated", "at the money"); a setting that takes
+// another input's value holds its input until the numbers are placed, then takes it.
+void read_stated_settings(ReaderState& state);  // stated_settings.cpp
+void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
+void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
-// "first" 1 to "twelfth" 12; 0 for any other word.
-[[nodiscard]] std::int64_t ordinal_of(std::string_view word);
 void read_choice_words(ReaderState& state);  // choice_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.

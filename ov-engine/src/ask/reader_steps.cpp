@@ -13,7 +13,7 @@ using enum StatePart;
 constexpr StateParts kFree = Question | Values;              // the inputs still free
 constexpr StateParts kUnused = Question | Used | Values;     // and the tokens still unused
 
-constexpr std::array<ReaderStep, 29> kSteps = {{
+constexpr std::array<ReaderStep, 28> kSteps = {{
     {"named values", read_named_values, kUnused, Used | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, kUnused, Used | Values},
     {"stated equations", read_stated_equations, kFree, Used | Values | Curves},
@@ -28,11 +28,10 @@ constexpr std::array<ReaderStep, 29> kSteps = {{
     // "monthly" settles the payments per year before the numbers look for an input.
     {"frequency words", read_frequency_words, kFree, Used | Values | Doubts | Read},
     {"stated zeros", read_stated_zeros, kUnused, Used | Values | Negations},
-    {"worded values", read_worded_values, kUnused, Values},
-    {"strike held at the money", hold_strike_at_the_money, kFree, Used | Values | Held},
+    {"stated settings", read_stated_settings, kUnused, Used | Values | Held | Read},
     {"stated numbers", read_stated_numbers, kUnused, Values | Doubts | Unread | Read},
     {"periodic terms", read_periodic_terms, Question | Values | Read, Values | Doubts | Read},
-    {"strike at the money", read_at_the_money, Values | Held, Values},
+    {"held settings", settle_held_settings, Values | Held, Values | Held},
     {"ordinal words", read_ordinal_words, kFree, Values | Read},
     {"choice words", read_choice_words, kFree, Values | Doubts | Read},
     {"assembly", assemble_inputs, kFree, Values | Inputs | Doubts},
@@ -80,7 +79,10 @@ std::string part_text(const ReaderState& state, StatePart part) {
     case Curves:
       for (const std::string& side : state.curve_sides) add(side);
       break;
-    case Held: out = state.strike_held ? "1" : "0"; break;
+    case Held:
+      for (const Setting* setting : state.held_settings) add(setting->input);
+      for (const bool in_setting : state.in_setting) out += in_setting ? '1' : '0';
+      break;
     case Inputs:
       for (const GivenInput& given : r.inputs) add(given.name + "=" + value_text(given.value));
       for (const std::string& need : r.needs) add("needs " + need);

@@ -22,7 +22,7 @@ enum class StatePart : std::uint16_t {
   Values = 1 << 2,     // the values assigned to inputs
   Lists = 1 << 3,      // the lists stated in the question
   Curves = 1 << 4,     // the left sides of the curves read
-  Held = 1 << 5,       // a value held for a later step: the strike at the money
+  Held = 1 << 5,       // a value held for a later step: a setting that takes another input's value
   Inputs = 1 << 6,     // the reading's inputs and needs
   Doubts = 1 << 7,     // its doubts, those held until the readings are compared included
   Target = 1 << 8,     // the asked output

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "ask/periods.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -260,7 +259,7 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
   return {start, tokens.size()};
 }
 
-std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
+std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return {};
   const auto [start, end] = asked_clause(tokens);
   std::size_t from = start;
@@ -269,7 +268,7 @@ std::vector<std::string> asked_words(std::span<const QuestionToken> tokens) {
   } else if (tokens[0].kind != TokenKind::Word || in_table(kOpenerWords, tokens[0].text)) {
     return {};
   }
-  return window_words(tokens, from, end).head;
+  return window_words(terms, tokens, from, end).head;
 }
 
 namespace {
@@ -277,32 +276,34 @@ namespace {
 // How many words right after the number at i say what it is an amount of: a plural noun,
 // after a count per year or not. "$200 monthly deposits" and "$75 deposits" name the
 // number's input, not the asked quantity.
-std::size_t words_of_number(std::span<const QuestionToken> tokens, std::size_t i, std::size_t end) {
+std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i,
+                            std::size_t end) {
   const auto is_noun = [&](std::size_t k) {
     if (k >= end || tokens[k].kind != TokenKind::Word) return false;
     const std::string& w = tokens[k].text;
-    return !is_stop_word(w) && !count_per_year(w) && period_of_word(w) == Period::None;
+    return !is_stop_word(w) && !terms.count_per_year(w) && terms.period_of_word(w) == Period::None;
   };
   const auto is_plural_noun = [&](std::size_t k) {
     if (!is_noun(k)) return false;
     const std::string written = without_apostrophes(tokens[k].text);
     return normalize_word(written) != written;
   };
-  const bool frequency = i + 1 < end && tokens[i + 1].kind == TokenKind::Word && count_per_year(tokens[i + 1].text);
+  const bool frequency =
+      i + 1 < end && tokens[i + 1].kind == TokenKind::Word && terms.count_per_year(tokens[i + 1].text);
   if (frequency && is_noun(i + 2)) return 2;
   return is_plural_noun(i + 1) ? 1 : 0;
 }
 
 }  // namespace
 
-std::optional<std::string> last_head_word(std::string_view text) {
+std::optional<std::string> last_head_word(const ReaderTerms& terms, std::string_view text) {
   const std::vector<QuestionToken> tokens = scan_question(text);
-  const WindowWords window = window_words(tokens, 0, tokens.size());
+  const WindowWords window = window_words(terms, tokens, 0, tokens.size());
   if (window.head.empty()) return std::nullopt;
   return normalize_word(window.head.back());
 }
 
-WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
+WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t start,
                          std::size_t end) {
   end = std::min(end, tokens.size());
   WindowWords out;
@@ -315,7 +316,7 @@ WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t star
         if (in_table(kHeadFillers, w)) continue;
         out.head.push_back(std::move(w));
       } else if (t.kind == TokenKind::Number) {
-        i += words_of_number(tokens, i, end);
+        i += words_of_number(terms, tokens, i, end);
       } else if (t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
         continue;
       } else {

@@ -15,6 +15,7 @@
 
 #include "ask/question_index.h"
 #include "ask/question_tokens.h"
+#include "ask/reader_terms.h"
 
 namespace ov::ask {
 
@@ -74,17 +75,19 @@ struct Assignment {
 
 // The head words naming the asked quantity; empty for a question that opens with a word
 // such as "is" or "given" and has no intent word.
-[[nodiscard]] std::vector<std::string> asked_words(std::span<const QuestionToken> tokens);
+[[nodiscard]] std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
 
 struct WindowWords {
   std::vector<std::string> head;        // at most 8
   std::vector<std::string> qualifiers;  // at most 6, after "of", "in", "for", ...
 };
-[[nodiscard]] WindowWords window_words(std::span<const QuestionToken> tokens, std::size_t start,
-                                       std::size_t end);
+// A number in the head passes over the noun it is an amount of, which the terms' periods
+// and counts per year tell from a span or a frequency.
+[[nodiscard]] WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                       std::size_t start, std::size_t end);
 // The noun a text ends its first noun phrase with, normalised: "annual coupon / price" ->
 // coupon, "marginal cost of firm 1" -> cost.
-[[nodiscard]] std::optional<std::string> last_head_word(std::string_view text);
+[[nodiscard]] std::optional<std::string> last_head_word(const ReaderTerms& terms, std::string_view text);
 
 // "how", "what", "find", ... and their contractions "what's", "whats", "how's".
 [[nodiscard]] bool is_intent_word(std::string_view word);

@@ -12,18 +12,12 @@
 namespace ov::ask {
 namespace {
 
-bool is_fit_verb(std::string_view word) {
-  return word == "regress" || word == "regressed" || word == "fit" || word == "fitted";
-}
-
 // The one free list input whose meaning names its role by one of the words.
-const InputSpec* list_input_named(const ReaderState& state, std::initializer_list<std::string_view> role) {
+const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
   const InputSpec* found = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
     const std::vector<std::string>& words = state.words_of(*input).phrase;
-    const bool named = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-      return std::find(role.begin(), role.end(), w) != role.end();
-    });
+    const bool named = std::any_of(words.begin(), words.end(), [&](const std::string& w) { return role.contains(w); });
     if (!named) continue;
     if (found != nullptr) return nullptr;
     found = input;
@@ -61,8 +55,9 @@ std::optional<json::Value> explanatory_value(const InputSpec& input, const std::
 }  // namespace
 
 bool read_regressed_lists(ReaderState& state) {
-  const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [](const QuestionToken& t) {
-    return t.kind == TokenKind::Word && is_fit_verb(t.text);
+  const ReaderTerms& terms = state.terms();
+  const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [&](const QuestionToken& t) {
+    return t.kind == TokenKind::Word && terms.fit_verbs.contains(t.text);
   });
   if (verb == state.tokens.end()) return false;
   const auto verb_at = static_cast<std::size_t>(verb - state.tokens.begin());
@@ -82,8 +77,8 @@ bool read_regressed_lists(ReaderState& state) {
     (on && list.position > *on ? after : before).push_back(&list);
   }
   if (before.size() != 1 || after.empty() || !is_flat(before[0]->value)) return false;
-  const InputSpec* dependent = list_input_named(state, {"dependent", "response"});
-  const InputSpec* explanatory = list_input_named(state, {"explanatory", "independent", "regressor", "predictor"});
+  const InputSpec* dependent = list_input_named(state, terms.dependent);
+  const InputSpec* explanatory = list_input_named(state, terms.explanatory);
   if (dependent == nullptr || explanatory == nullptr || dependent == explanatory) return false;
   std::optional<json::Value> x = explanatory_value(*explanatory, after, before[0]->value.size());
   if (!x) return false;

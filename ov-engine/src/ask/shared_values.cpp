@@ -1,7 +1,7 @@
-// Values of the members of a family of inputs (cost_1 and cost_2, cost_leader and
-// cost_follower): one value stated for every member ("each has a marginal cost of 10",
-// "costs of 10 for both firms") fills them all, and a member named by its number ("firm 2
-// has cost 20") takes the value written after it.
+// Values of the members of a family of inputs that the terms declare (two firms' costs):
+// one value stated for every member ("each has a unit cost of 7", "costs of 7 for
+// both firms") fills them all, and a member of a numbered family named by its number
+// ("firm 2 has cost 20") takes the value written after it.
 #include <algorithm>
 #include <array>
 #include <map>
@@ -13,66 +13,98 @@
 namespace ov::ask {
 namespace {
 
-// "each", "both", "all" in the number's own clause say that it holds for every member:
-// "and each has a cost of 10", "costs of 10 for both firms".
-bool stated_for_every_member(std::span<const QuestionToken> tokens, const StatedNumber& n) {
+// "each", "both", "all" or a word of sharing in the number's own clause say that it holds
+// for every member: "and each has a cost of 7", "costs of 7 for both firms", "share a
+// marginal cost of 10".
+bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
   static constexpr std::array<std::string_view, 3> kEvery = {"each", "both", "all"};
+  const std::span<const QuestionToken> tokens = view.tokens();
   constexpr std::size_t kClauseTokens = 8;
   const auto ends_clause = [](const QuestionToken& t) {
     return t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "and" ||
            (t.kind == TokenKind::Symbol && std::string_view(",.;?!").find(t.source) != std::string_view::npos);
   };
-  const auto every = [](const QuestionToken& t) {
-    return t.kind == TokenKind::Word && std::find(kEvery.begin(), kEvery.end(), t.text) != kEvery.end();
+  const auto every = [&](std::size_t i) {
+    return tokens[i].kind == TokenKind::Word &&
+           (std::find(kEvery.begin(), kEvery.end(), tokens[i].text) != kEvery.end() ||
+            view.terms().shared.contains(view.words_of(i).word));
   };
   for (std::size_t i = n.position, seen = 0; i > 0 && seen < kClauseTokens && !ends_clause(tokens[i - 1]); --i, ++seen) {
-    if (every(tokens[i - 1])) return true;
+    if (every(i - 1)) return true;
   }
   const std::size_t first_after = n.position + 1 + n.after;
   for (std::size_t i = first_after; i < tokens.size() && i < first_after + kClauseTokens && !ends_clause(tokens[i]); ++i) {
-    if (every(tokens[i])) return true;
+    if (every(i)) return true;
   }
   return false;
 }
 
-// The scalar inputs the number fits, grouped by the first piece of their symbols, keeping
-// those whose meanings name that piece as what they are: cost_1 ("marginal cost of firm
-// 1") and cost_2 are one family; price_intercept ("price at zero output") and price_slope
-// ("fall in price per unit") are not.
-std::map<std::string, std::vector<const InputSpec*>> input_families(const ReaderState& state, const StatedNumber& n) {
-  std::map<std::string, std::vector<const InputSpec*>> families;
-  for (const InputSpec& input : state.procedure.inputs) {
-    const InputWords& words = state.words_of(input);
-    const std::size_t cut = input.symbol.find('_');
-    if (words.cls != InputClass::Scalar || cut == std::string::npos || !fits_number(state, n, input)) continue;
-    const std::string name = normalize_word(input.symbol.substr(0, cut));
-    if (words.last_head == name) families[name].push_back(&input);
+// The families of the terms whose members the capability takes as scalar inputs that the
+// number fits, each with its members in the family's order.
+struct TakenFamily {
+  const InputFamily* family;
+  std::vector<const InputSpec*> members;
+};
+
+std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNumber& n) {
+  std::vector<TakenFamily> out;
+  for (const InputFamily& family : state.terms().families) {
+    TakenFamily taken{&family, {}};
+    for (const std::string& symbol : family.members) {
+      const auto input = std::find_if(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                                      [&](const InputSpec& i) { return i.symbol == symbol; });
+      if (input == state.procedure.inputs.end() || input_class(*input) != InputClass::Scalar ||
+          !fits_number(state, n, *input)) {
+        break;
+      }
+      taken.members.push_back(&*input);
+    }
+    if (taken.members.size() == family.members.size() && taken.members.size() >= 2) out.push_back(std::move(taken));
   }
-  std::erase_if(families, [](const auto& family) { return family.second.size() < 2; });
-  return families;
+  return out;
 }
 
-// A whole number written right after a noun and before a word: "firm 2 has", "firm 1's".
-bool written_as_label(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p > 0 && p + 1 < tokens.size() && tokens[p].kind == TokenKind::Number &&
+// A whole number written right after a noun: "firm 2".
+bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p > 0 && tokens[p].kind == TokenKind::Number &&
          tokens[p].source.find_first_not_of("0123456789") == std::string::npos &&
-         tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text) &&
+         tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text);
+}
+
+// A label before a word: "firm 2 has", "firm 1's".
+bool written_as_label(std::span<const QuestionToken> tokens, std::size_t p) {
+  return labels_a_noun(tokens, p) && p + 1 < tokens.size() &&
          (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
 }
 
+// A label after the value it is given: "25 for firm 1".
+bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t p) {
+  return labels_a_noun(tokens, p) && p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
+}
+
 // "firm 2 has cost 20": the label 2 written right after a noun, then the family's name and
-// its value in the same clause, fill cost_2. The noun then labels the members wherever it
-// is written with a number: "what is firm 1's output" states no value.
+// its value in the same clause, fill the family's second member. A later label of the same
+// noun needs no name again: "firm 1 has a cost of 30 and firm 2 of 45". The noun then
+// labels the members wherever it is written with a number: "what is firm 1's output"
+// states no value. The value may also come first: "a cost of 25 for firm 1 and 40 for
+// firm 2".
 void read_numbered_members(ReaderState& state) {
   constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
   const auto tokens = state.tokens;
-  WordSet member_nouns;
-  for (std::size_t p = 1; p + 2 < tokens.size(); ++p) {
+  std::map<std::string, const InputFamily*> member_nouns;  // the family each labelled noun named
+  for (std::size_t p = 1; p < tokens.size(); ++p) {
     const QuestionToken& label = tokens[p];
-    if (state.used[p] || !written_as_label(tokens, p)) continue;
+    const bool value_first = labels_the_value_before(tokens, p);
+    if (state.used[p] || (!value_first && !written_as_label(tokens, p))) continue;
     std::optional<std::size_t> value;
-    WordSet between;
-    for (std::size_t q = p + 1; q < tokens.size() && q <= p + kLabelToValue; ++q) {
+    WordSet between;  // the words that may name the family
+    if (value_first) {
+      value = p - 3;
+      if (const StatedNumber* before = state.view.number_at(p - 3)) {
+        for (const WeightedWord& w : before->context) between.insert(w.word);
+      }
+    }
+    for (std::size_t q = p + 1; !value && q < tokens.size() && q <= p + kLabelToValue; ++q) {
       if (tokens[q].kind == TokenKind::Number) {
         value = q;
         break;
@@ -82,19 +114,37 @@ void read_numbered_members(ReaderState& state) {
     }
     const StatedNumber* n = value ? state.view.number_at(*value) : nullptr;
     if (n == nullptr || state.used[*value]) continue;
-    for (const auto& [name, members] : input_families(state, *n)) {
-      const std::string symbol = members.front()->symbol.substr(0, members.front()->symbol.find('_') + 1) + label.source;
-      const auto member = std::find_if(members.begin(), members.end(), [&](const InputSpec* i) { return i->symbol == symbol; });
-      if (member == members.end() || state.has(symbol) || !between.contains(name)) continue;
-      state.assign(symbol, number_value(state, *n, **member));
+    for (const TakenFamily& taken : input_families(state, *n)) {
+      const double number = label.number;
+      if (!taken.family->numbered || !(number >= 1) || number > static_cast<double>(taken.members.size())) continue;
+      const InputSpec& member = *taken.members[static_cast<std::size_t>(number) - 1];
+      const auto named_before = member_nouns.find(tokens[p - 1].text);
+      const bool named = between.contains(taken.family->name) ||
+                         (named_before != member_nouns.end() && named_before->second == taken.family);
+      if (state.has(member.symbol) || !named) continue;
+      state.assign(member.symbol, number_value(state, *n, member));
       state.used[p] = state.used[*value] = true;
       if (n->percent) state.used[*value + 1] = true;
-      member_nouns.insert(tokens[p - 1].text);
+      member_nouns.emplace(tokens[p - 1].text, taken.family);
       break;
     }
   }
+  // "what does firm 1 produce": a label in the asked clause asks about a member.
+  const AskedPhrase& asked = state.view.asked();
+  const auto labels_a_member = [&](std::size_t p) {
+    return p >= asked.start && p < asked.end &&
+           std::any_of(state.terms().families.begin(), state.terms().families.end(), [&](const InputFamily& family) {
+             return family.numbered && tokens[p].number >= 1 &&
+                    tokens[p].number <= static_cast<double>(family.members.size()) &&
+                    std::all_of(family.members.begin(), family.members.end(), [&](const std::string& symbol) {
+                      return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                                         [&](const InputSpec& input) { return input.symbol == symbol; });
+                    });
+           });
+  };
   for (std::size_t p = 1; p < tokens.size(); ++p) {
-    if (!state.used[p] && written_as_label(tokens, p) && member_nouns.contains(tokens[p - 1].text)) state.used[p] = true;
+    if (state.used[p] || !labels_a_noun(tokens, p)) continue;
+    if (member_nouns.contains(tokens[p - 1].text) || labels_a_member(p)) state.used[p] = true;
   }
 }
 
@@ -103,12 +153,12 @@ void read_numbered_members(ReaderState& state) {
 void read_shared_values(ReaderState& state) {
   read_numbered_members(state);
   for (const StatedNumber& n : state.view.numbers()) {
-    if (n.exponent || state.used[n.position] || !stated_for_every_member(state.tokens, n)) continue;
-    const auto families = input_families(state, n);
+    if (n.exponent || state.used[n.position] || !stated_for_every_member(state.view, n)) continue;
+    const std::vector<TakenFamily> families = input_families(state, n);
     const std::vector<const InputSpec*>* chosen = nullptr;
-    for (const auto& family : families) {
-      const auto& name = family.first;  // no structured binding: the lambda below captures it
-      const auto& members = family.second;
+    for (const TakenFamily& family : families) {
+      const std::string& name = family.family->name;
+      const std::vector<const InputSpec*>& members = family.members;
       const bool named = std::any_of(n.context.begin(), n.context.end(),
                                      [&](const WeightedWord& w) { return normalize_word(w.word) == name; });
       const bool all_free = std::none_of(members.begin(), members.end(), [&](const InputSpec* i) { return state.has(i->symbol); });

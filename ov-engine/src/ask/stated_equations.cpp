@@ -66,7 +66,7 @@ float form_score(const ReaderState& state, const StatedEquation& eq, const Equat
   }
   const std::vector<WeightedWord> context = span_context_words(state.tokens, eq.first, 0);
   std::vector<std::string> context_stems;
-  for (const WeightedWord& w : context) context_stems.push_back(context_stem(w.word));
+  for (const WeightedWord& w : context) context_stems.push_back(state.terms().context_stem(w.word));
   float score = stem_match_score(context, context_stems, stems, state.index.word_weight);
   for (const auto& [variable, coefficient] : eq.coefficients) {
     if (const auto found = t.coefficients.find(variable); found != t.coefficients.end()) {

@@ -59,7 +59,7 @@ void read_bare_bases(ReaderState& state) {
 
 // The words that name the base of an input that is an exponent: "good, x" for "exponent of
 // good x in the utility"; none for any other input.
-void describe_exponent_base(const InputSpec& input, InputWords& words) {
+void describe_exponent_base(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   static const std::string kExponentOf = "exponent of ";
   const std::string meaning = unicode::to_lower(input.meaning);
   if (!meaning.starts_with(kExponentOf)) return;

@@ -86,17 +86,20 @@ json::Value list_for_input(const StatedList& list, const InputWords& input) {
   return scaled;
 }
 
-// Whether a list input starts with the flow at time 0: "cash flows [CF0, CF1, ..., CFn]",
-// "[CF0 < 0, CF1, ...]". The bracket is read as one text, so the flow's name is looked for
-// in the words and the brackets alike.
-void describe_list_start(const InputSpec& input, InputWords& words) {
-  words.starts_at_time_zero = unicode::to_lower(input.meaning).find("cf0") != std::string::npos;
+// Whether a list input starts with the flow at time 0, its meaning naming that flow as
+// the terms do: "cash flows [CF0, CF1, ..., CFn]", "[CF0 < 0, CF1, ...]". The bracket is
+// read as one text, so the flow's name is looked for in the words and the brackets alike.
+void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  words.starts_at_time_zero = std::any_of(terms.first_flow_markers.begin(), terms.first_flow_markers.end(),
+                                          [&](const std::string& marker) { return meaning.find(marker) != std::string::npos; });
 }
 
 namespace {
 
-// "costs $12,000 and returns $4,000, $5,000 and $6,000": the amount stated as a cost
-// right before a run of flows is the flow at time 0, paid out.
+// "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
+// before a run of flows is the flow at time 0, paid out; one written with its minus sign
+// ("-9,000 followed by 3,000, ...") is that flow as it stands.
 void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
   const auto first = finite_number(list.value.items()[0]);
@@ -110,15 +113,14 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   if (p == 0 || state.used[p - 1]) return;
   const StatedNumber* cost = state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None) return;
-  static const WordSet kCostStems = {word_stem("cost"), word_stem("invest"), word_stem("outlay"),
-                                     word_stem("spend"), word_stem("buy")};
-  bool paid = false;
+  const double amount = state.tokens[cost->position].number;
+  bool paid = amount < 0;
   for (std::size_t k = 0; k < cost->context.size(); ++k) {
-    paid = paid || (cost->context[k].weight >= 1.0f && kCostStems.contains(cost->context_stems[k]));
+    paid = paid || (cost->context[k].weight >= 1.0f && state.terms().outlays.contains(cost->context_stems[k]));
   }
   if (!paid) return;
   json::Value flows = json::Value::array();
-  flows.push_back(json::Value::from_double(-state.tokens[cost->position].number));
+  flows.push_back(json::Value::from_double(amount < 0 ? amount : -amount));
   for (const json::Value& item : list.value.items()) flows.push_back(item);
   list.value = std::move(flows);
   list.percent_items.insert(list.percent_items.begin(), false);

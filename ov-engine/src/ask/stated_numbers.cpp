@@ -88,13 +88,10 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
 // 600 costing 12%", "70% equity at 10%". The percent is that value's cost or rate, so the
 // words of the value name it too.
 const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
-  static constexpr std::array<std::string_view, 6> kJoins = {"costing", "at", "yielding", "earning", "returning", "paying"};
   constexpr std::size_t kNounWords = 2;
   if (!n.percent || n.position < 2) return nullptr;
   const QuestionToken& join = state.tokens[n.position - 1];
-  if (join.kind != TokenKind::Word || std::find(kJoins.begin(), kJoins.end(), join.text) == kJoins.end()) {
-    return nullptr;
-  }
+  if (join.kind != TokenKind::Word || !state.terms().rate_joins.contains(join.text)) return nullptr;
   std::size_t p = n.position - 2;
   for (std::size_t words = 0; p > 0 && words < kNounWords && state.tokens[p].kind == TokenKind::Word; ++words) --p;
   if (state.tokens[p].source == "%" && p > 0) --p;
@@ -213,17 +210,8 @@ Assignment assign_placing_again(const ScoreMatrix& matrix) {
   return assignment;
 }
 
-// The number of a numbered input: "1" of "spot_rate_1"; empty for an input not numbered.
-std::string_view number_of(const InputSpec& input) {
-  const std::string& symbol = input.symbol;
-  const std::size_t bar = symbol.rfind('_');
-  if (bar == std::string::npos || bar + 1 == symbol.size()) return {};
-  const std::string_view tail = std::string_view(symbol).substr(bar + 1);
-  return std::all_of(tail.begin(), tail.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) ? tail : std::string_view();
-}
-
 // The free span of time written in the phrase before the number, no other number between
-// them: "one-year" of "the one-year spot rate is 4%".
+// them: "two-year" of "the two-year zero rate is 3.1%".
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
   std::optional<std::size_t> found;
@@ -240,21 +228,25 @@ std::optional<std::size_t> span_written_before(const ReaderState& state, const N
   return found;
 }
 
-// A span of time written before a value placed into a numbered input fills the input of the
-// same number that counts time: "the one-year spot rate is 4% and the two-year spot rate is
-// 5%" gives the first maturity 1 and the second 2, though both spans point at both
-// maturities alike.
+// A span of time written before a value placed into one input of a pair fills the input
+// that counts time and holds the same place in its own pair: "the two-year zero rate is 3.1%
+// and the five-year zero rate is 3.8%" gives the first maturity 2 and the second 5, though
+// both spans point at both maturities alike.
 void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                     Assignment& assignment) {
+  const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : std::vector<std::pair<std::size_t, std::size_t>>(assignment.pairs)) {
-    const std::string_view number = number_of(*inputs[c]);
-    if (number.empty()) continue;
+    const int number = terms.place_in_pair(inputs[c]->symbol);
+    if (number == 0) continue;
     const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
     if (!span) continue;
     std::optional<std::size_t> companion;
     std::size_t fitting = 0;
     for (std::size_t other : assignment.free_columns) {
-      if (number_of(*inputs[other]) != number || !period_points_at(state, *numbers[*span], *inputs[other])) continue;
+      if (terms.place_in_pair(inputs[other]->symbol) != number ||
+          !period_points_at(state, *numbers[*span], *inputs[other])) {
+        continue;
+      }
       companion = other;
       ++fitting;
     }
@@ -292,14 +284,14 @@ void place_needed_first(const Numbers& numbers, const Inputs& inputs, const Scor
   }
 }
 
-// Two numbers whose words point at a numbered pair of inputs alike ("price_1" and
-// "price_2") and at nothing else as much fill them in the order written: "the one-year
-// spot rate is 3% and the two-year spot rate is 4%".
-void place_numbered_in_order(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
-                             Assignment& assignment) {
+// Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
+// nothing else as much fill them in the order written: "the two-year zero rate is 3.1% and
+// the five-year zero rate is 3.8%".
+void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, const Inputs& inputs,
+                             const ScoreMatrix& matrix, Assignment& assignment) {
   for (std::size_t first : std::vector<std::size_t>(assignment.free_columns)) {
-    if (!inputs[first]->symbol.ends_with("_1")) continue;
-    const std::string second_symbol = inputs[first]->symbol.substr(0, inputs[first]->symbol.size() - 1) + "2";
+    if (terms.place_in_pair(inputs[first]->symbol) != 1) continue;
+    const std::string second_symbol = terms.second_of(inputs[first]->symbol).value_or("");
     const auto second = std::find_if(assignment.free_columns.begin(), assignment.free_columns.end(),
                                      [&](std::size_t c) { return inputs[c]->symbol == second_symbol; });
     if (second == assignment.free_columns.end()) continue;
@@ -412,16 +404,24 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
+  const ReaderTerms& terms = view.terms();
   // "compounded monthly", "interest added every day": how often interest is added, not a
   // payment.
   if (std::any_of(view.frequencies().begin(), view.frequencies().end(),
                   [](const StatedFrequency& f) { return !f.compounding; })) {
     return true;
   }
-  return std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& m) {
-    return (m.per_period != Period::None && !m.percent) || (m.counts_many && m.counted != "period") ||
-           !m.amount_of.empty();
-  });
+  if (std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
+        return (m.per_period != Period::None && !m.percent) ||
+               (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
+      })) {
+    return true;
+  }
+  for (std::size_t i = 1; i < view.size(); ++i) {
+    const std::string& before = view[i - 1].text;
+    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None) return true;
+  }
+  return false;
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
@@ -433,7 +433,7 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
   const InputWords& words = state.words_of(input);
   const bool plain_input = input.type != "integer" && units::is_dimensionless(words.dimension) &&
-                           !words.takes_percent && counted_period(words, Period::Year) == Period::None &&
+                           !words.takes_percent && !counts_time(words) &&
                            (!words.amount_per_period || speaks_of_recurrence(state.view));
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
@@ -448,7 +448,7 @@ bool claimed_by_no_open_input(const ReaderState& state, const Inputs& inputs, co
     if (row[c] == 0.0f) continue;
     const bool filled = std::none_of(assignment.free_columns.begin(), assignment.free_columns.end(),
                                      [c](std::size_t free) { return free == c; });
-    if (!filled || counted_period(state.words_of(*inputs[c]), Period::Year) == Period::None) return false;
+    if (!filled || !counts_time(state.words_of(*inputs[c]))) return false;
   }
   return true;
 }
@@ -532,24 +532,31 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
   });
 }
 
-// The stem of the quantity said to change by the number: the first word before it, past
-// the words of change, that names an input or a result of the capability ("spending" in
-// "government spending goes up by 50"); "" when none does.
+// The stem of the quantity said to change by the number: the first word before it (after
+// its word of change, where that follows it), past the words of change, that names an
+// input or a result of the capability ("spending" in "public spending rises by 80",
+// "yield" in "a 50 basis point rise in yields"); "" when none does.
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
-  constexpr std::size_t kWordsBack = 4;
-  static const std::string kChange = word_stem("change");
+  constexpr std::size_t kWordsAway = 4;
+  const ReaderTerms& terms = state.terms();
+  const auto names_it = [&](const std::string& stem) {
+    return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                       [&](const InputWords& i) { return i.stems.contains(stem); }) ||
+           std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                       [&](const OutputWords& o) { return o.stems.contains(stem); });
+  };
+  // "output rises by 200" names the quantity before the number, "a 50 basis point rise in
+  // yields" after the word of change that follows it.
+  const bool forward = n.change_after;
+  std::size_t q = forward ? n.position + 1 + (n.percent ? 1 : 0) : n.position;
   std::size_t seen = 0;
-  for (std::size_t q = n.position; q > 0 && seen < kWordsBack; --q) {
-    if (state.tokens[q - 1].kind != TokenKind::Word) return "";
-    const std::string stem = context_stem(state.view.words_of(q - 1).word);
-    if (stem == kChange || is_stop_word(state.tokens[q - 1].text)) continue;
+  while (seen < kWordsAway && (forward ? q < state.tokens.size() : q > 0)) {
+    const std::size_t at = forward ? q++ : --q;
+    if (state.tokens[at].kind != TokenKind::Word) return "";
+    const std::string stem = terms.context_stem(state.view.words_of(at).word);
+    if (stem == terms.change_stem || is_stop_word(state.tokens[at].text)) continue;
     ++seen;
-    if (std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                    [&](const InputWords& i) { return i.stems.contains(stem); }) ||
-        std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                    [&](const OutputWords& o) { return o.stems.contains(stem); })) {
-      return stem;
-    }
+    if (names_it(stem)) return stem;
   }
   return "";
 }
@@ -622,12 +629,9 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
-bool are_a_pair(const InputSpec& a, const InputSpec& b) {
-  const auto second_of = [](const InputSpec& first, const InputSpec& second) {
-    const auto pair = second_of_pair(first.symbol);
-    return pair && pair->first == second.symbol;
-  };
-  return second_of(a, b) || second_of(b, a);
+bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b) {
+  const InputPair* pair = terms.pair_of(a.symbol);
+  return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -655,7 +659,7 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     bool names_the_pair = false;
     for (std::size_t j = 0; j < assignment.pairs.size(); ++j) {
       const InputSpec& other = *inputs[assignment.pairs[j].second];
-      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(*inputs[c], other));
+      names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(state.terms(), *inputs[c], other));
     }
     if (names_the_pair) continue;
     add_result_doubt(state, *numbers[r], *inputs[c]);
@@ -707,6 +711,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
 void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                            const Assignment& assignment) {
   if (speaks_of_recurrence(state.view)) return;
+  const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& words = state.words_of(*inputs[c]);
     if (!words.amount_per_period || words.count_per_year) continue;
@@ -715,7 +720,7 @@ void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inp
     const std::string& noun = state.view.words_of(after).word;
     const bool singular = without_apostrophes(state.tokens[after].text) == noun;
     const bool of_a_period = after + 1 < state.tokens.size() &&
-                             period_of_word(state.tokens[after + 1].text) != Period::None;
+                             terms.period_of_word(state.tokens[after + 1].text) != Period::None;
     if (singular && !of_a_period && words.stems.contains(word_stem(noun))) {
       state.reading.doubts.push_back({DoubtKind::OneAmount, {noun, inputs[c]->symbol}});
       return;
@@ -736,7 +741,7 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
     const InputSpec& input = *inputs[c];
     const InputWords& words = state.words_of(input);
     const bool a_sum = !words.takes_percent && input.type != "integer" &&
-                       counted_period(words, Period::Year) == Period::None && !words.amount_per_period;
+                       !counts_time(words) && !words.amount_per_period;
     if (!recurs || !a_sum) continue;
     state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {state.tokens[n.position].source, input.symbol}});
     return;
@@ -753,7 +758,10 @@ void read_stated_numbers(ReaderState& state) {
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   const bool takes_change = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
                                         [](const InputWords& i) { return i.is_change; });
-  static const std::string kGrowStem = word_stem("growth");
+  const ReaderTerms& terms = state.terms();
+  const auto names_growth = [&](const WordSet& stems) {
+    return std::any_of(terms.growth.begin(), terms.growth.end(), [&](const std::string& g) { return stems.contains(g); });
+  };
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -772,7 +780,7 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] += kChangeEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
-      if (numbers[r]->is_change && !takes_change && words.stems.contains(kGrowStem)) {
+      if (numbers[r]->is_change && !takes_change && names_growth(words.stems)) {
         matrix[r][c] += kChangeEvidence;
       }
       // A span spelled in words ("one-year death probabilities") points less surely.
@@ -794,7 +802,7 @@ void read_stated_numbers(ReaderState& state) {
   Assignment assignment = assign_placing_again(matrix);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
-  place_numbered_in_order(numbers, inputs, matrix, assignment);
+  place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
   place_needed_first(numbers, inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
@@ -811,7 +819,7 @@ void read_stated_numbers(ReaderState& state) {
     // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
     // at the first, which a count of payments made reads.
     const std::size_t p = numbers[r]->position;
-    if (p > 0 && ordinal_of(state.tokens[p - 1].text) == 1 &&
+    if (p > 0 && state.terms().ordinal_of(state.tokens[p - 1].text) == 1 &&
         (inputs[c]->type == "integer" || counts_payments_in_first_span(state, *numbers[r], *inputs[c]))) {
       mark_words_read(state, p - 1, 1);
     }

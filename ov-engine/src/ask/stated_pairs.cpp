@@ -1,6 +1,6 @@
 // Pairs of numbers ("from 5 to 6", "volatilities of 25% and 15%", "20 instead of 15")
-// placed into a capability's pairs of inputs (price_1 and price_2, sd_1 and sd_2,
-// begin_value and end_value), the first number into the first input.
+// placed into the pairs of inputs the terms declare (two assets' volatilities, the two
+// ends of a change), the first number into the first input.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -13,54 +13,35 @@
 #include "unicode/unicode.h"
 
 namespace ov::ask {
-
-// The symbol of the input that comes second after `first`, and the symbol words the two
-// share: "price_2" and "price" for "price_1", "end_value" and "value" for "begin_value",
-// "price_y" and "price" for "price_x".
-std::optional<std::pair<std::string, std::string>> second_of_pair(const std::string& first) {
-  // Numbered pairs, and the pairs of two goods: "price_x" and "price_y".
-  for (const auto& [one, two] : {std::pair{"_1", "_2"}, std::pair{"_x", "_y"}}) {
-    if (!first.ends_with(one)) continue;
-    const std::string shared = first.substr(0, first.size() - 2);
-    return std::pair{shared + two, shared};
-  }
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kBeforeAfter = {
-      {{"begin_", "end_"}, {"start_", "end_"}, {"initial_", "final_"}}};
-  for (const auto& [before, after] : kBeforeAfter) {
-    if (first.starts_with(before)) {
-      const std::string shared = first.substr(before.size());
-      return std::pair{std::string(after) + shared, shared};
-    }
-  }
-  return std::nullopt;
-}
-
 namespace {
 
 constexpr float kPairMargin = 1.5f;
 
-struct InputPair {
+struct FreeInputPair {
   const InputSpec* first;
   const InputSpec* second;
   WordSet stems;         // of both inputs' words
-  WordSet symbol_stems;  // of the words their symbols share: "price" of price_1
+  WordSet symbol_stems;  // of the words their symbols share: "price" of two goods' prices
 };
 
-// The free inputs that come as a pair: numbered ("price_1" and "price_2") or a value
-// before and after ("begin_value" and "end_value").
-std::vector<InputPair> free_input_pairs(const ReaderState& state) {
-  std::vector<InputPair> pairs;
+// The free inputs that the terms pair: two of a kind (two prices) or the two ends of a
+// change (a value before and after).
+std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
+  std::vector<FreeInputPair> pairs;
   for (const InputSpec* first : state.free_inputs(InputClass::Scalar)) {
-    const auto second_symbol = second_of_pair(first->symbol);
+    const std::optional<std::string> second_symbol = state.terms().second_of(first->symbol);
     if (!second_symbol) continue;
     for (const InputSpec* second : state.free_inputs(InputClass::Scalar)) {
-      if (second->symbol != second_symbol->first) continue;
+      if (second->symbol != *second_symbol) continue;
       WordSet stems = state.words_of(*first).stems;
       const WordSet& more = state.words_of(*second).stems;
       stems.insert(more.begin(), more.end());
-      WordSet symbol;
-      for (const std::string& piece : split_pieces(second_symbol->second, '_')) symbol.insert(normalize_word(piece));
-      pairs.push_back({first, second, std::move(stems), stems_of(symbol)});
+      WordSet shared;
+      const WordSet& second_words = state.words_of(*second).symbol_words;
+      for (const std::string& w : state.words_of(*first).symbol_words) {
+        if (second_words.contains(w)) shared.insert(w);
+      }
+      pairs.push_back({first, second, std::move(stems), stems_of(shared)});
     }
   }
   return pairs;
@@ -69,7 +50,7 @@ std::vector<InputPair> free_input_pairs(const ReaderState& state) {
 // How well the words around a pair name an input pair; the words of its symbol count
 // twice, as they name what the inputs are ("the price rose from 3 to 4" names the prices
 // more than the quantities "demanded at the first price").
-float pair_score(const ReaderState& state, const StatedPair& pair, const InputPair& inputs) {
+float pair_score(const ReaderState& state, const StatedPair& pair, const FreeInputPair& inputs) {
   const auto score = [&](const WordSet& stems) {
     return stem_match_score(pair.context, pair.context_stems, stems, state.index.word_weight);
   };
@@ -82,7 +63,7 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   const StatedNumber* first = state.view.number_at(pair.first);
   const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
-  const std::vector<InputPair> inputs = free_input_pairs(state);
+  const std::vector<FreeInputPair> inputs = free_input_pairs(state);
   std::vector<std::pair<float, std::size_t>> fitting;  // (score, input pair)
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     if (fits_number(state, *first, *inputs[k].first) && fits_number(state, *second, *inputs[k].second)) {
@@ -94,7 +75,7 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   if (fitting.size() > 1 && (fitting[0].first <= 0.0f || fitting[0].first < kPairMargin * fitting[1].first)) {
     return false;
   }
-  const InputPair& chosen = inputs[fitting[0].second];
+  const FreeInputPair& chosen = inputs[fitting[0].second];
   state.assign(chosen.first->symbol, number_value(state, *first, *chosen.first));
   state.assign(chosen.second->symbol, number_value(state, *second, *chosen.second));
   for (const StatedNumber* n : {first, second}) {
@@ -102,6 +83,85 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
     if (n->percent) state.used[n->position + 1] = true;
   }
   return true;
+}
+
+// One value in brackets after a name, with the words that say what it is: "return 8%" of
+// "fund X (return 8%, volatility 15%)".
+struct BracketedValue {
+  std::vector<WeightedWord> words;
+  std::vector<std::string> stems;
+  const StatedNumber* number;
+};
+
+// The values in brackets right after a name, "REITs (volatility 22%)", "fund X (return 8%,
+// volatility 15%)": each a few words and one number, separated by commas; nothing for any
+// other bracket.
+std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& state, std::size_t open) {
+  const auto& tokens = state.tokens;
+  if (open == 0 || tokens[open - 1].kind != TokenKind::Word || !is_symbol(tokens[open], "(")) return std::nullopt;
+  std::vector<BracketedValue> values;
+  std::size_t q = open + 1;
+  while (true) {
+    BracketedValue value{{}, {}, nullptr};
+    for (; q < tokens.size() && tokens[q].kind == TokenKind::Word; ++q) {
+      const std::string& word = state.view.words_of(q).word;
+      if (is_stop_word(word)) continue;
+      value.words.push_back({word, 1.0f});
+      value.stems.push_back(state.terms().context_stem(word));
+    }
+    const StatedNumber* n = state.view.number_at(q);
+    if (value.words.empty() || n == nullptr || n->exponent || state.used[q]) return std::nullopt;
+    value.number = n;
+    values.push_back(std::move(value));
+    q += 1 + (n->percent ? 1 : 0);
+    if (q < tokens.size() && is_symbol(tokens[q], ")")) return values;
+    if (q >= tokens.size() || !is_symbol(tokens[q], ",")) return std::nullopt;
+    ++q;
+  }
+}
+
+// Two names each followed by their values in brackets, "fund X (return 8%, volatility 15%)
+// and fund Y (return 3%, volatility 5%)": each value of the first goes to the first input
+// of the pair its words name, the value in the same place of the second to the second
+// input. Read only where every value's words name one free pair ahead of the others.
+void read_bracketed_pairs(ReaderState& state) {
+  std::vector<std::vector<BracketedValue>> groups;
+  for (std::size_t i = 0; i < state.tokens.size(); ++i) {
+    if (auto values = bracketed_values(state, i)) groups.push_back(std::move(*values));
+  }
+  if (groups.size() != 2 || groups[0].size() != groups[1].size()) return;
+  const std::vector<FreeInputPair> inputs = free_input_pairs(state);
+  std::vector<const FreeInputPair*> chosen;
+  for (std::size_t k = 0; k < groups[0].size(); ++k) {
+    std::vector<std::pair<float, const FreeInputPair*>> scored;
+    for (const FreeInputPair& pair : inputs) {
+      if (!fits_number(state, *groups[0][k].number, *pair.first) ||
+          !fits_number(state, *groups[1][k].number, *pair.second)) {
+        continue;
+      }
+      float score = 0.0f;
+      for (const auto& group : groups) {
+        score += stem_match_score(group[k].words, group[k].stems, pair.stems, state.index.word_weight);
+      }
+      scored.emplace_back(score, &pair);
+    }
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (scored.empty() || !(scored[0].first > 0.0f) ||
+        (scored.size() > 1 && scored[0].first < kPairMargin * scored[1].first) ||
+        std::find(chosen.begin(), chosen.end(), scored[0].second) != chosen.end()) {
+      return;
+    }
+    chosen.push_back(scored[0].second);
+  }
+  for (std::size_t k = 0; k < chosen.size(); ++k) {
+    for (std::size_t g = 0; g < 2; ++g) {
+      const InputSpec& input = g == 0 ? *chosen[k]->first : *chosen[k]->second;
+      const StatedNumber& n = *groups[g][k].number;
+      state.assign(input.symbol, number_value(state, n, input));
+      state.used[n.position] = true;
+      if (n.percent) state.used[n.position + 1] = true;
+    }
+  }
 }
 
 // A point written as an amount at a price: "sells 300 cups at 3", a few words at most
@@ -135,17 +195,46 @@ std::vector<AtPoint> points_written_at(const ReaderState& state) {
   return points;
 }
 
+// The same points with the price first: "at a price of 8 buyers take 900 and at a price of
+// 9 they take 750", a few words at most between "at" and its value and between the value
+// and the amount.
+std::vector<AtPoint> points_written_after_at(const ReaderState& state) {
+  constexpr std::size_t kMostWordsBetween = 3;
+  const auto& tokens = state.tokens;
+  const auto number_within = [&](std::size_t from) -> const StatedNumber* {
+    for (std::size_t q = from; q < tokens.size() && q <= from + kMostWordsBetween; ++q) {
+      if (tokens[q].kind == TokenKind::Number) {
+        const StatedNumber* n = state.view.number_at(q);
+        return n == nullptr || state.used[q] || n->percent ? nullptr : n;
+      }
+      if (tokens[q].kind != TokenKind::Word) return nullptr;
+    }
+    return nullptr;
+  };
+  std::vector<AtPoint> points;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "at") continue;
+    const StatedNumber* at = number_within(i + 1);
+    if (at == nullptr || at->position + 1 >= tokens.size() || tokens[at->position + 1].kind != TokenKind::Word) continue;
+    const StatedNumber* amount = number_within(at->position + 1);
+    if (amount == nullptr) continue;
+    points.push_back({amount, at});
+    i = amount->position;
+  }
+  return points;
+}
+
 // Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
 // numbered input pairs, one input of which is measured at the other ("quantity demanded
 // at the first price"): each amount its numbered quantity, each "at" value its price.
 void read_points_written_at(ReaderState& state) {
-  const std::vector<InputPair> pairs = free_input_pairs(state);
-  const InputPair* amounts = nullptr;
-  const InputPair* ats = nullptr;
-  for (const InputPair& a : pairs) {
+  const std::vector<FreeInputPair> pairs = free_input_pairs(state);
+  const FreeInputPair* amounts = nullptr;
+  const FreeInputPair* ats = nullptr;
+  for (const FreeInputPair& a : pairs) {
     const WordSet& measured_at = state.words_of(*a.first).measured_at;
     if (measured_at.empty()) continue;
-    for (const InputPair& b : pairs) {
+    for (const FreeInputPair& b : pairs) {
       if (&a == &b || b.symbol_stems.empty()) continue;
       const bool measured_at_b = std::all_of(b.symbol_stems.begin(), b.symbol_stems.end(),
                                              [&](const std::string& w) { return measured_at.contains(w); });
@@ -156,7 +245,8 @@ void read_points_written_at(ReaderState& state) {
     }
   }
   if (amounts == nullptr) return;
-  const std::vector<AtPoint> points = points_written_at(state);
+  std::vector<AtPoint> points = points_written_at(state);
+  if (points.size() != 2) points = points_written_after_at(state);
   if (points.size() != 2) return;
   const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
       {{amounts->first, ats->first}, {amounts->second, ats->second}}};
@@ -175,13 +265,14 @@ void read_points_written_at(ReaderState& state) {
 
 }  // namespace
 
-void describe_measured_at(const InputSpec& input, InputWords& words) {
+void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
   const std::size_t at = meaning.find(" at ");
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
 void read_stated_pairs(ReaderState& state) {
+  read_bracketed_pairs(state);
   read_points_written_at(state);
   // A pair placed may leave another pair only one input pair to go to: read again.
   for (bool placed = true; placed;) {

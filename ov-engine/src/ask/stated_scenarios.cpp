@@ -18,18 +18,15 @@ namespace {
 
 constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
 
-bool is_chance_word(std::string_view word) {
-  static constexpr std::array<std::string_view, 5> kWords = {"probability", "probabilities", "chance", "chances",
-                                                             "likelihood"};
-  return is_one_of(word, kWords);
+bool is_chance_word(const QuestionView& view, std::size_t i) {
+  return view[i].kind == TokenKind::Word && view.terms().chances.contains(view.words_of(i).word);
 }
 
 // "losing 10%", "falls by 10%", "a loss of 10%": the outcome is a fall.
-bool is_fall_word(std::string_view word) {
-  static constexpr std::array<std::string_view, 16> kWords = {
-      "lose", "loses", "losing", "lost", "loss", "fall", "falls", "falling", "fell",
-      "drop", "drops", "dropping", "dropped", "decline", "declines", "down"};
-  return is_one_of(word, kWords);
+bool is_loss_word(const QuestionView& view, std::size_t i) {
+  if (view[i].kind != TokenKind::Word) return false;
+  const std::string& word = view.words_of(i).word;
+  return view.terms().losses.contains(word) || view.terms().is_fall_word(word);
 }
 
 // One scenario's probability or outcome, at its token.
@@ -51,12 +48,12 @@ std::size_t after_value(const QuestionView& view, std::size_t p) {
 bool written_as_probability(const QuestionView& view, std::size_t p) {
   const std::size_t after = after_value(view, p);
   if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
-  if (after < view.size() && is_chance_word(view[after].text)) return true;
+  if (after < view.size() && is_chance_word(view, after)) return true;
   static constexpr std::array<std::string_view, 6> kBetween = {"of", "a", "an", "the", "is", "about"};
   for (std::size_t q = p, words = 0; q > 0 && words < kWordsBeforeProbability; --q, ++words) {
     if (view[q - 1].kind != TokenKind::Word) return false;
     // "a 60% chance of a 10% gain": that chance word is the 60%'s.
-    if (is_chance_word(view[q - 1].text)) {
+    if (is_chance_word(view, q - 1)) {
       return q < 2 || (view[q - 2].kind != TokenKind::Number && !is_symbol(view[q - 2], "%"));
     }
     if (!is_one_of(view[q - 1].text, kBetween)) return false;  // "a chance of returning 25%"
@@ -67,14 +64,11 @@ bool written_as_probability(const QuestionView& view, std::size_t p) {
 // An outcome written as a change in words, and how many tokens say it: "doubles" is +100%,
 // "loses half" -50%.
 std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionView& view, std::size_t i) {
-  static constexpr std::array<std::string_view, 3> kDoubles = {"doubles", "doubled", "doubling"};
-  static constexpr std::array<std::string_view, 3> kTriples = {"triples", "tripled", "tripling"};
-  static constexpr std::array<std::string_view, 3> kHalves = {"halves", "halved", "halving"};
-  const std::string& w = view[i].text;
-  if (is_one_of(w, kDoubles)) return std::pair{1.0, std::size_t{1}};
-  if (is_one_of(w, kTriples)) return std::pair{2.0, std::size_t{1}};
-  if (is_one_of(w, kHalves)) return std::pair{-0.5, std::size_t{1}};
-  if (is_fall_word(w) && i + 1 < view.size()) {
+  const auto& multiples = view.terms().multiples;
+  if (const auto multiple = multiples.find(view[i].text); multiple != multiples.end()) {
+    return std::pair{multiple->second - 1.0, std::size_t{1}};
+  }
+  if (is_loss_word(view, i) && i + 1 < view.size()) {
     const std::string& what = view[i + 1].text;
     if (what == "half") return std::pair{-0.5, std::size_t{2}};
     if (what == "everything" || what == "all") return std::pair{-1.0, std::size_t{2}};
@@ -88,11 +82,10 @@ double outcome_of_percent(const QuestionView& view, std::size_t p) {
   const double value = view[p].number / 100;
   if (value < 0) return value;
   const std::size_t after = after_value(view, p);
-  if (after < view.size() && is_fall_word(view[after].text)) return -value;
+  if (after < view.size() && is_loss_word(view, after)) return -value;
   for (std::size_t q = p, words = 0; q > 0 && words < 2; --q, ++words) {
-    const QuestionToken& t = view[q - 1];
-    if (t.kind != TokenKind::Word) break;
-    if (is_fall_word(t.text)) return -value;
+    if (view[q - 1].kind != TokenKind::Word) break;
+    if (is_loss_word(view, q - 1)) return -value;
   }
   return value;
 }
@@ -141,7 +134,8 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(con
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
     if (input->type != "vector") continue;
     const WordSet& words = state.words_of(*input).words;
-    const bool of_chances = words.contains("probability") || words.contains("chance");
+    const bool of_chances = std::any_of(words.begin(), words.end(),
+                                        [&](const std::string& w) { return state.terms().chances.contains(w); });
     const InputSpec*& slot = of_chances ? probabilities : outcomes;
     if (slot != nullptr) return std::nullopt;
     slot = input;

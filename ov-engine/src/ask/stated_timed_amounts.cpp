@@ -1,5 +1,6 @@
 // Amounts written each with the time it falls at, "pays 0.75 in 3 months and 0.75 in 9
-// months", fill a capability's list of amounts and its list of their times together.
+// months", "1.2 after 4 months and another after 10", fill a list of amounts and the list
+// of their times that the terms pair.
 #include <algorithm>
 #include <optional>
 
@@ -11,45 +12,50 @@
 namespace ov::ask {
 namespace {
 
-struct TimedLists {
+struct FreeTimedLists {
   const InputSpec* amounts;
   const InputSpec* times;
 };
 
-// The free list of times whose meaning says it holds "the time of each" amount of another
-// free list, and that list: "time of each dividend in years" and the dividends.
-std::optional<TimedLists> free_timed_lists(const ReaderState& state) {
+// The free list of amounts and the free list of their times that the terms pair, the times
+// counted in a period: the dividends and the time of each.
+std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
   const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  for (const InputSpec* times : lists) {
-    const InputWords& words = state.words_of(*times);
-    if (words.time_of_each.empty() || counted_period(words, Period::Year) == Period::None) continue;
-    const std::string& amount = words.time_of_each;
-    for (const InputSpec* amounts : lists) {
-      if (amounts != times && amounts->type == "vector" && normalize_word(amounts->symbol) == amount) {
-        return TimedLists{amounts, times};
-      }
+  const auto free_vector = [&](const std::string& symbol) -> const InputSpec* {
+    const auto found = std::find_if(lists.begin(), lists.end(),
+                                    [&](const InputSpec* i) { return i->symbol == symbol && i->type == "vector"; });
+    return found == lists.end() ? nullptr : *found;
+  };
+  for (const TimedLists& declared : state.terms().timed_lists) {
+    const InputSpec* amounts = free_vector(declared.amounts);
+    const InputSpec* times = free_vector(declared.times);
+    if (amounts != nullptr && times != nullptr && counts_time(state.words_of(*times))) {
+      return FreeTimedLists{amounts, times};
     }
   }
   return std::nullopt;
 }
 
-// The amount written right before "in" and a span of time: "0.75 in 3 months".
+// One amount and its time: "0.75 in 3 months", "1.2 after 4 months", and after a first
+// one, "another in 9" (the same amount, its time in the first one's period).
 struct TimedAmount {
-  const StatedNumber* amount;
-  const StatedNumber* time;
+  std::size_t first = 0;  // the amount's token: its number, or "another"
+  std::size_t end = 0;    // the token after its time
+  double amount = 0;
+  double time = 0;        // in the period the list of times counts in
+  std::vector<std::size_t> numbers;  // the tokens of its numbers
 };
 
 // Whether the words right before the amount say what it is: a word of the list of amounts
 // or of paying ("pays 0.75", "a dividend of 1", "dividends of 1.2").
 bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
   constexpr std::size_t kWordsBack = 3;
-  static const std::string kPay = word_stem("pay");
   const WordSet& stems = state.words_of(amounts).stems;
   std::size_t seen = 0;
   for (std::size_t q = position; q > 0 && seen < kWordsBack; --q) {
     if (state.tokens[q - 1].kind != TokenKind::Word) return false;
     const std::string stem = word_stem(state.view.words_of(q - 1).word);
-    if (stem == kPay || stems.contains(stem)) return true;
+    if (state.terms().payment_verbs.contains(stem) || stems.contains(stem)) return true;
     ++seen;
   }
   return false;
@@ -58,41 +64,87 @@ bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t 
 // Whether only "and" or a comma stand between the previous time and the amount: "0.75 in
 // 3 months and 0.75 in 9 months".
 bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size_t position) {
-  for (std::size_t q = previous.time->position + 1 + previous.time->after; q < position; ++q) {
+  for (std::size_t q = previous.end; q < position; ++q) {
     if (state.tokens[q].text != "and" && state.tokens[q].source != ",") return false;
   }
-  return previous.time->position < position;
+  return previous.end <= position;
+}
+
+// A plain amount, free: no percent, unit or period.
+const StatedNumber* free_amount(const ReaderState& state, std::size_t position) {
+  const StatedNumber* n = state.view.number_at(position);
+  if (n == nullptr || n->percent || n->unit || n->period != Period::None || state.used[position]) return nullptr;
+  return n;
+}
+
+// The timed amount written from token p: an amount, or "another" after a first one, then
+// "in" or "after" and its time. A time needs its period, except after a first one.
+std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const InputSpec& times, std::size_t p,
+                                           const TimedAmount* previous) {
+  const auto& tokens = state.tokens;
+  TimedAmount out;
+  out.first = p;
+  std::size_t q = p;
+  if (previous != nullptr && tokens[p].kind == TokenKind::Word && tokens[p].text == "another") {
+    out.amount = previous->amount;
+    ++q;
+    if (q + 1 < tokens.size() && tokens[q].text == "of" && free_amount(state, q + 1) != nullptr) {
+      out.amount = tokens[q + 1].number;
+      out.numbers.push_back(q + 1);
+      q += 2;
+    }
+  } else if (free_amount(state, p) != nullptr) {
+    out.amount = tokens[p].number;
+    out.numbers.push_back(p);
+    ++q;
+    // "a 1.50 dividend in 4 months": the amount's noun may stand before its time.
+    if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text)) ++q;
+  } else {
+    return std::nullopt;
+  }
+  if (q + 1 >= tokens.size() || (tokens[q].text != "in" && tokens[q].text != "after")) return std::nullopt;
+  const StatedNumber* time = state.view.number_at(q + 1);
+  if (time == nullptr || time->percent || state.used[time->position]) return std::nullopt;
+  if (is_time_span(*time)) {
+    const InputValue value = number_value(state, *time, times);
+    const double* x = std::get_if<double>(&value);
+    const std::int64_t* k = std::get_if<std::int64_t>(&value);
+    out.time = x != nullptr ? *x : k != nullptr ? static_cast<double>(*k) : 0.0;
+  } else if (previous != nullptr && time->period == Period::None && !time->unit) {
+    // "and another in 9": counted as the first time was.
+    const double first = tokens[previous->numbers.back()].number;
+    if (!(first > 0)) return std::nullopt;
+    out.time = tokens[time->position].number * previous->time / first;
+  } else {
+    return std::nullopt;
+  }
+  out.numbers.push_back(time->position);
+  out.end = time->position + 1 + time->after;
+  return out;
 }
 
 // The amounts with their times that the question writes in one run, the first introduced
 // by its words: "55 in 6 months" alone is no dividend.
-std::vector<TimedAmount> timed_amounts(const ReaderState& state, const InputSpec& amounts) {
+std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimedLists& lists) {
   std::vector<TimedAmount> found;
-  for (const StatedNumber& n : state.view.numbers()) {
-    const std::size_t in = n.position + 1;
-    if (n.percent || n.unit || n.period != Period::None || state.used[n.position]) continue;
-    if (in + 1 >= state.tokens.size() || state.tokens[in].text != "in") continue;
-    const StatedNumber* time = state.view.number_at(in + 1);
-    if (time == nullptr || !is_time_span(*time) || state.used[time->position]) continue;
-    const bool in_run = found.empty() ? introduced(state, amounts, n.position) : follows_on(state, found.back(), n.position);
+  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+    const TimedAmount* previous = found.empty() ? nullptr : &found.back();
+    std::optional<TimedAmount> timed = timed_amount_at(state, *lists.times, p, previous);
+    if (!timed) continue;
+    const bool in_run = previous == nullptr ? introduced(state, *lists.amounts, p) : follows_on(state, *previous, p);
     if (!in_run) {
-      if (!found.empty()) break;
+      if (previous != nullptr) break;
       continue;
     }
-    found.push_back({&n, time});
+    p = timed->end - 1;
+    found.push_back(std::move(*timed));
   }
   return found;
 }
 
-double as_double(const InputValue& value) {
-  if (const double* x = std::get_if<double>(&value)) return *x;
-  if (const std::int64_t* k = std::get_if<std::int64_t>(&value)) return static_cast<double>(*k);
-  return 0.0;
-}
-
 }  // namespace
 
-void describe_time_of_each(const InputSpec&, InputWords& words) {
+void describe_time_of_each(const ReaderTerms& /*terms*/, const InputSpec&, InputWords& words) {
   const std::vector<std::string>& phrase = words.phrase;
   if (phrase.size() >= 4 && phrase[0] == "time" && phrase[1] == "of" && phrase[2] == "each") {
     words.time_of_each = normalize_word(phrase[3]);
@@ -100,17 +152,18 @@ void describe_time_of_each(const InputSpec&, InputWords& words) {
 }
 
 void read_timed_amounts(ReaderState& state) {
-  const std::optional<TimedLists> lists = free_timed_lists(state);
+  const std::optional<FreeTimedLists> lists = free_timed_lists(state);
   if (!lists) return;
-  const std::vector<TimedAmount> found = timed_amounts(state, *lists->amounts);
+  const std::vector<TimedAmount> found = timed_amounts(state, *lists);
   if (found.empty()) return;
   json::Value amounts = json::Value::array();
   json::Value times = json::Value::array();
   for (const TimedAmount& t : found) {
-    amounts.push_back(json::Value::from_double(state.tokens[t.amount->position].number));
-    times.push_back(json::Value::from_double(as_double(number_value(state, *t.time, *lists->times))));
-    state.used[t.amount->position] = true;
-    state.used[t.time->position] = true;
+    amounts.push_back(json::Value::from_double(t.amount));
+    times.push_back(json::Value::from_double(t.time));
+    for (std::size_t k = t.first; k < t.end; ++k) {
+      if (state.tokens[k].kind == TokenKind::Number) state.used[k] = true;
+    }
   }
   state.assign(lists->amounts->symbol, InputValue(std::move(amounts)));
   state.assign(lists->times->symbol, InputValue(std::move(times)));

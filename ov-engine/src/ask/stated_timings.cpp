@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-#include "ask/periods.h"
 
 namespace ov::ask {
 namespace {
@@ -24,7 +23,7 @@ bool one_of(const QuestionView& view, std::size_t i, std::initializer_list<std::
 
 bool names_a_period(const QuestionView& view, std::size_t i) {
   return i < view.size() && view[i].kind == TokenKind::Word &&
-         (view[i].text == "period" || period_of_word(view[i].text) != Period::None);
+         (view[i].text == view.terms().any_period.singular || view.terms().period_of_word(view[i].text) != Period::None);
 }
 
 // "beginning of each month", "start of the year", "end of every quarter": how many tokens,
@@ -41,7 +40,7 @@ std::size_t of_a_period(const QuestionView& view, std::size_t i) {
 std::size_t first_at_present(const QuestionView& view, std::size_t i) {
   for (std::size_t j = i + 1; j < view.size() && j <= i + kWordsToThePresent; ++j) {
     if (ends_sentence(view[j])) return 0;
-    if (one_of(view, j, {"today", "now", "immediately"})) return j + 1 - i;
+    if (view.terms().names_the_present(view[j].text) || word_is(view, j, "immediately")) return j + 1 - i;
   }
   return 0;
 }
@@ -52,8 +51,8 @@ std::pair<bool, bool> period_end_word(const QuestionView& view, std::size_t i) {
   if (i >= view.size() || view[i].kind != TokenKind::Word) return {false, false};
   const std::vector<std::string>& pieces = view.words_of(i).plain;
   if (pieces.size() < 2) return {false, false};
-  const bool period = std::any_of(pieces.begin(), pieces.end(), [](const std::string& p) {
-    return p == "period" || period_of_word(p) != Period::None;
+  const bool period = std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+    return p == view.terms().any_period.singular || view.terms().period_of_word(p) != Period::None;
   });
   const bool end = std::find(pieces.begin(), pieces.end(), "end") != pieces.end();
   const bool start = std::find(pieces.begin(), pieces.end(), "start") != pieces.end() ||
@@ -83,9 +82,10 @@ std::vector<StatedTiming> stated_timings(const QuestionView& view) {
       n = 3;
       at_start = false;
     } else if (one_of(view, i, {"starting", "beginning", "commencing", "immediately"}) &&
-               (view[i].text == "immediately" || one_of(view, i + 1, {"today", "now", "immediately"}))) {
+               (view[i].text == "immediately" || word_is(view, i + 1, "immediately") ||
+                (i + 1 < view.size() && view.terms().names_the_present(view[i + 1].text)))) {
       n = view[i].text == "immediately" ? 1 : 2;
-    } else if (word_is(view, i, "first")) {
+    } else if (view[i].kind == TokenKind::Word && view.terms().ordinal_of(view[i].text) == 1) {
       n = first_at_present(view, i);
     } else if (const auto [period_end, start] = period_end_word(view, i); period_end) {
       n = 1;

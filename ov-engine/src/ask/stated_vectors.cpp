@@ -1,5 +1,5 @@
 // Vectors and a covariance matrix written as a few numbers rather than as lists:
-// "variances 0.04 and 0.09 and covariance 0.006" is a covariance matrix, "expected returns
+// "variances 0.02 and 0.05 and covariance 0.004" is a covariance matrix, "expected returns
 // of 10% and 15%" a vector of two, "60% and 40%" or "a 50/50 mix" the weights of a split.
 #include <algorithm>
 #include <optional>
@@ -23,21 +23,29 @@ bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
-// The free input of that type whose symbol holds the word: "covariance", "weights".
-const InputSpec* free_input_named(const ReaderState& state, InputClass cls, std::string_view type,
-                                  std::string_view word) {
+// The free input of that class and type whose symbol is the one given.
+const InputSpec* free_input(const ReaderState& state, InputClass cls, std::string_view type, std::string_view symbol) {
   for (const InputSpec* input : state.free_inputs(cls)) {
-    if (input->type == type && input->symbol.find(word) != std::string::npos) return input;
+    if (input->type == type && input->symbol == symbol) return input;
   }
   return nullptr;
 }
 
-// The numbers written after a word of that stem ("variances 0.04, 0.09 and 0.0625"),
-// separated by commas and "and", a value as the percent sign says; their tokens.
-std::vector<std::size_t> numbers_after_word(const ReaderState& state, std::string_view stem) {
+// The first free input the terms say takes a split, of that class and type: the weights
+// of a list of assets, or the first asset's weight where the second is the rest.
+const InputSpec* free_split_input(const ReaderState& state, InputClass cls, std::string_view type) {
+  for (const std::string& symbol : state.terms().splits) {
+    if (const InputSpec* input = free_input(state, cls, type, symbol)) return input;
+  }
+  return nullptr;
+}
+
+// The numbers written after a word of one of the stems ("variances 0.04, 0.09 and
+// 0.0625"), separated by commas and "and", a value as the percent sign says; their tokens.
+std::vector<std::size_t> numbers_after_word(const ReaderState& state, const WordSet& stems) {
   const auto tokens = state.tokens;
   for (std::size_t w = 0; w < tokens.size(); ++w) {
-    if (tokens[w].kind != TokenKind::Word || word_stem(state.view.words_of(w).word) != stem) continue;
+    if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
     std::size_t p = w + 1;
     for (std::size_t skipped = 0; p < tokens.size() && skipped < kWordsBeforeValues && tokens[p].kind == TokenKind::Word &&
                                   is_stop_word(tokens[p].text);
@@ -68,12 +76,13 @@ void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
   }
 }
 
-// n variances and n(n-1)/2 covariances, the pairs in order (1,2), (1,3), ..., (2,3), ...
-void read_covariance_matrix(ReaderState& state) {
-  const InputSpec* input = free_input_named(state, InputClass::List, "matrix", "covariance");
+// n diagonal entries and n(n-1)/2 entries above them, in the order (1,2), (1,3), ...,
+// (2,3), ...: "variances 0.02 and 0.05 and covariance 0.004".
+void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
+  const InputSpec* input = free_input(state, InputClass::List, "matrix", terms.input);
   if (input == nullptr) return;
-  const std::vector<std::size_t> variances = numbers_after_word(state, word_stem("variance"));
-  const std::vector<std::size_t> covariances = numbers_after_word(state, word_stem("covariance"));
+  const std::vector<std::size_t> variances = numbers_after_word(state, terms.diagonal);
+  const std::vector<std::size_t> covariances = numbers_after_word(state, terms.off_diagonal);
   const std::size_t n = variances.size();
   if (n < 2 || n > kMostAssets || covariances.size() != n * (n - 1) / 2) return;
   std::vector<std::vector<double>> matrix(n, std::vector<double>(n, 0.0));
@@ -100,8 +109,9 @@ json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<s
 }
 
 // The two shares of a split written in percent that add up to 100, as tokens of their
-// numbers: "a 50/50 mix", "held 60/40", or the only two percents put into something, "60%
-// in a stock fund ... and 40% in one ...". Nothing when the question writes none.
+// numbers: "a 50/50 mix", "held 60/40", or the only two percents put into something or
+// taken of it, "55% in an equity fund ... and 45% in a bond fund", "30% of stock A with
+// 70% of stock B". Nothing when the question writes none.
 std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
   const auto free_pair = [&](std::size_t a, std::size_t b) {
@@ -116,7 +126,7 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
   std::vector<std::size_t> put_in;
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
     if (is_number(tokens, p) && percent_after(tokens, p) &&
-        (tokens[p + 2].text == "in" || tokens[p + 2].text == "into")) {
+        (tokens[p + 2].text == "in" || tokens[p + 2].text == "into" || tokens[p + 2].text == "of")) {
       put_in.push_back(p);
     }
   }
@@ -132,12 +142,12 @@ void read_written_split(ReaderState& state) {
   const auto [first, second] = *split;
   // Each share counts in percent, written with "%" or not.
   const double first_share = state.tokens[first].number / 100, second_share = state.tokens[second].number / 100;
-  if (const InputSpec* weights = free_input_named(state, InputClass::List, "vector", "weight")) {
+  if (const InputSpec* weights = free_split_input(state, InputClass::List, "vector")) {
     json::Value shares = json::Value::array();
     shares.push_back(json::Value::from_double(first_share));
     shares.push_back(json::Value::from_double(second_share));
     state.assign(weights->symbol, InputValue(std::move(shares)));
-  } else if (const InputSpec* weight = free_input_named(state, InputClass::Scalar, "number", "weight_1")) {
+  } else if (const InputSpec* weight = free_split_input(state, InputClass::Scalar, "number")) {
     state.assign(weight->symbol, InputValue(first_share));
   } else {
     return;
@@ -192,7 +202,7 @@ void read_pairs_as_vectors(ReaderState& state) {
     const InputSpec* input = vector_named_before(state, first);
     const bool split = percent_after(state.tokens, pair.first) &&
                        state.tokens[pair.first].number + state.tokens[pair.second].number == 100;
-    if (input == nullptr && split) input = free_input_named(state, InputClass::List, "vector", "weight");
+    if (input == nullptr && split) input = free_split_input(state, InputClass::List, "vector");
     if (input == nullptr) continue;
     state.assign(input->symbol, InputValue(vector_of(state.tokens, {pair.first, pair.second})));
     mark_used(state, {pair.first, pair.second});
@@ -234,7 +244,7 @@ void read_named_comma_pairs(ReaderState& state) {
 }
 
 void read_stated_vectors(ReaderState& state) {
-  read_covariance_matrix(state);
+  for (const SymmetricMatrix& matrix : state.terms().symmetric_matrices) read_symmetric_matrix(state, matrix);
   read_written_split(state);
   read_pairs_as_vectors(state);
   read_named_comma_pairs(state);

@@ -6,23 +6,6 @@
 #include "unicode/unicode.h"
 
 namespace ov::ask {
-namespace {
-
-// Verbs that say a quantity changes, in the forms normalize_word leaves.
-bool is_change_word(std::string_view w) {
-  static constexpr std::array<std::string_view, 22> kWords = {
-      "change", "changed", "changing", "rise", "rose", "risen", "rising", "fall", "fell",
-      "fallen", "falling", "increase", "increased", "decrease", "decreased", "drop", "dropped",
-      "climb", "climbed", "move", "moved", "shift"};
-  for (std::string_view word : kWords) {
-    if (w == word) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::string context_stem(std::string_view w) { return word_stem(is_change_word(w) ? "change" : w); }
 
 std::string word_stem(std::string_view w) {
   // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow".

@@ -5,15 +5,13 @@
 #include <cmath>
 #include <optional>
 
-#include "ask/periods.h"
 #include "json/json.h"
 
 namespace ov::ask {
 namespace {
 
-bool is_currency_sign(const QuestionToken& t) {
-  return t.kind == TokenKind::Symbol &&
-         (t.source == "$" || t.source == "€" || t.source == "£" || t.source == "¥");
+bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && terms.currency_signs.contains(t.source);
 }
 
 bool all_digits(std::string_view s) {
@@ -43,19 +41,14 @@ bool attached_comma(const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && t.source == "," && !t.space_before;
 }
 
-// The factor of a magnitude written after a number; letters must touch the number.
-double magnitude(const QuestionToken& t) {
+// The factor of a scale written after a number ("million"); a scale's letters ("k", "M")
+// must touch the number.
+double magnitude(const ReaderTerms& terms, const QuestionToken& t) {
   if (t.kind != TokenKind::Word) return 0;
-  static constexpr std::array<std::pair<std::string_view, double>, 7> kWords = {
-      {{"thousand", 1e3}, {"grand", 1e3}, {"million", 1e6}, {"mn", 1e6}, {"billion", 1e9}, {"bn", 1e9},
-       {"trillion", 1e12}}};
-  for (const auto& [word, factor] : kWords) {
-    if (t.text == word) return factor;
-  }
+  if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
   if (t.space_before) return 0;
-  if (t.source == "k" || t.source == "K") return 1e3;
-  if (t.source == "M") return 1e6;
-  return 0;
+  const auto letters = terms.attached_scales.find(t.source);
+  return letters == terms.attached_scales.end() ? 0 : letters->second;
 }
 
 // "zero" to "ninety-nine" as people write small numbers: "one basis point".
@@ -85,16 +78,6 @@ std::optional<double> number_word(std::string_view text) {
 
 bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
-}
-
-// How many tokens after a number spell "percent": "percent", "pct", "per cent",
-// "percentage points".
-std::size_t percent_words(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (word_is(tokens, i, "percent") || word_is(tokens, i, "pct")) return 1;
-  if (word_is(tokens, i, "percentage") && (word_is(tokens, i + 1, "point") || word_is(tokens, i + 1, "points"))) {
-    return 2;
-  }
-  return word_is(tokens, i, "per") && word_is(tokens, i + 1, "cent") ? 2 : 0;
 }
 
 bool is_whole(const QuestionToken& t) {
@@ -139,18 +122,29 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(std::span<const Que
   return std::pair{k + 1 - i, tokens[k].number};
 }
 
-// How many tokens after a number spell basis points: "basis points", "bp", "bps".
-std::size_t basis_point_words(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (word_is(tokens, i, "bp") || word_is(tokens, i, "bps")) return 1;
-  return word_is(tokens, i, "basis") && (word_is(tokens, i + 1, "point") || word_is(tokens, i + 1, "points"))
-             ? 2
-             : 0;
+// The words after a number that say it is a percent ("percent", "per cent") or a part of
+// one ("basis points"): how many tokens, and how many of them make one percent.
+struct PercentWords {
+  std::size_t tokens = 0;
+  double per_percent = 1;
+};
+
+PercentWords percent_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  constexpr std::size_t kLongestPhrase = 4;
+  std::vector<std::string> words;
+  for (std::size_t k = i; k < tokens.size() && k < i + kLongestPhrase && tokens[k].kind == TokenKind::Word; ++k) {
+    words.push_back(tokens[k].text);
+  }
+  for (const auto& [phrase, per_percent] : terms.percent_phrases) {
+    if (const auto end = phrase_at(phrase, words, 0)) return {*end, per_percent};
+  }
+  return {};
 }
 
 // Whether a number word states a rate: "one basis point", "six percent". Elsewhere it
 // stays a word ("which one", "two assets", "over the last five years").
-bool rate_follows(std::span<const QuestionToken> tokens, std::size_t i) {
-  return percent_words(tokens, i) > 0 || basis_point_words(tokens, i) > 0;
+bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  return percent_words(terms, tokens, i).tokens > 0;
 }
 
 std::string number_text(double x) {
@@ -165,15 +159,17 @@ std::string number_text(double x) {
 // count of two or more joined to what it counts: "a three-step tree". The number and, for "one-year", the
 // hyphen and the word after it go to `out`; false for any other word. `i` moves past the
 // words taken.
-bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, FoldedAmounts& out) {
+bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
+                       FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
   const auto number_token = [&](double value) {
     out.tokens.push_back({number_text(value), number_text(value), value, t.space_before, TokenKind::Number});
     out.spelled.push_back(true);
     out.money.push_back(false);
+    out.grouped.push_back(false);
   };
   const auto period_at = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && period_of_word(tokens[k].text) != Period::None;
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) != Period::None;
   };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
   const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : number_word(t.text);
@@ -190,6 +186,7 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
     out.tokens.push_back(tokens[i + 1]);
     out.spelled.push_back(false);
     out.money.push_back(false);
+    out.grouped.push_back(false);
     i += 4;
     return true;
   }
@@ -207,23 +204,24 @@ bool fold_spelled_span(std::span<const QuestionToken> tokens, std::size_t& i, Fo
   const std::string noun = t.text.substr(dash + 1);
   const auto value = number_word(std::string_view(t.text).substr(0, dash));
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
-  const bool counts = period_of_word(noun) != Period::None || (value && *value >= 2 && !number_word(noun));
+  const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !number_word(noun));
   if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
   number_token(*value);
   out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
   out.tokens.push_back({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
   out.spelled.insert(out.spelled.end(), 2, false);
   out.money.insert(out.money.end(), 2, false);
+  out.grouped.insert(out.grouped.end(), 2, false);
   return true;
 }
 
 }  // namespace
 
-std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens) {
-  return fold_amounts(tokens).tokens;
+std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
+  return fold_amounts(tokens, terms).tokens;
 }
 
-FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
+FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
   FoldedAmounts folded;
   std::vector<QuestionToken>& out = folded.tokens;
   out.reserve(tokens.size());
@@ -231,17 +229,26 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
     out.push_back(std::move(token));
     folded.spelled.push_back(false);
     folded.money.push_back(false);
+    folded.grouped.push_back(false);
   };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
-    if (is_currency_sign(t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
+    if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(tokens, i, folded)) continue;
+    if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(terms, tokens, i, folded)) continue;
     QuestionToken number = t;
     bool changed = false;
     if (t.kind == TokenKind::Word) {
-      const std::optional<double> counted = rate_follows(tokens, i + 1) ? number_word(t.text) : std::nullopt;
+      // "half a percentage point", "half of a basis point", "a quarter of a percentage point"
+      const double fraction = t.text == "half" ? 0.5 : t.text == "quarter" ? 0.25 : 0.0;
+      const std::size_t of = fraction != 0 && word_is(tokens, i + 1, "of") ? 1 : 0;
+      const bool fraction_of_a = fraction != 0 && word_is(tokens, i + 1 + of, "a") &&
+                                 (of == 1 || fraction == 0.5) && rate_follows(terms, tokens, i + 2 + of);
+      const std::optional<double> counted = fraction_of_a                     ? std::optional<double>(fraction)
+                                            : rate_follows(terms, tokens, i + 1) ? number_word(t.text)
+                                                                                 : std::nullopt;
+      if (fraction_of_a) i += 1 + of;
       if (!counted) {
         push(t);
         continue;
@@ -253,7 +260,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
       push(t);
       continue;
     }
-    const bool money = i > 0 && is_currency_sign(tokens[i - 1]);
+    const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
     if (money) number.space_before = tokens[i - 1].space_before;
     // "3 1/2 years": a whole number and a fraction after it are one number.
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
@@ -270,6 +277,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
         changed = true;
       }
     }
+    bool grouped = false;
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
@@ -281,11 +289,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
       if (j > i) {
         number.number = *json::literal_to_double(digits);
         i = j;
-        changed = true;
+        changed = grouped = true;
       }
     }
     if (i + 1 < tokens.size()) {
-      if (const double factor = magnitude(tokens[i + 1]); factor != 0) {
+      if (const double factor = magnitude(terms, tokens[i + 1]); factor != 0) {
         number.number *= factor;
         ++i;
         changed = true;
@@ -304,15 +312,16 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens) {
       changed = true;
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    std::size_t percent = percent_words(tokens, i + 1);
-    if (const std::size_t points = basis_point_words(tokens, i + 1)) {
-      number.number /= 100;
-      percent = points;
+    const PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    const std::size_t percent = percent_after.tokens;
+    if (percent > 0 && percent_after.per_percent != 1) {
+      number.number /= percent_after.per_percent;
       changed = true;
     }
     if (changed) number.source = number.text = number_text(number.number);
     push(std::move(number));
     folded.money.back() = money;
+    folded.grouped.back() = grouped;
     if (percent > 0) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;

@@ -1,18 +1,21 @@
 // Amounts as people write them, folded into single number tokens before the readers place
 // values: "$2,500" is 2500, "1,234,567.89" one number, "$50k" 50000, "1.2M" and "1.2
 // million" 1200000, "-2,500" -2500. Rates read as percents: "5.75 percent" is 5.75 "%",
-// "50 basis points" 0.5 "%", "one basis point" 0.01 "%". A list such as "1,2,3" or "10,
-// 20" stays as written, and a lone "m" stays the metre.
+// "50 basis points" 0.5 "%", "one basis point" 0.01 "%", "half a percentage point" 0.5 "%".
+// A list such as "1,2,3" or "10, 20" stays as written, and a lone "m" stays the metre. The
+// currency signs, scale words and words of percents are the model's terms.
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "ask/question_tokens.h"
+#include "ask/reader_terms.h"
 
 namespace ov::ask {
 
-[[nodiscard]] std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens);
+[[nodiscard]] std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens,
+                                                             const ReaderTerms& terms);
 
 // The folded tokens, and for each whether it is a number spelled as a span of time ("five
 // years", "a one-year call", "half a year" fold to 5, 1 and 0.5 before their period) and
@@ -21,7 +24,8 @@ struct FoldedAmounts {
   std::vector<QuestionToken> tokens;
   std::vector<bool> spelled;
   std::vector<bool> money;
+  std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
 };
-[[nodiscard]] FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens);
+[[nodiscard]] FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms);
 
 }  // namespace ov::ask

@@ -1,0 +1,329 @@
+#include "ask/reader_terms.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ask/question_tokens.h"
+#include "ask/word_stems.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+std::string text_of(const json::Value& v) { return std::string(v.as_string().value_or("")); }
+
+std::vector<std::string> texts_of(const json::Value& list) {
+  std::vector<std::string> out;
+  for (const json::Value& item : list.items()) {
+    if (item.is_string()) out.push_back(text_of(item));
+  }
+  return out;
+}
+
+// A member's words, lower-cased; `stems` keeps their stems instead.
+WordSet word_set(const json::Value& list, bool stems = false) {
+  WordSet out;
+  for (const std::string& text : texts_of(list)) {
+    const std::string lower = unicode::to_lower(text);
+    out.insert(stems ? word_stem(normalize_word(lower)) : lower);
+  }
+  return out;
+}
+
+PhrasePattern pattern_of(std::string_view text) {
+  PhrasePattern words;
+  std::size_t from = 0;
+  const std::string lower = unicode::to_lower(text);
+  while (from < lower.size()) {
+    const std::size_t blank = std::min(lower.find(' ', from), lower.size());
+    if (blank > from) words.push_back(lower.substr(from, blank - from));
+    from = blank + 1;
+  }
+  return words;
+}
+
+std::vector<PhrasePattern> patterns_of(const json::Value& list) {
+  std::vector<PhrasePattern> out;
+  for (const std::string& text : texts_of(list)) {
+    if (PhrasePattern p = pattern_of(text); !p.empty()) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::optional<double> number_of(const json::Value& v) { return v.is_number() ? v.as_double() : std::nullopt; }
+
+PeriodWords period_words(const json::Value& item) {
+  return {number_of(item.get("per_year")).value_or(0), text_of(item.get("singular")), text_of(item.get("plural")),
+          text_of(item.get("adjective")), text_of(item.get("adverb"))};
+}
+
+std::vector<InputPair> input_pairs(const json::Value& list) {
+  std::vector<InputPair> out;
+  for (const json::Value& item : list.items()) {
+    const std::vector<std::string> two = texts_of(item);
+    if (two.size() == 2) out.push_back({two[0], two[1]});
+  }
+  return out;
+}
+
+// Words counted by a number: {"words": [...], "<count>": n}, into one map.
+void add_counted_words(const json::Value& list, std::string_view count, std::unordered_map<std::string, double>& out,
+                       bool lower = true) {
+  for (const json::Value& item : list.items()) {
+    const std::optional<double> n = number_of(item.get(count));
+    if (!n) continue;
+    for (const std::string& w : texts_of(item.get("words"))) out.emplace(lower ? unicode::to_lower(w) : w, *n);
+  }
+}
+
+std::string without_hyphens(std::string_view word) {
+  std::string w;
+  for (char c : word) {
+    if (c != '-') w += c;
+  }
+  return w;
+}
+
+constexpr std::size_t kMostWordsInGap = 8;       // "..." in a phrase: "half (of my money) in"
+constexpr std::size_t kMostWordsInShortGap = 2;  // "..": "first (payment made) today"
+
+// Whether the written word is one the pattern's word allows: "in/into" allows both.
+bool word_fits(std::string_view allowed, std::string_view word) {
+  std::size_t from = 0;
+  while (from <= allowed.size()) {
+    const std::size_t bar = std::min(allowed.find('/', from), allowed.size());
+    if (allowed.substr(from, bar - from) == word) return true;
+    from = bar + 1;
+  }
+  return false;
+}
+
+// Matches phrase[p...] from word w; `matched` holds the words matched so far.
+std::optional<std::size_t> match_from(const PhrasePattern& phrase, std::size_t p, const std::vector<std::string>& words,
+                                      std::size_t w, bool after_long_gap, std::vector<PhraseWord>& matched) {
+  if (p == phrase.size()) return w;
+  if (phrase[p] == "..." || phrase[p] == "..") {
+    const bool long_gap = phrase[p] == "...";
+    const std::size_t most = long_gap ? kMostWordsInGap : kMostWordsInShortGap;
+    for (std::size_t skipped = 0; skipped <= most && w + skipped <= words.size(); ++skipped) {
+      if (auto end = match_from(phrase, p + 1, words, w + skipped, long_gap, matched)) return end;
+    }
+    return std::nullopt;
+  }
+  if (w >= words.size() || !word_fits(phrase[p], words[w])) return std::nullopt;
+  matched.push_back({w, after_long_gap});
+  if (auto end = match_from(phrase, p + 1, words, w + 1, false, matched)) return end;
+  matched.pop_back();
+  return std::nullopt;
+}
+
+// The members that are plain lists of words: as written (lower-cased), or by their stems
+// where the reader compares the words around a value by stem.
+struct WordList {
+  std::string_view name;
+  WordSet ReaderTerms::*words;
+  bool stems;
+};
+
+constexpr WordList kWordLists[] = {
+    {"present", &ReaderTerms::present, false},
+    {"continuous", &ReaderTerms::continuous, false},
+    {"rate_nouns", &ReaderTerms::rate_nouns, false},
+    {"rate_modifiers", &ReaderTerms::rate_modifiers, false},
+    {"payment_nouns", &ReaderTerms::payment_nouns, false},
+    {"percent_nouns", &ReaderTerms::percent_nouns, false},
+    {"share_nouns", &ReaderTerms::share_nouns, false},
+    {"decimal_markers", &ReaderTerms::decimal_markers, false},
+    {"percent_markers", &ReaderTerms::percent_markers, false},
+    {"weight_words", &ReaderTerms::weight_words, false},
+    {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
+    {"compounding", &ReaderTerms::compounding, true},
+    {"growth", &ReaderTerms::growth, true},
+    {"rate_joins", &ReaderTerms::rate_joins, false},
+    {"losses", &ReaderTerms::losses, false},
+    {"unchanged", &ReaderTerms::unchanged, false},
+    {"outlays", &ReaderTerms::outlays, true},
+    {"returns", &ReaderTerms::returns, true},
+    {"payment_verbs", &ReaderTerms::payment_verbs, true},
+    {"first_flow_markers", &ReaderTerms::first_flow_markers, false},
+    {"worth", &ReaderTerms::worth, false},
+    {"later", &ReaderTerms::later, false},
+    {"become", &ReaderTerms::become, false},
+    {"after_have", &ReaderTerms::after_have, false},
+    {"chances", &ReaderTerms::chances, false},
+    {"currency_signs", &ReaderTerms::currency_signs, false},
+    {"shared", &ReaderTerms::shared, false},
+};
+
+}  // namespace
+
+std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
+                                     std::size_t start, std::vector<PhraseWord>* matched) {
+  if (phrase.empty() || phrase.front() == "..." || phrase.front() == "..") return std::nullopt;
+  std::vector<PhraseWord> own;
+  std::vector<PhraseWord>& out = matched != nullptr ? *matched : own;
+  out.clear();
+  return match_from(phrase, 0, words, start, false, out);
+}
+
+ReaderTerms ReaderTerms::from_json(const json::Value& all) {
+  ReaderTerms t;
+  // The members this record reads, and those the formula reader reads on its own.
+  std::vector<std::string_view> read = {"context", "implied", "kind_tags", "refine", "role_default_tags", "sign",
+                                        "unsupported"};
+  const auto member = [&](std::string_view name) -> const json::Value& {
+    read.push_back(name);
+    return all.get(name);
+  };
+  for (const json::Value& item : member("periods").items()) {
+    const PeriodWords words = period_words(item);
+    if (!(words.per_year > 0)) continue;
+    t.periods.push_back(words);
+    const Period period{static_cast<std::uint8_t>(t.periods.size())};
+    t.every_period.push_back(period);
+    for (const std::string& w : {words.singular, words.plural}) {
+      if (!w.empty()) t.period_of.emplace(w, period);
+    }
+    for (const std::string& w : texts_of(item.get("short"))) t.period_of.emplace(w, period);
+  }
+  t.any_period = period_words(member("any_period"));
+  t.ordinals = texts_of(member("ordinals"));
+  for (const json::Value& item : member("how_often").items()) {
+    const std::optional<double> n = number_of(item.get("per_year"));
+    if (!n) continue;
+    for (const std::string& w : texts_of(item.get("words"))) t.how_often.emplace(without_hyphens(w), *n);
+  }
+
+  for (const WordList& list : kWordLists) t.*list.words = word_set(member(list.name), list.stems);
+  if (const std::vector<std::string> nouns = texts_of(member("rate_nouns")); !nouns.empty()) {
+    t.rate_noun = unicode::to_lower(nouns.front());
+  }
+
+  const json::Value& changes = member("changes");
+  t.rises = word_set(changes.get("rise"));
+  t.falls = word_set(changes.get("fall"));
+  t.changes = word_set(changes.get("either"));
+  if (const std::vector<std::string> either = texts_of(changes.get("either")); !either.empty()) {
+    t.change_stem = word_stem(normalize_word(unicode::to_lower(either.front())));
+  }
+  add_counted_words(member("multiples"), "factor", t.multiples);
+
+  const json::Value& fit = member("fitting");
+  t.fit_verbs = word_set(fit.get("verbs"));
+  t.dependent = word_set(fit.get("dependent"));
+  t.explanatory = word_set(fit.get("explanatory"));
+  for (const json::Value& item : member("symmetric_matrices").items()) {
+    t.symmetric_matrices.push_back({text_of(item.get("input")), word_set(item.get("diagonal"), true),
+                                    word_set(item.get("off_diagonal"), true)});
+  }
+
+  add_counted_words(member("scales"), "factor", t.scales);
+  add_counted_words(member("attached_scales"), "factor", t.attached_scales, false);
+  for (const json::Value& item : member("percent_phrases").items()) {
+    const std::optional<double> per_percent = number_of(item.get("per_percent"));
+    if (!per_percent || !(*per_percent > 0)) continue;
+    for (PhrasePattern& p : patterns_of(item.get("phrases"))) t.percent_phrases.emplace_back(std::move(p), *per_percent);
+  }
+
+  for (const json::Value& item : member("settings").items()) {
+    Setting s{patterns_of(item.get("phrases")), text_of(item.get("input")), number_of(item.get("value")),
+              text_of(item.get("choice")), text_of(item.get("value_of"))};
+    const int values = (s.value ? 1 : 0) + (s.choice.empty() ? 0 : 1) + (s.value_of.empty() ? 0 : 1);
+    if (!s.phrases.empty() && !s.input.empty() && values == 1) t.settings.push_back(std::move(s));
+  }
+  t.pairs = input_pairs(member("pairs"));
+  t.changes_of = input_pairs(member("changes_of"));
+  const json::Value& base_and_current = member("base_and_current");
+  t.base_and_current = input_pairs(base_and_current.get("lists"));
+  t.base_words = word_set(base_and_current.get("base_words"));
+  t.current_words = word_set(base_and_current.get("current_words"));
+  for (const json::Value& item : member("families").items()) {
+    t.families.push_back({text_of(item.get("name")), texts_of(item.get("members")),
+                          item.get("numbered").as_bool().value_or(false)});
+  }
+  for (const json::Value& item : member("timed_lists").items()) {
+    t.timed_lists.push_back({text_of(item.get("amounts")), text_of(item.get("times"))});
+  }
+  for (const json::Value& item : member("rates_over_spans").items()) {
+    t.rates_over_spans.push_back({text_of(item.get("rate")), text_of(item.get("span"))});
+  }
+  t.splits = texts_of(member("splits"));
+  for (const json::Member& m : all.members()) {
+    if (std::find(read.begin(), read.end(), m.name) == read.end()) t.unknown_members.push_back(m.name);
+  }
+  return t;
+}
+
+Period ReaderTerms::period_of_word(std::string_view word) const {
+  const auto found = period_of.find(std::string(word));
+  return found == period_of.end() ? Period::None : found->second;
+}
+
+const PeriodWords& ReaderTerms::words_of(Period period) const {
+  static const PeriodWords kNone;
+  const auto k = static_cast<std::size_t>(period);
+  return k == 0 || k > periods.size() ? kNone : periods[k - 1];
+}
+
+double ReaderTerms::years_in(Period period) const {
+  const double per_year = words_of(period).per_year;
+  return per_year > 0 ? 1.0 / per_year : 0.0;
+}
+
+Period ReaderTerms::period_with_count(double per_year) const {
+  for (std::size_t k = 0; k < periods.size(); ++k) {
+    if (periods[k].per_year == per_year) return Period{static_cast<std::uint8_t>(k + 1)};
+  }
+  return Period::None;
+}
+
+std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
+  if (continuous.contains(std::string(word))) return std::numeric_limits<double>::infinity();
+  const auto found = how_often.find(without_hyphens(word));
+  if (found == how_often.end()) return std::nullopt;
+  return found->second;
+}
+
+std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {
+  const auto found = std::find(ordinals.begin(), ordinals.end(), word);
+  return found == ordinals.end() ? 0 : static_cast<std::int64_t>(found - ordinals.begin()) + 1;
+}
+
+bool ReaderTerms::is_change_word(std::string_view normalised) const {
+  const std::string w(normalised);
+  return rises.contains(w) || falls.contains(w) || changes.contains(w);
+}
+
+bool ReaderTerms::is_fall_word(std::string_view normalised) const { return falls.contains(std::string(normalised)); }
+
+std::string ReaderTerms::context_stem(std::string_view normalised) const {
+  return is_change_word(normalised) ? change_stem : word_stem(normalised);
+}
+
+const InputPair* ReaderTerms::pair_of(std::string_view symbol, bool* second) const {
+  for (const std::vector<InputPair>* list : {&pairs, &changes_of}) {
+    for (const InputPair& pair : *list) {
+      if (pair.first != symbol && pair.second != symbol) continue;
+      if (second != nullptr) *second = pair.second == symbol;
+      return &pair;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<std::string> ReaderTerms::second_of(std::string_view symbol) const {
+  bool second = false;
+  const InputPair* pair = pair_of(symbol, &second);
+  if (pair == nullptr || second) return std::nullopt;
+  return pair->second;
+}
+
+int ReaderTerms::place_in_pair(std::string_view symbol) const {
+  for (const InputPair& pair : pairs) {
+    if (pair.first == symbol) return 1;
+    if (pair.second == symbol) return 2;
+  }
+  return 0;
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,209 @@
+// The words a model reads its questions with, and what they say of its capabilities'
+// inputs: the periods of time and how often things happen, the nouns of rates and shares,
+// the verbs of paying out and getting back, of rising and falling, the words of chances,
+// of fitting a line and of amounts' scales, the phrases that give an input its value, and
+// which inputs come in pairs or groups. The reader's code holds the grammar of English
+// questions; this record holds the words of the model's subject, read once per model from
+// the package's "terms" (see the README's section on the reader's vocabulary).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "json/json.h"
+
+namespace ov::ask {
+
+using WordSet = std::unordered_set<std::string>;
+
+// A period of time the terms name ("year", "month"), by its place among them: the first is
+// 1. None names no period.
+enum class Period : std::uint8_t { None = 0 };
+
+struct PeriodWords {
+  double per_year = 0;    // 12 for a month
+  std::string singular;   // "month"
+  std::string plural;     // "months"
+  std::string adjective;  // "monthly": "a monthly rate"
+  std::string adverb;     // "monthly": "paid monthly"
+};
+
+// A phrase of words as written, lower-cased: "a/b" for either word, ".." for up to two
+// words in between and "..." for up to eight ("split ... evenly").
+using PhrasePattern = std::vector<std::string>;
+
+// Phrases that give an input its value wherever a capability takes it: "uncorrelated" sets
+// the correlation to 0, "in advance" the payments' timing to "due", and "at the money" the
+// strike to the value read for the spot. A setting has one of the three values.
+struct Setting {
+  std::vector<PhrasePattern> phrases;
+  std::string input;
+  std::optional<double> value;
+  std::string choice;    // the choice it makes, for an input that takes a choice
+  std::string value_of;  // the input whose value it takes
+};
+
+// Two inputs of one capability that take two numbers stated together, the first of them
+// first: two goods' prices, two assets' returns, the two ends of a change.
+struct InputPair {
+  std::string first;
+  std::string second;
+};
+
+// Inputs that one value stated "for each" or "for both" fills together; when `numbered`,
+// the k-th member is the one a label k names ("firm 2 has a cost of 20").
+struct InputFamily {
+  std::string name;  // the word the value is named by: "cost"
+  std::vector<std::string> members;
+  bool numbered = false;
+};
+
+// A list of amounts and the list of the times they fall at, each amount with its time.
+struct TimedLists {
+  std::string amounts;
+  std::string times;
+};
+
+// A rate that lasts for a span, and the input counting that span: "grows 15% for 5 years".
+struct RateOverSpan {
+  std::string rate;
+  std::string span;
+};
+
+// A matrix written as its diagonal and the entries above it, each after its own words:
+// "variances 0.02 and 0.05 and covariance 0.004".
+struct SymmetricMatrix {
+  std::string input;
+  WordSet diagonal;      // stems
+  WordSet off_diagonal;  // stems
+};
+
+// A word of a phrase found in a text: its place among the words, and whether the phrase
+// had "..." right before it.
+struct PhraseWord {
+  std::size_t word;
+  bool after_long_gap;
+};
+
+// Where the phrase ends, one past its last word, when it starts at word `start` of `words`
+// (words as written, lower-cased); nothing when it does not start there. `matched`, when
+// given, receives the words of the phrase as found.
+[[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
+                                                   std::size_t start, std::vector<PhraseWord>* matched = nullptr);
+
+struct ReaderTerms {
+  // Time.
+  std::vector<PeriodWords> periods;
+  PeriodWords any_period;  // "period", "periods": a period of whatever length
+  WordSet present;         // "now", "today"
+  WordSet continuous;      // "continuously": added all the time, more often than any count
+  std::vector<std::string> ordinals;  // "first", "second", ...
+
+  // Rates and shares.
+  WordSet rate_nouns;       // what a frequency may say a rate is per: "an annual rate"
+  std::string rate_noun;    // the first of them, the rate itself: "rate"
+  WordSet rate_modifiers;   // words between a frequency and its rate: "annual percentage yield"
+  WordSet payment_nouns;    // what is paid, not a rate: "monthly interest payments"
+  WordSet percent_nouns;    // nouns of inputs that take a percent: "coupon rate", "weight"
+  WordSet share_nouns;      // nouns of a share of a whole: "propensity", "fraction"
+  WordSet decimal_markers;  // a meaning with one takes a decimal fraction: "decimal", "%"
+  WordSet percent_markers;  // a meaning with one counts in percent: "percent"
+  WordSet weight_words;     // an amount that may be given as its weight in a whole
+  WordSet lump_sum_words;   // a meaning with one is a single sum: "lump"
+  WordSet compounding;      // stems: "compounded monthly" says how often interest is added
+  WordSet growth;           // stems: a change said where nothing takes a change is growth
+  WordSet rate_joins;       // join a rate to the value it is paid on: "600 costing 12%"
+
+  // Changes.
+  WordSet rises;       // "rise", "up", ...
+  WordSet falls;       // "fall", "down", ...
+  WordSet changes;     // "change", "move", ...: either way
+  std::string change_stem;  // the stem every word of change stands for: that of "either"'s first
+  WordSet losses;      // outcomes that are losses: "lose", "loss", ...
+  WordSet unchanged;   // "stays", "remains", ...: the same value before and after
+  std::unordered_map<std::string, double> multiples;  // "doubles" 2, "halves" 0.5
+
+  // Money flowing.
+  WordSet outlays;             // stems: "cost", "invest", "spend"
+  WordSet returns;             // stems: "receive", "collect", "get back"
+  WordSet payment_verbs;       // stems: "pay"
+  WordSet first_flow_markers;  // a list input whose meaning holds one starts at time 0: "cf0"
+  WordSet worth;               // a value asked for: "worth"
+  WordSet later;               // a meaning with one is a value later: "future", "end"
+  WordSet become;              // "will ... grow to", "will ... accumulate": a value later
+  WordSet after_have;          // "will I have saved": a value later
+
+  // Lists.
+  WordSet chances;          // "probability", "chance": a list of chances
+  WordSet fit_verbs;        // "regress", "fit"
+  WordSet dependent;        // the meaning words of a fit's dependent list
+  WordSet explanatory;      // and of its explanatory lists
+  std::vector<SymmetricMatrix> symmetric_matrices;
+
+  // Written amounts.
+  WordSet currency_signs;
+  std::unordered_map<std::string, double> scales;           // "million" 1e6
+  std::unordered_map<std::string, double> attached_scales;  // "k" 1e3, as written, against the number
+  // Words after a number that make it a percent, and how many of what they name make one
+  // percent: "percent" 1, "basis points" 100.
+  std::vector<std::pair<PhrasePattern, double>> percent_phrases;
+
+  // The capabilities' inputs.
+  std::vector<Setting> settings;
+  std::vector<InputPair> pairs;    // two of a kind: two goods' prices, two assets' returns
+  std::vector<InputPair> changes_of;  // the two ends of a change: from the first to the second
+  std::vector<InputPair> base_and_current;  // a list in a base period and in the current one
+  WordSet base_words;     // name the base period's values: "base"
+  WordSet current_words;  // name the current period's values: "current" (and the present)
+  std::vector<InputFamily> families;
+  WordSet shared;  // "share", "same": one value for every member of a family
+  std::vector<TimedLists> timed_lists;
+  std::vector<RateOverSpan> rates_over_spans;
+  std::vector<std::string> splits;  // take the shares of a split: a list both, a number the first
+
+  // Members of "terms" that no reader reads: a misspelt name would silently read nothing.
+  std::vector<std::string> unknown_members;
+
+  // Built from the above.
+  std::unordered_map<std::string, Period> period_of;  // every word of every period
+  std::unordered_map<std::string, double> how_often;  // "monthly" 12, hyphens dropped
+  std::vector<Period> every_period;  // in the order the terms list them
+
+  // Reads the package's "terms"; a member that is absent or of another type reads as empty.
+  [[nodiscard]] static ReaderTerms from_json(const json::Value& terms);
+
+  // The period a word names ("years", "mo", "qtr"), None for any other word.
+  [[nodiscard]] Period period_of_word(std::string_view word) const;
+  [[nodiscard]] const PeriodWords& words_of(Period period) const;
+  // The length of a period in years: 1/12 for a month; 0 for None.
+  [[nodiscard]] double years_in(Period period) const;
+  // The period that comes `per_year` times a year, None when no period does.
+  [[nodiscard]] Period period_with_count(double per_year) const;
+  // The count per year a lower-cased word states, its hyphens dropped: "semi-annually" 2;
+  // infinity for a word of the continuous.
+  [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
+  [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
+  // 1 for "first", 2 for "second", ...; 0 for any other word.
+  [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
+  // Whether a normalised word says that a quantity changes, and whether it says a fall.
+  [[nodiscard]] bool is_change_word(std::string_view normalised) const;
+  [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
+  // The stem of a word around a stated value: word_stem, except that every word of change
+  // stands for one, change_stem, as the change that the value is.
+  [[nodiscard]] std::string context_stem(std::string_view normalised) const;
+
+  // The pair whose first or second input is `symbol`, and whether it is the second.
+  [[nodiscard]] const InputPair* pair_of(std::string_view symbol, bool* second = nullptr) const;
+  // The input paired with `symbol` as its second, if any.
+  [[nodiscard]] std::optional<std::string> second_of(std::string_view symbol) const;
+  // 1 or 2 for the first or second input of a pair of two of a kind; 0 otherwise.
+  [[nodiscard]] int place_in_pair(std::string_view symbol) const;
+};
+
+}  // namespace ov::ask
