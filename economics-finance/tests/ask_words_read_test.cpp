@@ -57,6 +57,10 @@ TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
   for (const Expected& e : cases) expect_reading(e);
   expect_not_solved_as("Saving $4,500 at the beginning of every year for 15 years at 6%, how much will I have?",
                        "compound_interest");
+  expect_not_solved_as("A tenant pays me 7,200 in each of the next five years. Discounting at 8%, what is that worth?",
+                       "present_value");
+  expect_not_solved_as("What is receiving $900 in each of the following 6 quarters worth now at 2% a quarter?",
+                       "present_value");
   expect_not_solved_as("If I put $3,000 into a fund at the start of each year for 20 years at 5%, how much will it "
                        "hold at the end?",
                        "sinking_fund");

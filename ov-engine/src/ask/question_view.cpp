@@ -230,12 +230,33 @@ std::optional<std::pair<double, std::size_t>> each_period(const ReaderTerms& ter
   return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
 }
 
+// "in each of the next 3 years", "each of the following four quarters", "each of the 5
+// years": once a period. The words "each of" are the frequency; the count and its periods
+// after them stay the span they state.
+std::optional<std::pair<double, std::size_t>> each_of_the_periods(const ReaderTerms& terms,
+                                                                  std::span<const QuestionToken> tokens,
+                                                                  std::size_t i) {
+  if (!word_at(tokens, i, "each") || !word_at(tokens, i + 1, "of") || !word_at(tokens, i + 2, "the")) {
+    return std::nullopt;
+  }
+  std::size_t k = i + 3;
+  // "next", "following", "coming", "remaining": one word that says which periods.
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) == Period::None) ++k;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
+  ++k;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  const Period period = terms.period_of_word(tokens[k].text);
+  if (period == Period::None) return std::nullopt;
+  return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
+}
+
 // The count per year a frequency at token i states, and how many tokens it takes.
 std::optional<std::pair<double, std::size_t>> frequency_at(const ReaderTerms& terms,
                                                             std::span<const QuestionToken> tokens, std::size_t i) {
   const QuestionToken& t = tokens[i];
   if (const auto per_year = every_few_periods(terms, tokens, i)) return {{*per_year, 3}};
   if (const auto each = each_period(terms, tokens, i)) return each;
+  if (const auto each = each_of_the_periods(terms, tokens, i)) return each;
   if (t.kind == TokenKind::Word) {
     if (const auto count = terms.count_per_year(t.text)) return {{*count, 1}};
     const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
