@@ -67,7 +67,7 @@ TEST(CapabilityReader, ReadsNamedValues) {
   for (const Case& c : cases) {
     const CapabilityReading r = read_as(c.key, c.question);
     EXPECT_EQ(inputs_of(r).find(c.inputs), 0u) << c.question << ": " << inputs_of(r);
-    if (*c.doubt) EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question;
+    if (*c.doubt) { EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question; }
   }
   // A name of another capability's input counts its value as unread.
   EXPECT_EQ(read_as("weigh", "what is face = 3").unread, 1u);
@@ -95,8 +95,8 @@ TEST(CapabilityReader, ReadsListsAndRuns) {
       if (g.name == "returns") returns = ov::json::write(ov::ask::input_value_to_json(g.value));
     }
     EXPECT_EQ(returns, c.returns) << c.question;
-    if (*c.doubt) EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question;
-    if (!*c.doubt) EXPECT_EQ(r.unread, c.unread) << c.question;
+    if (*c.doubt) { EXPECT_TRUE(has_doubt(r, c.doubt)) << c.question; }
+    if (!*c.doubt) { EXPECT_EQ(r.unread, c.unread) << c.question; }
   }
 }
 
@@ -295,8 +295,12 @@ TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
       EXPECT_NE(outcome, "AMBIGUOUS");
       EXPECT_EQ(out.get("capability").as_string().value_or(""), "npv");
     }
-    if (*c.message) EXPECT_EQ(out.get("message").as_string().value_or(""), c.message);
-    if (outcome == "AMBIGUOUS") EXPECT_FALSE(out.find("answer"));
+    if (*c.message) {
+      EXPECT_EQ(out.get("message").as_string().value_or(""), c.message);
+    }
+    if (outcome == "AMBIGUOUS") {
+      EXPECT_FALSE(out.find("answer"));
+    }
   }
   std::vector<CapabilityReading> none;
   const std::vector<ov::ask::Doubt> notes = {{ov::ask::DoubtKind::WordingNotRead, {"uphill"}},
