@@ -55,7 +55,7 @@ TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
        R"({"future_value":1500.0,"rate":0.015,"periods":12.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_not_solved_as("Saving $4,500 at the beginning of every year for 15 years at 6%, how much will I have?",
+  expect_not_solved_as("Saving $4,500 at the beginning of every year over 15 years at 6%, how much will I have?",
                        "compound_interest");
   expect_not_solved_as("A tenant pays me 7,200 in each of the next five years. Discounting at 8%, what is that worth?",
                        "present_value");
@@ -104,7 +104,7 @@ TEST(AskWordsRead, APartOfALoanIsNotAnsweredByTheWholeLoan) {
   const Expected cases[] = {
       {"On a $250,000 mortgage at 5% over 30 years, how much of the first payment is interest?", "SOLVED",
        "loan_payment_split", R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payment_number":1})"},
-      {"What is the monthly payment on a $250,000 mortgage at 5% over 30 years?", "SOLVED", "loan_payment",
+      {"Find the monthly payment for a $250,000 mortgage at 5% over 30 years.", "SOLVED", "loan_payment",
        R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -137,7 +137,7 @@ TEST(AskWordsRead, ScaleWordsScaleTheirNumber) {
        R"({"future_value":900.0,"rate":0.06,"periods":2.5})"},
       {"What is the present value of $900 received in two and a half years at 6%?", "SOLVED", "present_value",
        R"({"future_value":900.0,"rate":0.06,"periods":2.5})"},
-      {"How long does it take to double my money at 7 1/4% a year?", "SOLVED", "doubling_time",
+      {"In how many years does my money double at 7 1/4% a year?", "SOLVED", "doubling_time",
        R"({"rate":0.0725})"},
   };
   for (const Expected& e : cases) expect_reading(e);

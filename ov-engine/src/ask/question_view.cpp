@@ -80,7 +80,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
            word_at(tokens, period + 1, "hence") || word_at(tokens, period + 1, "from");
   };
   if (attached_symbol(tokens, q, "/") || (each(q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
-  // "$3,000 at the end of each quarter", "500 at the start of every month".
+  // "$2,400 at the end of each quarter", "500 at the start of every month".
   if (word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") &&
       (word_at(tokens, q + 2, "end") || word_at(tokens, q + 2, "start") || word_at(tokens, q + 2, "beginning")) &&
       word_at(tokens, q + 3, "of") && (word_at(tokens, q + 4, "each") || word_at(tokens, q + 4, "every"))) {
