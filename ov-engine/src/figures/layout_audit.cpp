@@ -201,7 +201,9 @@ void lone_point_faults(const std::vector<SvgElement>& elements, std::vector<std:
       const std::string_view subpath = d->substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
       at = next;
       if (subpath.find('L') != std::string_view::npos) continue;
-      const auto [x, y] = move_point(subpath);
+      const std::pair<double, double> point = move_point(subpath);
+      const double x = point.first;
+      const double y = point.second;
       const bool dotted = std::any_of(elements.begin(), elements.end(), [&](const SvgElement& dot) {
         return dot.name == "circle" && series_digit(attribute(dot, "class").value_or(""), "ovp-d") == digit &&
                std::fabs(number_attribute(dot, "cx") - x) < 0.06 && std::fabs(number_attribute(dot, "cy") - y) < 0.06;
