@@ -46,8 +46,8 @@ TEST(AskWordsRead, HowOftenInterestCompoundsIsReadOrTheReadingIsDoubted) {
 
 TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
   const Expected cases[] = {
-      {"A lottery pays $1,500 at the end of every quarter for 12 quarters. At 1.5% per quarter, what is it worth "
-       "now?",
+      {"A prize pays out $1,500 at the end of each quarter for 12 quarters. Discounted at 1.5% per quarter, what "
+       "is it worth today?",
        "SOLVED", "present_value_annuity",
        R"({"payment":1500.0,"rate":0.015,"periods":12.0,"timing":"ordinary"})"},
       // As before: one sum received once.
@@ -55,32 +55,32 @@ TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
        R"({"future_value":1500.0,"rate":0.015,"periods":12.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_not_solved_as("Saving $4,500 at the beginning of every year over 15 years at 6%, how much will I have?",
+  expect_not_solved_as("I deposit $4,500 at the beginning of each year, for 15 years, at 6%; what will the account hold?",
                        "compound_interest");
   expect_not_solved_as("A tenant pays me 7,200 in each of the next five years. Discounting at 8%, what is that worth?",
                        "present_value");
   expect_not_solved_as("What is receiving $900 in each of the following 6 quarters worth now at 2% a quarter?",
                        "present_value");
-  expect_not_solved_as("If I put $3,000 into a fund at the start of each year for 20 years at 5%, how much will it "
-                       "hold at the end?",
+  expect_not_solved_as("Contributing $3,000 as each year begins, for 20 years at 5%, what does the fund hold at the "
+                       "end?",
                        "sinking_fund");
 }
 
 TEST(AskWordsRead, PaymentsAtTheStartOfEachPeriodAreAnAnnuityDue) {
   const Expected cases[] = {
-      {"What is the present value of 6 yearly payments of $700, the first one today, at 4%?", "SOLVED",
+      {"6 annual payments of $700 start today. At 4%, what are they worth now?", "SOLVED",
        "present_value_annuity", R"({"payment":700.0,"rate":0.04,"periods":6.0,"timing":"due"})"},
       {"What is a perpetuity of $250 a year worth at 5% if the first payment is made now?", "SOLVED", "perpetuity",
        R"({"payment":250.0,"rate":0.05,"timing":"due"})"},
-      {"Rent of $900 is paid in advance every month for 12 months. At 0.5% a month, what is the lease worth "
+      {"A lease costs $900 a month for 12 months, paid in advance. Discounting at 0.5% a month, what is it worth "
        "today?",
        "SOLVED", "present_value_annuity", R"({"payment":900.0,"rate":0.005,"periods":12.0,"timing":"due"})"},
       // As before: nothing said of when the payments fall.
-      {"What is the present value of 6 yearly payments of $700 at 4%?", "SOLVED", "present_value_annuity",
+      {"Find the present value of 6 yearly payments of $700 at 4%.", "SOLVED", "present_value_annuity",
        R"({"payment":700.0,"rate":0.04,"periods":6.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  // A loan's payments fall at the end of each period: no loan payment is read in advance.
+  // Loans are repaid as each period closes: "in advance" leaves no loan payment to read.
   expect_not_solved_as("What is the payment on a $20,000 loan at 6% for 5 years if each payment is made in advance?",
                        "loan_payment");
 }
