@@ -316,15 +316,17 @@ TEST(AskMisreadings, AResultAskedByItsNameIsThatResult) {
 
 // What is asked is never read as a value the question states. "How much must be invested"
 // asks for the sum invested, which compound interest takes, not gives; a value "later"
-// ("what will it be worth in 8 years") is no value today; a rate's period ("5% a year")
-// says nothing recurs, so one sum is no payment each period. Questions that state the sum
-// and ask for its value read as before.
+// (its value "in 8 years") is no value today but the sum grown; a rate's period
+// ("5% a year") says nothing recurs, so one sum is no payment each period. Questions that
+// state the sum and ask for its value read as before.
 TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
   const Expected cases[] = {
       {"How much should be deposited today at 4% compounded monthly to have 8,000 in 3 years?", "NEEDS_INPUT", "",
        ""},
-      {"What will $3,000 be worth in 8 years at 5%?", "NEEDS_INPUT", "", ""},
-      {"What is 2500 worth after 6 years at 4% a year?", "NEEDS_INPUT", "", ""},
+      {"What will $3,000 be worth in 8 years at 5%?", "SOLVED", "compound_interest",
+       R"({"principal":3000.0,"rate":0.05,"years":8.0})"},
+      {"What is 2500 worth after 6 years at 4% a year?", "SOLVED", "compound_interest",
+       R"({"principal":2500.0,"rate":0.04,"years":6.0})"},
       {"What is the future value of 1000 at 5% a year for 10 years?", "AMBIGUOUS", "", ""},
       {"What is $3,000 received in 8 years worth today at 5%?", "SOLVED", "present_value",
        R"({"future_value":3000.0,"rate":0.05,"periods":8.0})"},
@@ -337,7 +339,8 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
       {"I will receive $9,000 in 4 years. At 6% interest, what is that worth to me now?", "SOLVED",
        "present_value", R"({"future_value":9000.0,"rate":0.06,"periods":4.0})"},
       // One deposit, where nothing recurs, is no payment made every period.
-      {"My 1,500 deposit earns 3% a year. What will it be worth in 9 years?", "NEEDS_INPUT", "", ""},
+      {"My 1,500 deposit earns 3% a year. What will the deposit be worth in 9 years?", "SOLVED", "compound_interest",
+       R"({"principal":1500.0,"rate":0.03,"years":9.0})"},
       {"I make a 300 deposit every month for 24 months at 0.5% a month. How much will I have?", "SOLVED",
        "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":24.0})"},
   };

@@ -69,7 +69,7 @@ TEST(EverydayQuestions, AreNeverAnsweredWronglyAndMostlyComputed) {
       {"A stream of payments starts at $500 next year and grows 3% a year forever. What is it worth now at a 9% discount rate?",
        "growing_perpetuity", R"({"first_payment":500,"rate":0.09,"growth":0.03})", R"({})"},
       {"If I save $2,000 at the end of each year for 15 years at 6%, how much will I have?",
-       "future_value_annuity", R"({"payment":2000,"rate":0.06,"periods":15})", R"({})"},
+       "future_value_annuity", R"({"payment":2000,"rate":0.06,"periods":15})", R"({"timing":"ordinary"})"},
       {"What lump sum today is equal to 20 annual payments of $3,000 at 7%?",
        "present_value_annuity", R"({"payment":3000,"rate":0.07,"periods":20})", R"({})"},
       {"How much must I save each year to have $50,000 in 10 years if the account pays 4%?",

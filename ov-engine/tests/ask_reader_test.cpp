@@ -373,6 +373,56 @@ TEST(SettleDoubts, KeepsALookAlikeDoubtOnlyWhileTheLookAlikeReadsTheQuestion) {
   }
 }
 
+TEST(SettleDoubts, TellsMutualLookAlikesApartOnlyByAClearlyBetterScore) {
+  const ov::ask::Doubt not_term{ov::ask::DoubtKind::LookAlike, {"term", "Term"}};
+  const ov::ask::Doubt not_whole{ov::ask::DoubtKind::LookAlike, {"whole", "Whole"}};
+  const auto speaks_of = [](const std::string&, const std::string&) { return false; };
+  struct Case {
+    float term_score;
+    float whole_score;
+    bool term_doubted;
+    bool whole_doubted;
+  } cases[] = {{20.0f, 15.0f, false, true}, {15.0f, 20.0f, true, false}, {16.0f, 15.0f, true, true}};
+  for (const Case& c : cases) {
+    std::vector<CapabilityReading> readings(2);
+    readings[0].key = "term";
+    readings[0].score = c.term_score;
+    readings[0].doubts = {not_term};
+    readings[0].look_alikes = {{"whole", not_term}};
+    readings[1].key = "whole";
+    readings[1].score = c.whole_score;
+    readings[1].doubts = {not_whole};
+    readings[1].look_alikes = {{"term", not_whole}};
+    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
+    EXPECT_EQ(!readings[0].doubts.empty(), c.term_doubted) << c.term_score << " " << c.whole_score;
+    EXPECT_EQ(!readings[1].doubts.empty(), c.whole_doubted) << c.term_score << " " << c.whole_score;
+  }
+}
+
+TEST(DecideReadings, AReadingOfAValueAtAnotherTimeLeavesTheQuestionToOneThatReadsIt) {
+  CapabilityReading today;
+  today.key = "bond_price";
+  today.score = 30.0f;
+  CapabilityReading later;
+  later.key = "npv";
+  later.score = 12.0f;
+  struct Case {
+    ov::ask::DoubtKind doubt;
+    bool ambiguous;
+  } cases[] = {{ov::ask::DoubtKind::WorthLater, false},
+               {ov::ask::DoubtKind::WorthNow, false},
+               {ov::ask::DoubtKind::ForeignWord, true}};
+  for (const Case& c : cases) {
+    today.doubts = {{c.doubt, {"w"}}};
+    std::vector<CapabilityReading> readings = {today, later};
+    const auto out = ov::ask::decide_readings(ask_fixture::model(), readings, {}, fixture_index(), {});
+    EXPECT_EQ(out.get("outcome").as_string().value_or("") == "AMBIGUOUS", c.ambiguous) << static_cast<int>(c.doubt);
+    if (!c.ambiguous) {
+      EXPECT_EQ(out.get("capability").as_string().value_or(""), "npv");
+    }
+  }
+}
+
 TEST(DebugLines, ShowEachReading) {
   CapabilityReading r;
   r.key = "npv";

@@ -57,6 +57,9 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"a quarter of a year", "a quarter of a year"},
       // Spans of time spelled out read as numbers; other number words stay words.
       {"two assets over the last five years", "two assets over the last 5 years"},
+      {"the first eight quarterly payments", "the first 8 quarterly payments"},
+      {"twelve payments of 100", "12 payments of 100"},
+      {"twelve payment plans", "twelve payment plans"},
       {"a one-year call", "a 1 - year call"},
       {"half a year to expiry", "0.5 year to expiry"},
       {"which one", "which one"},

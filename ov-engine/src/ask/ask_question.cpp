@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "ask/ask.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ namespace {
 constexpr std::size_t kLongestQuestion = 2000;
 constexpr std::size_t kDocumentedMatchesKept = 17;
 constexpr float kReadingThreshold = 0.3f;
+// A word the question implies without writing it counts for less than one it writes.
+constexpr float kImpliedWordWeight = 0.9f;
 constexpr std::size_t kCandidatesRead = 12;
 
 constexpr std::array<std::string_view, 27> kNegationWords = {
@@ -137,7 +140,14 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   if (!matches.empty()) return answer_documented(model, index, view, matches);
 
-  const std::vector<WordGroup> content = content_words(trimmed);
+  std::vector<WordGroup> content = content_words(trimmed);
+  // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
+  // plainly as the words that name one ("future", "final").
+  if (view.asked().asks_later) {
+    WordGroup later;
+    for (const std::string& word : index.terms.later) later.push_back({word, kImpliedWordWeight});
+    content.push_back(std::move(later));
+  }
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
   // A word that only happens to occur in a capability's texts ("today", "move") does not
   // make a question about the weather one of this model's.

@@ -189,6 +189,38 @@ bool names_a_result_of_another(const ReaderState& state, const std::string& word
   return false;
 }
 
+// Whether the word is written right after a stated number or its unit: "a 20000 loan"
+// says what the number is, so the word names the subject of the question.
+bool names_a_stated_number(const QuestionView& view, std::size_t i) {
+  return std::any_of(view.numbers().begin(), view.numbers().end(),
+                     [&](const StatedNumber& n) { return n.position + 1 + n.after == i; });
+}
+
+// Whether the question writes the whole name of another capability that holds the word,
+// as one of its keywords of two words or more: "simple interest", "payback period".
+bool writes_the_name_of_another(const ReaderState& state, const std::string& word) {
+  for (const IndexEntry& entry : state.index.entries) {
+    if (entry.key == state.procedure.key) continue;
+    for (const std::vector<std::string>& phrase : entry.keyword_phrases) {
+      if (phrase.size() < 2 || std::find(phrase.begin(), phrase.end(), word) == phrase.end()) continue;
+      const bool all_of_name = std::all_of(phrase.begin(), phrase.end(), [&](const std::string& w) {
+        return entry.name_stems.contains(word_stem(w));
+      });
+      if (all_of_name && phrase_occurs(phrase, state.view.normalised_words())) return true;
+    }
+  }
+  return false;
+}
+
+// Whether no noun of the asked head is a word the capability knows: "the weather of a
+// bond" asks about nothing the capability computes.
+bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
+  return std::none_of(head.begin(), head.end(), [&](const std::string& w) {
+    const std::string m = normalize_word(w);
+    return plain_noun(m) && stems.contains(word_stem(m));
+  });
+}
+
 // Whether the last word of the asked clause asks what something is worth: "what is a
 // policy of 10000 worth?"
 bool clause_ends_in_worth(const ReaderState& state) {
@@ -236,10 +268,35 @@ std::optional<std::string> output_named_after_head(const ReaderState& state) {
   return found;
 }
 
+// The one result that the words after the whole of an asked part name: "interest" in "how much of the 12th payment is interest" names the interest part.
+std::optional<std::string> part_named_after_whole(const ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  if (!asked.asks_part_of) return std::nullopt;
+  WordSet said;
+  for (std::size_t i = asked.part_named_from; i < asked.end; ++i) {
+    const TokenWords& words = state.view.words_of(i);
+    said.insert(words.pieces.begin(), words.pieces.end());
+  }
+  std::optional<std::string> found;
+  // The whole is not its own part: "the payment" of "how much of the payment" names none.
+  const std::string& whole = state.view.words_of(asked.part_named_from - 1).word;
+  for (const OutputSpec& output : state.procedure.outputs) {
+    const WordSet& pieces = state.words_of(output).symbol_words;
+    if (pieces.size() == 1 && pieces.contains(whole)) continue;
+    const bool named = std::any_of(pieces.begin(), pieces.end(),
+                                   [&](const std::string& w) { return plain_noun(w) && said.contains(w); });
+    if (!named) continue;
+    if (found) return std::nullopt;
+    found = output.symbol;
+  }
+  return found;
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
+  if ((reading.target = part_named_after_whole(state))) return;
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
@@ -317,7 +374,13 @@ void check_foreign_words(ReaderState& state) {
       // everyday word ("earn", "today", "last") only where another reading competes.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
-        if (names_other(state, m)) return doubt(m);
+        // Another capability's word stands against this one where it names what a number
+        // is ("a 20000 loan") or with the rest of that capability's name ("the simple
+        // interest"); otherwise it only decides between readings that compete.
+        if (names_other(state, m) &&
+            (names_a_stated_number(state.view, i) || writes_the_name_of_another(state, m))) {
+          return doubt(m);
+        }
         return word_doubt(m);
       }
     }
@@ -552,7 +615,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
       n_results = std::max(n_results, shared_word_count(asked_head, output.words));
     }
     // "What do yearly payments of 100 grow to" names the payments it is given.
-    const bool head_asks = !state.view.asked().head_states_amount;
+    // "How much of the principal ..." asks for a part of an input, not the input.
+    const bool head_asks = !state.view.asked().head_states_amount && !state.view.asked().asks_part_of;
     for (const InputSpec& input : procedure.inputs) {
       if (!head_asks) break;
       if (names_its_choice(reading, input, asked_head)) continue;
@@ -576,8 +640,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const WordSet stated_symbols = stated_with_equals(state);
   // "What is an ATM call worth": the words of a phrase that set a value are the reading's.
   WordSet setting_words;
+  // Words read as a value are the reading's too: "the first payment".
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!state.in_setting[i]) continue;
+    if (!state.in_setting[i] && !state.words_read[i]) continue;
     const TokenWords& words = state.view.words_of(i);
     setting_words.insert(words.word);  // "at-the-money" whole and by its pieces
     setting_words.insert(words.pieces.begin(), words.pieces.end());
@@ -610,10 +675,14 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // "How many cakes": what a count counts is no quantity the capability must name.
       if (asks_how_many(state)) {
         reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (names_a_result_of_another(state, m)) {
+      } else if (names_a_result_of_another(state, m) || writes_the_name_of_another(state, m)) {
         reading.doubts.push_back(std::move(doubt));
-      } else {
+      } else if (head_names_nothing_known(window.head, state.words.result_stems)) {
         add_doubt(state, m, std::move(doubt), true);
+      } else {
+        // The head also names something the capability knows: the word decides only
+        // between readings that compete.
+        reading.word_doubts.push_back({m, std::move(doubt), true});
       }
       break;
     }

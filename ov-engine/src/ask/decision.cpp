@@ -108,6 +108,15 @@ bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityRea
   });
 }
 
+// Whether every doubt of the reading says that it gives a value at another time than the
+// one asked (a value today where one later is asked): such a reading answers another
+// question, however well its words cover this one.
+bool answers_another_time(const CapabilityReading& reading) {
+  return !reading.doubts.empty() && std::all_of(reading.doubts.begin(), reading.doubts.end(), [](const Doubt& d) {
+    return d.kind == DoubtKind::WorthLater || d.kind == DoubtKind::WorthNow;
+  });
+}
+
 }  // namespace
 
 json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
@@ -154,7 +163,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
     return without_answer(std::move(out));
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
-      reads_what_first_leaves(first, *best)) {
+      reads_what_first_leaves(first, *best) || answers_another_time(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}));

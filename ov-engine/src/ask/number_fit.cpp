@@ -329,8 +329,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
              !words.words.contains(n.counted) && !counts_what_it_counts(state, n, words)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
-  } else if (n.counts_many && words.picks_one) {
-    // "the first 24 payments" are no "which payment to split".
+  } else if ((n.counts_many || n.point_in_time) && words.picks_one) {
+    // "the first 24 payments" are no "which payment to split", nor is "after the 10th
+    // payment" a pick of the 10th.
     return false;
   } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.

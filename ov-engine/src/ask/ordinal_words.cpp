@@ -31,7 +31,7 @@ void read_ordinal_words(ReaderState& state) {
     // "the first payment", "the third monthly payment".
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
       const std::int64_t ordinal = state.terms().ordinal_of(state.tokens[i].text);
-      if (ordinal == 0) continue;
+      if (ordinal == 0 || names_a_point_in_time(state.tokens, i)) continue;
       const std::size_t noun = i + 1 + frequency_tokens_at(state.view, i + 1);
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;

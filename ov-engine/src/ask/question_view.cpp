@@ -269,11 +269,31 @@ std::optional<std::pair<double, std::size_t>> frequency_at(const ReaderTerms& te
   return std::nullopt;
 }
 
+// A frequency that opens a hyphenated word: "an annual-pay bond", "a monthly-compounded
+// rate". Gives the count per year and whether a later piece says it compounds.
+std::optional<std::pair<double, bool>> frequency_in_compound(const ReaderTerms& terms, const QuestionToken& t) {
+  if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) return std::nullopt;
+  const std::vector<std::string> pieces = split_pieces(t.text, '-');
+  if (pieces.size() < 2) return std::nullopt;
+  const auto count = terms.count_per_year(pieces.front());
+  if (!count) return std::nullopt;
+  const bool compounds = std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
+    return terms.compounding.contains(word_stem(normalize_word(piece)));
+  });
+  return std::pair{*count, compounds};
+}
+
 std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const auto found = frequency_at(terms, tokens, i);
-    if (!found) continue;
+    auto found = frequency_at(terms, tokens, i);
+    bool compounds_within = false;
+    if (!found) {
+      const auto compound = frequency_in_compound(terms, tokens[i]);
+      if (!compound) continue;
+      found = std::pair{compound->first, std::size_t{1}};
+      compounds_within = compound->second;
+    }
     StatedFrequency f;
     f.position = i;
     f.per_year = found->first;
@@ -288,16 +308,20 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     // "interest added every day", "credited monthly": how often interest is added to the sum.
     const bool added = i > 0 && (word_at(tokens, i - 1, "added") || word_at(tokens, i - 1, "credited") ||
                                  word_at(tokens, i - 1, "applied"));
-    f.compounding = (i > 0 && compounds(i - 1)) || compounds(after) || added;
+    f.compounding = (i > 0 && compounds(i - 1)) || compounds(after) || added || compounds_within;
     // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
     // are payments. Without a noun, a frequency right after a percent is that rate's:
     // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
     const bool noun_follows = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
                               !is_stop_word(tokens[after].text);
-    if (noun_follows) {
+    // "monthly-compounded interest": the frequency is how often it compounds, not what the
+    // rate is per.
+    if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
-      f.after_percent = i >= 2 && tokens[i - 1].source == "%" && tokens[i - 2].kind == TokenKind::Number;
+      // "6% monthly-compounded" says how often the rate compounds, not what it is per.
+      f.after_percent = !f.compounding && i >= 2 && tokens[i - 1].source == "%" &&
+                        tokens[i - 2].kind == TokenKind::Number;
     }
     out.push_back(std::move(f));
     i = after - 1;
@@ -514,6 +538,33 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
+// "how much of the 12th payment is interest", "what share of my payment goes to
+// principal": the asked clause asks for a part of the whole it names next. Gives the token
+// after the whole's noun, where the words that say which part begin.
+std::optional<std::size_t> asked_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                      std::size_t start, std::size_t end) {
+  static constexpr std::array<std::string_view, 6> kParts = {"part", "share", "portion", "fraction", "proportion",
+                                                             "percentage"};
+  for (std::size_t i = start; i + 2 < end; ++i) {
+    const bool how_much = word_at(tokens, i, "how") && word_at(tokens, i + 1, "much");
+    const bool what_part = word_at(tokens, i, "what") && tokens[i + 1].kind == TokenKind::Word &&
+                           std::find(kParts.begin(), kParts.end(), tokens[i + 1].text) != kParts.end();
+    if (!(how_much || what_part) || !word_at(tokens, i + 2, "of")) continue;
+    // The whole's noun: the first word after "of" that is not a determiner, an ordinal,
+    // its suffix or a frequency ("the very first monthly payment").
+    for (std::size_t k = i + 3; k < end; ++k) {
+      const QuestionToken& t = tokens[k];
+      if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_ordinal_suffix(tokens, k) ||
+          terms.ordinal_of(t.text) != 0 || terms.count_per_year(t.text) || t.text == "very") {
+        continue;
+      }
+      return k + 1;
+    }
+    return end;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
@@ -537,6 +588,10 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
       tokens[p - 1].kind == TokenKind::Word) {
     const std::string noun = without_apostrophes(tokens[p - 1].text);
     out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
+  }
+  if (const auto part = asked_part(terms, tokens, out.start, out.end)) {
+    out.asks_part_of = true;
+    out.part_named_from = *part;
   }
   for (const std::string& word : out.window.head) {
     std::vector<std::string> produced{normalize_word(word)};
@@ -588,6 +643,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
     if (!ordinal) n.unit = read_unit_after(tokens_, i);
+    n.point_in_time = ordinal && names_a_point_in_time(tokens_, i);
     const PeriodAfter span = period_after(terms, tokens_, i);
     const PeriodAfter per = per_period_after(terms, tokens_, i);
     n.period = span.period;

@@ -34,6 +34,7 @@ struct StatedNumber {
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
   std::string amount_of;             // the plural noun it is the amount of, normalised:
                                      // "payment" in "payments of 100"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
@@ -90,6 +91,9 @@ struct AskedPhrase {
   // The head ends in a plural noun of a stated amount: "what do yearly payments of 100 grow
   // to" names the payments it is given, not what it asks.
   bool head_states_amount = false;
+  // It asks for a part of something: "how much of the first payment", "what share of".
+  bool asks_part_of = false;
+  std::size_t part_named_from = 0;  // the token after the whole's noun: "is interest"
 };
 
 [[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens);

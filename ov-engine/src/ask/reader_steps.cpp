@@ -41,7 +41,7 @@ constexpr std::array<ReaderStep, 28> kSteps = {{
     {"recurring ask", check_recurring_ask, Question, Doubts},
     {"value later", check_value_later, Question | Target, Doubts},
     {"first period span", check_first_period_span, Question, Doubts},
-    {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs, Doubts | Bonus},
+    {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Read, Doubts | Bonus},
     {"unaccounted words", check_unaccounted_words, Question | Target | Inputs | Read, Doubts},
 }};
 

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace ov::ask {
+namespace {
+
+// How much higher a reading must score than its look-alike to be told apart by its score.
+constexpr float kClearlyBetter = 1.1f;
+
+}  // namespace
 
 void sort_readings(std::vector<CapabilityReading>& readings) {
   std::stable_sort(readings.begin(), readings.end(),
@@ -60,12 +66,21 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
     for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
     added.clear();
   }
+  // Two capabilities that each take the other for a look-alike are told apart by their
+  // scores where one reads the question clearly better.
+  const auto outscores_its_look_alike = [](const CapabilityReading& r, const CapabilityReading& other) {
+    const bool mutual = std::any_of(other.look_alikes.begin(), other.look_alikes.end(),
+                                    [&](const LookAlikeDoubt& d) { return d.key == r.key; });
+    return mutual && r.score >= kClearlyBetter * other.score;
+  };
   std::vector<CapabilityReading*> settled;  // whose look-alike doubt goes or is replaced
   for (CapabilityReading& r : readings) {
     if (r.look_alikes.empty()) continue;
     settled.push_back(&r);
     for (const LookAlikeDoubt& d : r.look_alikes) {
-      if (competes(r, [&](const CapabilityReading& other) { return other.key == d.key; })) {
+      if (competes(r, [&](const CapabilityReading& other) {
+            return other.key == d.key && !outscores_its_look_alike(r, other);
+          })) {
         added.emplace_back(&r, d.doubt);
         break;
       }

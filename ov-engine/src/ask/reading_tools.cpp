@@ -72,6 +72,15 @@ bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
 
 }  // namespace
 
+bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i) {
+  static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};
+  static constexpr std::array<std::string_view, 3> kDeterminers = {"the", "my", "our"};
+  if (i == 0) return false;
+  std::size_t k = i - 1;
+  if (k > 0 && tokens[k].kind == TokenKind::Word && in_table(kDeterminers, tokens[k].text)) --k;
+  return tokens[k].kind == TokenKind::Word && in_table(kWhen, tokens[k].text);
+}
+
 bool is_intent_word(std::string_view word) {
   // "what's" and "whats" ask as "what" does, "how's" as "how".
   if (word.ends_with("'s")) word.remove_suffix(2);

@@ -69,6 +69,10 @@ struct Assignment {
 [[nodiscard]] bool phrase_occurs(const std::vector<std::string>& phrase,
                                  const std::vector<std::string>& words);
 
+// Whether the ordinal at token i says when rather than which one: "after the 10th
+// payment", "once the third year is over", "until my 5th".
+[[nodiscard]] bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i);
+
 // [start, end): from the last intent word ("how", "what", "find", ...) to the first
 // ". ? ! ;" after it.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);

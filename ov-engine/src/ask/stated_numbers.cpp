@@ -395,6 +395,13 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
   const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
                       before.text == "equals" || before.text == "are" || before.text == "were";
   if (!copula) return false;
+  // "What is $5,000 worth", "how much is 200 a month": the copula asks about the number.
+  std::size_t k = n.position - 1;
+  if (k > 0 && (state.tokens[k - 1].text == "much" || state.tokens[k - 1].text == "many")) --k;
+  if (k > 0) {
+    const std::string& w = state.tokens[k - 1].text;
+    if (w == "what" || w == "how" || w == "which") return false;
+  }
   return names_a_foreign_input(state, n, false) ||
          std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
                      [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; });

@@ -199,6 +199,17 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     number_token(*value);
     return true;
   }
+  // "eight payments", "twelve monthly payments": a count of payments, a frequency between
+  // them; other counts in words ("two assets") describe the question.
+  if (const auto value = number_word(t.text); value && *value >= 2 && *value == std::trunc(*value)) {
+    std::size_t k = i + 1;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.count_per_year(tokens[k].text)) ++k;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) != tokens[k].text &&
+        terms.payment_nouns.contains(normalize_word(tokens[k].text))) {
+      number_token(*value);
+      return true;
+    }
+  }
   const std::size_t dash = t.text.rfind('-');
   if (dash == std::string::npos) return false;
   const std::string noun = t.text.substr(dash + 1);

@@ -1,0 +1,127 @@
+// What a question is about and which part of it is asked: a frequency inside a hyphenated
+// word, an amount the question asks about ("what is 5,000 worth"), an ordinal that says
+// when rather than which one, a part of a whole ("how much of the 12th payment is
+// interest"), a count of payments in words, another capability's word that names the
+// subject, and a value later asked without the word "future". Each class with rewordings
+// beside questions of the same shape that read as before.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ov::json::Value;
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::expect_target;
+using ask_test::text_of;
+
+TEST(AskPartsTimesAndSubjects, AFrequencyOpeningAHyphenatedWordIsRead) {
+  const Expected cases[] = {
+      {"What does 10,000 grow to in 6 years at 4% monthly-compounded interest?", "SOLVED", "compound_interest",
+       R"({"principal":10000.0,"rate":0.04,"years":6.0,"periods_per_year":12})"},
+      {"How much will 10,000 have grown to after 6 years at a 4% quarterly-compounded rate?", "SOLVED", "compound_interest",
+       R"({"principal":10000.0,"rate":0.04,"years":6.0,"periods_per_year":4})"},
+      {"An annual-pay bond has a face value of 1,000, a 6% coupon and 8 years left. What is its price at a 7% "
+       "yield?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.06,"years":8.0,"ytm":0.07,"frequency":1})"},
+      // As before: the frequency written as a word of its own.
+      {"What does 10,000 grow to in 6 years at 4% compounded monthly?", "SOLVED", "compound_interest",
+       R"({"principal":10000.0,"rate":0.04,"years":6.0,"periods_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPartsTimesAndSubjects, AnAmountTheQuestionAsksAboutIsAValueItStates) {
+  const Expected cases[] = {
+      {"What is $5,000 worth in 10 years if it earns 4% a year?", "SOLVED", "compound_interest",
+       R"({"principal":5000.0,"rate":0.04,"years":10.0})"},
+      {"How much is 7,500 worth after 12 years at 3% a year?", "SOLVED", "compound_interest",
+       R"({"principal":7500.0,"rate":0.03,"years":12.0})"},
+      {"What will 12,000 be worth 5 years from now at 6%?", "SOLVED", "compound_interest",
+       R"({"principal":12000.0,"rate":0.06,"years":5.0})"},
+      {"If I put 12,000 away at 6% for 5 years, how much is it worth at the end?", "SOLVED", "compound_interest",
+       R"({"principal":12000.0,"rate":0.06,"years":5.0})"},
+      {"Suppose I invest 12,000 at 6% for 5 years. What will my investment be worth?", "SOLVED", "compound_interest",
+       R"({"principal":12000.0,"rate":0.06,"years":5.0})"},
+      // As before: a value today of a sum received later.
+      {"What is $5,000 received in 10 years worth today at 4%?", "SOLVED", "present_value",
+       R"({"future_value":5000.0,"rate":0.04,"periods":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPartsTimesAndSubjects, AnOrdinalAfterAWordOfTimeSaysWhenNotWhichOne) {
+  const Expected cases[] = {
+      {"On a 150,000 loan at 5% over 20 years with monthly payments, what is the balance after the 36th payment?",
+       "SOLVED", "loan_balance",
+       R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_made":36,"payments_per_year":12})"},
+      {"On a 150,000 loan at 5% over 20 years paid monthly, what is still owed once the 60th payment is made?",
+       "SOLVED", "loan_balance",
+       R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_made":60,"payments_per_year":12})"},
+      // As before: the ordinal picks the payment asked about.
+      {"A 30-year loan of 240,000 at 4.5% is repaid monthly. What is the interest in the 100th payment?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":240000.0,"annual_rate":0.045,"years":30.0,"payment_number":100,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPartsTimesAndSubjects, APartOfAWholeIsTheResultTheWordsAfterTheWholeName) {
+  struct Case {
+    const char* question;
+    const char* target;
+  } cases[] = {
+      {"How much of the 12th payment reduces the principal on a 90,000 loan at 6% for 15 years, paid monthly?",
+       "principal_part"},
+      {"What part of the 12th monthly payment on a 90,000 loan at 6% over 15 years goes to principal?",
+       "principal_part"},
+      {"On a 90,000 loan at 6% for 15 years paid monthly, how much of payment number 12 is principal?",
+       "principal_part"},
+      {"What share of the first payment is interest on a 90,000 loan at 6% for 15 years with monthly payments?",
+       "interest_part"},
+  };
+  for (const Case& c : cases) expect_target(c.question, "loan_payment_split", c.target);
+}
+
+TEST(AskPartsTimesAndSubjects, ACountOfPaymentsInWordsIsACount) {
+  const Expected cases[] = {
+      {"How much interest is paid over the first eight monthly payments of a 30,000 loan at 6% for 5 years?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":30000.0,"annual_rate":0.06,"years":5.0,"payments_made":8,"payments_per_year":12})"},
+      {"Over a 4-year 12,000 loan at 9% paid monthly, what total interest do the first twelve payments carry?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":12000.0,"annual_rate":0.09,"years":4.0,"payments_made":12,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPartsTimesAndSubjects, TheTimeADeathBenefitIsPaidIsAWordOfLifeInsurance) {
+  // Every life insurance here pays when the year of death ends; the name of term insurance
+  // tells it from an endowment that takes the same values.
+  const Expected cases[] = {
+      {"A 4-year term insurance of 20,000 pays its benefit at year end after a death. Mortality rates are 0.02, "
+       "0.022, 0.025 and 0.028 and interest is 5%; find its net single premium.",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.02,0.022,0.025,0.028],"interest_rate":0.05,"term":4,"benefit":20000.0})"},
+      {"A 4-year endowment insurance of 20,000 pays its benefit at year end after a death, or to a survivor when "
+       "the term is over. Mortality rates are 0.02, 0.022, 0.025 and 0.028 and interest is 5%; find its net "
+       "single premium.",
+       "SOLVED", "endowment_insurance",
+       R"({"mortality_rates":[0.02,0.022,0.025,0.028],"interest_rate":0.05,"term":4,"benefit":20000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
+  const Expected cases[] = {
+      {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",
+       R"({"principal":25000.0,"annual_rate":0.06,"years":5.0,"payments_per_year":12})"},
+      {"How much is the monthly payment when financing 18,000 at 7% for 4 years?", "SOLVED", "loan_payment",
+       R"({"principal":18000.0,"annual_rate":0.07,"years":4.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
