@@ -1,9 +1,9 @@
 // What a question is about and which part of it is asked: a frequency inside a hyphenated
 // word, an amount the question asks about ("what is 5,000 worth"), an ordinal that says
 // when rather than which one, a part of a whole ("how much of the 12th payment is
-// interest"), a count of payments in words, another capability's word that names the
-// subject, and a value later asked without the word "future". Each class with rewordings
-// beside questions of the same shape that read as before.
+// interest"), a count of payments in words, a minus before a currency sign, the time a
+// death benefit is paid, and a value later asked without the word "future". Each class with
+// rewordings beside questions of the same shape that read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -110,6 +110,16 @@ TEST(AskPartsTimesAndSubjects, TheTimeADeathBenefitIsPaidIsAWordOfLifeInsurance)
        "single premium.",
        "SOLVED", "endowment_insurance",
        R"({"mortality_rates":[0.02,0.022,0.025,0.028],"interest_rate":0.05,"term":4,"benefit":20000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPartsTimesAndSubjects, AMinusBeforeTheCurrencySignSignsTheAmount) {
+  const Expected cases[] = {
+      {"What is the NPV at 8% of cash flows of -$1,000, $300, $400 and $500?", "SOLVED", "npv",
+       R"({"rate":0.08,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
+      {"Find the IRR of these flows: -$2,000, $800, $900, $1,000.", "SOLVED", "irr",
+       R"({"cash_flows":[-2000.0,800.0,900.0,1000.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

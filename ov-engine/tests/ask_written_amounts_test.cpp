@@ -41,6 +41,10 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"5m", "5 m"},
       {"50 k", "50 k"},
       {"\u20ac300 and \u00a34", "300 and 4"},
+      {"of -$1,000, $300", "of -1000 , 300"},
+      {"flows: -$2,500.50", "flows : -2500.5"},
+      {"5 -$2", "5 -2"},
+      {"5-$2", "5 - 2"},
       {"$ alone", "$ alone"},
       // Rates written in words read as percents; numbers in words only where they state one.
       {"5.75 percent", "5.75 %"},

@@ -226,6 +226,19 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   return true;
 }
 
+// A minus sign that signs the amount after its currency sign: "-$1,000" at the start of
+// a list or after a blank, "(", "," or ":", written against the sign and the digits; not
+// the minus between two numbers.
+bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  if (tokens[i].kind != TokenKind::Symbol || tokens[i].source != "-" || i + 2 >= tokens.size()) return false;
+  if (!is_currency_sign(terms, tokens[i + 1]) || tokens[i + 1].space_before) return false;
+  if (tokens[i + 2].kind != TokenKind::Number || tokens[i + 2].space_before) return false;
+  if (i == 0 || tokens[i].space_before) return true;
+  const std::string_view before = tokens[i - 1].source;
+  return tokens[i - 1].kind == TokenKind::Symbol && (before == "(" || before == "," || before == ":" ||
+                                                     before == "=" || before == ";" || before == "[");
+}
+
 }  // namespace
 
 std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
@@ -242,8 +255,13 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     folded.money.push_back(false);
     folded.grouped.push_back(false);
   };
+  bool negated = false;  // a minus sign written before the currency sign: "-$1,000"
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
+    if (signs_an_amount(terms, tokens, i)) {
+      negated = true;
+      continue;
+    }
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
@@ -273,6 +291,9 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
     const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
     if (money) number.space_before = tokens[i - 1].space_before;
+    const bool negative = money && negated;
+    if (negative) number.space_before = tokens[i - 2].space_before;
+    negated = false;
     // "3 1/2 years": a whole number and a fraction after it are one number.
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
       if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) {
@@ -327,6 +348,10 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     const std::size_t percent = percent_after.tokens;
     if (percent > 0 && percent_after.per_percent != 1) {
       number.number /= percent_after.per_percent;
+      changed = true;
+    }
+    if (negative) {
+      number.number = -number.number;
       changed = true;
     }
     if (changed) number.source = number.text = number_text(number.number);
