@@ -120,6 +120,9 @@ TEST(AskPartsTimesAndSubjects, AMinusBeforeTheCurrencySignSignsTheAmount) {
        R"({"rate":0.08,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
       {"Find the IRR of these flows: -$2,000, $800, $900, $1,000.", "SOLVED", "irr",
        R"({"cash_flows":[-2000.0,800.0,900.0,1000.0]})"},
+      // A list after a colon is the list, its first item no value of a name.
+      {"Cash flows: -2000, 800, 900, 1000. What is their IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-2000.0,800.0,900.0,1000.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

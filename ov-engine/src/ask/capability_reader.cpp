@@ -198,7 +198,10 @@ void read_named_values(ReaderState& state) {
     if (input == nullptr) {
       // A value named as another capability's input, or a single value under a name this
       // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
-      const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v);
+      // "flows: -2000, 800, 900" opens a list, which the list readers take.
+      const bool opens_a_run = v + 2 < tokens.size() && tokens[v + 1].source == "," &&
+                               tokens[v + 2].kind == TokenKind::Number;
+      const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v) && !opens_a_run;
       if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
            single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
