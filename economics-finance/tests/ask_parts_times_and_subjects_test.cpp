@@ -127,6 +127,16 @@ TEST(AskPartsTimesAndSubjects, AMinusBeforeTheCurrencySignSignsTheAmount) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
+  const Expected cases[] = {
+      {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",
+       "effective_annual_rate", R"({"rate":0.18,"periods_per_year":12})"},
+      {"I'm paying 18% a year compounded monthly on my card; what is the effective annual rate?", "SOLVED",
+       "effective_annual_rate", R"({"rate":0.18,"periods_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

@@ -14,7 +14,7 @@ namespace {
 
 using Chars = std::u32string;
 
-constexpr std::array<std::string_view, 110> kStopWords = {
+constexpr std::array<std::string_view, 114> kStopWords = {
     "a", "an", "the", "of", "in", "on", "at", "to", "for", "and", "or", "is", "are", "was",
     "were", "be", "been", "by", "with", "from", "as", "that", "this", "these", "those", "it",
     "its", "what", "which", "who", "whom", "find", "compute", "calculate", "determine", "given",
@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 110> kStopWords = {
     "so", "such", "each", "any", "all", "some", "about", "after", "before", "over", "under",
     "between", "through", "during", "out", "up", "down", "off", "not", "no", "only", "also",
     "very", "just", "please", "evaluate", "obtain", "get", "whats", "what's", "let", "suppose",
-    "assume", "consider", "value", "result", "answer"};
+    "assume", "consider", "value", "result", "answer", "am", "im", "us", "being"};
 
 // Typographic characters folded to the ASCII a user would type.
 void append_normalised(Chars& out, char32_t c) {
