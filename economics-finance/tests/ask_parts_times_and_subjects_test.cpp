@@ -127,6 +127,25 @@ TEST(AskPartsTimesAndSubjects, AMinusBeforeTheCurrencySignSignsTheAmount) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AnAmountBeforeANounIsSaidOfThatNoun) {
+  // "a $48 strike" is the strike: the word says nothing of the price stated after it.
+  const Expected cases[] = {
+      {"A 3-month call on a $50 stock with a $48 strike sells for $3.40. If rates are 2%, what volatility does "
+       "that price imply?",
+       "SOLVED", "implied_volatility",
+       R"({"option_price":3.4,"spot":50.0,"strike":48.0,"time":0.25,"rate":0.02,"option_type":"call"})"},
+      {"My $50 stock has a 1-year call with a $48 strike trading at $4.10, and rates are 2%. What should the put "
+       "with the same strike cost?",
+       "SOLVED", "put_call_parity", R"({"call_price":4.1,"spot":50.0,"strike":48.0,"time":1.0,"rate":0.02})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A bond's amount and its price, both in dollars with nothing to tell them apart, are no
+  // reading at all rather than a guess.
+  const Value got = ov::ask::ask_question(
+      ef::get_model(), "Buy a $1,000 bond for $965: it pays a 5% coupon once a year for 4 years. What yield is that?");
+  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && got.get("inputs").get("price").as_double() == 1000.0);
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

@@ -125,6 +125,14 @@ const std::string* change_noun_after(const ReaderTerms& terms, std::span<const Q
   return terms.is_change_word(normalize_word(w)) ? &w : nullptr;
 }
 
+// A determiner: the words before an amount that is said of the noun after it ("a $55
+// strike", "my $60 stock").
+bool names_one_thing(const QuestionToken& t) {
+  static constexpr std::array<std::string_view, 11> kDeterminers = {"a", "an", "the", "my", "our", "your", "his",
+                                                                    "her", "their", "this", "that"};
+  return t.kind == TokenKind::Word && std::find(kDeterminers.begin(), kDeterminers.end(), t.text) != kDeterminers.end();
+}
+
 // "st", "nd", "rd" or "th" written against a number: "1st", "12th".
 bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
@@ -667,14 +675,17 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                         per.tokens});
     numbers_.push_back(std::move(n));
   }
-  // The words after a number that state its percent, unit or period, or the noun it counts,
-  // are its own: no other number's context holds them ("year" of "a 3-year policy of
+  // The words after a number that state its percent, unit or period, or the noun it counts
+  // or is the amount of, are its own: no other number's context holds them ("year" of "a 3-year policy of
   // $20,000", "step" of "a 50-step tree with spot 80").
   std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     const StatedNumber& n = numbers_[k];
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
-    if (const auto noun = counted_noun(terms, tokens_, n.position); noun && !n.counted.empty()) {
+    // An amount between a determiner and a noun names what it is the amount of: "strike" of
+    // "a $55 strike" says nothing of the price after it.
+    const bool amount_of_noun = n.money && n.position > 0 && names_one_thing(tokens_[n.position - 1]);
+    if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || amount_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
   }
