@@ -146,6 +146,25 @@ TEST(AskPartsTimesAndSubjects, AnAmountBeforeANounIsSaidOfThatNoun) {
   EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && got.get("inputs").get("price").as_double() == 1000.0);
 }
 
+TEST(AskPartsTimesAndSubjects, TwoNumbersAfterThePluralOfAListAreThatList) {
+  const Expected cases[] = {
+      {"A 2-year term policy pays 100,000 at death. The death probabilities are 2% and 3%, and interest is 5%. "
+       "What is its net single premium?",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.02,0.03],"interest_rate":0.05,"term":2,"benefit":100000.0})"},
+      {"A 2-year term policy pays 100,000 at death, with death probabilities of 0.02 and 0.03 and interest of 5%. "
+       "What is its net single premium?",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.02,0.03],"interest_rate":0.05,"term":2,"benefit":100000.0})"},
+      // As before: a list of three needs no name.
+      {"A 3-year term policy pays 100,000 at death; q is 0.02, 0.03 and 0.04 and interest is 5%. What is its "
+       "net single premium?",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.02,0.03,0.04],"interest_rate":0.05,"term":3,"benefit":100000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

@@ -1,6 +1,7 @@
 // Lists written in a question, in brackets or as runs of numbers ("5, 7, -2 and 4"),
 // placed into a capability's list inputs by the words before them or in order.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ask/reader_state.h"
@@ -23,6 +24,26 @@ std::size_t list_depth(const json::Value& v) {
 
 bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+// Whether the words right before the number end in a plural noun of one of the
+// capability's free lists, and of no other: "death probabilities of 2% and 3%", "weights are 0.6 and 0.4".
+// Two numbers so named are a list of two.
+bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
+  static constexpr std::array<std::string_view, 7> kJoins = {"of", "are", "were", "is", "be", ":", "="};
+  std::size_t k = p;
+  while (k > 0 && std::find(kJoins.begin(), kJoins.end(), state.tokens[k - 1].source) != kJoins.end()) --k;
+  if (k == 0 || k == p || state.tokens[k - 1].kind != TokenKind::Word) return false;
+  const std::string written = without_apostrophes(state.tokens[k - 1].text);
+  const std::string noun = normalize_word(written);
+  if (noun == written || is_stop_word(written)) return false;
+  // One list alone must take the noun: "prices" of both a base and a current list name
+  // neither.
+  return std::count_if(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
+           const InputWords& words = state.words_of(input);
+           return words.cls == InputClass::List && input.type == "vector" && !state.has(input.symbol) &&
+                  words.words.contains(noun);
+         }) == 1;
 }
 
 }  // namespace
@@ -240,7 +261,8 @@ void read_stated_lists(ReaderState& state) {
       state.used[p] = true;
     } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
       std::size_t after = 0;
-      if (auto run = take_number_run(state, p, kLeastRun, after)) {
+      const std::size_t least = named_by_a_plural_before(state, p) ? 2 : kLeastRun;
+      if (auto run = take_number_run(state, p, least, after)) {
         state.lists.push_back(std::move(*run));
         p = after;
         continue;
