@@ -165,6 +165,21 @@ TEST(AskPartsTimesAndSubjects, TwoNumbersAfterThePluralOfAListAreThatList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AClosingFragmentNamesWhatIsAsked) {
+  const Expected cases[] = {
+      {"A 20-year annuity pays 1,500 a year; the discount rate is 6%. Present value?", "SOLVED",
+       "present_value_annuity", R"({"payment":1500.0,"rate":0.06,"periods":20.0})"},
+      {"Deposit of 8,000 at 5% for 7 years, compounded monthly: final balance?", "SOLVED", "compound_interest",
+       R"({"principal":8000.0,"rate":0.05,"years":7.0,"periods_per_year":12})"},
+      {"Cash flows -5,000, 1,500, 2,000, 2,500, discount rate 10% - NPV?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-5000.0,1500.0,2000.0,2500.0]})"},
+      {"Stock at 40, strike 42, 3 months, rate 3%, volatility 25%. Call price?", "SOLVED", "black_scholes",
+       R"({"spot":40.0,"strike":42.0,"time":0.25,"rate":0.03,"volatility":0.25})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_target("Stock at 40, strike 42, 3 months, rate 3%, volatility 25%. Put price?", "black_scholes", "put");
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

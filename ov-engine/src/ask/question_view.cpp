@@ -455,6 +455,27 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::sp
   return std::nullopt;
 }
 
+// A closing fragment that names what is asked without an intent word: "... at 8% a year.
+// Value now?", "... 4.5% continuously compounded. Price?", "... ρ 0.5 — portfolio sd?". It
+// runs from the last ". ; : , —" to the final "?" and holds words only.
+std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(std::span<const QuestionToken> tokens) {
+  constexpr std::size_t kMostWords = 6;
+  if (tokens.size() < 2 || tokens.back().source != "?") return std::nullopt;
+  const std::size_t end = tokens.size() - 1;
+  std::size_t start = end;
+  while (start > 0) {
+    const QuestionToken& before = tokens[start - 1];
+    if (before.kind == TokenKind::Symbol &&
+        (ends_sentence(before) || before.source == ":" || before.source == "," || before.source == "-")) {
+      break;
+    }
+    if (before.kind != TokenKind::Word || end - start >= kMostWords) return std::nullopt;
+    --start;
+  }
+  if (start == 0 || start == end) return std::nullopt;
+  return std::pair{start, end};
+}
+
 // Whether the asked clause asks what there will be later: "how much will I have", "what
 // will the account be worth", "what would $5,000 be worth", "what will my savings grow
 // to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
@@ -586,6 +607,9 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   } else if (const auto when = closing_when_question(tokens); when && !out.intent) {
     std::tie(out.start, out.end) = *when;
     out.asks_when = true;
+  } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(tokens)) {
+    std::tie(out.start, out.end) = *fragment;
+    out.window = window_words(terms, tokens, out.start, out.end);
   } else if (!asked_words(terms, tokens).empty()) {
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
