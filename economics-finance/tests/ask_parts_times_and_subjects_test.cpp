@@ -190,6 +190,24 @@ TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, WordsOfTheModelForKindsAndTimings) {
+  const Expected cases[] = {
+      // A note is a bond by another name.
+      {"How much does a 10,000 zero-coupon note cost if it yields 5% and matures in 4 years?", "SOLVED",
+       "zero_coupon_bond", R"({"face":10000.0,"ytm":0.05,"years":4.0})"},
+      // The options priced here are European.
+      {"A European put with strike 40 on a stock at 42 expires in 6 months and sells for 1.80; rates are 3%. "
+       "What volatility does its price imply?",
+       "SOLVED", "implied_volatility",
+       R"({"option_price":1.8,"spot":42.0,"strike":40.0,"time":0.5,"rate":0.03,"option_type":"put"})"},
+      // A net level premium is paid in advance: the words say what the capability does.
+      {"With mortality rates 0.2, 0.4, 0.7 and 1 and 5% interest, what level premium paid in advance buys whole "
+       "life cover of 1?",
+       "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.2,0.4,0.7,1.0],"interest_rate":0.05,"benefit":1.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

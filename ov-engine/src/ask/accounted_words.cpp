@@ -104,10 +104,12 @@ void doubt_word(ReaderState& state, const std::string& words) {
   state.reading.doubts.push_back({DoubtKind::UnreadWords, {words}});
 }
 
-// Whether the capability's name says its payments fall at the start of each period: an
-// "annuity-due".
-bool pays_in_advance_by_name(const ReaderState& state) {
-  return state.words.name_words.contains("due");
+// Whether the capability says its payments fall at the start of each period: by its name
+// (an "annuity-due") or by what a result is ("a premium paid in advance").
+bool pays_in_advance(const ReaderState& state) {
+  return state.words.name_words.contains("due") ||
+         std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                     [](const OutputWords& output) { return output.paid_at_start; });
 }
 
 }  // namespace
@@ -129,7 +131,7 @@ void check_unaccounted_words(ReaderState& state) {
     }
   }
   for (const StatedTiming& t : stated_timings(state.view)) {
-    if (!t.at_start || any_read(state, t.position, t.tokens) || pays_in_advance_by_name(state)) continue;
+    if (!t.at_start || any_read(state, t.position, t.tokens) || pays_in_advance(state)) continue;
     return doubt_word(state, written(state, t.position, t.tokens));
   }
 }

@@ -5,6 +5,7 @@
 #include "ask/linear_equations.h"
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
+#include "ask/stated_timings.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
@@ -75,6 +76,8 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   if (!out.head.empty()) out.last_head = normalize_word(out.head.back());
   out.each_period = says_each_period(terms, output.meaning);
   out.measures_time = measures_time(terms, output);
+  const std::vector<StatedTiming> timings = stated_timings(QuestionView(tokens, terms));
+  out.paid_at_start = std::any_of(timings.begin(), timings.end(), [](const StatedTiming& t) { return t.at_start; });
   out.asked_vocabulary = vocabulary;
   out.asked_vocabulary.merge(stems_of(out.words));
   out.asked_vocabulary.insert(word_stem(out.whole_symbol));
