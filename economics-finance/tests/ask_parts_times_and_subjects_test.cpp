@@ -208,6 +208,24 @@ TEST(AskPartsTimesAndSubjects, WordsOfTheModelForKindsAndTimings) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, ImmediatelyAfterAPaymentSaysWhenAValueIsTaken) {
+  const Expected cases[] = {
+      {"Deposits of 2,000 are made yearly in arrears for 10 years and earn 5%. What is the balance immediately "
+       "after the last deposit?",
+       "SOLVED", "future_value_annuity", R"({"payment":2000.0,"rate":0.05,"periods":10.0,"timing":"ordinary"})"},
+      // As before: payments that start immediately fall at the start of each period.
+      {"Payments of 2,000 a year for 10 years, starting immediately, earn 5%. What are they worth today?", "SOLVED",
+       "present_value_annuity", R"({"payment":2000.0,"rate":0.05,"periods":10.0,"timing":"due"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // "fall due" names no choice against the timing the question states.
+  const Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "Deposits of 2,000 fall due yearly in arrears for 10 years and earn 5%. What is the balance at the end?");
+  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got.get("inputs"), "timing") == "due")
+      << ov::json::write(got.get("inputs"));
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

@@ -94,8 +94,7 @@ std::optional<std::string> described_choice(ReaderState& state, const InputWords
 // The one choice whose description says when payments fall as the question says it: "at
 // the start" for "in advance" or "the first one today", "at the end" for "at the end of
 // each month". Nothing when the question says both, or no choice is so described.
-std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
-  const std::vector<StatedTiming> timings = stated_timings(state.view);
+std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings, const InputWords& input) {
   if (timings.empty()) return std::nullopt;
   const bool at_start = timings.front().at_start;
   if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
@@ -110,6 +109,12 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputWords& in
     if (found) return std::nullopt;
     found = choice;
   }
+  return found;
+}
+
+std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
+  const std::vector<StatedTiming> timings = stated_timings(state.view);
+  std::optional<std::string> found = choice_timed_as_stated(timings, input);
   if (found) {
     for (const StatedTiming& t : timings) mark_words_read(state, t.position, t.tokens);
   }
@@ -142,10 +147,13 @@ void read_choice_words(ReaderState& state) {
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
       if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
-    if (written.size() == 1) {
+    // "payments fall due in arrears": a choice written where the timing the question
+    // states is another's is no reading of either.
+    const auto timed = written.size() == 1 ? choice_timed_as_stated(stated_timings(state.view), words) : std::nullopt;
+    if (written.size() == 1 && (!timed || *timed == *written[0])) {
       state.assign(input.symbol, InputValue(*written[0]));
       mark_choice_read(state, *written[0]);
-    } else if (written.size() > 1) {
+    } else if (!written.empty()) {
       state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
     } else if (auto choice = choice_of_frequency(state, input)) {
       state.assign(input.symbol, InputValue(std::move(*choice)));

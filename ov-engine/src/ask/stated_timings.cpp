@@ -81,6 +81,9 @@ std::vector<StatedTiming> stated_timings(const QuestionView& view) {
       // "starting next month": the first falls one period from now, at the end of the first.
       n = 3;
       at_start = false;
+    } else if (word_is(view, i, "immediately") && one_of(view, i + 1, {"after", "before", "following", "upon"})) {
+      // "immediately after the last deposit" says when a value is taken, not when payments fall.
+      continue;
     } else if (one_of(view, i, {"starting", "beginning", "commencing", "immediately"}) &&
                (view[i].text == "immediately" || word_is(view, i + 1, "immediately") ||
                 (i + 1 < view.size() && view.terms().names_the_present(view[i + 1].text)))) {
