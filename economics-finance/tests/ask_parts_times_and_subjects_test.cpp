@@ -180,6 +180,16 @@ TEST(AskPartsTimesAndSubjects, AClosingFragmentNamesWhatIsAsked) {
   expect_target("Stock at 40, strike 42, 3 months, rate 3%, volatility 25%. Put price?", "black_scholes", "put");
 }
 
+TEST(AskPartsTimesAndSubjects, AResultAskedByItsInitials) {
+  const Expected cases[] = {
+      {"A perpetuity pays 250 a quarter, the first payment today, at 2% per quarter: PV?", "SOLVED", "perpetuity",
+       R"({"payment":250.0,"rate":0.02,"timing":"due"})"},
+      {"Annual payments of 500 for 10 years at 4%: FV?", "SOLVED", "future_value_annuity",
+       R"({"payment":500.0,"rate":0.04,"periods":10.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

@@ -530,6 +530,20 @@ void check_value_later(ReaderState& state) {
   }
 }
 
+// Whether a short word is the result's abbreviation: the initials of its symbol ("pv" of
+// present_value, "sd" of std_dev) or one its meaning writes ("the future value (FV)").
+bool abbreviates(const OutputSpec* result, const std::string& word) {
+  if (result == nullptr || word.size() < 2) return false;
+  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(result->symbol), '_');
+  std::string initials;
+  for (const std::string& piece : pieces) initials += piece.front();
+  if (pieces.size() >= 2 && initials == word) return true;
+  for (const std::string& w : phrase_words(result->meaning)) {
+    if (w == word) return true;
+  }
+  return false;
+}
+
 // The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
 // "Regress y = 5, 5, 10 on X = ..." state the model or a value, not what is asked; in
 // "What is y when x = 1, 2" the y is asked.
@@ -658,6 +672,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     if (stated_symbols.contains(m) || whole_keyword(state.words, m) || setting_words.contains(m)) continue;
     if (unicode::count_code_points(m) < 3) {
+      if (abbreviates(target, m)) continue;
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }
