@@ -210,6 +210,10 @@ TEST(AskPartsTimesAndSubjects, WordsOfTheModelForKindsAndTimings) {
        "What volatility does its price imply?",
        "SOLVED", "implied_volatility",
        R"({"option_price":1.8,"spot":42.0,"strike":40.0,"time":0.5,"rate":0.03,"option_type":"put"})"},
+      // The payments of an annuity may be counted in years.
+      {"For 9,000 paid today, an insurer will pay me 1,000 a year for 15 years. What rate of return does that "
+       "give?",
+       "SOLVED", "annuity_rate", R"({"present_value":9000.0,"payment":1000.0,"periods":15.0})"},
       // A net level premium is paid in advance: the words say what the capability does.
       {"With mortality rates 0.2, 0.4, 0.7 and 1 and 5% interest, what level premium paid in advance buys whole "
        "life cover of 1?",
