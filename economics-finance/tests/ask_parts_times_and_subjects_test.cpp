@@ -214,6 +214,10 @@ TEST(AskPartsTimesAndSubjects, WordsOfTheModelForKindsAndTimings) {
       {"For 9,000 paid today, an insurer will pay me 1,000 a year for 15 years. What rate of return does that "
        "give?",
        "SOLVED", "annuity_rate", R"({"present_value":9000.0,"payment":1000.0,"periods":15.0})"},
+      // What a thing was bought and sold for are where its growth begins and ends.
+      {"I bought a painting for 12,000 and sold it 6 years later for 20,000. What was my compound annual growth "
+       "rate?",
+       "SOLVED", "cagr", R"({"begin_value":12000.0,"end_value":20000.0,"years":6.0})"},
       // A net level premium is paid in advance: the words say what the capability does.
       {"With mortality rates 0.2, 0.4, 0.7 and 1 and 5% interest, what level premium paid in advance buys whole "
        "life cover of 1?",
