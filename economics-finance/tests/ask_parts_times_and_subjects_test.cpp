@@ -244,6 +244,24 @@ TEST(AskPartsTimesAndSubjects, ImmediatelyAfterAPaymentSaysWhenAValueIsTaken) {
       << ov::json::write(got.get("inputs"));
 }
 
+TEST(AskPartsTimesAndSubjects, ACostPaidBeforeTheFlowsIsTheirFirst) {
+  const Expected cases[] = {
+      {"I'm buying a machine for 45,000 and expect it to bring in 12,000, 15,000, 18,000 and 14,000 over the next "
+       "years. What's my IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-45000.0,12000.0,15000.0,18000.0,14000.0]})"},
+      {"I spent 9,000 on a heat pump that saves 2,500, 2,800, 3,000 and 3,200 in the next years. What is its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-9000.0,2500.0,2800.0,3000.0,3200.0]})"},
+      {"A machine costs 45,000. It brings in 12,000, 15,000, 18,000 and 14,000 over the next four years. What is "
+       "its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-45000.0,12000.0,15000.0,18000.0,14000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // An amount paid every month is no cost of the project.
+  const Value got = ov::ask::ask_question(
+      ef::get_model(), "I pay 500 a month in rent. A project returns -1,000, 300, 400 and 500. What is its IRR?");
+  EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

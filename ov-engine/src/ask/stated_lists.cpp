@@ -125,19 +125,29 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
   const auto first = finite_number(list.value.items()[0]);
   if (!first || *first < 0) return;
+  // The cost may close the sentence before the flows: "A machine costs 45,000. It brings
+  // in ...".
   std::size_t p = list.position;
+  std::size_t sentences = 0;
   while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
     const std::string& s = state.tokens[p - 1].source;
-    if (s == "." || s == "?" || s == "!" || s == ";") return;
+    if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) return;
     --p;
   }
   if (p == 0 || state.used[p - 1]) return;
   const StatedNumber* cost = state.view.number_at(p - 1);
-  if (cost == nullptr || cost->percent || cost->period != Period::None) return;
+  if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) return;
   const double amount = state.tokens[cost->position].number;
   bool paid = amount < 0;
   for (std::size_t k = 0; k < cost->context.size(); ++k) {
     paid = paid || (cost->context[k].weight >= 1.0f && state.terms().outlays.contains(cost->context_stems[k]));
+  }
+  // "buying a machine for 45,000": the verb of paying opens the clause that ends in the cost.
+  constexpr std::size_t kClauseWords = 6;
+  for (std::size_t k = cost->position; !paid && k > 0 && cost->position - k < kClauseWords; --k) {
+    const QuestionToken& t = state.tokens[k - 1];
+    if (t.kind != TokenKind::Word) break;
+    paid = state.terms().outlays.contains(state.terms().context_stem(state.view.words_of(k - 1).word));
   }
   if (!paid) return;
   json::Value flows = json::Value::array();
