@@ -262,6 +262,15 @@ TEST(AskPartsTimesAndSubjects, ACostPaidBeforeTheFlowsIsTheirFirst) {
   EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
 }
 
+TEST(AskPartsTimesAndSubjects, ListsInRoundBracketsAreListsUnlessTheyArePairs) {
+  expect_reading({"I track hours studied (1, 3, 4, 6, 8) and exam scores (55, 65, 70, 80, 88). What is their "
+                  "correlation?",
+                  "SOLVED", "correlation", R"({"x":[1,3,4,6,8],"y":[55,65,70,80,88]})"});
+  // As before: points written as pairs are not read as two lists.
+  const Value got = ov::ask::ask_question(ef::get_model(), "Points (1, 2), (2, 4), (3, 5): fit a line.");
+  EXPECT_NE(text_of(got, "outcome"), "SOLVED");
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

@@ -254,13 +254,17 @@ void read_stated_lists(ReaderState& state) {
   const auto tokens = state.tokens;
   const bool list_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
                                       [](const InputWords& i) { return i.cls == InputClass::List; });
-  const auto pairs = std::count_if(tokens.begin(), tokens.end(), [](const QuestionToken& t) {
-    return t.kind == TokenKind::List && t.source.starts_with('(');
-  });
+  // Points are pairs: "(1, 3, 4, 6, 8)" in brackets is a list of five.
+  const auto is_pair = [](const QuestionToken& t) {
+    if (t.kind != TokenKind::List || !t.source.starts_with('(')) return false;
+    const auto items = read_list_literal(t.source);
+    return items && items->size() == 2;
+  };
+  const auto pairs = std::count_if(tokens.begin(), tokens.end(), is_pair);
   for (std::size_t p = 0; p < tokens.size();) {
     const QuestionToken& t = tokens[p];
     if (t.kind == TokenKind::List && !state.used[p]) {
-      if (t.source.starts_with('(') && pairs >= 2) {
+      if (is_pair(t) && pairs >= 2) {
         state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
       }
       if (auto list = read_list_literal(t.source)) {
