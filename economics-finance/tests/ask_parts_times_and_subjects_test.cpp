@@ -271,6 +271,20 @@ TEST(AskPartsTimesAndSubjects, ListsInRoundBracketsAreListsUnlessTheyArePairs) {
   EXPECT_NE(text_of(got, "outcome"), "SOLVED");
 }
 
+TEST(AskPartsTimesAndSubjects, APairFromOneValueToAnotherMayNameWhatItCounts) {
+  const Expected cases[] = {
+      {"When my income rose from 40,000 to 50,000, my coffee purchases went from 20 cups a month down to 15. What "
+       "is my income elasticity of demand?",
+       "SOLVED", "income_elasticity",
+       R"({"income_1":40000.0,"quantity_1":20.0,"income_2":50000.0,"quantity_2":15.0})"},
+      {"When the price of tea rose from 3 to 4, coffee sales went from 200 cups up to 260. What is the cross-price "
+       "elasticity?",
+       "SOLVED", "cross_price_elasticity",
+       R"({"price_other_1":3.0,"quantity_1":200.0,"price_other_2":4.0,"quantity_2":260.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

@@ -389,8 +389,16 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
-    if (word_at(tokens, after_a, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, after_a + 1)) {
-      found = {a, after_a + 1};
+    // "from 20 cups a month down to 15": what the first counts, how often and which way may
+    // stand before "to".
+    constexpr std::size_t kWordsBeforeTo = 4;
+    std::size_t to = after_a;
+    while (to < tokens.size() && to - after_a < kWordsBeforeTo && tokens[to].kind == TokenKind::Word &&
+           tokens[to].text != "to" && tokens[to].text != "and" && !opens_clause(tokens[to])) {
+      ++to;
+    }
+    if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
+      found = {a, to + 1};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;
       // A comma next to the pair makes it part of a list only where a number is on its far
