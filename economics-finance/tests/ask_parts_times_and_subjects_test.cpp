@@ -285,6 +285,22 @@ TEST(AskPartsTimesAndSubjects, APairFromOneValueToAnotherMayNameWhatItCounts) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AStockThatPaysNoDividendsHasNoDividendYield) {
+  constexpr const char* kRead = R"({"spot":50.0,"strike":52.0,"time":0.5,"rate":0.04,"volatility":0.3,"dividend_yield":0.0})";
+  const Expected cases[] = {
+      {"A non-dividend-paying stock trades at 50; what is a 6-month call with strike 52 worth at 30% volatility and "
+       "a 4% rate?",
+       "SOLVED", "black_scholes", kRead},
+      {"A stock that pays no dividends trades at 50. What is a 6-month call with strike 52 worth at 30% volatility "
+       "and a 4% rate?",
+       "SOLVED", "black_scholes", kRead},
+      // As before: nothing said of dividends.
+      {"A stock trades at 50. What is a 6-month call with strike 52 worth at 30% volatility and a 4% rate?", "SOLVED",
+       "black_scholes", R"({"spot":50.0,"strike":52.0,"time":0.5,"rate":0.04,"volatility":0.3})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

@@ -28,7 +28,7 @@ constexpr std::array<ReaderStep, 28> kSteps = {{
     // "monthly" settles the payments per year before the numbers look for an input.
     {"frequency words", read_frequency_words, kFree, Used | Values | Doubts | Read},
     {"stated zeros", read_stated_zeros, kUnused, Used | Values | Negations},
-    {"stated settings", read_stated_settings, kUnused, Used | Values | Held | Read},
+    {"stated settings", read_stated_settings, kUnused, Used | Values | Held | Read | Negations},
     {"stated numbers", read_stated_numbers, kUnused, Values | Doubts | Unread | Read},
     {"periodic terms", read_periodic_terms, Question | Values | Read, Values | Doubts | Read},
     {"held settings", settle_held_settings, Values | Held, Values | Held},

@@ -68,9 +68,11 @@ void read_stated_settings(ReaderState& state) {
     if (!setting.value_of.empty() && !takes(state.procedure, setting.value_of)) continue;
     const auto written = written_setting(state, setting);
     if (!written) continue;
+    // A negation in the phrase ("pays no dividends") is what sets the value: it is read.
     for (std::size_t k : *written) {
       state.used[k] = state.in_setting[k] = true;
       mark_words_read(state, k, 1);
+      state.reading.negations_read.push_back(k);
     }
     if (setting.value) {
       state.assign(setting.input, InputValue(*setting.value));
