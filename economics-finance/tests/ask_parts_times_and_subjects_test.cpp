@@ -190,6 +190,21 @@ TEST(AskPartsTimesAndSubjects, AResultAskedByItsInitials) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AVerbThatNamesTheResultAsksForIt) {
+  const Expected cases[] = {
+      {"Use a 4-step binomial tree to price a European put with spot 40, strike 42, one year, rate 3% and "
+       "volatility 25%.",
+       "SOLVED", "binomial_option",
+       R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.25,"steps":4,"option_type":"put"})"},
+      {"Value a 10-year bond with face 1,000 and a 5% coupon at a 6% yield.", "SOLVED", "bond_price",
+       R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_target("Using Black-Scholes, price a put on a stock at 40 with strike 42, 3 months to expiry, rate 3% and "
+                "volatility 25%.",
+                "black_scholes", "put");
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

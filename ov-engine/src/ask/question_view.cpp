@@ -484,6 +484,24 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(std::span<co
   return std::pair{start, end};
 }
 
+// A verb that asks by naming the result, where no intent word asks: "Use a 3-step tree to
+// price a European call ...", "Value the bond at ...". It opens a sentence or follows "to"
+// or a comma, and a determiner follows it. Gives the verb's token.
+std::optional<std::size_t> imperative_verb(std::span<const QuestionToken> tokens) {
+  static constexpr std::array<std::string_view, 6> kDeterminers = {"a", "an", "the", "this", "its", "my"};
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_intent_word(t.text)) continue;
+    const bool opens = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == "," ||
+                       word_at(tokens, i - 1, "to");
+    const bool object_follows = tokens[i + 1].kind == TokenKind::Word &&
+                                std::find(kDeterminers.begin(), kDeterminers.end(), tokens[i + 1].text) != kDeterminers.end();
+    if (opens && object_follows) found = i;
+  }
+  return found;
+}
+
 // Whether the asked clause asks what there will be later: "how much will I have", "what
 // will the account be worth", "what would $5,000 be worth", "what will my savings grow
 // to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
@@ -618,6 +636,13 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(tokens)) {
     std::tie(out.start, out.end) = *fragment;
     out.window = window_words(terms, tokens, out.start, out.end);
+  } else if (const auto verb = out.intent ? std::nullopt : imperative_verb(tokens)) {
+    // "price a European call": the verb names what is asked, its object what it is of.
+    out.start = *verb;
+    out.end = out.start + 1;
+    while (out.end < tokens.size() && !ends_sentence(tokens[out.end])) ++out.end;
+    out.window.head = {without_apostrophes(tokens[*verb].text)};
+    out.window.qualifiers = window_words(terms, tokens, *verb + 2, out.end).head;
   } else if (!asked_words(terms, tokens).empty()) {
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
