@@ -316,6 +316,22 @@ TEST(AskPartsTimesAndSubjects, AStockThatPaysNoDividendsHasNoDividendYield) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AFirstPaymentOnePeriodOnIsPaidInArrears) {
+  const Expected cases[] = {
+      {"A preferred share pays 5 a year forever, the first dividend due in one year. At a required return of 8%, "
+       "what is it worth?",
+       "SOLVED", "perpetuity", R"({"payment":5.0,"rate":0.08,"timing":"ordinary"})"},
+      {"A perpetuity pays 300 a year, the first payment a year from now. At 6%, what is it worth today?", "SOLVED",
+       "perpetuity", R"({"payment":300.0,"rate":0.06,"timing":"ordinary"})"},
+      // As before: a first payment today is paid in advance, and "due" alone names the choice.
+      {"A perpetuity pays 300 a year with the first payment today. At 6%, what is it worth today?", "SOLVED",
+       "perpetuity", R"({"payment":300.0,"rate":0.06,"timing":"due"})"},
+      {"What is the present value of an annuity due of 100 a year for 5 years at 4%?", "SOLVED",
+       "present_value_annuity", R"({"payment":100.0,"rate":0.04,"periods":5.0,"timing":"due"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

@@ -3,6 +3,7 @@
 // choice whose description in the input's meaning the question gives ("at the start" for
 // "'due' at the start").
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "ask/reader_state.h"
@@ -121,6 +122,25 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputWords& in
   return found;
 }
 
+// Whether the words of a choice are written as the choice: "due" in "the first dividend
+// due in one year" says when a payment is owed, as a word followed by a time always does.
+bool written_as_choice(const ReaderTerms& terms, const std::vector<std::string>& phrase,
+                       const std::vector<std::string>& words) {
+  static constexpr std::array<std::string_view, 3> kTimeFollows = {"in", "next", "within"};
+  if (phrase.empty() || phrase.size() > words.size()) return false;
+  for (std::size_t at = 0; at + phrase.size() <= words.size(); ++at) {
+    if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at))) continue;
+    // The words hold no numbers: "due in one year" reads "due", "in", "year" here.
+    const std::size_t after = at + phrase.size();
+    const bool time_follows =
+        after + 1 < words.size() &&
+        std::find(kTimeFollows.begin(), kTimeFollows.end(), words[after]) != kTimeFollows.end() &&
+        (terms.period_of_word(words[after + 1]) != Period::None || words[after + 1] == terms.any_period.singular);
+    if (!time_follows) return true;
+  }
+  return false;
+}
+
 // Marks the tokens that write the choice's words as read.
 void mark_choice_read(ReaderState& state, const std::string& choice) {
   const std::vector<std::string> words = phrase_words(choice);
@@ -145,7 +165,7 @@ void read_choice_words(ReaderState& state) {
     if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
-      if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
+      if (written_as_choice(state.terms(), words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     // "payments fall due in arrears": a choice written where the timing the question
     // states is another's is no reading of either.

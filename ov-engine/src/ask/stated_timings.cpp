@@ -40,7 +40,29 @@ std::size_t of_a_period(const QuestionView& view, std::size_t i) {
 std::size_t first_at_present(const QuestionView& view, std::size_t i) {
   for (std::size_t j = i + 1; j < view.size() && j <= i + kWordsToThePresent; ++j) {
     if (ends_sentence(view[j])) return 0;
+    // "a year from now" is a time to come.
+    if (word_is(view, j - 1, "from")) continue;
     if (view.terms().names_the_present(view[j].text) || word_is(view, j, "immediately")) return j + 1 - i;
+  }
+  return 0;
+}
+
+// "the first dividend due in one year", "first payment next year", "the first one a year
+// from now": the first falls one period on, at the end of the first period. How many tokens
+// from "first", 0 for none.
+std::size_t first_one_period_on(const QuestionView& view, std::size_t i) {
+  const auto one_at = [&](std::size_t k) {
+    return k < view.size() && ((view[k].kind == TokenKind::Number && view[k].number == 1) ||
+                                one_of(view, k, {"a", "one"}));
+  };
+  for (std::size_t j = i + 1; j + 1 < view.size() && j <= i + kWordsToThePresent; ++j) {
+    if (ends_sentence(view[j])) return 0;
+    if (word_is(view, j, "in") && one_at(j + 1) && names_a_period(view, j + 2)) return j + 3 - i;
+    if (word_is(view, j, "next") && names_a_period(view, j + 1)) return j + 2 - i;
+    if (one_at(j) && names_a_period(view, j + 1) && word_is(view, j + 2, "from") &&
+        j + 3 < view.size() && view.terms().names_the_present(view[j + 3].text)) {
+      return j + 4 - i;
+    }
   }
   return 0;
 }
@@ -90,6 +112,7 @@ std::vector<StatedTiming> stated_timings(const QuestionView& view) {
       n = view[i].text == "immediately" ? 1 : 2;
     } else if (view[i].kind == TokenKind::Word && view.terms().ordinal_of(view[i].text) == 1) {
       n = first_at_present(view, i);
+      if (n == 0 && (n = first_one_period_on(view, i)) > 0) at_start = false;
     } else if (const auto [period_end, start] = period_end_word(view, i); period_end) {
       n = 1;
       at_start = start;
