@@ -178,6 +178,14 @@ TEST(AskPartsTimesAndSubjects, AClosingFragmentNamesWhatIsAsked) {
   };
   for (const Expected& e : cases) expect_reading(e);
   expect_target("Stock at 40, strike 42, 3 months, rate 3%, volatility 25%. Put price?", "black_scholes", "put");
+  expect_reading({"Next year's dividend is 2, growing 4% a year forever; required return 9%. Value?", "SOLVED",
+                  "gordon_growth", R"({"required_return":0.09,"growth":0.04,"next_dividend":2.0})"});
+}
+
+TEST(AskPartsTimesAndSubjects, NoWithAFullStopBeforeANumberIsTheNumber) {
+  expect_reading({"On a 60,000 ten-year loan at 6% with annual payments, how much of payment no. 4 is interest?",
+                  "SOLVED", "loan_payment_split",
+                  R"({"principal":60000.0,"annual_rate":0.06,"years":10.0,"payment_number":4,"payments_per_year":1})"});
 }
 
 TEST(AskPartsTimesAndSubjects, AResultAskedByItsInitials) {

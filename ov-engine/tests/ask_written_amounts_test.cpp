@@ -45,6 +45,8 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"flows: -$2,500.50", "flows : -2500.5"},
       {"5 -$2", "5 -2"},
       {"5-$2", "5 - 2"},
+      {"payment no. 3", "payment number 3"},
+      {"no. of years", "no . of years"},
       {"$ alone", "$ alone"},
       // Rates written in words read as percents; numbers in words only where they state one.
       {"5.75 percent", "5.75 %"},

@@ -636,6 +636,8 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(tokens)) {
     std::tie(out.start, out.end) = *fragment;
     out.window = window_words(terms, tokens, out.start, out.end);
+    // "... discount rate 10%. Value?": a fragment of one plain word still names what is asked.
+    if (out.window.head.empty() && out.end == out.start + 1) out.window.head = {tokens[out.start].text};
   } else if (const auto verb = out.intent ? std::nullopt : imperative_verb(tokens)) {
     // "price a European call": the verb names what is asked, its object what it is of.
     out.start = *verb;

@@ -262,6 +262,15 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       negated = true;
       continue;
     }
+    // "payment no. 3", "No. 2": the abbreviation of "number", no negation.
+    if (t.kind == TokenKind::Word && t.text == "no" && i + 2 < tokens.size() && tokens[i + 1].source == "." &&
+        !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number) {
+      QuestionToken number_word = t;
+      number_word.text = number_word.source = "number";
+      push(std::move(number_word));
+      ++i;
+      continue;
+    }
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
