@@ -213,6 +213,25 @@ TEST(AskPartsTimesAndSubjects, AVerbThatNamesTheResultAsksForIt) {
                 "black_scholes", "put");
 }
 
+TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
+  const Expected cases[] = {
+      {"At 8% nominal, compounded quarterly rather than annually, what is the effective annual rate?", "SOLVED",
+       "effective_annual_rate", R"({"rate":0.08,"periods_per_year":4})"},
+      {"How long does money take to double at 3% a year, computed exactly rather than by the rule of 72?", "SOLVED",
+       "doubling_time", R"({"rate":0.03})"},
+      {"By the rule of 72, how long does money take to double at 8% a year?", "SOLVED", "doubling_time",
+       R"({"rate":0.08})"},
+      // As before: a number after "instead of" is the value replaced.
+      {"Demand rose to 20 cups instead of 15 when the price fell from 5 to 4. What is the price elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":5.0,"quantity_1":15.0,"price_2":4.0,"quantity_2":20.0})"},
+      // A number with its period in a name states a value.
+      {"What is the 10-day value at risk at 99% of a 2,000,000 portfolio with daily volatility 1% and mean 0?",
+       "SOLVED", "parametric_var",
+       R"({"mean":0.0,"std_dev":0.01,"confidence":0.99,"horizon":10.0,"portfolio_value":2000000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

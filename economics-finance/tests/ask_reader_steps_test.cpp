@@ -30,6 +30,7 @@ std::vector<std::string> questions_to_read() {
       "Two uncorrelated assets with volatilities of 10% and 30%: what is the risk of a portfolio holding both?",
       "How much interest is paid during the first year of a 150000 loan at 6% over 25 years?",
       "Sales rose from 400 in 2014 to 650 in 2021. What was the yearly growth rate?",
+      "By the rule of 72, how long does money take to double at 8% a year?",
   };
   for (const ov::ProcedureSpec& procedure : model.package.procedures) {
     questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());

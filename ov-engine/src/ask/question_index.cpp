@@ -95,6 +95,13 @@ IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& proced
   if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
     if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
+    // A number the keyword closes names ("rule of 72"); one with a percent or a period after
+    // it states a value ("10-day value at risk").
+    std::vector<QuestionToken> scanned = scan_question(unicode::to_lower(keyword));
+    if (!scanned.empty() && scanned.back().kind == TokenKind::Number &&
+        std::count_if(scanned.begin(), scanned.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Number; }) == 1) {
+      entry.numbered_keywords.push_back(std::move(scanned));
+    }
     std::vector<std::string> words = keyword_words(terms, keyword);
     // A keyword of stop words alone ("to have") names nothing.
     if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;

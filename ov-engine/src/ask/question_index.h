@@ -15,6 +15,7 @@
 
 #include "ask/capability_words.h"
 #include "ask/documented_question.h"
+#include "ask/question_tokens.h"
 #include "ask/reader_terms.h"
 #include "engine/model.h"
 
@@ -40,6 +41,9 @@ struct IndexEntry {
   // The keywords that name the capability, as normalised words in order: "double my
   // money" -> double, my, money. A keyword of stop words alone ("to have") is left out.
   std::vector<std::vector<std::string>> keyword_phrases;
+  // The keywords that hold a number, as scanned: "rule of 72". The number names, it states
+  // no value.
+  std::vector<std::vector<QuestionToken>> numbered_keywords;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
   // Whether its name (by stem) or one of its keywords holds the normalised word.

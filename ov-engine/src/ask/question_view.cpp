@@ -502,6 +502,27 @@ std::optional<std::size_t> imperative_verb(std::span<const QuestionToken> tokens
   return found;
 }
 
+// The words a question sets aside with "rather than" or "instead of" when they are words,
+// not a number ("monthly rather than annually", "exactly instead of by a rule of thumb"):
+// [first, end) from "rather" or "instead" to the end of the alternative. A number after
+// them is the value replaced, read as a pair.
+std::vector<std::pair<std::size_t, std::size_t>> alternatives_set_aside(std::span<const QuestionToken> tokens) {
+  constexpr std::size_t kAlternativeWords = 5;
+  std::vector<std::pair<std::size_t, std::size_t>> out;
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    const bool rather_than = word_at(tokens, i, "rather") && word_at(tokens, i + 1, "than");
+    const bool instead_of = word_at(tokens, i, "instead") && word_at(tokens, i + 1, "of");
+    if (!rather_than && !instead_of) continue;
+    std::size_t end = i + 2;
+    while (end < tokens.size() && end - (i + 2) < kAlternativeWords && tokens[end].kind == TokenKind::Word &&
+           tokens[end].text != "and" && tokens[end].text != "but") {
+      ++end;
+    }
+    if (end > i + 2) out.emplace_back(i, end);
+  }
+  return out;
+}
+
 // Whether the asked clause asks what there will be later: "how much will I have", "what
 // will the account be worth", "what would $5,000 be worth", "what will my savings grow
 // to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
@@ -768,11 +789,17 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
   }
   frequencies_ = read_frequencies(terms, tokens_);
-  attach_recurrences(terms, tokens_, frequencies_, numbers_);
   in_value_.assign(tokens_.size(), false);
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
   };
+  // "compounded quarterly rather than annually": the alternative set aside is no part of
+  // the question; its words state nothing.
+  for (const auto& [first, end] : alternatives_set_aside(tokens_)) {
+    mark(first, end - first);
+    std::erase_if(frequencies_, [&](const StatedFrequency& f) { return f.position >= first && f.position < end; });
+  }
+  attach_recurrences(terms, tokens_, frequencies_, numbers_);
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
   // "a 50/50 mix": the slash joins the two shares of one split.
   for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {

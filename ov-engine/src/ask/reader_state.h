@@ -86,6 +86,8 @@ struct ReaderState {
 
 // The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order
 // they run.
+// Numbers that are part of a name the question writes ("the rule of 72") state no value.
+void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
 void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp

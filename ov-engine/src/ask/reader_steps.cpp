@@ -13,7 +13,8 @@ using enum StatePart;
 constexpr StateParts kFree = Question | Values;              // the inputs still free
 constexpr StateParts kUnused = Question | Used | Values;     // and the tokens still unused
 
-constexpr std::array<ReaderStep, 28> kSteps = {{
+constexpr std::array<ReaderStep, 29> kSteps = {{
+    {"numbers in names", read_numbers_in_names, Question | Used, Used | Read},
     {"named values", read_named_values, kUnused, Used | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, kUnused, Used | Values},
     {"stated equations", read_stated_equations, kFree, Used | Values | Curves},
