@@ -232,6 +232,24 @@ TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AnAsideInBracketsRestatesTheSpanBeforeIt) {
+  const Expected cases[] = {
+      {"Each month I deposit 250 for 5 years (60 deposits) at 0.3% a month. What's the balance after the last "
+       "deposit?",
+       "SOLVED", "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":60.0})"},
+      {"An account pays 4% APR with interest added every day of the year (365). What effective annual rate is "
+       "that?",
+       "SOLVED", "effective_annual_rate", R"({"rate":0.04,"periods_per_year":365})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // After a span that the loan's payment leaves unused, the aside is the payments made.
+  const Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "I'm two years (24 payments) into a 5-year, 27,000 loan at 6% paid monthly. How much must I pay to clear "
+      "the loan?");
+  EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "loan_payment");
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

@@ -407,6 +407,32 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
                      [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; });
 }
 
+// Whether the number at p stands alone in brackets, with at most the noun it counts, right
+// after a word of time that the reading used: "5 years (60 deposits)" where the 5 years are
+// read, "every day of the year (365)" where "every day" is. After a span the reading leaves
+// unused ("two years (24 payments) into the loan") it is a value of its own.
+bool restates_a_span(const ReaderState& state, std::size_t p) {
+  const auto tokens = state.tokens;
+  if (p < 2 || tokens[p - 1].source != "(" || tokens[p - 2].kind != TokenKind::Word ||
+      state.terms().period_of_word(tokens[p - 2].text) == Period::None) {
+    return false;
+  }
+  std::size_t close = p + 1;
+  if (close < tokens.size() && tokens[close].kind == TokenKind::Word) ++close;
+  if (close >= tokens.size() || tokens[close].source != ")") return false;
+  const std::size_t word = p - 2;
+  const bool span_placed = std::any_of(state.number_of.begin(), state.number_of.end(), [&](const auto& placed) {
+    const StatedNumber* n = state.view.number_at(placed.second);
+    return n != nullptr && n->position < word && word <= n->position + n->after;
+  });
+  const bool frequency_read = std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(),
+                                          [&](const StatedFrequency& f) {
+                                            return state.words_read[f.position] && f.position < word &&
+                                                   word <= f.position + f.tokens + 3;
+                                          });
+  return span_placed || frequency_read;
+}
+
 // Whether the question says that something recurs: "monthly", "every year", "100 a
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
@@ -832,9 +858,12 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
-  // last five years"); a number written in digits is a value that could not be placed.
-  state.reading.unread += static_cast<std::size_t>(std::count_if(
-      assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) { return !numbers[r]->spelled; }));
+  // last five years"), as an aside in brackets after a span restates it ("5 years (60
+  // deposits)"); a number written in digits is a value that could not be placed.
+  state.reading.unread += static_cast<std::size_t>(
+      std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
+        return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position);
+      }));
 }
 
 }  // namespace ov::ask
