@@ -265,6 +265,9 @@ TEST(AskPartsTimesAndSubjects, WordsOfTheModelForKindsAndTimings) {
       // A note is a bond by another name.
       {"How much does a 10,000 zero-coupon note cost if it yields 5% and matures in 4 years?", "SOLVED",
        "zero_coupon_bond", R"({"face":10000.0,"ytm":0.05,"years":4.0})"},
+      // What a zero-coupon bond costs is its price.
+      {"I'd like a 5,000 zero-coupon bond maturing in 6 years; at a 4% yield, how much will it cost me?", "SOLVED",
+       "zero_coupon_bond", R"({"face":5000.0,"ytm":0.04,"years":6.0})"},
       // The options priced here are European.
       {"A European put with strike 40 on a stock at 42 expires in 6 months and sells for 1.80; rates are 3%. "
        "What volatility does its price imply?",
