@@ -250,6 +250,20 @@ TEST(AskPartsTimesAndSubjects, AnAsideInBracketsRestatesTheSpanBeforeIt) {
   EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "loan_payment");
 }
 
+TEST(AskPartsTimesAndSubjects, ACountOfPaymentsAtAFrequencyIsTheTerm) {
+  const Expected cases[] = {
+      {"A farmer borrows 90,000 at 6.8% to be repaid in 8 equal annual payments. How big is each payment?",
+       "SOLVED", "loan_payment", R"({"principal":90000.0,"annual_rate":0.068,"years":8.0,"payments_per_year":1})"},
+      {"I borrow 12,000 at 9% and repay it with monthly payments over 3 years. What is the payment?", "SOLVED",
+       "loan_payment", R"({"principal":12000.0,"annual_rate":0.09,"years":3.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A count of payments already made is no term.
+  expect_reading({"After 50 monthly payments on a 145,000 loan at 4.2% over 15 years, what balance is left?",
+                  "SOLVED", "loan_balance",
+                  R"({"principal":145000.0,"annual_rate":0.042,"years":15.0,"payments_made":50,"payments_per_year":12})"});
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

@@ -13,7 +13,7 @@ using enum StatePart;
 constexpr StateParts kFree = Question | Values;              // the inputs still free
 constexpr StateParts kUnused = Question | Used | Values;     // and the tokens still unused
 
-constexpr std::array<ReaderStep, 29> kSteps = {{
+constexpr std::array<ReaderStep, 30> kSteps = {{
     {"numbers in names", read_numbers_in_names, Question | Used, Used | Read},
     {"named values", read_named_values, kUnused, Used | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, kUnused, Used | Values},
@@ -30,6 +30,7 @@ constexpr std::array<ReaderStep, 29> kSteps = {{
     {"frequency words", read_frequency_words, kFree, Used | Values | Doubts | Read},
     {"stated zeros", read_stated_zeros, kUnused, Used | Values | Negations},
     {"stated settings", read_stated_settings, kUnused, Used | Values | Held | Read | Negations},
+    {"payment counts", read_payment_counts, kUnused, Used | Values | Read},
     {"stated numbers", read_stated_numbers, kUnused, Values | Doubts | Unread | Read},
     {"periodic terms", read_periodic_terms, Question | Values | Read, Values | Doubts | Read},
     {"held settings", settle_held_settings, Values | Held, Values | Held},
