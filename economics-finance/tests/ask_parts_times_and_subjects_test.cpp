@@ -256,6 +256,9 @@ TEST(AskPartsTimesAndSubjects, ACountOfPaymentsAtAFrequencyIsTheTerm) {
        "SOLVED", "loan_payment", R"({"principal":90000.0,"annual_rate":0.068,"years":8.0,"payments_per_year":1})"},
       {"I borrow 12,000 at 9% and repay it with monthly payments over 3 years. What is the payment?", "SOLVED",
        "loan_payment", R"({"principal":12000.0,"annual_rate":0.09,"years":3.0,"payments_per_year":12})"},
+      // The count of payments is no payment.
+      {"I borrow 12,000 at 9% and repay it in 36 monthly payments. What is the payment?", "SOLVED", "loan_payment",
+       R"({"principal":12000.0,"annual_rate":0.09,"years":3.0,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   // A count of payments already made is no term.
