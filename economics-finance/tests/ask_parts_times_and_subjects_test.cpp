@@ -267,6 +267,19 @@ TEST(AskPartsTimesAndSubjects, ACountOfPaymentsAtAFrequencyIsTheTerm) {
                   R"({"principal":145000.0,"annual_rate":0.042,"years":15.0,"payments_made":50,"payments_per_year":12})"});
 }
 
+TEST(AskPartsTimesAndSubjects, AnAgeDescribesThePersonAndMoreYearsAreASpan) {
+  constexpr const char* kRead = R"({"mortality_rates":[0.01,0.012,0.015,0.018,0.02],"years":3})";
+  const Expected cases[] = {
+      {"From age 60 the one-year death probabilities are 0.01, 0.012, 0.015, 0.018 and 0.02. What is the "
+       "probability that a 60-year-old survives 3 more years?",
+       "SOLVED", "survival_probability", kRead},
+      {"The one-year death probabilities are 0.01, 0.012, 0.015, 0.018 and 0.02. What is the probability of "
+       "surviving 3 more years?",
+       "SOLVED", "survival_probability", kRead},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

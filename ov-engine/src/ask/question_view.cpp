@@ -45,6 +45,13 @@ PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken
   const bool percent = q < tokens.size() && tokens[q].source == "%";
   if (percent) ++q;
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
+  // "3 more years", "2 further quarters": the span still.
+  if (!percent && q + 1 < tokens.size() &&
+      (word_at(tokens, q, "more") || word_at(tokens, q, "further") || word_at(tokens, q, "additional") ||
+       word_at(tokens, q, "extra")) &&
+      period_at(terms, tokens, q + 1) != Period::None) {
+    ++q;
+  }
   return period_word_at(terms, tokens, p, q);
 }
 

@@ -433,6 +433,26 @@ bool restates_a_span(const ReaderState& state, std::size_t p) {
   return span_placed || frequency_read;
 }
 
+// Whether the number at p is someone's age: "age 60", "aged 60", "a 60-year-old", "60 years
+// old".
+bool states_an_age(std::span<const QuestionToken> tokens, std::size_t p) {
+  const auto word = [&](std::size_t k, std::string_view text) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == text;
+  };
+  if (p > 0 && (word(p - 1, "age") || word(p - 1, "aged"))) return true;
+  if (p + 2 < tokens.size() && tokens[p + 1].source == "-" && tokens[p + 2].kind == TokenKind::Word &&
+      (tokens[p + 2].text.starts_with("year-old") || tokens[p + 2].text.starts_with("years-old"))) {
+    return true;
+  }
+  return (word(p + 1, "years") || word(p + 1, "year")) && word(p + 2, "old");
+}
+
+// Whether an input of the capability is an age by its name.
+bool takes_an_age(const ReaderState& state) {
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [&](const InputSpec& input) { return state.words_of(input).symbol_words.contains("age"); });
+}
+
 // Whether the question says that something recurs: "monthly", "every year", "100 a
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
@@ -859,10 +879,12 @@ void read_stated_numbers(ReaderState& state) {
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
   // last five years"), as an aside in brackets after a span restates it ("5 years (60
-  // deposits)"); a number written in digits is a value that could not be placed.
+  // deposits)") and an age describes the person where nothing takes an age; a number written
+  // in digits is a value that could not be placed.
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
-        return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position);
+        return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position) &&
+               !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }
 
