@@ -280,6 +280,16 @@ TEST(AskPartsTimesAndSubjects, AnAgeDescribesThePersonAndMoreYearsAreASpan) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, AChainOfValuesIsOneListNoPair) {
+  const Expected cases[] = {
+      {"The price index went from 200 to 210 and then to 225. What was the inflation rate in each year?", "SOLVED",
+       "inflation_adjustment", R"({"price_levels":[200.0,210.0,225.0]})"},
+      {"A price index moved from 180 to 189, then to 198.45 and then to 210. What was the average inflation rate?",
+       "SOLVED", "inflation_adjustment", R"({"price_levels":[180.0,189.0,198.45,210.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",

@@ -386,6 +386,20 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
 // Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
 // and one number that "stays at A" (A both times). Both numbers of a pair are written
 // alike, both with "%" or both without.
+// Whether the values go on to another at token q: "and then to 225", ", then 225", "and on
+// to 225".
+bool continues_to(std::span<const QuestionToken> tokens, std::size_t q) {
+  constexpr std::size_t kJoiningWords = 3;
+  for (std::size_t k = q; k < tokens.size() && k - q <= kJoiningWords; ++k) {
+    const QuestionToken& t = tokens[k];
+    if (t.kind == TokenKind::Number) return k > q && (word_at(tokens, k - 1, "to") || word_at(tokens, k - 1, "then"));
+    const bool joins = t.source == "," || word_at(tokens, k, "and") || word_at(tokens, k, "then") ||
+                       word_at(tokens, k, "to") || word_at(tokens, k, "on") || word_at(tokens, k, "finally");
+    if (!joins) return false;
+  }
+  return false;
+}
+
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -405,6 +419,8 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       ++to;
     }
     if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
+      // "from 200 to 210 and then to 225" is a chain of values, no pair.
+      if (continues_to(tokens, value_end(tokens, to + 1))) continue;
       found = {a, to + 1};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;

@@ -93,6 +93,40 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
   return list;
 }
 
+// A chain of values "from 200 to 210 and then to 225" (also ", then to", "then"): three
+// values or more, each after "to" or "then", as one list from p, the value after "from".
+std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, std::size_t& after) {
+  constexpr std::size_t kJoiningWords = 3;
+  const auto tokens = state.tokens;
+  if (p == 0 || tokens[p - 1].text != "from" || attached_percent(tokens, p)) return std::nullopt;
+  std::vector<std::size_t> chain{p};
+  while (true) {
+    std::size_t q = chain.back() + 1;
+    const std::size_t from = q;
+    while (q < tokens.size() && q - from < kJoiningWords &&
+           (tokens[q].source == "," || tokens[q].text == "and" || tokens[q].text == "then" || tokens[q].text == "to" ||
+            tokens[q].text == "on")) {
+      ++q;
+    }
+    const bool joined = q > from && (tokens[q - 1].text == "to" || tokens[q - 1].text == "then");
+    if (!joined || q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q] ||
+        attached_percent(tokens, q)) {
+      break;
+    }
+    chain.push_back(q);
+  }
+  if (chain.size() < 3) return std::nullopt;
+  StatedList list{p, json::Value::array(), {}};
+  for (std::size_t k : chain) {
+    list.value.push_back(json::Value::from_double(tokens[k].number));
+    list.percent_items.push_back(false);
+    state.used[k] = true;
+  }
+  after = chain.back() + 1;
+  list.end = after;
+  return list;
+}
+
 json::Value list_for_input(const StatedList& list, const InputWords& input) {
   if (!input.percent_is_fraction ||
       std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
@@ -276,6 +310,11 @@ void read_stated_lists(ReaderState& state) {
     } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
       std::size_t after = 0;
       const std::size_t least = named_by_a_plural_before(state, p) ? 2 : kLeastRun;
+      if (auto chain = take_value_chain(state, p, after)) {
+        state.lists.push_back(std::move(*chain));
+        p = after;
+        continue;
+      }
       if (auto run = take_number_run(state, p, least, after)) {
         state.lists.push_back(std::move(*run));
         p = after;
