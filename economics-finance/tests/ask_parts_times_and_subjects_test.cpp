@@ -180,6 +180,9 @@ TEST(AskPartsTimesAndSubjects, AClosingFragmentNamesWhatIsAsked) {
   expect_target("Stock at 40, strike 42, 3 months, rate 3%, volatility 25%. Put price?", "black_scholes", "put");
   expect_reading({"Next year's dividend is 2, growing 4% a year forever; required return 9%. Value?", "SOLVED",
                   "gordon_growth", R"({"required_return":0.09,"growth":0.04,"next_dividend":2.0})"});
+  // Words after a colon open a clause of their own: "period: accumulated sum" names no timing.
+  expect_reading({"Payments of 1,000 a year for 20 years at 5% per period: accumulated sum?", "SOLVED",
+                  "future_value_annuity", R"({"payment":1000.0,"rate":0.05,"periods":20.0})"});
 }
 
 TEST(AskPartsTimesAndSubjects, NoWithAFullStopBeforeANumberIsTheNumber) {
