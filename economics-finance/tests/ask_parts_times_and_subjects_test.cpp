@@ -295,6 +295,10 @@ TEST(AskPartsTimesAndSubjects, AChainOfValuesIsOneListNoPair) {
 
 TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
   const Expected cases[] = {
+      // Nor does "the most" of "the most I should pay".
+      {"A share just paid a dividend of 1.50 that will grow 5% a year forever. If I want a 9% return, what's the "
+       "most I should pay for it?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.05,"dividend":1.5})"},
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",
        "effective_annual_rate", R"({"rate":0.18,"periods_per_year":12})"},
       {"I'm paying 18% a year compounded monthly on my card; what is the effective annual rate?", "SOLVED",

@@ -29,11 +29,11 @@ constexpr std::array<std::string_view, 50> kOpenerWords = {
 
 // Words before the asked noun that name nothing; with the helping verbs of "how much must
 // be invested", whose participle names what is asked.
-constexpr std::array<std::string_view, 35> kHeadFillers = {
+constexpr std::array<std::string_view, 37> kHeadFillers = {
     "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will",
     "much", "many", "their", "these", "would", "value", "exact", "total", "values", "needed",
     "required", "expected", "resulting", "numerical", "approximate", "corresponding", "must",
-    "should", "could", "can", "shall", "been"};
+    "should", "could", "can", "shall", "been", "most", "least"};
 
 constexpr std::array<std::string_view, 55> kBoundaryWords = {
     "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
