@@ -293,7 +293,7 @@ TEST(AskPartsTimesAndSubjects, AChainOfValuesIsOneListNoPair) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-TEST(AskPartsTimesAndSubjects, AFormOfToBeNamesNothingAsked) {
+TEST(AskPartsTimesAndSubjects, WordsOfGrammarNameNothingAsked) {
   const Expected cases[] = {
       // Nor does "the most" of "the most I should pay".
       {"A share just paid a dividend of 1.50 that will grow 5% a year forever. If I want a 9% return, what's the "
