@@ -427,6 +427,16 @@ TEST(AskPartsTimesAndSubjects, AFirstPaymentOnePeriodOnIsPaidInArrears) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskPartsTimesAndSubjects, ZeroRatesWithTheirValuesAreNoZero) {
+  const Value got = ov::ask::ask_question(
+      ef::get_model(), "Zero rates are 3% for 2 years and 4% for 5 years. What is the forward rate from year 2 to year 5?");
+  EXPECT_FALSE(got.get("inputs").find("spot_rate_1") && got.get("inputs").get("spot_rate_1").as_double() == 0.0)
+      << ov::json::write(got.get("inputs"));
+  // As before: a zero-coupon bond has no coupon.
+  expect_reading({"What is a 10-year zero coupon bond with face 1,000 worth at a 5% yield?", "SOLVED",
+                  "zero_coupon_bond", R"({"face":1000.0,"ytm":0.05,"years":10.0})"});
+}
+
 TEST(AskPartsTimesAndSubjects, WhatALoanIsFinancedForIsItsPrincipal) {
   const Expected cases[] = {
       {"I financed a car for 25,000 at 6% over 5 years; how much do I pay each month?", "SOLVED", "loan_payment",

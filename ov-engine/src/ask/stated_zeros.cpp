@@ -35,9 +35,14 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
   return nullptr;
 }
 
-// Whether a number is written at token i, "is", "of" or "=" before it passed over.
+// Whether a number is written at token i, "is", "are", "was", "were", "of" or "=" before it
+// passed over: "zero rates are 3% for 2 years" states the rates.
 bool value_follows(const QuestionView& view, std::size_t i) {
-  while (i < view.size() && (view[i].text == "is" || view[i].text == "of" || view[i].source == "=")) ++i;
+  const auto joins = [&](const QuestionToken& t) {
+    return t.text == "is" || t.text == "are" || t.text == "was" || t.text == "were" || t.text == "of" ||
+           t.source == "=";
+  };
+  while (i < view.size() && joins(view[i])) ++i;
   return i < view.size() && view[i].kind == TokenKind::Number;
 }
 
