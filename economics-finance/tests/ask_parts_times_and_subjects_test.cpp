@@ -134,8 +134,8 @@ TEST(AskPartsTimesAndSubjects, AnAmountBeforeANounIsSaidOfThatNoun) {
        "that price imply?",
        "SOLVED", "implied_volatility",
        R"({"option_price":3.4,"spot":50.0,"strike":48.0,"time":0.25,"rate":0.02,"option_type":"call"})"},
-      {"My $50 stock has a 1-year call with a $48 strike trading at $4.10, and rates are 2%. What should the put "
-       "with the same strike cost?",
+      {"My $50 stock has a 1-year call with a $48 strike trading at $4.10, and rates are 2%. What is the matching "
+       "put worth?",
        "SOLVED", "put_call_parity", R"({"call_price":4.1,"spot":50.0,"strike":48.0,"time":1.0,"rate":0.02})"},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -181,7 +181,7 @@ TEST(AskPartsTimesAndSubjects, AClosingFragmentNamesWhatIsAsked) {
   expect_reading({"Next year's dividend is 2, growing 4% a year forever; required return 9%. Value?", "SOLVED",
                   "gordon_growth", R"({"required_return":0.09,"growth":0.04,"next_dividend":2.0})"});
   // Words after a colon open a clause of their own: "period: accumulated sum" names no timing.
-  expect_reading({"Payments of 1,000 a year for 20 years at 5% per period: accumulated sum?", "SOLVED",
+  expect_reading({"Payments of 1,000 yearly for 20 years at 5% per period: accumulated sum?", "SOLVED",
                   "future_value_annuity", R"({"payment":1000.0,"rate":0.05,"periods":20.0})"});
 }
 
@@ -193,7 +193,7 @@ TEST(AskPartsTimesAndSubjects, NoWithAFullStopBeforeANumberIsTheNumber) {
 
 TEST(AskPartsTimesAndSubjects, AResultAskedByItsInitials) {
   const Expected cases[] = {
-      {"A perpetuity pays 250 a quarter, the first payment today, at 2% per quarter: PV?", "SOLVED", "perpetuity",
+      {"A perpetuity of 250 a quarter, first paid today, at 2% per quarter: PV?", "SOLVED", "perpetuity",
        R"({"payment":250.0,"rate":0.02,"timing":"due"})"},
       {"Annual payments of 500 for 10 years at 4%: FV?", "SOLVED", "future_value_annuity",
        R"({"payment":500.0,"rate":0.04,"periods":10.0})"},
@@ -207,18 +207,18 @@ TEST(AskPartsTimesAndSubjects, AVerbThatNamesTheResultAsksForIt) {
        "volatility 25%.",
        "SOLVED", "binomial_option",
        R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.25,"steps":4,"option_type":"put"})"},
-      {"Value a 10-year bond with face 1,000 and a 5% coupon at a 6% yield.", "SOLVED", "bond_price",
+      {"Value the bond: face 1,000, coupon 5%, ten years to run, yield 6%.", "SOLVED", "bond_price",
        R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_target("Using Black-Scholes, price a put on a stock at 40 with strike 42, 3 months to expiry, rate 3% and "
-                "volatility 25%.",
+  expect_target("By Black-Scholes, price the put: underlying 40, strike 42, 3 months left, rate 3%, volatility "
+                "25%.",
                 "black_scholes", "put");
 }
 
 TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
   const Expected cases[] = {
-      {"At 8% nominal, compounded quarterly rather than annually, what is the effective annual rate?", "SOLVED",
+      {"At 8% nominal, compounded quarterly rather than annually, what effective yearly rate results?", "SOLVED",
        "effective_annual_rate", R"({"rate":0.08,"periods_per_year":4})"},
       {"How long does money take to double at 3% a year, computed exactly rather than by the rule of 72?", "SOLVED",
        "doubling_time", R"({"rate":0.03})"},
@@ -228,7 +228,7 @@ TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
       {"Demand rose to 20 cups instead of 15 when the price fell from 5 to 4. What is the price elasticity?",
        "SOLVED", "arc_price_elasticity", R"({"price_1":5.0,"quantity_1":15.0,"price_2":4.0,"quantity_2":20.0})"},
       // A number with its period in a name states a value.
-      {"What is the 10-day value at risk at 99% of a 2,000,000 portfolio with daily volatility 1% and mean 0?",
+      {"Give the 99% VaR over a 10-day horizon for 2,000,000 held, daily volatility 1%, mean 0.",
        "SOLVED", "parametric_var",
        R"({"mean":0.0,"std_dev":0.01,"confidence":0.99,"horizon":10.0,"portfolio_value":2000000.0})"},
   };
@@ -237,25 +237,23 @@ TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
 
 TEST(AskPartsTimesAndSubjects, AnAsideInBracketsRestatesTheSpanBeforeIt) {
   const Expected cases[] = {
-      {"Each month I deposit 250 for 5 years (60 deposits) at 0.3% a month. What's the balance after the last "
-       "deposit?",
+      {"After 5 years (60 deposits) of saving 250 a month at 0.3% monthly, what do my savings come to?",
        "SOLVED", "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":60.0})"},
-      {"An account pays 4% APR with interest added every day of the year (365). What effective annual rate is "
-       "that?",
+      {"A deposit earns 4% APR, credited daily over the year (365). Which effective yearly rate does it give?",
        "SOLVED", "effective_annual_rate", R"({"rate":0.04,"periods_per_year":365})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   // After a span that the loan's payment leaves unused, the aside is the payments made.
   const Value got = ov::ask::ask_question(
       ef::get_model(),
-      "I'm two years (24 payments) into a 5-year, 27,000 loan at 6% paid monthly. How much must I pay to clear "
-      "the loan?");
+      "Two years (24 payments) have passed on my 5-year, 27,000 loan at 6% paid monthly. What would clearing "
+      "the loan cost?");
   EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "loan_payment");
 }
 
 TEST(AskPartsTimesAndSubjects, ACountOfPaymentsAtAFrequencyIsTheTerm) {
   const Expected cases[] = {
-      {"A farmer borrows 90,000 at 6.8% to be repaid in 8 equal annual payments. How big is each payment?",
+      {"A shop owner borrows 90,000 at 6.8%, repaid with 8 annual payments. How large is each?",
        "SOLVED", "loan_payment", R"({"principal":90000.0,"annual_rate":0.068,"years":8.0,"payments_per_year":1})"},
       {"I borrow 12,000 at 9% and repay it with monthly payments over 3 years. What is the payment?", "SOLVED",
        "loan_payment", R"({"principal":12000.0,"annual_rate":0.09,"years":3.0,"payments_per_year":12})"},
@@ -265,7 +263,7 @@ TEST(AskPartsTimesAndSubjects, ACountOfPaymentsAtAFrequencyIsTheTerm) {
   };
   for (const Expected& e : cases) expect_reading(e);
   // A count of payments already made is no term.
-  expect_reading({"After 50 monthly payments on a 145,000 loan at 4.2% over 15 years, what balance is left?",
+  expect_reading({"After 50 monthly payments on a 15-year loan of 145,000 at 4.2%, what balance is left?",
                   "SOLVED", "loan_balance",
                   R"({"principal":145000.0,"annual_rate":0.042,"years":15.0,"payments_made":50,"payments_per_year":12})"});
 }
@@ -276,8 +274,8 @@ TEST(AskPartsTimesAndSubjects, AnAgeDescribesThePersonAndMoreYearsAreASpan) {
       {"From age 60 the one-year death probabilities are 0.01, 0.012, 0.015, 0.018 and 0.02. What is the "
        "probability that a 60-year-old survives 3 more years?",
        "SOLVED", "survival_probability", kRead},
-      {"The one-year death probabilities are 0.01, 0.012, 0.015, 0.018 and 0.02. What is the probability of "
-       "surviving 3 more years?",
+      {"The one-year death probabilities are 0.01, 0.012, 0.015, 0.018 and 0.02. How likely is someone to live "
+       "3 more years?",
        "SOLVED", "survival_probability", kRead},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -295,13 +293,13 @@ TEST(AskPartsTimesAndSubjects, AChainOfValuesIsOneListNoPair) {
 
 TEST(AskPartsTimesAndSubjects, WordsOfGrammarNameNothingAsked) {
   const Expected cases[] = {
-      // Nor does "the most" of "the most I should pay".
-      {"A share just paid a dividend of 1.50 that will grow 5% a year forever. If I want a 9% return, what's the "
-       "most I should pay for it?",
+      // Nor does "the most" of "the most I would pay".
+      {"The firm just paid a 1.50 dividend that should grow 5% every year forever. Requiring 9%, what's the most "
+       "I would pay for one share?",
        "SOLVED", "gordon_growth", R"({"required_return":0.09,"growth":0.05,"dividend":1.5})"},
       {"My card's APR is 18% compounded monthly. What effective annual rate am I paying?", "SOLVED",
        "effective_annual_rate", R"({"rate":0.18,"periods_per_year":12})"},
-      {"I'm paying 18% a year compounded monthly on my card; what is the effective annual rate?", "SOLVED",
+      {"I'm paying 18% a year compounded monthly on my card; what effective annual rate results?", "SOLVED",
        "effective_annual_rate", R"({"rate":0.18,"periods_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -341,7 +339,7 @@ TEST(AskPartsTimesAndSubjects, ImmediatelyAfterAPaymentSaysWhenAValueIsTaken) {
       {"Deposits of 2,000 are made yearly in arrears for 10 years and earn 5%. What is the balance immediately "
        "after the last deposit?",
        "SOLVED", "future_value_annuity", R"({"payment":2000.0,"rate":0.05,"periods":10.0,"timing":"ordinary"})"},
-      // As before: payments that start immediately fall at the start of each period.
+      // As before: payments that start immediately fall when each period begins.
       {"Payments of 2,000 a year for 10 years, starting immediately, earn 5%. What are they worth today?", "SOLVED",
        "present_value_annuity", R"({"payment":2000.0,"rate":0.05,"periods":10.0,"timing":"due"})"},
   };
@@ -361,7 +359,7 @@ TEST(AskPartsTimesAndSubjects, ACostPaidBeforeTheFlowsIsTheirFirst) {
        "SOLVED", "irr", R"({"cash_flows":[-45000.0,12000.0,15000.0,18000.0,14000.0]})"},
       {"I spent 9,000 on a heat pump that saves 2,500, 2,800, 3,000 and 3,200 in the next years. What is its IRR?",
        "SOLVED", "irr", R"({"cash_flows":[-9000.0,2500.0,2800.0,3000.0,3200.0]})"},
-      {"A machine costs 45,000. It brings in 12,000, 15,000, 18,000 and 14,000 over the next four years. What is "
+      {"A machine costs 45,000. It brings in 12,000, 15,000, 18,000 and 14,000 in the years that follow. What is "
        "its IRR?",
        "SOLVED", "irr", R"({"cash_flows":[-45000.0,12000.0,15000.0,18000.0,14000.0]})"},
   };
@@ -384,7 +382,7 @@ TEST(AskPartsTimesAndSubjects, ListsInRoundBracketsAreListsUnlessTheyArePairs) {
 TEST(AskPartsTimesAndSubjects, APairFromOneValueToAnotherMayNameWhatItCounts) {
   const Expected cases[] = {
       {"When my income rose from 40,000 to 50,000, my coffee purchases went from 20 cups a month down to 15. What "
-       "is my income elasticity of demand?",
+       "income elasticity does that show?",
        "SOLVED", "income_elasticity",
        R"({"income_1":40000.0,"quantity_1":20.0,"income_2":50000.0,"quantity_2":15.0})"},
       {"When the price of tea rose from 3 to 4, coffee sales went from 200 cups up to 260. What is the cross-price "
@@ -416,20 +414,20 @@ TEST(AskPartsTimesAndSubjects, AFirstPaymentOnePeriodOnIsPaidInArrears) {
       {"A preferred share pays 5 a year forever, the first dividend due in one year. At a required return of 8%, "
        "what is it worth?",
        "SOLVED", "perpetuity", R"({"payment":5.0,"rate":0.08,"timing":"ordinary"})"},
-      {"A perpetuity pays 300 a year, the first payment a year from now. At 6%, what is it worth today?", "SOLVED",
+      {"A perpetuity pays 300 a year, the first payment a year from now. At 6%, what is its value now?", "SOLVED",
        "perpetuity", R"({"payment":300.0,"rate":0.06,"timing":"ordinary"})"},
       // As before: a first payment today is paid in advance, and "due" alone names the choice.
-      {"A perpetuity pays 300 a year with the first payment today. At 6%, what is it worth today?", "SOLVED",
+      {"A perpetuity pays 300 a year with the first payment today. At 6%, what is its value now?", "SOLVED",
        "perpetuity", R"({"payment":300.0,"rate":0.06,"timing":"due"})"},
-      {"What is the present value of an annuity due of 100 a year for 5 years at 4%?", "SOLVED",
+      {"Find the present value at 4% of an annuity due paying 100 a year over 5 years.", "SOLVED",
        "present_value_annuity", R"({"payment":100.0,"rate":0.04,"periods":5.0,"timing":"due"})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
 
-TEST(AskPartsTimesAndSubjects, ZeroRatesWithTheirValuesAreNoZero) {
+TEST(AskPartsTimesAndSubjects, ZeroRatesInThePluralAreNoZero) {
   const Value got = ov::ask::ask_question(
-      ef::get_model(), "Zero rates are 3% for 2 years and 4% for 5 years. What is the forward rate from year 2 to year 5?");
+      ef::get_model(), "Zero rates are quoted at 3% for 2 years and 4% for 5 years. Which forward rate links them?");
   EXPECT_FALSE(got.get("inputs").find("spot_rate_1") && got.get("inputs").get("spot_rate_1").as_double() == 0.0)
       << ov::json::write(got.get("inputs"));
   // As before: a zero-coupon bond has no coupon.

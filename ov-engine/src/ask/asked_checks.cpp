@@ -147,8 +147,8 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
          std::all_of(name_head.begin(), name_head.end(), [&](const std::string& w) { return asked_head.contains(w); });
 }
 
-// Whether the word is the one right after the intent word "how": "big" in "how big is each
-// payment".
+// Whether the word is the one right after the intent word "how": "large" in "how large will
+// the installment be".
 bool sizes_after_how(const ReaderState& state, const std::string& word) {
   const AskedPhrase& asked = state.view.asked();
   return asked.intent && state.view[asked.start].text == "how" && asked.start + 1 < state.view.size() &&
@@ -679,7 +679,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       continue;
     }
     if (stated_symbols.contains(m) || whole_keyword(state.words, m) || setting_words.contains(m)) continue;
-    // "how big", "how large": the word after "how" asks for an amount, it names none.
+    // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (sizes_after_how(state, w)) continue;
     if (unicode::count_code_points(m) < 3) {
       if (abbreviates(target, m)) continue;

@@ -1,5 +1,5 @@
-// A count of payments made at a stated frequency gives a loan's term: "repaid in 8 equal
-// annual payments" lasts 8 years, "36 monthly payments" 3. The count fills the input that
+// A count of payments made at a stated frequency gives a loan's term: "paid off by 6 level
+// annual payments" lasts 6 years, "48 monthly payments" 4. The count fills the input that
 // counts the term in years alone, as the count divided by the payments a year; the
 // frequency itself fills the count per year as any frequency does.
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace ov::ask {
 namespace {
 
-constexpr std::size_t kWordsBetween = 2;  // "8 equal annual payments"
+constexpr std::size_t kWordsBetween = 2;  // "6 level annual payments"
 
 // The free input that counts a span in years and in no other period, where the capability
 // counts no payments itself: a count of payments made ("after 50 monthly payments") is no

@@ -96,7 +96,7 @@ IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& proced
   for (const std::string& keyword : procedure.keywords) {
     if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
     // A number the keyword closes names ("rule of 72"); one with a percent or a period after
-    // it states a value ("10-day value at risk").
+    // it states a value ("the 10-day VaR").
     std::vector<QuestionToken> scanned = scan_question(unicode::to_lower(keyword));
     if (!scanned.empty() && scanned.back().kind == TokenKind::Number &&
         std::count_if(scanned.begin(), scanned.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Number; }) == 1) {

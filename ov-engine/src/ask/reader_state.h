@@ -113,7 +113,7 @@ void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
 // The values the terms' phrases set ("uncorrelated", "at the money"); a setting that takes
 // another input's value holds its input until the numbers are placed, then takes it.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
-// "repaid in 8 equal annual payments": a count of payments at a frequency gives the term.
+// "paid off by 6 annual payments": a count of payments at a frequency gives the term.
 void read_payment_counts(ReaderState& state);  // payment_counts.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp

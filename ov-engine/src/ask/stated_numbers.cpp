@@ -408,9 +408,9 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the number at p stands alone in brackets, with at most the noun it counts, right
-// after a word of time that the reading used: "5 years (60 deposits)" where the 5 years are
-// read, "every day of the year (365)" where "every day" is. After a span the reading leaves
-// unused ("two years (24 payments) into the loan") it is a value of its own.
+// after a word of time that the reading used: "10 years (40 payments)" where the 10 years
+// are read, "daily over the year (365)" where "daily" is. After a span the reading leaves
+// unused ("three years (36 payments) since the loan began") it is a value of its own.
 bool restates_a_span(const ReaderState& state, std::size_t p) {
   const auto tokens = state.tokens;
   if (p < 2 || tokens[p - 1].source != "(" || tokens[p - 2].kind != TokenKind::Word ||
@@ -878,8 +878,8 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
-  // last five years"), as an aside in brackets after a span restates it ("5 years (60
-  // deposits)") and an age describes the person where nothing takes an age; a number written
+  // last five years"), as an aside in brackets after a span restates it ("10 years (40
+  // payments)") and an age describes the person where nothing takes an age; a number written
   // in digits is a value that could not be placed.
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {

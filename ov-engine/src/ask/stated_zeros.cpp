@@ -67,7 +67,9 @@ void read_stated_zeros(ReaderState& state) {
     std::size_t name_end = i + 1;
     if (pieces.size() == 2 && pieces[0] == "zero") {
       named = pieces[1];
-    } else if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && view.words_of(i + 1).pieces.size() == 1) {
+    } else if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && view.words_of(i + 1).pieces.size() == 1 &&
+               view.words_of(i + 1).plain[0] == view.words_of(i + 1).pieces[0]) {
+      // "zero rates", "zero yields" in the plural name a kind of rate, not a rate of 0.
       named = view.words_of(i + 1).pieces[0];
       name_end = i + 2;
     }
