@@ -352,8 +352,8 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
 // compounded monthly is added monthly: no amount paid every month.
 TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
   const Expected cases[] = {
-      {"I deposit 250 at the end of each month for 48 months at 0.3% a month. How much will I have?", "SOLVED",
-       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0,"timing":"ordinary"})"},
+      {"I deposit 250 at the close of every month for 48 months at 0.3% a month. What will I have then?", "SOLVED",
+       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0})"},
       {"I pay 300 a month for 10 years at 0.5% a month. How much will it be worth today?", "SOLVED",
        "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
       {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",
@@ -362,8 +362,11 @@ TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
   for (const Expected& e : cases) expect_reading(e);
   // What must be saved is stated already: no value at the end answers it.
   const Value got = ov::ask::ask_question(
-      ef::get_model(), "I deposit 250 at the end of each month for 48 months at 0.3% a month. How much will I have to save?");
+      ef::get_model(), "I deposit 250 at the close of every month for 48 months at 0.3% a month. How much will I need to save?");
   EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
+  const Value must = ov::ask::ask_question(
+      ef::get_model(), "I deposit 250 at the close of every month for 48 months at 0.3% a month. How much must I save?");
+  EXPECT_NE(text_of(must, "outcome"), "SOLVED") << ov::json::write(must.get("inputs"));
 }
 
 // A rate stated for one period is no rate over another: "1% a month" is no annual rate of

@@ -46,16 +46,15 @@ TEST(AskWordsRead, HowOftenInterestCompoundsIsReadOrTheReadingIsDoubted) {
 
 TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
   const Expected cases[] = {
-      {"A prize pays out $1,500 at the end of each quarter for 12 quarters. Discounted at 1.5% per quarter, what "
+      {"A prize pays out $1,500 as each quarter ends, for 12 quarters. Discounted at 1.5% per quarter, how much "
        "is it worth today?",
-       "SOLVED", "present_value_annuity",
-       R"({"payment":1500.0,"rate":0.015,"periods":12.0,"timing":"ordinary"})"},
+       "SOLVED", "present_value_annuity", R"({"payment":1500.0,"rate":0.015,"periods":12.0})"},
       // As before: one sum received once.
       {"What is $1,500 received in 12 quarters worth now at 1.5% per quarter?", "SOLVED", "present_value",
        R"({"future_value":1500.0,"rate":0.015,"periods":12.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_not_solved_as("I deposit $4,500 at the beginning of each year, for 15 years, at 6%; what will the account hold?",
+  expect_not_solved_as("I deposit $4,500 at the start of every year for 15 years at 6%; what will the account hold?",
                        "compound_interest");
   expect_not_solved_as("A tenant pays me 7,200 in each of the next five years. Discounting at 8%, what is that worth?",
                        "present_value");
@@ -72,8 +71,8 @@ TEST(AskWordsRead, PaymentsAtTheStartOfEachPeriodAreAnAnnuityDue) {
        "present_value_annuity", R"({"payment":700.0,"rate":0.04,"periods":6.0,"timing":"due"})"},
       {"What is a perpetuity of $250 a year worth at 5% if the first payment is made now?", "SOLVED", "perpetuity",
        R"({"payment":250.0,"rate":0.05,"timing":"due"})"},
-      {"A lease costs $900 a month for 12 months, paid in advance. Discounting at 0.5% a month, what is it worth "
-       "today?",
+      {"A lease costs $900 a month for 12 months, paid in advance. Discounted at 0.5% monthly, how much is it "
+       "worth today?",
        "SOLVED", "present_value_annuity", R"({"payment":900.0,"rate":0.005,"periods":12.0,"timing":"due"})"},
       // As before: nothing said of when the payments fall.
       {"Find the present value of 6 yearly payments of $700 at 4%.", "SOLVED", "present_value_annuity",
@@ -81,7 +80,8 @@ TEST(AskWordsRead, PaymentsAtTheStartOfEachPeriodAreAnAnnuityDue) {
   };
   for (const Expected& e : cases) expect_reading(e);
   // Loans are repaid as each period closes: "in advance" leaves no loan payment to read.
-  expect_not_solved_as("What is the payment on a $20,000 loan at 6% for 5 years if each payment is made in advance?",
+  expect_not_solved_as("What does each payment come to on a $20,000 loan at 6% for 5 years if the payments are made in "
+                       "advance?",
                        "loan_payment");
 }
 
@@ -98,11 +98,11 @@ TEST(AskWordsRead, EveryOtherWeekIsTwentySixTimesAYear) {
 TEST(AskWordsRead, APartOfALoanIsNotAnsweredByTheWholeLoan) {
   expect_not_solved_as("Ten years into my $250,000 mortgage at 5% over 30 years, how much interest have I paid so far?",
                        "loan_payment");
-  expect_not_solved_as("On a $250,000 mortgage at 5% over 30 years, how much of the first monthly payment goes to "
+  expect_not_solved_as("For a $250,000 mortgage at 5% over 30 years, how much of the first monthly payment goes to "
                        "principal?",
                        "loan_payment");
   const Expected cases[] = {
-      {"On a $250,000 mortgage at 5% over 30 years, how much of the first payment is interest?", "SOLVED",
+      {"For a $250,000 mortgage at 5% over 30 years, how much of the first payment is interest?", "SOLVED",
        "loan_payment_split", R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payment_number":1})"},
       {"Find the monthly payment for a $250,000 mortgage at 5% over 30 years.", "SOLVED", "loan_payment",
        R"({"principal":250000.0,"annual_rate":0.05,"years":30.0,"payments_per_year":12})"},
@@ -118,8 +118,8 @@ TEST(AskWordsRead, APartOfALoanIsNotAnsweredByTheWholeLoan) {
 
 TEST(AskWordsRead, HowLongUntilAProjectPaysBackIsItsPaybackPeriod) {
   const Expected cases[] = {
-      {"A project costs 5000 and returns 1500, 2000, 2500 and 1000 in the next four years. How long until it pays "
-       "back its cost?",
+      {"A project costs 5000 and returns 1500, 2000, 2500 and 1000 over four years. When will it have paid back "
+       "its cost?",
        "SOLVED", "payback_period", R"({"cash_flows":[-5000.0,1500.0,2000.0,2500.0,1000.0]})", 2.6},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -129,13 +129,13 @@ TEST(AskWordsRead, HowLongUntilAProjectPaysBackIsItsPaybackPeriod) {
 TEST(AskWordsRead, ScaleWordsScaleTheirNumber) {
   const Expected cases[] = {
       {"The public holds 25 cents of currency for every dollar of deposits and banks keep 10% of deposits as "
-       "reserves. What is the money multiplier?",
+       "reserves. Find the money multiplier.",
        "SOLVED", "money_multiplier", R"({"reserve_ratio":0.1,"currency_ratio":0.25})"},
-      {"Banks keep 8 out of every 100 dollars of deposits as reserves. What is the money multiplier?", "SOLVED",
+      {"Banks keep 8 out of every 100 dollars of deposits as reserves. Find the money multiplier.", "SOLVED",
        "money_multiplier", R"({"reserve_ratio":0.08})"},
-      {"What is the present value of $900 received in 2 1/2 years at 6%?", "SOLVED", "present_value",
+      {"Find the present value of $900 received in 2 1/2 years at 6%.", "SOLVED", "present_value",
        R"({"future_value":900.0,"rate":0.06,"periods":2.5})"},
-      {"What is the present value of $900 received in two and a half years at 6%?", "SOLVED", "present_value",
+      {"Find the present value of $900 received in two and a half years at 6%.", "SOLVED", "present_value",
        R"({"future_value":900.0,"rate":0.06,"periods":2.5})"},
       {"In how many years does my money double at 7 1/4% a year?", "SOLVED", "doubling_time",
        R"({"rate":0.0725})"},
@@ -163,8 +163,8 @@ TEST(AskWordsRead, NumbersAreReadOnlyAsWhatTheyAre) {
        "SOLVED", "binomial_option",
        R"({"spot":40.0,"strike":42.0,"time":1.0,"rate":0.03,"volatility":0.2,"steps":4,"option_type":"put"})"},
       // A spelled count of nothing the capability counts stays a word.
-      {"A firm just paid a dividend of 2. In a two-stage model, dividends grow 12% a year for 3 years, then 4% "
-       "forever. With a required return of 9%, what is the stock worth?",
+      {"The last dividend paid was 2. In a two-stage model, dividends grow 12% a year for 3 years, then 4% "
+       "forever. With a required return of 9%, what is one share worth?",
        "SOLVED", "two_stage_ddm",
        R"({"dividend":2.0,"high_growth":0.12,"high_growth_years":3,"stable_growth":0.04,"required_return":0.09})"},
   };

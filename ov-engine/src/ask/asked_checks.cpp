@@ -498,11 +498,13 @@ void check_value_later(ReaderState& state) {
     now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
           !(i > 0 && view[i - 1].text == "from");
   }
-  // "How much will I have to save", "what do I need to put in": what must be paid, not what
-  // there will be.
+  // "How much will I have to save", "what do I need to put in", "how much must I save":
+  // what must be paid, not what there will be.
   bool must_pay = false;
   for (std::size_t i = asked.start; i + 1 < asked.end && !must_pay; ++i) {
-    must_pay = (view[i].text == "have" || view[i].text == "need" || view[i].text == "needs") && view[i + 1].text == "to";
+    must_pay = ((view[i].text == "have" || view[i].text == "need" || view[i].text == "needs") &&
+                view[i + 1].text == "to") ||
+               view[i].text == "must";
   }
   if ((!later && !now && !must_pay) || !state.reading.target) return;
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
