@@ -818,7 +818,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   };
   // "compounded quarterly rather than annually": the alternative set aside is no part of
   // the question; its words state nothing.
-  for (const auto& [first, end] : alternatives_set_aside(tokens_)) {
+  for (const auto& span : alternatives_set_aside(tokens_)) {
+    const std::size_t first = span.first;
+    const std::size_t end = span.second;
     mark(first, end - first);
     std::erase_if(frequencies_, [&](const StatedFrequency& f) { return f.position >= first && f.position < end; });
   }
