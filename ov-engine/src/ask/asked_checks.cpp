@@ -147,20 +147,16 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
          std::all_of(name_head.begin(), name_head.end(), [&](const std::string& w) { return asked_head.contains(w); });
 }
 
-// Whether the word is the one right after the intent word "how": "large" in "how large will
-// the installment be".
-bool sizes_after_how(const ReaderState& state, const std::string& word) {
+// The word right after the intent word "how": "many" of "how many", "large" of "how large
+// will the installment be"; empty where no "how" asks.
+std::string_view word_after_how(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
-  return asked.intent && state.view[asked.start].text == "how" && asked.start + 1 < state.view.size() &&
-         state.view[asked.start + 1].text == word;
+  if (!asked.intent || state.view[asked.start].text != "how") return {};
+  return state.view.text_at(asked.start + 1);
 }
 
 // Whether the question asks "how many": it asks for a count of what it names.
-bool asks_how_many(const ReaderState& state) {
-  const AskedPhrase& asked = state.view.asked();
-  return asked.intent && state.view[asked.start].text == "how" && asked.start + 1 < state.view.size() &&
-         state.view[asked.start + 1].text == "many";
-}
+bool asks_how_many(const ReaderState& state) { return word_after_how(state) == "many"; }
 
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".
 bool opens_a_condition(const QuestionToken& t) {
@@ -542,16 +538,12 @@ void check_value_later(ReaderState& state) {
 
 // Whether a short word is the result's abbreviation: the initials of its symbol ("pv" of
 // present_value, "sd" of std_dev) or one its meaning writes ("the future value (FV)").
-bool abbreviates(const OutputSpec* result, const std::string& word) {
-  if (result == nullptr || word.size() < 2) return false;
-  const std::vector<std::string> pieces = split_pieces(unicode::to_lower(result->symbol), '_');
+bool abbreviates(const OutputWords& result, const std::string& word) {
+  if (word.size() < 2) return false;
+  const std::vector<std::string> pieces = split_pieces(result.lowered_symbol, '_');
   std::string initials;
   for (const std::string& piece : pieces) initials += piece.front();
-  if (pieces.size() >= 2 && initials == word) return true;
-  for (const std::string& w : phrase_words(result->meaning)) {
-    if (w == word) return true;
-  }
-  return false;
+  return (pieces.size() >= 2 && initials == word) || result.meaning_words.contains(word);
 }
 
 // The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
@@ -682,9 +674,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     if (stated_symbols.contains(m) || whole_keyword(state.words, m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
-    if (sizes_after_how(state, w)) continue;
+    if (!w.empty() && word_after_how(state) == w) continue;
     if (unicode::count_code_points(m) < 3) {
-      if (abbreviates(target, m)) continue;
+      if (target != nullptr && abbreviates(state.words_of(*target), m)) continue;
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }
