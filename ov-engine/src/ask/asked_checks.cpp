@@ -536,9 +536,12 @@ void check_value_later(ReaderState& state) {
   }
 }
 
-// Whether a short word is the result's abbreviation: the initials of its symbol ("pv" of
-// present_value, "sd" of std_dev) or one its meaning writes ("the future value (FV)").
+// Whether a short word names the result: its symbol itself ("y" of a quantity of good y),
+// the initials of its symbol ("pv" of present_value, "sd" of std_dev) or an abbreviation its
+// meaning writes ("the future value (FV)").
 bool abbreviates(const OutputWords& result, const std::string& word) {
+  // "How much y does she buy": the result is written as its own symbol.
+  if (result.lowered_symbol == word) return true;
   if (word.size() < 2) return false;
   const std::vector<std::string> pieces = split_pieces(result.lowered_symbol, '_');
   std::string initials;

@@ -6,6 +6,7 @@
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -158,17 +159,38 @@ std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   return out;
 }
 
-// The one input whose meaning writes the name as its symbol: at its end, "total factor
-// productivity A" for "A = 2", "... the saving rate, written s" for "s = 0.3", or before
-// the words it stands for in brackets, "death probabilities q (mortality rates)" for "q =".
-const InputSpec* input_whose_meaning_ends_with(const ProcedureSpec& procedure, const QuestionToken& name) {
+// Whether a meaning writes the name as the input's symbol: at its end, "total factor
+// productivity A" for "A = 2"; in its closing "written" clause, "the saving rate, written s"
+// or "the risk-free rate, written rf or r_f"; or before the words it stands for in brackets,
+// "death probabilities q (mortality rates)" for "q =". A Greek letter stands for its name:
+// "σ =" for "written sigma".
+bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
+  const std::string_view source = name.source;
+  const auto letter = greek_letter_name(name.source);
+  const auto names_it = [&](std::string_view notation) {
+    return notation == source || (letter && unicode::to_lower(notation) == *letter);
+  };
+  if (meaning.size() > source.size() && meaning.ends_with(source) && meaning[meaning.size() - source.size() - 1] == ' ') {
+    return true;
+  }
+  if (meaning.find(std::string(" ") + std::string(source) + " (") != std::string_view::npos) return true;
+  constexpr std::string_view kWritten = "written ";
+  const std::size_t written = meaning.rfind(kWritten);
+  if (written == std::string_view::npos || (written > 0 && meaning[written - 1] != ' ')) return false;
+  std::string_view notations = meaning.substr(written + kWritten.size());
+  constexpr std::string_view kOr = " or ";
+  for (std::size_t cut = notations.find(kOr);; cut = notations.find(kOr)) {
+    if (names_it(notations.substr(0, cut))) return true;
+    if (cut == std::string_view::npos) return false;
+    notations.remove_prefix(cut + kOr.size());
+  }
+}
+
+// The one input whose meaning writes the name as its symbol.
+const InputSpec* input_whose_meaning_writes(const ProcedureSpec& procedure, const QuestionToken& name) {
   const InputSpec* found = nullptr;
   for (const InputSpec& candidate : procedure.inputs) {
-    const std::string& meaning = candidate.meaning;
-    const bool ends_with_name = meaning.size() > name.source.size() && meaning.ends_with(name.source) &&
-                                meaning[meaning.size() - name.source.size() - 1] == ' ';
-    const bool glossed = meaning.find(" " + name.source + " (") != std::string::npos;
-    if (!ends_with_name && !glossed) continue;
+    if (!meaning_writes(candidate.meaning, name)) continue;
     if (found != nullptr) return nullptr;
     found = &candidate;
   }
@@ -183,17 +205,19 @@ void read_named_values(ReaderState& state) {
     // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
     const bool two_words = i > 0 && tokens[i - 1].kind == TokenKind::Word;
     const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();
+    // "α = 0.3" names alpha.
+    const std::string_view name = greek_letter_name(tokens[i].source).value_or(tokens[i].text);
     const InputSpec* input = nullptr;
     bool named_by_two = false;
     for (const InputSpec& candidate : state.procedure.inputs) {
       const std::string& symbol = state.words_of(candidate).lowered_symbol;
-      if (symbol == tokens[i].text || (two_words && symbol == joined)) {
+      if (symbol == name || (two_words && symbol == joined)) {
         input = &candidate;
-        named_by_two = symbol != tokens[i].text;
+        named_by_two = symbol != name;
         break;
       }
     }
-    if (input == nullptr) input = input_whose_meaning_ends_with(state.procedure, tokens[i]);
+    if (input == nullptr) input = input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
       // A value named as another capability's input, or a single value under a name this

@@ -257,14 +257,19 @@ std::vector<QuestionToken> scan_question(std::string_view text) {
   return Scanner(std::move(chars)).run();
 }
 
-std::string normalize_word(std::string_view word) {
+std::optional<std::string_view> greek_letter_name(std::string_view word) {
   static constexpr std::pair<std::string_view, std::string_view> kGreek[] = {
-      {"σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"}, {"α", "alpha"},
-      {"β", "beta"},  {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"},  {"δ", "delta"},
-      {"Δ", "delta"}, {"π", "pi"}};
+      {"σ", "sigma"}, {"Σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"},
+      {"α", "alpha"}, {"β", "beta"},  {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"},
+      {"δ", "delta"}, {"Δ", "delta"}, {"π", "pi"}};
   for (const auto& [letter, name] : kGreek) {
-    if (word == letter) return std::string(name);
+    if (word == letter) return name;
   }
+  return std::nullopt;
+}
+
+std::string normalize_word(std::string_view word) {
+  if (const auto letter = greek_letter_name(word)) return std::string(*letter);
   if (word == "times") return "times";
   const std::size_t chars = unicode::count_code_points(word);
   if (chars <= 3) return std::string(word);

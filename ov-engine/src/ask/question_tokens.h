@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ inline constexpr std::size_t kMaxContentWords = 60;
 
 // At most 400 tokens of the first 2000 characters; see question_tokens.cpp for the rules.
 [[nodiscard]] std::vector<QuestionToken> scan_question(std::string_view text);
+
+// The name of a Greek letter that stands for a quantity: "σ" -> "sigma", "Σ" -> "sigma".
+[[nodiscard]] std::optional<std::string_view> greek_letter_name(std::string_view word);
 
 // A light plural stemmer that also spells out a few Greek letters:
 // "annuities" -> "annuity", "rates" -> "rate", "class"/"bonus"/"basis" stay, "σ" -> "sigma".

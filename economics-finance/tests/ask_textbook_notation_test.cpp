@@ -1,0 +1,56 @@
+// Values named in a textbook's notation: the symbol an input's meaning writes ("risk-free
+// rate, written rf"), with "=" or right before the number, a Greek letter for its name
+// ("δ = 5%" for "written delta"), and a result asked for by its own symbol ("how much x").
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskTextbookNotation, ASymbolTheMeaningWritesNamesItsInput) {
+  const Expected cases[] = {
+      {"E = 600, D = 400, re = 11%, rd = 6%, t = 25%: WACC?", "SOLVED", "wacc",
+       R"({"equity_value":600.0,"debt_value":400.0,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.25})"},
+      // Without "=": the symbol stands right before its number.
+      {"CAPM: beta 0.9, rf 4%, rm 10%. Expected return?", "SOLVED", "capm",
+       R"({"risk_free":0.04,"beta":0.9,"market_return":0.1})"},
+      // One of two notations: "written r or k".
+      {"Gordon model: D1 = 2, g = 4%, k = 9%. What is the share worth?", "SOLVED", "gordon_growth",
+       R"({"required_return":0.09,"growth":0.04,"next_dividend":2.0})"},
+      {"Put price by parity: C = 5.2, S = 48, K = 50, T = 0.5, r = 3%?", "SOLVED", "put_call_parity",
+       R"({"call_price":5.2,"spot":48.0,"strike":50.0,"time":0.5,"rate":0.03})"},
+      {"Money multiplier with rr = 10% and c = 0.2?", "SOLVED", "money_multiplier",
+       R"({"reserve_ratio":0.1,"currency_ratio":0.2})"},
+      {"Whole life insurance: q = 0.3, 0.6, 1; i = 5%. Net single premium?", "SOLVED", "whole_life_insurance",
+       R"({"mortality_rates":[0.3,0.6,1.0],"interest_rate":0.05})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskTextbookNotation, AGreekLetterStandsForItsName) {
+  const Expected cases[] = {
+      {"Solow steady-state capital per worker with s = 0.2, n = 0.01, δ = 0.05, α = 0.35?", "SOLVED",
+       "solow_steady_state", R"({"saving_rate":0.2,"population_growth":0.01,"depreciation":0.05,"alpha":0.35})"},
+      // The capital sigma names a covariance matrix, the small one a volatility.
+      {"Tangency weights for μ = [0.06, 0.09], Σ = [[0.02, 0.004], [0.004, 0.05]], rf = 2%?", "SOLVED",
+       "tangency_portfolio", R"({"expected_returns":[0.06,0.09],"covariance":[[0.02,0.004],[0.004,0.05]],"risk_free":0.02})"},
+      {"Fisher real rate when i = 7% and π = 3%?", "SOLVED", "fisher_real_rate",
+       R"({"nominal_rate":0.07,"inflation_rate":0.03})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskTextbookNotation, AResultIsAskedForByItsOwnSymbol) {
+  const Expected cases[] = {
+      {"U = x^0.5 y^0.5, budget 600, px = 3, py = 6: how much x is bought?", "SOLVED", "cobb_douglas_demand",
+       R"({"alpha":0.5,"beta":0.5,"income":600.0,"price_x":3.0,"price_y":6.0})"},
+      {"With utility x^0.3 y^0.7, an income of 1,000 and p_x = 5, p_y = 7, how much y is chosen?", "SOLVED",
+       "cobb_douglas_demand", R"({"alpha":0.3,"beta":0.7,"income":1000.0,"price_x":5.0,"price_y":7.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
