@@ -1,6 +1,7 @@
 // Values named in a textbook's notation: the symbol an input's meaning writes ("risk-free
 // rate, written rf"), with "=" or right before the number, a Greek letter for its name
-// ("δ = 5%" for "written delta"), and a result asked for by its own symbol ("how much x").
+// ("δ = 5%" for "written delta"), a result asked for by its own symbol ("how much x"), and
+// a change written with an arrow ("price 4 → 5").
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -49,6 +50,18 @@ TEST(AskTextbookNotation, AResultIsAskedForByItsOwnSymbol) {
        R"({"alpha":0.5,"beta":0.5,"income":600.0,"price_x":3.0,"price_y":6.0})"},
       {"With utility x^0.3 y^0.7, an income of 1,000 and p_x = 5, p_y = 7, how much y is chosen?", "SOLVED",
        "cobb_douglas_demand", R"({"alpha":0.3,"beta":0.7,"income":1000.0,"price_x":5.0,"price_y":7.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskTextbookNotation, AnArrowWritesAChangeFromOneValueToTheNext) {
+  const Expected cases[] = {
+      {"Arc elasticity of demand: price 12 -> 15, quantity 300 -> 240?", "SOLVED", "arc_price_elasticity",
+       R"({"price_1":12.0,"quantity_1":300.0,"price_2":15.0,"quantity_2":240.0})"},
+      {"Income 3,000 → 3,600 and coffees bought 20 → 25 a month: income elasticity by the midpoint formula?",
+       "SOLVED", "income_elasticity", R"({"income_1":3000.0,"quantity_1":20.0,"income_2":3600.0,"quantity_2":25.0})"},
+      // Three values in a row are a chain, not a change of one pair of inputs.
+      {"Price index 180 → 189 → 201: average inflation per year?", "NEEDS_INPUT", "inflation_adjustment", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

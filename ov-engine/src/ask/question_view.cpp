@@ -400,6 +400,17 @@ bool continues_to(std::span<const QuestionToken> tokens, std::size_t q) {
   return false;
 }
 
+// "4 → 3", "4 -> 3": an arrow between two values writes a change from the first to the second.
+bool arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size()) return false;
+  if (tokens[i].source == "→") return true;
+  return tokens[i].source == "-" && i + 1 < tokens.size() && tokens[i + 1].source == ">";
+}
+
+std::size_t arrow_length(std::span<const QuestionToken> tokens, std::size_t i) {
+  return tokens[i].source == "→" ? 1 : 2;
+}
+
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -422,6 +433,13 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       // "from 200 to 210 and then to 225" is a chain of values, no pair.
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
       found = {a, to + 1};
+    } else if (arrow_at(tokens, after_a) && is_number(tokens, after_a + arrow_length(tokens, after_a))) {
+      const std::size_t b = after_a + arrow_length(tokens, after_a);
+      // "250 → 262 → 272" is a chain of values, no pair.
+      const bool chain = arrow_at(tokens, value_end(tokens, b)) || (a > 0 && arrow_at(tokens, a - 1)) ||
+                         (a > 1 && arrow_at(tokens, a - 2));
+      if (chain) continue;
+      found = {a, b};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;
       // A comma next to the pair makes it part of a list only where a number is on its far
