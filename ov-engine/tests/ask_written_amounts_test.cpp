@@ -39,6 +39,9 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"2bn and 4 mn", "2000000000 and 4000000"},
       {"5 m", "5 m"},
       {"5m", "5 m"},
+      // After a currency sign a scale's letter is read in either case.
+      {"$800m", "800000000"},
+      {"$40K and $3.5k", "40000 and 3500"},
       {"50 k", "50 k"},
       {"\u20ac300 and \u00a34", "300 and 4"},
       {"of -$1,000, $300", "of -1000 , 300"},

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "json/json.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -42,13 +43,20 @@ bool attached_comma(const QuestionToken& t) {
 }
 
 // The factor of a scale written after a number ("million"); a scale's letters ("k", "M")
-// must touch the number.
-double magnitude(const ReaderTerms& terms, const QuestionToken& t) {
+// must touch the number. After a currency sign the letters are read in either case: "$800m"
+// is money, never metres.
+double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
   if (t.space_before) return 0;
-  const auto letters = terms.attached_scales.find(t.source);
-  return letters == terms.attached_scales.end() ? 0 : letters->second;
+  if (const auto letters = terms.attached_scales.find(t.source); letters != terms.attached_scales.end()) {
+    return letters->second;
+  }
+  if (!money) return 0;
+  for (const auto& [letters, factor] : terms.attached_scales) {
+    if (unicode::to_lower(letters) == t.text) return factor;
+  }
+  return 0;
 }
 
 // "zero" to "ninety-nine" as people write small numbers: "one basis point".
@@ -334,7 +342,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       }
     }
     if (i + 1 < tokens.size()) {
-      if (const double factor = magnitude(terms, tokens[i + 1]); factor != 0) {
+      if (const double factor = magnitude(terms, tokens[i + 1], money); factor != 0) {
         number.number *= factor;
         ++i;
         changed = true;
