@@ -194,6 +194,17 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
        "payments?",
        "SOLVED", "loan_cumulative_interest",
        R"({"principal":120000.0,"annual_rate":0.05,"years":10.0,"payments_made":8,"payments_per_year":4})"},
+      // A span already passed, "after 4 years" or "4 years into" the loan, counts the same way.
+      {"A 200,000 loan at 5% over 15 years is paid monthly. What is the balance after 4 years?", "SOLVED",
+       "loan_balance",
+       R"({"principal":200000.0,"annual_rate":0.05,"years":15.0,"payments_made":48,"payments_per_year":12})"},
+      {"Four years into a 15-year, 200,000 loan at 5% paid monthly, what balance is left?", "SOLVED",
+       "loan_balance",
+       R"({"principal":200000.0,"annual_rate":0.05,"years":15.0,"payments_made":48,"payments_per_year":12})"},
+      {"I am 3 years into a 20-year loan of 150,000 at 6% with quarterly payments. How much interest have I "
+       "paid so far?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":150000.0,"annual_rate":0.06,"years":20.0,"payments_made":12,"payments_per_year":4})"},
       // No frequency stated: the capability's own count a year (monthly) counts the span.
       {"What interest goes into the first 18 months of an 80000 car loan at 3% over 6 years?", "SOLVED",
        "loan_cumulative_interest", R"({"principal":80000.0,"annual_rate":0.03,"years":6.0,"payments_made":18})"},

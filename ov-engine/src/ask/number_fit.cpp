@@ -199,14 +199,24 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
   return input.symbol_words.contains(state.view.words_of(next).word);
 }
 
-// "In the first five years" of monthly payments: the payments made in the span, where the
-// input counts payments made and the question says how many fall in a year.
+// Whether a span of time has passed since the start: "in the first 5 years", "after 5
+// years", "5 years into the loan".
+bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
+  if (!is_time_span(n)) return false;
+  const std::size_t next = n.position + 1 + n.after;
+  if (next < state.tokens.size() && state.tokens[next].text == "into") return true;
+  if (n.position == 0) return false;
+  const std::string& before = state.tokens[n.position - 1].text;
+  return state.terms().ordinal_of(before) == 1 || before == "after";
+}
+
+// "In the first five years" of monthly payments, "three years into" them: the payments made
+// in the span, where the input counts payments made and the question says how many fall in
+// a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
-  if (!is_time_span(n) || n.position == 0 || terms.ordinal_of(state.tokens[n.position - 1].text) != 1) {
-    return std::nullopt;
-  }
+  if (!span_already_passed(state, n)) return std::nullopt;
   // The payments of a span are many: no "which payment to split".
   const bool of_payments = std::any_of(words.words.begin(), words.words.end(),
                                        [&](const std::string& w) { return terms.payment_nouns.contains(w); });
