@@ -1,7 +1,8 @@
 // Spans of time a question writes with other values: before the numbers they qualify
 // ("between years 2 and 5"), before a numbered value ("the two-year spot rate is 3%"), and
-// after each amount that falls then ("pays 0.6 in 2 months"). Each class beside a question
-// that must read as before.
+// after each amount that falls then ("pays 0.6 in 2 months"), and each rate tied to its own
+// span ("3% for 2 years", "a 2-year zero at 3%"). Each class beside a question that must
+// read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -63,6 +64,26 @@ TEST(AskSpansAndTimes, AmountsWithTheirTimesFillBothLists) {
       {"A stock at 50 is expected to reach 55 in 6 months. With a 5% rate and a dividend of 1, what is the one-year "
        "forward price?",
        "NEEDS_INPUT", "forward_price_dividends", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Two rates each tied to its span fill the rates and the spans in the order written; the
+// moments the asked span runs between restate the spans ("from year 2 to year 5").
+TEST(AskSpansAndTimes, EachRateTiedToItsSpanFillsANumberedPair) {
+  const Expected cases[] = {
+      {"Spot rates are 3% for 2 years and 4% for 5 years, compounded annually. What forward rate runs from year 2 "
+       "to year 5?",
+       "SOLVED", kForwardRate, kTwoAndFive},
+      {"Zero rates: 3% at 2 years and 4% at 5 years. Forward rate?", "SOLVED", kForwardRate, kTwoAndFive},
+      {"A 2-year zero yields 3% and a 5-year zero yields 4%. What rate is implied from year 2 to year 5?", "SOLVED",
+       kForwardRate, kTwoAndFive},
+      {"Spot 3% for 2 years, 4% for 5 years, annual compounding; implied forward from year 2 to year 5?", "SOLVED",
+       kForwardRate, kTwoAndFive},
+      // A moment that restates no span read is a value placed nowhere.
+      {"Spot rates are 3% for 2 years and 4% for 5 years, compounded annually. What forward rate runs from year 3 "
+       "to year 6?",
+       "NEEDS_INPUT", kForwardRate, ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -506,19 +506,28 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::sp
 
 // A closing fragment that names what is asked without an intent word: "... at 8% a year.
 // Value now?", "... 4.5% continuously compounded. Price?", "... ρ 0.5 — portfolio sd?". It
-// runs from the last ". ; : , —" to the final "?" and holds words only.
-std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(std::span<const QuestionToken> tokens) {
+// runs from the last ". ; : , —" to the final "?" and holds words only, besides the numbers
+// of moments ("from year 3 to year 7").
+std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(const ReaderTerms& terms,
+                                                                     std::span<const QuestionToken> tokens) {
   constexpr std::size_t kMostWords = 6;
   if (tokens.size() < 2 || tokens.back().source != "?") return std::nullopt;
   const std::size_t end = tokens.size() - 1;
   std::size_t start = end;
+  std::size_t words = 0;
   while (start > 0) {
     const QuestionToken& before = tokens[start - 1];
     if (before.kind == TokenKind::Symbol &&
         (ends_sentence(before) || before.source == ":" || before.source == "," || before.source == "-")) {
       break;
     }
-    if (before.kind != TokenKind::Word || end - start >= kMostWords) return std::nullopt;
+    const bool moment = before.kind == TokenKind::Number && start >= 2 && tokens[start - 2].kind == TokenKind::Word &&
+                        terms.period_of_word(tokens[start - 2].text) != Period::None;
+    if (moment) {
+      --start;
+      continue;
+    }
+    if (before.kind != TokenKind::Word || ++words > kMostWords) return std::nullopt;
     --start;
   }
   if (start == 0 || start == end) return std::nullopt;
@@ -695,7 +704,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   } else if (const auto when = closing_when_question(tokens); when && !out.intent) {
     std::tie(out.start, out.end) = *when;
     out.asks_when = true;
-  } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(tokens)) {
+  } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(terms, tokens)) {
     std::tie(out.start, out.end) = *fragment;
     out.window = window_words(terms, tokens, out.start, out.end);
     // "... discount rate 10%. Value?": a fragment of one plain word still names what is asked.

@@ -1,10 +1,14 @@
 // "Dividends grow 15% for 5 years": a rate written right before the span it lasts for is
 // the rate of that span. It fills the rate that the terms pair with the input counting the
-// span: a first stage's growth and its years.
+// span: a first stage's growth and its years. Two rates each tied to its span ("3% for 2
+// years and 4% for 5 years", "a 2-year bond yielding 3% and a 5-year one at 4%") fill two
+// pairs of inputs, a pair of rates and a pair of spans, in the order written.
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
@@ -48,9 +52,100 @@ std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const I
   return found;
 }
 
+// The span that the rate written at `rate` is tied to: "3% for 2 years", "3% at 2 years".
+const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber& rate) {
+  const std::size_t word = rate.position + 1 + rate.after;
+  if (word + 1 >= state.view.size() || (!opens_span(state.view[word].text) && state.view[word].text != "at")) {
+    return nullptr;
+  }
+  const StatedNumber* span = state.view.number_at(word + 1);
+  return span != nullptr && is_time_span(*span) ? span : nullptr;
+}
+
+// The rate that a span written before its noun is tied to: "a 2-year bond yielding 3%", a
+// few words and no number between them.
+const StatedNumber* rate_after_span(const ReaderState& state, const StatedNumber& span) {
+  constexpr std::size_t kMostWords = 4;
+  // Only a span written as a word of the noun it describes, "2-year": after "2 years" the
+  // next rate is another's ("3% for 2 years and 4% for 5").
+  if (span.position + 1 >= state.view.size() || state.view[span.position + 1].source != "-") return nullptr;
+  const std::size_t first = span.position + 1 + span.after;
+  for (std::size_t k = first; k < state.view.size() && k <= first + kMostWords; ++k) {
+    if (state.view[k].kind == TokenKind::Number) {
+      const StatedNumber* rate = state.view.number_at(k);
+      return rate != nullptr && rate->percent ? rate : nullptr;
+    }
+    if (state.view[k].kind != TokenKind::Word) return nullptr;
+  }
+  return nullptr;
+}
+
+// The rates each tied to a span, in question order; several ties of one number read as none.
+std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
+  std::vector<RateAndSpan> ties;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (state.used[n.position]) continue;
+    if (n.percent) {
+      if (const StatedNumber* span = span_after_rate(state, n)) ties.push_back({&n, span});
+    } else if (is_time_span(n)) {
+      if (const StatedNumber* rate = rate_after_span(state, n)) ties.push_back({rate, &n});
+    }
+  }
+  for (std::size_t a = 0; a < ties.size(); ++a) {
+    for (std::size_t b = a + 1; b < ties.size(); ++b) {
+      if (ties[a].rate == ties[b].rate || ties[a].span == ties[b].span) return {};
+    }
+  }
+  return ties;
+}
+
+// The free pair of inputs of which the first is `first`: its second as the terms pair them.
+std::optional<std::pair<const InputSpec*, const InputSpec*>> free_pair_of(const ReaderState& state,
+                                                                         const InputSpec& first) {
+  const std::optional<std::string> second = state.terms().second_of(first.symbol);
+  if (!second || state.has(first.symbol)) return std::nullopt;
+  const InputSpec* other = free_input(state, *second);
+  if (other == nullptr) return std::nullopt;
+  return std::pair{&first, other};
+}
+
+void read_rates_tied_to_spans(ReaderState& state) {
+  std::optional<std::pair<const InputSpec*, const InputSpec*>> rates, spans;
+  for (const InputSpec& input : state.procedure.inputs) {
+    const auto pair = free_pair_of(state, input);
+    if (!pair) continue;
+    const InputWords& words = state.words_of(input);
+    if (words.takes_percent && !rates) {
+      rates = pair;
+    } else if (counts_time(words) && !spans) {
+      spans = pair;
+    }
+  }
+  if (!rates || !spans) return;
+  const std::vector<RateAndSpan> ties = rates_tied_to_spans(state);
+  if (ties.size() != 2) return;
+  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
+      {{rates->first, spans->first}, {rates->second, spans->second}}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (!fits_number(state, *ties[k].rate, *slots[k].first) || !fits_number(state, *ties[k].span, *slots[k].second)) {
+      return;
+    }
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    state.assign(slots[k].first->symbol, number_value(state, *ties[k].rate, *slots[k].first));
+    state.assign(slots[k].second->symbol, number_value(state, *ties[k].span, *slots[k].second));
+    state.number_of[slots[k].first->symbol] = ties[k].rate->position;
+    state.number_of[slots[k].second->symbol] = ties[k].span->position;
+    for (const StatedNumber* n : {ties[k].rate, ties[k].span}) {
+      for (std::size_t t = 0; t <= n->after; ++t) state.used[n->position + t] = true;
+    }
+  }
+}
+
 }  // namespace
 
 void read_rate_over_a_span(ReaderState& state) {
+  read_rates_tied_to_spans(state);
   const ReaderTerms& terms = state.terms();
   for (const RateOverSpan& declared : terms.rates_over_spans) {
     const InputSpec* span_input = free_input(state, declared.span);
@@ -61,6 +156,8 @@ void read_rate_over_a_span(ReaderState& state) {
     if (!pair) continue;
     state.assign(rate_input->symbol, number_value(state, *pair->rate, *rate_input));
     state.assign(span_input->symbol, number_value(state, *pair->span, *span_input));
+    state.number_of[rate_input->symbol] = pair->rate->position;
+    state.number_of[span_input->symbol] = pair->span->position;
     for (const StatedNumber* n : {pair->rate, pair->span}) {
       for (std::size_t k = 0; k <= n->after; ++k) state.used[n->position + k] = true;
     }

@@ -25,7 +25,7 @@ constexpr std::array<ReaderStep, 30> kSteps = {{
     {"stated pairs", read_stated_pairs, kUnused, Used | Values},
     {"stated exponents", read_stated_exponents, kUnused, Used | Values},
     {"shared values", read_shared_values, kUnused, Used | Values},
-    {"rate over a span", read_rate_over_a_span, kUnused, Used | Values},
+    {"rate over a span", read_rate_over_a_span, kUnused, Used | Values | Read},
     // "monthly" settles the payments per year before the numbers look for an input.
     {"frequency words", read_frequency_words, kFree, Used | Values | Doubts | Read},
     {"stated zeros", read_stated_zeros, kUnused, Used | Values | Negations},
