@@ -1,6 +1,7 @@
-// Lists placed by the words around all of them at once, points written as amounts at a
-// price, exponents written on their base, a value that does not change read as both
-// values of a pair, and a closing question that asks whether or when rather than what.
+// Lists placed by the words around all of them at once or by the letters that label them,
+// points written as amounts at a price, exponents written on their base, a value that does
+// not change read as both values of a pair, and a closing question that asks whether or
+// when rather than what.
 // Each class beside a question it must read as before.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,13 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
       // Words that name both lists alike tell them no more apart than no words: in order.
       {"At what discount rate do the NPVs of the two investments -800, 200, 900 and -800, 600, 350 cross?",
        "SOLVED", "crossover_rate", R"({"cash_flows_a":[-800.0,200.0,900.0],"cash_flows_b":[-800.0,600.0,350.0]})"},
+      // The letters that label the lists tell them apart, in whichever order they come.
+      {"Project A has cash flows of -$8,000, $5,000, $4,000 and $1,000, while project B has cash flows of -$8,000, "
+       "$1,500, $3,000 and $6,500. At what discount rate are their NPVs equal?",
+       "SOLVED", "crossover_rate",
+       R"({"cash_flows_a":[-8000.0,5000.0,4000.0,1000.0],"cash_flows_b":[-8000.0,1500.0,3000.0,6500.0]})"},
+      {"Crossover rate for B = -300, 180, 200 versus A = -400, 250, 250?", "SOLVED", "crossover_rate",
+       R"({"cash_flows_a":[-400.0,250.0,250.0],"cash_flows_b":[-300.0,180.0,200.0]})"},
       // Words that point one list at prices and not at quantities still leave the rest in doubt.
       {"The prices of three goods were 3, 4, 2 and are now 5, 6, 3. What are the Laspeyres and Paasche indices?",
        "NEEDS_INPUT", "price_indices", ""},

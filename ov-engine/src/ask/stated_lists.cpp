@@ -46,6 +46,49 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
          }) == 1;
 }
 
+// The letter that labels the list written at p: "project A has flows of ...", "B = -300,
+// 180", "Option A: -5,000 now, then ...". A capital letter counts after a word or before
+// "=" or ":", never as the article that opens a sentence.
+std::optional<char> label_before(std::span<const QuestionToken> tokens, std::size_t p) {
+  constexpr std::size_t kMostTokens = 8;
+  for (std::size_t k = p; k > 0 && p - k < kMostTokens;) {
+    --k;
+    const QuestionToken& t = tokens[k];
+    if (ends_sentence(t) || t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
+    if (t.source.size() != 1 || t.source[0] < 'A' || t.source[0] > 'Z') continue;
+    const bool after_word = k > 0 && tokens[k - 1].kind == TokenKind::Word;
+    const bool before_sign = k + 1 < tokens.size() && (tokens[k + 1].source == "=" || tokens[k + 1].source == ":");
+    if (after_word || before_sign) return static_cast<char>(t.source[0] - 'A' + 'a');
+  }
+  return std::nullopt;
+}
+
+// The letter an input's symbol ends in as a label: "a" of cash_flows_a.
+std::optional<char> label_of(const InputSpec& input) {
+  const std::string& symbol = input.symbol;
+  if (symbol.size() < 3 || symbol[symbol.size() - 2] != '_') return std::nullopt;
+  const char letter = symbol.back();
+  return letter >= 'a' && letter <= 'z' ? std::optional<char>(letter) : std::nullopt;
+}
+
+// A list labelled by the letter of one of the inputs it fits goes there: the words before
+// it name both alike ("project A", "project B"), the letters tell them apart.
+void weigh_labels(std::span<const QuestionToken> tokens, const std::vector<StatedList>& lists,
+                  const std::vector<const InputSpec*>& inputs, ScoreMatrix& matrix) {
+  for (std::size_t r = 0; r < lists.size(); ++r) {
+    const std::optional<char> label = label_before(tokens, lists[r].position);
+    if (!label) continue;
+    const auto labelled = [&](std::size_t c) { return matrix[r][c] >= 0.0f && label_of(*inputs[c]) == label; };
+    std::size_t matches = 0;
+    for (std::size_t c = 0; c < inputs.size(); ++c) matches += labelled(c) ? 1 : 0;
+    if (matches != 1) continue;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (matrix[r][c] < 0.0f) continue;
+      matrix[r][c] = labelled(c) ? matrix[r][c] + 1.0f : 0.0f;
+    }
+  }
+}
+
 }  // namespace
 
 bool fits_list(const InputSpec& input, const json::Value& list) {
@@ -344,6 +387,7 @@ void read_stated_lists(ReaderState& state) {
                        context_match_score(context, words.symbol_words, state.index.word_weight);
       }
     }
+    weigh_labels(tokens, state.lists, inputs, matrix);
     if (const auto columns = clear_list_placement(matrix)) {
       for (std::size_t r = 0; r < columns->size(); ++r) {
         const InputSpec& input = *inputs[(*columns)[r]];
