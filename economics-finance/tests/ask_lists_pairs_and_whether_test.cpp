@@ -76,6 +76,11 @@ TEST(AskListsPairsAndWhether, ExponentsOnANamedBaseAreTheirInputs) {
        "bought?",
        "SOLVED", "cobb_douglas_demand", R"({"alpha":0.4,"beta":0.6,"income":500.0,"price_x":5.0,"price_y":10.0})",
        40.0},
+      // The base an exponent's meaning names after other words ("capital share, the exponent of k").
+      {"In a Solow model with y = k^0.35, saving 20%, population growth 1% and depreciation 6%, what is "
+       "steady-state capital per worker?",
+       "SOLVED", "solow_steady_state",
+       R"({"saving_rate":0.2,"population_growth":0.01,"depreciation":0.06,"alpha":0.35})"},
       // Written the other way round, each exponent still follows its own base.
       {"Someone with utility y^0.6 x^0.4 spends 500; good x costs 5 and good y costs 10. How much of each is "
        "bought?",

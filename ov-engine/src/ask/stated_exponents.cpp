@@ -58,12 +58,14 @@ void read_bare_bases(ReaderState& state) {
 }  // namespace
 
 // The words that name the base of an input that is an exponent: "good, x" for "exponent of
-// good x in the utility"; none for any other input.
+// good x in the utility", "k" for "capital share, the exponent of k in y = A k^alpha"; none
+// for any other input.
 void describe_exponent_base(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   static const std::string kExponentOf = "exponent of ";
   const std::string meaning = unicode::to_lower(input.meaning);
-  if (!meaning.starts_with(kExponentOf)) return;
-  const std::string rest = meaning.substr(kExponentOf.size());
+  const std::size_t at = meaning.find(kExponentOf);
+  if (at == std::string::npos || (at > 0 && meaning[at - 1] != ' ')) return;
+  const std::string rest = meaning.substr(at + kExponentOf.size());
   words.exponent_base = word_set_of(rest.substr(0, rest.find(" in ")));
 }
 
