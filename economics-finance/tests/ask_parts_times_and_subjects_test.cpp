@@ -409,6 +409,22 @@ TEST(AskPartsTimesAndSubjects, AStockThatPaysNoDividendsHasNoDividendYield) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "No income taxes or imports" sets both to zero: two settings may share their negation.
+TEST(AskPartsTimesAndSubjects, AnEconomyWithoutTaxesOrImportsHasNone) {
+  const Expected cases[] = {
+      {"With an MPC of 0.75 and no income taxes or imports, how much does output rise if government purchases go "
+       "up by 20 billion?",
+       "SOLVED", "spending_multiplier",
+       R"({"mpc":0.75,"tax_rate":0.0,"import_propensity":0.0,"spending_change":20000000000.0})"},
+      {"What is the spending multiplier in a closed economy without income taxes if the MPC is 0.6?", "SOLVED",
+       "spending_multiplier", R"({"mpc":0.6,"tax_rate":0.0,"import_propensity":0.0})"},
+      // A stated tax rate is read as before; only the imports are negated.
+      {"Spending multiplier with an MPC of 0.8, a 20% income tax and no imports?", "SOLVED", "spending_multiplier",
+       R"({"mpc":0.8,"tax_rate":0.2,"import_propensity":0.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AFirstPaymentOnePeriodOnIsPaidInArrears) {
   const Expected cases[] = {
       {"A preferred share pays 5 a year forever, the first dividend due in one year. At a required return of 8%, "

@@ -36,9 +36,9 @@ bool number_between(const ReaderState& state, std::size_t from, std::size_t to) 
   return false;
 }
 
-// The tokens of the first place a phrase of the setting is written, none of them used and
-// no number between its words, except in a long gap ("half in a fund at 4% and the rest
-// in ...").
+// The tokens of the first place a phrase of the setting is written, none of them used but by
+// another setting, and no number between its words, except in a long gap ("half in a fund
+// at 4% and the rest in ...").
 std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state, const Setting& setting) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
@@ -50,7 +50,8 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
       bool clear = true;
       for (const PhraseWord& w : matched) {
         const std::size_t token = view.token_of_word(w.word);
-        clear = clear && !state.used[token] &&
+        // Settings may share words: "no income taxes or imports" sets two.
+        clear = clear && (!state.used[token] || state.in_setting[token]) &&
                 (tokens.empty() || w.after_long_gap || !number_between(state, tokens.back(), token));
         if (tokens.empty() || tokens.back() != token) tokens.push_back(token);
       }
