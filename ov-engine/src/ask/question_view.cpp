@@ -809,14 +809,23 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   // or is the amount of, are its own: no other number's context holds them ("year" of "a 3-year policy of
   // $20,000", "step" of "a 50-step tree with spot 80").
   std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
+  std::vector<bool> amount_of_noun(numbers_.size(), false);
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     const StatedNumber& n = numbers_[k];
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
     // An amount between a determiner and a noun names what it is the amount of: "strike" of
     // "a $55 strike" says nothing of the price after it.
-    const bool amount_of_noun = n.money && n.position > 0 && names_one_thing(tokens_[n.position - 1]);
-    if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || amount_of_noun)) {
+    const bool said_of_noun = n.money && n.position > 0 && names_one_thing(tokens_[n.position - 1]);
+    if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || said_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
+    }
+    // "$6 million of equity and $4 million of debt": the noun after "of" is what the amount
+    // is, nearest to it, and says nothing of the amount before.
+    const std::size_t of = n.position + 1 + n.after;
+    if (n.money && n.after == 0 && of + 1 < tokens_.size() && word_at(tokens_, of, "of") &&
+        may_be_counted(terms, tokens_[of + 1])) {
+      owner[of] = owner[of + 1] = k;
+      amount_of_noun[k] = true;
     }
   }
   // "each year" that no number owns says how often something happens, not what a number
@@ -831,7 +840,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
     // a rate ("3% a year") says what the rate is per, not what it is.
     const std::size_t extra = n.percent && n.per_period != Period::None ? n.after
-                              : n.percent || ordinal                   ? 1
+                              : n.percent || ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
