@@ -32,7 +32,7 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
        R"({"weights":[0.3,0.7],"covariance":[[0.02,0.01],[0.01,0.06]],"confidence":0.95,"horizon":20.0})"},
       // "$3 million of equity": the noun after "of" is the amount's own, not the one before.
       {"Our company has $3 million of equity and $2 million of debt. Equity costs 11%, debt costs 6% before tax "
-       "and the tax rate is 30%. What is the WACC?",
+       "and we are taxed at 30%. Find our WACC.",
        "SOLVED", "wacc",
        R"({"equity_value":3000000.0,"debt_value":2000000.0,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.3})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
