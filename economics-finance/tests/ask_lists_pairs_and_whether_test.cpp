@@ -48,6 +48,22 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The items of a list may be parted by semicolons or by slashes written apart, the same
+// mark throughout; a list parted by commas reads as before.
+TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
+  const Expected cases[] = {
+      {"NPV at 9%: -5,000; 1,500; 2,000; 2,500.", "SOLVED", "npv",
+       R"({"rate":0.09,"cash_flows":[-5000.0,1500.0,2000.0,2500.0]})"},
+      {"Profitability index at 7% for flows -2,000 / 800 / 900 / 700?", "SOLVED", "profitability_index",
+       R"({"rate":0.07,"cash_flows":[-2000.0,800.0,900.0,700.0]})"},
+      {"Scenario chances 0.2 / 0.5 / 0.3 and returns -5% / 6% / 15%: expected return?", "SOLVED", "scenario_return",
+       R"({"probabilities":[0.2,0.5,0.3],"returns":[-0.05,0.06,0.15]})"},
+      {"NPV at 9% of -5,000, 1,500, 2,000 and 2,500?", "SOLVED", "npv",
+       R"({"rate":0.09,"cash_flows":[-5000.0,1500.0,2000.0,2500.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Two points written as an amount at a price or income fill the numbered inputs in the
 // order written; a third point leaves the reading to say what it could not place.
 TEST(AskListsPairsAndWhether, AmountsWrittenAtAPriceAreTwoPoints) {

@@ -862,12 +862,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   }
   attach_recurrences(terms, tokens_, frequencies_, numbers_);
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
-  // "a 50/50 mix": the slash joins the two shares of one split.
+  // "a 50/50 mix": the slash joins the two shares of one split; "0.1 / 0.6 / 0.3" parts the
+  // items of a list.
   for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
-    if (tokens_[i].source == "/" && is_number(tokens_, i - 1) && is_number(tokens_, i + 1) &&
-        !tokens_[i].space_before && !tokens_[i + 1].space_before) {
-      mark(i, 1);
-    }
+    const bool after_value = is_number(tokens_, i - 1) || (tokens_[i - 1].source == "%" && is_number(tokens_, i - 2));
+    if (tokens_[i].source == "/" && after_value && is_number(tokens_, i + 1)) mark(i, 1);
   }
   for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens);
   equations_ = read_stated_equations(tokens_);

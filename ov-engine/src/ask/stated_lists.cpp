@@ -102,10 +102,21 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
   const auto tokens = state.tokens;
   std::vector<std::size_t> run{p};
   bool ended_by_and = false;
+  // The items are parted by commas, or all by semicolons or by slashes written apart:
+  // "-2,000; 700; 800", "0.1 / 0.6 / 0.3".
+  const auto parts_items = [&](std::size_t q, std::string_view separator) {
+    return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
+  };
+  std::optional<std::string_view> separator;
   while (!ended_by_and && run.size() < kRunLimit) {
     std::size_t q = run.back() + 1;
     if (attached_percent(tokens, run.back())) ++q;
-    const bool comma = q < tokens.size() && tokens[q].source == ",";
+    if (!separator) {
+      for (const std::string_view s : {",", ";", "/"}) {
+        if (parts_items(q, s) && q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Number) separator = s;
+      }
+    }
+    const bool comma = separator && parts_items(q, *separator);
     if (comma) ++q;
     const bool and_word = q < tokens.size() && tokens[q].text == "and";
     if (and_word) ++q;
