@@ -36,6 +36,20 @@ TEST(AskAskedSymbols, AShortKeywordOfTheCapabilityNamesIt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Capitals that are the initials of the words opening one of the capability's meanings
+// ("MC", marginal cost) or a result's short symbol ("APV") are its own; another's stay
+// foreign.
+TEST(AskAskedSymbols, TheInitialsOfAMeaningsOpeningWordsAreTheCapabilitys) {
+  const Expected cases[] = {
+      {"Stackelberg leader's profit: P = 200 − 2Q, leader MC 20, follower MC 30.", "SOLVED", "stackelberg",
+       R"({"price_intercept":200.0,"price_slope":2.0,"cost_leader":20.0,"cost_follower":30.0})"},
+      {"Life annuity-due paying 1 a year, death probabilities 0.3, 0.6, 1, interest 4%: what is its APV?", "SOLVED",
+       "life_annuity_due", R"({"mortality_rates":[0.3,0.6,1.0],"interest_rate":0.04,"payment":1.0})"},
+      {"Cournot duopoly, P = 120 - Q, MC 12 and 18: what is the APV?", "NEEDS_INPUT", "cournot", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskAskedSymbols, ALetterNamesTheInputWhoseMeaningEndsWithIt) {
   const Expected cases[] = {
       {"In a Solow model with s = 0.2, n = 0.01, delta = 0.06, alpha = 0.3, g = 0.02 and A = 1.5, what is "

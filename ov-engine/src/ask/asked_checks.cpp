@@ -352,11 +352,16 @@ void check_foreign_words(ReaderState& state) {
   const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
   auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, foreign(word), true}); };
+  // The initials of the words that open a meaning are the capability's own ("MC", "marginal
+  // cost"), and so is a result's short symbol ("APV").
+  const auto own_acronym = [&](const std::string& m) {
+    return entry->has_word(m) || state.words.abbreviations.contains(m);
+  };
   // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!is_acronym(state.view[i]) || state.in_setting[i]) continue;
     const std::string& m = state.view.words_of(i).word;
-    if (state.index.word_weight.contains(m) && !entry->has_word(m)) return doubt(m);
+    if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
   }
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i < asked.end; ++i) {
@@ -373,6 +378,7 @@ void check_foreign_words(ReaderState& state) {
     }
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
+      if (is_acronym(t) && own_acronym(m)) continue;
       if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
       // A word the capability lacks is a doubt when it names another capability; an
       // everyday word ("earn", "today", "last") only where another reading competes.

@@ -123,6 +123,21 @@ WordSet noun_word_set(std::string_view text) {
   return set;
 }
 
+// The initials of the words that open a meaning, two to four of them up to the first short
+// joining word: "mc" and nothing longer for "marginal cost of the leader", "ap" and "apv"
+// for "actuarial present value of ...".
+void add_opening_initials(WordSet& out, std::string_view meaning) {
+  constexpr std::size_t kMostWords = 4;
+  constexpr std::size_t kJoiningWordSize = 3;  // "of", "the", "per", "and"
+  std::string initials;
+  for (const QuestionToken& token : scan_question(meaning)) {
+    const bool joins = is_stop_word(token.text) && token.text.size() <= kJoiningWordSize;
+    if (token.kind != TokenKind::Word || joins || initials.size() == kMostWords) break;
+    initials += token.text.front();
+    if (initials.size() >= 2) out.insert(initials);
+  }
+}
+
 CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
                                        const ProcedureSpec& procedure) {
   CapabilityWords out;
@@ -149,6 +164,16 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
     results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
   }
   out.result_stems = stems_of(results);
+  for (const InputSpec& input : procedure.inputs) add_opening_initials(out.abbreviations, input.meaning);
+  for (const OutputSpec& output : procedure.outputs) {
+    add_opening_initials(out.abbreviations, output.meaning);
+    // A result whose symbol is short and of one piece is written by it: "apv", "ytm".
+    constexpr std::size_t kLongestSymbol = 4;
+    const std::string symbol = unicode::to_lower(output.symbol);
+    if (symbol.size() >= 2 && symbol.size() <= kLongestSymbol && symbol.find('_') == std::string::npos) {
+      out.abbreviations.insert(symbol);
+    }
+  }
   out.curve_lefts = curve_lefts(procedure);
   return out;
 }

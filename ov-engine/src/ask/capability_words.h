@@ -118,6 +118,9 @@ struct CapabilityWords {
   WordSet vocabulary;    // the stems of its name, topic and keywords
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
   std::vector<std::string> curve_lefts;  // the left sides of the curves its inputs write: "Qd"
+  // The initials of the words that open its meanings ("mc" of "marginal cost") and its
+  // results' short symbols ("apv").
+  WordSet abbreviations;
   // The keys of the procedures that take the same kinds of inputs, its own included: those
   // of its signature of all inputs, then of its required ones, each once.
   std::vector<std::string> look_alikes;
