@@ -64,6 +64,26 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A cost curve with a squared term fills the fixed cost, the constant marginal cost and
+// the squared term's coefficient; a term it does not write leaves an optional input alone.
+TEST(AskListsPairsAndWhether, ACostCurveFillsItsCoefficients) {
+  const Expected cases[] = {
+      {"Sole seller: demand P = 90 - 2Q, total cost C = 200 + 10Q + 0.5Q^2. Which output gives the largest profit?",
+       "SOLVED", "monopoly",
+       R"({"price_intercept":90.0,"price_slope":2.0,"marginal_cost":10.0,"fixed_cost":200.0,"cost_quadratic":0.5})"},
+      {"Monopoly price with inverse demand P = 400 − 2Q and total cost C = 500 + 10Q + Q²?", "SOLVED", "monopoly",
+       R"({"price_intercept":400.0,"price_slope":2.0,"marginal_cost":10.0,"fixed_cost":500.0,"cost_quadratic":1.0})"},
+      {"An inventor selling under patent meets demand P = 60 - 0.5Q; costs total 800 + 12Q. Find its largest possible "
+       "profit.",
+       "SOLVED", "monopoly", R"({"price_intercept":60.0,"price_slope":0.5,"marginal_cost":12.0,"fixed_cost":800.0})"},
+      // As before: a marginal cost in words.
+      {"Demand for a monopoly's good is P = 100 - 2Q, with marginal cost 20. Which price maximizes profit?", "SOLVED",
+       "monopoly",
+       R"({"price_intercept":100.0,"price_slope":2.0,"marginal_cost":20.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Two points written as an amount at a price or income fill the numbered inputs in the
 // order written; a third point leaves the reading to say what it could not place.
 TEST(AskListsPairsAndWhether, AmountsWrittenAtAPriceAreTwoPoints) {

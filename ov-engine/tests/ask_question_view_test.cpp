@@ -171,6 +171,9 @@ TEST(QuestionView, ReadsLinearCurves) {
       {"demand 80 - P", ": 80 -1P"},
       {"x = 5", ""},
       {"rate = 5% and years = 3", ""},
+      // A power written on a variable names a variable of its own.
+      {"C = 300 + 15Q + 2Q^2", "C: 300 15Q 2Q^2"},
+      {"cost 1,000 + 20Q + Q²", ": 1000 20Q 1Q^2"},
   };
   for (const auto& c : cases) EXPECT_EQ(equations(c.question), c.equations) << c.question;
   const auto letter = ov::ask::letter_of_meaning("quantity demanded at a price of zero (a in Qd = a - bP)");
@@ -182,6 +185,11 @@ TEST(QuestionView, ReadsLinearCurves) {
   EXPECT_EQ(curve->constant->letter, "c");
   EXPECT_EQ(curve->coefficients.at("P").letter, "d");
   EXPECT_EQ(curve->coefficients.at("P").sign, 1.0);
+  const auto cost = ov::ask::equation_of_meaning("coefficient of Q squared (e in C = F + cQ + eQ^2)", {"F", "c", "e"});
+  ASSERT_TRUE(cost);
+  EXPECT_EQ(cost->constant->letter, "F");
+  EXPECT_EQ(cost->coefficients.at("Q").letter, "c");
+  EXPECT_EQ(cost->coefficients.at("Q^2").letter, "e");
 }
 
 TEST(WordStems, JoinTheFormsOfAWord) {

@@ -1,6 +1,8 @@
 #include "ask/linear_equations.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "unicode/unicode.h"
 
@@ -21,6 +23,34 @@ bool is_side(const QuestionToken& t) { return t.kind == TokenKind::Word && is_le
 
 // A variable standing in a term: "P", "Q".
 bool is_variable(const QuestionToken& t) { return t.kind == TokenKind::Word && is_letters(t.source, 2); }
+
+// The power written right after a variable's letters at token j: "^2" or "²". Gives the
+// suffix that names the power ("^2") and the tokens it takes; a first power is no suffix.
+std::pair<std::string, std::size_t> power_after(std::span<const QuestionToken> tokens, std::size_t j) {
+  if (j + 1 < tokens.size() && is_symbol(tokens[j], "^") && tokens[j + 1].kind == TokenKind::Number &&
+      tokens[j + 1].number >= 2 && tokens[j + 1].number <= 3 && tokens[j + 1].number == std::trunc(tokens[j + 1].number)) {
+    return {"^" + tokens[j + 1].source, 2};
+  }
+  return {"", 0};
+}
+
+// The variable at token j, its power included ("Q^2", "Q²" both name "Q^2"), and the
+// tokens it takes; nothing where no variable stands.
+std::optional<std::pair<std::string, std::size_t>> variable_at(std::span<const QuestionToken> tokens, std::size_t j) {
+  if (j >= tokens.size() || tokens[j].kind != TokenKind::Word) return std::nullopt;
+  std::string letters = tokens[j].source;
+  std::string power;
+  for (const auto& [superscript, written] : {std::pair{"²", "^2"}, std::pair{"³", "^3"}}) {
+    if (letters.size() > std::string_view(superscript).size() && letters.ends_with(superscript)) {
+      letters.resize(letters.size() - std::string_view(superscript).size());
+      power = written;
+    }
+  }
+  if (!is_letters(letters, 2)) return std::nullopt;
+  if (!power.empty()) return std::pair{letters + power, std::size_t{1}};
+  const auto [suffix, taken] = power_after(tokens, j + 1);
+  return std::pair{letters + suffix, 1 + taken};
+}
 
 // A sign that continues the right side: "+" or "-", or a number written with its sign.
 bool continues_terms(const QuestionToken& t) {
@@ -43,16 +73,16 @@ std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std
     const QuestionToken& t = tokens[j];
     if (t.kind == TokenKind::Number) {
       const double value = sign * t.number;
-      if (j + 1 < tokens.size() && is_variable(tokens[j + 1])) {
-        eq.coefficients[tokens[j + 1].source] += value;
-        j += 2;
+      if (const auto variable = variable_at(tokens, j + 1)) {
+        eq.coefficients[variable->first] += value;
+        j += 1 + variable->second;
       } else {
         eq.constant += value;
         j += 1;
       }
-    } else if (is_variable(t)) {
-      eq.coefficients[t.source] += sign;
-      j += 1;
+    } else if (const auto variable = variable_at(tokens, j)) {
+      eq.coefficients[variable->first] += sign;
+      j += variable->second;
     } else {
       return first_term ? std::nullopt : std::optional<std::size_t>(j);
     }
@@ -123,12 +153,14 @@ std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
       if (is_letter(t.source)) {
         eq.constant = TermLetter{t.source, sign};
       } else {
-        // "bP": the letter of the coefficient, then the variable.
+        // "bP": the letter of the coefficient, then the variable; "eQ^2" with its power.
         const auto letter = std::find_if(letters.begin(), letters.end(), [&](const std::string& l) {
           return t.source.size() > l.size() && t.source.starts_with(l);
         });
         if (letter == letters.end()) return std::nullopt;
-        eq.coefficients[t.source.substr(letter->size())] = TermLetter{*letter, sign};
+        const auto [power, taken] = power_after(tokens, j + 1);
+        eq.coefficients[t.source.substr(letter->size()) + power] = TermLetter{*letter, sign};
+        j += taken;
       }
       sign = 1;
     }

@@ -100,6 +100,9 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
     const InputSpec* input = input_of(lettered, term.letter);
     if (input == nullptr) return std::nullopt;
     const auto found = eq.coefficients.find(variable);
+    // A term the curve does not write is 0; an optional input keeps its own default then
+    // ("C = 800 + 12Q" says nothing of a squared term).
+    if (found == eq.coefficients.end() && !input->required) continue;
     out.emplace_back(input, (found == eq.coefficients.end() ? 0.0 : found->second) / term.sign);
   }
   return out;
