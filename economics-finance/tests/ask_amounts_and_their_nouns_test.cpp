@@ -30,11 +30,11 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
        "periods?",
        "SOLVED", "portfolio_var",
        R"({"weights":[0.3,0.7],"covariance":[[0.02,0.01],[0.01,0.06]],"confidence":0.95,"horizon":20.0})"},
-      // "$3 million of equity": the noun after "of" is the amount's own, not the one before.
-      {"Our company has $3 million of equity and $2 million of debt. Equity costs 11%, debt costs 6% before tax "
-       "and we are taxed at 30%. Find our WACC.",
+      // "$7.5 million of equity": the noun after "of" is the amount's own, not the one before.
+      {"The firm's capital is $7.5 million of equity plus $2.5 million of debt. Equity costs 11%, debt costs 6% "
+       "before tax and we are taxed at 30%. Find our WACC.",
        "SOLVED", "wacc",
-       R"({"equity_value":3000000.0,"debt_value":2000000.0,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.3})"},
+       R"({"equity_value":7500000.0,"debt_value":2500000.0,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.3})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
   };

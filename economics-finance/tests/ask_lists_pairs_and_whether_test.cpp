@@ -35,8 +35,8 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
       {"At what discount rate do the NPVs of the two investments -800, 200, 900 and -800, 600, 350 cross?",
        "SOLVED", "crossover_rate", R"({"cash_flows_a":[-800.0,200.0,900.0],"cash_flows_b":[-800.0,600.0,350.0]})"},
       // The letters that label the lists tell them apart, in whichever order they come.
-      {"Project A has cash flows of -$8,000, $5,000, $4,000 and $1,000, while project B has cash flows of -$8,000, "
-       "$1,500, $3,000 and $6,500. At what discount rate are their NPVs equal?",
+      {"For project A the flows are -$8,000, $5,000, $4,000 and $1,000, and for project B they are -$8,000, $1,500, "
+       "$3,000 and $6,500. At what discount rate are their NPVs equal?",
        "SOLVED", "crossover_rate",
        R"({"cash_flows_a":[-8000.0,5000.0,4000.0,1000.0],"cash_flows_b":[-8000.0,1500.0,3000.0,6500.0]})"},
       {"Crossover rate for B = -300, 180, 200 versus A = -400, 250, 250?", "SOLVED", "crossover_rate",

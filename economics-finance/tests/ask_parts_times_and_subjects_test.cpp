@@ -419,7 +419,8 @@ TEST(AskPartsTimesAndSubjects, AnEconomyWithoutTaxesOrImportsHasNone) {
       {"What is the spending multiplier in a closed economy without income taxes if the MPC is 0.6?", "SOLVED",
        "spending_multiplier", R"({"mpc":0.6,"tax_rate":0.0,"import_propensity":0.0})"},
       // A stated tax rate is read as before; only the imports are negated.
-      {"Spending multiplier with an MPC of 0.8, a 20% income tax and no imports?", "SOLVED", "spending_multiplier",
+      {"Spending multiplier when the MPC is 0.8, income is taxed at 20% and there are no imports?", "SOLVED",
+       "spending_multiplier",
        R"({"mpc":0.8,"tax_rate":0.2,"import_propensity":0.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);

@@ -69,20 +69,20 @@ TEST(AskSpansAndTimes, AmountsWithTheirTimesFillBothLists) {
 }
 
 // Two rates each tied to its span fill the rates and the spans in the order written; the
-// moments the asked span runs between restate the spans ("from year 2 to year 5").
+// moments the asked span runs between restate the spans ("between year 2 and year 5").
 TEST(AskSpansAndTimes, EachRateTiedToItsSpanFillsANumberedPair) {
   const Expected cases[] = {
-      {"Spot rates are 3% for 2 years and 4% for 5 years, compounded annually. What forward rate runs from year 2 "
-       "to year 5?",
+      {"Spot rates are 3% for 2 years and 4% for 5 years, compounded annually. What forward rate applies between "
+       "year 2 and year 5?",
        "SOLVED", kForwardRate, kTwoAndFive},
       {"Zero rates: 3% at 2 years and 4% at 5 years. Forward rate?", "SOLVED", kForwardRate, kTwoAndFive},
-      {"A 2-year zero yields 3% and a 5-year zero yields 4%. What rate is implied from year 2 to year 5?", "SOLVED",
+      {"A 2-year zero yields 3% and a 5-year zero yields 4%. What rate is implied between year 2 and year 5?", "SOLVED",
        kForwardRate, kTwoAndFive},
-      {"Spot 3% for 2 years, 4% for 5 years, annual compounding; implied forward from year 2 to year 5?", "SOLVED",
+      {"Spot 3% for 2 years, 4% for 5 years, annual compounding; implied forward between year 2 and year 5?", "SOLVED",
        kForwardRate, kTwoAndFive},
       // A moment that restates no span read is a value placed nowhere.
-      {"Spot rates are 3% for 2 years and 4% for 5 years, compounded annually. What forward rate runs from year 3 "
-       "to year 6?",
+      {"Spot rates are 3% for 2 years and 4% for 5 years, compounded annually. What forward rate applies between "
+       "year 3 and year 6?",
        "NEEDS_INPUT", kForwardRate, ""},
   };
   for (const Expected& e : cases) expect_reading(e);

@@ -58,7 +58,7 @@ TEST(AskTextbookNotation, AnArrowWritesAChangeFromOneValueToTheNext) {
   const Expected cases[] = {
       {"Arc elasticity of demand: price 12 -> 15, quantity 300 -> 240?", "SOLVED", "arc_price_elasticity",
        R"({"price_1":12.0,"quantity_1":300.0,"price_2":15.0,"quantity_2":240.0})"},
-      {"Income 3,000 → 3,600 and coffees bought 20 → 25 a month: income elasticity by the midpoint formula?",
+      {"Income 3,000 → 3,600 and coffees bought 20 → 25 a month: midpoint income elasticity?",
        "SOLVED", "income_elasticity", R"({"income_1":3000.0,"quantity_1":20.0,"income_2":3600.0,"quantity_2":25.0})"},
       // Three values in a row are a chain, not a change of one pair of inputs.
       {"Price index 180 → 189 → 201: average inflation per year?", "NEEDS_INPUT", "inflation_adjustment", ""},
