@@ -64,6 +64,22 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Values each followed by the moment they hold for ("this year", "next year") are a list in
+// that order.
+TEST(AskListsPairsAndWhether, ValuesEachWithItsMomentAreAList) {
+  const Expected cases[] = {
+      {"I'm pricing a 2-year term policy for $100,000. Mortality rates are 0.4% this year and 0.5% next year, and "
+       "interest is 4%. Find the net single premium.",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.004,0.005],"interest_rate":0.04,"term":2,"benefit":100000.0})"},
+      {"A temporary life annuity-due runs for 2 years and pays 3,000 a year. My chance of dying is 2% this year and "
+       "3% next year; interest is 5%. What is its present value?",
+       "SOLVED", "temporary_annuity_due",
+       R"({"mortality_rates":[0.02,0.03],"interest_rate":0.05,"term":2,"payment":3000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A cost curve with a squared term fills the fixed cost, the constant marginal cost and
 // the squared term's coefficient; a term it does not write leaves an optional input alone.
 TEST(AskListsPairsAndWhether, ACostCurveFillsItsCoefficients) {

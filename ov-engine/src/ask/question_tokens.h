@@ -28,6 +28,11 @@ struct QuestionToken {
   return t.kind == TokenKind::Symbol && t.source == s;
 }
 
+// Whether token i is the word written (lower-cased) as text.
+[[nodiscard]] inline bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+}
+
 // Whether the word is one of the words.
 [[nodiscard]] inline bool is_one_of(std::string_view word, std::span<const std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();

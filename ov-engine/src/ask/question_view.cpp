@@ -13,10 +13,6 @@
 namespace ov::ask {
 namespace {
 
-bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
-}
-
 Period period_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word ? terms.period_of_word(tokens[i].text)
                                                                 : Period::None;

@@ -108,9 +108,19 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
+  // "1% this year and 2% next year": a moment after each item says when it holds.
+  const auto moment_at = [&](std::size_t q) -> std::size_t {
+    const bool which = word_at(tokens, q, "this") || word_at(tokens, q, "next");
+    return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
+  };
+  std::vector<std::size_t> moments;  // the tokens of the moments read
   while (!ended_by_and && run.size() < kRunLimit) {
     std::size_t q = run.back() + 1;
     if (attached_percent(tokens, run.back())) ++q;
+    if (const std::size_t moment = moment_at(q); moment > 0) {
+      moments.push_back(q);
+      q += moment;
+    }
     if (!separator) {
       for (const std::string_view s : {",", ";", "/"}) {
         if (parts_items(q, s) && q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Number) separator = s;
@@ -134,16 +144,27 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     }
     run.push_back(q);
   }
-  if (run.size() < least) return std::nullopt;
+  // The moment of the last item: "... and 2% next year".
+  std::size_t last_end = attached_percent(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
+  if (!moments.empty()) {
+    if (const std::size_t moment = moment_at(last_end); moment > 0) {
+      moments.push_back(last_end);
+      last_end += moment;
+    }
+  }
+  // Items with their moments are a list only where every item has one, and then two are.
+  if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
+  if (run.size() < (moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
+  for (std::size_t m : moments) state.used[m] = state.used[m + 1] = true;
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(attached_percent(tokens, k));
     state.used[k] = true;
     if (attached_percent(tokens, k)) state.used[k + 1] = true;
   }
-  after = run.back() + 1;
-  list.end = attached_percent(tokens, run.back()) ? after + 1 : after;
+  after = moments.empty() ? run.back() + 1 : last_end;
+  list.end = moments.empty() && attached_percent(tokens, run.back()) ? after + 1 : after;
   return list;
 }
 
