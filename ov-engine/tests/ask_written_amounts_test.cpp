@@ -63,7 +63,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"a quarter of a basis point", "a 0.0025 %"},
       {"half of a basis point", "0.005 %"},
       {"a quarter of the year", "a quarter of the year"},
-      {"a quarter of a year", "a quarter of a year"},
+      {"a quarter of a year to expiry", "a 0.25 year to expiry"},
       // Spans of time spelled out read as numbers; other number words stay words.
       {"two assets over the last five years", "two assets over the last 5 years"},
       {"the first eight quarterly payments", "the first 8 quarterly payments"},

@@ -163,10 +163,10 @@ std::string number_text(double x) {
   return text;
 }
 
-// A span of time spelled out: "five years", "one-year", "half a year", "six months", and a
-// count of two or more joined to what it counts: "a three-step tree". The number and, for "one-year", the
-// hyphen and the word after it go to `out`; false for any other word. `i` moves past the
-// words taken.
+// A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
+// year", "six months", and a count of two or more joined to what it counts: "a three-step
+// tree". The number and, for "one-year", the hyphen and the word after it go to `out`;
+// false for any other word. `i` moves past the words taken.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
@@ -201,6 +201,12 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   if (t.text == "half" && (period_at(i + 1) || (word_is(tokens, i + 1, "a") && period_at(i + 2)))) {
     number_token(0.5);
     if (word_is(tokens, i + 1, "a")) ++i;  // the period word follows as written
+    return true;
+  }
+  // "a quarter of a year"; "a quarter of the year" names one of its quarters instead.
+  if (t.text == "quarter" && word_is(tokens, i + 1, "of") && word_is(tokens, i + 2, "a") && period_at(i + 3)) {
+    number_token(0.25);
+    i += 2;
     return true;
   }
   if (const auto value = number_word(t.text); value && period_at(i + 1)) {
