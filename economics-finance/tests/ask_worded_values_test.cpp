@@ -1,6 +1,6 @@
-// Values of two assets said in words: "uncorrelated" and "perfectly (negatively)
-// correlated" give the correlation, and a split in halves ("equally weighted", "half in
-// each", "half ... and the rest ...") the first asset's weight.
+// Values said in words: "uncorrelated" and "perfectly (negatively) correlated" give the
+// correlation, a split in halves ("equally weighted", "half in each", "half ... and the rest
+// ...") the first asset's weight, and a fraction spelled out ("one third") its value.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -40,6 +40,16 @@ TEST(AskWordedValues, ASplitInHalvesIsTheFirstWeight) {
       {"Half of a fund expecting 4% with 7% volatility and one expecting 10% with 21% volatility; correlation "
        "0.15. What is the expected return?",
        "NEEDS_INPUT", "two_asset_portfolio", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskWordedValues, AFractionSpelledOutIsItsValue) {
+  const Expected cases[] = {
+      {"Solow steady state with saving 25%, labour force growth 1%, depreciation 5% and a capital share of one "
+       "third: capital per worker?",
+       "SOLVED", "solow_steady_state",
+       R"({"saving_rate":0.25,"population_growth":0.01,"depreciation":0.05,"alpha":0.3333333333333333})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -64,6 +64,11 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"half of a basis point", "0.005 %"},
       {"a quarter of the year", "a quarter of the year"},
       {"a quarter of a year to expiry", "a 0.25 year to expiry"},
+      // Fractions spelled out read as their value; an ordinal alone stays a word.
+      {"a share of one third", "a share of 0.3333333333333333"},
+      {"two-thirds of it", "0.6666666666666666 of it"},
+      {"the third payment", "the third payment"},
+      {"one thirds", "one thirds"},
       // Spans of time spelled out read as numbers; other number words stay words.
       {"two assets over the last five years", "two assets over the last 5 years"},
       {"the first eight quarterly payments", "the first 8 quarterly payments"},

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "json/json.h"
 #include "unicode/unicode.h"
@@ -163,6 +164,35 @@ std::string number_text(double x) {
   return text;
 }
 
+// A fraction spelled out: "one third", "two-thirds", "one fifth" (the numerator in words,
+// then the denominator's ordinal, plural after two or more). Gives the value and the tokens
+// it takes. "Half" and "quarter" are read where they name spans or points.
+std::optional<std::pair<double, std::size_t>> spelled_fraction(std::span<const QuestionToken> tokens, std::size_t i) {
+  static constexpr std::array<std::string_view, 8> kDenominators = {"third", "fourth", "fifth",  "sixth",
+                                                                   "seventh", "eighth", "ninth", "tenth"};
+  const QuestionToken& t = tokens[i];
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  std::string_view numerator = t.text;
+  std::string_view denominator;
+  std::size_t taken = 1;
+  if (const std::size_t dash = t.text.find('-'); dash != std::string::npos) {
+    numerator = std::string_view(t.text).substr(0, dash);
+    denominator = std::string_view(t.text).substr(dash + 1);
+  } else if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) {
+    denominator = tokens[i + 1].text;
+    taken = 2;
+  }
+  const std::optional<double> count = number_word(numerator);
+  if (!count || *count < 1 || *count > 9) return std::nullopt;
+  const bool plural = *count > 1;
+  if (plural != denominator.ends_with('s')) return std::nullopt;
+  if (plural) denominator.remove_suffix(1);
+  for (std::size_t k = 0; k < kDenominators.size(); ++k) {
+    if (kDenominators[k] == denominator) return std::pair{*count / static_cast<double>(k + 3), taken};
+  }
+  return std::nullopt;
+}
+
 // A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
 // year", "six months", and a count of two or more joined to what it counts: "a three-step
 // tree". The number and, for "one-year", the hyphen and the word after it go to `out`;
@@ -286,6 +316,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       continue;
     }
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
+      continue;
+    }
+    if (const auto fraction = spelled_fraction(tokens, i)) {
+      push({number_text(fraction->first), number_text(fraction->first), fraction->first, t.space_before,
+            TokenKind::Number});
+      i += fraction->second - 1;
       continue;
     }
     if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(terms, tokens, i, folded)) continue;
