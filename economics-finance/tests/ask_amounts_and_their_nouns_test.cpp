@@ -35,6 +35,11 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
        "before tax and we are taxed at 30%. Find our WACC.",
        "SOLVED", "wacc",
        R"({"equity_value":7500000.0,"debt_value":2500000.0,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.3})"},
+      // "$3,000 a month in fixed costs": the period says what the amount is per, the words after
+      // it what the amount is.
+      {"My bakery has $3,000 a month in fixed costs. Each loaf sells for $6 and costs $2 to make. How many loaves "
+       "must I sell to break even?",
+       "SOLVED", "break_even", R"({"fixed_costs":3000.0,"price":6.0,"variable_cost":2.0})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
   };

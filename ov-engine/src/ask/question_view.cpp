@@ -834,8 +834,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     StatedNumber& n = numbers_[k];
     const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
-    // a rate ("3% a year") says what the rate is per, not what it is.
-    const std::size_t extra = n.percent && n.per_period != Period::None ? n.after
+    // a rate or an amount ("3% a year", "$3,000 a month") says what it is per, not what it is.
+    const std::size_t extra = n.per_period != Period::None ? n.after
                               : n.percent || ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
