@@ -11,8 +11,8 @@ using ask_test::Expected;
 using ask_test::expect_reading;
 using ask_test::expect_target;
 
-// "no" before the whole name of an input, with at most a word of its meaning after it,
-// states a value of 0 and is no negation the reader cannot read. "no" before anything
+// "no" (or "zero") before the whole name of an input, with at most a word of its meaning
+// after it, states a value of 0 and is no negation the reader cannot read. "no" before anything
 // else ("no risk", "no risk-free asset") still stops the reading.
 TEST(AskNoneAndSpelledResults, NoBeforeAnInputsNameStatesZero) {
   const Expected cases[] = {
@@ -22,6 +22,9 @@ TEST(AskNoneAndSpelledResults, NoBeforeAnInputsNameStatesZero) {
        "yield?",
        "SOLVED", "black_scholes",
        R"({"spot":95.0,"strike":100.0,"time":1.0,"rate":0.03,"volatility":0.25,"dividend_yield":0.0})"},
+      // "zero" before the whole name says the same.
+      {"Sharpe of returns 0.03, 0.01, -0.02, 0.04 with a zero risk-free rate?", "SOLVED", "sharpe_ratio",
+       R"({"returns":[0.03,0.01,-0.02,0.04],"risk_free":0.0})"},
       {"What is the Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with no risk?", "NEEDS_INPUT",
        "sharpe_ratio", ""},
       {"What is the Sharpe ratio of quarterly returns of 3%, -1%, 4% and 2% with no risk-free asset?", "NEEDS_INPUT",

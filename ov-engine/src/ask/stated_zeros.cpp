@@ -62,6 +62,16 @@ void read_stated_zeros(ReaderState& state) {
       }
       continue;
     }
+    // "a zero risk-free rate": "zero" before the whole name of an input, as "no" is.
+    if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && view.words_of(i + 1).pieces.size() > 1) {
+      const std::vector<std::string> named = pieces_from(view, i + 1, kLongestName);
+      const InputSpec* input = input_said_to_be_none(state, named);
+      if (input != nullptr && !value_follows(view, i + 2)) {
+        state.assign(input->symbol, InputValue(0.0));
+        state.used[i] = true;
+        continue;
+      }
+    }
     // "zero-coupon" is one token; "zero coupon" two.
     std::string named;
     std::size_t name_end = i + 1;
