@@ -80,6 +80,19 @@ TEST(AskListsPairsAndWhether, ValuesEachWithItsMomentAreAList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A value that becomes or rises to another is a change from the first to the second.
+TEST(AskListsPairsAndWhether, AValueThatBecomesAnotherIsAChange) {
+  const Expected cases[] = {
+      {"2 million became 3.5 million over six years. CAGR?", "SOLVED", "cagr",
+       R"({"begin_value":2000000.0,"end_value":3500000.0,"years":6.0})"},
+      {"Revenue of 400,000 grew to 650,000 in 5 years. What is the compound annual growth rate?", "SOLVED", "cagr",
+       R"({"begin_value":400000.0,"end_value":650000.0,"years":5.0})"},
+      {"When the price of 10 rose to 12, sales fell from 500 to 430. Arc elasticity?", "SOLVED",
+       "arc_price_elasticity", R"({"price_1":10.0,"quantity_1":500.0,"price_2":12.0,"quantity_2":430.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A cost curve with a squared term fills the fixed cost, the constant marginal cost and
 // the squared term's coefficient; a term it does not write leaves an optional input alone.
 TEST(AskListsPairsAndWhether, ACostCurveFillsItsCoefficients) {

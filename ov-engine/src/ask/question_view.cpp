@@ -425,7 +425,18 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
            tokens[to].text != "to" && tokens[to].text != "and" && !opens_clause(tokens[to])) {
       ++to;
     }
-    if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
+    // "1.2 million became 3 million", "sales of 200 rose to 260": a change from the first.
+    const bool becomes = word_at(tokens, after_a, "became") || word_at(tokens, after_a, "becomes") ||
+                         word_at(tokens, after_a, "become");
+    const bool changes_to = to == after_a + 1 && word_at(tokens, to, "to") && tokens[after_a].kind == TokenKind::Word &&
+                            terms.is_change_word(normalize_word(tokens[after_a].text));
+    if (becomes && is_number(tokens, after_a + 1)) {
+      if (continues_to(tokens, value_end(tokens, after_a + 1))) continue;
+      found = {a, after_a + 1};
+    } else if (changes_to && is_number(tokens, to + 1) && !(a > 0 && word_at(tokens, a - 1, "by"))) {
+      if (continues_to(tokens, value_end(tokens, to + 1))) continue;
+      found = {a, to + 1};
+    } else if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
       // "from 200 to 210 and then to 225" is a chain of values, no pair.
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
       found = {a, to + 1};
