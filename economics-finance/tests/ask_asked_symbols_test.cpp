@@ -88,4 +88,16 @@ TEST(AskAskedSymbols, OneWordOfALongerResultsNameAsksForTheWhole) {
   }
 }
 
+// A result named whole, its words joined by a hyphen ("golden-rule saving"), is asked for,
+// not the input that shares some of its words (the saving rate).
+TEST(AskAskedSymbols, AResultNamedWithAHyphenIsNoInput) {
+  const Expected cases[] = {
+      {"What is the golden-rule saving rate in a Solow model with α = 0.35, s = 20%, n = 1%, δ = 5%?", "SOLVED",
+       "solow_steady_state", R"({"saving_rate":0.2,"population_growth":0.01,"depreciation":0.05,"alpha":0.35})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), cases[0].question);
+  EXPECT_EQ(ask_test::text_of(got, "target"), "golden_rule_saving");
+}
+
 }  // namespace

@@ -628,9 +628,15 @@ void read_asked_words_and_bonus(ReaderState& state) {
         written_head.insert(normalize_word(w));
       }
     }
-    // A result named by its own name ("the current yield") is no input of the same words.
+    // A result named by its own name ("the current yield", "the golden-rule saving rate") is
+    // no input of the same words.
     const WordSet& target_symbol = target != nullptr ? state.words_of(*target).symbol_words : kNone;
-    const bool by_symbol = all_among(target_symbol, asked_head);
+    WordSet head_pieces = asked_head;
+    for (std::size_t i = 0; i < head_end; ++i) {
+      if (window.head[i].find('-') == std::string::npos) continue;
+      for (const std::string& piece : split_pieces(window.head[i], '-')) add_noun_word(head_pieces, piece);
+    }
+    const bool by_symbol = all_among(target_symbol, head_pieces);
     const bool result_written = all_among(target_symbol, written_head);
     const std::size_t n_head = shared_word_count(asked_head, target_words);
     // A head that names other results as well ("the buyer and seller prices and the
