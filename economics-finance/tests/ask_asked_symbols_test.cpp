@@ -90,6 +90,14 @@ TEST(AskAskedSymbols, OneWordOfALongerResultsNameAsksForTheWhole) {
 
 // A result named whole, its words joined by a hyphen ("golden-rule saving"), is asked for,
 // not the input that shares some of its words (the saving rate).
+// "R²" is the result whose meaning writes it.
+TEST(AskAskedSymbols, ASymbolWithASuperscriptNamesItsResult) {
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), "OLS R² for x 2, 4, 6, 8, 10 and y 5, 9, 12, 17, 20.");
+  EXPECT_EQ(ask_test::text_of(got, "outcome"), "SOLVED");
+  EXPECT_EQ(ask_test::text_of(got, "capability"), "ols_simple");
+  EXPECT_EQ(ask_test::text_of(got, "target"), "r_squared");
+}
+
 TEST(AskAskedSymbols, AResultNamedWithAHyphenIsNoInput) {
   const Expected cases[] = {
       {"What is the golden-rule saving rate in a Solow model with α = 0.35, s = 20%, n = 1%, δ = 5%?", "SOLVED",
