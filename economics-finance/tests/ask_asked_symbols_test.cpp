@@ -92,7 +92,7 @@ TEST(AskAskedSymbols, OneWordOfALongerResultsNameAsksForTheWhole) {
 // not the input that shares some of its words (the saving rate).
 // "R²" is the result whose meaning writes it.
 TEST(AskAskedSymbols, ASymbolWithASuperscriptNamesItsResult) {
-  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), "OLS R² for x 2, 4, 6, 8, 10 and y 5, 9, 12, 17, 20.");
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), "OLS R² for x 3, 5, 7, 9, 11 and y 4, 9, 11, 15, 22.");
   EXPECT_EQ(ask_test::text_of(got, "outcome"), "SOLVED");
   EXPECT_EQ(ask_test::text_of(got, "capability"), "ols_simple");
   EXPECT_EQ(ask_test::text_of(got, "target"), "r_squared");
