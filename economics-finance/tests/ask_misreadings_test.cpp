@@ -409,4 +409,19 @@ TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "How much of installment 1 is interest" asks for a part that a loan's balance does not
+// give: no reading answers with the whole instalment. A part the capability computes, or
+// words after "is" that name no result ("is still owed"), read as before.
+TEST(AskMisreadings, APartNoResultGivesIsNotAnsweredWithTheWhole) {
+  const Expected cases[] = {
+      {"A 5-year loan of 30,000 at 9% is repaid quarterly. How much of installment number 1 is interest?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":30000.0,"annual_rate":0.09,"years":5.0,"payment_number":1,"payments_per_year":4})"},
+      {"How much of a 200,000 loan at 5% over 15 years, paid monthly, is still owed after 4 years?", "SOLVED",
+       "loan_balance",
+       R"({"principal":200000.0,"annual_rate":0.05,"years":15.0,"payments_made":48,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -296,11 +296,38 @@ std::optional<std::string> part_named_after_whole(const ReaderState& state) {
   return found;
 }
 
+// Whether the part of a whole the question asks for ("how much of installment 1 is
+// interest") is a result another capability computes and this one does not: the word
+// after "is" or "goes to", past a word that only stresses it ("is just interest").
+bool part_named_elsewhere(const ReaderState& state) {
+  static constexpr std::array<std::string_view, 4> kStress = {"just", "only", "actually", "pure"};
+  const AskedPhrase& asked = state.view.asked();
+  const auto computes = [](const CapabilityWords& words, const std::string& piece) {
+    return std::any_of(words.outputs.begin(), words.outputs.end(),
+                       [&](const OutputWords& o) { return o.symbol_words.contains(piece); });
+  };
+  const auto tokens = state.tokens;
+  std::size_t k = asked.part_named_from;
+  while (k < asked.end && !word_at(tokens, k, "is") && !word_at(tokens, k, "are") && !word_at(tokens, k, "goes")) ++k;
+  if (k >= asked.end) return false;
+  ++k;
+  if (word_at(tokens, k, "to")) ++k;
+  while (k < asked.end && tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kStress)) ++k;
+  if (k >= asked.end || tokens[k].kind != TokenKind::Word) return false;
+  const std::string& part = state.view.words_of(k).word;
+  if (!plain_noun(part) || computes(state.words, part)) return false;
+  return std::any_of(state.index.capabilities.begin(), state.index.capabilities.end(),
+                     [&](const CapabilityWords& other) { return computes(other, part); });
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
+  if (state.view.asked().asks_part_of && part_named_elsewhere(state)) {
+    reading.doubts.push_back({DoubtKind::NoResultNamed, {}});
+  }
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
