@@ -49,7 +49,7 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
 }
 
 // The items of a list may be parted by semicolons or by slashes written apart, the same
-// mark throughout; a list parted by commas reads as before.
+// mark throughout, and followed by their times; a list parted by commas reads as before.
 TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
   const Expected cases[] = {
       {"NPV at 9%: -5,000; 1,500; 2,000; 2,500.", "SOLVED", "npv",
@@ -60,6 +60,13 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
        R"({"probabilities":[0.2,0.5,0.3],"returns":[-0.05,0.06,0.15]})"},
       {"NPV at 9% of -5,000, 1,500, 2,000 and 2,500?", "SOLVED", "npv",
        R"({"rate":0.09,"cash_flows":[-5000.0,1500.0,2000.0,2500.0]})"},
+      // The times of the items written after them, one each, restate where they fall.
+      {"Discounted payback at 8% for -5000 now, then 1200, 1800, 2200 and 2500 in years 1 to 4?", "SOLVED",
+       "discounted_payback", R"({"rate":0.08,"cash_flows":[-5000.0,1200.0,1800.0,2200.0,2500.0]})"},
+      {"NPV at 10% of -1000 today and 300, 400, 500 over years 1-3?", "SOLVED", "npv",
+       R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
+      // Times that do not match the items one each are values placed nowhere.
+      {"NPV at 10% of -1000 today and 300, 400, 500 over years 1-5?", "NEEDS_INPUT", "npv", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -89,6 +89,27 @@ void weigh_labels(std::span<const QuestionToken> tokens, const std::vector<State
   }
 }
 
+// The tokens from q that give the times of a list's items, one time per item: "in years 1
+// to 4", "over months 1-6"; 0 where none are written.
+std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
+  const auto tokens = state.tokens;
+  const std::size_t start = q;
+  if (word_at(tokens, q, "in") || word_at(tokens, q, "over") || word_at(tokens, q, "for")) ++q;
+  if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
+  const std::string& period = tokens[q].text;
+  if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;
+  const std::size_t first = q + 1;
+  const bool joined = word_at(tokens, first + 1, "to") || word_at(tokens, first + 1, "through") ||
+                      is_symbol(tokens[first + 1], "-");
+  const std::size_t last = first + 2;
+  if (!joined || last >= tokens.size() || tokens[first].kind != TokenKind::Number ||
+      tokens[last].kind != TokenKind::Number) {
+    return 0;
+  }
+  const double count = tokens[last].number - tokens[first].number + 1;
+  return count == static_cast<double>(items) ? last + 1 - start : 0;
+}
+
 }  // namespace
 
 bool fits_list(const InputSpec& input, const json::Value& list) {
@@ -165,6 +186,11 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
   }
   after = moments.empty() ? run.back() + 1 : last_end;
   list.end = moments.empty() && attached_percent(tokens, run.back()) ? after + 1 : after;
+  // "700, 800 and 900 in years 1 to 3": the times of the items, one each, restate
+  // where they fall.
+  if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
+    for (std::size_t k = list.end; k < list.end + times; ++k) state.used[k] = true;
+  }
   return list;
 }
 
