@@ -53,6 +53,12 @@ TEST(AskAmountsAndTheirNouns, AnAskedPhraseThatNamesResultsAsksForThem) {
        "prices?",
        "SOLVED", "per_unit_tax",
        R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":10.0,"supply_slope":1.0,"tax":4.0})"},
+      // "The required rate of return" names the result, not the risk-free rate or the growth
+      // rate that share its word "rate".
+      {"Beta 1.2, risk-free rate 3%, market return 9%: what is the required rate of return?", "SOLVED", "capm",
+       R"({"risk_free":0.03,"beta":1.2,"market_return":0.09})"},
+      {"Dividends of 2 just paid, growing 5% a year, share price 40: what is the required rate of return?", "SOLVED",
+       "gordon_implied_return", R"({"price":40.0,"growth":0.05,"dividend":2.0})"},
       // An asked input that no result names is still doubted.
       {"What strike makes a one-year call on a stock at 100 worth 10 with a 5% rate and 20% volatility?",
        "NEEDS_INPUT", "black_scholes", ""},
