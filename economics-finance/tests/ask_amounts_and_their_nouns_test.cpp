@@ -40,6 +40,17 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
       {"My bakery has $3,000 a month in fixed costs. Each loaf sells for $6 and costs $2 to make. How many loaves "
        "must I sell to break even?",
        "SOLVED", "break_even", R"({"fixed_costs":3000.0,"price":6.0,"variable_cost":2.0})"},
+      // Two amounts whose words hold each other back have one placement that places both.
+      {"A European call on a stock priced at $60 costs $5.10. The strike is $58, expiry is in 9 months and money "
+       "earns 4% risk-free. Find the put price by put-call parity.",
+       "SOLVED", "put_call_parity", R"({"call_price":5.1,"spot":60.0,"strike":58.0,"time":0.75,"rate":0.04})"},
+      {"A European call with a strike of $90 and six months to expiry trades at $7.40 when the stock is at $92; "
+       "risk-free rate 3%. What is the implied volatility?",
+       "SOLVED", "implied_volatility",
+       R"({"option_price":7.4,"spot":92.0,"strike":90.0,"time":0.5,"rate":0.03,"option_type":"call"})"},
+      {"What level annual premium, paid at the start of each year, buys whole life insurance of 50,000 at 5% "
+       "interest, the chances of dying in each year being 0.2, 0.5 and 1?",
+       "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.05,"benefit":50000.0})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
   };

@@ -162,14 +162,61 @@ Assignment assign_part(const ScoreMatrix& matrix, const std::vector<std::size_t>
   return out;
 }
 
+// The one way to place every one of a few numbers, each into an input its words point at,
+// whose total lead is clear: "$6M of equity and $4M of debt" where the 6 million's words
+// also name the debt, but only one placement gives both a place. Nothing where the numbers
+// are too many to weigh every placement or no placement leads by the margin.
+std::optional<Assignment> joint_placement(const ScoreMatrix& matrix, const std::vector<std::size_t>& rows,
+                                          const std::vector<std::size_t>& columns) {
+  constexpr std::size_t kMostRows = 4;
+  constexpr std::size_t kMostColumns = 8;
+  if (rows.size() < 2 || rows.size() > kMostRows || columns.size() > kMostColumns) return std::nullopt;
+  float best = 0.0f;
+  float second = 0.0f;
+  std::vector<std::size_t> chosen(rows.size()), best_choice;
+  std::vector<bool> taken(columns.size(), false);
+  const auto visit = [&](const auto& self, std::size_t k, float total) -> void {
+    if (k == rows.size()) {
+      if (total > best) {
+        second = best;
+        best = total;
+        best_choice = chosen;
+      } else if (total > second) {
+        second = total;
+      }
+      return;
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const float cell = matrix[rows[k]][columns[c]];
+      if (taken[c] || !(cell > 0.0f)) continue;
+      taken[c] = true;
+      chosen[k] = c;
+      self(self, k + 1, total + cell);
+      taken[c] = false;
+    }
+  };
+  visit(visit, 0, 0.0f);
+  if (best_choice.empty() || best < kNumberMargin * second) return std::nullopt;
+  Assignment out;
+  std::vector<bool> used(columns.size(), false);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    out.pairs.emplace_back(rows[k], columns[best_choice[k]]);
+    used[best_choice[k]] = true;
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    if (!used[c]) out.free_columns.push_back(columns[c]);
+  }
+  return out;
+}
+
 // assign_with_margin, then again over the numbers and inputs it left free while that
-// places more: a number held back by a rival input that a clearer number then took
-// ("fixed costs of 4000 ... each cake costs 10") is placed in the next round. When a round
-// places nothing, the numbers whose words point at several inputs alike stand aside for
-// one round, so that they no longer hold back the numbers whose words point as strongly
-// at one input ("a call costs $5 on a share priced at $48 with strike $45": 5 and 45
-// first, then 48).
-Assignment assign_placing_again(const ScoreMatrix& matrix) {
+// places more: a number held back by a rival input that a clearer number then took ("fixed
+// costs of 4000 ... each cake costs 10") is placed in the next round. When a round places
+// nothing, the numbers that may join are weighed together (joint_placement); failing that,
+// the numbers whose words point at several inputs alike stand aside for one round, so that
+// they no longer hold back the numbers whose words point as strongly at one input ("a call
+// costs $5 on a share priced at $48 with strike $45": 5 and 45 first, then 48).
+Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<bool>& may_join) {
   std::vector<std::size_t> all_rows(matrix.size()), all_columns(matrix.empty() ? 0 : matrix[0].size());
   for (std::size_t r = 0; r < all_rows.size(); ++r) all_rows[r] = r;
   for (std::size_t c = 0; c < all_columns.size(); ++c) all_columns[c] = c;
@@ -177,6 +224,14 @@ Assignment assign_placing_again(const ScoreMatrix& matrix) {
   while (!assignment.free_rows.empty() && !assignment.free_columns.empty()) {
     Assignment next = assign_part(matrix, assignment.free_rows, assignment.free_columns);
     if (next.pairs.empty()) {
+      std::vector<std::size_t> joining, apart;
+      for (std::size_t r : assignment.free_rows) (may_join[r] ? joining : apart).push_back(r);
+      if (auto joint = joint_placement(matrix, joining, assignment.free_columns)) {
+        joint->pairs.insert(joint->pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
+        joint->free_rows = std::move(apart);
+        assignment = std::move(*joint);
+        break;
+      }
       // The numbers that stand aside: those whose words point at several inputs alike.
       // The others are placed in their absence only when their words point as strongly.
       float undecided_best = 0.0f;
@@ -865,7 +920,10 @@ void read_stated_numbers(ReaderState& state) {
       if (fit_joined_value(state, *numbers[r], *inputs[c]) > 0.0f) matrix[static_cast<std::size_t>(row - numbers.begin())][c] = 0.0f;
     }
   }
-  Assignment assignment = assign_placing_again(matrix);
+  // A span spelled in words ("one-year death probabilities") is no value to place jointly.
+  std::vector<bool> may_join(numbers.size());
+  for (std::size_t r = 0; r < numbers.size(); ++r) may_join[r] = !numbers[r]->spelled;
+  Assignment assignment = assign_placing_again(matrix, may_join);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
