@@ -51,6 +51,15 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
       {"What level annual premium, paid at the start of each year, buys whole life insurance of 50,000 at 5% "
        "interest, the chances of dying in each year being 0.2, 0.5 and 1?",
        "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.05,"benefit":50000.0})"},
+      // A firm's stock and bonds, its market cap and loans, are its equity and its debt.
+      {"Our stock is worth $900 million in the market and our bonds $300 million. Shareholders expect 11%, the "
+       "bonds yield 6% before tax, and we are taxed at 21%. What is our WACC?",
+       "SOLVED", "wacc",
+       R"({"equity_value":900000000.0,"debt_value":300000000.0,"cost_of_equity":0.11,"cost_of_debt":0.06,"tax_rate":0.21})"},
+      {"With a market cap of $2 billion and $500 million in loans, shareholders asking 10%, loans costing 5% "
+       "pre-tax and a 25% tax rate, what is the WACC?",
+       "SOLVED", "wacc",
+       R"({"equity_value":2000000000.0,"debt_value":500000000.0,"cost_of_equity":0.1,"cost_of_debt":0.05,"tax_rate":0.25})"},
       // A result stated with its value keeps its doubt: 2000 is no payment.
       {"The present value of a perpetuity is 2000 at 5%. What is the payment?", "NEEDS_INPUT", "", ""},
   };
