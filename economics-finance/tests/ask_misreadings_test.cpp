@@ -409,6 +409,22 @@ TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "Annualize" asks for the result scaled to a year, and "52 weeks in a year" after weekly
+// returns says their count per year again.
+TEST(AskMisreadings, APeriodCountThatMakesAYearSaysTheFrequencyAgain) {
+  const Expected cases[] = {
+      {"Monthly returns on my fund: 1.2%, -0.4%, 2.1%, 0.8%, -1.0%, 1.5%. Risk-free is 0.2% per month. Annualize "
+       "the Sharpe ratio using 12 months a year.",
+       "SOLVED", "sharpe_ratio",
+       R"({"returns":[0.012,-0.004,0.021,0.008,-0.01,0.015],"risk_free":0.002,"periods_per_year":12})"},
+      {"Weekly returns 0.5%, -0.3%, 1.1%, 0.2%, -0.8%; risk-free 0.04% a week. What is the annualized Sharpe ratio, "
+       "taking 52 weeks in a year?",
+       "SOLVED", "sharpe_ratio",
+       R"({"returns":[0.005,-0.003,0.011000000000000001,0.002,-0.008],"risk_free":0.0004,"periods_per_year":52})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // "How much of installment 1 is interest" asks for a part that a loan's balance does not
 // give: no reading answers with the whole instalment. A part the capability computes, or
 // words after "is" that name no result ("is still owed"), read as before.

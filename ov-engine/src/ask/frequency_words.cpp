@@ -112,6 +112,23 @@ void mark_counts_of_frequencies(ReaderState& state, double per_year) {
   }
 }
 
+// "assuming 52 weeks a year" after weekly returns: a count of periods that make a year,
+// equal to the count per year read, says that count again.
+void mark_periods_in_a_year(ReaderState& state, double per_year) {
+  const ReaderTerms& terms = state.terms();
+  const auto tokens = state.tokens;
+  for (std::size_t k = 0; k + 3 < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Number || tokens[k].number != per_year) continue;
+    const Period period = tokens[k + 1].kind == TokenKind::Word ? terms.period_of_word(tokens[k + 1].text) : Period::None;
+    if (period == Period::None || std::fabs(per_year * terms.years_in(period) - 1.0) > 1e-9) continue;
+    const std::size_t year = word_at(tokens, k + 2, "in") ? k + 4 : k + 3;
+    const bool a_year = (word_at(tokens, year - 1, "a") || word_at(tokens, year - 1, "per")) && year < tokens.size() &&
+                        terms.period_of_word(tokens[year].text) != Period::None &&
+                        terms.years_in(terms.period_of_word(tokens[year].text)) == 1.0;
+    if (a_year) state.used[k] = true;
+  }
+}
+
 // "compounded monthly (6 times a year)": the word and its count in brackets disagree, and
 // neither says surely how often. The count is held back from the other inputs.
 std::optional<std::size_t> contradicted_count(const ReaderState& state) {
@@ -159,6 +176,7 @@ void read_frequency_words(ReaderState& state) {
       state.assign(input.symbol, InputValue(counts[0]));
     }
     mark_restated_counts(state, counts[0]);
+    mark_periods_in_a_year(state, counts[0]);
     mark_frequencies_read(state, frequencies, counts[0]);
     mark_counts_of_frequencies(state, counts[0]);
   }
