@@ -48,7 +48,7 @@ TEST(AskAmountsAndTheirNouns, TheNounRightAfterANumberNamesItsInput) {
        "risk-free rate 3%. What is the implied volatility?",
        "SOLVED", "implied_volatility",
        R"({"option_price":7.4,"spot":92.0,"strike":90.0,"time":0.5,"rate":0.03,"option_type":"call"})"},
-      {"What level annual premium, paid at the start of each year, buys whole life insurance of 50,000 at 5% "
+      {"What level premium, payable yearly in advance, buys whole life insurance of 50,000 at 5% "
        "interest, the chances of dying in each year being 0.2, 0.5 and 1?",
        "SOLVED", "net_premium_whole_life", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.05,"benefit":50000.0})"},
       // A firm's stock and bonds, its market cap and loans, are its equity and its debt.

@@ -108,4 +108,21 @@ TEST(AskAskedSymbols, AResultNamedWithAHyphenIsNoInput) {
   EXPECT_EQ(ask_test::text_of(got, "target"), "golden_rule_saving");
 }
 
+// Of two results of one kind, the one whose telling word the question says is asked: "the
+// delta for a 6-month put" is the put's delta, "the arithmetic mean" the arithmetic one.
+TEST(AskAskedSymbols, TheWordThatTellsTwoResultsApartPicksOne) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Find the delta for a 6-month put: strike 40, the share at 38, r = 2%, volatility 35%.", "put_delta"},
+      {"Strike 40, spot 38, 6 months, r = 2%, volatility 35%: what is the delta? It is a put.", "put_delta"},
+      {"Give the delta for a 6-month call: strike 40, the share at 38, r = 2%, volatility 35%.", "call_delta"},
+      {"Arithmetic mean of the returns 5%, -1%, 3% and 6%?", "arithmetic_mean"},
+  };
+  for (const auto& [question, target] : cases) {
+    SCOPED_TRACE(question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_EQ(ask_test::text_of(got, "outcome"), "SOLVED");
+    EXPECT_EQ(ask_test::text_of(got, "target"), target);
+  }
+}
+
 }  // namespace

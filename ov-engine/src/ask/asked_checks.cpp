@@ -322,7 +322,61 @@ bool part_named_elsewhere(const ReaderState& state) {
 
 }  // namespace
 
+namespace {
+
+// The words of `a`'s symbol that `b`'s lacks: "put" of put_delta against call_delta.
+std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& b) {
+  std::vector<std::string> out;
+  for (const std::string& w : a.symbol_words) {
+    if (!b.symbol_words.contains(w)) out.push_back(w);
+  }
+  return out;
+}
+
+// The result of the same kind as the one read ("call_delta" and "put_delta",
+// "geometric_mean" and "arithmetic_mean") that the question names by the word telling them
+// apart, where it does not name the one read, is the one asked: "the delta of a 6-month
+// put" is the put's. Two such results read as neither.
+void prefer_sibling_result(ReaderState& state) {
+  if (!state.reading.target) return;
+  const OutputSpec* target = output_named(state.procedure, *state.reading.target);
+  if (target == nullptr) return;
+  const OutputWords& own = state.words_of(*target);
+  const WordSet& question = state.view.word_set();
+  const auto said = [&](const std::vector<std::string>& words) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return question.contains(w); });
+  };
+  std::vector<const OutputSpec*> named;
+  std::string unsaid;
+  for (const OutputSpec& other : state.procedure.outputs) {
+    if (&other == target) continue;
+    const OutputWords& theirs = state.words_of(other);
+    if (!own.last_symbol_piece || own.last_symbol_piece != theirs.last_symbol_piece) continue;
+    const std::vector<std::string> own_only = pieces_not_in(own, theirs);
+    const std::vector<std::string> their_only = pieces_not_in(theirs, own);
+    if (own_only.empty() || their_only.empty() || said(own_only) || !said(their_only)) continue;
+    named.push_back(&other);
+    unsaid = own_only.front();
+  }
+  if (named.size() == 1) {
+    state.reading.target = named.front()->symbol;
+  } else if (!named.empty()) {
+    state.reading.doubts.push_back({DoubtKind::ResultUnsaid, {unsaid}});
+  }
+}
+
+void settle_asked_output(ReaderState& state);
+
+}  // namespace
+
 void read_asked_output_step(ReaderState& state) {
+  settle_asked_output(state);
+  prefer_sibling_result(state);
+}
+
+namespace {
+
+void settle_asked_output(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
   if (state.view.asked().asks_part_of && part_named_elsewhere(state)) {
@@ -372,6 +426,8 @@ void read_asked_output_step(ReaderState& state) {
     }
   }
 }
+
+}  // namespace
 
 void check_foreign_words(ReaderState& state) {
   const IndexEntry* entry = entry_of(state.index, state.words);
