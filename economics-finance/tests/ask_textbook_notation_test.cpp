@@ -60,8 +60,11 @@ TEST(AskTextbookNotation, AnArrowWritesAChangeFromOneValueToTheNext) {
        R"({"price_1":12.0,"quantity_1":300.0,"price_2":15.0,"quantity_2":240.0})"},
       {"Income 3,000 → 3,600 and coffees bought 20 → 25 a month: midpoint income elasticity?",
        "SOLVED", "income_elasticity", R"({"income_1":3000.0,"quantity_1":20.0,"income_2":3600.0,"quantity_2":25.0})"},
-      // Three values in a row are a chain, not a change of one pair of inputs.
-      {"Price index 180 → 189 → 201: average inflation per year?", "NEEDS_INPUT", "inflation_adjustment", ""},
+      // Three values in a row are a chain, a list, not a change of one pair of inputs.
+      {"Price index 180 → 189 → 201: average inflation per year?", "SOLVED", "inflation_adjustment",
+       R"({"price_levels":[180.0,189.0,201.0]})"},
+      {"CPI 240.0, then 251.3, then 262.8: total inflation over the span?", "SOLVED", "inflation_adjustment",
+       R"({"price_levels":[240.0,251.3,262.8]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -194,22 +194,29 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
   return list;
 }
 
-// A chain of values "from 200 to 210 and then to 225" (also ", then to", "then"): three
-// values or more, each after "to" or "then", as one list from p, the value after "from".
+// A chain of values "from 200 to 210 and then to 225" (also ", then to", "then"), or
+// without "from" one that goes on by "then" or arrows: three values or more, each after
+// "to", "then" or an arrow, as one list from p.
 std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, std::size_t& after) {
   constexpr std::size_t kJoiningWords = 3;
   const auto tokens = state.tokens;
-  if (p == 0 || tokens[p - 1].text != "from" || attached_percent(tokens, p)) return std::nullopt;
+  if (attached_percent(tokens, p)) return std::nullopt;
+  const bool from = p > 0 && tokens[p - 1].text == "from";
+  const auto joins = [&](const QuestionToken& t) {
+    return t.source == "," || t.text == "and" || t.text == "then" || t.text == "to" || t.text == "on" ||
+           t.source == "→" || t.source == "-" || t.source == ">";
+  };
+  // "from 200 to 210 and then to 225"; without "from" the values go on by "then" or by
+  // arrows: "250.1, then 262.3, then 271.9", "180 → 189 → 201".
+  const auto leads_on = [&](const QuestionToken& t) {
+    return t.text == "to" || t.text == "then" || t.source == "→" || t.source == ">";
+  };
   std::vector<std::size_t> chain{p};
   while (true) {
     std::size_t q = chain.back() + 1;
-    const std::size_t from = q;
-    while (q < tokens.size() && q - from < kJoiningWords &&
-           (tokens[q].source == "," || tokens[q].text == "and" || tokens[q].text == "then" || tokens[q].text == "to" ||
-            tokens[q].text == "on")) {
-      ++q;
-    }
-    const bool joined = q > from && (tokens[q - 1].text == "to" || tokens[q - 1].text == "then");
+    const std::size_t start = q;
+    while (q < tokens.size() && q - start < kJoiningWords && joins(tokens[q])) ++q;
+    const bool joined = q > start && leads_on(tokens[q - 1]) && (from || tokens[q - 1].text != "to");
     if (!joined || q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q] ||
         attached_percent(tokens, q)) {
       break;
