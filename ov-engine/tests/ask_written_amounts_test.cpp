@@ -35,6 +35,8 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"50K", "50000"},
       {"1.2M", "1200000"},
       {"3 million", "3000000"},
+      {"fifteen thousand dollars", "15000 dollars"},
+      {"twenty-five million", "25000000"},
       {"2 billion", "2000000000"},
       {"2bn and 4 mn", "2000000000 and 4000000"},
       {"5 m", "5 m"},

@@ -333,9 +333,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       const std::size_t of = fraction != 0 && word_is(tokens, i + 1, "of") ? 1 : 0;
       const bool fraction_of_a = fraction != 0 && word_is(tokens, i + 1 + of, "a") &&
                                  (of == 1 || fraction == 0.5) && rate_follows(terms, tokens, i + 2 + of);
-      const std::optional<double> counted = fraction_of_a                     ? std::optional<double>(fraction)
-                                            : rate_follows(terms, tokens, i + 1) ? number_word(t.text)
-                                                                                 : std::nullopt;
+      // "fifteen thousand dollars": a number in words before a scale word is an amount.
+      const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
+      const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(fraction)
+                                            : rate_follows(terms, tokens, i + 1) || scaled ? number_word(t.text)
+                                                                                           : std::nullopt;
       if (fraction_of_a) i += 1 + of;
       if (!counted) {
         push(t);
