@@ -409,6 +409,17 @@ TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A count of payments spelled out is a value: where a capability takes no count (a
+// perpetuity), it is a value placed nowhere, not a description to pass over.
+TEST(AskMisreadings, ASpelledCountOfPaymentsIsAValue) {
+  const Expected cases[] = {
+      {"Present value at 6% of ten end-of-quarter payments of 300?", "NEEDS_INPUT", "present_value_annuity", ""},
+      {"Present value at 6% of twelve payments of 300?", "SOLVED", "present_value_annuity",
+       R"({"payment":300.0,"rate":0.06,"periods":12.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // "Annualize" asks for the result scaled to a year, and "52 weeks in a year" after weekly
 // returns says their count per year again.
 TEST(AskMisreadings, APeriodCountThatMakesAYearSaysTheFrequencyAgain) {

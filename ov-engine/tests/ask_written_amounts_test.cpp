@@ -75,6 +75,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"two assets over the last five years", "two assets over the last 5 years"},
       {"the first eight quarterly payments", "the first 8 quarterly payments"},
       {"twelve payments of 100", "12 payments of 100"},
+      {"fifteen end-of-year payments", "15 end-of-year payments"},
       {"twelve payment plans", "twelve payment plans"},
       {"a one-year call", "a 1 - year call"},
       {"half a year to expiry", "0.5 year to expiry"},

@@ -243,14 +243,20 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     number_token(*value);
     return true;
   }
-  // "eight payments", "twelve monthly payments": a count of payments, a frequency between
-  // them; other counts in words ("two assets") describe the question.
+  // "eight payments", "twelve monthly payments", "fifteen end-of-year payments": a count of
+  // payments, a frequency or a hyphenated word between them; other counts in words ("two
+  // assets") describe the question.
   if (const auto value = number_word(t.text); value && *value >= 2 && *value == std::trunc(*value)) {
     std::size_t k = i + 1;
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.count_per_year(tokens[k].text)) ++k;
+    const bool describes = k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+                           (terms.count_per_year(tokens[k].text) || tokens[k].text.find('-') != std::string::npos);
+    if (describes) ++k;
     if (k < tokens.size() && tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) != tokens[k].text &&
         terms.payment_nouns.contains(normalize_word(tokens[k].text))) {
       number_token(*value);
+      // A count of payments is a value like one in digits: where nothing takes it, the
+      // reading says so.
+      out.spelled.back() = false;
       return true;
     }
   }
