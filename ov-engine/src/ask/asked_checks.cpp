@@ -334,17 +334,25 @@ std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& 
 }
 
 // The result of the same kind as the one read ("call_delta" and "put_delta",
-// "geometric_mean" and "arithmetic_mean") that the question names by the word telling them
-// apart, where it does not name the one read, is the one asked: "the delta of a 6-month
-// put" is the put's. Two such results read as neither.
+// "geometric_mean" and "arithmetic_mean") that the asked phrase names by the word telling
+// them apart, where it does not name the one read, is the one asked: "the delta of a
+// 6-month put" is the put's. Two such results read as neither. A telling word elsewhere in
+// the question ("the multiplier with a tax rate of 20%") names no result.
 void prefer_sibling_result(ReaderState& state) {
   if (!state.reading.target) return;
   const OutputSpec* target = output_named(state.procedure, *state.reading.target);
   if (target == nullptr) return;
   const OutputWords& own = state.words_of(*target);
-  const WordSet& question = state.view.word_set();
+  WordSet asked;
+  const WindowWords& window = state.view.asked().window;
+  for (const auto* words : {&window.head, &window.qualifiers}) {
+    for (const std::string& w : *words) {
+      asked.insert(normalize_word(w));
+      for (const std::string& piece : split_pieces(w, '-')) asked.insert(normalize_word(piece));
+    }
+  }
   const auto said = [&](const std::vector<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return question.contains(w); });
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return asked.contains(w); });
   };
   std::vector<const OutputSpec*> named;
   std::string unsaid;
