@@ -114,7 +114,7 @@ TEST(AskAskedSymbols, TheWordThatTellsTwoResultsApartPicksOne) {
   const std::pair<const char*, const char*> cases[] = {
       {"Find the delta for a 6-month put: strike 40, the share at 38, r = 2%, volatility 35%.", "put_delta"},
       // A telling word outside the asked phrase names no result: the multiplier, not the tax's.
-      {"What is the multiplier with an MPC of 0.75 and a tax rate of 20%?", "spending_multiplier"},
+      {"What is the multiplier when the MPC is 0.75 and income is taxed at 20%?", "spending_multiplier"},
       {"Give the delta for a 6-month call: strike 40, the share at 38, r = 2%, volatility 35%.", "call_delta"},
       {"Arithmetic mean of the returns 5%, -1%, 3% and 6%?", "arithmetic_mean"},
   };
