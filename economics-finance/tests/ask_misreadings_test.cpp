@@ -409,6 +409,19 @@ TEST(AskMisreadings, RecurringAmountsAreNoLumpSums) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// What a sum is worth now is the end of its growth and what was put in its start; a value
+// "from" which another "became" is the start.
+TEST(AskMisreadings, WhatASumIsWorthNowIsItsEndValue) {
+  constexpr const char* kGrowth = R"({"begin_value":1000.0,"end_value":1500.0,"years":5.0})";
+  const Expected cases[] = {
+      {"My investment is worth $1,500 now; I put in $1,000 five years ago. Annual return?", "SOLVED", "cagr", kGrowth},
+      {"From $1,000, my investment became $1,500 in 5 years. Annual return?", "SOLVED", "cagr", kGrowth},
+      {"Five years ago I invested $1,000; my investment is now $1,500. What annual return is that?", "SOLVED", "cagr",
+       kGrowth},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A count of payments spelled out is a value: where a capability takes no count (a
 // perpetuity), it is a value placed nowhere, not a description to pass over.
 TEST(AskMisreadings, ASpelledCountOfPaymentsIsAValue) {

@@ -426,13 +426,25 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       ++to;
     }
     // "1.2 million became 3 million", "sales of 200 rose to 260": a change from the first.
-    const bool becomes = word_at(tokens, after_a, "became") || word_at(tokens, after_a, "becomes") ||
-                         word_at(tokens, after_a, "become");
+    // After "from" a few words may stand between: "from 1,000, my savings became 1,500".
+    const auto becomes_at = [&](std::size_t k) {
+      return word_at(tokens, k, "became") || word_at(tokens, k, "becomes") || word_at(tokens, k, "become");
+    };
+    constexpr std::size_t kWordsAfterFrom = 4;
+    std::size_t verb = after_a;
+    if (a > 0 && word_at(tokens, a - 1, "from")) {
+      while (verb < tokens.size() && verb - after_a < kWordsAfterFrom && !becomes_at(verb) &&
+             (tokens[verb].kind == TokenKind::Word || tokens[verb].source == ",")) {
+        ++verb;
+      }
+      if (!becomes_at(verb)) verb = after_a;
+    }
+    const bool becomes = becomes_at(verb);
     const bool changes_to = to == after_a + 1 && word_at(tokens, to, "to") && tokens[after_a].kind == TokenKind::Word &&
                             terms.is_change_word(normalize_word(tokens[after_a].text));
-    if (becomes && is_number(tokens, after_a + 1)) {
-      if (continues_to(tokens, value_end(tokens, after_a + 1))) continue;
-      found = {a, after_a + 1};
+    if (becomes && is_number(tokens, verb + 1)) {
+      if (continues_to(tokens, value_end(tokens, verb + 1))) continue;
+      found = {a, verb + 1};
     } else if (changes_to && is_number(tokens, to + 1) && !(a > 0 && word_at(tokens, a - 1, "by"))) {
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
       found = {a, to + 1};
