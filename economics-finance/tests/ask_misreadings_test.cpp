@@ -422,6 +422,27 @@ TEST(AskMisreadings, WhatASumIsWorthNowIsItsEndValue) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "Payment number 3", "payment #3", "installment #1" pick one payment: they count no
+// payments made, and the words after them ("goes to principal") count nothing.
+TEST(AskMisreadings, APaymentNamedByItsNumberIsOnePayment) {
+  constexpr const char* kThird =
+      R"({"principal":12000.0,"annual_rate":0.08,"years":4.0,"payment_number":3,"payments_per_year":4})";
+  const Expected cases[] = {
+      {"A 4-year loan of 12,000 at 8% is paid quarterly. How much of payment number 3 goes to principal?", "SOLVED",
+       "loan_payment_split", kThird},
+      {"A 4-year loan of 12,000 at 8% is paid quarterly. How much of payment #3 goes to principal?", "SOLVED",
+       "loan_payment_split", kThird},
+      {"A 4-year loan of 12,000 at 8% is paid quarterly. How much of installment #2 is interest?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":12000.0,"annual_rate":0.08,"years":4.0,"payment_number":2,"payments_per_year":4})"},
+      // As before: a count of payments made.
+      {"A 4-year loan of 12,000 at 8% is paid quarterly. How much principal is repaid in the first 3 payments?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":12000.0,"annual_rate":0.08,"years":4.0,"payments_made":3,"payments_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A count of payments spelled out is a value: where a capability takes no count (a
 // perpetuity), it is a value placed nowhere, not a description to pass over.
 TEST(AskMisreadings, ASpelledCountOfPaymentsIsAValue) {

@@ -51,6 +51,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"5 -$2", "5 -2"},
       {"5-$2", "5 - 2"},
       {"payment no. 3", "payment number 3"},
+      {"installment #1", "installment number 1"},
       {"no. of years", "no . of years"},
       {"$ alone", "$ alone"},
       // Rates written in words read as percents; numbers in words only where they state one.

@@ -238,6 +238,17 @@ bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n
 
 namespace {
 
+// Whether the number is written after a noun and "number" ("payment number 3", also "no. 3"
+// and "#3"): it names one of the things.
+bool labels_one(const ReaderState& state, const StatedNumber& n) {
+  return n.position >= 2 && word_at(state.tokens, n.position - 1, "number") &&
+         state.tokens[n.position - 2].kind == TokenKind::Word && !is_stop_word(state.tokens[n.position - 2].text);
+}
+
+}  // namespace
+
+namespace {
+
 // Whether the input is a change of a quantity ("change in the yield"), which a number
 // written as a change states.
 bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
@@ -346,6 +357,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   } else if ((n.counts_many || n.point_in_time) && words.picks_one) {
     // "the first 24 payments" are no "which payment to split", nor is "after the 10th
     // payment" a pick of the 10th.
+    return false;
+  } else if (labels_one(state, n) && words.is_a_count && !words.picks_one) {
+    // "payment number 3", "payment #3" picks one payment; it counts none.
     return false;
   } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {
     // "300 a month" is an amount for each month, not a count of months.

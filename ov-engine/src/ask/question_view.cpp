@@ -806,8 +806,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.period = span.period;
     if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
+    // "payment number 3 goes to principal": a number that labels one thing counts nothing.
+    const bool labels = i > 0 && word_at(tokens_, i - 1, "number");
     if (const std::optional<std::size_t> noun =
-            ordinal || n.money ? std::nullopt : counted_noun(terms, tokens_, i)) {
+            ordinal || n.money || labels ? std::nullopt : counted_noun(terms, tokens_, i)) {
       const std::string written = without_apostrophes(tokens_[*noun].text);
       n.counted = normalize_word(written);
       n.counts_many = n.counted != written;  // "payments" are more than one

@@ -312,13 +312,19 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       negated = true;
       continue;
     }
-    // "payment no. 3", "No. 2": the abbreviation of "number", no negation.
+    // "payment no. 3", "No. 2": the abbreviation of "number", no negation; "installment #1"
+    // the sign of it.
     if (t.kind == TokenKind::Word && t.text == "no" && i + 2 < tokens.size() && tokens[i + 1].source == "." &&
         !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number) {
       QuestionToken number_word = t;
       number_word.text = number_word.source = "number";
       push(std::move(number_word));
       ++i;
+      continue;
+    }
+    if (t.source == "#" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number &&
+        !tokens[i + 1].space_before) {
+      push({"number", "number", NAN, t.space_before, TokenKind::Word});
       continue;
     }
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
