@@ -79,6 +79,10 @@ TEST(AskAmountsAndTheirNouns, AnAskedPhraseThatNamesResultsAsksForThem) {
        R"({"risk_free":0.03,"beta":1.2,"market_return":0.09})"},
       {"Dividends of 2 just paid, growing 5% a year, share price 40: what is the required rate of return?", "SOLVED",
        "gordon_implied_return", R"({"price":40.0,"growth":0.05,"dividend":2.0})"},
+      // "Its market value" is the bond's price, though the market yield is an input.
+      {"A 2,000 bond maturing in 8 years carries a 5% coupon paid semiannually; the market yield is 6%. What is its "
+       "market value?",
+       "SOLVED", "bond_price", R"({"face":2000.0,"coupon_rate":0.05,"years":8.0,"ytm":0.06,"frequency":2})"},
       // An asked input that no result names is still doubted.
       {"What strike makes a one-year call on a stock at 100 worth 10 with a 5% rate and 20% volatility?",
        "NEEDS_INPUT", "black_scholes", ""},
