@@ -443,6 +443,18 @@ TEST(AskMisreadings, APaymentNamedByItsNumberIsOnePayment) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "By the end of year 20" names the moment a 20-year span ends: it restates the span and
+// says nothing of when each payment falls.
+TEST(AskMisreadings, TheMomentASpanEndsIsNoTimingOfPayments) {
+  const Expected cases[] = {
+      {"I put in 1,500 at the start of every year, 20 years running, at 5%. How much is there by the end of year 20?",
+       "SOLVED", "future_value_annuity", R"({"payment":1500.0,"rate":0.05,"periods":20.0,"timing":"due"})"},
+      {"Yearly deposits of 1,500 are made in arrears over 20 years at 5%. How much is there by the end of year 20?",
+       "SOLVED", "future_value_annuity", R"({"payment":1500.0,"rate":0.05,"periods":20.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A count of payments spelled out is a value: where a capability takes no count (a
 // perpetuity), it is a value placed nowhere, not a description to pass over.
 TEST(AskMisreadings, ASpelledCountOfPaymentsIsAValue) {

@@ -52,6 +52,8 @@ WordSet words_of_a_period(const QuestionView& view, std::vector<std::size_t>* po
     if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
     for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
       if (view[j].kind != TokenKind::Word) break;
+      // "by the end of year 20" names one moment, not when the payments of each period fall.
+      if (j + 1 < view.size() && view[j + 1].kind == TokenKind::Number) break;
       if (view[j].text == terms.any_period.singular || terms.period_of_word(view[j].text) != Period::None) {
         out.insert(word_stem(view.words_of(i).word));
         if (positions != nullptr) positions->push_back(i);

@@ -871,10 +871,26 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
 
 }  // namespace
 
+// Whether the number at p names the moment a span the question states ends: "by the end of
+// year 25" after "for 25 years". It restates the span and competes for no input.
+bool names_the_end_of_a_stated_span(const ReaderState& state, const StatedNumber& moment) {
+  const auto tokens = state.tokens;
+  const std::size_t p = moment.position;
+  if (p == 0 || moment.period != Period::None || tokens[p - 1].kind != TokenKind::Word) return false;
+  const std::string& word = tokens[p - 1].text;
+  const Period period = state.terms().period_of_word(word);
+  if (period == Period::None || normalize_word(word) != word) return false;  // "years 1 to 4" are times
+  const auto& all = state.view.numbers();
+  return std::any_of(all.begin(), all.end(), [&](const StatedNumber& span) {
+    return span.position != p && is_time_span(span) && span.period == period &&
+           tokens[span.position].number == tokens[p].number;
+  });
+}
+
 void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (!n.exponent && !state.used[n.position]) numbers.push_back(&n);
+    if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n)) numbers.push_back(&n);
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   const bool takes_change = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
