@@ -104,7 +104,7 @@ void doubt_word(ReaderState& state, const std::string& words) {
   state.reading.doubts.push_back({DoubtKind::UnreadWords, {words}});
 }
 
-// Whether the capability says its payments fall at the start of each period: by its name
+// Whether the capability says its payments fall as each period begins: by its name
 // (an "annuity-due") or by what a result is ("a premium paid in advance").
 bool pays_in_advance(const ReaderState& state) {
   return state.words.name_words.contains("due") ||

@@ -591,7 +591,7 @@ void check_value_later(ReaderState& state) {
     now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
           !(i > 0 && view[i - 1].text == "from");
   }
-  // "How much will I have to save", "what do I need to put in", "how much must I save":
+  // "How much will I need to set aside", "what do I need to put in", "how much must I save":
   // what must be paid, not what there will be.
   bool must_pay = false;
   for (std::size_t i = asked.start; i + 1 < asked.end && !must_pay; ++i) {

@@ -88,7 +88,7 @@ struct OutputWords {
   std::optional<std::string> last_head;  // the last of them, normalised
   bool each_period = false;       // "payment per period"
   bool measures_time = false;     // "periods needed to double"
-  bool paid_at_start = false;     // "premium paid in advance": falls at the start of each period
+  bool paid_at_start = false;     // "premium paid in advance": falls as each period begins
   // The stems of the capability's name, topic and keywords and of this result: the words a
   // question may ask for it by.
   WordSet asked_vocabulary;

@@ -270,6 +270,11 @@ std::optional<std::string_view> greek_letter_name(std::string_view word) {
 
 std::string normalize_word(std::string_view word) {
   if (const auto letter = greek_letter_name(word)) return std::string(*letter);
+  // "R²" is r squared, as a symbol writes it: r_squared.
+  constexpr std::string_view kSquared = "²";
+  if (word.size() > kSquared.size() && word.ends_with(kSquared)) {
+    return std::string(word.substr(0, word.size() - kSquared.size())) + "_squared";
+  }
   if (word == "times") return "times";
   const std::size_t chars = unicode::count_code_points(word);
   if (chars <= 3) return std::string(word);

@@ -48,7 +48,7 @@ std::size_t first_at_present(const QuestionView& view, std::size_t i) {
 }
 
 // "the first dividend due in one year", "first payment next year", "the first one a year
-// from now": the first falls one period on, at the end of the first period. How many tokens
+// from now": the first falls one period on, as the first period ends. How many tokens
 // from "first", 0 for none.
 std::size_t first_one_period_on(const QuestionView& view, std::size_t i) {
   const auto one_at = [&](std::size_t k) {
