@@ -320,10 +320,6 @@ bool part_named_elsewhere(const ReaderState& state) {
                      [&](const CapabilityWords& other) { return computes(other, part); });
 }
 
-}  // namespace
-
-namespace {
-
 // The words of `a`'s symbol that `b`'s lacks: "put" of put_delta against call_delta.
 std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& b) {
   std::vector<std::string> out;
@@ -373,17 +369,7 @@ void prefer_sibling_result(ReaderState& state) {
   }
 }
 
-void settle_asked_output(ReaderState& state);
-
-}  // namespace
-
-void read_asked_output_step(ReaderState& state) {
-  settle_asked_output(state);
-  prefer_sibling_result(state);
-}
-
-namespace {
-
+// The result asked, read from the asked phrase.
 void settle_asked_output(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
@@ -436,6 +422,11 @@ void settle_asked_output(ReaderState& state) {
 }
 
 }  // namespace
+
+void read_asked_output_step(ReaderState& state) {
+  settle_asked_output(state);
+  prefer_sibling_result(state);
+}
 
 void check_foreign_words(ReaderState& state) {
   const IndexEntry* entry = entry_of(state.index, state.words);

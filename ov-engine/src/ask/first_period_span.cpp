@@ -19,17 +19,13 @@ bool opens_span(std::string_view word) {
   return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
 }
 
-bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
-  return tokens[i].kind == TokenKind::Word && tokens[i].text == text;
-}
-
 }  // namespace
 
 void check_first_period_span(ReaderState& state) {
   const auto& tokens = state.tokens;
   for (std::size_t i = 2; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || state.terms().ordinal_of(tokens[i].text) != 1 ||
-        !word_is(tokens, i - 1, "the") || !opens_span(tokens[i - 2].text)) {
+        !word_at(tokens, i - 1, "the") || !opens_span(tokens[i - 2].text)) {
       continue;
     }
     if (tokens[i + 1].kind != TokenKind::Word || state.terms().period_of_word(tokens[i + 1].text) == Period::None) {

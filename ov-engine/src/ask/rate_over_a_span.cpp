@@ -32,6 +32,17 @@ struct RateAndSpan {
   const StatedNumber* span;
 };
 
+// The span that the rate written at `rate` is tied to: "15% for 5 years", and where `at`
+// allows it "3% at 2 years".
+const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber& rate, bool at) {
+  const std::size_t word = rate.position + 1 + rate.after;
+  if (word + 1 >= state.view.size() || (!opens_span(state.view[word].text) && !(at && state.view[word].text == "at"))) {
+    return nullptr;
+  }
+  const StatedNumber* span = state.view.number_at(word + 1);
+  return span != nullptr && is_time_span(*span) ? span : nullptr;
+}
+
 // The one percent written right before "for <span>" that fits both inputs; none when
 // the question writes no such pair or several.
 std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const InputSpec& rate_input,
@@ -39,27 +50,12 @@ std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const I
   std::optional<RateAndSpan> found;
   for (const StatedNumber& rate : state.view.numbers()) {
     if (!rate.percent || state.used[rate.position] || !fits_number(state, rate, rate_input)) continue;
-    const std::size_t word = rate.position + 1 + rate.after;
-    if (word + 1 >= state.view.size() || !opens_span(state.view[word].text)) continue;
-    const StatedNumber* span = state.view.number_at(word + 1);
-    if (span == nullptr || span->period == Period::None || state.used[span->position] ||
-        !fits_number(state, *span, span_input)) {
-      continue;
-    }
+    const StatedNumber* span = span_after_rate(state, rate, false);
+    if (span == nullptr || state.used[span->position] || !fits_number(state, *span, span_input)) continue;
     if (found) return std::nullopt;
     found = RateAndSpan{&rate, span};
   }
   return found;
-}
-
-// The span that the rate written at `rate` is tied to: "3% for 2 years", "3% at 2 years".
-const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber& rate) {
-  const std::size_t word = rate.position + 1 + rate.after;
-  if (word + 1 >= state.view.size() || (!opens_span(state.view[word].text) && state.view[word].text != "at")) {
-    return nullptr;
-  }
-  const StatedNumber* span = state.view.number_at(word + 1);
-  return span != nullptr && is_time_span(*span) ? span : nullptr;
 }
 
 // The rate that a span written before its noun is tied to: "a 2-year bond yielding 3%", a
@@ -86,7 +82,7 @@ std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     if (state.used[n.position]) continue;
     if (n.percent) {
-      if (const StatedNumber* span = span_after_rate(state, n)) ties.push_back({&n, span});
+      if (const StatedNumber* span = span_after_rate(state, n, true)) ties.push_back({&n, span});
     } else if (is_time_span(n)) {
       if (const StatedNumber* rate = rate_after_span(state, n)) ties.push_back({rate, &n});
     }

@@ -488,19 +488,6 @@ bool restates_a_span(const ReaderState& state, std::size_t p) {
   return span_placed || frequency_read;
 }
 
-// Whether the number at p names a moment a placed span already states: "year 2" of "from
-// year 2 to year 5" where "2 years" is read.
-bool names_the_end_of_a_placed_span(const ReaderState& state, std::size_t p) {
-  const auto tokens = state.tokens;
-  if (p == 0 || tokens[p - 1].kind != TokenKind::Word) return false;
-  const Period period = state.terms().period_of_word(tokens[p - 1].text);
-  if (period == Period::None) return false;
-  return std::any_of(state.number_of.begin(), state.number_of.end(), [&](const auto& placed) {
-    const StatedNumber* n = state.view.number_at(placed.second);
-    return n != nullptr && n->position != p && n->period == period && tokens[n->position].number == tokens[p].number;
-  });
-}
-
 // Whether the number at p is someone's age: "age 60", "aged 60", "a 60-year-old", "60 years
 // old".
 bool states_an_age(std::span<const QuestionToken> tokens, std::size_t p) {
@@ -966,12 +953,11 @@ void read_stated_numbers(ReaderState& state) {
   }
   // A span of time spelled in words that nothing takes describes the question ("over the
   // last five years"), as an aside in brackets after a span restates it ("10 years (40
-  // payments)"), so does the moment a placed span ends ("to year 5" after "5 years"), and an age describes the person where nothing takes an age; a number written
+  // payments)") and an age describes the person where nothing takes an age; a number written
   // in digits is a value that could not be placed.
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
         return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position) &&
-               !names_the_end_of_a_placed_span(state, numbers[r]->position) &&
                !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }

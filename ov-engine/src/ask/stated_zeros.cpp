@@ -53,24 +53,19 @@ void read_stated_zeros(ReaderState& state) {
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (state.used[i]) continue;
     const std::vector<std::string>& pieces = view.words_of(i).pieces;
-    if (pieces.size() == 1 && pieces[0] == "no") {
-      const std::vector<std::string> named = pieces_from(view, i + 1, kLongestName);
-      if (const InputSpec* input = input_said_to_be_none(state, named)) {
-        state.assign(input->symbol, InputValue(0.0));
-        state.used[i] = true;
-        state.reading.negations_read.push_back(i);
-      }
-      continue;
-    }
+    const bool no = pieces.size() == 1 && pieces[0] == "no";
     // "a zero risk-free rate": "zero" before the whole name of an input, as "no" is.
-    if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && view.words_of(i + 1).pieces.size() > 1) {
-      const std::vector<std::string> named = pieces_from(view, i + 1, kLongestName);
-      const InputSpec* input = input_said_to_be_none(state, named);
-      if (input != nullptr && !value_follows(view, i + 2)) {
+    const bool zero_before_name = pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() &&
+                                  view.words_of(i + 1).pieces.size() > 1;
+    if (no || zero_before_name) {
+      const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName));
+      if (input != nullptr && (no || !value_follows(view, i + 2))) {
         state.assign(input->symbol, InputValue(0.0));
         state.used[i] = true;
+        if (no) state.reading.negations_read.push_back(i);
         continue;
       }
+      if (no) continue;
     }
     // "zero-coupon" is one token; "zero coupon" two.
     std::string named;

@@ -85,10 +85,6 @@ std::optional<double> number_word(std::string_view text) {
   return 20 + 10 * *tens + *units;
 }
 
-bool word_is(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
-}
-
 bool is_whole(const QuestionToken& t) {
   return t.kind == TokenKind::Number && all_digits(t.source);
 }
@@ -115,14 +111,14 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
 // of. None when no such words follow.
 std::optional<std::pair<std::size_t, double>> share_of_whole(std::span<const QuestionToken> tokens, std::size_t i) {
   std::size_t k = i;
-  if (word_is(tokens, k, "per") && (word_is(tokens, k + 1, "thousand") || word_is(tokens, k + 1, "hundred"))) {
+  if (word_at(tokens, k, "per") && (word_at(tokens, k + 1, "thousand") || word_at(tokens, k + 1, "hundred"))) {
     return std::pair{std::size_t{2}, tokens[k + 1].text == "thousand" ? 1000.0 : 100.0};
   }
-  if (word_is(tokens, k, "out") && word_is(tokens, k + 1, "of")) {
+  if (word_at(tokens, k, "out") && word_at(tokens, k + 1, "of")) {
     k += 2;
-    if (word_is(tokens, k, "every")) ++k;
-  } else if ((word_is(tokens, k, "for") || word_is(tokens, k, "of") || word_is(tokens, k, "in")) &&
-             word_is(tokens, k + 1, "every")) {
+    if (word_at(tokens, k, "every")) ++k;
+  } else if ((word_at(tokens, k, "for") || word_at(tokens, k, "of") || word_at(tokens, k, "in")) &&
+             word_at(tokens, k + 1, "every")) {
     k += 2;
   } else {
     return std::nullopt;
@@ -211,15 +207,15 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
   const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : number_word(t.text);
-  if (whole && word_is(tokens, i + 1, "and") && word_is(tokens, i + 2, "a") && word_is(tokens, i + 3, "half") &&
+  if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
       period_at(i + 4)) {
     number_token(*whole + 0.5);
     i += 3;
     return true;
   }
   // "a year and a half": one and a half of the period, which follows as written.
-  if ((t.text == "a" || t.text == "one") && period_at(i + 1) && word_is(tokens, i + 2, "and") &&
-      word_is(tokens, i + 3, "a") && word_is(tokens, i + 4, "half")) {
+  if ((t.text == "a" || t.text == "one") && period_at(i + 1) && word_at(tokens, i + 2, "and") &&
+      word_at(tokens, i + 3, "a") && word_at(tokens, i + 4, "half")) {
     number_token(1.5);
     out.tokens.push_back(tokens[i + 1]);
     out.spelled.push_back(false);
@@ -228,13 +224,13 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     i += 4;
     return true;
   }
-  if (t.text == "half" && (period_at(i + 1) || (word_is(tokens, i + 1, "a") && period_at(i + 2)))) {
+  if (t.text == "half" && (period_at(i + 1) || (word_at(tokens, i + 1, "a") && period_at(i + 2)))) {
     number_token(0.5);
-    if (word_is(tokens, i + 1, "a")) ++i;  // the period word follows as written
+    if (word_at(tokens, i + 1, "a")) ++i;  // the period word follows as written
     return true;
   }
   // "a quarter of a year"; "a quarter of the year" names one of its quarters instead.
-  if (t.text == "quarter" && word_is(tokens, i + 1, "of") && word_is(tokens, i + 2, "a") && period_at(i + 3)) {
+  if (t.text == "quarter" && word_at(tokens, i + 1, "of") && word_at(tokens, i + 2, "a") && period_at(i + 3)) {
     number_token(0.25);
     i += 2;
     return true;
@@ -342,8 +338,8 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (t.kind == TokenKind::Word) {
       // "half a percentage point", "half of a basis point", "a quarter of a percentage point"
       const double fraction = t.text == "half" ? 0.5 : t.text == "quarter" ? 0.25 : 0.0;
-      const std::size_t of = fraction != 0 && word_is(tokens, i + 1, "of") ? 1 : 0;
-      const bool fraction_of_a = fraction != 0 && word_is(tokens, i + 1 + of, "a") &&
+      const std::size_t of = fraction != 0 && word_at(tokens, i + 1, "of") ? 1 : 0;
+      const bool fraction_of_a = fraction != 0 && word_at(tokens, i + 1 + of, "a") &&
                                  (of == 1 || fraction == 0.5) && rate_follows(terms, tokens, i + 2 + of);
       // "fifteen thousand dollars": a number in words before a scale word is an amount.
       const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
@@ -405,7 +401,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       }
     }
     // "20 cents" of a dollar.
-    if (word_is(tokens, i + 1, "cents") || word_is(tokens, i + 1, "cent")) {
+    if (word_at(tokens, i + 1, "cents") || word_at(tokens, i + 1, "cent")) {
       number.number /= 100;
       ++i;
       changed = true;
