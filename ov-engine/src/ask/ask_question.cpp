@@ -117,16 +117,17 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return error_outcome(outcome::kInvalidInput, "The question is longer than " +
                                                      std::to_string(kLongestQuestion) + " characters.");
   }
-  const std::vector<QuestionToken> tokens = scan_question(text);
-  if (tokens.size() >= kMaxTokens) {
+  std::vector<QuestionToken> scanned = scan_question(text);
+  if (scanned.size() >= kMaxTokens) {
     return error_outcome(outcome::kInvalidInput, "The question is too long to read.");
   }
-  if (tokens.empty()) {
+  if (scanned.empty()) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "Type a question, e.g. one of the documented examples.");
   }
   const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
   const QuestionIndex& index = *held;
+  const std::vector<QuestionToken> tokens = index.terms.with_words_read_as(std::move(scanned));
   const QuestionView view(tokens, index.terms);
   const auto [start, end] = trim_question_tokens(tokens);
   const std::span<const QuestionToken> trimmed(tokens.data() + start, end - start);

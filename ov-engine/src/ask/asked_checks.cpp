@@ -788,8 +788,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     if (!passes) {
       Doubt doubt{DoubtKind::AskedWordForeign, {m}};
-      // "How many cakes": what a count counts is no quantity the capability must name.
-      if (asks_how_many(state)) {
+      // "How many cakes": what a count counts is no quantity the capability must name; a
+      // verb that asks ("price a life annuity") names the deed, its object what it is of.
+      if (asks_how_many(state) || state.view.asked().by_verb) {
         reading.word_doubts.push_back({m, std::move(doubt)});
       } else if (names_a_result_of_another(state, m) || writes_the_name_of_another(state, m)) {
         reading.doubts.push_back(std::move(doubt));

@@ -150,6 +150,12 @@ bool ReaderState::is_distinctive(const std::string& word) const {
   return found != index.word_weight.end() && found->second >= distinctive_weight;
 }
 
+const InputSpec* ReaderState::free_input(std::string_view symbol) const {
+  const auto& inputs = procedure.inputs;
+  const auto found = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; });
+  return found == inputs.end() || has(found->symbol) ? nullptr : &*found;
+}
+
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {

@@ -734,6 +734,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     out.end = out.start + 1;
     while (out.end < tokens.size() && !ends_sentence(tokens[out.end])) ++out.end;
     out.window.head = {without_apostrophes(tokens[*verb].text)};
+    out.by_verb = true;
     out.window.qualifiers = window_words(terms, tokens, *verb + 2, out.end).head;
   } else if (!asked_words(terms, tokens).empty()) {
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);

@@ -83,6 +83,7 @@ struct AskedPhrase {
   bool yes_no = false;    // the closing sentence asks whether ("Is demand elastic?"): no window
   bool asks_when = false; // the closing sentence asks when ("When is it paid back?"): a time
   bool asks_later = false; // it asks what there will be later ("how much will I have")
+  bool by_verb = false;    // a verb in the imperative asks ("price a call"): the head is that verb
   // The head and qualifier words naming the asked quantity; both empty when the question
   // has no intent word and opens with a word such as "is" or "given".
   WindowWords window;

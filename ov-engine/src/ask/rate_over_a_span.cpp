@@ -21,12 +21,6 @@ bool opens_span(std::string_view word) {
   return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
 }
 
-const InputSpec* free_input(const ReaderState& state, std::string_view symbol) {
-  const auto& inputs = state.procedure.inputs;
-  const auto found = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; });
-  return found == inputs.end() || state.has(found->symbol) ? nullptr : &*found;
-}
-
 struct RateAndSpan {
   const StatedNumber* rate;
   const StatedNumber* span;
@@ -100,7 +94,7 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> free_pair_of(const 
                                                                          const InputSpec& first) {
   const std::optional<std::string> second = state.terms().second_of(first.symbol);
   if (!second || state.has(first.symbol)) return std::nullopt;
-  const InputSpec* other = free_input(state, *second);
+  const InputSpec* other = state.free_input(*second);
   if (other == nullptr) return std::nullopt;
   return std::pair{&first, other};
 }
@@ -144,9 +138,9 @@ void read_rate_over_a_span(ReaderState& state) {
   read_rates_tied_to_spans(state);
   const ReaderTerms& terms = state.terms();
   for (const RateOverSpan& declared : terms.rates_over_spans) {
-    const InputSpec* span_input = free_input(state, declared.span);
+    const InputSpec* span_input = state.free_input(declared.span);
     if (span_input == nullptr || !counts_time(state.words_of(*span_input))) continue;
-    const InputSpec* rate_input = free_input(state, declared.rate);
+    const InputSpec* rate_input = state.free_input(declared.rate);
     if (rate_input == nullptr || !state.words_of(*rate_input).takes_percent) continue;
     const auto pair = only_rate_over_span(state, *rate_input, *span_input);
     if (!pair) continue;

@@ -55,6 +55,8 @@ struct ReaderState {
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
   // The procedure's inputs of that class that hold no value yet, in declaration order.
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
+  // The procedure's input of that symbol while it holds no value yet; null otherwise.
+  [[nodiscard]] const InputSpec* free_input(std::string_view symbol) const;
   // The words of one of the procedure's own inputs or results.
   [[nodiscard]] const InputWords& words_of(const InputSpec& input) const {
     return words.inputs[position_of(input, procedure.inputs)];

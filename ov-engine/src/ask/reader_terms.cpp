@@ -217,6 +217,13 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
                                     word_set(item.get("off_diagonal"), true)});
   }
 
+  for (const json::Value& item : member("read_as").items()) {
+    std::vector<QuestionToken> meant = scan_question(unicode::to_lower(text_of(item.get("as"))));
+    if (meant.empty() || !std::all_of(meant.begin(), meant.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Word; })) {
+      continue;
+    }
+    for (const std::string& w : texts_of(item.get("words"))) t.read_as.emplace(unicode::to_lower(w), meant);
+  }
   add_counted_words(member("scales"), "factor", t.scales);
   add_counted_words(member("attached_scales"), "factor", t.attached_scales, false);
   for (const json::Value& item : member("percent_phrases").items()) {
@@ -252,6 +259,29 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     if (std::find(read.begin(), read.end(), m.name) == read.end()) t.unknown_members.push_back(m.name);
   }
   return t;
+}
+
+std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
+  const auto stands_for = [&](const QuestionToken& t) {
+    return t.kind == TokenKind::Word ? read_as.find(t.text) : read_as.end();
+  };
+  if (std::none_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) { return stands_for(t) != read_as.end(); })) {
+    return tokens;
+  }
+  std::vector<QuestionToken> out;
+  out.reserve(tokens.size() + 4);
+  for (QuestionToken& t : tokens) {
+    const auto found = stands_for(t);
+    if (found == read_as.end()) {
+      out.push_back(std::move(t));
+      continue;
+    }
+    for (std::size_t k = 0; k < found->second.size(); ++k) {
+      out.push_back(found->second[k]);
+      out.back().space_before = k > 0 || t.space_before;
+    }
+  }
+  return out;
 }
 
 Period ReaderTerms::period_of_word(std::string_view word) const {

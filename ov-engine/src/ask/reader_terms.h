@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask/question_tokens.h"
 #include "json/json.h"
 
 namespace ov::ask {
@@ -146,6 +147,10 @@ struct ReaderTerms {
   WordSet explanatory;      // and of its explanatory lists
   std::vector<SymmetricMatrix> symmetric_matrices;
 
+  // Words a question may write for words of the model's texts, lower-cased: a short form
+  // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").
+  std::unordered_map<std::string, std::vector<QuestionToken>> read_as;
+
   // Written amounts.
   WordSet currency_signs;
   std::unordered_map<std::string, double> scales;           // "million" 1e6
@@ -174,6 +179,9 @@ struct ReaderTerms {
   std::unordered_map<std::string, Period> period_of;  // every word of every period
   std::unordered_map<std::string, double> how_often;  // "monthly" 12, hyphens dropped
   std::vector<Period> every_period;  // in the order the terms list them
+
+  // The question's tokens with each word of `read_as` replaced by the words it stands for.
+  [[nodiscard]] std::vector<QuestionToken> with_words_read_as(std::vector<QuestionToken> tokens) const;
 
   // Reads the package's "terms"; a member that is absent or of another type reads as empty.
   [[nodiscard]] static ReaderTerms from_json(const json::Value& terms);

@@ -249,6 +249,31 @@ bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std
   return std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
 }
 
+namespace {
+
+// The first token after a heading that labels the question ("Revision notes: the present
+// value of ..."): a few words opening it, closed by a colon, where the words after the colon
+// name a quantity by a phrase of their own, with an article or "of" before any number. A
+// heading followed by the values ("Duration: face 100, ...") names what is asked. 0 without
+// such a heading.
+std::size_t after_heading(std::span<const QuestionToken> tokens) {
+  constexpr std::size_t kMostHeadingWords = 4;
+  std::size_t colon = 0;
+  for (std::size_t i = 0; i < tokens.size() && i <= kMostHeadingWords && colon == 0; ++i) {
+    if (is_symbol(tokens[i], ":") && i > 0) colon = i;
+    if (tokens[i].kind != TokenKind::Word && colon == 0) return 0;
+    if (tokens[i].kind == TokenKind::Word && is_intent_word(tokens[i].text)) return 0;
+  }
+  if (colon == 0) return 0;
+  for (std::size_t i = colon + 1; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i) {
+    const std::string& w = tokens[i].text;
+    if (w == "the" || w == "a" || w == "an" || w == "of") return colon + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
   // A verb after "what", "how" or "which" in the same sentence is that question's own
@@ -262,6 +287,7 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
     if (question_word || !after_question_word) start = i;
     after_question_word = after_question_word || question_word;
   }
+  if (start == 0) start = after_heading(tokens);
   for (std::size_t i = start + 1; i < tokens.size(); ++i) {
     if (ends_sentence(tokens[i])) return {start, i};
   }

@@ -2,6 +2,7 @@
 // percent signs, periods and the words around them.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "ask/number_fit.h"
@@ -209,6 +210,51 @@ std::optional<Assignment> joint_placement(const ScoreMatrix& matrix, const std::
   return out;
 }
 
+// A number left without a place whose words point at an input that a placed number holds,
+// where that number's words also point at an input still free: "par $1,000 trades at $950"
+// first gives the 1,000 the price, which its next words name, and leaves 950 nowhere. The
+// numbers concerned and their inputs are weighed together (joint_placement): a placement
+// that gives each of them a place, clearly ahead of any other that does, replaces theirs.
+void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<bool>& may_join, Assignment& assignment) {
+  if (assignment.free_columns.empty()) return;
+  std::vector<std::size_t> rows, columns = assignment.free_columns;
+  for (std::size_t r : assignment.free_rows) {
+    if (may_join[r]) rows.push_back(r);
+  }
+  if (rows.empty()) return;
+  const auto wanted_by_free_row = [&](std::size_t c) {
+    return std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return matrix[r][c] > 0.0f; });
+  };
+  std::vector<std::size_t> moved;  // indices into assignment.pairs
+  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
+    const auto [r, c] = assignment.pairs[k];
+    if (may_join[r] && wanted_by_free_row(c)) moved.push_back(k);
+  }
+  if (moved.empty()) return;
+  const std::size_t free_rows = rows.size();
+  for (std::size_t k : moved) {
+    rows.push_back(assignment.pairs[k].first);
+    columns.push_back(assignment.pairs[k].second);
+  }
+  std::sort(columns.begin(), columns.end());
+  std::optional<Assignment> joint = joint_placement(matrix, rows, columns);
+  if (!joint) return;
+  // The numbers placed before keep their places unless the joint placement moves them.
+  Assignment out;
+  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
+    if (std::find(moved.begin(), moved.end(), k) == moved.end()) out.pairs.push_back(assignment.pairs[k]);
+  }
+  out.pairs.insert(out.pairs.end(), joint->pairs.begin(), joint->pairs.end());
+  for (std::size_t r : assignment.free_rows) {
+    if (std::find(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(free_rows), r) ==
+        rows.begin() + static_cast<std::ptrdiff_t>(free_rows)) {
+      out.free_rows.push_back(r);
+    }
+  }
+  out.free_columns = std::move(joint->free_columns);
+  assignment = std::move(out);
+}
+
 // assign_with_margin, then again over the numbers and inputs it left free while that
 // places more: a number held back by a rival input that a clearer number then took ("fixed
 // costs of 4000 ... each cake costs 10") is placed in the next round. When a round places
@@ -262,6 +308,7 @@ Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<boo
     next.pairs.insert(next.pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
     assignment = std::move(next);
   }
+  place_all_by_moving_rivals(matrix, may_join, assignment);
   return assignment;
 }
 
@@ -874,10 +921,59 @@ bool names_the_end_of_a_stated_span(const ReaderState& state, const StatedNumber
   });
 }
 
+// Whether the number counts the values of a list written right after it and read as a
+// list: "these 6 daily returns: 1%, -2%, ...". It restates the list's length and competes
+// for no input.
+bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
+  constexpr std::size_t kMostWordsBetween = 4;
+  const auto tokens = state.tokens;
+  const double n = tokens[count.position].number;
+  if (count.percent || count.money || count.period != Period::None || !(n >= 2) || n != std::floor(n)) return false;
+  std::size_t p = count.position + 1 + count.after;
+  std::size_t words = 0;
+  while (p < tokens.size() && tokens[p].kind == TokenKind::Word && words <= kMostWordsBetween) {
+    ++p;
+    ++words;
+  }
+  if (words == 0 || words > kMostWordsBetween) return false;
+  if (p < tokens.size() && is_symbol(tokens[p], ":")) ++p;
+  // The run of values, each one used, joined by commas, "and" or a minus sign.
+  double values = 0;
+  for (; p < tokens.size(); ++p) {
+    const QuestionToken& t = tokens[p];
+    if (t.kind == TokenKind::Number) {
+      if (!state.used[p]) return false;
+      ++values;
+    } else if (!(is_symbol(t, ",") || is_symbol(t, "-") || is_symbol(t, "%") || word_at(tokens, p, "and"))) {
+      break;
+    }
+  }
+  return values == n;
+}
+
+// Whether a span that nothing takes looks back over the periods of a list read: "over the
+// last 3 years it returned 6%, -3% and 9%". A span ahead ("for at most 2 years") may be a
+// term that another capability takes.
+bool spans_the_values_of_a_list(const ReaderState& state, const StatedNumber& span) {
+  static constexpr std::array<std::string_view, 3> kLookingBack = {"past", "last", "previous"};
+  const std::size_t p = span.position;
+  const bool looks_back = p > 0 && std::any_of(kLookingBack.begin(), kLookingBack.end(),
+                                               [&](std::string_view w) { return word_at(state.tokens, p - 1, w); });
+  if (!is_time_span(span) || !looks_back) return false;
+  const double n = state.tokens[span.position].number;
+  return std::any_of(state.assigned.begin(), state.assigned.end(), [&](const auto& entry) {
+    const auto* list = std::get_if<json::Value>(&entry.second);
+    return list != nullptr && list->is_array() && static_cast<double>(list->items().size()) == n;
+  });
+}
+
 void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n)) numbers.push_back(&n);
+    if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n) &&
+        !counts_a_stated_list(state, n)) {
+      numbers.push_back(&n);
+    }
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
   const bool takes_change = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
@@ -958,6 +1054,7 @@ void read_stated_numbers(ReaderState& state) {
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
         return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position) &&
+               !spans_the_values_of_a_list(state, *numbers[r]) &&
                !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }

@@ -1,0 +1,118 @@
+// Words a question writes in short or everyday forms, a heading before the question, numbers
+// that restate a list's length, values dated by calendar years, and a number that makes way
+// so that every stated value finds its input. Each class beside questions that read as before.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskWordForms, ShortFormsAndEverydayNamesReadAsTheModelsWords) {
+  const char* greeks = R"({"spot":100.0,"strike":105.0,"time":0.5,"rate":0.03,"volatility":0.2})";
+  const char* var = R"({"mean":0.0002,"std_dev":0.015,"confidence":0.99,"portfolio_value":500000.0})";
+  const Expected cases[] = {
+      {"A 6-month call struck at 105 on a stock at 100, r 3%, vol 20%: what is its delta?", "SOLVED", "bs_greeks",
+       greeks},
+      {"With a daily mean return of 0.02% and a std dev of 1.5%, what is the one-day 99% VaR of a $500,000 fund?",
+       "SOLVED", "parametric_var", var},
+      {"Daily returns average 0.02% with a stdev of 1.5%. What is the one-day 99% VaR of a $500,000 fund?", "SOLVED",
+       "parametric_var", var},
+      {"The bus fare rose from $2 to $2.50 and daily riders fell from 10,000 to 9,000. What is the arc price "
+       "elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":10000.0,"price_2":2.5,"quantity_2":9000.0})"},
+      {"A ferry line faces demand P = 90 - 3Q and each trip costs it 15 at the margin. What fare should it charge?",
+       "SOLVED", "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":15.0})"},
+      // As before: the words written out.
+      {"A 6-month call struck at 105 on a stock at 100, r 3%, volatility 20%: what is its delta?", "SOLVED",
+       "bs_greeks", greeks},
+      {"Daily returns average 0.02% and their standard deviation is 1.5%. What is the one-day 99% VaR of a "
+       "$500,000 fund?",
+       "SOLVED", "parametric_var", var},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskWordForms, AHeadingBeforeAColonIsNotWhatIsAsked) {
+  const char* term = R"({"mortality_rates":[0.01,0.02,0.03],"interest_rate":0.05,"term":3,"benefit":10000.0})";
+  const Expected cases[] = {
+      {"Study notes: the single premium of a 3-year term insurance paying 10,000, i = 5%, q = (0.01, 0.02, "
+       "0.03)?",
+       "SOLVED", "term_insurance", term},
+      {"Revision: one-off premium of a 3-year term insurance paying 10,000, i = 5%, q = (0.01, 0.02, 0.03)?",
+       "SOLVED", "term_insurance", term},
+      {"Study guide: the present value of 5,000 due in 4 years at 6% a year?", "SOLVED", "present_value",
+       R"({"future_value":5000.0,"rate":0.06,"periods":4.0})"},
+      // As before: a heading followed by the values names what is asked.
+      {"Present value: 5,000 due in 4 years, 6% a year.", "SOLVED", "present_value",
+       R"({"future_value":5000.0,"rate":0.06,"periods":4.0})"},
+      {"Payback: -900, 200, 300, 400, 500.", "SOLVED", "payback_period", R"({"cash_flows":[-900.0,200.0,300.0,400.0,500.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskWordForms, PricingAnAnnuityAsksForItsValue) {
+  const Expected cases[] = {
+      {"Price a lifelong annuity-due of 1 a year given mortality rates 0.2, 0.5, 1 at 4% interest.", "SOLVED",
+       "life_annuity_due", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.04,"payment":1.0})"},
+      {"Price an annuity-due of 1 a year paid while alive for at most 3 years, mortality rates 0.05, 0.1, 0.2, at 5% interest.",
+       "SOLVED", "temporary_annuity_due",
+       R"({"mortality_rates":[0.05,0.1,0.2],"interest_rate":0.05,"term":3,"payment":1.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskCountedLists, ANumberThatCountsAListRestatesItsLength) {
+  const Expected cases[] = {
+      {"Given these 6 daily returns: 0.5%, -1%, 0.8%, -2%, 1.2%, -0.4%, what is the 95% historical VaR of a $3 "
+       "million portfolio?",
+       "SOLVED", "historical_var",
+       R"({"returns":[0.005,-0.01,0.008,-0.02,0.012,-0.004],"confidence":0.95,"portfolio_value":3000000.0})"},
+      {"A project has these 4 cash flows: -1200, 350, 450, 600. What is its NPV at 8%?", "SOLVED", "npv",
+       R"({"rate":0.08,"cash_flows":[-1200.0,350.0,450.0,600.0]})"},
+      {"Over the past 3 years the fund returned 6%, -3% and 9%. What was the arithmetic mean return?", "SOLVED",
+       "mean_returns", R"({"returns":[0.06,-0.03,0.09]})"},
+      // A count that does not match the list is a value the reading cannot place.
+      {"A project has these 5 cash flows: -1200, 350, 450, 600. What is its NPV at 8%?", "NEEDS_INPUT", "npv",
+       ""},
+      {"Over the past 4 years the fund returned 6%, -3% and 9%. What was the arithmetic mean return?", "NEEDS_INPUT",
+       "mean_returns", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskCalendarYears, ValuesAtTwoYearsAreTheEndsOfTheChange) {
+  const char* revenue = R"({"begin_value":2100000.0,"end_value":3400000.0,"years":7.0})";
+  const Expected cases[] = {
+      {"Revenue was $2.1 million in 2015 and $3.4 million in 2022. What was the compound annual growth rate?",
+       "SOLVED", "cagr", revenue},
+      {"In 2022: 3.4 million. In 2015: 2.1 million. What is the CAGR?", "SOLVED", "cagr", revenue},
+      {"The town had 40,000 residents in 2010 and 52,000 in 2020. At what average yearly rate did it grow?", "SOLVED",
+       "cagr", R"({"begin_value":40000.0,"end_value":52000.0,"years":10.0})"},
+      // As before: the ends named by their verbs.
+      {"A house bought for $200,000 was sold for $290,000 eight years later. What was the annual rate of "
+       "appreciation?",
+       "SOLVED", "cagr", R"({"begin_value":200000.0,"end_value":290000.0,"years":8.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskRivalNumbers, APlacedNumberMakesWayWhereThatPlacesEveryValue) {
+  const char* bond = R"({"price":920.0,"face":1000.0,"coupon_rate":0.04,"years":10.0,"frequency":1})";
+  const Expected cases[] = {
+      {"A 10-year bond paying 4% coupons once a year with a par value of $1,000 sells for $920. What is its yield "
+       "to maturity?",
+       "SOLVED", "bond_ytm", bond},
+      {"A bond with face value $500 trading at $480 pays a 3% annual coupon for 5 years. Find the YTM.", "SOLVED",
+       "bond_ytm", R"({"price":480.0,"face":500.0,"coupon_rate":0.03,"years":5.0,"frequency":1})"},
+      // As before: the price named by its own words.
+      {"A 10-year bond paying 4% coupons once a year with a face value of $1,000 is priced at $920. What is its "
+       "yield to maturity?",
+       "SOLVED", "bond_ytm", bond},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
