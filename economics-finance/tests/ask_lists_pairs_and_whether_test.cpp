@@ -160,7 +160,7 @@ TEST(AskListsPairsAndWhether, ExponentsOnANamedBaseAreTheirInputs) {
        40.0},
       {"Someone with utility z^0.4 y^0.6 spends 500; good x costs 5 and good y costs 10. How much of each is "
        "bought?",
-       "NEEDS_INPUT", "cobb_douglas_demand", R"({"beta":0.6})"},
+       "NEEDS_INPUT", "cobb_douglas_demand", R"({"beta":0.6,"income":500.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -54,7 +54,7 @@ TEST(AskReaderTerms, EveryMemberIsRead) {
 
 TEST(AskReaderTerms, GroupedInputsBelongToOneCapability) {
   const std::set<std::string> scalar = {"number", "integer"}, vector = {"vector"};
-  for (const auto* list : {&terms().pairs, &terms().changes_of}) {
+  for (const auto* list : {&terms().pairs, &terms().changes_of, &terms().levels_and_changes}) {
     for (const ov::ask::InputPair& pair : *list) {
       EXPECT_FALSE(taken_together({pair.first, pair.second}, scalar).empty()) << pair.first << ", " << pair.second;
     }

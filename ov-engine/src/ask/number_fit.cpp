@@ -431,4 +431,10 @@ bool works_in_time(const InputWords& input) {
          input.rate_per.end();
 }
 
+std::optional<double> numeric_value(const InputValue& value) {
+  if (const auto* x = std::get_if<double>(&value)) return *x;
+  if (const auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);
+  return std::nullopt;
+}
+
 }  // namespace ov::ask

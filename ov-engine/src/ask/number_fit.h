@@ -43,4 +43,7 @@ namespace ov::ask {
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);
 
+// The number a value holds, whole or not; nothing for a text or a list.
+[[nodiscard]] std::optional<double> numeric_value(const InputValue& value);
+
 }  // namespace ov::ask

@@ -54,12 +54,6 @@ double stated_count_per_year(const ReaderState& state, const PeriodicInputs& per
   return count;
 }
 
-std::optional<double> number_value(const InputValue& value) {
-  if (const auto* x = std::get_if<double>(&value)) return *x;
-  if (const auto* n = std::get_if<std::int64_t>(&value)) return static_cast<double>(*n);
-  return std::nullopt;
-}
-
 InputValue as_input_type(const InputSpec& input, double x) {
   if (input.type == "integer") return InputValue(static_cast<std::int64_t>(std::llround(x)));
   return InputValue(x);
@@ -91,7 +85,7 @@ void read_periodic_terms(ReaderState& state) {
       state.reading.doubts.push_back({DoubtKind::RateOfOtherPeriod, {state.tokens[n->position].source}});
       return;
     }
-    const auto value = number_value(state.assigned.at(rate->symbol));
+    const auto value = numeric_value(state.assigned.at(rate->symbol));
     if (!value) continue;
     state.assign(rate->symbol, InputValue(*value / per_year));
     converted = true;

@@ -442,6 +442,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     const bool becomes = becomes_at(verb);
     const bool changes_to = to == after_a + 1 && word_at(tokens, to, "to") && tokens[after_a].kind == TokenKind::Word &&
                             terms.is_change_word(normalize_word(tokens[after_a].text));
+    bool moves = true;
     if (becomes && is_number(tokens, verb + 1)) {
       if (continues_to(tokens, value_end(tokens, verb + 1))) continue;
       found = {a, verb + 1};
@@ -468,14 +469,18 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
                            (value_end(tokens, b) + 1 < tokens.size() && tokens[value_end(tokens, b)].source == "," &&
                             is_number(tokens, value_end(tokens, b) + 1));
       if (!in_list) found = {a, b};
+      moves = false;
     } else if (const std::optional<std::size_t> replaced = replaced_value(tokens, after_a)) {
       found = {*replaced, a};
+      moves = false;
     } else if (unchanged_before(terms, tokens, a)) {
       found = {a, a};
+      moves = false;
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
     StatedPair pair;
     std::tie(pair.first, pair.second) = *found;
+    pair.moves = moves;
     const std::size_t last = std::max(pair.first, pair.second);
     // The words after a pair end where another clause begins: in "sales fell from 120 to 100
     // as the price moved from 4 to 5", "price" names the second pair, not the first.
@@ -716,7 +721,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   AskedPhrase out;
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
-  out.intent = tokens[out.start].kind == TokenKind::Word && is_intent_word(tokens[out.start].text);
+  out.intent = asks_at(tokens, out.start);
   if (const auto whether = closing_yes_no_question(tokens); whether && !out.intent) {
     std::tie(out.start, out.end) = *whether;
     out.yes_no = true;

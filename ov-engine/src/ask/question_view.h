@@ -64,6 +64,7 @@ struct StatedFrequency {
 struct StatedPair {
   std::size_t first = 0;   // token of the first value
   std::size_t second = 0;  // token of the second value
+  bool moves = false;      // a move from the first to the second: "from 5% to 6%", "rose to", "→"
   std::vector<WeightedWord> context;       // the words before the pair and after it
   std::vector<std::string> context_stems;  // context_stem of each context word
 };

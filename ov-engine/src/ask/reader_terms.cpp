@@ -224,6 +224,11 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     }
     for (const std::string& w : texts_of(item.get("words"))) t.read_as.emplace(unicode::to_lower(w), meant);
   }
+  for (const json::Value& item : member("money_parts").items()) {
+    const std::optional<double> per_whole = number_of(item.get("per_whole"));
+    if (!per_whole || !(*per_whole > 1)) continue;
+    t.money_parts.push_back({word_set(item.get("parts")), word_set(item.get("wholes")), *per_whole});
+  }
   add_counted_words(member("scales"), "factor", t.scales);
   add_counted_words(member("attached_scales"), "factor", t.attached_scales, false);
   for (const json::Value& item : member("percent_phrases").items()) {
@@ -240,6 +245,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   t.pairs = input_pairs(member("pairs"));
   t.changes_of = input_pairs(member("changes_of"));
+  t.levels_and_changes = input_pairs(member("levels_and_changes"));
   const json::Value& base_and_current = member("base_and_current");
   t.base_and_current = input_pairs(base_and_current.get("lists"));
   t.base_words = word_set(base_and_current.get("base_words"));

@@ -153,6 +153,13 @@ struct ReaderTerms {
 
   // Written amounts.
   WordSet currency_signs;
+  // The small coins of money and how many make its unit: "cents" of a "dollar", 100.
+  struct MoneyPart {
+    WordSet parts;
+    WordSet wholes;
+    double per_whole = 0;
+  };
+  std::vector<MoneyPart> money_parts;
   std::unordered_map<std::string, double> scales;           // "million" 1e6
   std::unordered_map<std::string, double> attached_scales;  // "k" 1e3, as written, against the number
   // Words after a number that make it a percent, and how many of what they name make one
@@ -163,6 +170,8 @@ struct ReaderTerms {
   std::vector<Setting> settings;
   std::vector<InputPair> pairs;    // two of a kind: two goods' prices, two assets' returns
   std::vector<InputPair> changes_of;  // the two ends of a change: from the first to the second
+  // A level and the change of it: "from 5% to 6%" is the level 5% and a change of 1%.
+  std::vector<InputPair> levels_and_changes;
   std::vector<InputPair> base_and_current;  // a list in a base period and in the current one
   WordSet base_words;     // name the base period's values: "base"
   WordSet current_words;  // name the current period's values: "current" (and the present)

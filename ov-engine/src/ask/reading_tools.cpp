@@ -87,6 +87,14 @@ bool is_intent_word(std::string_view word) {
   if (word == "whats") word = "what";
   return in_table(kIntentWords, word);
 }
+bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  static constexpr std::array<std::string_view, 5> kAuxiliaries = {"does", "do", "will", "would", "should"};
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+  if (is_intent_word(tokens[i].text)) return true;
+  return tokens[i].text == "where" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+         in_table(kAuxiliaries, tokens[i + 1].text);
+}
+
 bool is_list_noun(std::string_view word) { return in_table(kListNouns, word); }
 
 Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
@@ -282,8 +290,9 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (ends_sentence(t)) after_question_word = false;
-    if (t.kind != TokenKind::Word || !is_intent_word(t.text)) continue;
-    const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text.starts_with("what");
+    if (!asks_at(tokens, i)) continue;
+    const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text == "where" ||
+                               t.text.starts_with("what");
     if (question_word || !after_question_word) start = i;
     after_question_word = after_question_word || question_word;
   }
@@ -298,7 +307,7 @@ std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const Q
   if (tokens.empty()) return {};
   const auto [start, end] = asked_clause(tokens);
   std::size_t from = start;
-  if (tokens[start].kind == TokenKind::Word && is_intent_word(tokens[start].text)) {
+  if (asks_at(tokens, start)) {
     from = start + 1;
   } else if (tokens[0].kind != TokenKind::Word || in_table(kOpenerWords, tokens[0].text)) {
     return {};

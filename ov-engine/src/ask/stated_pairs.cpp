@@ -3,6 +3,7 @@
 // ends of a change), the first number into the first input.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -271,9 +272,45 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
+// A move of a level that the capability takes with its change: "the yield rises from 5% to
+// 6%" is the level 5% and a change of 1%.
+void read_level_and_change(ReaderState& state) {
+  for (const InputPair& declared : state.terms().levels_and_changes) {
+    const InputSpec* level = state.free_input(declared.first);
+    const InputSpec* change = state.free_input(declared.second);
+    if (level == nullptr || change == nullptr) continue;
+    const StatedPair* move = nullptr;
+    for (const StatedPair& pair : state.view.pairs()) {
+      if (!pair.moves || state.used[pair.first] || state.used[pair.second]) continue;
+      const StatedNumber* from = state.view.number_at(pair.first);
+      const StatedNumber* to = state.view.number_at(pair.second);
+      if (from == nullptr || to == nullptr || !fits_number(state, *from, *level) || !fits_number(state, *to, *level)) {
+        continue;
+      }
+      if (move != nullptr) return;  // which move is not clear
+      move = &pair;
+    }
+    if (move == nullptr) continue;
+    const StatedNumber& from = *state.view.number_at(move->first);
+    const StatedNumber& to = *state.view.number_at(move->second);
+    const auto from_value = numeric_value(number_value(state, from, *level));
+    const auto to_value = numeric_value(number_value(state, to, *level));
+    if (!from_value || !to_value) continue;
+    state.assign(level->symbol, InputValue(*from_value));
+    // Rounded as written: 6% - 5% is 0.01, not 0.009999999999999995.
+    constexpr double kWrittenPrecision = 1e12;
+    state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
+    for (const StatedNumber* n : {&from, &to}) {
+      state.used[n->position] = true;
+      if (n->percent) state.used[n->position + 1] = true;
+    }
+  }
+}
+
 void read_stated_pairs(ReaderState& state) {
   read_bracketed_pairs(state);
   read_points_written_at(state);
+  read_level_and_change(state);
   // A pair placed may leave another pair only one input pair to go to: read again.
   for (bool placed = true; placed;) {
     placed = false;

@@ -8,8 +8,14 @@
 namespace ov::ask {
 
 std::string word_stem(std::string_view w) {
-  // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow".
+  // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow", and the
+  // irregular past of a few verbs of money is the verb ("spent" is "spend").
   if (w == "growth" || w == "grew" || w == "grown") return "grow";
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kIrregularPast = {
+      {{"spent", "spend"}, {"lent", "lend"}}};
+  for (const auto& [past, verb] : kIrregularPast) {
+    if (w == past) return std::string(verb);
+  }
   // Endings dropped, longest first, from words longer than the length given: the forms of a
   // verb and the nouns made from it ("maximizes", "maximizing", "maximization"; "correlated",
   // "correlation") share a stem; a short word keeps its ending ("rate", "owed", "option").
@@ -22,8 +28,11 @@ std::string word_stem(std::string_view w) {
     if (chars > longer_than && w.ends_with(ending)) return std::string(w.substr(0, w.size() - ending.size()));
   }
   // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric"; "taxes",
-  // which normalize_word leaves as "taxe", shares "tax" with "tax".
-  if ((chars > 4 || w.ends_with("xe")) && w.ends_with('e')) return std::string(w.substr(0, w.size() - 1));
+  // which normalize_word leaves as "taxe", shares "tax" with "tax", and "save" shares "sav"
+  // with "saving".
+  if ((chars > 4 || w.ends_with("xe") || w.ends_with("ve")) && w.ends_with('e')) {
+    return std::string(w.substr(0, w.size() - 1));
+  }
   return std::string(w);
 }
 

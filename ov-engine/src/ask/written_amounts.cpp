@@ -127,6 +127,34 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(std::span<const Que
   return std::pair{k + 1 - i, tokens[k].number};
 }
 
+// The small coin of money the word at i names ("cents"), if any.
+const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                            std::size_t i) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return nullptr;
+  for (const ReaderTerms::MoneyPart& part : terms.money_parts) {
+    if (part.parts.contains(tokens[i].text)) return &part;
+  }
+  return nullptr;
+}
+
+// Whether the words from i say that the coins are of every unit of money: "of every extra
+// dollar", "of cash for each dollar of deposits", "per dollar".
+bool is_part_of_every_whole(const ReaderTerms::MoneyPart& part, std::span<const QuestionToken> tokens, std::size_t i) {
+  constexpr std::size_t kMostWordsBefore = 3;  // "of cash for"
+  constexpr std::size_t kMostWordsBetween = 2;  // "every extra"
+  std::size_t k = i;
+  while (k < tokens.size() && k - i < kMostWordsBefore && tokens[k].kind == TokenKind::Word &&
+         !word_at(tokens, k, "every") && !word_at(tokens, k, "each") && !word_at(tokens, k, "per")) {
+    ++k;
+  }
+  if (!(word_at(tokens, k, "every") || word_at(tokens, k, "each") || word_at(tokens, k, "per"))) return false;
+  for (std::size_t w = k + 1; w < tokens.size() && w <= k + 1 + kMostWordsBetween; ++w) {
+    if (tokens[w].kind != TokenKind::Word) return false;
+    if (part.wholes.contains(tokens[w].text)) return true;
+  }
+  return false;
+}
+
 // The words after a number that say it is a percent ("percent", "per cent") or a part of
 // one ("basis points"): how many tokens, and how many of them make one percent.
 struct PercentWords {
@@ -400,9 +428,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         changed = true;
       }
     }
-    // "20 cents" of a dollar.
-    if (word_at(tokens, i + 1, "cents") || word_at(tokens, i + 1, "cent")) {
-      number.number /= 100;
+    // "20 cents" of a dollar; "70 cents of each added dollar" is a share, 70%.
+    bool share_of_money = false;
+    if (const ReaderTerms::MoneyPart* part = money_part_at(terms, tokens, i + 1)) {
+      // The words after the coin stay: "of cash" says what the share is of.
+      share_of_money = is_part_of_every_whole(*part, tokens, i + 2);
+      number.number *= share_of_money ? 100 / part->per_whole : 1 / part->per_whole;
       ++i;
       changed = true;
     }
@@ -427,7 +458,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     push(std::move(number));
     folded.money.back() = money;
     folded.grouped.back() = grouped;
-    if (percent > 0) {
+    if (percent > 0 || share_of_money) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
     }
