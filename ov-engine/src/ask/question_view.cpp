@@ -367,14 +367,16 @@ bool opens_clause(const QuestionToken& t) {
 }
 
 // The number that a value written before token q replaces: "20 instead of 15", "20 rather
-// than 15", also with the value's noun between ("20 cups instead of 15"); nothing otherwise.
+// than 15", also with the value's noun phrase between ("20 cups instead of 15", "12 bags
+// of rice rather than 15"); nothing otherwise.
 std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens, std::size_t q) {
-  constexpr std::size_t kNounWords = 2;
+  constexpr std::size_t kNounWords = 4;
   for (std::size_t noun = 0; noun <= kNounWords && q + 2 < tokens.size(); ++noun, ++q) {
     const bool joined = (word_at(tokens, q, "instead") && word_at(tokens, q + 1, "of")) ||
                         (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
     if (joined) return is_number(tokens, q + 2) ? std::optional<std::size_t>(q + 2) : std::nullopt;
-    if (tokens[q].kind != TokenKind::Word || is_stop_word(tokens[q].text)) return std::nullopt;
+    const bool of_within = noun > 0 && word_at(tokens, q, "of");
+    if (tokens[q].kind != TokenKind::Word || (is_stop_word(tokens[q].text) && !of_within)) return std::nullopt;
   }
   return std::nullopt;
 }

@@ -951,20 +951,27 @@ bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
   return values == n;
 }
 
-// Whether a span that nothing takes looks back over the periods of a list read: "over the
-// last 3 years it returned 6%, -3% and 9%". A span ahead ("for at most 2 years") may be a
-// term that another capability takes.
+// Whether a span that nothing takes covers the periods of a list read: looking back, one
+// period for each value ("over the last 3 years it returned 6%, -3% and 9%"); or the flows
+// after an outlay at time 0 ("costs 20,000 and brings in 6,000, 7,000 and 8,000 over 3
+// years"). A span ahead of other values ("for at most 2 years") may be a term that another
+// capability takes.
 bool spans_the_values_of_a_list(const ReaderState& state, const StatedNumber& span) {
   static constexpr std::array<std::string_view, 3> kLookingBack = {"past", "last", "previous"};
+  if (!is_time_span(span)) return false;
   const std::size_t p = span.position;
   const bool looks_back = p > 0 && std::any_of(kLookingBack.begin(), kLookingBack.end(),
                                                [&](std::string_view w) { return word_at(state.tokens, p - 1, w); });
-  if (!is_time_span(span) || !looks_back) return false;
-  const double n = state.tokens[span.position].number;
-  return std::any_of(state.assigned.begin(), state.assigned.end(), [&](const auto& entry) {
-    const auto* list = std::get_if<json::Value>(&entry.second);
-    return list != nullptr && list->is_array() && static_cast<double>(list->items().size()) == n;
-  });
+  const double n = state.tokens[p].number;
+  for (const InputSpec& input : state.procedure.inputs) {
+    const auto found = state.assigned.find(input.symbol);
+    if (found == state.assigned.end()) continue;
+    const auto* list = std::get_if<json::Value>(&found->second);
+    if (list == nullptr || !list->is_array()) continue;
+    const auto values = static_cast<double>(list->items().size());
+    if ((looks_back && values == n) || (state.words_of(input).starts_at_time_zero && values == n + 1)) return true;
+  }
+  return false;
 }
 
 void read_stated_numbers(ReaderState& state) {
