@@ -1,6 +1,7 @@
 // Words a question writes in short or everyday forms, a heading before the question, numbers
-// that restate a list's length, values dated by calendar years, and a number that makes way
-// so that every stated value finds its input. Each class beside questions that read as before.
+// that restate a list's length, values dated by calendar years, payments of any name counted,
+// a number that makes way so that every stated value finds its input, and a rate given as
+// the result of another reading. Each class beside questions that read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -113,6 +114,56 @@ TEST(AskRivalNumbers, APlacedNumberMakesWayWhereThatPlacesEveryValue) {
        "SOLVED", "bond_ytm", bond},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskCountedPayments, AnAmountOfCountedPaymentsOfAnyNameRecurs) {
+  const Expected cases[] = {
+      {"What do 12 annual deposits of 2,500 grow to at 4%?", "SOLVED", "future_value_annuity",
+       R"({"payment":2500.0,"rate":0.04,"periods":12.0})"},
+      {"What do 10 yearly contributions of 1,000 amount to at 6% a year?", "SOLVED", "future_value_annuity",
+       R"({"payment":1000.0,"rate":0.06,"periods":10.0})"},
+      {"I put 300 into savings as each month closes, 24 deposits in all, at 0.5% a month. What will I have "
+       "right after the last one?",
+       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":24.0})"},
+      // A count in brackets after the span restates it.
+      {"A plan: $300 paid in as each month ends for 4 years (48 deposits), earning 0.4% a month. What will it "
+       "hold at the end?",
+       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.004,"periods":48.0})"},
+      // As before: one deposit grows as one sum, and an age counts nothing after it.
+      {"What does a deposit of 2,500 grow to in 12 years at 4%?", "SOLVED", "compound_interest",
+       R"({"principal":2500.0,"rate":0.04,"years":12.0})"},
+      {"What is a 75-year-old's chance of living 2 more years, given mortality rates 0.05, 0.06, 0.07?", "SOLVED",
+       "survival_probability", R"({"mortality_rates":[0.05,0.06,0.07],"years":2})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskCountedPayments, OnceAYearAfterARateCountsItsPayments) {
+  const Expected cases[] = {
+      {"A 10-year bond pays 6% once a year on a face of 100 and is priced at 95. What is its yield to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":95.0,"face":100.0,"coupon_rate":0.06,"years":10.0,"frequency":1})"},
+      {"A 10-year bond pays 6% twice a year on a face of 100 and is priced at 95. What is its yield to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":95.0,"face":100.0,"coupon_rate":0.06,"years":10.0,"frequency":2})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskRivalNumbers, ARateGivenAsAResultIsNoInputOfTheReadingThatComputesIt) {
+  const Expected cases[] = {
+      {"An investor is after an effective yearly return of 8%. What rate compounded monthly gives that?", "SOLVED",
+       "nominal_rate", R"({"effective_rate":0.08,"periods_per_year":12})"},
+      {"What nominal rate compounded quarterly gives an effective rate of 8%?", "SOLVED", "nominal_rate",
+       R"({"effective_rate":0.08,"periods_per_year":4})"},
+      {"What APR compounded monthly gives an effective annual rate of 6.17%?", "SOLVED", "nominal_rate",
+       R"({"effective_rate":0.0617,"periods_per_year":12})"},
+      // As before: the result's name in what is asked, with the rate it is of.
+      {"What is the effective rate of 6% compounded monthly?", "SOLVED", "effective_annual_rate",
+       R"({"rate":0.06,"periods_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const ov::json::Value asked = ov::ask::ask_question(
+      ef::get_model(), "The effective rate is 10% a year. What annual rate, compounded quarterly, gives it?");
+  EXPECT_EQ(ask_test::text_of(asked, "target"), "nominal_rate");
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
 }
 
 // The token of the noun a number counts, written right after it: "36 payments", "a 50-step
-// tree", or after a count per year when the noun is plural ("10 yearly payments"); nothing
+// tree", or after a count per year or a hyphenated word when the noun is plural ("10 yearly
+// payments", "12 end-of-year deposits"); nothing
 // after a percent, a period, another count per year or a word of the stop list, nor a verb
 // that states the next value.
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
@@ -157,8 +158,16 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
   std::size_t q = p + 1;
   if (attached_symbol(tokens, q, "-")) ++q;
   if (q >= tokens.size()) return std::nullopt;
-  if (tokens[q].kind == TokenKind::Word && terms.count_per_year(tokens[q].text) && q + 1 < tokens.size() &&
-      may_be_counted(terms, tokens[q + 1])) {
+  // A hyphenated word joined to the number ("a 70-year-old") describes no noun after it, and
+  // one that names a period ("end-of-quarter") says how often, which the count leaves open.
+  const auto names_a_period = [&](const std::string& word) {
+    const std::vector<std::string> pieces = split_pieces(word, '-');
+    return std::any_of(pieces.begin(), pieces.end(),
+                       [&](const std::string& piece) { return terms.period_of_word(piece) != Period::None; });
+  };
+  const bool hyphenated = q == p + 1 && tokens[q].text.find('-') != std::string::npos && !names_a_period(tokens[q].text);
+  const bool describes = tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated);
+  if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1])) {
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
@@ -330,8 +339,11 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
-      // "6% monthly-compounded" says how often the rate compounds, not what it is per.
-      f.after_percent = !f.compounding && i >= 2 && tokens[i - 1].source == "%" &&
+      // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
+      // "6% once a year" counts how often it is paid.
+      const bool counts_times = word_at(tokens, i, "once") || word_at(tokens, i, "twice") ||
+                                (tokens[i].kind == TokenKind::Number && word_at(tokens, i + 1, "times"));
+      f.after_percent = !f.compounding && !counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
     out.push_back(std::move(f));

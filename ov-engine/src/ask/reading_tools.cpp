@@ -370,6 +370,13 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
       if (t.kind != TokenKind::Word) break;
       std::string w = without_apostrophes(t.text);
       if (in_table(kBoundaryWords, w)) break;
+      // "what APR compounded monthly gives ...": the noun phrase ends with how often it
+      // compounds, and the verb after it is no part of the name.
+      const std::size_t n = out.head.size();
+      if (n >= 2 && terms.count_per_year(out.head[n - 1]) &&
+          terms.compounding.contains(word_stem(normalize_word(out.head[n - 2])))) {
+        break;
+      }
       out.head.push_back(std::move(w));
     }
     if (out.head.size() >= 8) {

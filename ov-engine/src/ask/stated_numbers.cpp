@@ -19,6 +19,7 @@ constexpr float kPeriodEvidence = 1.0f;
 constexpr float kSpelledPeriodEvidence = 0.5f;
 constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
+constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -30,6 +31,17 @@ constexpr float kNearestWords = 1.0f;  // the weight of the words next to a numb
 float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
                 float least_weight = 0.0f) {
   return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
+}
+
+// "12 deposits of 2,500": a count of a kind of payment fills the count of payments, and the
+// amount of each one the amount paid every period, whatever name the payments go by.
+bool of_payments(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
+  const WordSet& payments = state.terms().payment_nouns;
+  if (n.counts_many && payments.contains(n.counted)) {
+    return words.is_a_count &&
+           std::any_of(payments.begin(), payments.end(), [&](const std::string& p) { return words.words.contains(p); });
+  }
+  return !n.amount_of.empty() && payments.contains(n.amount_of) && words.amount_per_period;
 }
 
 // The words of the noun phrase written right before the number, the stop words between
@@ -510,10 +522,8 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the number at p stands alone in brackets, with at most the noun it counts, right
-// after a word of time that the reading used: "10 years (40 payments)" where the 10 years
-// are read, "daily over the year (365)" where "daily" is. After a span the reading leaves
-// unused ("three years (36 payments) since the loan began") it is a value of its own.
-bool restates_a_span(const ReaderState& state, std::size_t p) {
+// after a word of time: "10 years (40 payments)", "daily over the year (365)".
+bool in_brackets_after_time(const ReaderState& state, std::size_t p) {
   const auto tokens = state.tokens;
   if (p < 2 || tokens[p - 1].source != "(" || tokens[p - 2].kind != TokenKind::Word ||
       state.terms().period_of_word(tokens[p - 2].text) == Period::None) {
@@ -521,7 +531,15 @@ bool restates_a_span(const ReaderState& state, std::size_t p) {
   }
   std::size_t close = p + 1;
   if (close < tokens.size() && tokens[close].kind == TokenKind::Word) ++close;
-  if (close >= tokens.size() || tokens[close].source != ")") return false;
+  return close < tokens.size() && tokens[close].source == ")";
+}
+
+// Whether such a number restates a span or a frequency that the reading used: "10 years (40
+// payments)" where the 10 years are read, "daily over the year (365)" where "daily" is.
+// After a span the reading leaves unused ("three years (36 payments) since the loan began")
+// it is a value of its own.
+bool restates_a_span(const ReaderState& state, std::size_t p) {
+  if (!in_brackets_after_time(state, p)) return false;
   const std::size_t word = p - 2;
   const bool span_placed = std::any_of(state.number_of.begin(), state.number_of.end(), [&](const auto& placed) {
     const StatedNumber* n = state.view.number_at(placed.second);
@@ -801,11 +819,32 @@ void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec
 // tax gives a buyer price of 25") is never solved as that input. A result has one value:
 // the same name before the two values of a pair of inputs ("stocks with expected return
 // 9% ... bonds with expected return 4%") names the pair.
+// Whether a rate the question gives, outside what it asks, is called by a word that names
+// only a result: "wants to earn an effective 10%" gives an effective rate, which a reading
+// that computes the effective rate must not take as its nominal one. Inside the asked clause
+// ("the effective rate of 6%") the word names what is asked of the number.
+bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
+  const AskedPhrase& asked = state.view.asked();
+  if (!n.percent || (n.position >= asked.start && n.position < asked.end)) return false;
+  for (const std::string& word : phrase_right_before(state, n)) {
+    const bool of_a_result = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                                         [&](const OutputWords& o) { return o.symbol_words.contains(word); });
+    const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                                         [&](const InputWords& i) { return i.words.contains(word); });
+    if (of_a_result && !of_an_input) return true;
+  }
+  return false;
+}
+
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
+    if (given_as_a_result(state, *numbers[r])) {
+      add_result_doubt(state, *numbers[r], *inputs[c]);
+      return;
+    }
     if (!kind_points_at(state, *numbers[r], inputs, c)) named[k] = result_named_before(state, *numbers[r], *inputs[c]);
   }
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
@@ -885,13 +924,21 @@ void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inp
 
 // "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
 // amount each period is no single sum. Where the capability works in periods (it takes a
-// rate per period), such an amount may go only into an amount paid every period.
+// rate per period), such an amount may go only into an amount paid every period; so may an
+// amount of things the question counts ("12 deposits of 2,500") wherever it goes.
 void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                        const Assignment& assignment) {
   const auto& all = state.words.inputs;
-  if (std::none_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; })) return;
+  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
+  const auto& stated = state.view.numbers();
+  const auto counted = [&](const StatedNumber& n) {
+    return !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
+             return m.counts_many && m.counted == n.amount_of;
+           });
+  };
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
+    if (!in_periods && !counted(n)) continue;
     const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
     const InputWords& words = state.words_of(input);
@@ -1001,6 +1048,10 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] = fit_words(state, *numbers[r], words.stems) + fit_joined_value(state, *numbers[r], *inputs[c]);
       }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
+      // An aside in brackets after a span ("5 years (60 deposits)") restates it.
+      if (of_payments(state, *numbers[r], words) && !in_brackets_after_time(state, numbers[r]->position)) {
+        matrix[r][c] += kPaymentEvidence;
+      }
       // The written period is itself evidence for the inputs it points at.
       // "rise by 50 basis points" is the change, whatever else its words name.
       if (numbers[r]->is_change && words.is_change && !changes_a_result(state, *numbers[r])) {
