@@ -158,6 +158,17 @@ std::string_view word_after_how(const ReaderState& state) {
 // Whether the question asks "how many": it asks for a count of what it names.
 bool asks_how_many(const ReaderState& state) { return word_after_how(state) == "many"; }
 
+// Whether "how much" is followed by a clause of its own: "how much must the donor give",
+// "how much should he hand over". The words after the auxiliary are who does what, and the
+// amount asked is named by "how much" alone.
+bool asks_how_much_by_a_clause(const ReaderState& state) {
+  static constexpr std::array<std::string_view, 12> kAuxiliaries = {
+      "do", "does", "did", "will", "would", "should", "shall", "must", "can", "could", "may", "might"};
+  if (word_after_how(state) != "much") return false;
+  const std::string_view next = state.view.text_at(state.view.asked().start + 2);
+  return std::find(kAuxiliaries.begin(), kAuxiliaries.end(), next) != kAuxiliaries.end();
+}
+
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".
 bool opens_a_condition(const QuestionToken& t) {
   static constexpr std::array<std::string_view, 7> kWords = {"if", "when", "given", "assuming",
@@ -369,6 +380,36 @@ void prefer_sibling_result(ReaderState& state) {
   }
 }
 
+// The one result of the same kind as `main` ("put" beside "call") whose telling word the
+// question writes where the main one's is not written, and that is no word of an input.
+const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputSpec& main) {
+  const OutputWords& own = state.words_of(main);
+  const auto written = [&](const std::vector<std::string>& words) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+      const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                                           [&](const InputWords& input) { return input.words.contains(w); });
+      return state.view.word_set().contains(w) && !of_an_input;
+    });
+  };
+  const OutputSpec* found = nullptr;
+  for (const OutputSpec& other : state.procedure.outputs) {
+    const OutputWords& theirs = state.words_of(other);
+    if (&other == &main || other.kind != main.kind) continue;
+    // Of one kind: "call_delta" and "put_delta" by the noun they end in, "call" and "put"
+    // by the head of their meanings ("price of the call").
+    const bool of_one_kind = own.symbol_words.size() > 1
+                                 ? own.last_symbol_piece == theirs.last_symbol_piece
+                                 : theirs.symbol_words.size() == 1 && !own.head.empty() && own.head == theirs.head;
+    if (!of_one_kind) continue;
+    const std::vector<std::string> own_only = pieces_not_in(own, theirs);
+    const std::vector<std::string> their_only = pieces_not_in(theirs, own);
+    if (own_only.empty() || their_only.empty() || written(own_only) || !written(their_only)) continue;
+    if (found != nullptr) return nullptr;
+    found = &other;
+  }
+  return found;
+}
+
 // The result asked, read from the asked phrase.
 void settle_asked_output(ReaderState& state) {
   CapabilityReading& reading = state.reading;
@@ -383,10 +424,12 @@ void settle_asked_output(ReaderState& state) {
     reading.target = output_named_after_head(state);
     if (reading.target) return;
     // "How much is each payment?", "What is it worth?": a question that names none of the
-    // results asks for the main one. The asked-word check below still refuses words that
-    // are foreign to the capability.
-    if (output_named(state.procedure, state.procedure.primary) != nullptr) {
-      reading.target = state.procedure.primary;
+    // results asks for the main one, or the one of its kind that the question names
+    // elsewhere ("a 6-month put ... what is it worth?"). The asked-word check below still
+    // refuses words that are foreign to the capability.
+    if (const OutputSpec* primary = output_named(state.procedure, state.procedure.primary)) {
+      reading.target = primary->symbol;
+      if (const OutputSpec* sibling = sibling_said_elsewhere(state, *primary)) reading.target = sibling->symbol;
     } else {
       reading.doubts.push_back({DoubtKind::NoResultNamed, {}});
     }
@@ -668,6 +711,11 @@ void read_asked_words_and_bonus(ReaderState& state) {
   if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
+  // "How long before the machine has paid for itself?" asks for a span of time, whatever else the words
+  // after it name.
+  if (word_after_how(state) == "long" && asked_output != nullptr && !state.words_of(*asked_output).measures_time) {
+    reading.doubts.push_back({DoubtKind::DurationAsked, {asked_output->symbol}});
+  }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
   for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
@@ -789,8 +837,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     if (!passes) {
       Doubt doubt{DoubtKind::AskedWordForeign, {m}};
       // "How many cakes": what a count counts is no quantity the capability must name; a
-      // verb that asks ("price a life annuity") names the deed, its object what it is of.
-      if (asks_how_many(state) || state.view.asked().by_verb) {
+      // clause after "how much" says who does what; a verb that asks ("price a life
+      // annuity") names the deed, its object what it is of.
+      if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
         reading.word_doubts.push_back({m, std::move(doubt)});
       } else if (names_a_result_of_another(state, m) || writes_the_name_of_another(state, m)) {
         reading.doubts.push_back(std::move(doubt));

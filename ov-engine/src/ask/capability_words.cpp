@@ -22,14 +22,29 @@ WordSet normalised_pieces(std::string_view symbol) {
   return set;
 }
 
-// A result that is a span of time: "periods needed to double", "payback period in periods".
+// A result that is a span of time: "periods needed to double", "payback period in periods",
+// or a count of periods or payments: "number of payments needed", "expected number of whole
+// future years lived".
 bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
+  constexpr std::size_t kWordsAfterNumberOf = 3;
   const std::string& m = output.meaning;
   std::vector<std::string> units{terms.any_period.plural};
   for (const PeriodWords& p : terms.periods) units.push_back(p.plural);
-  return std::any_of(units.begin(), units.end(), [&](const std::string& unit) {
-    return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
-  });
+  if (std::any_of(units.begin(), units.end(), [&](const std::string& unit) {
+        return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
+      })) {
+    return true;
+  }
+  const std::vector<std::string> words = phrase_words(m);
+  for (std::size_t k = 0; k + 1 < words.size(); ++k) {
+    if (words[k] != "number" || words[k + 1] != "of") continue;
+    for (std::size_t j = k + 2; j < words.size() && j < k + 2 + kWordsAfterNumberOf; ++j) {
+      const std::string noun = normalize_word(words[j]);
+      const bool counts_time = std::find(units.begin(), units.end(), words[j]) != units.end();
+      if (counts_time || (noun != words[j] && terms.payment_nouns.contains(noun))) return true;
+    }
+  }
+  return false;
 }
 
 InputWords input_words(const ReaderTerms& terms, const ModelPackage& package, const InputSpec& input) {

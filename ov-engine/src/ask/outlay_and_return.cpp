@@ -2,7 +2,8 @@
 // some years later are the flows of a capability whose flows start at time 0, written
 // without their signs. Read only where nothing else could be meant: exactly two plain
 // amounts, one said to be paid and the other said to come back, the return's time written
-// after it and nothing said to recur.
+// after it and nothing said to recur. "Costs 45,000 and saves 12,000 a year for 5 years"
+// is the outlay and five equal flows after it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -107,6 +108,40 @@ void read_outlay_and_return(ReaderState& state) {
   state.used[paid->position] = state.used[received->position] = true;
   if (span != nullptr) {
     for (std::size_t k = 0; k <= span->after; ++k) state.used[span->position + k] = true;
+  }
+}
+
+void read_outlay_and_level_flows(ReaderState& state) {
+  constexpr double kMostYears = 100;
+  const QuestionView& view = state.view;
+  const StatedNumber* outlay = nullptr;
+  const StatedNumber* each_year = nullptr;
+  const StatedNumber* span = nullptr;
+  const Period year = view.terms().period_with_count(1);
+  for (const StatedNumber& n : view.numbers()) {
+    if (state.used[n.position] || n.percent) continue;
+    const StatedNumber** slot = is_span(n) && n.per_period == Period::None ? &span
+                                : n.per_period == year && !n.counts_many ? &each_year
+                                : is_plain_amount(n)                    ? &outlay
+                                                                        : nullptr;
+    if (slot == nullptr || *slot != nullptr) return;  // anything else leaves the flows unknown
+    *slot = &n;
+  }
+  if (outlay == nullptr || each_year == nullptr || span == nullptr || span->period != year) return;
+  // The outlay comes first or is said to be paid; the level amount is not said to be paid.
+  if (flow_of(state.terms(), *outlay) == Flow::Received || flow_of(state.terms(), *each_year) == Flow::Paid) return;
+  if (outlay->position > each_year->position && flow_of(state.terms(), *outlay) != Flow::Paid) return;
+  const double years = state.tokens[span->position].number;
+  const double out = state.tokens[outlay->position].number;
+  const double in = state.tokens[each_year->position].number;
+  if (years != std::trunc(years) || years < 1 || years > kMostYears || !(out > 0) || !(in > 0)) return;
+  const auto count = static_cast<std::size_t>(years);
+  StatedList flows{outlay->position, json::Value::array(), std::vector<bool>(count + 1, false)};
+  flows.value.push_back(json::Value::from_double(-out));
+  for (std::size_t k = 0; k < count; ++k) flows.value.push_back(json::Value::from_double(in));
+  state.lists.push_back(std::move(flows));
+  for (const StatedNumber* n : {outlay, each_year, span}) {
+    for (std::size_t k = 0; k <= n->after; ++k) state.used[n->position + k] = true;
   }
 }
 

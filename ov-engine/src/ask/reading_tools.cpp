@@ -151,8 +151,11 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
 bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q) {
   const auto number_at = [&](std::size_t i) { return i < tokens.size() && tokens[i].kind == TokenKind::Number; };
   if (number_at(q + 1)) return true;
+  // Participles, regular or not, before "at" and a value: "priced at", "struck at 55".
+  static constexpr std::array<std::string_view, 8> kIrregularParticiples = {"struck", "sold", "bought", "paid",
+                                                                            "held",   "set",  "lent",   "kept"};
   const std::string& word = tokens[q].text;
-  const bool verb_form = word.ends_with("ed") || word.ends_with("ing");
+  const bool verb_form = word.ends_with("ed") || word.ends_with("ing") || in_table(kIrregularParticiples, word);
   return verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2);
 }
 

@@ -19,10 +19,24 @@ std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, st
   return pieces;
 }
 
+// Whether the meaning writes these two words together: "technical progress" of "rate of
+// labour-augmenting technical progress".
+bool meaning_writes(const InputWords& words, const std::string& first, const std::string& second) {
+  const std::vector<std::string>& m = words.meaning_words;
+  for (std::size_t k = 0; k + 1 < m.size(); ++k) {
+    if (m[k] == first && m[k + 1] == second) return true;
+  }
+  return false;
+}
+
 // The free scalar input that "no" followed by these pieces names: they open with every
 // word of its symbol and nothing else, and a word after them, if any, is a word of its
-// meaning ("no risk-free rate" for risk_free, "risk-free rate per period").
-const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces) {
+// meaning ("no risk-free rate" for risk_free, "risk-free rate per period"). An optional
+// input is also named by the first word of its symbol alone in the plural, the things it
+// is a rate of ("no dividends" for dividend_yield, where "no risk" names nothing), or by two
+// words its meaning writes together ("no technical progress").
+const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces,
+                                       bool plural_alone) {
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
     const InputWords& words = state.words_of(*input);
     const WordSet& symbol = words.symbol_words;
@@ -32,7 +46,22 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
     if (pieces.size() > symbol.size() && !words.words.contains(pieces[symbol.size()])) continue;
     return input;
   }
-  return nullptr;
+  if (pieces.empty()) return nullptr;
+  const InputSpec* named = nullptr;
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    if (input->required) continue;
+    const InputWords& words = state.words_of(*input);
+    const std::string& lowered = words.lowered_symbol;
+    const bool by_symbol = plural_alone && words.symbol_words.size() > 1 &&
+                           pieces[0] == normalize_word(lowered.substr(0, lowered.find('_')));
+    // The two words end the phrase: "no risk-free asset" names an asset, not the rate.
+    const bool by_meaning = pieces.size() >= 2 && (pieces.size() == 2 || is_stop_word(pieces[2])) &&
+                            meaning_writes(words, pieces[0], pieces[1]);
+    if (!by_symbol && !by_meaning) continue;
+    if (named != nullptr) return nullptr;  // which one is not clear
+    named = input;
+  }
+  return named;
 }
 
 // Whether a number is written at token i, "is", "are", "was", "were", "of" or "=" before it
@@ -58,7 +87,11 @@ void read_stated_zeros(ReaderState& state) {
     const bool zero_before_name = pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() &&
                                   view.words_of(i + 1).pieces.size() > 1;
     if (no || zero_before_name) {
-      const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName));
+      // "no dividends": one word in the plural, no other word after it.
+      const bool plural_alone = i + 1 < view.size() && view.words_of(i + 1).plain.size() == 1 &&
+                                view.words_of(i + 1).plain[0] != view.words_of(i + 1).pieces[0] &&
+                                (i + 2 >= view.size() || view[i + 2].kind != TokenKind::Word);
+      const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName), plural_alone);
       if (input != nullptr && (no || !value_follows(view, i + 2))) {
         state.assign(input->symbol, InputValue(0.0));
         state.used[i] = true;

@@ -1,0 +1,111 @@
+// An optional input said to be absent, a clause after "how much", a verb of becoming
+// before a value, an outlay with equal yearly flows, "how long" asked of a
+// result that is no span of time, a participle before "at" and a value, and a result of
+// one kind named outside the asked phrase. Each class beside questions that read as before.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::text_of;
+
+TEST(AskDenials, AnOptionalInputSaidToBeAbsentIsZero) {
+  const Expected cases[] = {
+      // By the first word of its name in the plural, or by words its meaning writes together.
+      {"A 2-year call on a stock at 50 struck at 55, r 4%, volatility 25%, no dividends: what is its gamma?",
+       "SOLVED", "bs_greeks",
+       R"({"spot":50.0,"strike":55.0,"time":2.0,"rate":0.04,"volatility":0.25,"dividend_yield":0.0})"},
+      {"With y = k^0.4, a 20% saving rate, 2% population growth, 4% depreciation and no technical progress, what "
+       "is steady-state output per worker?",
+       "SOLVED", "solow_steady_state",
+       R"({"saving_rate":0.2,"population_growth":0.02,"depreciation":0.04,"alpha":0.4,"technology_growth":0.0})"},
+      // As before: any other denial leaves every reading incomplete.
+      {"What is 2,000 worth after 3 years at 5% a year, not compounded?", "NEEDS_INPUT", "compound_interest", ""},
+      {"A preferred stock pays $5 a year forever with no maturity date. At 8%, what is it worth?", "NEEDS_INPUT",
+       "perpetuity", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskClauses, AClauseAfterHowMuchAndAVerbOfBecoming) {
+  const Expected cases[] = {
+      {"Our trust wants a fund that pays $20,000 as every year begins, forever, the first grant going out "
+       "today. At 4% interest, how much must the benefactor give now?",
+       "SOLVED", "perpetuity", R"({"payment":20000.0,"rate":0.04,"timing":"due"})"},
+      {"I lent my sister $1,500 at 4% simple interest a year. She repays me in 2 years. How much should she hand "
+       "over?",
+       "SOLVED", "simple_interest", R"({"principal":1500.0,"rate":0.04,"years":2.0})"},
+      {"How much must I set aside now so that it grows to $25,000 in 8 years at 5% a year?", "SOLVED",
+       "present_value", R"({"future_value":25000.0,"rate":0.05,"periods":8.0})"},
+      // As before: a growing stream is named by its growth.
+      {"A payment of 1,000 a year grows 3% each year for 10 years. At 6%, what is that stream worth now?", "SOLVED",
+       "growing_annuity", R"({"first_payment":1000.0,"rate":0.06,"growth":0.03,"periods":10})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskLevelFlows, AnOutlayAndEqualYearlyFlowsAreTheCashFlows) {
+  const char* kiln = R"({"rate":0.1,"cash_flows":[-20000.0,6000.0,6000.0,6000.0,6000.0]})";
+  const Expected cases[] = {
+      {"A $20,000 kiln saves $6,000 a year for 4 years. At 10%, what is its NPV?", "SOLVED", "npv", kiln},
+      {"A kiln costs $20,000 and saves $6,000 a year for 4 years. At 10%, what is its equivalent annual annuity?",
+       "SOLVED", "equivalent_annual_annuity", kiln},
+      {"A $36,000 press saves $12,000 a year for 6 years. With money worth 12% a year, how long before it "
+       "pays for itself?",
+       "SOLVED", "discounted_payback",
+       R"({"rate":0.12,"cash_flows":[-36000.0,12000.0,12000.0,12000.0,12000.0,12000.0,12000.0]})"},
+      {"A $36,000 press saves $12,000 a year for 6 years. How long before it pays for itself?", "SOLVED",
+       "payback_period", R"({"cash_flows":[-36000.0,12000.0,12000.0,12000.0,12000.0,12000.0,12000.0]})"},
+      // As before: an outlay and one amount back later.
+      {"I invest 1,000 today and get 1,150 back in 2 years. What is the NPV at 6%?", "SOLVED", "npv",
+       R"({"rate":0.06,"cash_flows":[-1000.0,0.0,1150.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskClauses, HowLongAsksForASpanOfTimeOrACountOfPeriods) {
+  const Expected cases[] = {
+      {"How long will it take to repay a 10,000 loan with payments of 500 a month at 1% a month?", "SOLVED",
+       "number_of_periods", R"({"present_value":10000.0,"payment":500.0,"rate":0.01})"},
+      {"How long will money need to double at 6% a year?", "SOLVED", "doubling_time", R"({"rate":0.06})"},
+      // A result that is no span of time does not answer "how long".
+      {"A machine costs $20,000 and saves $6,000 a year for 4 years. At 10%, how long is its equivalent annual "
+       "annuity?",
+       "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskClauses, AParticipleBeforeAtStatesTheNextValue) {
+  const Expected cases[] = {
+      {"A 2-year call on a stock at 50 struck at 55, r 4%, volatility 25%: what is its gamma?", "SOLVED",
+       "bs_greeks", R"({"spot":50.0,"strike":55.0,"time":2.0,"rate":0.04,"volatility":0.25})"},
+      // As before: a regular participle.
+      {"A 2-year call on a stock priced at 50 with strike 55, r 4%, volatility 25%: what is its gamma?", "SOLVED",
+       "bs_greeks", R"({"spot":50.0,"strike":55.0,"time":2.0,"rate":0.04,"volatility":0.25})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskClauses, AResultOfOneKindNamedOutsideTheAskedPhrase) {
+  const char* inputs = R"({"spot":80.0,"strike":75.0,"time":0.5,"rate":0.02,"volatility":0.3})";
+  const struct {
+    const char* question;
+    const char* target;
+  } cases[] = {
+      {"A 6-month put on a share at 80 struck at 75, r 2%, volatility 30%: what is it worth?", "put"},
+      {"A 6-month call on a share at 80 struck at 75, r 2%, volatility 30%: what is it worth?", "call"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), c.question);
+    EXPECT_EQ(text_of(got, "outcome"), "SOLVED");
+    EXPECT_EQ(ov::json::write(got.get("inputs")), inputs);
+    EXPECT_EQ(text_of(got, "target"), c.target);
+  }
+}
+
+}  // namespace
