@@ -124,11 +124,11 @@ TEST(AskCountedPayments, AnAmountOfCountedPaymentsOfAnyNameRecurs) {
        R"({"payment":1000.0,"rate":0.06,"periods":10.0})"},
       {"I put 300 into savings as each month closes, 24 deposits in all, at 0.5% a month. What will I have "
        "right after the last one?",
-       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":24.0})"},
+       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":24.0,"timing":"ordinary"})"},
       // A count in brackets after the span restates it.
       {"A plan: $300 paid in as each month ends for 4 years (48 deposits), earning 0.4% a month. What will it "
        "hold at the end?",
-       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.004,"periods":48.0})"},
+       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.004,"periods":48.0,"timing":"ordinary"})"},
       // As before: one deposit grows as one sum, and an age counts nothing after it.
       {"What does a deposit of 2,500 grow to in 12 years at 4%?", "SOLVED", "compound_interest",
        R"({"principal":2500.0,"rate":0.04,"years":12.0})"},

@@ -48,7 +48,7 @@ TEST(AskWordsRead, AnAmountPaidEveryPeriodIsNoSingleSum) {
   const Expected cases[] = {
       {"A prize pays out $1,500 as each quarter ends, for 12 quarters. Discounted at 1.5% per quarter, how much "
        "is it worth today?",
-       "SOLVED", "present_value_annuity", R"({"payment":1500.0,"rate":0.015,"periods":12.0})"},
+       "SOLVED", "present_value_annuity", R"({"payment":1500.0,"rate":0.015,"periods":12.0,"timing":"ordinary"})"},
       // As before: one sum received once.
       {"What is $1,500 received in 12 quarters worth now at 1.5% per quarter?", "SOLVED", "present_value",
        R"({"future_value":1500.0,"rate":0.015,"periods":12.0})"},

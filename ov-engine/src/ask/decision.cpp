@@ -117,6 +117,16 @@ bool answers_another_time(const CapabilityReading& reading) {
   });
 }
 
+// Whether every doubt of the reading says that it drops what the question says recurs or
+// a word it leaves unused ("each year" of deposits read as one sum): a complete reading
+// that uses them answers the question this one misses.
+bool drops_words(const CapabilityReading& reading) {
+  return !reading.doubts.empty() && reading.needs.empty() && reading.unread == 0 &&
+         std::all_of(reading.doubts.begin(), reading.doubts.end(), [](const Doubt& d) {
+           return d.kind == DoubtKind::UnreadWords || d.kind == DoubtKind::AmountEachPeriod;
+         });
+}
+
 }  // namespace
 
 json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
@@ -163,7 +173,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
     return without_answer(std::move(out));
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
-      reads_what_first_leaves(first, *best) || answers_another_time(first)) {
+      reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}));

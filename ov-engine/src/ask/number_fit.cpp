@@ -343,6 +343,10 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!n.percent && words.takes_decimal && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, words)) {
     return false;
   }
+  // A count per year is how often something happens in a year: at most daily, and never an
+  // amount of money ("put 2,000 in each year" is no 2,000 times a year).
+  constexpr double kMostPerYear = 366;
+  if (words.count_per_year && (n.money || n.percent || stated > kMostPerYear)) return false;
   if (n.money && counts_time(words)) {
     // "$250,000" is an amount, never a count of years or payments.
     return false;

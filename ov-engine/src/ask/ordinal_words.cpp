@@ -26,12 +26,15 @@ void read_ordinal_words(ReaderState& state) {
   for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
     const InputSpec& input = state.procedure.inputs[c];
     const InputWords& words = state.words.inputs[c];
-    if (state.has(input.symbol) || input.type != "integer" || !words.picks_one) continue;
+    // A count of what is made by a moment ("payments made"), or the one picked.
+    const bool counts_made = words.is_a_count && !words.picks_one;
+    if (state.has(input.symbol) || input.type != "integer" || !(words.picks_one || counts_made)) continue;
     // The ordinal stands right before a word of the input, or before how often it falls:
-    // "the first payment", "the third monthly payment".
+    // "the first payment", "the third monthly payment". One that says when ("after the
+    // fourth payment") counts those made by then, and picks none.
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
       const std::int64_t ordinal = state.terms().ordinal_of(state.tokens[i].text);
-      if (ordinal == 0 || names_a_point_in_time(state.tokens, i)) continue;
+      if (ordinal == 0 || names_a_point_in_time(state.tokens, i) != counts_made) continue;
       const std::size_t noun = i + 1 + frequency_tokens_at(state.view, i + 1);
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;

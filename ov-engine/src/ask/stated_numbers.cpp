@@ -17,6 +17,7 @@ namespace {
 constexpr float kNumberMargin = 1.5f;
 constexpr float kPeriodEvidence = 1.0f;
 constexpr float kSpelledPeriodEvidence = 0.5f;
+constexpr float kDescribingPeriodEvidence = 0.25f;  // "one-year death probabilities": a span that describes
 constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
@@ -560,6 +561,13 @@ bool states_an_age(std::span<const QuestionToken> tokens, std::size_t p) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == text;
   };
   if (p > 0 && (word(p - 1, "age") || word(p - 1, "aged"))) return true;
+  // "I'm 30 and ...", "she is 45,": a bare number said of a person, nothing after it.
+  const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
+                                     (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
+                                      (word(p - 2, "i") || word(p - 2, "he") || word(p - 2, "she"))));
+  if (of_a_person && (p + 1 >= tokens.size() || word(p + 1, "and") || tokens[p + 1].kind == TokenKind::Symbol)) {
+    return !(p + 1 < tokens.size() && tokens[p + 1].source == "%");
+  }
   if (p + 2 < tokens.size() && tokens[p + 1].source == "-" && tokens[p + 2].kind == TokenKind::Word &&
       (tokens[p + 2].text.starts_with("year-old") || tokens[p + 2].text.starts_with("years-old"))) {
     return true;
@@ -1024,8 +1032,10 @@ bool spans_the_values_of_a_list(const ReaderState& state, const StatedNumber& sp
 void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
+    // Someone's age describes them where nothing takes an age.
+    const bool an_age = states_an_age(state.tokens, n.position) && !takes_an_age(state);
     if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n) &&
-        !counts_a_stated_list(state, n)) {
+        !counts_a_stated_list(state, n) && !an_age) {
       numbers.push_back(&n);
     }
   }
@@ -1063,7 +1073,13 @@ void read_stated_numbers(ReaderState& state) {
       }
       // A span spelled in words ("one-year death probabilities") points less surely.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
-        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
+        // A span spelled as part of a word before a noun ("one-year death probabilities")
+        // describes that noun, and points less surely than "three years".
+        const std::size_t p = numbers[r]->position;
+        const bool describes = numbers[r]->spelled && p + 1 < state.tokens.size() && is_symbol(state.tokens[p + 1], "-");
+        matrix[r][c] = std::max(matrix[r][c], !numbers[r]->spelled ? kPeriodEvidence
+                                              : describes           ? kDescribingPeriodEvidence
+                                                                    : kSpelledPeriodEvidence);
       }
     }
   }

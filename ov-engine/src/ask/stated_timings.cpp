@@ -6,7 +6,6 @@
 #include <string_view>
 #include <utility>
 
-
 namespace ov::ask {
 namespace {
 
@@ -83,6 +82,21 @@ std::pair<bool, bool> period_end_word(const QuestionView& view, std::size_t i) {
   return {true, start};
 }
 
+// "as each month begins", "when every quarter ends": a clause of a period's start or end.
+// Gives how many tokens say it, and whether it is the start; 0 for none.
+std::pair<std::size_t, bool> period_clause(const QuestionView& view, std::size_t i) {
+  static constexpr std::array<std::string_view, 3> kStarts = {"begins", "starts", "opens"};
+  static constexpr std::array<std::string_view, 3> kEnds = {"ends", "closes", "finishes"};
+  if (!one_of(view, i, {"as", "when"}) || !one_of(view, i + 1, {"each", "every"}) || !names_a_period(view, i + 2) ||
+      i + 3 >= view.size()) {
+    return {0, false};
+  }
+  const std::string& verb = view[i + 3].text;
+  if (std::find(kStarts.begin(), kStarts.end(), verb) != kStarts.end()) return {4, true};
+  if (std::find(kEnds.begin(), kEnds.end(), verb) != kEnds.end()) return {4, false};
+  return {0, false};
+}
+
 }  // namespace
 
 std::vector<StatedTiming> stated_timings(const QuestionView& view) {
@@ -115,6 +129,9 @@ std::vector<StatedTiming> stated_timings(const QuestionView& view) {
       if (n == 0 && (n = first_one_period_on(view, i)) > 0) at_start = false;
     } else if (const auto [period_end, start] = period_end_word(view, i); period_end) {
       n = 1;
+      at_start = start;
+    } else if (const auto [clause, start] = period_clause(view, i); clause > 0) {
+      n = clause;
       at_start = start;
     }
     if (n == 0) continue;

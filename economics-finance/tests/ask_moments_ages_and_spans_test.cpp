@@ -1,0 +1,80 @@
+// An ordinal that says when ("after the fourth payment") counts what is made by then; a
+// reading that drops a word the question says gives way to a complete one that uses it; a
+// span written as part of a word before a noun describes it; a person's age describes them;
+// and a count per year is never an amount. Each class beside questions that read as before.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+
+TEST(AskMoments, AnOrdinalThatSaysWhenCountsWhatIsMadeByThen) {
+  const char* loan = R"({"principal":100000.0,"annual_rate":0.06,"years":10.0,"payments_made":4,"payments_per_year":1})";
+  const Expected cases[] = {
+      {"A 10-year loan of 100,000 at 6% is repaid with equal annual payments. What is owed right after the fourth "
+       "payment?",
+       "SOLVED", "loan_balance", loan},
+      // As before: in digits, and an ordinal that picks one payment.
+      {"A 10-year loan of 100,000 at 6% is repaid with equal annual payments. What is owed right after the 4th "
+       "payment?",
+       "SOLVED", "loan_balance", loan},
+      {"A 5-year loan of 20,000 at 6% with monthly payments: how much of the third payment is interest?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":20000.0,"annual_rate":0.06,"years":5.0,"payment_number":3,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMoments, AReadingThatDropsARecurrenceGivesWayToOneThatUsesIt) {
+  const Expected cases[] = {
+      {"If you deposit 3,000 as each year begins, for twelve years, into an account earning 5 percent "
+       "annually, what is the balance once year 12 ends?",
+       "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.05,"periods":12.0,"timing":"due"})"},
+      // As before: one deposit grows as one sum.
+      {"If you deposit 3,000 once into an account earning 5 percent annually, what is the balance after twelve "
+       "years?",
+       "SOLVED", "compound_interest", R"({"principal":3000.0,"rate":0.05,"years":12.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
+  const Expected cases[] = {
+      {"One-year death probabilities for the next four ages are 0.02, 0.03, 0.04 and 0.05. What is the chance of "
+       "being alive two years from now?",
+       "SOLVED", "survival_probability", R"({"mortality_rates":[0.02,0.03,0.04,0.05],"years":2})"},
+      {"With one-year mortality rates 0.02, 0.03, 0.04, what is the chance of surviving two years?", "SOLVED",
+       "survival_probability", R"({"mortality_rates":[0.02,0.03,0.04],"years":2})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskSpans, APersonsAgeDescribesThem) {
+  const char* stream = R"({"first_payment":40000.0,"rate":0.05,"growth":0.02,"periods":20})";
+  const Expected cases[] = {
+      {"She is 45 and will get $40,000 next year, rising 2% a year for 20 years. At 5%, what is that stream worth "
+       "today?",
+       "SOLVED", "growing_annuity", stream},
+      {"He is 45 years old and will get $40,000 next year, rising 2% a year for 20 years. At 5%, what is that "
+       "stream worth today?",
+       "SOLVED", "growing_annuity", stream},
+      {"I'm 40 and will receive $50,000 next year, rising 2% a year for 25 years. At 6%, what is that stream worth "
+       "today?",
+       "SOLVED", "growing_annuity", R"({"first_payment":50000.0,"rate":0.06,"growth":0.02,"periods":25})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskSpans, ACountPerYearIsNeverAnAmount) {
+  // Whatever else the reading makes of it, 2,000 is no count of compoundings a year.
+  const ov::json::Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "If I put 2,000 into an account as each year starts, for 15 years at 6% a year, what will it hold?");
+  const ov::json::Value* count = got.get("inputs").find("periods_per_year");
+  EXPECT_TRUE(count == nullptr || count->as_double().value_or(0) <= 366) << ov::json::write(got.get("inputs"));
+}
+
+}  // namespace
