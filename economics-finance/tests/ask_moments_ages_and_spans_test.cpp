@@ -1,7 +1,8 @@
 // An ordinal that says when ("after the fourth payment") counts what is made by then; a
 // reading that drops a word the question says gives way to a complete one that uses it; a
 // span written as part of a word before a noun describes it; a person's age describes them;
-// and a count per year is never an amount. Each class beside questions that read as before.
+// a count per year is never an amount; a percent is its phrase's; and "buy a $1,000 bond
+// for $965" pays the second amount. Each class beside questions that read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -75,6 +76,33 @@ TEST(AskSpans, ACountPerYearIsNeverAnAmount) {
       "If I put 2,000 into an account as each year starts, for 15 years at 6% a year, what will it hold?");
   const ov::json::Value* count = got.get("inputs").find("periods_per_year");
   EXPECT_TRUE(count == nullptr || count->as_double().value_or(0) <= 366) << ov::json::write(got.get("inputs"));
+}
+
+TEST(AskSpans, APercentIsTheInputItsPhraseNames) {
+  const Expected cases[] = {
+      {"Spending multiplier with an MPC of 0.8 and a 20% income tax?", "SOLVED", "spending_multiplier",
+       R"({"mpc":0.8,"tax_rate":0.2})"},
+      // As before: the input named before the number.
+      {"With an MPC of 0.8 and an income tax rate of 20%, what is the spending multiplier?", "SOLVED",
+       "spending_multiplier", R"({"mpc":0.8,"tax_rate":0.2})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskSpans, WhatIsBoughtForAnAmountPaysThatAmount) {
+  const Expected cases[] = {
+      {"She bought a $5,000 bond for $4,700; it pays 4% a year for 6 years. What is its yield to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":4700.0,"face":5000.0,"coupon_rate":0.04,"years":6.0})"},
+      {"I can buy a $1,000 par bond for $920. With 8 years to run, it pays a 6% coupon twice a year. What yield "
+       "does it give to maturity?",
+       "SOLVED", "bond_ytm", R"({"price":920.0,"face":1000.0,"coupon_rate":0.06,"years":8.0,"frequency":2})"},
+      {"A cottage bought for $180,000 sold for $260,000 nine years afterwards. Its compound annual growth rate?",
+       "SOLVED", "cagr", R"({"begin_value":180000.0,"end_value":260000.0,"years":9.0})"},
+      // As before: a bond's amount and no purchase.
+      {"What is the price of a $1,000 bond with a 5% coupon and 6 years to maturity at a 6% yield?", "SOLVED",
+       "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":6.0,"ytm":0.06})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
 }
 
 }  // namespace

@@ -393,6 +393,34 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
+// The verb before an object whose noun phrase holds another number, where number k follows
+// that phrase after "for": "buy a $1,000 par bond for $965" gives "buy" and the 1,000 for
+// 965. The token of the verb and the index of the other number.
+std::optional<std::pair<std::size_t, std::size_t>> verb_across_object(std::span<const QuestionToken> tokens,
+                                                                      const std::vector<StatedNumber>& numbers,
+                                                                      std::size_t k) {
+  constexpr std::size_t kNounWords = 2;
+  const std::size_t p = numbers[k].position;
+  if (p < 4 || !word_at(tokens, p - 1, "for")) return std::nullopt;
+  // The object: an article, the other amount and one or two nouns ("a $1,000 par bond").
+  const auto noun = [&](std::size_t i) {
+    const std::string& w = tokens[i].text;
+    return tokens[i].kind == TokenKind::Word && !is_stop_word(w) && !w.ends_with("ing") && !w.ends_with("ed");
+  };
+  std::size_t q = p - 1;
+  for (std::size_t words = 0; q > 0 && words < kNounWords && noun(q - 1); ++words) --q;
+  if (q < 3 || q == p - 1 || tokens[q - 1].kind != TokenKind::Number) return std::nullopt;
+  const auto other = std::find_if(numbers.begin(), numbers.end(),
+                                  [&](const StatedNumber& m) { return m.position == q - 1; });
+  if (other == numbers.end() || !other->money || other->position < 2) return std::nullopt;
+  const std::size_t article = other->position - 1;
+  if (!word_at(tokens, article, "a") && !word_at(tokens, article, "an") && !word_at(tokens, article, "the")) {
+    return std::nullopt;
+  }
+  if (!noun(article - 1)) return std::nullopt;
+  return std::pair{article - 1, static_cast<std::size_t>(other - numbers.begin())};
+}
+
 // Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
 // and one number that "stays at A" (A both times). Both numbers of a pair are written
 // alike, both with "%" or both without.
@@ -886,6 +914,24 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
+  }
+  // "buy a $1,000 bond for $965": the amount after "for" is what the verb before the other
+  // amount's noun phrase pays; the verb is its word, not the word of the amount in between.
+  for (std::size_t k = 0; k < numbers_.size(); ++k) {
+    const auto across = verb_across_object(tokens_, numbers_, k);
+    if (!across) continue;
+    const auto [verb, object] = *across;
+    std::vector<WeightedWord> verb_words;
+    add_context_word(verb_words, tokens_[verb], 1.0f);
+    std::vector<WeightedWord>& of_object = numbers_[object].context;
+    for (const WeightedWord& w : verb_words) {
+      of_object.erase(std::remove_if(of_object.begin(), of_object.end(),
+                                     [&](const WeightedWord& o) { return o.word == w.word; }),
+                      of_object.end());
+      numbers_[k].context.push_back(w);
+    }
+  }
+  for (StatedNumber& n : numbers_) {
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
   }
   frequencies_ = read_frequencies(terms, tokens_);

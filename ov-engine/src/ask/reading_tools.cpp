@@ -58,12 +58,6 @@ bool ends_context(const QuestionToken& t) {
   return ends_sentence(t) || is_symbol(t, ",");
 }
 
-void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight) {
-  for (const std::string& piece : split_pieces(t.text, '-')) {
-    std::string n = normalize_word(without_apostrophes(piece));
-    if (!n.empty() && !is_stop_word(n)) out.push_back({std::move(n), weight});
-  }
-}
 
 // A hyphen that joins a number to the word after it: "a 10-year bond".
 bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
@@ -71,6 +65,13 @@ bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
 }
 
 }  // namespace
+
+void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight) {
+  for (const std::string& piece : split_pieces(t.text, '-')) {
+    std::string n = normalize_word(without_apostrophes(piece));
+    if (!n.empty() && !is_stop_word(n)) out.push_back({std::move(n), weight});
+  }
+}
 
 bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};

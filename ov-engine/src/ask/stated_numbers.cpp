@@ -21,6 +21,7 @@ constexpr float kDescribingPeriodEvidence = 0.25f;  // "one-year death probabili
 constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
+constexpr float kNamedAfterEvidence = 2.0f;  // the noun phrase right after it names the input
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -687,6 +688,19 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
   std::erase(assignment.free_columns, pair->second);
 }
 
+// The noun of the phrase written right after a percent, with no other word between: "tax"
+// of "a 25% income tax". Nothing for a word of the stop list ("4% with ...").
+std::optional<std::string> noun_right_after_percent(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kPhraseWords = 2;
+  if (!n.percent) return std::nullopt;
+  std::optional<std::string> last;
+  for (std::size_t q = n.position + 2; q < state.tokens.size() && q < n.position + 2 + kPhraseWords; ++q) {
+    if (state.tokens[q].kind != TokenKind::Word || is_stop_word(state.tokens[q].text)) break;
+    last = state.view.words_of(q).word;
+  }
+  return last;
+}
+
 // Whether the noun phrase written right after the number names the input: "a 50000 death
 // benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
 // the benefit, the amount of the policy, whatever result the words before them name. A
@@ -1058,6 +1072,7 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] = fit_words(state, *numbers[r], words.stems) + fit_joined_value(state, *numbers[r], *inputs[c]);
       }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
+
       // An aside in brackets after a span ("5 years (60 deposits)") restates it.
       if (of_payments(state, *numbers[r], words) && !in_brackets_after_time(state, numbers[r]->position)) {
         matrix[r][c] += kPaymentEvidence;
@@ -1082,6 +1097,21 @@ void read_stated_numbers(ReaderState& state) {
                                                                     : kSpelledPeriodEvidence);
       }
     }
+  }
+  // "a 25% income tax": the noun a percent qualifies, written right after it, names its
+  // input by a word of its symbol, where it names one input alone.
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    const std::optional<std::string> noun = noun_right_after_percent(state, *numbers[r]);
+    if (!noun) continue;
+    std::optional<std::size_t> named;
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
+        named = c;
+        ++count;
+      }
+    }
+    if (count == 1) matrix[r][*named] += kNamedAfterEvidence;
   }
   // "70% equity at 10%": the value a rate is joined to is what the rate is paid on, not
   // that rate.

@@ -11,8 +11,8 @@ std::string word_stem(std::string_view w) {
   // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow", and the
   // irregular past of a few verbs of money is the verb ("spent" is "spend").
   if (w == "growth" || w == "grew" || w == "grown") return "grow";
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kIrregularPast = {
-      {{"spent", "spend"}, {"lent", "lend"}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kIrregularPast = {
+      {{"spent", "spend"}, {"lent", "lend"}, {"bought", "buy"}}};
   for (const auto& [past, verb] : kIrregularPast) {
     if (w == past) return std::string(verb);
   }
