@@ -2,7 +2,9 @@
 // base year, when 100 and 50 were bought, and 3 and 6 now", "prices rise from [4] to [5]
 // while output grows from [8] to [11]". Each group of values fills the list of its period
 // and of its quantity among the base and current lists the terms declare, told by the
-// words around the group; groups the words leave open take what the others leave.
+// words around the group; groups the words leave open take what the others leave. Goods
+// may also come one at a time, each an amount at its price ("40 units at $6", "$5 (300
+// units)"), under the period they were written after.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -46,11 +48,14 @@ std::optional<PeriodGrid> period_grid(const ReaderState& state) {
     ++quantities;
   }
   if (quantities != 2) return std::nullopt;
+  // What a list is measured at ("bought at the base prices") names the other list.
   std::array<WordSet, 2> all;
   for (std::size_t k = 0; k < 2; ++k) {
     for (std::size_t period = 0; period < 2; ++period) {
-      const WordSet& stems = state.words_of(*grid.cells[period][k]).stems;
-      all[k].insert(stems.begin(), stems.end());
+      const InputWords& words = state.words_of(*grid.cells[period][k]);
+      for (const std::string& stem : words.stems) {
+        if (!words.measured_at.contains(stem) || words.symbol_stems.contains(stem)) all[k].insert(stem);
+      }
     }
   }
   for (std::size_t k = 0; k < 2; ++k) {
@@ -188,6 +193,93 @@ std::vector<Group> value_groups(ReaderState& state) {
   return groups;
 }
 
+// An amount of a good at its price: "40 units at $6", "tea at $3 (120 boxes)".
+struct AmountAtPrice {
+  const StatedNumber* amount;
+  const StatedNumber* price;
+};
+
+// Every amount at its price, in the order written; nothing where a number of money is
+// left out of them, as the goods are then not told apart.
+std::vector<AmountAtPrice> amounts_at_prices(const ReaderState& state) {
+  constexpr std::size_t kNounWords = 2;
+  const QuestionView& view = state.view;
+  const auto money_at = [&](std::size_t i) -> const StatedNumber* {
+    const StatedNumber* n = view.number_at(i);
+    return n != nullptr && n->money && !state.used[i] ? n : nullptr;
+  };
+  const auto amount_at = [&](std::size_t i) -> const StatedNumber* {
+    const StatedNumber* n = view.number_at(i);
+    return n != nullptr && !n->money && !n->percent && n->period == Period::None && !state.used[i] ? n : nullptr;
+  };
+  std::vector<AmountAtPrice> out;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (const StatedNumber* amount = amount_at(i)) {
+      std::size_t q = i + 1;
+      while (q < view.size() && q - i <= kNounWords && view[q].kind == TokenKind::Word && view[q].text != "at") ++q;
+      if (q > i + 1 && word_at(view.tokens(), q, "at")) {
+        if (const StatedNumber* price = money_at(q + 1)) out.push_back({amount, price});
+      }
+    } else if (const StatedNumber* price = money_at(i); price != nullptr && i + 2 < view.size() &&
+                                                           is_symbol(view[i + 1], "(")) {
+      if (const StatedNumber* amount2 = amount_at(i + 2)) out.push_back({amount2, price});
+    }
+  }
+  const auto money = std::count_if(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& n) {
+    return n.money && !state.used[n.position];
+  });
+  if (static_cast<std::size_t>(money) != out.size()) return {};
+  return out;
+}
+
+// The period whose word stands nearest before the token.
+std::optional<std::size_t> period_before(const ReaderState& state, std::size_t token) {
+  for (std::size_t q = token; q > 0; --q) {
+    if (const std::optional<std::size_t> period = period_of(state, q - 1)) return period;
+  }
+  return std::nullopt;
+}
+
+// The quantity of the grid whose inputs are measured at the other's: "quantity bought at
+// the base prices" is the amount, the other the price.
+std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
+  std::optional<std::size_t> found;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const WordSet& measured_at = state.words_of(*grid.cells[kBase][k]).measured_at;
+    const WordSet& other = state.words_of(*grid.cells[kBase][1 - k]).symbol_stems;
+    const bool at_other = std::any_of(other.begin(), other.end(), [&](const std::string& w) {
+      return measured_at.contains(w) && !state.words_of(*grid.cells[kBase][k]).symbol_stems.contains(w);
+    });
+    if (!at_other) continue;
+    if (found) return std::nullopt;
+    found = k;
+  }
+  return found;
+}
+
+bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
+  constexpr std::size_t kLeastGoods = 2;
+  const std::vector<AmountAtPrice> goods = amounts_at_prices(state);
+  const std::optional<std::size_t> amount = amount_quantity(state, grid);
+  if (goods.size() < 2 * kLeastGoods || !amount) return false;
+  std::array<std::array<json::Value, 2>, 2> lists;  // [period][quantity]
+  for (auto& period : lists) {
+    for (json::Value& list : period) list = json::Value::array();
+  }
+  for (const AmountAtPrice& good : goods) {
+    const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.price->position));
+    if (!period) return false;
+    lists[*period][*amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
+    lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.price->position].number));
+  }
+  if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
+  for (std::size_t period = 0; period < 2; ++period) {
+    for (std::size_t k = 0; k < 2; ++k) state.assign(grid.cells[period][k]->symbol, InputValue(lists[period][k]));
+  }
+  for (const AmountAtPrice& good : goods) state.used[good.amount->position] = state.used[good.price->position] = true;
+  return true;
+}
+
 }  // namespace
 
 bool read_base_and_current_lists(ReaderState& state) {
@@ -201,6 +293,7 @@ bool read_base_and_current_lists(ReaderState& state) {
     state.lists.resize(lists_before);
     return false;
   };
+  if (read_amounts_at_prices(state, *grid)) return true;
   std::vector<Group> groups = value_groups(state);
   if (groups.size() != 4) return undo();
   for (std::size_t g = 0; g < groups.size(); ++g) {
