@@ -83,6 +83,11 @@ TEST(AskClauses, AParticipleBeforeAtStatesTheNextValue) {
   const Expected cases[] = {
       {"A 2-year call on a stock at 50 struck at 55, r 4%, volatility 25%: what is its gamma?", "SOLVED",
        "bs_greeks", R"({"spot":50.0,"strike":55.0,"time":2.0,"rate":0.04,"volatility":0.25})"},
+      // A verb of price after the strike: "struck at 44 sells for $2.60".
+      {"A 9-month put struck at 44 sells for $2.60 while the stock sits at $46; r is 3%. What volatility does that "
+       "imply?",
+       "SOLVED", "implied_volatility",
+       R"({"option_price":2.6,"spot":46.0,"strike":44.0,"time":0.75,"rate":0.03,"option_type":"put"})"},
       // As before: a regular participle.
       {"A 2-year call on a stock priced at 50 with strike 55, r 4%, volatility 25%: what is its gamma?", "SOLVED",
        "bs_greeks", R"({"spot":50.0,"strike":55.0,"time":2.0,"rate":0.04,"volatility":0.25})"},
