@@ -29,6 +29,22 @@ TEST(AskMoments, AnOrdinalThatSaysWhenCountsWhatIsMadeByThen) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskMoments, HowFarIntoALoanIsNoTerm) {
+  const char* loan = R"({"principal":20000.0,"annual_rate":0.05,"years":10.0,"payments_made":36,"payments_per_year":12})";
+  const Expected cases[] = {
+      {"I'm 3 years into a 10-year, $20,000 loan at 5% paid monthly. What is left to repay?", "SOLVED",
+       "loan_balance", loan},
+      // The aside in brackets restates the span.
+      {"I'm 3 years (36 payments) into a 10-year, $20,000 loan at 5% paid monthly. What is left to repay?",
+       "SOLVED", "loan_balance", loan},
+      // As before: money paid in for a span "into an account" is no moment.
+      {"If you deposit 3,000 as each year begins for 12 years into a fund that earns 5 percent annually, what is "
+       "the balance once year 12 ends?",
+       "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.05,"periods":12.0,"timing":"due"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskMoments, AReadingThatDropsARecurrenceGivesWayToOneThatUsesIt) {
   const Expected cases[] = {
       {"If you deposit 3,000 as each year begins, for twelve years, into an account earning 5 percent "

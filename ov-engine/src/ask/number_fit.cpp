@@ -199,12 +199,27 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
   return input.symbol_words.contains(state.view.words_of(next).word);
 }
 
+// Whether a span is written as how far into something one is: "5 years into the loan",
+// also with an aside between ("3 years (36 payments) into"). "For 20 years into an
+// account" is how long money goes in.
+bool span_into(const ReaderState& state, const StatedNumber& n) {
+  if (!is_time_span(n)) return false;
+  if (n.position > 0 && (word_at(state.tokens, n.position - 1, "for") || word_at(state.tokens, n.position - 1, "over"))) {
+    return false;
+  }
+  std::size_t next = n.position + 1 + n.after;
+  if (next < state.tokens.size() && is_symbol(state.tokens[next], "(")) {
+    while (next < state.tokens.size() && !is_symbol(state.tokens[next], ")")) ++next;
+    ++next;
+  }
+  return next < state.tokens.size() && state.tokens[next].text == "into";
+}
+
 // Whether a span of time has passed since the start: "in the first 5 years", "after 5
 // years", "5 years into the loan".
 bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
   if (!is_time_span(n)) return false;
-  const std::size_t next = n.position + 1 + n.after;
-  if (next < state.tokens.size() && state.tokens[next].text == "into") return true;
+  if (span_into(state, n)) return true;
   if (n.position == 0) return false;
   const std::string& before = state.tokens[n.position - 1].text;
   return state.terms().ordinal_of(before) == 1 || before == "after";
@@ -335,6 +350,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (payments_in_first_span(state, n, input, words)) return true;
+  // "3 years into a 10-year loan" is how far into the term one is, not the term.
+  if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
   // A count spelled in words fills only a count of what it counts: "a three-step tree" is
   // three steps, and "a one-off fee" or "a two-stage model" no value of anything else.
   if (n.spelled && !is_time_span(n) && !(words.is_a_count && words.words.contains(n.counted))) return false;
@@ -396,6 +413,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   if (payments_in_first_span(state, n, input, words)) return true;
+  // "3 years into a 10-year loan" is how far into the term one is, not the term.
+  if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
   if (is_time_span(n)) return counted_period(words, n.period) != Period::None;
   if (rate_period_decides(state, n)) return flag(words.rate_per, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.

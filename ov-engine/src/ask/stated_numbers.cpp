@@ -1020,6 +1020,15 @@ bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
   return values == n;
 }
 
+// Whether the aside in brackets right after a span was placed: "3 years (36 payments) into
+// the loan" where the 36 payments made are read, which the span says again.
+bool restated_by_a_placed_aside(const ReaderState& state, const StatedNumber& span) {
+  const std::size_t open = span.position + 1 + span.after;
+  if (!is_time_span(span) || open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return false;
+  return std::any_of(state.number_of.begin(), state.number_of.end(),
+                     [&](const auto& placed) { return placed.second == open + 1; });
+}
+
 // Whether a span that nothing takes covers the periods of a list read: looking back, one
 // period for each value ("over the last 3 years it returned 6%, -3% and 9%"); or the flows
 // after an outlay at time 0 ("costs 20,000 and brings in 6,000, 7,000 and 8,000 over 3
@@ -1158,7 +1167,7 @@ void read_stated_numbers(ReaderState& state) {
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
         return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position) &&
-               !spans_the_values_of_a_list(state, *numbers[r]) &&
+               !spans_the_values_of_a_list(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
                !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }
