@@ -95,6 +95,21 @@ TEST(AskClauses, AParticipleBeforeAtStatesTheNextValue) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskClauses, AWishForANamedQuantityAsksForIt) {
+  const ov::json::Value got = ov::ask::ask_question(
+      ef::get_model(),
+      "How does a 1-year option struck at $100 react to volatility, the stock being at $95, with r = 3% and "
+      "sigma = 20%? I need the vega.");
+  EXPECT_EQ(text_of(got, "outcome"), "SOLVED");
+  EXPECT_EQ(text_of(got, "target"), "vega");
+  // As before: "need" inside a question that asks by "how much".
+  const Expected cases[] = {
+      {"To reach 20,000 in 36 months, earning 0.5% a month, how much will I need to put away monthly?", "SOLVED",
+       "sinking_fund", R"({"future_value":20000.0,"rate":0.005,"periods":36.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskClauses, AResultOfOneKindNamedOutsideTheAskedPhrase) {
   const char* inputs = R"({"spot":80.0,"strike":75.0,"time":0.5,"rate":0.02,"volatility":0.3})";
   const struct {

@@ -92,6 +92,8 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 5> kAuxiliaries = {"does", "do", "will", "would", "should"};
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
   if (is_intent_word(tokens[i].text)) return true;
+  // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
+  if ((tokens[i].text == "need" || tokens[i].text == "want") && word_at(tokens, i + 1, "the")) return true;
   return tokens[i].text == "where" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
          in_table(kAuxiliaries, tokens[i + 1].text);
 }

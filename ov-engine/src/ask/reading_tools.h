@@ -99,8 +99,9 @@ struct WindowWords {
 
 // "how", "what", "find", ... and their contractions "what's", "whats", "how's".
 [[nodiscard]] bool is_intent_word(std::string_view word);
-// Whether token i asks: an intent word, or "where" opening a question ("where does output
-// settle"), which names the place a quantity comes to rest, that quantity.
+// Whether token i asks: an intent word, "need" or "want" before "the" ("I need the vega"),
+// or "where" opening a question ("where does output settle"), which names the place a
+// quantity comes to rest, that quantity.
 [[nodiscard]] bool asks_at(std::span<const QuestionToken> tokens, std::size_t i);
 [[nodiscard]] bool is_list_noun(std::string_view normalised_word);
 
