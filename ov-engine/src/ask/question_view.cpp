@@ -171,7 +171,12 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
-  if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q)) return std::nullopt;
+  // A verb of price before "for" or "at" and a value says what something goes for: "struck
+  // at 42 trades for $3.10" counts no trades.
+  const bool prices = terms.price_verbs.contains(tokens[q].text) && q + 2 < tokens.size() &&
+                      (word_at(tokens, q + 1, "for") || word_at(tokens, q + 1, "at")) &&
+                      tokens[q + 2].kind == TokenKind::Number;
+  if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q) || prices) return std::nullopt;
   return q;
 }
 

@@ -145,6 +145,7 @@ constexpr WordList kWordLists[] = {
     {"outlays", &ReaderTerms::outlays, true},
     {"returns", &ReaderTerms::returns, true},
     {"payment_verbs", &ReaderTerms::payment_verbs, true},
+    {"price_verbs", &ReaderTerms::price_verbs, false},
     {"first_flow_markers", &ReaderTerms::first_flow_markers, false},
     {"worth", &ReaderTerms::worth, false},
     {"later", &ReaderTerms::later, false},

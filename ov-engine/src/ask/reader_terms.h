@@ -134,6 +134,7 @@ struct ReaderTerms {
   WordSet outlays;             // stems: "cost", "invest", "spend"
   WordSet returns;             // stems: "receive", "collect", "get back"
   WordSet payment_verbs;       // stems: "pay"
+  WordSet price_verbs;         // as written: "trades" in "trades for $3.10"
   WordSet first_flow_markers;  // a list input whose meaning holds one starts at time 0: "cf0"
   WordSet worth;               // a value asked for: "worth"
   WordSet later;               // a meaning with one is a value later: "future", "end"

@@ -159,11 +159,7 @@ bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q) {
                                                                             "held",   "set",  "lent",   "kept"};
   const std::string& word = tokens[q].text;
   const bool verb_form = word.ends_with("ed") || word.ends_with("ing") || in_table(kIrregularParticiples, word);
-  if (verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2)) return true;
-  // A verb of the present before "for" and a value: "struck at 42 trades for $3.10".
-  static constexpr std::array<std::string_view, 4> kPriceVerbs = {"trades", "sells", "goes", "costs"};
-  return in_table(kPriceVerbs, word) && q + 1 < tokens.size() && (tokens[q + 1].text == "for" || tokens[q + 1].text == "at") &&
-         number_at(q + 2);
+  return verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2);
 }
 
 namespace {
