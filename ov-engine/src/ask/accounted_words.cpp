@@ -107,7 +107,8 @@ void doubt_word(ReaderState& state, const std::string& words) {
 // Whether the capability says its payments fall as each period begins: by its name
 // (an "annuity-due") or by what a result is ("a premium paid in advance").
 bool pays_in_advance(const ReaderState& state) {
-  return state.words.name_words.contains("due") ||
+  const WordSet& names = state.terms().paid_in_advance;
+  return std::any_of(names.begin(), names.end(), [&](const std::string& w) { return state.words.name_words.contains(w); }) ||
          std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
                      [](const OutputWords& output) { return output.paid_at_start; });
 }

@@ -331,8 +331,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
              terms.compounding.contains(word_stem(normalize_word(tokens[k].text)));
     };
     // "interest added every day", "credited monthly": how often interest is added to the sum.
-    const bool added = i > 0 && (word_at(tokens, i - 1, "added") || word_at(tokens, i - 1, "credited") ||
-                                 word_at(tokens, i - 1, "applied"));
+    const bool added = i > 0 && tokens[i - 1].kind == TokenKind::Word && terms.interest_added.contains(tokens[i - 1].text);
     f.compounding = (i > 0 && compounds(i - 1)) || compounds(after) || added || compounds_within;
     // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
     // are payments. Without a noun, a frequency right after a percent is that rate's:

@@ -138,6 +138,8 @@ constexpr WordList kWordLists[] = {
     {"weight_words", &ReaderTerms::weight_words, false},
     {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
     {"compounding", &ReaderTerms::compounding, true},
+    {"interest_added", &ReaderTerms::interest_added, false},
+    {"paid_in_advance", &ReaderTerms::paid_in_advance, false},
     {"growth", &ReaderTerms::growth, true},
     {"rate_joins", &ReaderTerms::rate_joins, false},
     {"losses", &ReaderTerms::losses, false},

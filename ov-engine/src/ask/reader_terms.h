@@ -118,6 +118,8 @@ struct ReaderTerms {
   WordSet weight_words;     // an amount that may be given as its weight in a whole
   WordSet lump_sum_words;   // a meaning with one is a single sum: "lump"
   WordSet compounding;      // stems: "compounded monthly" says how often interest is added
+  WordSet interest_added;   // as written, before a frequency: "interest credited monthly"
+  WordSet paid_in_advance;  // a capability's name with one pays as each period begins: "due"
   WordSet growth;           // stems: a change said where nothing takes a change is growth
   WordSet rate_joins;       // join a rate to the value it is paid on: "600 costing 12%"
 
