@@ -162,11 +162,7 @@ bool asks_how_many(const ReaderState& state) { return word_after_how(state) == "
 // "how much should he hand over". The words after the auxiliary are who does what, and the
 // amount asked is named by "how much" alone.
 bool asks_how_much_by_a_clause(const ReaderState& state) {
-  static constexpr std::array<std::string_view, 12> kAuxiliaries = {
-      "do", "does", "did", "will", "would", "should", "shall", "must", "can", "could", "may", "might"};
-  if (word_after_how(state) != "much") return false;
-  const std::string_view next = state.view.text_at(state.view.asked().start + 2);
-  return std::find(kAuxiliaries.begin(), kAuxiliaries.end(), next) != kAuxiliaries.end();
+  return word_after_how(state) == "much" && is_auxiliary(state.view.text_at(state.view.asked().start + 2));
 }
 
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "ask/outcome.h"
 #include "ask/reading_tools.h"
@@ -108,23 +109,26 @@ bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityRea
   });
 }
 
+// Whether the reading has doubts, each of one of the kinds.
+bool doubts_only_of(const CapabilityReading& reading, std::initializer_list<DoubtKind> kinds) {
+  return !reading.doubts.empty() && std::all_of(reading.doubts.begin(), reading.doubts.end(), [&](const Doubt& d) {
+    return std::find(kinds.begin(), kinds.end(), d.kind) != kinds.end();
+  });
+}
+
 // Whether every doubt of the reading says that it gives a value at another time than the
 // one asked (a value today where one later is asked): such a reading answers another
 // question, however well its words cover this one.
 bool answers_another_time(const CapabilityReading& reading) {
-  return !reading.doubts.empty() && std::all_of(reading.doubts.begin(), reading.doubts.end(), [](const Doubt& d) {
-    return d.kind == DoubtKind::WorthLater || d.kind == DoubtKind::WorthNow;
-  });
+  return doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow});
 }
 
 // Whether every doubt of the reading says that it drops what the question says recurs or
 // a word it leaves unused ("each year" of deposits read as one sum): a complete reading
 // that uses them answers the question this one misses.
 bool drops_words(const CapabilityReading& reading) {
-  return !reading.doubts.empty() && reading.needs.empty() && reading.unread == 0 &&
-         std::all_of(reading.doubts.begin(), reading.doubts.end(), [](const Doubt& d) {
-           return d.kind == DoubtKind::UnreadWords || d.kind == DoubtKind::AmountEachPeriod;
-         });
+  return reading.needs.empty() && reading.unread == 0 &&
+         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod});
 }
 
 }  // namespace

@@ -88,14 +88,19 @@ bool is_intent_word(std::string_view word) {
   if (word == "whats") word = "what";
   return in_table(kIntentWords, word);
 }
+bool is_auxiliary(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kAuxiliaries = {
+      "do", "does", "did", "will", "would", "should", "shall", "must", "can", "could", "may", "might"};
+  return in_table(kAuxiliaries, word);
+}
+
 bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  static constexpr std::array<std::string_view, 5> kAuxiliaries = {"does", "do", "will", "would", "should"};
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
   if (is_intent_word(tokens[i].text)) return true;
   // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
   if ((tokens[i].text == "need" || tokens[i].text == "want") && word_at(tokens, i + 1, "the")) return true;
   return tokens[i].text == "where" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-         in_table(kAuxiliaries, tokens[i + 1].text);
+         is_auxiliary(tokens[i + 1].text);
 }
 
 bool is_list_noun(std::string_view word) { return in_table(kListNouns, word); }

@@ -99,6 +99,9 @@ struct WindowWords {
 
 // "how", "what", "find", ... and their contractions "what's", "whats", "how's".
 [[nodiscard]] bool is_intent_word(std::string_view word);
+// Whether the word is an auxiliary verb that opens a question: "does", "will", "must".
+[[nodiscard]] bool is_auxiliary(std::string_view word);
+
 // Whether token i asks: an intent word, "need" or "want" before "the" ("I need the vega"),
 // or "where" opening a question ("where does output settle"), which names the place a
 // quantity comes to rest, that quantity.

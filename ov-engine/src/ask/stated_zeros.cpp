@@ -19,16 +19,6 @@ std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, st
   return pieces;
 }
 
-// Whether the meaning writes these two words together: "technical progress" of "rate of
-// labour-augmenting technical progress".
-bool meaning_writes(const InputWords& words, const std::string& first, const std::string& second) {
-  const std::vector<std::string>& m = words.meaning_words;
-  for (std::size_t k = 0; k + 1 < m.size(); ++k) {
-    if (m[k] == first && m[k + 1] == second) return true;
-  }
-  return false;
-}
-
 // The free scalar input that "no" followed by these pieces names: they open with every
 // word of its symbol and nothing else, and a word after them, if any, is a word of its
 // meaning ("no risk-free rate" for risk_free, "risk-free rate per period"). An optional
@@ -56,7 +46,7 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
                            pieces[0] == normalize_word(lowered.substr(0, lowered.find('_')));
     // The two words end the phrase: "no risk-free asset" names an asset, not the rate.
     const bool by_meaning = pieces.size() >= 2 && (pieces.size() == 2 || is_stop_word(pieces[2])) &&
-                            meaning_writes(words, pieces[0], pieces[1]);
+                            phrase_occurs({pieces[0], pieces[1]}, words.meaning_words);
     if (!by_symbol && !by_meaning) continue;
     if (named != nullptr) return nullptr;  // which one is not clear
     named = input;

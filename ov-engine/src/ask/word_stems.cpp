@@ -10,11 +10,10 @@ namespace ov::ask {
 std::string word_stem(std::string_view w) {
   // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow", and the
   // irregular past of a few verbs of money is the verb ("spent" is "spend").
-  if (w == "growth" || w == "grew" || w == "grown") return "grow";
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kIrregularPast = {
-      {{"spent", "spend"}, {"lent", "lend"}, {"bought", "buy"}}};
-  for (const auto& [past, verb] : kIrregularPast) {
-    if (w == past) return std::string(verb);
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kIrregularForms = {
+      {{"growth", "grow"}, {"grew", "grow"}, {"grown", "grow"}, {"spent", "spend"}, {"lent", "lend"}, {"bought", "buy"}}};
+  for (const auto& [form, verb] : kIrregularForms) {
+    if (w == form) return std::string(verb);
   }
   // Endings dropped, longest first, from words longer than the length given: the forms of a
   // verb and the nouns made from it ("maximizes", "maximizing", "maximization"; "correlated",
