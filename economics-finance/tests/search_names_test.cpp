@@ -3,6 +3,7 @@
 // ("value at risk") may put any of them first.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,17 +17,14 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// The keys of the capabilities whose name or one of whose keywords is this phrase.
-std::set<std::string> named_by(const ov::ModelPackage& package, const std::string& phrase) {
-  const Words words = ov::ask::naming_words(phrase);
-  std::set<std::string> keys;
+// For every name and keyword (as the word search compares them), the capabilities it names.
+std::map<Words, std::set<std::string>> capabilities_by_name(const ov::ModelPackage& package) {
+  std::map<Words, std::set<std::string>> named;
   for (const ov::ProcedureSpec& procedure : package.procedures) {
-    if (ov::ask::naming_words(procedure.name) == words) keys.insert(procedure.key);
-    for (const std::string& keyword : procedure.keywords) {
-      if (ov::ask::naming_words(keyword) == words) keys.insert(procedure.key);
-    }
+    named[ov::ask::naming_words(procedure.name)].insert(procedure.key);
+    for (const std::string& keyword : procedure.keywords) named[ov::ask::naming_words(keyword)].insert(procedure.key);
   }
-  return keys;
+  return named;
 }
 
 std::string first_hit(const std::string& query) {
@@ -37,12 +35,13 @@ std::string first_hit(const std::string& query) {
 TEST(SearchByName, EveryCapabilityComesFirstForItsNameAndEachOfItsKeywords) {
   const ov::ModelPackage& package = ef::get_model().package;
   ASSERT_EQ(package.procedures.size(), 96u);
+  const std::map<Words, std::set<std::string>> named = capabilities_by_name(package);
   for (const ov::ProcedureSpec& procedure : package.procedures) {
     EXPECT_EQ(first_hit(procedure.name), procedure.key) << "name: " << procedure.name;
     ASSERT_GE(procedure.keywords.size(), 2u) << procedure.key;
     for (const std::string& keyword : procedure.keywords) {
       const std::string first = first_hit(keyword);
-      EXPECT_TRUE(named_by(package, keyword).contains(first))
+      EXPECT_TRUE(named.at(ov::ask::naming_words(keyword)).contains(first))
           << procedure.key << " keyword \"" << keyword << "\" puts " << first << " first";
     }
   }
