@@ -61,10 +61,12 @@ std::variant<std::vector<std::vector<InputValue>>, CoerceFailure> rows_of_text(c
   std::vector<std::vector<InputValue>> rows;
   for (const std::string& row_text : row_texts) {
     if (is_blank(row_text)) continue;
-    std::optional<std::vector<std::string>> items = split_list_text(row_text);
-    if (!items) return CoerceFailure{ambiguous_list_message(spec.symbol, row_text)};
+    ListTextReading items = split_list_text(row_text);
+    if (const ListTextRefusal* refusal = std::get_if<ListTextRefusal>(&items)) {
+      return CoerceFailure{list_text_refusal_message(spec.symbol, *refusal)};
+    }
     std::vector<InputValue> row;
-    for (std::string& item : *items) row.emplace_back(std::move(item));
+    for (std::string& item : std::get<std::vector<std::string>>(items)) row.emplace_back(std::move(item));
     rows.push_back(std::move(row));
   }
   return rows;

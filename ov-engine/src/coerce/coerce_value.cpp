@@ -142,9 +142,11 @@ CoerceResult coerce_integer(const InputSpec& spec, const InputValue& value) {
 CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
   std::vector<InputValue> items;
   if (const std::string* text = std::get_if<std::string>(&value)) {
-    std::optional<std::vector<std::string>> pieces = split_list_text(*text);
-    if (!pieces) return fail(ambiguous_list_message(spec.symbol, *text));
-    for (std::string& piece : *pieces) items.emplace_back(std::move(piece));
+    ListTextReading pieces = split_list_text(*text);
+    if (const ListTextRefusal* refusal = std::get_if<ListTextRefusal>(&pieces)) {
+      return fail(list_text_refusal_message(spec.symbol, *refusal));
+    }
+    for (std::string& piece : std::get<std::vector<std::string>>(pieces)) items.emplace_back(std::move(piece));
   } else if (std::optional<std::vector<InputValue>> list = input_value_to_list(value)) {
     items = std::move(*list);
   } else {
