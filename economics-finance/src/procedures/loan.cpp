@@ -12,15 +12,15 @@ namespace ef {
 namespace {
 
 // PMT = P i / (1 - (1 + i)^-n) with i = annual_rate / m and n = years m; total
-// paid n PMT, total interest n PMT - P.
+// paid n PMT, total interest n PMT - P, summed so that it keeps its digits at tiny rates.
 PyResult<PyValue> loan_payment(std::span<const PyValue> a) {
   PY_TRY(PyValue terms, loan_terms(a[0], a[1], a[2], a[3]));
   PY_TRY(PyValue P, get_item(terms, I(0)));
+  PY_TRY(PyValue i, get_item(terms, I(1)));
   PY_TRY(PyValue n, get_item(terms, I(2)));
   PY_TRY(PyValue payment, get_item(terms, I(3)));
   PY_TRY(PyValue total_paid, op_mul(payment, n));
-  PY_TRY(PyValue paid_again, op_mul(payment, n));
-  PY_TRY(PyValue total_interest, op_sub(paid_again, P));
+  PY_TRY(PyValue total_interest, loan_interest_paid(P, i, n, n));
   return result_dict({{"payment", payment},
                       {"number_of_payments", n},
                       {"total_paid", total_paid},
