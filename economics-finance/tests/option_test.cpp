@@ -223,11 +223,11 @@ TEST(Options, RefusedInputs) {
       {"call at the upper bound", parity(150, 100, 100, 1, 0.05),
        "invalid: the call price violates the no-arbitrage bounds "
        "max(0, S e^-qT - K e^-rT) < C < S e^-qT"},
-      {"call exactly pv_spot", parity(100, 100, 100, 1, 0.05),
+      // On a bound, within the rounding of the prices, is inside (ranges_test.cpp).
+      {"call just above pv_spot", parity(100.00001, 100, 100, 1, 0.05),
        "invalid: the call price violates the no-arbitrage bounds "
        "max(0, S e^-qT - K e^-rT) < C < S e^-qT"},
-      // 100 - 100 e^-0.05 as the procedure rounds it
-      {"call exactly the lower bound", parity(4.877057549928594, 100, 100, 1, 0.05),
+      {"call just below the lower bound", parity(4.87705, 100, 100, 1, 0.05),
        "invalid: the call price violates the no-arbitrage bounds "
        "max(0, S e^-qT - K e^-rT) < C < S e^-qT"},
       {"dividends lower the upper bound", parity(96, 100, 100, 1, 0.05, 0.05),

@@ -118,7 +118,10 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   // last place), and the tree's prices with them: no delta can be read from that.
   PY_TRY(bool apart, op_le(F(DBL_MIN), price_spread));
   PY_CHECK(require(apart, "spot is too small: the prices in the tree fall below the range of numbers"));
-  PY_TRY(PyValue delta, op_truediv(value_spread, price_spread));
+  PY_TRY(PyValue slope, op_truediv(value_spread, price_spread));
+  // A call's delta lies in [0, 1], a put's in [-1, 0]; rounding in a deep-in-the-money
+  // tree may carry it a few units past 1 in the last place.
+  PY_TRY(PyValue delta, within(slope, -1.0, 1.0));
   return result_dict(
       {{"price", values[0]}, {"delta", delta}, {"up_factor", u}, {"probability_up", p}});
 }
