@@ -215,6 +215,14 @@ TEST(Options, RefusedInputs) {
                                {"option_type", num(1)}}),
        "invalid: option_type is call or put"},
       {"probability above 1", binomial(100, 100, 1, 0.5, 0.01, 1),
+       "invalid: the risk-neutral probability is outside 0..1 even with 1000 steps, the most this tree "
+       "takes: the volatility is too small beside the rate less the dividend yield; make volatility "
+       "larger or time shorter"},
+      {"probability above 1 at the most steps", binomial(100, 100, 1, 0.5, 0.01, 1000),
+       "invalid: the risk-neutral probability is outside 0..1 even with 1000 steps, the most this tree "
+       "takes: the volatility is too small beside the rate less the dividend yield; make volatility "
+       "larger or time shorter"},
+      {"probability above 1, cured by more steps", binomial(100, 100, 1, 0.5, 0.1, 1),
        "invalid: the risk-neutral probability is outside 0..1: use more steps"},
       {"u rounds to 1", binomial(100, 100, 1, 0.05, 1e-20, 1), "no answer"},
       {"exp of the up move overflows", binomial(100, 100, 1e6, 0.05, 4.9, 1), "no answer"},
