@@ -115,7 +115,9 @@ TEST(TypedInputs, ListItemsKeepTheirGroupedNumbersWhole) {
       {"values", "1,5, 6", std::string("values: '1,5'") + kGrouping},
       {"grid", "1,000 2; 3 4", "rows [1000.0, 2.0] [3.0, 4.0]"},
       {"grid", "[[1,2],[3,4]]", "rows [1.0, 2.0] [3.0, 4.0]"},
-      {"grid", "100,200; 3,4", std::string("grid: '100,200'") + kBothWays},
+      {"grid", "100,200; 3,4",
+       "grid: '100,200' can be read as one number or as several; separate the items with ', ' or "
+       "blanks (as in 1,000, 300), or write each number without commas."},
   });
 }
 
@@ -140,7 +142,9 @@ TEST(TypedInputs, BlanksGroupDigitsOnlyWhereTheTextSaysWhichWay) {
       {"values", "100 200 300", "values: '100 200 300'" + blanks},
       {"values", "[-1000 300 400]", "values: '[-1000 300 400]'" + blanks},
       {"grid", "1 100, 2; 2 300, 1", "rows [1100.0, 2.0] [2300.0, 1.0]"},
-      {"grid", "100 200; 3 4", "grid: '100 200'" + blanks},
+      {"grid", "100 200; 3 4",
+       "grid: '100 200' can be read as one number or as several, since blanks may group the digits "
+       "of a number in threes; separate the items with ', ' (as in -250 000, 300 000)."},
   });
 }
 

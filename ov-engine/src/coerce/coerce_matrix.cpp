@@ -64,7 +64,7 @@ std::variant<std::vector<std::vector<InputValue>>, CoerceFailure> rows_of_text(c
     if (is_blank(row_text)) continue;
     ListTextReading items = split_list_text(row_text);
     if (const ListTextRefusal* refusal = std::get_if<ListTextRefusal>(&items)) {
-      return CoerceFailure{list_text_refusal_message(spec.symbol, *refusal)};
+      return CoerceFailure{list_text_refusal_message(spec.symbol, *refusal, ListTextPlace::MatrixRow)};
     }
     std::vector<InputValue> row;
     for (std::string& item : std::get<std::vector<std::string>>(items)) row.emplace_back(std::move(item));

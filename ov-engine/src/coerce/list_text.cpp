@@ -219,17 +219,21 @@ ListTextReading split_list_text(std::string_view text) {
   return reading;
 }
 
-std::string list_text_refusal_message(std::string_view symbol, const ListTextRefusal& refusal) {
+std::string list_text_refusal_message(std::string_view symbol, const ListTextRefusal& refusal,
+                                      ListTextPlace place) {
   const std::string start = std::string(symbol) + ": " + num::str_repr(unicode::trim_white_space(refusal.text));
+  // In a matrix ";" ends a row, so only ", " separates the items of one.
+  const bool row = place == ListTextPlace::MatrixRow;
   switch (refusal.kind) {
     case Kind::BareCommas:
-      return start +
-             " can be read as one number or as several; separate the items with ', ', ';' or "
-             "blanks (as in 1,000, 300), or write each number without commas";
+      return start + " can be read as one number or as several; separate the items with " +
+             (row ? "', ' or blanks" : "', ', ';' or blanks") +
+             " (as in 1,000, 300), or write each number without commas";
     case Kind::Blanks:
       return start +
              " can be read as one number or as several, since blanks may group the digits of a "
-             "number in threes; separate the items with ', ' or ';' (as in -250 000, 300 000)";
+             "number in threes; separate the items with " +
+             (row ? "', '" : "', ' or ';'") + " (as in -250 000, 300 000)";
     case Kind::GroupingComma:
       return start + " can be read as one number or as several; write " + without_commas(refusal.text) +
              " for one number, or " + commas_spaced(refusal.text) + " for separate numbers";

@@ -45,9 +45,12 @@ using ListTextReading = std::variant<std::vector<std::string>, ListTextRefusal>;
 // may also separate ("300,400").
 [[nodiscard]] ListTextReading split_list_text(std::string_view text);
 
+// Where the list text stands: a whole list, or a row of a matrix (whose rows ";" parts).
+enum class ListTextPlace : std::uint8_t { List, MatrixRow };
+
 // The refusal's message, beginning "{symbol}: " and saying how to write the list, without
 // a final full stop.
-[[nodiscard]] std::string list_text_refusal_message(std::string_view symbol,
-                                                    const ListTextRefusal& refusal);
+[[nodiscard]] std::string list_text_refusal_message(std::string_view symbol, const ListTextRefusal& refusal,
+                                                    ListTextPlace place = ListTextPlace::List);
 
 }  // namespace ov
