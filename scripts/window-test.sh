@@ -361,4 +361,18 @@ import -window root "$OUT/npv-thousands.png"
 echo "window-test: npv of -1,000, 300, 400, 500 at 10% is -21.04"
 stop_app
 
+# ---- Cash flows grouped by blanks (list texts read one way) -------------------------
+# "-250 000, 300 000" is two cash flows whose digits a blank groups: NPV at 10% is 22727.27.
+start_app --theme light --ask "What is the net present value of a project?"
+wait_for_window
+sleep 3
+xdotool type --window "$WINDOW" --delay 40 $'10%\t-250 000, 300 000'
+xdotool key --window "$WINDOW" Return
+answer=$(wait_for_result 1)
+import -window root "$OUT/npv-blank-groups.png"
+[[ $answer == *'-> SOLVED npv=22727.27'* ]] || fail "npv of -250 000, 300 000 at 10%: $answer"
+echo "window-test: npv of -250 000, 300 000 at 10% is 22727.27"
+stop_app
+# ---- end of cash flows grouped by blanks ---------------------------------------------
+
 echo "window-test: PASS (screenshots in $OUT)"

@@ -103,7 +103,7 @@ TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
       if (input.type != "number" && input.type != "vector") EXPECT_FALSE(input.percent);
     }
   }
-  EXPECT_EQ(taking, 128u);
+  EXPECT_EQ(taking, 126u);
   struct Case {
     const char* key;
     const char* input;
@@ -118,6 +118,8 @@ TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
       {"gordon_implied_return", "price", false}, {"parametric_var", "horizon", false},
       {"capm", "beta", false},         {"cobb_douglas_demand", "alpha", false},
       {"solow_steady_state", "alpha", true}, {"survival_probability", "mortality_rates", true},
+      // amounts, though a weight in the capital may stand for them: "40%" beside 600 is no 0.4
+      {"wacc", "equity_value", false}, {"wacc", "debt_value", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.input);
