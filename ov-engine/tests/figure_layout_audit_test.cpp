@@ -141,6 +141,37 @@ TEST(FigureLayoutAudit, FindsTextsOnCurvesAndFramesAndCutInBrackets) {
   for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
 }
 
+// Tick labels that read alike on one axis, and a series that leaves its frame: a bond's
+// price axis and a loan payment's curve as they were drawn. The cells of a truth table
+// repeat their 0s and 1s, and a curve that runs along the frame stays inside it.
+TEST(FigureLayoutAudit, FindsRepeatedTicksAndSeriesOutsideTheFrame) {
+  const std::string frame = R"~(<rect class="ovp-f" x="96" y="44" width="408" height="234"/>)~";
+  const auto tick_up = [](const char* y, const char* label) {
+    return std::string(R"~(<text class="ovp-t" x="90" y=")~") + y + R"~(" text-anchor="end">)~" + label + "</text>";
+  };
+  const struct {
+    std::string body;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {frame + tick_up("270.0", "185") + tick_up("230.0", "185.1") + tick_up("190.0", "185.1") +
+           tick_up("150.0", "185.2") + tick_up("110.0", "185.2") + tick_up("70.0", "185.2"),
+       {R"~(tick label "185.1" repeats on one axis)~", R"~(tick label "185.2" repeats on one axis)~"}},
+      {frame + R"~(<text class="ovp-t" x="150.0" y="298" text-anchor="middle">1</text>)~"
+               R"~(<text class="ovp-t" x="250.0" y="298" text-anchor="middle">1</text>)~",
+       {R"~(tick label "1" repeats on one axis)~"}},
+      {R"~(<text class="ovp-t" x="120.0" y="80.0" text-anchor="middle">0</text>)~"
+       R"~(<text class="ovp-t" x="160.0" y="80.0" text-anchor="middle">0</text>)~",
+       {}},
+      {frame + R"~(<g clip-path="url(#k)"><path class="ovp-c" d="M96.0,-2035.9 L116.6,254.7 L504.0,265.0"/></g>)~",
+       {"ovp-c runs outside the frame, to 96.0,-2035.9"}},
+      {frame + R"~(<circle class="ovp-d3" cx="520.0" cy="100.0" r="3"/>)~",
+       {"ovp-d3 runs outside the frame, to 520.0,100.0"}},
+      {frame + R"~(<path class="ovp-c" d="M96.0,44.0 L504.0,44.0 L504.0,278.0"/>)~", {}},
+      {R"~(<path class="ovp-c" d="M0,0 L600,400"/>)~", {}},  // no frame to leave
+  };
+  for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
+}
+
 TEST(FigureLayoutAudit, LeastTextSizeIsTheSmallestTextDrawn) {
   EXPECT_EQ(least_text_size(document("")), 0);
   EXPECT_EQ(least_text_size(document(R"~(<text class="ovp-mt" x="1" y="20">a</text>)~"
