@@ -169,10 +169,12 @@ TEST(ModelPackage, AgreesWithTheRunner) {
                         [&](const ov::InputSpec& in) { return in.symbol == param.name; });
       EXPECT_EQ(param.is_required(), input.required) << param.name;
       if (param.is_required()) continue;
-      // A default has the type a given value of the input would have.
+      // A default has the type a given value of the input would have, or is none where the
+      // procedure tells an empty input from any value (a deferral left empty at a life
+      // table's end).
       Default::Kind kind = param.fallback.kind;
       if (input.type == "integer") {
-        EXPECT_EQ(kind, Default::Kind::Int) << param.name;
+        EXPECT_TRUE(kind == Default::Kind::Int || kind == Default::Kind::None) << param.name;
       } else if (input.type == "choice") {
         EXPECT_EQ(kind, Default::Kind::Str) << param.name;
       } else if (input.type == "number") {
