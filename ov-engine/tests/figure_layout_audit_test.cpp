@@ -133,6 +133,12 @@ TEST(FigureLayoutAudit, FindsTextsOnCurvesAndFramesAndCutInBrackets) {
        R"~(style="font-size:12.6px">Durbin-Watson statistic (about 2</text>)~",
        {R"~(title "Durbin-Watson statistic (about 2 as residuals, entry 1 varies" leaves a bracket open)~",
         R"~(text "Durbin-Watson statistic (about 2" leaves a bracket open)~"}},
+      // titles cut to fit where a short name would have stood whole
+      {R"~(<title id="f-t">Rate at which both projects'... as cash_flows_a, entry 1 varies</title>)~"
+       R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">Strike (exercise) price, what the option is...</text>)~"
+       R"~(<text class="ovp-mt" x="96" y="20">elasticity = 1.174...</text>)~",
+       {R"~(title "Rate at which both projects'... as cash_flows_a, entry 1 varies" is cut short)~",
+        R"~(axis title "Strike (exercise) price, what the option is..." is cut short)~"}},
       // axis titles that are a formula and an identifier
       {R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">b = S_xy / S_xx</text>)~"
        R"~(<text class="ovp-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">hhi</text>)~",

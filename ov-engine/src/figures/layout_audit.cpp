@@ -168,15 +168,21 @@ void crossing_faults(const Ink& ink, std::vector<std::string>& faults) {
   }
 }
 
-// Texts cut inside brackets, and axis titles that name no quantity in words.
+// Texts cut inside brackets, axis titles that name no quantity in words, and titles of the
+// figure or its axes cut short ("Strike (exercise) price, what the option is...").
 void wording_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  const auto cut = [](std::string_view text) {
+    return text.find("...") != std::string_view::npos || text.find("\u2026") != std::string_view::npos;
+  };
   for (const SvgElement& element : elements) {
     if (element.name != "text" && element.name != "title" && element.name != "desc") continue;
     const std::string text = unescaped(element.content);
     const std::string_view what = element.name == "title" ? "title" : element.name == "desc" ? "caption" : "text";
     if (leaves_bracket_open(text)) faults.push_back(std::string(what) + " " + quoted(text) + " leaves a bracket open");
+    if (element.name == "title" && cut(text)) faults.push_back("title " + quoted(text) + " is cut short");
     if (element.name == "text" && attribute(element, "class") == "ovp-l") {
       if (const auto fault = wording_fault(text)) faults.push_back("axis title " + quoted(text) + " is " + *fault);
+      if (cut(text)) faults.push_back("axis title " + quoted(text) + " is cut short");
     }
   }
 }
