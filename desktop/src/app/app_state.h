@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/figure_texture.h"
+#include "app/focus_ring.h"
 #include "compute/compute_outcome.h"
 #include "compute/workers.h"
 #include "data/input_fields.h"
@@ -44,6 +45,9 @@ struct CapabilityPage {
   bool busy = false;                  // a computation of the current generation runs
   bool reveal_outcome = false;        // bring the next drawn outcome's head into view
   bool filled_from_question = false;  // the inputs hold what a question gave, not the example
+  // Why a paste into a field was refused: the field's name and the reason, shown under the
+  // field until its text changes.
+  std::optional<std::pair<std::string, std::string>> refused_paste;
 };
 
 struct HomePage {};
@@ -90,6 +94,9 @@ struct App {
   std::uint64_t generation = 0;
   bool dark = true;
   bool focus_search = false;
+  // One-shot request: give the question box the keys (Ctrl+L, or typing with nothing focused).
+  std::optional<OnTakingKeys> focus_question;
+  FocusRing focus_ring;
   bool about_open = false;
   bool scroll_to_top = false;
   int top_held_frames = 0;    // frames the page is still held at its top after scroll_to_top

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/app_actions.h"
+#include "app/keyboard_ui.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/theme.h"
@@ -83,9 +85,19 @@ const char* value_hint(const InputField& field) {
   return field.required ? "" : "leave empty for the default";
 }
 
+// How a paste into the field is taken: a list's line breaks and tabs separate its items.
+FieldShape paste_shape(const InputField& field) {
+  if (field.kind == "vector") return FieldShape::List;
+  if (field.kind == "matrix") return FieldShape::Matrix;
+  if (field.kind == "number" || field.kind == "integer") return FieldShape::Number;
+  return FieldShape::Words;
+}
+
 // `mark`: the outline of a field the last computation refused.
-void input_editor_ui(InputField& field, std::size_t position, const std::optional<std::string>& focus,
-                     const FrameInput& keys, std::optional<Rgba> mark, bool& compute) {
+void input_editor_ui(CapabilityPage& page, InputField& field, std::size_t position,
+                     const std::optional<std::string>& focus, FrameContext& frame, std::optional<Rgba> mark,
+                     bool& compute) {
+  const FrameInput& keys = frame.keys;
   const bool unit_box = !field.kind_unit.empty() && field.kind_unit != "1";
   const float unit_width = unit_box ? 96.0f : 0.0f;
   const float value_width = std::max(ImGui::GetContentRegionAvail().x - unit_width - 8.0f, 60.0f);
@@ -104,9 +116,22 @@ void input_editor_ui(InputField& field, std::size_t position, const std::optiona
     ImGui::PushFont(font(FontFamily::Monospace, text_size::kMonospace));
     if (focus && *focus == field.name) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(value_width);
-    ImGui::InputTextWithHint(("##value" + std::to_string(position)).c_str(), value_hint(field), &field.value);
+    bool edited = false;
+    std::optional<std::string> refused;
+    {
+      PasteShapeScope shape(paste_shape(field));
+      edited = ImGui::InputTextWithHint(("##value" + std::to_string(position)).c_str(), value_hint(field),
+                                        &field.value);
+      refused = shape.refusal();
+    }
     left_with_enter |= ImGui::IsItemDeactivated() && keys.enter_presses > 0;
+    text_field_stop(frame.app.focus_ring);
     ImGui::PopFont();
+    if (refused) {
+      page.refused_paste = std::pair{field.name, *refused};
+    } else if (edited && page.refused_paste && page.refused_paste->first == field.name) {
+      page.refused_paste.reset();
+    }
   }
   if (unit_box) {
     ImGui::SameLine();
@@ -122,6 +147,9 @@ void input_editor_ui(InputField& field, std::size_t position, const std::optiona
     ImGui::PopStyleVar();
   }
   ImGui::PopStyleVar();
+  if (page.refused_paste && page.refused_paste->first == field.name) {
+    styled_text(FontFamily::Proportional, text_size::kSmall, frame.palette.error, page.refused_paste->second);
+  }
   if (left_with_enter) compute = true;
 }
 
@@ -134,7 +162,9 @@ void input_label_ui(const InputField& field, const Palette& p) {
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, label);
 }
 
-void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& requests) {
+void compute_row_ui(const CapabilityPage& page, FrameContext& frame, PageRequests& requests) {
+  const Palette& p = frame.palette;
+  FocusRing& ring = frame.app.focus_ring;
   ImGui::PushStyleColor(ImGuiCol_Text, vec4(hex(0xffffff)));
   ImGui::PushStyleColor(ImGuiCol_Button, vec4(hex(0xe0306f)));
   ImGui::PushStyleColor(ImGuiCol_ButtonHovered, vec4(hex(0xea4a83)));
@@ -143,10 +173,12 @@ void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& 
   WrapRow row;
   row.next(110.0f);
   if (button("Compute", ImVec2(110.0f, 30.0f), !page.busy, FontFamily::Bold)) requests.compute = true;
+  if (!page.busy && button_stop(ring, frame.keys)) requests.compute = true;
   ImGui::PopStyleColor(4);
   hover_text("Enter");
   row.next(80.0f);
   if (button("Reset", ImVec2(80.0f, 30.0f))) requests.back_to_example = true;
+  if (button_stop(ring, frame.keys)) requests.back_to_example = true;
   hover_text("Back to the worked example");
   if (page.busy) {
     row.next(ImGui::GetFrameHeight());
@@ -162,8 +194,9 @@ void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& 
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, note, false);
 }
 
-void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::optional<std::string>& focus,
-                          const FrameInput& keys, PageRequests& requests) {
+void capability_inputs_ui(CapabilityPage& page, FrameContext& frame, const std::optional<std::string>& focus,
+                          PageRequests& requests) {
+  const Palette& p = frame.palette;
   CapabilityInputs& inputs = page.inputs;
   styled_text(FontFamily::Bold, 17.0f, std::nullopt, "Compute");
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted,
@@ -208,10 +241,10 @@ void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::opt
           {[&](std::size_t i) { input_label_ui(inputs.fields[shown[i]], p); },
            [&](std::size_t i) {
              InputField& field = inputs.fields[shown[i]];
-             input_editor_ui(field, shown[i], focus, keys, mark_of(field), requests.compute);
+             input_editor_ui(page, field, shown[i], focus, frame, mark_of(field), requests.compute);
            }});
   space(6.0f);
-  compute_row_ui(page, p, requests);
+  compute_row_ui(page, frame, requests);
 }
 
 void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
@@ -236,14 +269,14 @@ void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
   space(10.0f);
   {
     Card card(p);
-    capability_inputs_ui(page, p, focus, frame.keys, requests);
+    capability_inputs_ui(page, frame, focus, requests);
   }
   space(10.0f);
   // A result that came in is brought into view once the page no longer holds its top. The
   // figures are drawn again at the size they are shown, in device pixels, and planned again
   // on the canvas their cards ask for.
   const bool reveal = page.reveal_outcome && app.top_held_frames == 0;
-  if (const FiguresShown shown = outcome_sections_ui(page, p, reveal); shown.scale > 0.0f) {
+  if (const FiguresShown shown = outcome_sections_ui(page, frame, reveal); shown.scale > 0.0f) {
     app.figure_scale = shown.scale * ImGui::GetIO().DisplayFramebufferScale.x;
     app.figure_canvas_width = shown.canvas_width;
   }
