@@ -15,6 +15,7 @@
 
 #include "app/figure_texture.h"
 #include "app/focus_ring.h"
+#include "app/page_place.h"
 #include "compute/compute_outcome.h"
 #include "compute/workers.h"
 #include "data/input_fields.h"
@@ -100,6 +101,8 @@ struct App {
   bool about_open = false;
   bool scroll_to_top = false;
   int top_held_frames = 0;    // frames the page is still held at its top after scroll_to_top
+  PagePlace page_place;       // the reader's place, kept while the page's width changes
+  float page_width = 0.0f;    // the page column's room in the frame before
   float side_width = 330.0f;  // the side panel's width while the program runs
   // The size figures were last shown at: device pixels a unit of their canvas took, and the
   // canvas width their cards ask for.

@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/app_actions.h"
@@ -57,8 +58,25 @@ void side_panel_edge(App& app, float top, float window_width) {
 // until the focus has settled (requested, taken, scrolled: three frames).
 constexpr int kFocusSettleFrames = 3;
 
+// Whether the user, or the page itself, moves the page in this frame: then the place held
+// while the width changed is let go.
+bool page_moved(const App& app, const FrameInput& keys) {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (io.MouseWheel != 0 || io.MouseWheelH != 0 || ImGui::IsMouseDown(ImGuiMouseButton_Left) ||
+      !io.InputQueueCharacters.empty()) {
+    return true;
+  }
+  if (keys.enter_presses > 0 || keys.up || keys.down || keys.escape || keys.space || keys.ctrl_k || keys.ctrl_l ||
+      keys.ctrl_enter || !keys.tabs.empty()) {
+    return true;
+  }
+  const CapabilityPage* page = std::get_if<CapabilityPage>(&app.page);
+  return app.scroll_to_top || app.top_held_frames > 0 || (page != nullptr && page->reveal_outcome);
+}
+
 void page_scroll_ui(FrameContext& frame) {
   App& app = frame.app;
+  const bool moved = page_moved(app, frame.keys);
   if (app.scroll_to_top) {
     app.top_held_frames = kFocusSettleFrames;
     app.scroll_to_top = false;
@@ -73,9 +91,15 @@ void page_scroll_ui(FrameContext& frame) {
   const bool scrollbar_shown = ImGui::GetCurrentWindow()->ScrollbarY;
   const float room = ImGui::GetContentRegionAvail().x - (scrollbar_shown ? 0.0f : ImGui::GetStyle().ScrollbarSize);
   const CentralColumn column = central_column(room);
+  PageCardsScope cards;
   {
     ColumnScope scope(column.gap, column.width);
     capability_page_ui(frame);
+  }
+  const bool width_changed = std::fabs(room - app.page_width) > 0.5f;
+  app.page_width = room;
+  if (const float by = app.page_place.settle(cards.cards(), width_changed, moved); by != 0.0f) {
+    ImGui::SetScrollY(ImGui::GetScrollY() + by);
   }
   ImGui::EndChild();
 }

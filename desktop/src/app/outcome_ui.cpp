@@ -54,9 +54,11 @@ void value_row_ui(const DisplayRow& row, FrameContext& frame) {
     text_runs({runs[0], runs[1]});
     styled_text(FontFamily::Bold, 19.0f, p.text, value + unit);
   }
-  hover_text(row.exact);
+  // The line's rectangle runs under the Copy button, which has a hover text of its own.
+  const float copy_left = line_start + available - copy_width;
+  if (ImGui::GetIO().MousePos.x < copy_left) hover_text(row.exact);
   const ImVec2 after = ImGui::GetCursorScreenPos();
-  ImGui::SetCursorScreenPos(ImVec2(line_start + available - copy_width, top));
+  ImGui::SetCursorScreenPos(ImVec2(copy_left, top));
   copy_button_ui(row, frame);
   ImGui::SetCursorScreenPos(after);
   ImGui::Dummy(ImVec2(0, 0));
