@@ -328,20 +328,25 @@ import -window root "$OUT/small-screen.png"
 frame_inside || fail "the window's frame ${FRAME:-(no frame)} is not inside the 1280x800 screen (see $OUT/small-screen.png)"
 echo "window-test: on a 1280x800 screen the window's frame $FRAME lies inside it"
 
-# Tab between three fields at typing speed, twenty times: every key reaches its field.
-# Each field is read back (Shift+Tab goes back a field); the focus ends on principal, and
-# Tab selects a field's text, so the next run types over it.
-sleep 2
-for run in $(seq 1 20); do
-  principal=$((12344 + run)) rate="0.0$((run % 9 + 1))" years=$((20 + run))
-  xdotool type --window "$WINDOW" --delay 40 "$principal"$'\t'"$rate"$'\t'"$years"
+# Types principal, Tab, rate, Tab, years with $1 ms between keys (0: all at once), then
+# reads each field back (Shift+Tab goes back a field); the focus ends on principal, and Tab
+# selects a field's text, so the next run types over it. Fails naming the run, $5.
+type_three_fields() {
+  local delay=$1 principal=$2 rate=$3 years=$4 got_principal got_rate got_years
+  xdotool type --window "$WINDOW" --delay "$delay" "$principal"$'\t'"$rate"$'\t'"$years"
   got_years=$(focused_field_text "$years")
   xdotool key --window "$WINDOW" shift+Tab
   got_rate=$(focused_field_text "$rate")
   xdotool key --window "$WINDOW" shift+Tab
   got_principal=$(focused_field_text "$principal")
   [[ $got_principal/$got_rate/$got_years == "$principal/$rate/$years" ]] ||
-    fail "run $run: typed $principal, Tab, $rate, Tab, $years; the fields hold $got_principal, $got_rate, $got_years"
+    fail "$5: typed $principal, Tab, $rate, Tab, $years; the fields hold $got_principal, $got_rate, $got_years"
+}
+
+# Tab between three fields at typing speed, twenty times: every key reaches its field.
+sleep 2
+for run in $(seq 1 20); do
+  type_three_fields 40 $((12344 + run)) "0.0$((run % 9 + 1))" $((20 + run)) "run $run"
 done
 echo "window-test: 20 times three fields typed with Tab at 40 ms a key arrived whole"
 
@@ -439,15 +444,11 @@ start_app --theme light --ask "What is the monthly payment on a loan?"
 wait_for_window
 sleep 3
 for run in $(seq 1 10); do
-  if ((run % 2 == 1)); then principal=12345 rate=0.06 years=21; else principal=54321 rate=0.07 years=12; fi
-  xdotool type --window "$WINDOW" --delay 0 "$principal"$'\t'"$rate"$'\t'"$years"
-  got_years=$(focused_field_text "$years")
-  xdotool key --window "$WINDOW" shift+Tab
-  got_rate=$(focused_field_text "$rate")
-  xdotool key --window "$WINDOW" shift+Tab
-  got_principal=$(focused_field_text "$principal")
-  [[ $got_principal/$got_rate/$got_years == "$principal/$rate/$years" ]] ||
-    fail "run $run: $principal, Tab, $rate, Tab, $years in one burst left $got_principal, $got_rate, $got_years"
+  if ((run % 2 == 1)); then
+    type_three_fields 0 12345 0.06 21 "burst $run"
+  else
+    type_three_fields 0 54321 0.07 12 "burst $run"
+  fi
 done
 echo "window-test: 10 times three fields typed in one burst with Tabs arrived whole"
 stop_app

@@ -173,6 +173,15 @@ TEST(FigureLayoutAudit, FindsRepeatedTicksAndSeriesOutsideTheFrame) {
       {frame + R"~(<circle class="ovp-d3" cx="520.0" cy="100.0" r="3"/>)~",
        {"ovp-d3 runs outside the frame, to 520.0,100.0"}},
       {frame + R"~(<path class="ovp-c" d="M96.0,44.0 L504.0,44.0 L504.0,278.0"/>)~", {}},
+      // an income elasticity's three kinds of good shaded, its legend cut to the last one
+      {frame + R"~(<rect class="ovp-s" x="96.0" y="44" width="100.0" height="234"/>)~"
+               R"~(<rect class="ovp-s2" x="196.0" y="44" width="100.0" height="234"/>)~"
+               R"~(<rect class="ovp-s3" x="296.0" y="44" width="208.0" height="234"/>)~"
+               R"~(<rect class="ovp-s3" x="450.0" y="28" width="12" height="10"/>)~"
+               R"~(<text class="ovp-lt" x="466.0" y="37">inferi...</text>)~",
+       {R"~(legend name "inferi..." is cut short)~", "ovp-s has no legend entry", "ovp-s2 has no legend entry"}},
+      // a single series of bars needs no legend
+      {frame + R"~(<rect class="ovp-b" x="120.0" y="100" width="40.0" height="178"/>)~", {}},
       {R"~(<path class="ovp-c" d="M0,0 L600,400"/>)~", {}},  // no frame to leave
   };
   for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;

@@ -150,14 +150,15 @@ TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
   EXPECT_LT(out.find(">bb<"), out.find(">e<"));
 }
 
-// Where a narrow canvas leaves the legend little room, the first entries give way before the
-// names are cut too short to tell apart ("no..." for two kinds of normal good).
-TEST(PlotFrame, LegendDropsEntriesBeforeCuttingNamesUnreadable) {
+// Where a narrow canvas leaves the legend little room, the heading gives way (one smaller
+// line, cut if it must be) before the legend loses an entry: a shaded kind without its
+// entry, or a name cut to "no...", leaves the reader guessing.
+TEST(PlotFrame, TheHeadingGivesWayBeforeTheLegendLosesAnEntry) {
   const CanvasWidthScope narrow(420);
   std::string out;
   const std::vector<LegendEntry> legend{{"normal good (necessity)", "ovp-s2"}, {"inferior good", "ovp-s3"}};
   draw_top_band(out, "elasticity = 1.286;  classification = normal good (luxury)", legend);
-  EXPECT_EQ(out.find(">no"), std::string::npos) << out;
+  EXPECT_NE(out.find(">normal good (necessity)<"), std::string::npos) << out;
   EXPECT_NE(out.find(">inferior good<"), std::string::npos) << out;
   EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 420 340">)" + out + "</svg>").empty()) << out;
 }
@@ -172,6 +173,15 @@ TEST(PlotFrame, LegendTellsNamesApartByTheirNotes) {
   draw_top_band(out, "elasticity = 1.174;  classification = normal good (luxury)", legend);
   for (const char* name : {">necessity<", ">luxury<", ">inferior good<"}) EXPECT_NE(out.find(name), std::string::npos) << out;
   EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 360 340">)" + out + "</svg>").empty()) << out;
+  // On the widest canvas a heading of two lines would leave the legend room for one cut
+  // name: the heading takes one smaller line, and the legend keeps every kind whole.
+  const CanvasWidthScope wide(520);
+  std::string wide_out;
+  draw_top_band(wide_out, "elasticity = 1.286; classification = normal good (luxury)", legend);
+  for (const char* name : {">necessity<", ">luxury<", ">inferior good<"}) {
+    EXPECT_NE(wide_out.find(name), std::string::npos) << wide_out;
+  }
+  EXPECT_TRUE(figure_layout_faults("<svg>" + wide_out + "</svg>").empty()) << wide_out;
 }
 
 TEST(PointPaths, BreaksAtGapsAndPoles) {

@@ -180,6 +180,9 @@ void wording_faults(const std::vector<SvgElement>& elements, std::vector<std::st
     const std::string_view what = element.name == "title" ? "title" : element.name == "desc" ? "caption" : "text";
     if (leaves_bracket_open(text)) faults.push_back(std::string(what) + " " + quoted(text) + " leaves a bracket open");
     if (element.name == "title" && cut(text)) faults.push_back("title " + quoted(text) + " is cut short");
+    if (element.name == "text" && attribute(element, "class") == "ovp-lt" && cut(text)) {
+      faults.push_back("legend name " + quoted(text) + " is cut short");
+    }
     if (element.name == "text" && attribute(element, "class") == "ovp-l") {
       if (const auto fault = wording_fault(text)) faults.push_back("axis title " + quoted(text) + " is " + *fault);
       if (cut(text)) faults.push_back("axis title " + quoted(text) + " is cut short");
@@ -248,6 +251,26 @@ void repeated_tick_faults(const std::vector<SvgElement>& elements, std::vector<s
   }
 }
 
+// Where a figure has a legend, every kind of shading and of cell or bar it draws has an entry
+// there: a band of "necessity" without one leaves the reader to guess. The legend's swatches
+// stand on row 28.
+void unlegended_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  std::vector<std::string> drawn, legend;
+  bool has_legend = false;
+  for (const SvgElement& element : elements) {
+    has_legend |= element.name == "text" && attribute(element, "class") == "ovp-lt";
+    if (element.name != "rect") continue;
+    const std::string css(attribute(element, "class").value_or(""));
+    if (!series_digit(css, "ovp-s") && !series_digit(css, "ovp-b")) continue;
+    std::vector<std::string>& list = attribute(element, "y") == "28" ? legend : drawn;
+    if (std::find(list.begin(), list.end(), css) == list.end()) list.push_back(css);
+  }
+  if (!has_legend) return;
+  for (const std::string& css : drawn) {
+    if (std::find(legend.begin(), legend.end(), css) == legend.end()) faults.push_back(css + " has no legend entry");
+  }
+}
+
 // A curve or a dot of a series beyond the plot's frame: cut by its edge, the reader cannot
 // tell where it goes. Bars are left out, their legend swatches standing above the frame.
 void outside_frame_faults(const Ink& ink, std::vector<std::string>& faults) {
@@ -288,6 +311,7 @@ std::vector<std::string> figure_layout_faults(std::string_view svg) {
   lone_point_faults(elements, faults);
   repeated_tick_faults(elements, faults);
   outside_frame_faults(ink, faults);
+  unlegended_faults(elements, faults);
   return faults;
 }
 
