@@ -439,6 +439,25 @@ TEST(GlobalKeys, EnterComputesOnlyOnACapabilityPageWithoutFocus) {
   EXPECT_TRUE(h.app.focus_search);
 }
 
+// Enter on a button the focus ring focuses presses the button, and does not compute; Ctrl+L
+// asks for the question box with its text selected, and ends the button's focus.
+TEST(GlobalKeys, EnterOnAFocusedButtonPressesItAndCtrlLAsksForTheQuestionBox) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", false);
+  h.app.focus_ring.add({7, false});
+  h.app.focus_ring.start_frame(0, {false});
+  ASSERT_TRUE(h.app.focus_ring.button_focused(7));
+  FrameInput enter;
+  enter.enter_presses = 1;
+  handle_global_keys(h.app, enter, false);
+  EXPECT_TRUE(h.computes.empty());
+  FrameInput ctrl_l;
+  ctrl_l.ctrl_l = true;
+  handle_global_keys(h.app, ctrl_l, false);
+  EXPECT_EQ(h.app.focus_question, OnTakingKeys::SelectAll);
+  EXPECT_FALSE(h.app.focus_ring.has_button_focus());
+}
+
 TEST(LaunchOptions, OpenNamesThisModelAndACapability) {
   struct Case {
     const char* open;
