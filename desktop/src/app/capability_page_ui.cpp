@@ -1,6 +1,7 @@
 // Index: capability_page_ui (the page body), capability_header_ui, capability_inputs_ui
 // with its editors, compute_row_ui.
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
@@ -65,13 +66,35 @@ void capability_header_ui(const CapabilityPage& page, const Palette& p) {
 
 float frame_padding_for_fields() { return frame_padding_y(text_size::kMonospace, 4.0f); }
 
-// A drop-down of `choices`; an optional field starts with "— default —" (empty value).
+// Moves a choice field `step` (1 or -1) along its choices, round the ends; "— default —"
+// (the empty value) comes first for an optional field.
+void step_choice(InputField& field, const std::vector<std::string>& choices, int step) {
+  std::vector<std::string> options;
+  if (!field.required) options.emplace_back();
+  options.insert(options.end(), choices.begin(), choices.end());
+  if (options.empty()) return;
+  const auto at = std::find(options.begin(), options.end(), field.value);
+  const std::size_t n = options.size();
+  const std::size_t from = at == options.end() ? (step > 0 ? n - 1 : 0) : static_cast<std::size_t>(at - options.begin());
+  field.value = options[step > 0 ? (from + 1) % n : (from + n - 1) % n];
+}
+
+// A drop-down of `choices`; an optional field starts with "— default —" (empty value). From
+// the keyboard, the focus ring's Tab reaches it, and Enter, Space or Down step to the next
+// choice, Up to the one before.
 void choice_editor_ui(InputField& field, std::size_t position, const std::vector<std::string>& choices,
-                      float width) {
+                      float width, FrameContext& frame) {
   const std::string shown = !field.value.empty() ? field.value : field.required ? kChooseChoice : kDefaultChoice;
   ImGui::SetNextItemWidth(width);
   const std::string id = "##choice" + std::to_string(position) + field.name;
-  if (!ImGui::BeginCombo(id.c_str(), shown.c_str())) return;
+  if (!ImGui::BeginCombo(id.c_str(), shown.c_str())) {
+    const bool pressed = button_stop(frame.app.focus_ring, frame.keys);
+    if (frame.app.focus_ring.button_focused(ImGui::GetItemID())) {
+      if (pressed || frame.keys.down) step_choice(field, choices, 1);
+      if (frame.keys.up) step_choice(field, choices, -1);
+    }
+    return;
+  }
   if (!field.required && ImGui::Selectable(kDefaultChoice, field.value.empty())) field.value.clear();
   for (const std::string& choice : choices) {
     if (ImGui::Selectable(choice.c_str(), field.value == choice) && field.value != choice) field.value = choice;
@@ -109,9 +132,9 @@ void input_editor_ui(CapabilityPage& page, InputField& field, std::size_t positi
     ImGui::PushStyleColor(ImGuiCol_Border, vec4(*mark));
   }
   if (field.kind == "boolean") {
-    choice_editor_ui(field, position, {"true", "false"}, value_width);
+    choice_editor_ui(field, position, {"true", "false"}, value_width, frame);
   } else if (field.kind == "choice") {
-    choice_editor_ui(field, position, field.choices, value_width);
+    choice_editor_ui(field, position, field.choices, value_width, frame);
   } else {
     ImGui::PushFont(font(FontFamily::Monospace, text_size::kMonospace));
     if (focus && *focus == field.name) ImGui::SetKeyboardFocusHere();
