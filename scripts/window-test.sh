@@ -358,33 +358,26 @@ wait_for_answer '#128a5e' "$OUT/small-screen-answer.png"
 echo "window-test: after Enter the answer's head is in view"
 stop_app
 
-# Cash flows written with a thousands comma are read as written: NPV at 10% is -21.04.
-start_app --theme light --ask "What is the net present value of a project?"
-wait_for_window
-sleep 3
-xdotool type --window "$WINDOW" --delay 40 $'10%\t-1,000, 300, 400, 500'
-xdotool key --window "$WINDOW" Return
-answer=$(wait_for_result 1)
-import -window root "$OUT/npv-thousands.png"
-[[ $answer == *'-> SOLVED npv=-21.0368'* ]] || fail "npv of -1,000, 300, 400, 500 at 10%: $answer"
-echo "window-test: npv of -1,000, 300, 400, 500 at 10% is -21.04"
-stop_app
+# Cash flows typed into npv's form at 10% are read as written: types $1 into the cash
+# flows, expects the NPV $2 and keeps a screenshot named $3.
+check_npv_of_typed_flows() {
+  start_app --theme light --ask "What is the net present value of a project?"
+  wait_for_window
+  sleep 3
+  xdotool type --window "$WINDOW" --delay 40 $'10%\t'"$1"
+  xdotool key --window "$WINDOW" Return
+  answer=$(wait_for_result 1)
+  import -window root "$OUT/$3.png"
+  [[ $answer == *"-> SOLVED npv=$2"* ]] || fail "npv of $1 at 10%: $answer"
+  echo "window-test: npv of $1 at 10% is $2"
+  stop_app
+}
+# A thousands comma inside a list separated by ", ".
+check_npv_of_typed_flows '-1,000, 300, 400, 500' -21.0368 npv-thousands
+# Blanks that group digits in threes inside items separated by ", ".
+check_npv_of_typed_flows '-250 000, 300 000' 22727.27 npv-blank-groups
 
-# ---- Cash flows grouped by blanks (list texts read one way) -------------------------
-# "-250 000, 300 000" is two cash flows whose digits a blank groups: NPV at 10% is 22727.27.
-start_app --theme light --ask "What is the net present value of a project?"
-wait_for_window
-sleep 3
-xdotool type --window "$WINDOW" --delay 40 $'10%\t-250 000, 300 000'
-xdotool key --window "$WINDOW" Return
-answer=$(wait_for_result 1)
-import -window root "$OUT/npv-blank-groups.png"
-[[ $answer == *'-> SOLVED npv=22727.27'* ]] || fail "npv of -250 000, 300 000 at 10%: $answer"
-echo "window-test: npv of -250 000, 300 000 at 10% is 22727.27"
-stop_app
-# ---- end of cash flows grouped by blanks ---------------------------------------------
-
-# ---- 7. Pasted lists, the Copy buttons, the keyboard path and keys in one burst ----
+# 7. Pasted lists, the Copy buttons, the keyboard path and keys in one burst.
 
 # Puts $1 on the clipboard, served by an xclip of our own until the next one (or the end).
 CLIP_PID=""
@@ -468,6 +461,5 @@ echo "window-test: 10 times three fields typed in one burst with Tabs arrived wh
 stop_app
 [[ -n $CLIP_PID ]] && kill "$CLIP_PID" 2>/dev/null || true
 CLIP_PID=""
-# ---- end of 7 ----
 
 echo "window-test: PASS (screenshots in $OUT)"
