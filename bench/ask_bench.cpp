@@ -1,5 +1,6 @@
-// The question reader: every documented question of the package read once per
-// iteration, and the question index built from the package.
+// The question reader: the documented questions, a few free ones, each question of a
+// set on its own (the median over them closes the report), and the question index
+// built from the package.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "ask/ask.h"
 #include "ask/question_index.h"
 #include "lib/model_instance.h"
+#include "median_reporter.h"
+#include "registrations.h"
 
 namespace {
 
@@ -48,7 +51,7 @@ BENCHMARK(BM_AskFreeQuestion);
 
 // The questions of a file named by OV_BENCH_QUESTIONS, one a line (a JSON line's
 // "question" member, or the line itself); without it, every example question of the
-// package's procedures. Each iteration reads one question, in turn.
+// package's procedures.
 std::vector<std::string> question_set() {
   std::vector<std::string> questions;
   if (const char* path = std::getenv("OV_BENCH_QUESTIONS")) {
@@ -68,16 +71,10 @@ std::vector<std::string> question_set() {
   return questions;
 }
 
-void BM_AskQuestionSet(benchmark::State& state) {
+void BM_AskQuestion(benchmark::State& state, const std::string& question) {
   const ov::Model& model = ef::get_model();
-  const std::vector<std::string> questions = question_set();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(ov::ask::ask_question(model, questions[i++ % questions.size()]));
-  }
-  state.counters["questions"] = static_cast<double>(questions.size());
+  for (auto _ : state) benchmark::DoNotOptimize(ov::ask::ask_question(model, question));
 }
-BENCHMARK(BM_AskQuestionSet);
 
 void BM_BuildQuestionIndex(benchmark::State& state) {
   const ov::Model& model = ef::get_model();
@@ -94,3 +91,16 @@ void BM_WordSearch(benchmark::State& state) {
 BENCHMARK(BM_WordSearch);
 
 }  // namespace
+
+// One benchmark per question of the set, so that the closing line can give the median
+// time of a question, which a few slow ones do not move.
+void register_question_benchmarks(MedianReporter& reporter) {
+  const std::vector<std::string> questions = question_set();
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    benchmark::RegisterBenchmark(("BM_AskQuestion/" + std::to_string(i + 1)).c_str(),
+                                 BM_AskQuestion, questions[i])
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.05);
+  }
+  reporter.add_family("BM_AskQuestion/", "questions", "question");
+}

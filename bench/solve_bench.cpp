@@ -1,12 +1,10 @@
 // solve on each capability's worked example, request JSON to answer JSON, the way the
 // desktop and ov-solve ask: one benchmark per capability of the built-in package, each
 // cycling through copies of its example whose fractional numbers are jittered by up to
-// 5% (fixed seed, so every run times the same requests). The closing line gives the
+// 5% (fixed seed, so every run times the same requests). The closing report gives the
 // median over the capabilities of the time per request.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +13,8 @@
 #include "json/json.h"
 #include "lib/model_instance.h"
 #include "lib/structured_example.h"
+#include "median_reporter.h"
+#include "registrations.h"
 
 namespace {
 
@@ -62,7 +62,9 @@ void BM_Solve(benchmark::State& state, std::vector<std::string> requests) {
   }
 }
 
-void register_capabilities() {
+}  // namespace
+
+void register_solve_benchmarks(MedianReporter& reporter) {
   std::mt19937 random(20261212);
   for (const ov::ProcedureSpec& spec : ef::get_model().package.procedures) {
     std::string example = ef::request_of_structured_example(spec.structured_example).value_or("");
@@ -70,41 +72,5 @@ void register_capabilities() {
                                  jittered_requests(example, random))
         ->Unit(benchmark::kMicrosecond);
   }
-}
-
-// The console report, then the median of the per-capability CPU times (steadier than
-// wall time on a shared machine).
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.benchmark_name().starts_with("BM_Solve/") && run.run_type == Run::RT_Iteration) {
-        solve_us_.push_back(run.GetAdjustedCPUTime());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (solve_us_.empty()) return;
-    std::sort(solve_us_.begin(), solve_us_.end());
-    size_t n = solve_us_.size();
-    double median = n % 2 ? solve_us_[n / 2] : (solve_us_[n / 2 - 1] + solve_us_[n / 2]) / 2;
-    std::printf("median over %zu capabilities: %.2f us per request\n", n, median);
-  }
-
- private:
-  std::vector<double> solve_us_;
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  register_capabilities();
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  reporter.add_family("BM_Solve/", "capabilities", "request");
 }
