@@ -477,7 +477,7 @@ TEST(AskMisreadings, APeriodCountThatMakesAYearSaysTheFrequencyAgain) {
       {"Weekly returns 0.5%, -0.3%, 1.1%, 0.2%, -0.8%; risk-free 0.04% a week. What is the annualized Sharpe ratio, "
        "taking 52 weeks in a year?",
        "SOLVED", "sharpe_ratio",
-       R"({"returns":[0.005,-0.003,0.011000000000000001,0.002,-0.008],"risk_free":0.0004,"periods_per_year":52})"},
+       R"({"returns":[0.005,-0.003,0.011,0.002,-0.008],"risk_free":0.0004,"periods_per_year":52})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

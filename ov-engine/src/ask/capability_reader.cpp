@@ -6,6 +6,7 @@
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
+#include "num/decimal_shift.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -64,7 +65,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         state.used[v + 1] = true;
         // A percent reads as the stated numbers read it: a fraction unless the input
         // itself counts in percent.
-        return InputValue(words.percent_is_fraction ? value.number / 100 : value.number);
+        return InputValue(words.percent_is_fraction ? num::shift_point_left(value.number, 2) : value.number);
       }
       return InputValue(value.number);
     }

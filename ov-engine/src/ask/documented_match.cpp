@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "ask/unit_list_readers.h"
+#include "num/decimal_shift.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -55,7 +56,7 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
   if (const auto* plain = std::get_if<PlainNumber>(&reading)) {
     return plain_number(q.number, plain->integer);
   }
-  if (std::holds_alternative<PercentNumber>(reading)) return InputValue(q.number / 100);
+  if (std::holds_alternative<PercentNumber>(reading)) return InputValue(num::shift_point_left(q.number, 2));
   if (const auto* converted = std::get_if<ConvertedUnit>(&reading)) {
     const units::UnitResult unit = units::parse_unit_for_quantity(converted->unit);
     if (!unit) return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
+#include "num/decimal_shift.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -430,7 +431,7 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
   }
   // "falls by 30" is a change of -30; a number written with its own sign keeps it.
   const double sign = n.is_fall && t.number > 0 && words.is_change ? -1.0 : 1.0;
-  if (n.percent && words.percent_is_fraction) return InputValue(sign * t.number / 100);
+  if (n.percent && words.percent_is_fraction) return InputValue(sign * num::shift_point_left(t.number, 2));
   const double x = sign * payments_in_first_span(state, n, input, words)
                               .value_or(number_in_input_period(state, n, t.number, words));
   if (input.type == "integer") {

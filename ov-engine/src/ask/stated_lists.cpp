@@ -8,6 +8,7 @@
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
 #include "ask/word_stems.h"
+#include "num/decimal_shift.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -244,7 +245,7 @@ json::Value list_for_input(const StatedList& list, const InputWords& input) {
   for (std::size_t k = 0; k < list.value.size(); ++k) {
     const json::Value& item = list.value.items()[k];
     const std::optional<double> x = finite_number(item);
-    scaled.push_back(list.percent_items[k] && x ? json::Value::from_double(*x / 100) : item);
+    scaled.push_back(list.percent_items[k] && x ? json::Value::from_double(num::shift_point_left(*x, 2)) : item);
   }
   return scaled;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ask/reader_state.h"
+#include "num/decimal_shift.h"
 
 namespace ov::ask {
 namespace {
@@ -79,7 +80,7 @@ std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionVie
 // The outcome a percent states, negative beside a word of falling: "losing 10%", "a 10%
 // loss".
 double outcome_of_percent(const QuestionView& view, std::size_t p) {
-  const double value = view[p].number / 100;
+  const double value = num::shift_point_left(view[p].number, 2);
   if (value < 0) return value;
   const std::size_t after = after_value(view, p);
   if (after < view.size() && is_loss_word(view, after)) return -value;
@@ -99,7 +100,7 @@ std::vector<Event> scenario_events(const ReaderState& state) {
     if (state.used[i]) continue;
     if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
       if (written_as_probability(view, i)) {
-        events.push_back({i, true, n->percent ? view[i].number / 100 : view[i].number});
+        events.push_back({i, true, n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number});
       } else if (n->percent) {
         events.push_back({i, false, outcome_of_percent(view, i)});
       }

@@ -7,6 +7,7 @@
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
+#include "num/decimal_shift.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -66,7 +67,7 @@ std::vector<std::size_t> numbers_after_word(const ReaderState& state, const Word
 }
 
 double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
-  return percent_after(tokens, p) ? tokens[p].number / 100 : tokens[p].number;
+  return percent_after(tokens, p) ? num::shift_point_left(tokens[p].number, 2) : tokens[p].number;
 }
 
 void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
@@ -141,7 +142,8 @@ void read_written_split(ReaderState& state) {
   if (!split) return;
   const auto [first, second] = *split;
   // Each share counts in percent, written with "%" or not.
-  const double first_share = state.tokens[first].number / 100, second_share = state.tokens[second].number / 100;
+  const double first_share = num::shift_point_left(state.tokens[first].number, 2),
+               second_share = num::shift_point_left(state.tokens[second].number, 2);
   if (const InputSpec* weights = free_split_input(state, InputClass::List, "vector")) {
     json::Value shares = json::Value::array();
     shares.push_back(json::Value::from_double(first_share));
