@@ -364,7 +364,7 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
 TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
   const Expected cases[] = {
       {"I deposit 250 at the close of every month for 48 months at 0.3% a month. What will I have then?", "SOLVED",
-       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0})"},
+       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0,"timing":"ordinary"})"},
       {"I pay 300 a month for 10 years at 0.5% a month. How much will it be worth today?", "SOLVED",
        "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
       {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",

@@ -72,15 +72,26 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"two-thirds of it", "0.6666666666666666 of it"},
       {"the third payment", "the third payment"},
       {"one thirds", "one thirds"},
-      // Spans of time spelled out read as numbers; other number words stay words.
-      {"two assets over the last five years", "two assets over the last 5 years"},
+      // Counts spelled out read as numbers, as digits do; "one" alone stands for a thing.
+      {"two assets over the last five years", "2 assets over the last 5 years"},
       {"the first eight quarterly payments", "the first 8 quarterly payments"},
       {"twelve payments of 100", "12 payments of 100"},
       {"fifteen end-of-year payments", "15 end-of-year payments"},
-      {"twelve payment plans", "twelve payment plans"},
+      {"twelve payment plans", "12 payment plans"},
       {"a one-year call", "a 1 - year call"},
       {"half a year to expiry", "0.5 year to expiry"},
       {"which one", "which one"},
+      {"one of them", "one of them"},
+      {"a dozen deposits", "12 deposits"},
+      {"two dozen payments", "24 payments"},
+      {"a couple of years", "2 years"},
+      {"a couple of the bonds", "2 of the bonds"},
+      {"one hundred twenty months", "120 months"},
+      {"a hundred and fifty days", "150 days"},
+      {"forty-two steps", "42 steps"},
+      // After a determiner a count stands for what it counts unless their noun follows.
+      {"the two correlate", "the two correlate"},
+      {"the two projects", "the 2 projects"},
       {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;

@@ -131,7 +131,7 @@ void check_unaccounted_words(ReaderState& state) {
       return doubt_word(state, written(state, i, 2));
     }
   }
-  for (const StatedTiming& t : stated_timings(state.view)) {
+  for (const StatedTiming& t : state.view.timings()) {
     if (!t.at_start || any_read(state, t.position, t.tokens) || pays_in_advance(state)) continue;
     return doubt_word(state, written(state, t.position, t.tokens));
   }

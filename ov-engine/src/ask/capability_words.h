@@ -94,6 +94,14 @@ struct OutputWords {
   WordSet asked_vocabulary;
 };
 
+// A count its own texts write with the noun it counts: "two-stage", "four-firm concentration
+// ratio", "one-year death probabilities" give (2, "stage"), (4, "firm"), (1, "year").
+struct CountedNoun {
+  double count = 0;
+  std::string noun;  // normalised
+  bool joined = false;  // joined to the noun by a hyphen: "two-stage", not "two assets"
+};
+
 // A noun of a capability's name with its stem.
 struct NameNoun {
   std::string word;
@@ -121,6 +129,9 @@ struct CapabilityWords {
   // The initials of the words that open its meanings ("mc" of "marginal cost") and its
   // results' short symbols ("apv").
   WordSet abbreviations;
+  // The counts its name, keywords and meanings write: a question that writes one names the
+  // capability by it and states no value ("a two-stage model").
+  std::vector<CountedNoun> own_counts;
   // The keys of the procedures that take the same kinds of inputs, its own included: those
   // of its signature of all inputs, then of its required ones, each once.
   std::vector<std::string> look_alikes;

@@ -116,7 +116,7 @@ std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming
 }
 
 std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
-  const std::vector<StatedTiming> timings = stated_timings(state.view);
+  const std::vector<StatedTiming>& timings = state.view.timings();
   std::optional<std::string> found = choice_timed_as_stated(timings, input);
   if (found) {
     for (const StatedTiming& t : timings) mark_words_read(state, t.position, t.tokens);
@@ -167,11 +167,12 @@ void read_choice_words(ReaderState& state) {
     if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
+      if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
       if (written_as_choice(state.terms(), words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     // "payments fall due in arrears": a choice written where the timing the question
     // states is another's is no reading of either.
-    const auto timed = written.size() == 1 ? choice_timed_as_stated(stated_timings(state.view), words) : std::nullopt;
+    const auto timed = written.size() == 1 ? choice_timed_as_stated(state.view.timings(), words) : std::nullopt;
     if (written.size() == 1 && (!timed || *timed == *written[0])) {
       state.assign(input.symbol, InputValue(*written[0]));
       mark_choice_read(state, *written[0]);

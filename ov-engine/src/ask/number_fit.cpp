@@ -368,9 +368,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "$250,000" is an amount, never a count of years or payments.
     return false;
   } else if (is_time_span(n)) {
-    // A span of time fills only an input that counts time, in its own period; one spelled
-    // in words ("one-year death probabilities") only one that the capability needs.
-    if (counted_period(words, n.period) == Period::None || (n.spelled && !input.required)) return false;
+    // A span of time fills only an input that counts time, in its own period.
+    if (counted_period(words, n.period) == Period::None) return false;
   } else if (!n.counted.empty() && counts_time(words) &&
              !words.words.contains(n.counted) && !counts_what_it_counts(state, n, words)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".

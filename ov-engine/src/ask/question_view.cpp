@@ -969,6 +969,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     // "and", "to", "instead of", "cups rather than"
     mark(value_end(tokens_, first), last - value_end(tokens_, first));
   }
+  timings_ = read_stated_timings(terms, tokens_);
   asked_ = read_asked_phrase(terms, tokens_);
 }
 

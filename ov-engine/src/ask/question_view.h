@@ -16,6 +16,7 @@
 #include "ask/reader_terms.h"
 #include "ask/question_tokens.h"
 #include "ask/reading_tools.h"
+#include "ask/stated_timings.h"
 #include "ask/unit_list_readers.h"
 
 namespace ov::ask {
@@ -131,6 +132,8 @@ class QuestionView {
   [[nodiscard]] const StatedNumber* number_at(std::size_t position) const;
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
   [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
+  // When in each period payments fall, as the question says it.
+  [[nodiscard]] const std::vector<StatedTiming>& timings() const { return timings_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
   // Whether token i states part of a value: a frequency ("twice" in "twice a year"), the
   // period or unit written after a number ("months" in "6 months", "a year" in "100 a
@@ -151,6 +154,7 @@ class QuestionView {
   std::vector<StatedNumber> numbers_;
   std::vector<StatedFrequency> frequencies_;
   std::vector<StatedPair> pairs_;
+  std::vector<StatedTiming> timings_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
   AskedPhrase asked_;

@@ -191,6 +191,19 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
+  const json::Value& count_words = member("count_words");
+  for (const std::string& w : texts_of(count_words.get("units"))) t.count_words.units.push_back(unicode::to_lower(w));
+  for (const std::string& w : texts_of(count_words.get("tens"))) t.count_words.tens.push_back(unicode::to_lower(w));
+  add_counted_words(count_words.get("groups"), "count", t.count_words.groups);
+  add_counted_words(count_words.get("times"), "count", t.count_words.times);
+  const json::Value& timing = member("timing");
+  for (auto [name, words] : {std::pair{"start", &t.timing.start}, std::pair{"end", &t.timing.end}}) {
+    const json::Value& end = timing.get(name);
+    words->nouns = patterns_of(end.get("nouns"));
+    words->verbs = word_set(end.get("verbs"));
+    words->phrases = patterns_of(end.get("phrases"));
+    words->before_each_period = patterns_of(end.get("before_each_period"));
+  }
   for (const json::Value& item : member("how_often").items()) {
     const std::optional<double> n = number_of(item.get("per_year"));
     if (!n) continue;
@@ -242,7 +255,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
 
   for (const json::Value& item : member("settings").items()) {
     Setting s{patterns_of(item.get("phrases")), text_of(item.get("input")), number_of(item.get("value")),
-              text_of(item.get("choice")), text_of(item.get("value_of"))};
+              text_of(item.get("choice")), text_of(item.get("value_of")),
+              item.get("phrases_only").as_bool().value_or(false)};
     const int values = (s.value ? 1 : 0) + (s.choice.empty() ? 0 : 1) + (s.value_of.empty() ? 0 : 1);
     if (!s.phrases.empty() && !s.input.empty() && values == 1) t.settings.push_back(std::move(s));
   }
@@ -268,6 +282,12 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     if (std::find(read.begin(), read.end(), m.name) == read.end()) t.unknown_members.push_back(m.name);
   }
   return t;
+}
+
+bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_view choice) const {
+  return std::any_of(settings.begin(), settings.end(), [&](const Setting& s) {
+    return s.phrases_only && s.input == input && s.choice == choice;
+  });
 }
 
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {

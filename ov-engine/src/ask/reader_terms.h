@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ask/question_tokens.h"
+#include "ask/spelled_numbers.h"
 #include "json/json.h"
 
 namespace ov::ask {
@@ -48,6 +49,9 @@ struct Setting {
   std::optional<double> value;
   std::string choice;    // the choice it makes, for an input that takes a choice
   std::string value_of;  // the input whose value it takes
+  // The choice is said by these phrases only, never by its bare word: "due" alone is when a
+  // payment is owed ("rent due on the last day"), "annuity due" the choice.
+  bool phrases_only = false;
 };
 
 // Two inputs of one capability that take two numbers stated together, the first of them
@@ -98,6 +102,17 @@ struct PhraseWord {
 [[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
                                                    std::size_t start, std::vector<PhraseWord>* matched = nullptr);
 
+// The words that say one end of a period: nouns ("start", "first day"), verbs of a clause
+// ("as each month begins") and phrases said alone ("in advance").
+struct TimingWords {
+  std::vector<PhrasePattern> nouns;
+  WordSet verbs;
+  std::vector<PhrasePattern> phrases;
+  // Phrases that say it only before a period that recurs: "up front each year"; alone, "8,000
+  // up front" is one amount paid now.
+  std::vector<PhrasePattern> before_each_period;
+};
+
 struct ReaderTerms {
   // Time.
   std::vector<PeriodWords> periods;
@@ -105,6 +120,11 @@ struct ReaderTerms {
   WordSet present;         // "now", "today"
   WordSet continuous;      // "continuously": added all the time, more often than any count
   std::vector<std::string> ordinals;  // "first", "second", ...
+  CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
+  struct {
+    TimingWords start;  // "beginning", "in advance"
+    TimingWords end;    // "end", "close", "in arrears"
+  } timing;
 
   // Rates and shares.
   WordSet rate_nouns;       // what a frequency may say a rate is per: "an annual rate"
@@ -183,6 +203,9 @@ struct ReaderTerms {
   std::vector<TimedLists> timed_lists;
   std::vector<RateOverSpan> rates_over_spans;
   std::vector<std::string> splits;  // take the shares of a split: a list both, a number the first
+
+  // Whether the choice of the input is said only by the phrases of a setting.
+  [[nodiscard]] bool chosen_by_phrases_only(std::string_view input, std::string_view choice) const;
 
   // Members of "terms" that no reader reads: a misspelt name would silently read nothing.
   std::vector<std::string> unknown_members;

@@ -381,7 +381,6 @@ void place_needed_first(const Numbers& numbers, const Inputs& inputs, const Scor
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(inputs.size(), 0);
   for (std::size_t r : assignment.free_rows) {
-    if (numbers[r]->spelled) continue;  // a span in words yields to a value in digits
     std::optional<std::size_t> only;
     std::size_t count = 0;
     for (std::size_t c : assignment.free_columns) {
@@ -1029,27 +1028,70 @@ bool restated_by_a_placed_aside(const ReaderState& state, const StatedNumber& sp
                      [&](const auto& placed) { return placed.second == open + 1; });
 }
 
-// Whether a span that nothing takes covers the periods of a list read: looking back, one
-// period for each value ("over the last 3 years it returned 6%, -3% and 9%"); or the flows
-// after an outlay at time 0 ("costs 20,000 and brings in 6,000, 7,000 and 8,000 over 3
-// years"). A span ahead of other values ("for at most 2 years") may be a term that another
-// capability takes.
-bool spans_the_values_of_a_list(const ReaderState& state, const StatedNumber& span) {
-  static constexpr std::array<std::string_view, 3> kLookingBack = {"past", "last", "previous"};
-  if (!is_time_span(span)) return false;
-  const std::size_t p = span.position;
-  const bool looks_back = p > 0 && std::any_of(kLookingBack.begin(), kLookingBack.end(),
-                                               [&](std::string_view w) { return word_at(state.tokens, p - 1, w); });
-  const double n = state.tokens[p].number;
+// Whether a whole count that nothing takes says again how many values the reading holds:
+// "four firms" with four shares, "two projects" with two lists of flows, "three assets" with
+// a 3 by 3 covariance matrix, "two goods" with the prices of a pair, "six quarters" or "over
+// the last 6 years" with six returns, "over 3 years" with the flows after an outlay at time
+// 0; or a span equal to one the reading placed ("3 years from now" after "for 3 years").
+bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
+  const auto tokens = state.tokens;
+  const double count = tokens[n.position].number;
+  if (n.percent || n.money || !(count >= 1) || count != std::floor(count)) return false;
+  const bool span = is_time_span(n);
+  if (span) {
+    // The spans placed in the same period: one equal to it, or two it lies between ("the
+    // three-year rate two years from now" between the two-year and five-year rates).
+    std::vector<double> placed;
+    for (const auto& [symbol, token] : state.number_of) {
+      const StatedNumber* other = state.view.number_at(token);
+      if (other != nullptr && token != n.position && is_time_span(*other) && other->period == n.period) {
+        placed.push_back(tokens[token].number);
+      }
+    }
+    for (const double a : placed) {
+      if (a == count) return true;
+      for (const double b : placed) {
+        if (b - a == count) return true;
+      }
+    }
+  }
+  // A span counts the values of a list it comes over ("over the last 6 years", "in four
+  // quarters", "six quarters of returns"); one ahead of them ("for at most 3 years") may be a
+  // term another capability takes.
+  const std::size_t p = n.position;
+  constexpr std::size_t kWordsBefore = 3;  // "for at most 3 years"
+  bool ahead = false;
+  for (std::size_t k = p; k > 0 && p - k < kWordsBefore && tokens[k - 1].kind == TokenKind::Word && !ahead; --k) {
+    ahead = tokens[k - 1].text == "for";
+  }
+  const bool names_a_noun = !n.counted.empty() || (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word &&
+                                                   !is_stop_word(tokens[p + 1].text));
+  if (count < 2 || (span ? ahead : !names_a_noun)) return false;
+  double lists = 0;
   for (const InputSpec& input : state.procedure.inputs) {
     const auto found = state.assigned.find(input.symbol);
     if (found == state.assigned.end()) continue;
     const auto* list = std::get_if<json::Value>(&found->second);
     if (list == nullptr || !list->is_array()) continue;
-    const auto values = static_cast<double>(list->items().size());
-    if ((looks_back && values == n) || (state.words_of(input).starts_at_time_zero && values == n + 1)) return true;
+    ++lists;
+    // A list of flows from time 0 holds one value more than the periods they come over.
+    const auto items = static_cast<double>(list->items().size());
+    const bool from_time_zero = span && state.words_of(input).starts_at_time_zero;
+    if (items == count + (from_time_zero ? 1 : 0)) return true;
   }
-  return false;
+  if (lists == count) return true;
+  const auto all_assigned = [&](const std::vector<std::string>& members) {
+    return std::all_of(members.begin(), members.end(), [&](const std::string& m) { return state.has(m); });
+  };
+  const ReaderTerms& terms = state.terms();
+  if (count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
+        return all_assigned({pair.first, pair.second});
+      })) {
+    return true;
+  }
+  return std::any_of(terms.families.begin(), terms.families.end(), [&](const InputFamily& family) {
+    return static_cast<double>(family.members.size()) == count && all_assigned(family.members);
+  });
 }
 
 void read_stated_numbers(ReaderState& state) {
@@ -1057,6 +1099,12 @@ void read_stated_numbers(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     // Someone's age describes them where nothing takes an age.
     const bool an_age = states_an_age(state.tokens, n.position) && !takes_an_age(state);
+    // "the first one in 1 year": the number says when payments fall, read with the timing.
+    const bool in_timing = std::any_of(state.view.timings().begin(), state.view.timings().end(),
+                                       [&](const StatedTiming& t) {
+                                         return n.position >= t.position && n.position < t.position + t.tokens;
+                                       });
+    if (in_timing) continue;
     if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n) &&
         !counts_a_stated_list(state, n) && !an_age) {
       numbers.push_back(&n);
@@ -1166,8 +1214,8 @@ void read_stated_numbers(ReaderState& state) {
   // in digits is a value that could not be placed.
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
-        return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position) &&
-               !spans_the_values_of_a_list(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
+        return !restates_a_span(state, numbers[r]->position) &&
+               !restates_what_is_read(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
                !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }

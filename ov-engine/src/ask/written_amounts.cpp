@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "ask/spelled_numbers.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
 
@@ -60,29 +61,11 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   return 0;
 }
 
-// "zero" to "ninety-nine" as people write small numbers: "one basis point".
-std::optional<double> number_word(std::string_view text) {
-  static constexpr std::array<std::string_view, 20> kUnits = {
-      "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-      "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
-      "nineteen"};
-  static constexpr std::array<std::string_view, 8> kTens = {
-      "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-  const auto find = [](const auto& table, std::string_view word) -> std::optional<double> {
-    for (std::size_t k = 0; k < table.size(); ++k) {
-      if (table[k] == word) return static_cast<double>(k);
-    }
-    return std::nullopt;
-  };
-  const std::size_t dash = text.find('-');
-  const auto tens = find(kTens, text.substr(0, dash));
-  if (dash == std::string_view::npos) {
-    if (tens) return 20 + 10 * *tens;
-    return find(kUnits, text);
-  }
-  const auto units = find(kUnits, text.substr(dash + 1));
-  if (!tens || !units || *units == 0 || *units > 9) return std::nullopt;
-  return 20 + 10 * *tens + *units;
+// Whether token i is a noun in the plural: "projects", "assets".
+bool word_at_plural(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || is_stop_word(tokens[i].text)) return false;
+  const std::string plain = without_apostrophes(tokens[i].text);
+  return normalize_word(plain) != plain;
 }
 
 bool is_whole(const QuestionToken& t) {
@@ -191,7 +174,8 @@ std::string number_text(double x) {
 // A fraction spelled out: "one third", "two-thirds", "one fifth" (the numerator in words,
 // then the denominator's ordinal, plural after two or more). Gives the value and the tokens
 // it takes. "Half" and "quarter" are read where they name spans or points.
-std::optional<std::pair<double, std::size_t>> spelled_fraction(std::span<const QuestionToken> tokens, std::size_t i) {
+std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                                               std::size_t i) {
   static constexpr std::array<std::string_view, 8> kDenominators = {"third", "fourth", "fifth",  "sixth",
                                                                    "seventh", "eighth", "ninth", "tenth"};
   const QuestionToken& t = tokens[i];
@@ -206,7 +190,7 @@ std::optional<std::pair<double, std::size_t>> spelled_fraction(std::span<const Q
     denominator = tokens[i + 1].text;
     taken = 2;
   }
-  const std::optional<double> count = number_word(numerator);
+  const std::optional<double> count = terms.count_words.value_of(numerator);
   if (!count || *count < 1 || *count > 9) return std::nullopt;
   const bool plural = *count > 1;
   if (plural != denominator.ends_with('s')) return std::nullopt;
@@ -234,7 +218,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) != Period::None;
   };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
-  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : number_word(t.text);
+  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
   if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
       period_at(i + 4)) {
     number_token(*whole + 0.5);
@@ -263,33 +247,33 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     i += 2;
     return true;
   }
-  if (const auto value = number_word(t.text); value && period_at(i + 1)) {
-    number_token(*value);
-    return true;
-  }
-  // "eight payments", "twelve monthly payments", "fifteen end-of-year payments": a count of
-  // payments, a frequency or a hyphenated word between them; other counts in words ("two
-  // assets") describe the question.
-  if (const auto value = number_word(t.text); value && *value >= 2 && *value == std::trunc(*value)) {
-    std::size_t k = i + 1;
-    const bool describes = k < tokens.size() && tokens[k].kind == TokenKind::Word &&
-                           (terms.count_per_year(tokens[k].text) || tokens[k].text.find('-') != std::string::npos);
-    if (describes) ++k;
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) != tokens[k].text &&
-        terms.payment_nouns.contains(normalize_word(tokens[k].text))) {
-      number_token(*value);
-      // A count of payments is a value like one in digits: where nothing takes it, the
-      // reading says so.
-      out.spelled.back() = false;
+  // "five years", "nine payments", "a dozen deposits", "one hundred twenty months": a count
+  // in words is a number as one in digits is. "One" alone is a number only before a period
+  // ("one year"); elsewhere it stands for a thing ("which one", "the first one").
+  if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
+    const bool before_period = period_at(i + count->tokens);
+    // "the two correlate", "both of the three": after a determiner a count stands for the
+    // things it counts unless their noun follows ("the two projects").
+    static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
+    const bool pronoun = i > 0 && tokens[i - 1].kind == TokenKind::Word && is_one_of(tokens[i - 1].text, kDeterminers) &&
+                         !before_period && !(word_at_plural(tokens, i + count->tokens));
+    // "fifteen thousand", "twenty-five basis points" are read with their scale or percent.
+    const std::size_t after = i + count->tokens;
+    const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after));
+    if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
+      number_token(count->value);
+      // A span in words points at its input less surely than one in digits.
+      out.spelled.back() = before_period;
+      i += count->tokens - 1;
       return true;
     }
   }
   const std::size_t dash = t.text.rfind('-');
   if (dash == std::string::npos) return false;
   const std::string noun = t.text.substr(dash + 1);
-  const auto value = number_word(std::string_view(t.text).substr(0, dash));
+  const auto value = terms.count_words.value_of(std::string_view(t.text).substr(0, dash));
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
-  const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !number_word(noun));
+  const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !terms.count_words.value_of(noun));
   if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
   number_token(*value);
   out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
@@ -354,7 +338,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if (const auto fraction = spelled_fraction(tokens, i)) {
+    if (const auto fraction = spelled_fraction(terms, tokens, i)) {
       push({number_text(fraction->first), number_text(fraction->first), fraction->first, t.space_before,
             TokenKind::Number});
       i += fraction->second - 1;
@@ -372,7 +356,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       // "fifteen thousand dollars": a number in words before a scale word is an amount.
       const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
       const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(fraction)
-                                            : rate_follows(terms, tokens, i + 1) || scaled ? number_word(t.text)
+                                            : rate_follows(terms, tokens, i + 1) || scaled ? terms.count_words.value_of(t.text)
                                                                                            : std::nullopt;
       if (fraction_of_a) i += 1 + of;
       if (!counted) {
