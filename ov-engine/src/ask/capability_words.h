@@ -33,6 +33,9 @@ struct InputWords {
   WordSet stems;         // word_stem of each of `words`
   WordSet symbol_words;  // the normalised pieces of its symbol: dividend_yield -> dividend, yield
   WordSet symbol_stems;
+  // The stems of the words that name it: its symbol's and those of its meaning before the
+  // first ":" or ",": "face", "par", "value" of "face (par) value repaid at maturity: ...".
+  WordSet naming_stems;
   WordSet lowered_symbol_words;            // the same of the lowered symbol: X -> x
   std::vector<std::string> meaning_words;  // text_to_words of its meaning, in order
   std::vector<std::string> phrase;         // phrase_words of its meaning: as written, lowered

@@ -94,27 +94,6 @@ std::optional<std::string> described_choice(ReaderState& state, const InputWords
   return found;
 }
 
-// The one choice whose description says when payments fall as the question says it: "at
-// the start" for "in advance" or "the first one today", "at the end" for "at the end of
-// each month". Nothing when the question says both, or no choice is so described.
-std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings, const InputWords& input) {
-  if (timings.empty()) return std::nullopt;
-  const bool at_start = timings.front().at_start;
-  if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
-    return std::nullopt;
-  }
-  static const WordSet kStart = {word_stem("start"), word_stem("beginning")};
-  static const WordSet kEnd = {word_stem("end")};
-  const WordSet& wanted = at_start ? kStart : kEnd;
-  std::optional<std::string> found;
-  for (const auto& [choice, words] : input.choice_descriptions) {
-    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
-    if (found) return std::nullopt;
-    found = choice;
-  }
-  return found;
-}
-
 std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
   const std::vector<StatedTiming>& timings = state.view.timings();
   std::optional<std::string> found = choice_timed_as_stated(timings, input);
@@ -154,6 +133,27 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
 }
 
 }  // namespace
+
+// The one choice whose description says when payments fall as the question says it: "at
+// the start" for "in advance" or "the first one today", "at the end" for "at the end of
+// each month". Nothing when the question says both, or no choice is so described.
+std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings, const InputWords& input) {
+  if (timings.empty()) return std::nullopt;
+  const bool at_start = timings.front().at_start;
+  if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
+    return std::nullopt;
+  }
+  static const WordSet kStart = {word_stem("start"), word_stem("beginning")};
+  static const WordSet kEnd = {word_stem("end")};
+  const WordSet& wanted = at_start ? kStart : kEnd;
+  std::optional<std::string> found;
+  for (const auto& [choice, words] : input.choice_descriptions) {
+    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
+    if (found) return std::nullopt;
+    found = choice;
+  }
+  return found;
+}
 
 void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));

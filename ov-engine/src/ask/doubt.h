@@ -38,7 +38,6 @@ enum class DoubtKind : std::uint8_t {
   WorthNow,
   WorthLater,
   MustPayNotEnd,        // what must be paid is asked, not a value at the end
-  FirstPeriodOnly,
   NoQuantityAsked,
   AskedInput,
   AskedSymbol,

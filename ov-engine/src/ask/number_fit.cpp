@@ -284,6 +284,19 @@ bool takes_percent(const ReaderTerms& terms, const InputSpec& input) {
   return !pieces.empty() && terms.percent_nouns.contains(normalize_word(pieces.back()));
 }
 
+// "$1,000 par", "a $60 strike": the noun right after an amount names what it is. An amount
+// named by a noun of another of the capability's inputs ("par" of the face value) is no
+// value of this one (the price).
+bool named_for_another_input_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::string& noun = n.named_by;
+  if (noun.empty()) return false;
+  const std::string stem = word_stem(noun);
+  const InputWords& words = state.words_of(input);
+  if (words.words.contains(noun) || words.stems.contains(stem)) return false;
+  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                     [&](const InputWords& other) { return &other != &words && other.naming_stems.contains(stem); });
+}
+
 }  // namespace
 
 Period counted_period(const InputWords& input, Period stated) {
@@ -349,6 +362,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
       input.type != "integer" && words.symbol_words.contains(n.counted)) {
     return false;
   }
+  if (named_for_another_input_after(state, n, input)) return false;
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
@@ -411,6 +425,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
+  if (named_for_another_input_after(state, n, input)) return false;
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;

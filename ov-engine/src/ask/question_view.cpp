@@ -397,32 +397,47 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
-// The verb before an object whose noun phrase holds another number, where number k follows
-// that phrase after "for": "buy a $1,000 par bond for $965" gives "buy" and the 1,000 for
-// 965. The token of the verb and the index of the other number.
-std::optional<std::pair<std::size_t, std::size_t>> verb_across_object(std::span<const QuestionToken> tokens,
-                                                                      const std::vector<StatedNumber>& numbers,
-                                                                      std::size_t k) {
-  constexpr std::size_t kNounWords = 2;
-  const std::size_t p = numbers[k].position;
-  if (p < 4 || !word_at(tokens, p - 1, "for")) return std::nullopt;
-  // The object: an article, the other amount and one or two nouns ("a $1,000 par bond").
-  const auto noun = [&](std::size_t i) {
-    const std::string& w = tokens[i].text;
-    return tokens[i].kind == TokenKind::Word && !is_stop_word(w) && !w.ends_with("ing") && !w.ends_with("ed");
-  };
-  std::size_t q = p - 1;
-  for (std::size_t words = 0; q > 0 && words < kNounWords && noun(q - 1); ++words) --q;
-  if (q < 3 || q == p - 1 || tokens[q - 1].kind != TokenKind::Number) return std::nullopt;
-  const auto other = std::find_if(numbers.begin(), numbers.end(),
-                                  [&](const StatedNumber& m) { return m.position == q - 1; });
-  if (other == numbers.end() || !other->money || other->position < 2) return std::nullopt;
-  const std::size_t article = other->position - 1;
-  if (!word_at(tokens, article, "a") && !word_at(tokens, article, "an") && !word_at(tokens, article, "the")) {
-    return std::nullopt;
+// The verb of paying or buying that an amount after "for" completes: "buy a bond with
+// $1,000 par for $950", "picked up a $2,000 bond for $2,050", "trades for $3.10". The
+// nearest such verb before the "for" in its sentence; nothing where none stands there.
+std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                              std::size_t p) {
+  constexpr std::size_t kMostTokensBack = 10;
+  if (p < 2 || !word_at(tokens, p - 1, "for")) return std::nullopt;
+  for (std::size_t k = p - 1; k > 0 && p - k < kMostTokensBack; --k) {
+    const QuestionToken& t = tokens[k - 1];
+    // "bought for 240 sold for 395": each "for" completes its own verb.
+    if (ends_sentence(t) || word_at(tokens, k - 1, "for")) return std::nullopt;
+    if (t.kind != TokenKind::Word) continue;
+    if (terms.outlays.contains(word_stem(normalize_word(t.text))) || terms.price_verbs.contains(t.text)) return k - 1;
   }
-  if (!noun(article - 1)) return std::nullopt;
-  return std::pair{article - 1, static_cast<std::size_t>(other - numbers.begin())};
+  return std::nullopt;
+}
+
+// The last noun of the words right after the number at p, a hyphen between or not: "par" of
+// "$1,000 par for", "benefit" of "40000 death benefit"; "" where they end in a plural, a
+// verb ("priced", "costing"), a period or a word of how often, or no noun follows.
+std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  constexpr std::size_t kMostWords = 2;
+  std::size_t k = p + 1;
+  // "a $50-strike call": the word joined to the amount is what it is.
+  const bool joined = attached_symbol(tokens, k, "-");
+  if (joined) ++k;
+  std::string noun;
+  for (std::size_t words = 0; k < tokens.size() && words < (joined ? 1 : kMostWords) && tokens[k].kind == TokenKind::Word;
+       ++k, ++words) {
+    static constexpr std::string_view kRelative[] = {"whose", "which", "who", "that", "where", "while", "whereas"};
+    const std::string written = without_apostrophes(split_pieces(tokens[k].text, '-').back());
+    if (is_stop_word(written) || is_one_of(written, kRelative) || written.ends_with("ed") || written.ends_with("ing")) {
+      break;
+    }
+    if (normalize_word(written) != written || terms.period_of_word(written) != Period::None ||
+        terms.count_per_year(written)) {
+      return "";
+    }
+    if (!is_list_noun(written)) noun = written;
+  }
+  return noun;
 }
 
 // Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
@@ -868,6 +883,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       // "10 yearly payments" count payments made yearly: no amount each year.
       if (*noun > i + 1 && terms.count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
     }
+    // "$1,000 par", "a 9,000 loan", "a 40000 death benefit": the noun phrase right after an
+    // amount names it, by its last noun; a plural one counts ("36 payments").
+    if (!n.percent && !n.unit && !ordinal && span.period == Period::None && per.period == Period::None) {
+      n.named_by = noun_naming(terms, tokens_, i);
+    }
     // "payments of 100": the amount of each of the payments, not how many there are.
     if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
       const std::string written = without_apostrophes(tokens_[i - 2].text);
@@ -919,20 +939,25 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
   }
-  // "buy a $1,000 bond for $965": the amount after "for" is what the verb before the other
-  // amount's noun phrase pays; the verb is its word, not the word of the amount in between.
+  // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
+  // verb is its word, not the word of an amount in between.
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
-    const auto across = verb_across_object(tokens_, numbers_, k);
-    if (!across) continue;
-    const auto [verb, object] = *across;
+    const StatedNumber& amount = numbers_[k];
+    if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
+    const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);
+    if (!verb) continue;
     std::vector<WeightedWord> verb_words;
-    add_context_word(verb_words, tokens_[verb], 1.0f);
-    std::vector<WeightedWord>& of_object = numbers_[object].context;
+    add_context_word(verb_words, tokens_[*verb], 1.0f);
+    for (StatedNumber& between : numbers_) {
+      if (between.position <= *verb || between.position >= numbers_[k].position) continue;
+      for (const WeightedWord& w : verb_words) {
+        std::erase_if(between.context, [&](const WeightedWord& o) { return o.word == w.word; });
+      }
+    }
     for (const WeightedWord& w : verb_words) {
-      of_object.erase(std::remove_if(of_object.begin(), of_object.end(),
-                                     [&](const WeightedWord& o) { return o.word == w.word; }),
-                      of_object.end());
-      numbers_[k].context.push_back(w);
+      const bool held = std::any_of(numbers_[k].context.begin(), numbers_[k].context.end(),
+                                    [&](const WeightedWord& o) { return o.word == w.word; });
+      if (!held) numbers_[k].context.push_back(w);
     }
   }
   for (StatedNumber& n : numbers_) {
@@ -971,6 +996,35 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   }
   timings_ = read_stated_timings(terms, tokens_);
   asked_ = read_asked_phrase(terms, tokens_);
+  mark_word_classes();
+}
+
+void QuestionView::mark_word_classes() {
+  const ReaderTerms& terms = *terms_;
+  classes_.assign(tokens_.size(), 0);
+  const auto mark = [&](std::size_t first, std::size_t count, WordClass c) {
+    for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) classes_[k] |= static_cast<std::uint16_t>(c);
+  };
+  for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens, WordClass::Frequency);
+  for (const StatedTiming& t : timings_) mark(t.position, t.tokens, t.at_start ? WordClass::TimingStart : WordClass::TimingEnd);
+  for (std::size_t i = 0; i < tokens_.size(); ++i) {
+    const QuestionToken& t = tokens_[i];
+    if (t.kind == TokenKind::Number) mark(i, 1, WordClass::Count);
+    if (t.kind != TokenKind::Word) continue;
+    const TokenWords& words = words_[i];
+    if (terms.period_of_word(t.text) != Period::None) mark(i, 1, WordClass::Period);
+    if (terms.count_per_year(t.text)) mark(i, 1, WordClass::Frequency);
+    if (terms.recurrence.contains(t.text)) mark(i, 1, WordClass::Recurrence);
+    if (terms.compounding.contains(word_stem(words.word)) || terms.interest_added.contains(t.text)) {
+      mark(i, 1, WordClass::Compounding);
+    }
+    if (terms.is_change_word(words.word)) mark(i, 1, WordClass::Change);
+    if (terms.ordinal_of(t.text) != 0) mark(i, 1, WordClass::Ordinal);
+    for (const std::string& piece : words.plain) {
+      if (terms.negations.contains(piece)) mark(i, 1, WordClass::Negation);
+      if (terms.remainders.contains(piece)) mark(i, 1, WordClass::Remainder);
+    }
+  }
 }
 
 const StatedNumber* QuestionView::number_at(std::size_t position) const {

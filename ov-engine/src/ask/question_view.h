@@ -38,6 +38,9 @@ struct StatedNumber {
   bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
   std::string amount_of;             // the plural noun it is the amount of, normalised:
                                      // "payment" in "payments of 100"
+  // The singular noun written right after an amount, which names what it is: "par" of
+  // "$1,000 par", "loan" of "a 9,000 loan"; "" for none.
+  std::string named_by;
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
@@ -101,6 +104,22 @@ struct AskedPhrase {
 
 [[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
 
+// The classes of the words the model gives a meaning to, by the package's terms: each token
+// of the question is marked with the classes whose lists hold it, once per question.
+enum class WordClass : std::uint16_t {
+  Period = 1 << 0,       // "year", "months", "qtr"
+  Frequency = 1 << 1,    // "monthly", "twice a year", "every two weeks"
+  Recurrence = 1 << 2,   // "each", "every", "per"
+  TimingStart = 1 << 3,  // "at the start of each month", "in advance"
+  TimingEnd = 1 << 4,    // "at each quarter's end", "in arrears"
+  Compounding = 1 << 5,  // "compounded", "credited"
+  Count = 1 << 6,        // a number, in digits or in words
+  Change = 1 << 7,       // "rises", "fell", "change"
+  Negation = 1 << 8,     // "not", "without"
+  Ordinal = 1 << 9,      // "first", "fifth"
+  Remainder = 1 << 10,   // "remaining", "left", "outstanding"
+};
+
 class QuestionView {
  public:
   // `scanned` is the question as scan_question gives it, read with the model's terms, which
@@ -141,8 +160,14 @@ class QuestionView {
   // ("Qd = 120 - 3P").
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
+  // Whether token i is a word of that class.
+  [[nodiscard]] bool has_class(std::size_t i, WordClass c) const {
+    return (classes_[i] & static_cast<std::uint16_t>(c)) != 0;
+  }
 
  private:
+  void mark_word_classes();
+
   const ReaderTerms* terms_;
   std::vector<QuestionToken> tokens_;
   std::vector<TokenWords> words_;
@@ -157,6 +182,7 @@ class QuestionView {
   std::vector<StatedTiming> timings_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
+  std::vector<std::uint16_t> classes_;  // WordClass bits of each token
   AskedPhrase asked_;
 };
 

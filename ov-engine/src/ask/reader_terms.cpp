@@ -127,6 +127,9 @@ struct WordList {
 
 constexpr WordList kWordLists[] = {
     {"present", &ReaderTerms::present, false},
+    {"recurrence", &ReaderTerms::recurrence, false},
+    {"remainders", &ReaderTerms::remainders, false},
+    {"negations", &ReaderTerms::negations, false},
     {"continuous", &ReaderTerms::continuous, false},
     {"rate_nouns", &ReaderTerms::rate_nouns, false},
     {"rate_modifiers", &ReaderTerms::rate_modifiers, false},

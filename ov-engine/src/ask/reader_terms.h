@@ -120,6 +120,9 @@ struct ReaderTerms {
   WordSet present;         // "now", "today"
   WordSet continuous;      // "continuously": added all the time, more often than any count
   std::vector<std::string> ordinals;  // "first", "second", ...
+  WordSet recurrence;                 // "each", "every", "per": something recurs
+  WordSet remainders;                 // "remaining", "left": what is left of a whole
+  WordSet negations;                  // "not", "without": a word that turns the meaning
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {
     TimingWords start;  // "beginning", "in advance"

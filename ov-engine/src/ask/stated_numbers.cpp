@@ -598,9 +598,18 @@ bool speaks_of_recurrence(const QuestionView& view) {
       })) {
     return true;
   }
+  // "each month", "every year", unless it says how often interest compounds ("compounded
+  // every month").
+  const auto compounds_at = [&](std::size_t i) {
+    return std::any_of(view.frequencies().begin(), view.frequencies().end(),
+                       [&](const StatedFrequency& f) { return f.compounding && f.position == i; });
+  };
   for (std::size_t i = 1; i < view.size(); ++i) {
     const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None) return true;
+    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None &&
+        !compounds_at(i - 1)) {
+      return true;
+    }
   }
   return false;
 }
