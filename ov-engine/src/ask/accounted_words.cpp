@@ -71,12 +71,16 @@ bool rates_per_period(const ReaderState& state) {
 
 // Whether the word is one an input's meaning uses to describe its value, other than as a
 // count per year or a choice it lists: "continuously" of a "rate, continuously compounded".
+// A period the meaning counts in ("number of periods (years)") is no such word: "yearly"
+// shares its stem and says how often.
 bool describes_an_input(const ReaderState& state, const std::string& word) {
   const std::string stem = word_stem(word);
+  const ReaderTerms& terms = state.terms();
   return std::any_of(state.words.inputs.begin(), state.words.inputs.end(), [&](const InputWords& input) {
     if (input.count_per_year || input.cls == InputClass::Choice) return false;
-    return std::any_of(input.meaning_words.begin(), input.meaning_words.end(),
-                       [&](const std::string& w) { return word_stem(w) == stem; });
+    return std::any_of(input.meaning_words.begin(), input.meaning_words.end(), [&](const std::string& w) {
+      return word_stem(w) == stem && terms.period_of_word(w) == Period::None;
+    });
   });
 }
 

@@ -54,6 +54,7 @@ struct InputWords {
   bool counts_periods = false;       // "number of periods (years)"
   bool is_share = false;             // a share of a whole: "marginal propensity to consume"
   bool weight_in_whole = false;      // an amount that may be given as its weight in a whole
+  bool single_sum = false;           // "the principal ... or lump sum": no amount each period fills it
   PeriodFlags counts_time_in{};      // "term in years" counts years
   PeriodFlags rate_per{};            // "annual interest rate" is a rate per year
 

@@ -340,6 +340,7 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.rate_per_any_period = is_rate_per_any_period(terms, words);
   words.is_share = is_share(terms, words.phrase);
   words.weight_in_whole = mentions_any(meaning, terms.weight_words);
+  words.single_sum = mentions_any(meaning, terms.lump_sum_words);
   const std::string text = meaning_and_symbol(input);
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);

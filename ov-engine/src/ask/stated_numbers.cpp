@@ -955,7 +955,8 @@ void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inp
 // "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
 // amount each period is no single sum. Where the capability works in periods (it takes a
 // rate per period), such an amount may go only into an amount paid every period; so may an
-// amount of things the question counts ("12 deposits of 2,500") wherever it goes.
+// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
+// such amount never into an input that says it is one sum.
 void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                        const Assignment& assignment) {
   const auto& all = state.words.inputs;
@@ -968,10 +969,11 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
   };
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
-    if (!in_periods && !counted(n)) continue;
-    const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
     const InputWords& words = state.words_of(input);
+    // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
+    if (!in_periods && !counted(n) && !words.single_sum) continue;
+    const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const bool a_sum = !words.takes_percent && input.type != "integer" &&
                        !counts_time(words) && !words.amount_per_period;
     if (!recurs || !a_sum) continue;
