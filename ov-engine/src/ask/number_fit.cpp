@@ -364,6 +364,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (named_for_another_input_after(state, n, input)) return false;
+  // "climbs to 6.5%" is the level reached, no change.
+  if (n.new_level && words.is_change) return false;
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
@@ -427,6 +429,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   if (named_for_another_input_after(state, n, input)) return false;
+  // "climbs to 6.5%" is the level reached, no change.
+  if (n.new_level && words.is_change) return false;
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;

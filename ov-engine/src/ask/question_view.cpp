@@ -510,6 +510,10 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     } else if (changes_to && is_number(tokens, to + 1) && !(a > 0 && word_at(tokens, a - 1, "by"))) {
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
       found = {a, to + 1};
+    } else if (a > 0 && word_at(tokens, a - 1, "to") && word_at(tokens, after_a, "from") &&
+               is_number(tokens, after_a + 1)) {
+      // "rises to 4.6% from 4%": the move written the other way round.
+      found = {after_a + 1, a};
     } else if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
       // "from 200 to 210 and then to 225" is a chain of values, no pair.
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
@@ -859,6 +863,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.change_after = change != nullptr;
     }
     n.is_change = change != nullptr;
+    // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
+    n.new_level = change == nullptr && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
+                  terms.is_change_word(normalize_word(tokens_[i - 2].text));
     n.is_fall = change != nullptr && terms.is_fall_word(normalize_word(*change));
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];

@@ -42,6 +42,7 @@ struct StatedNumber {
   // "$1,000 par", "loan" of "a 9,000 loan"; "" for none.
   std::string named_by;
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
+  bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped

@@ -22,7 +22,7 @@ constexpr std::array<ReaderStep, 28> kSteps = {{
     {"stated vectors", read_stated_vectors, kUnused, Used | Values},
     {"stated scenarios", read_stated_scenarios, kUnused, Used | Values},
     {"stated lists", read_stated_lists, kUnused | Lists, Used | Values | Lists | Doubts | Unread},
-    {"stated pairs", read_stated_pairs, kUnused, Used | Values},
+    {"stated pairs", read_stated_pairs, kUnused, Used | Values | Read},
     {"stated exponents", read_stated_exponents, kUnused, Used | Values},
     {"shared values", read_shared_values, kUnused, Used | Values},
     {"rate over a span", read_rate_over_a_span, kUnused, Used | Values | Read},

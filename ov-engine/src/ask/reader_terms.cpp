@@ -159,6 +159,7 @@ constexpr WordList kWordLists[] = {
     {"chances", &ReaderTerms::chances, false},
     {"currency_signs", &ReaderTerms::currency_signs, false},
     {"shared", &ReaderTerms::shared, false},
+    {"point_words", &ReaderTerms::point_words, false},
 };
 
 }  // namespace

@@ -191,6 +191,8 @@ struct ReaderTerms {
   // Words after a number that make it a percent, and how many of what they name make one
   // percent: "percent" 1, "basis points" 100.
   std::vector<std::pair<PhrasePattern, double>> percent_phrases;
+  // Words that name a percentage point after a fraction of one: "a quarter point".
+  WordSet point_words;
 
   // The capabilities' inputs.
   std::vector<Setting> settings;

@@ -1211,6 +1211,9 @@ void read_stated_numbers(ReaderState& state) {
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
     state.number_of[inputs[c]->symbol] = numbers[r]->position;
+  }
+  for (const auto& [r, c] : assignment.pairs) {
+    state.number_of[inputs[c]->symbol] = numbers[r]->position;
     // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
     // at the first, which a count of payments made reads.
     const std::size_t p = numbers[r]->position;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "ask/reading.h"
 #include "ask/spelled_numbers.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
@@ -201,6 +202,45 @@ std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms
   return std::nullopt;
 }
 
+// A fraction of a percentage point spelled out: "a quarter point", "half a point",
+// "quarter-point", "three quarters of a point". Gives the percent and the tokens it takes;
+// "point" alone is too common a word to name one.
+std::optional<std::pair<double, std::size_t>> fraction_of_a_point(const ReaderTerms& terms,
+                                                                   std::span<const QuestionToken> tokens,
+                                                                   std::size_t i) {
+  const auto fraction_of = [](std::string_view word) {
+    return word == "half" ? 0.5 : word == "quarter" || word == "quarters" ? 0.25 : 0.0;
+  };
+  const auto is_point = [&](std::string_view word) { return terms.point_words.contains(std::string(word)); };
+  const QuestionToken& t = tokens[i];
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  // "quarter-point", "half-point"
+  if (const std::vector<std::string> pieces = split_pieces(t.text, '-'); pieces.size() == 2 && fraction_of(pieces[0]) != 0 &&
+                                                                         is_point(pieces[1])) {
+    return std::pair{fraction_of(pieces[0]), std::size_t{1}};
+  }
+  double count = 1;
+  std::size_t k = i;
+  if (const auto spelled = terms.count_words.value_of(t.text); spelled && *spelled >= 2) {
+    count = *spelled;  // "three quarters"
+    ++k;
+  }
+  const double fraction = k < tokens.size() ? fraction_of(tokens[k].text) : 0.0;
+  if (fraction == 0 || (count > 1) != (tokens[k].text == "quarters")) return std::nullopt;
+  ++k;
+  if (word_at(tokens, k, "of")) ++k;
+  if (word_at(tokens, k, "a")) ++k;
+  if (k >= tokens.size() || !is_point(tokens[k].text)) return std::nullopt;
+  return std::pair{count * fraction, k + 1 - i};
+}
+
+// Whether a word of change stands right before the number at i, or before "by" there.
+bool changes_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  std::size_t k = i;
+  if (k > 0 && word_at(tokens, k - 1, "by")) --k;
+  return k > 0 && tokens[k - 1].kind == TokenKind::Word && terms.is_change_word(normalize_word(tokens[k - 1].text));
+}
+
 // A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
 // year", "six months", and a count of two or more joined to what it counts: "a three-step
 // tree". The number and, for "one-year", the hyphen and the word after it go to `out`;
@@ -338,6 +378,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
+    if (const auto point = fraction_of_a_point(terms, tokens, i)) {
+      push({number_text(point->first), number_text(point->first), point->first, t.space_before, TokenKind::Number});
+      push({"%", "%", NAN, false, TokenKind::Symbol});
+      i += point->second - 1;
+      continue;
+    }
     if (const auto fraction = spelled_fraction(terms, tokens, i)) {
       push({number_text(fraction->first), number_text(fraction->first), fraction->first, t.space_before,
             TokenKind::Number});
@@ -428,7 +474,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       changed = true;
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    const PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
+    if (percent_after.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
+        changes_before(terms, tokens, i)) {
+      percent_after = {1, 1};
+    }
     const std::size_t percent = percent_after.tokens;
     if (percent > 0 && percent_after.per_percent != 1) {
       number.number /= percent_after.per_percent;
