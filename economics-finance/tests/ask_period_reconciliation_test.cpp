@@ -64,7 +64,7 @@ TEST(AskPeriodReconciliation, ShorterPeriodsOfInterestCompoundWithinAPayment) {
 TEST(AskPeriodReconciliation, PeriodsNoCalculatorReconcilesAreDoubted) {
   const char* doubted[] = {
       // Interest added once a year on monthly deposits is no monthly rate.
-      "I deposit 100 every month at 5% compounded yearly. What do I have after 10 years?",
+      "Monthly deposits of 100 earn 5% compounded annually. What do they amount to in 8 years?",
       // A quarter's rate over monthly payments.
       "Deposits of 500 a month at 3% a quarter for 2 years: what is their future value?",
   };
