@@ -33,11 +33,16 @@ TEST(AskAccountedWords, AFrequencyIsReadOrNamed) {
   const Expected read[] = {
       {"What is 2,400 worth after 6 years at 5% with interest credited every day?", "SOLVED", "compound_interest",
        R"({"principal":2400.0,"rate":0.05,"years":6.0,"periods_per_year":365})"},
+      {"What is each payment on a 7,000 loan at 5% over 2 years paid every fortnight?", "SOLVED", "loan_payment",
+       R"({"principal":7000.0,"annual_rate":0.05,"years":2.0,"payments_per_year":26})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const LeftUnread unread[] = {
       {"What does 2,400 earn in simple interest over 6 years at 5% paid weekly?", "weekly"},
       {"What simple interest does 2,400 earn at 5% compounded every quarter over 6 years?", "every quarter"},
+      // Every two months or twice a month: which is asked, never chosen.
+      {"What is each payment on a 7,000 loan at 5% over 2 years paid bimonthly?", "bimonthly"},
+      {"How much does 3,000 grow to in 4 years at 6% compounded bimonthly?", "bimonthly"},
   };
   for (const LeftUnread& c : unread) expect_left_unread(c);
 }

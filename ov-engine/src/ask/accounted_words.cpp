@@ -91,6 +91,7 @@ bool frequency_accounted(const ReaderState& state, const StatedFrequency& f) {
   if (std::none_of(inputs.begin(), inputs.end(), [](const InputWords& input) { return works_in_time(input); })) {
     return true;
   }
+  if (f.ambiguous) return false;  // which of its two counts the question means is asked
   if (f.tokens == 1 && describes_an_input(state, state.view.words_of(f.position).word)) return true;
   // "continuously" of Continuous compounding, "annual" of the equivalent annual annuity.
   const IndexEntry* own = state.index.entry_of(state.procedure.key);
@@ -226,7 +227,12 @@ void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
   if (asks_an_unread_recurrence(state)) state.reading.doubts.push_back({DoubtKind::EachPeriodAsked, {}});
   for (const StatedFrequency& f : view.frequencies()) {
-    if (!frequency_accounted(state, f)) return doubt_word(state, written(state, f.position, f.tokens));
+    if (frequency_accounted(state, f)) continue;
+    if (f.ambiguous) {
+      state.reading.doubts.push_back({DoubtKind::TwoCounts, {written(state, f.position, f.tokens)}});
+      return;
+    }
+    return doubt_word(state, written(state, f.position, f.tokens));
   }
   for (const StatedTiming& t : view.timings()) {
     if (!timing_accounted(state, t)) return doubt_word(state, written(state, t.position, t.tokens));

@@ -8,7 +8,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 38> kTexts = {
+constexpr std::array<std::string_view, 39> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -41,6 +41,7 @@ constexpr std::array<std::string_view, 38> kTexts = {
     "the question asks how long, and the result '{}' is no span of time",  // result
     "the word '{}' changes the meaning in a way this reader does not read",  // negation word
     "the question says '{}', which this reading does not use",             // words as written
+    "the question says '{}', which may mean either of two counts a year",  // word as written
     "the situation '{}' is not stated",                                   // situation
     "the asked '{}' is not part of {}",                                   // word, description
     "the wording '{}' is not read by this reader",                        // term

@@ -46,6 +46,7 @@ enum class DoubtKind : std::uint8_t {
   DurationAsked,        // "how long" is asked, and the result is no span of time
   Negation,
   UnreadWords,          // words the model gives a meaning to that the reading does not use
+  TwoCounts,            // a word of how often that means either of two counts a year
   // The formula capability reader's doubts and notes.
   SituationUnstated,
   AskedNotPart,

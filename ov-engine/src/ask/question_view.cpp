@@ -313,6 +313,9 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     auto found = frequency_at(terms, tokens, i);
     bool compounds_within = false;
+    // "bimonthly" is every two months or twice a month: a frequency, of no count.
+    const bool ambiguous = !found && tokens[i].kind == TokenKind::Word && terms.of_two_counts(tokens[i].text);
+    if (ambiguous) found = std::pair{0.0, std::size_t{1}};
     if (!found) {
       const auto compound = frequency_in_compound(terms, tokens[i]);
       if (!compound) continue;
@@ -321,6 +324,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     }
     StatedFrequency f;
     f.position = i;
+    f.ambiguous = ambiguous;
     f.per_year = found->first;
     f.tokens = found->second;
     const std::size_t after = i + found->second;

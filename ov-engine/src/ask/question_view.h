@@ -60,6 +60,7 @@ struct StatedFrequency {
   bool after_percent = false;  // qualifies the percent written just before it
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
   bool recurs = false;         // says something happens every period: "each month", "every other week"
+  bool ambiguous = false;      // a word of two counts ("bimonthly"), per_year 0: asked, never read
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 

@@ -209,6 +209,11 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     words->before_each_period = patterns_of(end.get("before_each_period"));
   }
   for (const json::Value& item : member("how_often").items()) {
+    // A list of counts ("per_year": [6, 24]) says the words mean either.
+    if (item.get("per_year").items().size() > 1) {
+      for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
+      continue;
+    }
     const std::optional<double> n = number_of(item.get("per_year"));
     if (!n) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.how_often.emplace(without_hyphens(w), *n);
@@ -345,6 +350,10 @@ std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   const auto found = how_often.find(without_hyphens(word));
   if (found == how_often.end()) return std::nullopt;
   return found->second;
+}
+
+bool ReaderTerms::of_two_counts(std::string_view word) const {
+  return how_often_either.contains(without_hyphens(word));
 }
 
 std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {

@@ -218,6 +218,7 @@ struct ReaderTerms {
   // Built from the above.
   std::unordered_map<std::string, Period> period_of;  // every word of every period
   std::unordered_map<std::string, double> how_often;  // "monthly" 12, hyphens dropped
+  WordSet how_often_either;  // words of two counts ("bimonthly": 6 or 24), hyphens dropped
   std::vector<Period> every_period;  // in the order the terms list them
 
   // The question's tokens with each word of `read_as` replaced by the words it stands for.
@@ -236,6 +237,8 @@ struct ReaderTerms {
   // The count per year a lower-cased word states, its hyphens dropped: "semi-annually" 2;
   // infinity for a word of the continuous.
   [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
+  // Whether the word says how often with two counts a year at once: "bimonthly".
+  [[nodiscard]] bool of_two_counts(std::string_view word) const;
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
