@@ -135,4 +135,39 @@ TEST(AskAccountedWords, TheNounOfAnAmountNamesIt) {
   EXPECT_NE(text_of(got, "capability"), "sinking_fund");
 }
 
+// "Once" said alone counts one payment: no reading of payments every period answers it.
+TEST(AskAccountedWords, ACountOfTimesSaysHowManyPayments) {
+  const Expected cases[] = {
+      {"I invest 4,000 once at 5%. What will it be worth after 7 years?", "SOLVED", "compound_interest",
+       R"({"principal":4000.0,"rate":0.05,"years":7.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// What a question says of its amounts: the end of each period they fall at, how many, what
+// kind of payment, and what there will be later.
+TEST(AskAccountedWords, AnAmountIsReadWithTheWordsAroundIt) {
+  const Expected cases[] = {
+      // An amount said to fall at an end of each period, and one period of it asked.
+      {"Rent of 950 is paid at each month's end. What is a year of rent worth today at 0.4% a month?", "SOLVED",
+       "present_value_annuity", R"({"payment":950.0,"rate":0.004,"periods":12.0,"timing":"ordinary"})"},
+      {"Every year-end I put 2,000 into an account at 4%. What will the account hold after 12 years?", "SOLVED",
+       "future_value_annuity", R"({"payment":2000.0,"rate":0.04,"periods":12.0,"timing":"ordinary"})"},
+      // A noun before "payments" says what kind; the count is theirs.
+      {"Eleven rental payments of 700 a year at 6%: what are they worth today?", "SOLVED", "present_value_annuity",
+       R"({"payment":700.0,"rate":0.06,"periods":11.0})"},
+      // "annual-coupon" says how often the coupon is paid, not what a rate is per.
+      {"A 6-year, 5% annual-coupon bond of face 100 yields 6%. What is its price?", "SOLVED", "bond_price",
+       R"({"face":100.0,"coupon_rate":0.05,"years":6.0,"ytm":0.06,"frequency":1})"},
+      // The rate found is one of the payments' periods, and so is their count.
+      {"A 9,000 loan is repaid in monthly payments of 300 over 3 years. What is the monthly rate?", "SOLVED",
+       "annuity_rate", R"({"present_value":9000.0,"payment":300.0,"periods":36.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // What there will be ("until I have 5,000") is no amount owed now.
+  const Value got =
+      ov::ask::ask_question(ef::get_model(), "Each week I save 80 at 0.1% a week. How many weeks until I have 5,000?");
+  EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
+}
+
 }  // namespace

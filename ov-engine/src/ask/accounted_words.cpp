@@ -120,6 +120,24 @@ bool pays_in_advance(const ReaderState& state) {
                      [](const OutputWords& output) { return output.paid_at_start; });
 }
 
+// A count of times said alone ("I deposit 5,000 once at 6%"): how many times something
+// happens, which a reading of payments every period does not use. "Once the tenth payment
+// is made" opens a clause, and "twice what I put in" is an operation.
+std::optional<std::size_t> unread_count_of_times(const ReaderState& state) {
+  static constexpr std::string_view kAfterACount[] = {"at", "for", "in", "on", "into", "to", "with", "only"};
+  const QuestionView& view = state.view;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (view[i].kind != TokenKind::Word || !state.terms().count_words.times_of(view[i].text) ||
+        view.has_class(i, WordClass::Frequency) || state.words_read[i]) {
+      continue;
+    }
+    const bool alone = i + 1 == view.size() || view[i + 1].kind == TokenKind::Symbol ||
+                       is_one_of(view.text_at(i + 1), kAfterACount);
+    if (alone && (reads_something_recurring(state) || asks_an_amount_each_period(state))) return i;
+  }
+  return std::nullopt;
+}
+
 // Whether what is asked recurs each period: "how much must I set aside every quarter",
 // or a frequency in the words that name it, "the net annual premium", "the monthly
 // payment" (but "the annual rate" is what a rate is per). Gives the frequency word, or ""
@@ -239,6 +257,7 @@ void account_for_words(ReaderState& state) {
   }
   if (const std::optional<std::size_t> i = unread_ordinal(state)) return doubt_word(state, written(state, *i, 2));
   if (const std::optional<std::size_t> i = unread_remainder(state)) return doubt_word(state, written(state, *i, 1));
+  if (const std::optional<std::size_t> i = unread_count_of_times(state)) return doubt_word(state, written(state, *i, 1));
 }
 
 }  // namespace ov::ask

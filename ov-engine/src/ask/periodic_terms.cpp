@@ -30,7 +30,7 @@ struct PeriodicInputs {
 };
 
 // The inputs a conversion touches; none where the capability counts payments a year itself
-// ("payments per year") or takes no rate per period.
+// ("payments per year"), or takes neither a rate per period nor payments it counts.
 std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
   PeriodicInputs out;
   for (const InputSpec& input : state.procedure.inputs) {
@@ -40,7 +40,9 @@ std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
     if (out.periods == nullptr && words.counts_periods) out.periods = &input;
     if (out.payment == nullptr && words.amount_per_period) out.payment = &input;
   }
-  if (out.rates.empty()) return std::nullopt;
+  // A capability that finds the rate ("the monthly rate of a loan repaid 500 a month") still
+  // counts its payments in their periods.
+  if (out.rates.empty() && (out.payment == nullptr || out.periods == nullptr)) return std::nullopt;
   return out;
 }
 

@@ -166,7 +166,12 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
                        [&](const std::string& piece) { return terms.period_of_word(piece) != Period::None; });
   };
   const bool hyphenated = q == p + 1 && tokens[q].text.find('-') != std::string::npos && !names_a_period(tokens[q].text);
-  const bool describes = tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated);
+  // "nine lease payments": a noun before payments says what kind they are.
+  const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
+                        normalize_word(without_apostrophes(tokens[q].text)) == without_apostrophes(tokens[q].text) &&
+                        terms.payment_nouns.contains(normalize_word(without_apostrophes(tokens[q + 1].text)));
+  const bool describes =
+      tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated || modifies);
   if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1])) {
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
@@ -344,7 +349,11 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
                               !is_stop_word(tokens[after].text);
     // "monthly-compounded interest": the frequency is how often it compounds, not what the
     // rate is per.
-    if (noun_follows && !compounds_within) {
+    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
+    if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
+      // "an annual-coupon bond": the word names what comes so often.
+      f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
+    } else if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
       // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
@@ -416,6 +425,40 @@ std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::spa
     if (terms.outlays.contains(word_stem(normalize_word(t.text))) || terms.price_verbs.contains(t.text)) return k - 1;
   }
   return std::nullopt;
+}
+
+// The period of a timing of each period said right after the amount at p, a few words between
+// ("600 is paid at each quarter's end", "1,500 at year-end"); None for none.
+Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
+                              std::size_t p) {
+  constexpr std::size_t kMostWordsBetween = 3;  // "is paid at"
+  for (const StatedTiming& t : timings) {
+    if (t.position <= p || t.position > p + 1 + kMostWordsBetween || t.period == Period::None) continue;
+    for (std::size_t k = p + 1; k < t.position; ++k) {
+      if (tokens[k].kind != TokenKind::Word) return Period::None;
+    }
+    return t.period;
+  }
+  return Period::None;
+}
+
+// Whether the number at p is what there will be: "until I have 10,000", "to reach 5,000",
+// "will hold 8,000", "grows to 3,000".
+bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  static constexpr std::string_view kHave[] = {"have", "reach", "hold", "accumulate"};
+  static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
+  if (p < 3 || tokens[p - 1].kind != TokenKind::Word) return false;
+  const std::string& before = tokens[p - 1].text;
+  if (before == "to" && tokens[p - 2].kind == TokenKind::Word) {
+    const std::string stem = word_stem(normalize_word(tokens[p - 2].text));
+    return std::any_of(terms.become.begin(), terms.become.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+  }
+  if (!is_one_of(before, kHave)) return false;
+  // "until I have", "to have", "will hold": the subject between may be one word.
+  for (std::size_t k = p - 1; k > 0 && p - k <= 3; --k) {
+    if (tokens[k - 1].kind == TokenKind::Word && is_one_of(tokens[k - 1].text, kToCome)) return true;
+  }
+  return false;
 }
 
 // The last noun of the words right after the number at p, a hyphen between or not: "par" of
@@ -845,6 +888,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
   tokens_ = std::move(folded.tokens);
+  timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
     const QuestionToken& token = tokens_[i];
@@ -867,6 +911,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.change_after = change != nullptr;
     }
     n.is_change = change != nullptr;
+    n.later_value = names_a_later_value(terms, tokens_, i);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
     n.new_level = change == nullptr && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
                   terms.is_change_word(normalize_word(tokens_[i - 2].text));
@@ -884,6 +929,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.period = span.period;
     if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
+    // "$600 is paid at each quarter's end": an amount said to fall at an end of each period.
+    if (n.per_period == Period::None && span.period == Period::None && !n.percent) {
+      n.per_period = period_of_timing_after(tokens_, timings_, i);
+    }
     // "payment number 3 goes to principal": a number that labels one thing counts nothing.
     const bool labels = i > 0 && word_at(tokens_, i - 1, "number");
     if (const std::optional<std::size_t> noun =
@@ -1005,7 +1054,6 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     // "and", "to", "instead of", "cups rather than"
     mark(value_end(tokens_, first), last - value_end(tokens_, first));
   }
-  timings_ = read_stated_timings(terms, tokens_);
   asked_ = read_asked_phrase(terms, tokens_);
   mark_word_classes();
 }

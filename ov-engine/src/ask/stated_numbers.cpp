@@ -929,6 +929,23 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   }
 }
 
+// "How many months until I have 10,000": what there will be is no amount owed now.
+void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                                   const Assignment& assignment) {
+  const ReaderTerms& terms = state.terms();
+  const auto says_any = [](const WordSet& words, const WordSet& of) {
+    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
+  };
+  for (const auto& [r, c] : assignment.pairs) {
+    const WordSet& words = state.words_of(*inputs[c]).words;
+    const bool now = says_any(words, terms.present) && !says_any(words, terms.later);
+    if (numbers[r]->later_value && now) {
+      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
+      return;
+    }
+  }
+}
+
 // "My 2,000 deposit earns 4% a year": an amount written before its input's noun in the
 // singular, where nothing in the question recurs, is one sum, no payment made every period.
 // "pays 100 next year" names a period after the word, not a single payment.
@@ -1206,6 +1223,7 @@ void read_stated_numbers(ReaderState& state) {
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
   doubt_changed_results(state, numbers, inputs, assignment);
+  doubt_later_values_as_present(state, numbers, inputs, assignment);
   doubt_single_payments(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {

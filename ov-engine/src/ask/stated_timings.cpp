@@ -17,8 +17,26 @@ class TimingReader {
  public:
   TimingReader(const ReaderTerms& terms, std::span<const QuestionToken> tokens) : terms_(terms), tokens_(tokens) {}
 
-  // The timing said from token i, if any.
+  // The timing said from token i, if any, with the period it names.
   std::optional<StatedTiming> at(std::size_t i) const {
+    std::optional<StatedTiming> timing = said_at(i);
+    if (timing) timing->period = period_named(*timing);
+    return timing;
+  }
+
+ private:
+  // The period a timing's words name: the first period word among them, whole or a piece.
+  Period period_named(const StatedTiming& t) const {
+    for (std::size_t k = t.position; k < t.position + t.tokens && k < tokens_.size(); ++k) {
+      for (const std::string& piece : split_pieces(std::string(text(k)), '-')) {
+        const std::string_view word = std::string_view(piece).substr(0, piece.ends_with("'s") ? piece.size() - 2 : piece.size());
+        if (const Period p = terms_.period_of_word(word); p != Period::None) return p;
+      }
+    }
+    return Period::None;
+  }
+
+  std::optional<StatedTiming> said_at(std::size_t i) const {
     for (const bool start : {true, false}) {
       const TimingWords& words = start ? terms_.timing.start : terms_.timing.end;
       // "in advance", "up front", "in arrears"
@@ -53,7 +71,6 @@ class TimingReader {
     return std::nullopt;
   }
 
- private:
   static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
   static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
   static constexpr std::string_view kWhichPeriod[] = {"each", "every", "the", "a", "its", "their"};

@@ -18,6 +18,7 @@ struct StatedTiming {
   std::size_t position = 0;  // its first token
   std::size_t tokens = 1;    // how many tokens say it
   bool at_start = false;     // at the start of each period; else at its end
+  Period period = Period::None;  // the period it is said of: "month" of "each month's end"
 };
 
 [[nodiscard]] std::vector<StatedTiming> read_stated_timings(const ReaderTerms& terms,

@@ -276,6 +276,14 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     i += 4;
     return true;
   }
+  // "a year of rent", "a month of payments": one period of what follows; "a quarter of the
+  // year" and "a quarter of a point" are parts of something else.
+  if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && i + 3 < tokens.size() &&
+      tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
+    number_token(1);
+    out.spelled.back() = false;
+    return true;
+  }
   if (t.text == "half" && (period_at(i + 1) || (word_at(tokens, i + 1, "a") && period_at(i + 2)))) {
     number_token(0.5);
     if (word_at(tokens, i + 1, "a")) ++i;  // the period word follows as written
