@@ -170,4 +170,24 @@ TEST(AskAccountedWords, AnAmountIsReadWithTheWordsAroundIt) {
   EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
 }
 
+// A rate of one kind fills no input of the other; a thing of one kind is not another's.
+TEST(AskAccountedWords, WordsOfKindTellWhatIsAsked) {
+  const Expected cases[] = {
+      {"What annual rate does a deposit at 5% compounded quarterly truly pay?", "SOLVED", "effective_annual_rate",
+       R"({"rate":0.05,"periods_per_year":4})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const char* not_solved[] = {
+      // The value reached ("to 0.9") is no change of spending.
+      "The marginal propensity to consume rises from 0.8 to 0.9. What is the spending multiplier then?",
+      // A tree that prices European options answers no American one.
+      "Price an American call on a binomial tree: spot 40, strike 42, 1 year, rate 3%, volatility 25%, 50 steps.",
+  };
+  for (const char* question : not_solved) {
+    SCOPED_TRACE(question);
+    const Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
+  }
+}
+
 }  // namespace

@@ -21,6 +21,9 @@
 namespace ov::ask {
 
 enum class InputClass { Scalar, List, Choice, Text, Other };
+
+// The kind of a yearly rate, where a text says it.
+enum class RateKind : std::uint8_t { Unsaid, Nominal, Effective };
 [[nodiscard]] InputClass input_class(const InputSpec& input);
 
 // One flag for each Period of the terms, None included.
@@ -55,6 +58,7 @@ struct InputWords {
   bool is_share = false;             // a share of a whole: "marginal propensity to consume"
   bool weight_in_whole = false;      // an amount that may be given as its weight in a whole
   bool single_sum = false;           // "the principal ... or lump sum": no amount each period fills it
+  RateKind rate_kind = RateKind::Unsaid;  // "nominal annual rate", "effective annual rate or APY"
   PeriodFlags counts_time_in{};      // "term in years" counts years
   PeriodFlags rate_per{};            // "annual interest rate" is a rate per year
 

@@ -341,6 +341,9 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.is_share = is_share(terms, words.phrase);
   words.weight_in_whole = mentions_any(meaning, terms.weight_words);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
+  const bool nominal = mentions_any(meaning, terms.nominal_words);
+  const bool effective = mentions_any(meaning, terms.effective_words);
+  if (nominal != effective) words.rate_kind = nominal ? RateKind::Nominal : RateKind::Effective;
   const std::string text = meaning_and_symbol(input);
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);
@@ -366,6 +369,10 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (named_for_another_input_after(state, n, input)) return false;
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
+  // "6% compounded monthly" is a nominal rate, "7% effective" none.
+  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
+    return false;
+  }
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
@@ -431,6 +438,10 @@ bool period_points_at(const ReaderState& state, const StatedNumber& n, const Inp
   if (named_for_another_input_after(state, n, input)) return false;
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
+  // "6% compounded monthly" is a nominal rate, "7% effective" none.
+  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
+    return false;
+  }
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;

@@ -442,6 +442,27 @@ Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::
   return Period::None;
 }
 
+// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%", "7%
+// effective" ; "6% compounded monthly" is nominal.
+RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                        const std::vector<StatedFrequency>& frequencies, std::size_t p) {
+  constexpr std::size_t kNear = 3;
+  const std::size_t after = p + 2;  // past the "%"
+  const auto said = [&](const WordSet& words) {
+    for (std::size_t k = p > kNear ? p - kNear : 0; k < std::min(after + kNear - 1, tokens.size()); ++k) {
+      if (k != p && k != p + 1 && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text)) return true;
+    }
+    return false;
+  };
+  const bool compounded = std::any_of(frequencies.begin(), frequencies.end(), [&](const StatedFrequency& f) {
+    return f.compounding && f.position >= after && f.position <= after + 1;
+  });
+  const bool nominal = compounded || said(terms.nominal_words);
+  const bool effective = said(terms.effective_words);
+  if (nominal == effective) return RateKind::Unsaid;
+  return nominal ? RateKind::Nominal : RateKind::Effective;
+}
+
 // Whether the number at p is what there will be: "until I have 10,000", "to reach 5,000",
 // "will hold 8,000", "grows to 3,000".
 bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
@@ -1024,6 +1045,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
   }
   frequencies_ = read_frequencies(terms, tokens_);
+  for (StatedNumber& n : numbers_) {
+    if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
+  }
   in_value_.assign(tokens_.size(), false);
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
@@ -1048,6 +1072,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   equations_ = read_stated_equations(tokens_);
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
   pairs_ = read_pairs(terms, tokens_);
+  // "rises from 0.75 to 0.8": the second value of a move is the level it reaches.
+  for (const StatedPair& p : pairs_) {
+    if (!p.moves) continue;
+    for (StatedNumber& n : numbers_) {
+      if (n.position == p.second) n.new_level = true;
+    }
+  }
   for (const StatedPair& p : pairs_) {
     if (p.first == p.second) continue;  // "stays at 10": no joining words
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);

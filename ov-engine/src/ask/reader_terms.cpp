@@ -233,6 +233,10 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
 
+  for (const json::Value& group : member("contrasts").items()) t.contrasts.push_back(word_set(group, true));
+  const json::Value& rate_kinds = member("rate_kinds");
+  t.nominal_words = word_set(rate_kinds.get("nominal"));
+  t.effective_words = word_set(rate_kinds.get("effective"));
   const json::Value& fit = member("fitting");
   t.fit_verbs = word_set(fit.get("verbs"));
   t.dependent = word_set(fit.get("dependent"));

@@ -145,6 +145,10 @@ struct ReaderTerms {
   WordSet paid_in_advance;  // a capability's name with one pays as each period begins: "due"
   WordSet growth;           // stems: a change said where nothing takes a change is growth
   WordSet rate_joins;       // join a rate to the value it is paid on: "600 costing 12%"
+  // The two kinds of a yearly rate: "nominal" ("APR", "compounded monthly") and "effective"
+  // ("APY"): a rate said of one kind fills no input of the other.
+  WordSet nominal_words;
+  WordSet effective_words;
 
   // Changes.
   WordSet rises;       // "rise", "up", ...
@@ -172,6 +176,10 @@ struct ReaderTerms {
   WordSet dependent;        // the meaning words of a fit's dependent list
   WordSet explanatory;      // and of its explanatory lists
   std::vector<SymmetricMatrix> symmetric_matrices;
+
+  // Words of which a thing is one only: "European" or "American" of an option. A question
+  // that says one where a capability's texts say another asks about something else.
+  std::vector<WordSet> contrasts;
 
   // Words a question may write for words of the model's texts, lower-cased: a short form
   // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").
