@@ -1127,12 +1127,13 @@ void read_stated_numbers(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     // Someone's age describes them where nothing takes an age.
     const bool an_age = states_an_age(state.tokens, n.position) && !takes_an_age(state);
-    // "the first one in 1 year": the number says when payments fall, read with the timing.
-    const bool in_timing = std::any_of(state.view.timings().begin(), state.view.timings().end(),
-                                       [&](const StatedTiming& t) {
-                                         return n.position >= t.position && n.position < t.position + t.tokens;
-                                       });
-    if (in_timing) continue;
+    // "the first one in 1 year", "12 times a year": the number says when or how often, read
+    // with the timing or the frequency, whose account says whether a reading used it.
+    const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
+    if (std::any_of(state.view.timings().begin(), state.view.timings().end(), holds) ||
+        std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), holds)) {
+      continue;
+    }
     if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n) &&
         !counts_a_stated_list(state, n) && !an_age) {
       numbers.push_back(&n);
