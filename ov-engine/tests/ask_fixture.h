@@ -114,7 +114,6 @@ inline constexpr const char* kPackage = R"j({
     "rate_nouns": ["rate", "yield", "return", "interest"],
     "rate_modifiers": ["percentage"],
     "payment_nouns": ["payment"],
-    "percent_nouns": ["rate", "yield", "return", "weight"],
     "decimal_markers": ["decimal", "%"],
     "percent_markers": ["percent"],
     "changes": {"either": ["change", "move"], "rise": ["up", "rise", "rose"], "fall": ["down", "fall", "fell", "dropped"]},

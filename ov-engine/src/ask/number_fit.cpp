@@ -270,20 +270,6 @@ bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
 }
 
-// Whether the input takes a share, a rate or a percent: its meaning speaks of a decimal or
-// a percent, or names a rate ("annual coupon rate", "standard deviation of asset 1"). "6%"
-// is never an amount, a price or a count of years ("years to maturity (a whole number of
-// coupon periods)").
-bool takes_percent(const ReaderTerms& terms, const InputSpec& input) {
-  const std::string meaning = unicode::to_lower(input.meaning);
-  if (takes_decimal(terms, input) || mentions_any(meaning, terms.percent_markers)) return true;
-  const std::vector<QuestionToken> tokens = scan_question(meaning);
-  const std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
-  if (!head.empty() && terms.percent_nouns.contains(normalize_word(head.back()))) return true;
-  const std::vector<std::string> pieces = split_pieces(input.symbol, '_');
-  return !pieces.empty() && terms.percent_nouns.contains(normalize_word(pieces.back()));
-}
-
 // "$1,000 par", "a $60 strike": the noun right after an amount names what it is. An amount
 // named by a noun of another of the capability's inputs ("par" of the face value) is no
 // value of this one (the price).
@@ -330,7 +316,13 @@ bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
 
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
-  words.takes_percent = takes_percent(terms, input);
+  // The package declares which inputs take a rate or a share, so that "6%" fills them; an
+  // amount that may be given as its weight in a whole takes a percent only as that weight.
+  // "market value of equity, or its weight in the capital": an amount that is also a weight;
+  // a weight itself ("weight of asset 1") is a share.
+  words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
+                          !(words.last_head && terms.weight_words.contains(*words.last_head));
+  words.takes_percent = input.percent && !words.weight_in_whole;
   words.takes_decimal = takes_decimal(terms, input);
   words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
   words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
@@ -339,7 +331,6 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
   words.rate_per_any_period = is_rate_per_any_period(terms, words);
   words.is_share = is_share(terms, words.phrase);
-  words.weight_in_whole = mentions_any(meaning, terms.weight_words);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
   const bool nominal = mentions_any(meaning, terms.nominal_words);
   const bool effective = mentions_any(meaning, terms.effective_words);

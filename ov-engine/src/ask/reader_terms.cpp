@@ -134,7 +134,6 @@ constexpr WordList kWordLists[] = {
     {"rate_nouns", &ReaderTerms::rate_nouns, false},
     {"rate_modifiers", &ReaderTerms::rate_modifiers, false},
     {"payment_nouns", &ReaderTerms::payment_nouns, false},
-    {"percent_nouns", &ReaderTerms::percent_nouns, false},
     {"share_nouns", &ReaderTerms::share_nouns, false},
     {"decimal_markers", &ReaderTerms::decimal_markers, false},
     {"percent_markers", &ReaderTerms::percent_markers, false},

@@ -134,7 +134,6 @@ struct ReaderTerms {
   std::string rate_noun;    // the first of them, the rate itself: "rate"
   WordSet rate_modifiers;   // words between a frequency and its rate: "annual percentage yield"
   WordSet payment_nouns;    // what is paid, not a rate: "monthly interest payments"
-  WordSet percent_nouns;    // nouns of inputs that take a percent: "coupon rate", "weight"
   WordSet share_nouns;      // nouns of a share of a whole: "propensity", "fraction"
   WordSet decimal_markers;  // a meaning with one takes a decimal fraction: "decimal", "%"
   WordSet percent_markers;  // a meaning with one counts in percent: "percent"
