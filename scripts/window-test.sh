@@ -5,7 +5,10 @@
 # and compute, a burst of typing) reaches it, a question in Cyrillic is drawn in its own
 # letters, a question that lacks inputs opens its page at the top with the empty field
 # focused, the rate field takes "6.5%", and without a display it says so, alone, and
-# fails. Screenshots are left in $OUT (default build/window-test).
+# fails; then, under a window manager, lists pasted with line breaks or tabs keep their
+# items, each Copy button copies its own value, Tab leads from the overview to the question
+# box, and keys typed in one burst with Tabs reach the fields they were meant for.
+# Screenshots are left in $OUT (default build/window-test).
 #
 # Usage: scripts/window-test.sh [path/to/orvane]
 set -euo pipefail
@@ -21,6 +24,7 @@ APP_PID=""
 WM_PID=""
 SMALL_XVFB_PID=""
 cleanup() {
+  [[ -n ${CLIP_PID:-} ]] && kill "$CLIP_PID" 2>/dev/null || true
   [[ -n $APP_PID ]] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null || true
   [[ -n $WM_PID ]] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null || true
   [[ -n $SMALL_XVFB_PID ]] && kill "$SMALL_XVFB_PID" 2>/dev/null && wait "$SMALL_XVFB_PID" 2>/dev/null || true
@@ -324,20 +328,25 @@ import -window root "$OUT/small-screen.png"
 frame_inside || fail "the window's frame ${FRAME:-(no frame)} is not inside the 1280x800 screen (see $OUT/small-screen.png)"
 echo "window-test: on a 1280x800 screen the window's frame $FRAME lies inside it"
 
-# Tab between three fields at typing speed, twenty times: every key reaches its field.
-# Each field is read back (Shift+Tab goes back a field); the focus ends on principal, and
-# Tab selects a field's text, so the next run types over it.
-sleep 2
-for run in $(seq 1 20); do
-  principal=$((12344 + run)) rate="0.0$((run % 9 + 1))" years=$((20 + run))
-  xdotool type --window "$WINDOW" --delay 40 "$principal"$'\t'"$rate"$'\t'"$years"
+# Types principal, Tab, rate, Tab, years with $1 ms between keys (0: all at once), then
+# reads each field back (Shift+Tab goes back a field); the focus ends on principal, and Tab
+# selects a field's text, so the next run types over it. Fails naming the run, $5.
+type_three_fields() {
+  local delay=$1 principal=$2 rate=$3 years=$4 got_principal got_rate got_years
+  xdotool type --window "$WINDOW" --delay "$delay" "$principal"$'\t'"$rate"$'\t'"$years"
   got_years=$(focused_field_text "$years")
   xdotool key --window "$WINDOW" shift+Tab
   got_rate=$(focused_field_text "$rate")
   xdotool key --window "$WINDOW" shift+Tab
   got_principal=$(focused_field_text "$principal")
   [[ $got_principal/$got_rate/$got_years == "$principal/$rate/$years" ]] ||
-    fail "run $run: typed $principal, Tab, $rate, Tab, $years; the fields hold $got_principal, $got_rate, $got_years"
+    fail "$5: typed $principal, Tab, $rate, Tab, $years; the fields hold $got_principal, $got_rate, $got_years"
+}
+
+# Tab between three fields at typing speed, twenty times: every key reaches its field.
+sleep 2
+for run in $(seq 1 20); do
+  type_three_fields 40 $((12344 + run)) "0.0$((run % 9 + 1))" $((20 + run)) "run $run"
 done
 echo "window-test: 20 times three fields typed with Tab at 40 ms a key arrived whole"
 
@@ -349,16 +358,108 @@ wait_for_answer '#128a5e' "$OUT/small-screen-answer.png"
 echo "window-test: after Enter the answer's head is in view"
 stop_app
 
-# Cash flows written with a thousands comma are read as written: NPV at 10% is -21.04.
-start_app --theme light --ask "What is the net present value of a project?"
+# Cash flows typed into npv's form at 10% are read as written: types $1 into the cash
+# flows, expects the NPV $2 and keeps a screenshot named $3.
+check_npv_of_typed_flows() {
+  start_app --theme light --ask "What is the net present value of a project?"
+  wait_for_window
+  sleep 3
+  xdotool type --window "$WINDOW" --delay 40 $'10%\t'"$1"
+  xdotool key --window "$WINDOW" Return
+  answer=$(wait_for_result 1)
+  import -window root "$OUT/$3.png"
+  [[ $answer == *"-> SOLVED npv=$2"* ]] || fail "npv of $1 at 10%: $answer"
+  echo "window-test: npv of $1 at 10% is $2"
+  stop_app
+}
+# A thousands comma inside a list separated by ", ".
+check_npv_of_typed_flows '-1,000, 300, 400, 500' -21.0368 npv-thousands
+# Blanks that group digits in threes inside items separated by ", ".
+check_npv_of_typed_flows '-250 000, 300 000' 22727.27 npv-blank-groups
+
+# 7. Pasted lists, the Copy buttons, the keyboard path and keys in one burst.
+
+# Puts $1 on the clipboard, served by an xclip of our own until the next one (or the end).
+CLIP_PID=""
+clip() {
+  [[ -n $CLIP_PID ]] && kill "$CLIP_PID" 2>/dev/null && wait "$CLIP_PID" 2>/dev/null || true
+  printf '%s' "$1" | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  CLIP_PID=$!
+  sleep 0.3
+}
+
+# A column and a row of a spreadsheet pasted into the cash flows keep their items apart.
+for pasted in $'-1000\n300\n400\n500\n' $'-1000\t300\t400\t500'; do
+  start_app --theme light --ask "What is the net present value of a project?"
+  wait_for_window
+  sleep 3
+  xdotool type --window "$WINDOW" --delay 40 $'10%\t'
+  clip "$pasted"
+  xdotool key --window "$WINDOW" ctrl+v
+  sleep 0.5
+  xdotool key --window "$WINDOW" Return
+  answer=$(wait_for_result 1)
+  [[ $answer == *'"cash_flows":"-1000, 300, 400, 500"'*'-> SOLVED npv=-21.0368'* ]] ||
+    fail "cash flows pasted as $(printf '%q' "$pasted"): $answer"
+  stop_app
+done
+import -window root "$OUT/npv-pasted.png" 2>/dev/null || true
+echo "window-test: cash flows pasted with line breaks and with tabs give npv -21.04"
+
+# Each Copy button of an answer copies its own row: reached from the end of the page with
+# Shift+Tab and pressed with Enter, last row first.
+start_app --theme light --open economics_finance/loan_payment
 wait_for_window
-sleep 3
-xdotool type --window "$WINDOW" --delay 40 $'10%\t-1,000, 300, 400, 500'
+answer=$(wait_for_result 1)
+sleep 1
+for row in total_interest total_paid number_of_payments payment; do
+  expected=$(sed -E "s/.* $row=([^ ]+).*/\1/" <<<"$answer")
+  clip "nothing copied"
+  xdotool key --window "$WINDOW" shift+Tab
+  sleep 0.3
+  xdotool key --window "$WINDOW" Return
+  copied=""
+  for _ in $(seq 1 $((TIMEOUT * 10))); do
+    copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+    [[ $copied == "$expected" ]] && break
+    sleep 0.1
+  done
+  [[ $copied == "$expected" ]] || fail "the Copy button of $row copied \"$copied\", not $expected"
+done
+import -window root "$OUT/copy-buttons.png"
+echo "window-test: each Copy button of loan_payment's answer copies its own value"
+stop_app
+
+# From the overview, Tab reaches the question box, and what is typed there is asked.
+start_app --theme light
+wait_for_window
+sleep 2
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" Tab
+sleep 0.5
+xdotool type --window "$WINDOW" --delay 30 "How much is the monthly payment on a loan of 150000 at 5% over 20 years?"
 xdotool key --window "$WINDOW" Return
 answer=$(wait_for_result 1)
-import -window root "$OUT/npv-thousands.png"
-[[ $answer == *'-> SOLVED npv=-21.0368'* ]] || fail "npv of -1,000, 300, 400, 500 at 10%: $answer"
-echo "window-test: npv of -1,000, 300, 400, 500 at 10% is -21.04"
+import -window root "$OUT/tab-to-question.png"
+[[ $answer == *'"key":"loan_payment"'*'-> SOLVED'* ]] || fail "Tab from the overview, then a question: $answer"
+echo "window-test: Tab from the overview reaches the question box, and Enter asks"
 stop_app
+
+# Three fields filled in one burst of keys with Tabs between them, ten times: each key
+# reaches the field focused when it comes, each Tab selecting the next field's text.
+start_app --theme light --ask "What is the monthly payment on a loan?"
+wait_for_window
+sleep 3
+for run in $(seq 1 10); do
+  if ((run % 2 == 1)); then
+    type_three_fields 0 12345 0.06 21 "burst $run"
+  else
+    type_three_fields 0 54321 0.07 12 "burst $run"
+  fi
+done
+echo "window-test: 10 times three fields typed in one burst with Tabs arrived whole"
+stop_app
+[[ -n $CLIP_PID ]] && kill "$CLIP_PID" 2>/dev/null || true
+CLIP_PID=""
 
 echo "window-test: PASS (screenshots in $OUT)"

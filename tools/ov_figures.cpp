@@ -15,10 +15,12 @@
 //                                   A line that is itself a record (it has "figures") is
 //                                   checked as it stands, so saved records can be checked again;
 //                                   --check --examples checks the worked examples
+//   ov-figures --help               this usage
 //
 // Each record is {"outcome": the answer's outcome, "figures": [{"slug", "title", "svg",
 // "caption"}, ...]}. As in the program, the request is solved first and its answer, with
 // the work it took, is handed to the planner; an answer that is not solved has no figures.
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -88,11 +90,23 @@ std::size_t print_faults(std::string_view key, const Value& record) {
   return count;
 }
 
+constexpr const char* kUsage =
+    "usage: ov-figures [--check] [--width W] [REQUEST | --examples]\n"
+    "  REQUEST      a solve request as JSON; without one, one request per line on standard input\n"
+    "  --examples   the worked example of every capability\n"
+    "  --width W    lay the figures out on a canvas W units wide (360 to 520)\n"
+    "  --check      print what a reader would miss in the figures instead; exit 1 if anything\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ov::Model& model = ef::get_model();
   std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+      std::find(args.begin(), args.end(), "-h") != args.end()) {
+    std::cout << kUsage;
+    return 0;
+  }
+  const ov::Model& model = ef::get_model();
   const bool check = !args.empty() && args.front() == "--check";
   if (check) args.erase(args.begin());
   double canvas_width = 520;

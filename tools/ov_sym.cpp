@@ -2,8 +2,11 @@
 // prints one JSON line per expression:
 //   {"str": "...", "expand": "...", "diff_x": "...", "evalf": 1.5, {"re": 0, "im": 1} or null}
 // ("expand": null and "expand_error": "why" for an expansion too large to form; "evalf":
-// null and "evalf_error": "why" for a value that cannot be told from zero), or
-// {"error": "the parser's message"}.
+// null and "evalf_error": "why" for a value it cannot give: too large, undefined, infinite,
+// not told from zero, or one that depends on symbols), or {"error": "the parser's message"}.
+// -V or --version prints the version line; any other argument that begins with "--" is no
+// expression and is refused.
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,11 +21,14 @@
 
 namespace {
 
-constexpr const char* kUsage = R"usage(usage: ov-sym [EXPRESSION]
+constexpr const char* kVersion = "ov-sym " OV_VERSION "\n";
+
+constexpr const char* kUsage = R"usage(usage: ov-sym [-V | --version | -h | --help | EXPRESSION]
 Reads an expression in x, y, z and t as a person types it ("2x^2 + 3x - 1", "sin²(x)",
 "3(x+1)(x-1)") and prints one JSON line: the expression as "str", its expansion as
 "expand", its derivative by x as "diff_x" and its value as "evalf" (a number,
-{"re": ..., "im": ...} for a complex one, or null), or the reader's message as "error".
+{"re": ..., "im": ...} for a complex one, or null with the reason as "evalf_error"), or
+the reader's message as "error".
 Without an argument it reads one expression per line from standard input.
 )usage";
 
@@ -36,6 +42,26 @@ ov::json::Value value_json(const ov::sym::EvalfValue& v) {
     return out;
   }
   return json::Value();
+}
+
+// Why an expression has no value to print, in the reader's words; nothing when it has one.
+std::optional<std::string> missing_value_reason(const ov::sym::Expr& e, const ov::sym::EvalfValue& v) {
+  using namespace ov::sym;
+  const SymEvalError* error = std::get_if<SymEvalError>(&v);
+  if (!error) return std::nullopt;
+  if (*error == SymEvalError::IndistinguishableFromZero) return kIndistinguishableFromZero;
+  if (!has_no_symbols(e)) return "the value depends on the symbols in the expression";
+  // The evaluation that lets infinities through tells an overflow from a pole.
+  const NumericValue lenient = sym_numeric_with_complex(e, NoSymbols{});
+  const auto infinite = [](double x) { return std::isinf(x); };
+  if (const double* d = std::get_if<double>(&lenient); d && infinite(*d)) return "the value is too large";
+  if (const ComplexValue* z = std::get_if<ComplexValue>(&lenient); z && (infinite(z->re) || infinite(z->im))) {
+    return "the value is too large";
+  }
+  if (const NumericError* why = std::get_if<NumericError>(&lenient); why && *why == NumericError::DivideByZero) {
+    return "the value is infinite: the expression divides by zero";
+  }
+  return "the value is undefined";
 }
 
 std::string describe(std::string_view text) {
@@ -57,9 +83,8 @@ std::string describe(std::string_view text) {
   out.set("diff_x", json::Value::from_string(sym::sym_to_string(sym::sym_derivative(e, "x"))));
   const sym::EvalfValue v = sym::sym_evalf_with_complex(e, sym::NoSymbols{});
   out.set("evalf", value_json(v));
-  if (const sym::SymEvalError* error = std::get_if<sym::SymEvalError>(&v);
-      error && *error == sym::SymEvalError::IndistinguishableFromZero) {
-    out.set("evalf_error", json::Value::from_string(sym::kIndistinguishableFromZero));
+  if (std::optional<std::string> why = missing_value_reason(e, v)) {
+    out.set("evalf_error", json::Value::from_string(*why));
   }
   return json::write(out);
 }
@@ -67,9 +92,18 @@ std::string describe(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
     std::cout << kUsage;
     return 0;
+  }
+  if (first == "--version" || first == "-V") {
+    std::cout << kVersion;
+    return 0;
+  }
+  if (first.starts_with("--")) {
+    std::cerr << "ov-sym: unknown option " << first << "\n" << kUsage;
+    return 2;
   }
   if (argc > 1) {
     std::cout << describe(argv[1]) << '\n';

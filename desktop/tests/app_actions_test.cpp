@@ -356,26 +356,39 @@ TEST(ReopenCapability, AnsweredOwnReadingComputesEvenWithEmptyInputs) {
   EXPECT_FALSE(h.app.focus_input);
 }
 
-TEST(ReopenCapability, AnotherReadingComputesOrFocusesTheMissingInput) {
+// Another reading opens with the values the reader found for that capability: computed when
+// they are complete, else shown in the form with what is missing focused. A worked example
+// is never computed under the user's question (a mortgage question's "Sinking fund payment"
+// showed the sinking fund's example answer, 1846.27).
+TEST(ReopenCapability, AnotherReadingTakesItsOwnValuesAndComputesOnlyWhenComplete) {
   Harness h;
   QuestionReading reading;
-  reading.hit = hit("simple_interest");
-  reading.values = {{"principal", "2500", ""}};
+  reading.hit = hit("loan_payment");
+  reading.values = {{"principal", "250000", ""}, {"years", "30", ""}};
+  reading.alternatives = {hit("sinking_fund"), hit("simple_interest"), hit("present_value")};
+  reading.alternative_readings = {{"sinking_fund", {{"periods", "30", ""}}, false},
+                                  {"simple_interest", {{"principal", "250000", ""}, {"rate", "0.05", ""},
+                                                       {"years", "30", ""}}, true}};
   h.app.reading = reading;
 
-  // loan_payment takes principal but its other required inputs are missing.
-  reopen_capability(h.app, kModel, "loan_payment");
+  reopen_capability(h.app, kModel, "sinking_fund");
   EXPECT_TRUE(h.computes.empty());
-  EXPECT_EQ(h.app.focus_input, "annual_rate");
+  EXPECT_EQ(h.app.focus_input, "future_value");
+  for (const InputField& field : h.page().inputs.fields) {
+    EXPECT_EQ(field.value, field.name == "periods" ? "30" : "") << field.name;
+  }
 
-  // No read value names an input: the worked example is computed.
-  h.app.reading->values = {{"nothing_like_it", "1", ""}};
   h.app.focus_input.reset();
-  reopen_capability(h.app, kModel, "loan_payment");
-  EXPECT_EQ(h.computes.size(), 1u);
-  EXPECT_EQ(h.computes[0].inputs.fields[0].value, h.computes[0].inputs.fields[0].example_value);
+  reopen_capability(h.app, kModel, "simple_interest");
+  ASSERT_EQ(h.computes.size(), 1u);
+  EXPECT_EQ(h.computes[0].inputs.fields[0].value, "250000");
   EXPECT_FALSE(h.app.focus_input);
-  EXPECT_FALSE(h.page().filled_from_question);
+
+  // Not read as this capability at all: an empty form, its first required input focused.
+  reopen_capability(h.app, kModel, "present_value");
+  EXPECT_EQ(h.computes.size(), 1u);
+  EXPECT_EQ(h.app.focus_input, "future_value");
+  for (const InputField& field : h.page().inputs.fields) EXPECT_EQ(field.value, "") << field.name;
 }
 
 TEST(ReopenCapability, AnUnknownCapabilityLeavesTheOpenPageAlone) {
@@ -424,6 +437,25 @@ TEST(GlobalKeys, EnterComputesOnlyOnACapabilityPageWithoutFocus) {
   keys.ctrl_k = true;
   handle_global_keys(h.app, keys, true);
   EXPECT_TRUE(h.app.focus_search);
+}
+
+// Enter on a button the focus ring focuses presses the button, and does not compute; Ctrl+L
+// asks for the question box with its text selected, and ends the button's focus.
+TEST(GlobalKeys, EnterOnAFocusedButtonPressesItAndCtrlLAsksForTheQuestionBox) {
+  Harness h;
+  open_capability(h.app, kModel, "loan_payment", false);
+  h.app.focus_ring.add({7, false});
+  h.app.focus_ring.start_frame(0, {false});
+  ASSERT_TRUE(h.app.focus_ring.button_focused(7));
+  FrameInput enter;
+  enter.enter_presses = 1;
+  handle_global_keys(h.app, enter, false);
+  EXPECT_TRUE(h.computes.empty());
+  FrameInput ctrl_l;
+  ctrl_l.ctrl_l = true;
+  handle_global_keys(h.app, ctrl_l, false);
+  EXPECT_EQ(h.app.focus_question, OnTakingKeys::SelectAll);
+  EXPECT_FALSE(h.app.focus_ring.has_button_focus());
 }
 
 TEST(LaunchOptions, OpenNamesThisModelAndACapability) {

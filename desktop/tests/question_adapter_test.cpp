@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/model_instance.h"
 #include "search/capability_search.h"
 
 namespace orvane {
@@ -129,7 +130,19 @@ TEST(QuestionAdapter, AMessageWhenNoCapabilityReadsTheQuestion) {
       {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "Кредит 250000 на 30 лет"},
       {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "NPV проекта при ставке 10%"},
       {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "贷款 250000 元"},
-      {R"({"outcome":"OUT_OF_SCOPE"})", {}, unread, {}, "Prêt de 250000 à 6 % sur 30 ans"},
+      // So is one in another language of the Latin script, before the reader reads its numbers.
+      {R"({"outcome":"OUT_OF_SCOPE"})", {}, english_only, {}, "Prêt de 250000 à 6 % sur 30 ans"},
+      {R"({"capability":"annuity_rate"})", {found}, english_only, {},
+       "Wie hoch ist die monatliche Rate für einen Kredit von 250000 über 30 Jahre?"},
+      {R"({"capability":"loan_payment"})", {found}, english_only, {},
+       "¿Cuál es el pago mensual de una hipoteca de 250000 a 30 años?"},
+      {R"({"capability":"loan_payment"})", {found}, english_only, {}, "Qual è la rata mensile di un mutuo di 250000?"},
+      {R"({"capability":"loan_payment"})", {found}, english_only, {},
+       "Wat is de maandelijkse betaling van een lening van 250000 voor 30 jaar?"},
+      {R"({"outcome":"OUT_OF_SCOPE"})", {}, unread, {}, "What is the Laspeyres index of the basket, in der Art of 1995?"},
+      // A question too long to read says so.
+      {R"({"outcome":"INVALID_INPUT","message":"The question is longer than 2000 characters."})", {found},
+       "The question is longer than 2000 characters.", {"irr"}},
       {R"({"outcome":"AMBIGUOUS","message":"Which one?","alternatives":[{"capability":"a"}]})", {}, "Which one?",
        {"a"}, "Кредит или облигация?"},
   };
@@ -173,6 +186,24 @@ TEST(QuestionAdapter, OtherReadingsLeaveOutTheOpenPage) {
   EXPECT_EQ(walk(kModelId, "npv"), (std::vector<std::string>{"irr", "mirr"}));
   EXPECT_EQ(walk(kModelId, "irr"), (std::vector<std::string>{"npv", "mirr"}));
   EXPECT_EQ(walk("other_model", "npv"), (std::vector<std::string>{"npv", "irr", "mirr"}));
+}
+
+// No question the package documents, nor one of its forms, reads as another language.
+TEST(QuestionAdapter, TheModelsOwnQuestionsAreEnglish) {
+  const ov::ModelPackage& package = ef::get_model().package;
+  std::size_t questions = 0;
+  for (const ov::ProcedureSpec& spec : package.procedures) {
+    for (const std::string& question : spec.questions) {
+      EXPECT_FALSE(written_in_another_language(question)) << question;
+      ++questions;
+    }
+  }
+  for (const Value& form : package.forms) {
+    const std::string question(form.get("q").as_string().value_or(""));
+    EXPECT_FALSE(written_in_another_language(question)) << question;
+    questions += !question.empty();
+  }
+  EXPECT_GT(questions, 400u);
 }
 
 TEST(QuestionAdapter, TheEnginesReaderReadsAWorkedExampleQuestion) {

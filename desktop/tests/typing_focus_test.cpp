@@ -1,6 +1,7 @@
 // Keys typed across text fields reach, in order, the field that has the focus when each is
-// pressed, however the events arrive between frames. The events go through the window
-// shell's frame feeding into a real ImGui context without a window; the page is three
+// pressed, however the events arrive between frames, all of them at once included (a paste
+// into the form, a password manager). The events go through the window shell's frame
+// feeding and the focus ring into a real ImGui context without a window; the page is three
 // text fields, like a capability's inputs.
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/focus_ring.h"
 #include "app/frame_feed.h"
+#include "app/keyboard_ui.h"
 #include "sdl_event_support.h"
 
 namespace orvane {
@@ -78,14 +81,16 @@ class Page {
   // One frame: this frame's share of `pending`, then the fields; the first frame gives the
   // first field the focus, as a click would.
   void frame(std::deque<SDL_Event>& pending) {
-    feed_frame(pending, batcher_);
+    const FrameInput input = feed_frame(pending, batcher_);
     ImGui::NewFrame();
+    ring_.start_frame(text_field_holding_keys(), input.tabs);
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(800, 600));
     ImGui::Begin("page");
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (first_frame_ && i == 0) ImGui::SetKeyboardFocusHere();
       ImGui::InputText(("##field" + std::to_string(i)).c_str(), &fields[i]);
+      text_field_stop(ring_);
     }
     ImGui::End();
     ImGui::EndFrame();
@@ -98,11 +103,13 @@ class Page {
   ImGuiContext* previous_;
   ImGuiContext* context_;
   FrameBatcher batcher_;
+  FocusRing ring_;
   bool first_frame_ = true;
 };
 
 // Types `text` with the events arriving in random groups between frames (none to six at a
-// time, as a loaded machine delivers them) and gives the fields' texts.
+// time, as a loaded machine delivers them; with seed 0, all at once) and gives the fields'
+// texts.
 std::array<std::string, 3> type_into_fields(const std::string& text, unsigned seed) {
   Page page;
   std::deque<SDL_Event> pending;
@@ -111,7 +118,12 @@ std::array<std::string, 3> type_into_fields(const std::string& text, unsigned se
   const std::vector<SDL_Event> events = typed(text);
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> arriving(0, 6);
-  for (std::size_t next = 0; next < events.size() || !pending.empty();) {
+  std::size_t next = 0;
+  if (seed == 0) {
+    pending.assign(events.begin(), events.end());
+    next = events.size();
+  }
+  while (next < events.size() || !pending.empty()) {
     for (std::size_t n = arriving(random); n > 0 && next < events.size(); --n) pending.push_back(events[next++]);
     page.frame(pending);
   }

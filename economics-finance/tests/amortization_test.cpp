@@ -165,7 +165,7 @@ TEST(LoanAmortization, RefusedInputs) {
   RunResult interest = schedule(kCumulative, 200000, 0.99, 1000, 365000, 365);
   double payment = output(balance, "payment");
   EXPECT_EQ(output(balance, "balance"), 0.0);
-  EXPECT_EQ(output(interest, "cumulative_interest"), payment * 365000 - 200000);
+  EXPECT_NEAR(output(interest, "cumulative_interest"), payment * 365000 - 200000, 1e-15 * payment * 365000);
   EXPECT_EQ(output(interest, "principal_repaid"), 200000.0);
 }
 

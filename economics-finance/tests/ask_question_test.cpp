@@ -21,6 +21,21 @@ std::string text_of(const Value& v, const char* member) {
   return std::string(v.get(member).as_string().value_or(""));
 }
 
+// Each other reading the reader made says what it took from the question, so that the page
+// of that capability shows the question's values and not its own worked example.
+TEST(AskQuestion, AlternativesCarryTheValuesTheyRead) {
+  const Value got = ask("How much is the monthly payment on a 25-year home loan of $180,000?");
+  EXPECT_EQ(text_of(got, "capability"), "loan_payment");
+  std::size_t with_values = 0;
+  for (const Value& alternative : got.get("alternatives").items()) {
+    SCOPED_TRACE(text_of(alternative, "capability"));
+    ASSERT_TRUE(alternative.get("inputs").is_object());
+    EXPECT_EQ(alternative.get("complete").as_bool(), std::optional<bool>(false));  // no rate is given
+    with_values += alternative.get("inputs").size() > 0;
+  }
+  EXPECT_GT(with_values, 0u);
+}
+
 TEST(AskQuestion, RefusesWhatItCannotRead) {
   struct Case {
     std::string question;

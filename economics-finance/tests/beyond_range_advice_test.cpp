@@ -65,8 +65,22 @@ TEST(BeyondRangeAdvice, NamesTheInputThatCuresIt) {
        "make periods smaller"},
       {"a huge principal", "compound_interest", inputs_of({{"principal", 1e307}, {"rate", 0.05}, {"years", 100}}),
        "make principal smaller"},
-      {"no single change cures: the input furthest from 1", "compound_interest",
+      // No move to the example cures (the growth 1.5^2000 is 1e352); the principal, furthest
+      // from 1, does when it is far smaller.
+      {"no move to the example cures", "compound_interest",
        inputs_of({{"principal", 1e308}, {"rate", 0.5}, {"years", 2000}}), "make principal smaller"},
+      // The growth alone beyond the doubles, whatever the principal: fewer years cure it.
+      {"a growth beyond the doubles", "compound_interest",
+       inputs_of({{"principal", 1e-300}, {"rate", 0.99}, {"years", 200000}}), "make years smaller"},
+      // A list is scaled towards the example's sizes; the tiny value, furthest from 1, can
+      // cure nothing.
+      {"huge weights, tiny value", "portfolio_var",
+       [] {
+         Value inputs = ov::json::parse(R"({"weights": [1e308, 1e308], "covariance": [[0.04, 0.006], [0.006, 0.09]],
+                                           "confidence": 0.95, "portfolio_value": 1e-320})").value();
+         return inputs;
+       }(),
+       "make weights smaller"},
   };
   const ov::Model& model = get_model();
   for (const Case& c : cases) {

@@ -95,12 +95,11 @@ TEST(BondPriceChange, WorkedExamples) {
   expect_worked_examples(examples);
 }
 
-// The summed price now against the closed-form price at the same yield: the
-// estimates vanish, the exact change is their rounding difference.
+// An unchanged yield changes nothing: the estimates and the exact change are all 0.
 TEST(BondPriceChange, NoChange) {
   RunResult r = run_price_change(kTenYears, 0);
   expect_solved(r, {{"duration_estimate", 0}, {"duration_convexity_estimate", 0}, {"new_price", 925.6126256977225}});
-  EXPECT_EQ(output(r, "actual_change"), -2.2737367544323206e-13);
+  EXPECT_EQ(output(r, "actual_change"), 0.0);
 }
 
 TEST(BondPriceChange, RefusedInputs) {

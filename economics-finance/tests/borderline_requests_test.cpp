@@ -113,6 +113,10 @@ TEST(BorderlineRequests, SolvedWithTheRightNumber) {
       {"cobb-douglas utility past an overflowing power",
        R"({"key":"cobb_douglas_demand","inputs":{"alpha":200,"beta":200,"income":1,"price_x":1e-3,"price_y":1e3}})",
        "utility", 3.8725919148493183e-121, 1e-132},
+      // Active returns 1e-9 apart are a real, if tiny, tracking error, far above rounding.
+      {"information ratio with a tracking error of 5e-10",
+       R"({"key":"information_ratio","inputs":{"portfolio_returns":[0.05,0.020000001,-0.01,0.040000001],"benchmark_returns":[0.04,0.01,-0.02,0.03]}})",
+       "tracking_error", 5.773502688857341e-10, 1e-18},
       // log(1 + 1e-12) keeps four digits; log1p all of them.
       {"doubling time at 1e-12", R"({"key":"doubling_time","inputs":{"rate":1e-12}})", "periods",
        693147180560.2919, 1e-3},
@@ -145,7 +149,13 @@ TEST(BorderlineRequests, RefusedWithTheRightReason) {
       {"information ratio of constant active returns",
        R"({"key":"information_ratio","inputs":{"portfolio_returns":[0.2,0.2,0.2],"benchmark_returns":[0.1,0.1,0.1]}})",
        "INVALID_INPUT",
-       "Information ratio and tracking error: the active returns are constant: the tracking error is zero."},
+       "Information ratio and tracking error: the active returns must not all be equal (zero tracking error)."},
+      // 0.05 - 0.04 and 0.02 - 0.01 differ in their last bits only: a tracking error of 1e-18
+      // is rounding, not risk.
+      {"information ratio of active returns equal but for rounding",
+       R"({"key":"information_ratio","inputs":{"portfolio_returns":[0.05,0.02,-0.01,0.04],"benchmark_returns":[0.04,0.01,-0.02,0.03]}})",
+       "INVALID_INPUT",
+       "Information ratio and tracking error: the active returns must not all be equal (zero tracking error)."},
       {"beta on a constant market",
        R"({"key":"beta_regression","inputs":{"asset_returns":[0.01,0.02,0.03],"market_returns":[0.1,0.1,0.1]}})",
        "INVALID_INPUT", "Beta of an asset from return series: the market returns must not all be equal."},

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "procedure_test_support.h"
@@ -91,12 +92,40 @@ TEST(LifeTable, WorkedExamples) {
                                     {"deferred_years", integer(2)}}),
        {{"survival", 0.9}, {"death_probability", 0.09999999999999998},
         {"deferred_death_probability", 0.648}}},
+      // Over the whole table: no year is left to defer, so no deferred death probability
+      // unless a deferral of 0 years is asked for, which gives 0.
+      {"survival over the whole table",
+       run("survival_probability",
+           {{"mortality_rates", numbers({0.01, 0.02, 0.03, 0.05})}, {"years", integer(4)}}),
+       {{"survival", 0.8940392999999999}, {"death_probability", 0.10596070000000013}}},
+      {"the whole table, no deferral",
+       run("survival_probability", {{"mortality_rates", numbers({0.01, 0.02, 0.03, 0.05})},
+                                    {"years", integer(4)},
+                                    {"deferred_years", integer(0)}}),
+       {{"survival", 0.8940392999999999}, {"death_probability", 0.10596070000000013},
+        {"deferred_death_probability", 0.0}}},
       {"expectation", run("life_expectancy", {{"mortality_rates", numbers({0.1, 0.3, 0.6, 1})}}),
        {{"curtate", 1.782}, {"complete", 2.282}}},
       {"expectation of a one-year table", run("life_expectancy", {{"mortality_rates", numbers({1})}}),
        {{"curtate", 0.0}, {"complete", 0.5}}},
   };
   expect_worked_examples(cases);
+}
+
+// What a deferral cannot give at the table's end is left out of the answer, not refused.
+TEST(LifeTable, SurvivalOverTheWholeTableLeavesOutTheDeferredDeath) {
+  const auto four = numbers({0.01, 0.02, 0.03, 0.05});
+  const auto names = [](const ov::ProcedureResult& r) {
+    std::vector<std::string> out;
+    if (const auto* solved = std::get_if<ov::ProcedureSolved>(&r)) {
+      for (const auto& [key, value] : solved->outputs) out.push_back(key);
+    }
+    return out;
+  };
+  EXPECT_EQ(names(run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}})),
+            (std::vector<std::string>{"survival", "death_probability"}));
+  EXPECT_EQ(names(run("survival_probability", {{"mortality_rates", four}, {"years", integer(3)}})),
+            (std::vector<std::string>{"survival", "death_probability", "deferred_death_probability"}));
 }
 
 TEST(LifeTable, RefusedInputs) {
@@ -124,20 +153,15 @@ TEST(LifeTable, RefusedInputs) {
        "invalid: years must be at least 0"},
       {"fractional years", run("survival_probability", {{"mortality_rates", four}, {"years", num(1.5)}}),
        "invalid: years must be a whole number"},
-      {"years to the end, default deferral",
-       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}}),
-       "invalid: deferred_years must be at most 0, as years already reaches the end of the table (left empty, "
-       "deferred_years is 1)"},
       {"years to the end, a deferral given",
        run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(2)}}),
-       "invalid: deferred_years must be at most 0, as years already reaches the end of the table (left empty, "
-       "deferred_years is 1)"},
+       "invalid: deferred_years must be at most 0"},
       {"years to the end, a fractional deferral",
        run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", num(0.5)}}),
        "invalid: deferred_years must be a whole number"},
-      {"years to the end, no deferral",
-       run("survival_probability", {{"mortality_rates", four}, {"years", integer(4)}, {"deferred_years", integer(0)}}),
-       "invalid: deferred_years must be at least 1"},
+      {"a negative deferral",
+       run("survival_probability", {{"mortality_rates", four}, {"years", integer(1)}, {"deferred_years", integer(-1)}}),
+       "invalid: deferred_years must be at least 0"},
       {"deferral past the table",
        run("survival_probability", {{"mortality_rates", four}, {"years", integer(3)}, {"deferred_years", integer(2)}}),
        "invalid: deferred_years must be at most 1"},

@@ -155,6 +155,9 @@ TEST(NumberOfPeriods, WorkedExamplesAndSmallRates) {
       {10000, 500, 1e-12, nullptr, 20.00000000021},
       {10000, 500, 1e-8, nullptr, 20.000002100000277},
       {10000, 500, 1e-8, "due", 20.00000190000024},
+      // No interest: the limit PV / PMT, whatever the timing.
+      {10000, 500, 0, nullptr, 20},
+      {10000, 300, 0, "due", 33.333333333333336},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
@@ -181,7 +184,7 @@ TEST(NumberOfPeriods, RefusedInputs) {
       {"payment -1", periods(10000, -1, 0.01), "invalid: payment must be positive"},
       {"payment inf", periods(10000, INFINITY, 0.01), "invalid: payment must be a finite number"},
       {"rate nan", periods(10000, 500, NAN), "invalid: rate must be a finite number"},
-      {"rate 0", periods(10000, 500, 0), rate_message},
+      {"rate below 0", periods(10000, 500, -0.01), rate_message},
       {"rate 1", periods(10000, 500, 1), rate_message},
       {"timing", periods(10000, 500, 0.01, "Due"),
        "invalid: timing is 'ordinary' (end of period) or 'due' (beginning of period)"},

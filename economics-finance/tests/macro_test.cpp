@@ -155,6 +155,12 @@ TEST(MacroPrices, WorkedExamples) {
       {"indices, one good",
        basket("price_indices", numbers({4}), numbers({10}), numbers({5}), numbers({12})),
        {{"laspeyres", 125.0}, {"paasche", 125.0}, {"fisher", 125.0}}},
+      // Products that would underflow: the indices depend on neither the quantities'
+      // scale nor the prices' but through their ratio.
+      {"indices, tiny prices and quantities",
+       basket("price_indices", numbers({1e-200, 4e-200}), numbers({1e-200, 2e-320}), numbers({2e-200, 4e-200}),
+              numbers({5e-324, 5e-324})),
+       {{"laspeyres", 200.0}, {"paasche", 120.0}, {"fisher", 154.91933384829667}}},
       {"indices, zero quantities allowed",
        basket("price_indices", numbers({2, 5}), numbers({100, 0}), numbers({3, 6}),
               numbers({0, 60})),
@@ -211,10 +217,6 @@ TEST(MacroPrices, RefusedBaskets) {
       {"no current quantity", basket("gdp_deflator", two(), two(), two(), numbers({0, 0})),
        kNoQuantity},
       // Every product underflows to 0.0: the division fails with ZeroDivision.
-      {"zero cost",
-       basket("price_indices", numbers({1e-200}), numbers({1e-200}), numbers({1e-200}),
-              numbers({1e-200})),
-       "no answer"},
       {"zero real gdp",
        basket("gdp_deflator", numbers({1e-200}), numbers({1e-200}), numbers({1e-200}),
               numbers({1e-200})),
@@ -247,7 +249,9 @@ TEST(MacroInflation, WorkedExamples) {
         {"real_value", -45.45454545454545}}},
       {"fisher",
        run("fisher_real_rate", {{"nominal_rate", num(0.08)}, {"inflation_rate", num(0.03)}}),
-       {{"real_rate", 0.04854368932038833}, {"approximate_real_rate", 0.05}}},
+       // (i - pi) / (1 + pi): within an ulp of 0.048543689320388356, where 1.08 / 1.03 - 1
+       // was three off
+       {{"real_rate", 0.04854368932038835}, {"approximate_real_rate", 0.05}}},
       {"fisher near the bounds",
        run("fisher_real_rate", {{"nominal_rate", num(0.999)}, {"inflation_rate", num(-0.5)}}),
        {{"real_rate", 2.998}, {"approximate_real_rate", 1.499}}},

@@ -6,7 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "figures/figure_text.h"
+#include "figures/quantity_words.h"
 #include "lib/model_instance.h"
+#include "unicode/unicode.h"
 #include "model_data.h"
 #include "pack/load_pack.h"
 #include "units/unit_exponent.h"
@@ -103,7 +106,7 @@ TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
       if (input.type != "number" && input.type != "vector") EXPECT_FALSE(input.percent);
     }
   }
-  EXPECT_EQ(taking, 128u);
+  EXPECT_EQ(taking, 126u);
   struct Case {
     const char* key;
     const char* input;
@@ -118,6 +121,8 @@ TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
       {"gordon_implied_return", "price", false}, {"parametric_var", "horizon", false},
       {"capm", "beta", false},         {"cobb_douglas_demand", "alpha", false},
       {"solow_steady_state", "alpha", true}, {"survival_probability", "mortality_rates", true},
+      // amounts, though a weight in the capital may stand for them: "40%" beside 600 is no 0.4
+      {"wacc", "equity_value", false}, {"wacc", "debt_value", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.input);
@@ -128,6 +133,27 @@ TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
     ASSERT_NE(input, spec->inputs.end());
     EXPECT_EQ(input->percent, c.percent);
   }
+}
+
+// Figures name each quantity by its label, whole on an axis turned upright (34 characters):
+// a meaning cut to fit read "Strike (exercise) price, what the option is...".
+TEST(ModelPackage, EveryInputAndOutputHasAShortLabelInWords) {
+  constexpr std::size_t kUprightTitleChars = 34;
+  std::size_t labelled = 0;
+  for (const ov::ProcedureSpec& spec : get_model().package.procedures) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const ov::InputSpec& input : spec.inputs) named.emplace_back(input.symbol, input.label);
+    for (const ov::OutputSpec& output : spec.outputs) named.emplace_back(output.symbol, output.label);
+    for (const auto& [symbol, label] : named) {
+      SCOPED_TRACE(spec.key + " " + symbol + ": " + label);
+      EXPECT_FALSE(label.empty());
+      EXPECT_LE(ov::unicode::count_code_points(label), kUprightTitleChars);
+      EXPECT_EQ(ov::figures::wording_fault(ov::figures::capitalize_first(label)), std::nullopt);
+      EXPECT_EQ(ov::figures::shorten_at_words(label, kUprightTitleChars), label);
+      labelled += !label.empty();
+    }
+  }
+  EXPECT_EQ(labelled, 602u);
 }
 
 // Bond bodies take the yield before the years, while the package declares years first.
@@ -169,10 +195,12 @@ TEST(ModelPackage, AgreesWithTheRunner) {
                         [&](const ov::InputSpec& in) { return in.symbol == param.name; });
       EXPECT_EQ(param.is_required(), input.required) << param.name;
       if (param.is_required()) continue;
-      // A default has the type a given value of the input would have.
+      // A default has the type a given value of the input would have, or is none where the
+      // procedure tells an empty input from any value (a deferral left empty at a life
+      // table's end).
       Default::Kind kind = param.fallback.kind;
       if (input.type == "integer") {
-        EXPECT_EQ(kind, Default::Kind::Int) << param.name;
+        EXPECT_TRUE(kind == Default::Kind::Int || kind == Default::Kind::None) << param.name;
       } else if (input.type == "choice") {
         EXPECT_EQ(kind, Default::Kind::Str) << param.name;
       } else if (input.type == "number") {

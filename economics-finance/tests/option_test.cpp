@@ -215,6 +215,14 @@ TEST(Options, RefusedInputs) {
                                {"option_type", num(1)}}),
        "invalid: option_type is call or put"},
       {"probability above 1", binomial(100, 100, 1, 0.5, 0.01, 1),
+       "invalid: the risk-neutral probability is outside 0..1 even with 1000 steps, the most this tree "
+       "takes: the volatility is too small beside the rate less the dividend yield; make volatility "
+       "larger or time shorter"},
+      {"probability above 1 at the most steps", binomial(100, 100, 1, 0.5, 0.01, 1000),
+       "invalid: the risk-neutral probability is outside 0..1 even with 1000 steps, the most this tree "
+       "takes: the volatility is too small beside the rate less the dividend yield; make volatility "
+       "larger or time shorter"},
+      {"probability above 1, cured by more steps", binomial(100, 100, 1, 0.5, 0.1, 1),
        "invalid: the risk-neutral probability is outside 0..1: use more steps"},
       {"u rounds to 1", binomial(100, 100, 1, 0.05, 1e-20, 1), "no answer"},
       {"exp of the up move overflows", binomial(100, 100, 1e6, 0.05, 4.9, 1), "no answer"},
@@ -223,11 +231,11 @@ TEST(Options, RefusedInputs) {
       {"call at the upper bound", parity(150, 100, 100, 1, 0.05),
        "invalid: the call price violates the no-arbitrage bounds "
        "max(0, S e^-qT - K e^-rT) < C < S e^-qT"},
-      {"call exactly pv_spot", parity(100, 100, 100, 1, 0.05),
+      // On a bound, within the rounding of the prices, is inside (ranges_test.cpp).
+      {"call just above pv_spot", parity(100.00001, 100, 100, 1, 0.05),
        "invalid: the call price violates the no-arbitrage bounds "
        "max(0, S e^-qT - K e^-rT) < C < S e^-qT"},
-      // 100 - 100 e^-0.05 as the procedure rounds it
-      {"call exactly the lower bound", parity(4.877057549928594, 100, 100, 1, 0.05),
+      {"call just below the lower bound", parity(4.87705, 100, 100, 1, 0.05),
        "invalid: the call price violates the no-arbitrage bounds "
        "max(0, S e^-qT - K e^-rT) < C < S e^-qT"},
       {"dividends lower the upper bound", parity(96, 100, 100, 1, 0.05, 0.05),

@@ -288,7 +288,7 @@ TEST(Portfolio, RefusedInputs) {
       {"equal series",
        run("information_ratio",
            {{"portfolio_returns", numbers(four)}, {"benchmark_returns", numbers(four)}}),
-       "invalid: the active returns are constant: the tracking error is zero"},
+       "invalid: the active returns must not all be equal (zero tracking error)"},
       // Beta, Treynor and Jensen
       {"two values",
        run("beta_regression",

@@ -269,6 +269,8 @@ RunResult two_stage(double dividend, double high_growth, ov::CoercedInput years,
 TEST(StockDividendDiscount, RefusedInputs) {
   const std::string one_dividend =
       "invalid: give either the dividend just paid (D0) or the next dividend (D1), not both";
+  const std::string no_dividend =
+      "invalid: give the dividend just paid (dividend, D0) or the next dividend (next_dividend, D1)";
   const std::nullopt_t none = std::nullopt;
   const Refusal cases[] = {
       {gordon(kNaN, 0.04, 2, none), "invalid: required_return must be a finite number"},
@@ -279,14 +281,14 @@ TEST(StockDividendDiscount, RefusedInputs) {
       {gordon(0.1, 0.1, 2, none),
        "invalid: the required return must exceed the growth rate (otherwise the value is infinite)"},
       {gordon(0.1, 0.04, 2, 2.08), one_dividend},
-      {gordon(0.1, 0.04, none, none), one_dividend},
+      {gordon(0.1, 0.04, none, none), no_dividend},
       {gordon(0.1, 0.04, kInf, none), "invalid: dividend must be a finite number"},
       {gordon(0.1, 0.04, none, kNaN), "invalid: next_dividend must be a finite number"},
 
       {implied(0, 0.04, 2, none), "invalid: price must be positive"},
       {implied(50, 1, 2, none), "invalid: growth must be a decimal rate between -1 and 1 (write 5% or 0.05)"},
       {implied(50, 0.04, 2, 2.08), one_dividend},
-      {implied(50, 0.04, none, none), one_dividend},
+      {implied(50, 0.04, none, none), no_dividend},
       {implied(50, 0.04, 0, none), "invalid: the dividend must be positive"},
       {implied(50, 0.04, none, -1), "invalid: the dividend must be positive"},
       {implied(1, 0, none, 5), "invalid: the implied required return is outside -100%..100%"},

@@ -95,8 +95,8 @@ TEST(WorkedExampleFigures, ABudgetOfOneEvaluationStillDescribesTheAnswer) {
   ASSERT_EQ(figures.size(), 1u);
   EXPECT_EQ(figures[0].title, "The computed values side by side");
   EXPECT_EQ(figures[0].caption,
-            "Every answer of one unit for your inputs: interest (interest earned over the whole time) = 150; amount "
-            "(principal plus interest at the end) = 1150. Your inputs: principal = 1000.0, rate = 0.05, years = 3.");
+            "Every answer of one unit for your inputs: interest (interest earned) = 150; amount (final amount) = 1150. "
+            "Your inputs: principal = 1000.0, rate = 0.05, years = 3.");
 }
 
 }  // namespace

@@ -459,7 +459,7 @@ TEST(QuestionIndexCache, KeepsTheNewest64Models) {
   EXPECT_NE(ov::ask::current_question_index(models[0]), first);  // evicted, built again
 }
 
-TEST(WordSearch, AddsKeyAndNameBonuses) {
+TEST(WordSearch, AddsKeyNameAndNamingBonuses) {
   const auto score_of = [](const char* query, const char* key) {
     const auto hits = ov::json::parse(ov::ask::search_question_index(ask_fixture::model(), query, 10)).value();
     for (const auto& hit : hits.items()) {
@@ -467,10 +467,12 @@ TEST(WordSearch, AddsKeyAndNameBonuses) {
     }
     return -1.0;
   };
-  // The same words in an order that is neither the key nor part of the name.
-  EXPECT_NEAR(score_of("bond price", "bond_price") - score_of("price bond", "bond_price"), 10.0, 1e-2);
+  // The same words in an order that is neither the key, nor a keyword, nor part of the name.
+  // "bond price" is the key (10.0) and a whole keyword (20.0).
+  EXPECT_NEAR(score_of("bond price", "bond_price") - score_of("price bond", "bond_price"), 10.0 + 20.0, 1e-2);
+  // Part of the name (3.0), four of its five words in a row (20.0 x 4/5).
   EXPECT_NEAR(score_of("price from its yield", "bond_price") -
-                  score_of("yield its from price", "bond_price"), 3.0, 1e-2);
+                  score_of("yield its from price", "bond_price"), 3.0 + 16.0, 1e-2);
   const std::string hit = ov::ask::search_question_index(ask_fixture::model(), "yield", 1);
   EXPECT_NE(hit.find(R"("snippet":"")"), std::string::npos);  // no texts: the empty method
 }

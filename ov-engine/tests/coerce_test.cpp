@@ -87,7 +87,7 @@ TEST(Coerce, Integers) {
       {n, std::string("2.0"), "integer 2"},
       {n, std::string("1e3"), "integer 1000"},
       {n, std::string("abc"), "message: n: 'abc' is not a number"},
-      {n, J("true"), "message: n: expected a whole number, got True"},
+      {n, J("true"), "message: n: expected a whole number, got true"},
       {n, J("42"), "integer 42"},
       {n, std::string(" $1,200 "), "integer 1200"},
       {n, J("1e400"), "message: n: the number 1e400 is too large"},
@@ -113,7 +113,7 @@ TEST(Coerce, WordsAndTexts) {
       {flag, std::string("on"), "message: flag: expected true or false, got 'on'"},
       {flag, 1.0, "message: flag: expected true or false, got 1.0"},
       {option, std::string("CALL"), "text 'call'"},
-      {option, J("null"), "message: option_type: one of call, put; got None"},
+      {option, J("null"), "message: option_type: one of call, put; got an empty value"},
       {timing, std::string("DUE "), "text 'due'"},
       {timing, std::string("weekly"), "message: timing: one of ordinary, due; got 'weekly'"},
       {note, std::string("h\u00e9llo"), "message: note: allows at most 3 entries, got 5"},
@@ -138,7 +138,8 @@ TEST(Coerce, NumberLists) {
       {x, std::string("1,5"), "[1.0, 5.0]"},
       {x, J("[\"$5\"]"), "[5.0]"},
       {x, std::string("inf"), "message: x: 'inf' is not a finite number"},
-      {x, J("[true]"), "message: x: expected a number, got True"},
+      {x, J("[true]"), "message: x: expected a number, got true"},
+      {x, J("[{\"a\": 1}]"), "message: x: an object is not a number"},
       {returns, std::string("1 2"), "message: returns: needs at least 3 entries, got 2"},
   });
 }
@@ -164,6 +165,11 @@ TEST(Coerce, Matrices) {
       {cov, J("[\"12\", \"34\"]"), "rows [1.0, 2.0] [3.0, 4.0]"},
       {cov, J("[1, 2]"), "wrong shape"},
       {cov, J("[[1, \"x\"]]"), "message: cov: 'x' is not a number"},
+      {cov, J("[\"0.04, 0.006\", \"0.006, 0.09\"]"),
+       "message: cov: the row '0.04, 0.006' is a text, not a list of numbers: give each row as a "
+       "list ([0.04, 0.006]), or the whole matrix as one text with ';' between its rows (0.04 "
+       "0.006; 0.006 0.09)"},
+      {cov, J("[[1, null]]"), "message: cov: an empty value is not a number"},
   });
 }
 

@@ -133,10 +133,56 @@ TEST(FigureLayoutAudit, FindsTextsOnCurvesAndFramesAndCutInBrackets) {
        R"~(style="font-size:12.6px">Durbin-Watson statistic (about 2</text>)~",
        {R"~(title "Durbin-Watson statistic (about 2 as residuals, entry 1 varies" leaves a bracket open)~",
         R"~(text "Durbin-Watson statistic (about 2" leaves a bracket open)~"}},
+      // titles cut to fit where a short name would have stood whole
+      {R"~(<title id="f-t">Rate at which both projects'... as cash_flows_a, entry 1 varies</title>)~"
+       R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">Strike (exercise) price, what the option is...</text>)~"
+       R"~(<text class="ovp-mt" x="96" y="20">elasticity = 1.174...</text>)~",
+       {R"~(title "Rate at which both projects'... as cash_flows_a, entry 1 varies" is cut short)~",
+        R"~(axis title "Strike (exercise) price, what the option is..." is cut short)~"}},
       // axis titles that are a formula and an identifier
       {R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">b = S_xy / S_xx</text>)~"
        R"~(<text class="ovp-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">hhi</text>)~",
        {R"~(axis title "b = S_xy / S_xx" is a formula)~", R"~(axis title "hhi" is a symbol)~"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
+}
+
+// Tick labels that read alike on one axis, and a series that leaves its frame: a bond's
+// price axis and a loan payment's curve as they were drawn. The cells of a truth table
+// repeat their 0s and 1s, and a curve that runs along the frame stays inside it.
+TEST(FigureLayoutAudit, FindsRepeatedTicksAndSeriesOutsideTheFrame) {
+  const std::string frame = R"~(<rect class="ovp-f" x="96" y="44" width="408" height="234"/>)~";
+  const auto tick_up = [](const char* y, const char* label) {
+    return std::string(R"~(<text class="ovp-t" x="90" y=")~") + y + R"~(" text-anchor="end">)~" + label + "</text>";
+  };
+  const struct {
+    std::string body;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {frame + tick_up("270.0", "185") + tick_up("230.0", "185.1") + tick_up("190.0", "185.1") +
+           tick_up("150.0", "185.2") + tick_up("110.0", "185.2") + tick_up("70.0", "185.2"),
+       {R"~(tick label "185.1" repeats on one axis)~", R"~(tick label "185.2" repeats on one axis)~"}},
+      {frame + R"~(<text class="ovp-t" x="150.0" y="298" text-anchor="middle">1</text>)~"
+               R"~(<text class="ovp-t" x="250.0" y="298" text-anchor="middle">1</text>)~",
+       {R"~(tick label "1" repeats on one axis)~"}},
+      {R"~(<text class="ovp-t" x="120.0" y="80.0" text-anchor="middle">0</text>)~"
+       R"~(<text class="ovp-t" x="160.0" y="80.0" text-anchor="middle">0</text>)~",
+       {}},
+      {frame + R"~(<g clip-path="url(#k)"><path class="ovp-c" d="M96.0,-2035.9 L116.6,254.7 L504.0,265.0"/></g>)~",
+       {"ovp-c runs outside the frame, to 96.0,-2035.9"}},
+      {frame + R"~(<circle class="ovp-d3" cx="520.0" cy="100.0" r="3"/>)~",
+       {"ovp-d3 runs outside the frame, to 520.0,100.0"}},
+      {frame + R"~(<path class="ovp-c" d="M96.0,44.0 L504.0,44.0 L504.0,278.0"/>)~", {}},
+      // an income elasticity's three kinds of good shaded, its legend cut to the last one
+      {frame + R"~(<rect class="ovp-s" x="96.0" y="44" width="100.0" height="234"/>)~"
+               R"~(<rect class="ovp-s2" x="196.0" y="44" width="100.0" height="234"/>)~"
+               R"~(<rect class="ovp-s3" x="296.0" y="44" width="208.0" height="234"/>)~"
+               R"~(<rect class="ovp-s3" x="450.0" y="28" width="12" height="10"/>)~"
+               R"~(<text class="ovp-lt" x="466.0" y="37">inferi...</text>)~",
+       {R"~(legend name "inferi..." is cut short)~", "ovp-s has no legend entry", "ovp-s2 has no legend entry"}},
+      // a single series of bars needs no legend
+      {frame + R"~(<rect class="ovp-b" x="120.0" y="100" width="40.0" height="178"/>)~", {}},
+      {R"~(<path class="ovp-c" d="M0,0 L600,400"/>)~", {}},  // no frame to leave
   };
   for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
 }

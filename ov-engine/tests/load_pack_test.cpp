@@ -56,12 +56,13 @@ TEST(LoadPack, ReadsEveryTopLevelMember) {
       "keywords": ["annuity"], "templates": ["t"], "questions": ["q1", "q2"],
       "structured_example": "solve('annuity_rate', present_value=1000)",
       "inputs": [
-        {"symbol": "present_value", "meaning": "present value", "kind": "number", "type": "number"},
+        {"symbol": "present_value", "meaning": "present value", "label": "value today", "kind": "number",
+         "type": "number"},
         {"symbol": "timing", "kind": "number", "type": "choice", "required": false,
          "choices": ["ordinary", 3, "due"]},
         {"symbol": "steps", "type": "integer", "required": "no", "min": 1, "max": 0.5},
         {"symbol": "cash_flows", "type": "vector", "min_length": 2, "max_length": 2.0}],
-      "outputs": [{"expr": null, "kind": "number", "meaning": "rate per period", "symbol": "rate"},
+      "outputs": [{"expr": null, "kind": "number", "meaning": "rate per period", "symbol": "rate", "label": "rate"},
                   {"kind": "text", "symbol": "note"},
                   {"expr": {"n": 2}, "symbol": "two"}]
     }]
@@ -109,6 +110,8 @@ TEST(LoadPack, ReadsEveryTopLevelMember) {
   EXPECT_EQ(pv.meaning, "present value");
   EXPECT_EQ(pv.kind, "number");
   EXPECT_EQ(pv.type, "number");
+  EXPECT_EQ(pv.label, "value today");
+  EXPECT_EQ(p->inputs[1].label, "");  // absent: no label
   EXPECT_TRUE(pv.required);  // absent flag: required
   EXPECT_FALSE(pv.min || pv.max || pv.min_length || pv.max_length);
   EXPECT_FALSE(p->inputs[1].required);
@@ -124,6 +127,8 @@ TEST(LoadPack, ReadsEveryTopLevelMember) {
   EXPECT_EQ(p->outputs[0].symbol, "rate");
   EXPECT_EQ(p->outputs[0].meaning, "rate per period");
   EXPECT_EQ(p->outputs[0].kind, "number");
+  EXPECT_EQ(p->outputs[0].label, "rate");
+  EXPECT_EQ(p->outputs[1].label, "");
   EXPECT_FALSE(p->outputs[0].expr);  // null
   EXPECT_FALSE(p->outputs[1].expr);  // absent
   ASSERT_TRUE(p->outputs[2].expr);

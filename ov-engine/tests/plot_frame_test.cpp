@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,38 @@ TEST(PlotFrame, NiceTicks) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tick_labels(PlotAxis::horizontal(c.low, c.high, c.log)), c.labels) << c.low << ".." << c.high;
+  }
+}
+
+// The labels drawn on a frame, across then up.
+std::vector<std::string> drawn_tick_labels(const std::optional<PlotAxis>& across, const std::optional<PlotAxis>& up) {
+  std::string out;
+  draw_plot_frame(out, across, up, "", "", "");
+  std::vector<std::string> labels;
+  for (const SvgElement& e : scan_svg(out)) {
+    if (e.name == "text" && attribute(e, "class") == "ovp-t") labels.push_back(unescaped(e.content));
+  }
+  return labels;
+}
+
+// Ticks close beside their size take the digits that tell them apart: 4 significant digits
+// wrote a bond's price axis as 185, 185.1, 185.1, 185.2, 185.2 and a flat payment as
+// 1.65e+04 seven times.
+TEST(PlotFrame, TickLabelsTellTheirTicksApart) {
+  const struct {
+    double low, high;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {184.99, 185.29, {"185", "185.05", "185.1", "185.15", "185.2", "185.25"}},
+      {16499.9, 16513, {"16500", "16502", "16504", "16506", "16508", "16510", "16512"}},
+      {0.0617885, 0.0618125, {"0.06179", "0.061795", "0.0618", "0.061805", "0.06181"}},
+      {0, 100, {"0", "20", "40", "60", "80", "100"}},  // no digit more than they need
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(drawn_tick_labels(std::nullopt, PlotAxis::vertical(c.low, c.high)), c.labels) << c.low;
+    std::string out;
+    draw_plot_frame(out, PlotAxis::horizontal(c.low, c.high), PlotAxis::vertical(c.low, c.high), "", "", "");
+    EXPECT_TRUE(figure_layout_faults("<svg>" + out + "</svg>").empty()) << out;
   }
 }
 
@@ -115,16 +150,38 @@ TEST(PlotFrame, LegendShowsTheLastFourNamedEntries) {
   EXPECT_LT(out.find(">bb<"), out.find(">e<"));
 }
 
-// Where a narrow canvas leaves the legend little room, the first entries give way before the
-// names are cut too short to tell apart ("no..." for two kinds of normal good).
-TEST(PlotFrame, LegendDropsEntriesBeforeCuttingNamesUnreadable) {
+// Where a narrow canvas leaves the legend little room, the heading gives way (one smaller
+// line, cut if it must be) before the legend loses an entry: a shaded kind without its
+// entry, or a name cut to "no...", leaves the reader guessing.
+TEST(PlotFrame, TheHeadingGivesWayBeforeTheLegendLosesAnEntry) {
   const CanvasWidthScope narrow(420);
   std::string out;
   const std::vector<LegendEntry> legend{{"normal good (necessity)", "ovp-s2"}, {"inferior good", "ovp-s3"}};
   draw_top_band(out, "elasticity = 1.286;  classification = normal good (luxury)", legend);
-  EXPECT_EQ(out.find(">no"), std::string::npos) << out;
+  EXPECT_NE(out.find(">normal good (necessity)<"), std::string::npos) << out;
   EXPECT_NE(out.find(">inferior good<"), std::string::npos) << out;
   EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 420 340">)" + out + "</svg>").empty()) << out;
+}
+
+// Kinds of one good too long for a narrow legend are told apart by their notes, not cut to
+// one name ("normal good" twice): every shaded kind keeps its entry.
+TEST(PlotFrame, LegendTellsNamesApartByTheirNotes) {
+  const CanvasWidthScope narrow(360);
+  std::string out;
+  const std::vector<LegendEntry> legend{
+      {"normal good (necessity)", "ovp-s"}, {"normal good (luxury)", "ovp-s2"}, {"inferior good", "ovp-s3"}};
+  draw_top_band(out, "elasticity = 1.174;  classification = normal good (luxury)", legend);
+  for (const char* name : {">necessity<", ">luxury<", ">inferior good<"}) EXPECT_NE(out.find(name), std::string::npos) << out;
+  EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 360 340">)" + out + "</svg>").empty()) << out;
+  // On the widest canvas a heading of two lines would leave the legend room for one cut
+  // name: the heading takes one smaller line, and the legend keeps every kind whole.
+  const CanvasWidthScope wide(520);
+  std::string wide_out;
+  draw_top_band(wide_out, "elasticity = 1.286; classification = normal good (luxury)", legend);
+  for (const char* name : {">necessity<", ">luxury<", ">inferior good<"}) {
+    EXPECT_NE(wide_out.find(name), std::string::npos) << wide_out;
+  }
+  EXPECT_TRUE(figure_layout_faults("<svg>" + wide_out + "</svg>").empty()) << wide_out;
 }
 
 TEST(PointPaths, BreaksAtGapsAndPoles) {
@@ -138,6 +195,19 @@ TEST(PointPaths, BreaksAtGapsAndPoles) {
   EXPECT_EQ(draw_point_paths({{true, 0, 1}, {true, 1, -1}}, x, y), "M96.0,141.5 L300.0,180.5");
   EXPECT_EQ(draw_point_paths({{true, 0, 1}, {true, 1, 0}, {true, 2, 2}}, x, PlotAxis::vertical(0.1, 10, true)),
             "M96.0,161.0 M504.0,125.8");
+}
+
+// A curve beyond the plot area is cut at its edge and goes on where it comes back; a point
+// outside alone draws nothing.
+TEST(PointPaths, AreCutAtTheEdgeOfThePlotArea) {
+  const PlotAxis x = PlotAxis::horizontal(0, 4);
+  const PlotAxis y = PlotAxis::vertical(0, 1);
+  EXPECT_EQ(draw_point_paths({{true, 0, 0.5}, {true, 1, 1.5}, {true, 2, 0.5}}, x, y),
+            "M96.0,161.0 L147.0,44.0 M249.0,44.0 L300.0,161.0");
+  EXPECT_EQ(draw_point_paths({{true, 0, 2}, {true, 1, 3}, {true, 2, 0}}, x, y), "M266.0,44.0 L300.0,278.0");
+  const PointPath alone = trace_point_path({{true, 0, 0.5}, {false, 0, 0}, {true, 2, 5}}, x, y);
+  EXPECT_EQ(alone.d, "M96.0,161.0");
+  EXPECT_EQ(alone.lone, std::vector<std::size_t>{0});
 }
 
 TEST(PointPaths, TellWhichPointsStandAlone) {

@@ -123,7 +123,12 @@ TEST(Solve, RefusalsBeforeTheRunner) {
        "present_value=1000, payment=263.8, periods=4)."},
       {"annuity_rate", annuity(std::string("5 percent")), "INVALID_INPUT",
        "present_value='5 percent' is not a number."},
-      {"annuity_rate", annuity(J("null")), "INVALID_INPUT", "present_value=None is not a number."},
+      // JSON values are named in the user's words, never in Python's.
+      {"annuity_rate", annuity(J("null")), "INVALID_INPUT", "present_value: an empty value is not a number."},
+      {"annuity_rate", annuity(J(R"({"value": 1000})")), "INVALID_INPUT",
+       "present_value: an object is not a number."},
+      {"annuity_rate", annuity(J("[1000]")), "INVALID_INPUT", "present_value=[1000] is not a number."},
+      {"annuity_rate", annuity(J("[null]")), "INVALID_INPUT", "present_value: a list is not a number."},
       {"annuity_rate", annuity(std::string("inf")), "INVALID_INPUT", "present_value='inf' is not a number."},
       {"annuity_rate", annuity(std::string("3/0")), "INVALID_INPUT", "present_value='3/0' is not a number."},
       {"annuity_rate", annuity(std::string("1,5")), "INVALID_INPUT",
@@ -235,13 +240,16 @@ TEST(Solve, MapsTheRunnersAnswer) {
   EXPECT_EQ(a.inputs_used[2].text, "due");
 }
 
-// A result beyond the doubles keeps its outcome and says which input took it there. When
-// no single change cures it (this stub never recomputes into range): the one furthest
-// from 1 in orders of magnitude, the first in declared order on a tie.
+// A result beyond the doubles keeps its outcome. A caller that reads only the outcome is
+// told at once which input is furthest from 1 in orders of magnitude (the first in declared
+// order on a tie); a message that is read names only a change seen to cure the result, so
+// with this stub, which never recomputes into range, it names no input.
 TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
   const std::string beyond =
       "Interest rate of an annuity: a result is beyond the range of numbers this program "
       "computes with (about 1e308): ";
+  const std::string no_cure =
+      "no change of one input brings it back; give inputs of more everyday sizes.";
   struct Case {
     double present_value, payment;
     int64_t periods;
@@ -261,6 +269,8 @@ TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
     next_result = ProcedureNoAnswer{.beyond_range = true};
     Answer a = ask("annuity_rate", given);
     EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.message, beyond + no_cure);
+    a = solve(fixture(), "annuity_rate", given, std::nullopt, FailureDetail::OutcomeOnly);
     EXPECT_EQ(a.message, beyond + c.advice);
 
     ProcedureSolved unchecked = solved_with(INFINITY);  // the check failed on an infinity
@@ -268,7 +278,7 @@ TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
     next_result = unchecked;
     a = ask("annuity_rate", given);
     EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
-    EXPECT_EQ(a.message, beyond + c.advice);
+    EXPECT_EQ(a.message, beyond + no_cure);
     EXPECT_EQ(a.solved_for, "rate");
   }
   // an answer that passed its check is not touched by what its numbers were
@@ -317,6 +327,19 @@ TEST(Solve, NamesTheInputWhoseChangeCuresAResultBeyondTheDoubles) {
     EXPECT_EQ(a.message, beyond + c.advice);
     EXPECT_LE(runs, 1 + 3);  // the request, then at most one recomputation per input
   }
+  // No move to the example cures, but a present value far smaller does: the inputs
+  // furthest from 1 are tried towards 1 and beyond, and the first that cures is named.
+  next_result = ProcedureNoAnswer{.beyond_range = true};
+  cured_by = [&](const CoercedInputs& in) { return number(in, "present_value") < 1e-200; };
+  runs = 0;
+  Answer far = ask("annuity_rate", {{"present_value", 1e300}, {"payment", 263.8}, {"periods", int64_t{1000000}}});
+  EXPECT_EQ(far.message, beyond + "make present_value smaller.");
+  EXPECT_LE(runs, 1 + 2 + 2);  // the request, two moves to the example, two tries of present_value
+  // A tiny input that only a smaller value of another cures is not named: advice that no
+  // change of its input can follow is never given.
+  cured_by = [&](const CoercedInputs& in) { return number(in, "payment") < 1e100; };
+  far = ask("annuity_rate", {{"present_value", 1e-320}, {"payment", 1e300}, {"periods", int64_t{4}}});
+  EXPECT_EQ(far.message, beyond + "make payment smaller.");
   // A caller that reads only the outcome costs no recomputation: the number furthest
   // from 1 is named at once.
   cured_by = cases[0].cure;

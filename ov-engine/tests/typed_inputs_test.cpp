@@ -115,7 +115,75 @@ TEST(TypedInputs, ListItemsKeepTheirGroupedNumbersWhole) {
       {"values", "1,5, 6", std::string("values: '1,5'") + kGrouping},
       {"grid", "1,000 2; 3 4", "rows [1000.0, 2.0] [3.0, 4.0]"},
       {"grid", "[[1,2],[3,4]]", "rows [1.0, 2.0] [3.0, 4.0]"},
-      {"grid", "100,200; 3,4", std::string("grid: '100,200'") + kBothWays},
+      {"grid", "100,200; 3,4",
+       "grid: '100,200' can be read as one number or as several; separate the items with ', ' or "
+       "blanks (as in 1,000, 300), or write each number without commas."},
+  });
+}
+
+// Where ", ", ";", tabs or line breaks separate the items, blanks inside an item group its
+// digits; a text that blanks alone separate, or whose bare commas may also separate, reads
+// two ways and is refused with the way to write it.
+TEST(TypedInputs, BlanksGroupDigitsOnlyWhereTheTextSaysWhichWay) {
+  const std::string blanks =
+      " can be read as one number or as several, since blanks may group the digits of a number "
+      "in threes; separate the items with ', ' or ';' (as in -250 000, 300 000).";
+  check({
+      {"values", "-250 000, 300 000", "[-250000.0, 300000.0]"},
+      {"values", "-250 000; 300 000", "[-250000.0, 300000.0]"},
+      {"values", "20 000, 35 000, 50 000, 120 000", "[20000.0, 35000.0, 50000.0, 120000.0]"},
+      {"values", "[1 000 000.5, 2]", "[1000000.5, 2.0]"},
+      {"values", "0.1, 0.2 0.3", "[0.1, 0.2, 0.3]"},  // no grouping there: blanks separate
+      {"values", "250 000", "[250000.0]"},            // "000" is no number of its own
+      {"values", "1 000 000 5", "[1000000.0, 5.0]"},
+      {"values", "1 2 3", "[1.0, 2.0, 3.0]"},
+      {"values", "-1,000 300 400 500", "[-1000.0, 300.0, 400.0, 500.0]"},
+      {"values", "-250 000 300 000", "values: '-250 000 300 000'" + blanks},
+      {"values", "100 200 300", "values: '100 200 300'" + blanks},
+      {"values", "[-1000 300 400]", "values: '[-1000 300 400]'" + blanks},
+      {"grid", "1 100, 2; 2 300, 1", "rows [1100.0, 2.0] [2300.0, 1.0]"},
+      {"grid", "100 200; 3 4",
+       "grid: '100 200' can be read as one number or as several, since blanks may group the digits "
+       "of a number in threes; separate the items with ', ' (as in -250 000, 300 000)."},
+  });
+}
+
+TEST(TypedInputs, ACommaThatMaySeparateIsNotTakenAsGrouping) {
+  check({
+      {"values", "-1000, 300,400, 500",
+       "values: '300,400' can be read as one number or as several; write 300400 for one number, "
+       "or 300, 400 for separate numbers."},
+      {"values", "1,500, 2,250,750",
+       "values: '1,500' can be read as one number or as several; write 1500 for one number, or "
+       "1, 500 for separate numbers."},
+      {"values", "-1,000, 300", "[-1000.0, 300.0]"},  // "000" is no number of its own
+      {"values", "2,050, 1,000,500", "[2050.0, 1000500.0]"},
+      {"values", "1,500; 2,500", "[1500.0, 2500.0]"},  // no ", ": the commas group
+      {"values", "-1,,000, 300", std::string("values: '-1,,000'") + kGrouping},
+      {"values", "-1,,000", std::string("values: '-1,,000'") + kBothWays},
+      {"values", "0,123, 5", std::string("values: '0,123'") + kGrouping},
+      {"values", "0,123", std::string("values: '0,123'") + kBothWays},
+      {"values", "1_2, 3", std::string("values: '1_2'") + kGrouping},
+      {"values", "1_000, 3", "[1000.0, 3.0]"},
+      {"values", "5%,-3%,8%, 1", "values: '5%' is a percentage, but values is not a rate or a share: write it without the % sign."},
+      {"amount", "0,123", std::string("amount: '0,123'") + kGrouping},
+      {"amount", "1_2", std::string("amount: '1_2'") + kGrouping},
+      {"count", "0,123", std::string("count: '0,123'") + kGrouping},
+  });
+}
+
+// A column or a row pasted from a spreadsheet: line breaks (LF or CR-LF) and tabs
+// separate the items, and the numbers keep their grouping.
+TEST(TypedInputs, LineBreaksAndTabsSeparateItems) {
+  check({
+      {"values", "-1,000\n300\n400\n500\n", "[-1000.0, 300.0, 400.0, 500.0]"},
+      {"values", "-250 000\r\n300 000\r\n", "[-250000.0, 300000.0]"},
+      {"values", "-1,000\t300\t400", "[-1000.0, 300.0, 400.0]"},
+      {"values", "1,500\n2,500", "[1500.0, 2500.0]"},
+      {"values", "1\t2\n3\t4", "[1.0, 2.0, 3.0, 4.0]"},
+      {"rates", "5 %\n-3 %\n8 %", "[0.05, -0.03, 0.08]"},
+      {"grid", "1\t2;\n3\t4", "rows [1.0, 2.0] [3.0, 4.0]"},
+      {"grid", "1 200\t2;\n3\t4", "rows [1200.0, 2.0] [3.0, 4.0]"},
   });
 }
 
@@ -196,6 +264,8 @@ TEST(TypedInputs, APercentSignOnlyWhereTheInputTakesARateOrShare) {
       {"rates", "5%, -3%, 8%", "[0.05, -0.03, 0.08]"},
       {"rates", "5%,-3%,8%", "[0.05, -0.03, 0.08]"},
       {"rates", "0.05 -3% 8%", "[0.05, -0.03, 0.08]"},
+      {"rates", "5 %, -3 %, 8 %", "[0.05, -0.03, 0.08]"},
+      {"rates", "5 % -3 % 8 %", "[0.05, -0.03, 0.08]"},
       {"amount", "50%", not_a_percentage("amount", "50%")},
       {"amount", "2500 %", not_a_percentage("amount", "2500 %")},
       {"count", "300%", not_a_percentage("count", "300%")},

@@ -43,6 +43,9 @@ TEST(TypedNumber, ReadsTheMarksPeopleType) {
       {"\u22124", -4},           // the minus sign
       {" 12 ", 12},
       {"1_000.5", 1000.5},
+      {"12_345_678", 12345678},
+      {"0.123", 0.123},
+      {"0", 0},
       {"1.", 1},
       {"2e-3", 0.002},
       {"1e-320", 1e-320},  // subnormal, still a double
@@ -97,7 +100,7 @@ TEST(TypedNumber, NamesWhyATextIsRefused) {
       {"inf%", true, NotANumber}, {"nan%", true, NotANumber}, {"$", true, NotANumber},
       {"5$", true, NotANumber}, {"$$5", true, NotANumber}, {"$5%", true, NotANumber},
       {"-$-5", true, NotANumber}, {"--5%", true, NotANumber}, {"$+-5", true, NotANumber},
-      {"A$5", true, NotANumber}, {"1__0", true, NotANumber}, {"0x10", true, NotANumber},
+      {"A$5", true, NotANumber}, {"0x10", true, NotANumber},
       {"1.2.3", true, NotANumber}, {"$inf", true, NotANumber}, {"2]", true, NotANumber},
       // Commas or blanks that do not group digits in threes, or mix the two.
       {"1,5", true, Grouping}, {"1,23", true, Grouping}, {",5", true, Grouping},
@@ -107,6 +110,11 @@ TEST(TypedNumber, NamesWhyATextIsRefused) {
       {"5 5", true, Grouping}, {"1 2 3", true, Grouping}, {"1  000", true, Grouping},
       {"1,000 000", true, Grouping}, {"1, 000", true, Grouping}, {"1,000_000", true, Grouping},
       {"1.000 5", true, Grouping},
+      // Underscores group in threes as commas do; a first group that starts with 0 is a
+      // decimal comma ("0,123" is not 123).
+      {"1_2", true, Grouping}, {"1__0", true, Grouping}, {"1_0000", true, Grouping},
+      {"1.000_5", true, Grouping}, {"0,123", true, Grouping}, {"-0,5", true, Grouping},
+      {"0 123", true, Grouping}, {"012,345", true, Grouping}, {"0_001", true, Grouping},
       // A percent sign where the input takes no percentage.
       {"2500%", false, Percent}, {"50 %", false, Percent}, {"-1,000%", false, Percent},
       // Beyond the doubles, whatever marks surround the digits.

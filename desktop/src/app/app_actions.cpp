@@ -37,8 +37,8 @@ const InputField* find_field(const CapabilityInputs& inputs, const std::optional
   return nullptr;
 }
 
-const ReadValue* find_read_value(const QuestionReading& reading, std::string_view name) {
-  for (const ReadValue& value : reading.values) {
+const ReadValue* find_read_value(const std::vector<ReadValue>& values, std::string_view name) {
+  for (const ReadValue& value : values) {
     if (value.name == name) return &value;
   }
   return nullptr;
@@ -142,19 +142,15 @@ void reopen_capability(App& app, std::string_view model_id, std::string_view key
     return target_field != nullptr && field.name == target_name;
   };
 
-  std::size_t read_count = 0;
-  for (const InputField& field : inputs.fields) {
-    if (!is_target(field) && find_read_value(reading, field.name) != nullptr) ++read_count;
-  }
-  if (read_count == 0 && !own_reading) {
-    launch_compute(app);
-    return;
-  }
-
+  // Another reading takes the values the reader found for that capability, never the
+  // worked example: the page shows the question above whatever it computes.
+  const AlternativeReading* other = own_reading ? nullptr : find_alternative_reading(reading, key);
+  const std::vector<ReadValue> no_values;
+  const std::vector<ReadValue>& values = own_reading ? reading.values : other != nullptr ? other->values : no_values;
   page.filled_from_question = true;
   for (InputField& field : inputs.fields) {
     if (is_target(field)) continue;
-    if (const ReadValue* value = find_read_value(reading, field.name)) {
+    if (const ReadValue* value = find_read_value(values, field.name)) {
       field.value = value->value;
       if (has_unit(field)) field.unit = value->unit;
     } else {
@@ -175,10 +171,12 @@ void reopen_capability(App& app, std::string_view model_id, std::string_view key
     } else {
       app.focus_input = !reading.needs.empty() ? std::optional(reading.needs.front()) : missing;
     }
-  } else if (!missing) {
+  } else if (other != nullptr && other->complete && !missing) {
     launch_compute(app);
-  } else {
+  } else if (missing) {
     app.focus_input = missing;
+  } else if (!inputs.fields.empty()) {
+    app.focus_input = inputs.fields.front().name;  // read, but with doubts: checked by the user
   }
 }
 

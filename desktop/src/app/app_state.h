@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/figure_texture.h"
+#include "app/focus_ring.h"
+#include "app/page_place.h"
 #include "compute/compute_outcome.h"
 #include "compute/workers.h"
 #include "data/input_fields.h"
@@ -44,6 +46,9 @@ struct CapabilityPage {
   bool busy = false;                  // a computation of the current generation runs
   bool reveal_outcome = false;        // bring the next drawn outcome's head into view
   bool filled_from_question = false;  // the inputs hold what a question gave, not the example
+  // Why a paste into a field was refused: the field's name and the reason, shown under the
+  // field until its text changes.
+  std::optional<std::pair<std::string, std::string>> refused_paste;
 };
 
 struct HomePage {};
@@ -90,9 +95,14 @@ struct App {
   std::uint64_t generation = 0;
   bool dark = true;
   bool focus_search = false;
+  // One-shot request: give the question box the keys (Ctrl+L, or typing with nothing focused).
+  std::optional<OnTakingKeys> focus_question;
+  FocusRing focus_ring;
   bool about_open = false;
   bool scroll_to_top = false;
   int top_held_frames = 0;    // frames the page is still held at its top after scroll_to_top
+  PagePlace page_place;       // the reader's place, kept while the page's width changes
+  float page_width = 0.0f;    // the page column's room in the frame before
   float side_width = 330.0f;  // the side panel's width while the program runs
   // The size figures were last shown at: device pixels a unit of their canvas took, and the
   // canvas width their cards ask for.

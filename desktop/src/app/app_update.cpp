@@ -5,10 +5,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/app_actions.h"
 #include "app/identity.h"
+#include "app/keyboard_ui.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/theme.h"
@@ -56,8 +58,25 @@ void side_panel_edge(App& app, float top, float window_width) {
 // until the focus has settled (requested, taken, scrolled: three frames).
 constexpr int kFocusSettleFrames = 3;
 
+// Whether the user, or the page itself, moves the page in this frame: then the place held
+// while the width changed is let go.
+bool page_moved(const App& app, const FrameInput& keys) {
+  const ImGuiIO& io = ImGui::GetIO();
+  if (io.MouseWheel != 0 || io.MouseWheelH != 0 || ImGui::IsMouseDown(ImGuiMouseButton_Left) ||
+      !io.InputQueueCharacters.empty()) {
+    return true;
+  }
+  if (keys.enter_presses > 0 || keys.up || keys.down || keys.escape || keys.space || keys.ctrl_k || keys.ctrl_l ||
+      keys.ctrl_enter || !keys.tabs.empty()) {
+    return true;
+  }
+  const CapabilityPage* page = std::get_if<CapabilityPage>(&app.page);
+  return app.scroll_to_top || app.top_held_frames > 0 || (page != nullptr && page->reveal_outcome);
+}
+
 void page_scroll_ui(FrameContext& frame) {
   App& app = frame.app;
+  const bool moved = page_moved(app, frame.keys);
   if (app.scroll_to_top) {
     app.top_held_frames = kFocusSettleFrames;
     app.scroll_to_top = false;
@@ -72,11 +91,42 @@ void page_scroll_ui(FrameContext& frame) {
   const bool scrollbar_shown = ImGui::GetCurrentWindow()->ScrollbarY;
   const float room = ImGui::GetContentRegionAvail().x - (scrollbar_shown ? 0.0f : ImGui::GetStyle().ScrollbarSize);
   const CentralColumn column = central_column(room);
+  PageCardsScope cards;
   {
     ColumnScope scope(column.gap, column.width);
     capability_page_ui(frame);
   }
+  const bool width_changed = std::fabs(room - app.page_width) > 0.5f;
+  app.page_width = room;
+  if (const float by = app.page_place.settle(cards.cards(), width_changed, moved); by != 0.0f) {
+    ImGui::SetScrollY(ImGui::GetScrollY() + by);
+  }
   ImGui::EndChild();
+}
+
+// The keyboard's focus before anything is drawn: Tab moves it along the focus ring, a click
+// ends a button's focus, and characters typed while no text field holds the keys (and no
+// list is open) go to the question box, which takes the keys.
+void move_keyboard_focus(App& app, const FrameInput& keys) {
+  ImGuiIO& io = ImGui::GetIO();
+  const ImGuiID text_field = text_field_holding_keys();
+  app.focus_ring.start_frame(text_field, keys.tabs);
+  if (app.focus_ring.releases_text_field()) ImGui::ClearActiveID();
+  if (io.MouseClicked[ImGuiMouseButton_Left]) app.focus_ring.clear_button_focus();
+  if (text_field != 0 || io.InputQueueCharacters.empty() ||
+      ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
+    return;
+  }
+  if (!(app.focus_ring.has_button_focus() && keys.space)) {  // a space that presses a button types nothing
+    for (const ImWchar c : io.InputQueueCharacters) {
+      char utf8[5] = {};
+      ImTextCharToUtf8(utf8, c);
+      app.question += utf8;
+    }
+    app.focus_ring.clear_button_focus();
+    app.focus_question = OnTakingKeys::CursorAtEnd;
+  }
+  io.InputQueueCharacters.resize(0);
 }
 
 void about_window(App& app, const Palette& palette) {
@@ -103,9 +153,13 @@ void about_window(App& app, const Palette& palette) {
 
 void handle_global_keys(App& app, const FrameInput& keys, bool text_field_focused) {
   if (keys.ctrl_k) app.focus_search = true;
+  if (keys.ctrl_l) app.focus_question = OnTakingKeys::SelectAll;
+  if (keys.ctrl_k || keys.ctrl_l || keys.escape) app.focus_ring.clear_button_focus();
+  // Enter on a button the focus ring focuses presses that button instead.
+  const bool enter_computes = !text_field_focused && !app.focus_ring.has_button_focus();
   if (keys.ctrl_enter) {
     launch_compute(app);
-  } else if (capability_page(app) != nullptr && !text_field_focused && keys.enter_presses > 0) {
+  } else if (capability_page(app) != nullptr && enter_computes && keys.enter_presses > 0) {
     launch_compute(app);
   }
 }
@@ -117,6 +171,7 @@ void app_update(App& app, const FrameInput& keys) {
   const Palette palette = palette_for(app.dark);
   // 3. Keys, before any widget sees them.
   handle_global_keys(app, keys, ImGui::GetIO().WantTextInput);
+  move_keyboard_focus(app, keys);
   FrameContext frame{app, palette, keys};
 
   // 4. Top panel, full width, as tall as its row.

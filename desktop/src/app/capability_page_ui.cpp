@@ -1,12 +1,15 @@
 // Index: capability_page_ui (the page body), capability_header_ui, capability_inputs_ui
 // with its editors, compute_row_ui.
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/app_actions.h"
+#include "app/keyboard_ui.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/theme.h"
@@ -63,13 +66,35 @@ void capability_header_ui(const CapabilityPage& page, const Palette& p) {
 
 float frame_padding_for_fields() { return frame_padding_y(text_size::kMonospace, 4.0f); }
 
-// A drop-down of `choices`; an optional field starts with "— default —" (empty value).
+// Moves a choice field `step` (1 or -1) along its choices, round the ends; "— default —"
+// (the empty value) comes first for an optional field.
+void step_choice(InputField& field, const std::vector<std::string>& choices, int step) {
+  std::vector<std::string> options;
+  if (!field.required) options.emplace_back();
+  options.insert(options.end(), choices.begin(), choices.end());
+  if (options.empty()) return;
+  const auto at = std::find(options.begin(), options.end(), field.value);
+  const std::size_t n = options.size();
+  const std::size_t from = at == options.end() ? (step > 0 ? n - 1 : 0) : static_cast<std::size_t>(at - options.begin());
+  field.value = options[step > 0 ? (from + 1) % n : (from + n - 1) % n];
+}
+
+// A drop-down of `choices`; an optional field starts with "— default —" (empty value). From
+// the keyboard, the focus ring's Tab reaches it, and Enter, Space or Down step to the next
+// choice, Up to the one before.
 void choice_editor_ui(InputField& field, std::size_t position, const std::vector<std::string>& choices,
-                      float width) {
+                      float width, FrameContext& frame) {
   const std::string shown = !field.value.empty() ? field.value : field.required ? kChooseChoice : kDefaultChoice;
   ImGui::SetNextItemWidth(width);
   const std::string id = "##choice" + std::to_string(position) + field.name;
-  if (!ImGui::BeginCombo(id.c_str(), shown.c_str())) return;
+  if (!ImGui::BeginCombo(id.c_str(), shown.c_str())) {
+    const bool pressed = button_stop(frame.app.focus_ring, frame.keys);
+    if (frame.app.focus_ring.button_focused(ImGui::GetItemID())) {
+      if (pressed || frame.keys.down) step_choice(field, choices, 1);
+      if (frame.keys.up) step_choice(field, choices, -1);
+    }
+    return;
+  }
   if (!field.required && ImGui::Selectable(kDefaultChoice, field.value.empty())) field.value.clear();
   for (const std::string& choice : choices) {
     if (ImGui::Selectable(choice.c_str(), field.value == choice) && field.value != choice) field.value = choice;
@@ -83,9 +108,19 @@ const char* value_hint(const InputField& field) {
   return field.required ? "" : "leave empty for the default";
 }
 
+// How a paste into the field is taken: a list's line breaks and tabs separate its items.
+FieldShape paste_shape(const InputField& field) {
+  if (field.kind == "vector") return FieldShape::List;
+  if (field.kind == "matrix") return FieldShape::Matrix;
+  if (field.kind == "number" || field.kind == "integer") return FieldShape::Number;
+  return FieldShape::Words;
+}
+
 // `mark`: the outline of a field the last computation refused.
-void input_editor_ui(InputField& field, std::size_t position, const std::optional<std::string>& focus,
-                     const FrameInput& keys, std::optional<Rgba> mark, bool& compute) {
+void input_editor_ui(CapabilityPage& page, InputField& field, std::size_t position,
+                     const std::optional<std::string>& focus, FrameContext& frame, std::optional<Rgba> mark,
+                     bool& compute) {
+  const FrameInput& keys = frame.keys;
   const bool unit_box = !field.kind_unit.empty() && field.kind_unit != "1";
   const float unit_width = unit_box ? 96.0f : 0.0f;
   const float value_width = std::max(ImGui::GetContentRegionAvail().x - unit_width - 8.0f, 60.0f);
@@ -97,16 +132,29 @@ void input_editor_ui(InputField& field, std::size_t position, const std::optiona
     ImGui::PushStyleColor(ImGuiCol_Border, vec4(*mark));
   }
   if (field.kind == "boolean") {
-    choice_editor_ui(field, position, {"true", "false"}, value_width);
+    choice_editor_ui(field, position, {"true", "false"}, value_width, frame);
   } else if (field.kind == "choice") {
-    choice_editor_ui(field, position, field.choices, value_width);
+    choice_editor_ui(field, position, field.choices, value_width, frame);
   } else {
     ImGui::PushFont(font(FontFamily::Monospace, text_size::kMonospace));
     if (focus && *focus == field.name) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(value_width);
-    ImGui::InputTextWithHint(("##value" + std::to_string(position)).c_str(), value_hint(field), &field.value);
+    bool edited = false;
+    std::optional<std::string> refused;
+    {
+      PasteShapeScope shape(paste_shape(field));
+      edited = ImGui::InputTextWithHint(("##value" + std::to_string(position)).c_str(), value_hint(field),
+                                        &field.value);
+      refused = shape.refusal();
+    }
     left_with_enter |= ImGui::IsItemDeactivated() && keys.enter_presses > 0;
+    text_field_stop(frame.app.focus_ring);
     ImGui::PopFont();
+    if (refused) {
+      page.refused_paste = std::pair{field.name, *refused};
+    } else if (edited && page.refused_paste && page.refused_paste->first == field.name) {
+      page.refused_paste.reset();
+    }
   }
   if (unit_box) {
     ImGui::SameLine();
@@ -122,6 +170,9 @@ void input_editor_ui(InputField& field, std::size_t position, const std::optiona
     ImGui::PopStyleVar();
   }
   ImGui::PopStyleVar();
+  if (page.refused_paste && page.refused_paste->first == field.name) {
+    styled_text(FontFamily::Proportional, text_size::kSmall, frame.palette.error, page.refused_paste->second);
+  }
   if (left_with_enter) compute = true;
 }
 
@@ -134,7 +185,9 @@ void input_label_ui(const InputField& field, const Palette& p) {
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, label);
 }
 
-void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& requests) {
+void compute_row_ui(const CapabilityPage& page, FrameContext& frame, PageRequests& requests) {
+  const Palette& p = frame.palette;
+  FocusRing& ring = frame.app.focus_ring;
   ImGui::PushStyleColor(ImGuiCol_Text, vec4(hex(0xffffff)));
   ImGui::PushStyleColor(ImGuiCol_Button, vec4(hex(0xe0306f)));
   ImGui::PushStyleColor(ImGuiCol_ButtonHovered, vec4(hex(0xea4a83)));
@@ -143,10 +196,12 @@ void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& 
   WrapRow row;
   row.next(110.0f);
   if (button("Compute", ImVec2(110.0f, 30.0f), !page.busy, FontFamily::Bold)) requests.compute = true;
+  if (!page.busy && button_stop(ring, frame.keys)) requests.compute = true;
   ImGui::PopStyleColor(4);
   hover_text("Enter");
   row.next(80.0f);
   if (button("Reset", ImVec2(80.0f, 30.0f))) requests.back_to_example = true;
+  if (button_stop(ring, frame.keys)) requests.back_to_example = true;
   hover_text("Back to the worked example");
   if (page.busy) {
     row.next(ImGui::GetFrameHeight());
@@ -162,8 +217,9 @@ void compute_row_ui(const CapabilityPage& page, const Palette& p, PageRequests& 
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, note, false);
 }
 
-void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::optional<std::string>& focus,
-                          const FrameInput& keys, PageRequests& requests) {
+void capability_inputs_ui(CapabilityPage& page, FrameContext& frame, const std::optional<std::string>& focus,
+                          PageRequests& requests) {
+  const Palette& p = frame.palette;
   CapabilityInputs& inputs = page.inputs;
   styled_text(FontFamily::Bold, 17.0f, std::nullopt, "Compute");
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted,
@@ -208,10 +264,10 @@ void capability_inputs_ui(CapabilityPage& page, const Palette& p, const std::opt
           {[&](std::size_t i) { input_label_ui(inputs.fields[shown[i]], p); },
            [&](std::size_t i) {
              InputField& field = inputs.fields[shown[i]];
-             input_editor_ui(field, shown[i], focus, keys, mark_of(field), requests.compute);
+             input_editor_ui(page, field, shown[i], focus, frame, mark_of(field), requests.compute);
            }});
   space(6.0f);
-  compute_row_ui(page, p, requests);
+  compute_row_ui(page, frame, requests);
 }
 
 void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
@@ -236,14 +292,14 @@ void capability_view_ui(FrameContext& frame, CapabilityPage& page) {
   space(10.0f);
   {
     Card card(p);
-    capability_inputs_ui(page, p, focus, frame.keys, requests);
+    capability_inputs_ui(page, frame, focus, requests);
   }
   space(10.0f);
   // A result that came in is brought into view once the page no longer holds its top. The
   // figures are drawn again at the size they are shown, in device pixels, and planned again
   // on the canvas their cards ask for.
   const bool reveal = page.reveal_outcome && app.top_held_frames == 0;
-  if (const FiguresShown shown = outcome_sections_ui(page, p, reveal); shown.scale > 0.0f) {
+  if (const FiguresShown shown = outcome_sections_ui(page, frame, reveal); shown.scale > 0.0f) {
     app.figure_scale = shown.scale * ImGui::GetIO().DisplayFramebufferScale.x;
     app.figure_canvas_width = shown.canvas_width;
   }

@@ -29,8 +29,11 @@ FrameInput feed_frame(std::deque<SDL_Event>& pending, FrameBatcher& batcher) {
   FrameInput input;
   for (std::size_t i = 0; i < count; ++i) {
     const SDL_Event& e = pending.front();
-    ImGui_ImplSDL2_ProcessEvent(&e);
-    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) set_modifiers_of(e, io);
+    const bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    // Tab belongs to the application's focus ring: ImGui's own moves only between the text
+    // fields of one of its windows.
+    if (!(key && e.key.keysym.scancode == SDL_SCANCODE_TAB)) ImGui_ImplSDL2_ProcessEvent(&e);
+    if (key) set_modifiers_of(e, io);
     input.add(e);
     pending.pop_front();
   }

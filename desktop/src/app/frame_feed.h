@@ -12,8 +12,9 @@
 namespace orvane {
 
 // Takes this frame's events from the front of `pending` as `batcher` shares them out,
-// hands each to ImGui's SDL backend with the modifiers it was pressed with, and gathers
-// the frame's shortcuts. The rest stay queued for the next frame.
+// hands each to ImGui's SDL backend with the modifiers it was pressed with (Tab apart, which
+// the application's focus ring takes), and gathers the frame's shortcuts. The rest stay
+// queued for the next frame.
 FrameInput feed_frame(std::deque<SDL_Event>& pending, FrameBatcher& batcher);
 
 }  // namespace orvane

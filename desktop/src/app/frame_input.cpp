@@ -9,6 +9,15 @@ void FrameInput::add(const SDL_Event& event) {
     case SDLK_k:
       if (ctrl) ctrl_k = true;
       break;
+    case SDLK_l:
+      if (ctrl) ctrl_l = true;
+      break;
+    case SDLK_TAB:
+      if (!ctrl) tabs.push_back((event.key.keysym.mod & KMOD_SHIFT) != 0);
+      break;
+    case SDLK_SPACE:
+      space = true;
+      break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (ctrl) {

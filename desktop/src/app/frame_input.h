@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace orvane {
 
 struct FrameInput {
@@ -13,6 +15,9 @@ struct FrameInput {
   bool up = false;
   bool down = false;
   bool escape = false;
+  bool space = false;      // presses a button the focus ring focuses
+  bool ctrl_l = false;     // focus the question box
+  std::vector<bool> tabs;  // each press of Tab in order, true with Shift
 
   // Adds one SDL event; events other than key presses are ignored.
   void add(const SDL_Event& event);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/keyboard_ui.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/ui_colour.h"
@@ -16,14 +17,21 @@ namespace orvane {
 
 namespace {
 
-void copy_button_ui(const DisplayRow& row) {
+// Each row's button has an id of its own (the row's name): buttons of one id share their
+// clicks, and only the first of them would copy.
+void copy_button_ui(const DisplayRow& row, FrameContext& frame) {
+  ImGui::PushID(row.name.c_str());
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 0.0f));
-  if (ImGui::SmallButton("Copy")) ImGui::SetClipboardText(copy_text(row).c_str());
+  bool pressed = ImGui::SmallButton("Copy");
+  pressed |= button_stop(frame.app.focus_ring, frame.keys);
+  if (pressed) ImGui::SetClipboardText(copy_text(row).c_str());
   ImGui::PopStyleVar();
   hover_text("Copy every digit");
+  ImGui::PopID();
 }
 
-void value_row_ui(const DisplayRow& row, const Palette& p) {
+void value_row_ui(const DisplayRow& row, FrameContext& frame) {
+  const Palette& p = frame.palette;
   const std::string value = shown_value_text(row.text);
   const std::string unit = row.unit.empty() ? std::string() : " " + row.unit;
   std::vector<TextRun> runs = {
@@ -46,16 +54,19 @@ void value_row_ui(const DisplayRow& row, const Palette& p) {
     text_runs({runs[0], runs[1]});
     styled_text(FontFamily::Bold, 19.0f, p.text, value + unit);
   }
-  hover_text(row.exact);
+  // The line's rectangle runs under the Copy button, which has a hover text of its own.
+  const float copy_left = line_start + available - copy_width;
+  if (ImGui::GetIO().MousePos.x < copy_left) hover_text(row.exact);
   const ImVec2 after = ImGui::GetCursorScreenPos();
-  ImGui::SetCursorScreenPos(ImVec2(line_start + available - copy_width, top));
-  copy_button_ui(row);
+  ImGui::SetCursorScreenPos(ImVec2(copy_left, top));
+  copy_button_ui(row, frame);
   ImGui::SetCursorScreenPos(after);
   ImGui::Dummy(ImVec2(0, 0));
   if (!row.label.empty()) styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, row.label);
 }
 
-void outcome_panel_ui(const ComputeOutcome& outcome, const Palette& p) {
+void outcome_panel_ui(const ComputeOutcome& outcome, FrameContext& frame) {
+  const Palette& p = frame.palette;
   styled_text(FontFamily::Bold, 17.0f, outcome.solved ? p.success : p.error, outcome_heading(outcome.outcome));
   if (!outcome.solved) {
     styled_text(FontFamily::Proportional, text_size::kBody, std::nullopt, outcome.message);
@@ -64,7 +75,7 @@ void outcome_panel_ui(const ComputeOutcome& outcome, const Palette& p) {
   for (const DisplayRow& row : outcome.rows) {
     {
       Frame box(p.formula_fill, std::nullopt, 8.0f, ImVec2(12.0f, 8.0f));
-      value_row_ui(row, p);
+      value_row_ui(row, frame);
     }
     space(2.0f);
   }
@@ -151,11 +162,12 @@ void bring_card_head_into_view() {
 
 }  // namespace
 
-FiguresShown outcome_sections_ui(const CapabilityPage& page, const Palette& p, bool bring_into_view) {
+FiguresShown outcome_sections_ui(const CapabilityPage& page, FrameContext& frame, bool bring_into_view) {
+  const Palette& p = frame.palette;
   if (page.outcome) {
     {
       Card card(p);
-      outcome_panel_ui(*page.outcome, p);
+      outcome_panel_ui(*page.outcome, frame);
     }
     if (bring_into_view) bring_card_head_into_view();
     space(10.0f);

@@ -43,7 +43,7 @@ struct FiguresShown {
 };
 // The outcome, explanation and figures of a capability page; with `bring_into_view`, the
 // page scrolls (as little as it can) until the outcome card's head is in sight.
-FiguresShown outcome_sections_ui(const CapabilityPage& page, const Palette& palette, bool bring_into_view);
+FiguresShown outcome_sections_ui(const CapabilityPage& page, FrameContext& frame, bool bring_into_view);
 
 // The card of an unread question; a suggestion click writes `chosen`.
 void ask_message_ui(const App& app, const Palette& palette, std::optional<CapabilityRef>& chosen);

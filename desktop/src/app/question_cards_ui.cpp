@@ -84,9 +84,13 @@ void question_echo_ui(const App& app, const CapabilityPage& page, const Question
     styled_text(FontFamily::Proportional, text_size::kBody, fault ? std::optional(p.error) : std::nullopt,
                 reading.message);
   }
-  if (own && !reading.values.empty()) {
+  // What the question gives this capability: the reading's values, or those the reader
+  // found when it read the question as this other capability.
+  const AlternativeReading* other = own ? nullptr : find_alternative_reading(reading, page.key);
+  const std::vector<ReadValue>* read = own ? &reading.values : other != nullptr ? &other->values : nullptr;
+  if (read != nullptr && !read->empty()) {
     std::string line;
-    for (const ReadValue& value : reading.values) {
+    for (const ReadValue& value : *read) {
       if (!line.empty()) line += ", ";
       line += read_value_text(value);
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_actions.h"
+#include "app/keyboard_ui.h"
 #include "app/panels.h"
 #include "app/theme.h"
 #include "app/ui_colour.h"
@@ -124,10 +125,15 @@ void search_box_ui(FrameContext& frame) {
   }
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(8.0f, frame_padding_y(text_size::kBody, 5.0f)));
-  const bool changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.query);
+  bool changed = false;
+  {
+    PasteShapeScope words(FieldShape::Words);
+    changed = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.query);
+  }
   ImGui::PopStyleVar();
   const bool active = ImGui::IsItemActive();
   const bool left = ImGui::IsItemDeactivated();
+  text_field_stop(app.focus_ring);
   if (changed) app.selected_hit = 0;
 
   const std::vector<SearchHit> hits = search_capabilities(app.query, kSearchLimit);

@@ -3,9 +3,11 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/app_actions.h"
 #include "app/identity.h"
+#include "app/keyboard_ui.h"
 #include "app/layout_rules.h"
 #include "app/panels.h"
 #include "app/theme.h"
@@ -41,7 +43,7 @@ bool brand_word(Rgba accent) {
 }
 
 // About and the theme button at the right end of the bar; About is the rightmost.
-void theme_switch_ui(App& app) {
+void theme_switch_ui(App& app, const FrameInput& keys) {
   const char* theme_label = app.dark ? "\u2600 Light" : "\u263E Dark";
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float group = button_width(theme_label) + spacing + button_width("About");
@@ -49,13 +51,17 @@ void theme_switch_ui(App& app) {
   ImGui::SameLine();
   ImGui::SetCursorScreenPos(ImVec2(std::max(ImGui::GetCursorScreenPos().x, right - group),
                                    ImGui::GetCursorScreenPos().y));
-  if (button(theme_label)) {
+  bool theme_pressed = button(theme_label);
+  theme_pressed |= button_stop(app.focus_ring, keys);
+  if (theme_pressed) {
     switch_theme(app);
     apply_theme(ImGui::GetStyle(), app.dark);
   }
   hover_text("Switch theme");
   ImGui::SameLine();
-  if (button("About")) app.about_open = true;
+  bool about_pressed = button("About");
+  about_pressed |= button_stop(app.focus_ring, keys);
+  if (about_pressed) app.about_open = true;
 }
 
 }  // namespace
@@ -69,16 +75,22 @@ void top_bar_ui(FrameContext& frame) {
   ImGui::SetNextItemWidth(w - 70.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                       ImVec2(8.0f, frame_padding_y(text_size::kBody, 5.0f)));
-  ImGui::InputTextWithHint("##question", kQuestionHint, &app.question);
+  if (app.focus_question) focus_next_text_field(*std::exchange(app.focus_question, std::nullopt));
+  {
+    PasteShapeScope words(FieldShape::Words);
+    ImGui::InputTextWithHint("##question", kQuestionHint, &app.question);
+  }
   ImGui::PopStyleVar();
   const bool box_left_with_enter = ImGui::IsItemDeactivated() && frame.keys.enter_presses > 0;
+  text_field_stop(app.focus_ring);
 
   ImGui::SameLine();
   const bool can_ask = !ov::unicode::trim_white_space(app.question).empty();
-  const bool ask_clicked = button("Ask", ImVec2(0, 0), can_ask);
+  bool ask_clicked = button("Ask", ImVec2(0, 0), can_ask);
+  if (can_ask) ask_clicked |= button_stop(app.focus_ring, frame.keys);
   if (ask_clicked || box_left_with_enter) route_question(app);
 
-  theme_switch_ui(app);
+  theme_switch_ui(app, frame.keys);
 }
 
 void about_window_ui(const Palette& palette) {
@@ -97,8 +109,9 @@ void about_window_ui(const Palette& palette) {
   ImGui::TextWrapped("Everything is computed on this computer. The app makes no network connection.");
   space(6.0f);
   ImGui::TextWrapped(
-      "Keyboard: Ctrl+K search \u00b7 Enter compute \u00b7 \u2191 \u2193 choose a search result "
-      "\u00b7 Esc clear the search");
+      "Keyboard: Ctrl+K search \u00b7 Ctrl+L ask a question \u00b7 Tab, Shift+Tab next or previous field "
+      "or button \u00b7 Enter compute \u00b7 \u2191 \u2193 choose a search result \u00b7 Esc clear the "
+      "search");
 }
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/page_place.h"
 #include "app/theme.h"
 #include "app/ui_colour.h"
 #include "unicode/unicode.h"
@@ -83,8 +84,20 @@ bool link(const char* id, std::string_view text, float size) {
 
 void hover_text(std::string_view text) {
   if (!ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) return;
+  // Placed from its own size, which ImGui learns only a frame after the text changes: beside
+  // a button at the window's right edge, the hover text would otherwise run past it.
+  const float wrap = ImGui::GetFontSize() * 35.0f;
+  const ImVec2 padding = ImGui::GetStyle().WindowPadding;
+  const ImVec2 measured = ImGui::CalcTextSize(text.data(), text.data() + text.size(), false, wrap);
+  const ImVec2 size(measured.x + 2 * padding.x, measured.y + 2 * padding.y);
+  const ImVec2 display = ImGui::GetIO().DisplaySize, mouse = ImGui::GetIO().MousePos;
+  constexpr float kMargin = 4.0f, kBesideMouse = 16.0f;
+  const float x = std::clamp(mouse.x + kBesideMouse, kMargin, std::max(display.x - size.x - kMargin, kMargin));
+  const float below = mouse.y + kBesideMouse + 4.0f;
+  const float y = below + size.y <= display.y - kMargin ? below : std::max(mouse.y - size.y - kMargin, kMargin);
+  ImGui::SetNextWindowPos(ImVec2(x, y));
   ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
+  ImGui::PushTextWrapPos(wrap);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
   ImGui::PopTextWrapPos();
   ImGui::EndTooltip();
@@ -148,6 +161,10 @@ Frame::~Frame() {
   splitter_.Merge(window->DrawList);
   ImGui::SetCursorScreenPos(start_);
   ImGui::Dummy(ImVec2(width_, bottom - start_.y));
+  if (page_card_) {
+    const float view_top = window->InnerRect.Min.y;
+    note_page_card({start_.y - view_top, bottom - view_top});
+  }
 }
 
 // ImGui::Indent(0) would indent by the style's spacing: a zero gap is left alone.

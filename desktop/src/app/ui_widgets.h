@@ -72,13 +72,18 @@ class Frame {
   float rounding_;
   float saved_work_max_x_;
   float saved_content_max_x_;
+
+ protected:
+  bool page_card_ = false;  // noted for keeping the page's place (page_place.h)
 };
 
 // A page card: fill `card`, 1-pixel `border`, radius 10, margin 16.
 class Card : public Frame {
  public:
   explicit Card(const Palette& palette)
-      : Frame(palette.card, palette.border, 10.0f, ImVec2(16.0f, 16.0f)) {}
+      : Frame(palette.card, palette.border, 10.0f, ImVec2(16.0f, 16.0f)) {
+    page_card_ = true;
+  }
 };
 
 // Narrows the available width to [left + gap, left + gap + width) while it lives.

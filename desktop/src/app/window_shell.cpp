@@ -20,6 +20,7 @@
 #include "app/frame_feed.h"
 #include "app/repaint.h"
 #include "app/system_theme.h"
+#include "app/window_handles.h"
 #include "app/window_placement.h"
 #include "compute/threads.h"
 
@@ -52,16 +53,6 @@ std::string sdl_error() {
   std::string text = SDL_GetError();
   return text.empty() ? "unknown SDL error" : text;
 }
-
-struct Window {
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
-  ~Window() {
-    if (gl != nullptr) SDL_GL_DeleteContext(gl);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_Quit();
-  }
-};
 
 // SDL falls back to drivers that draw nowhere when no display server answers; a window
 // nobody can see is a failure unless the user chose such a driver.
@@ -170,7 +161,7 @@ std::optional<std::string> run_window(const WindowOptions& options, const AppCre
 
   const std::string no_display = "no display is available (neither X11 nor Wayland answered)";
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return x11_only ? no_display : sdl_error();
-  Window w;
+  WindowHandles w;
   if (draws_nowhere(SDL_GetCurrentVideoDriver())) return no_display;
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);

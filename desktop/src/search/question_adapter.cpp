@@ -1,6 +1,9 @@
 #include "search/question_adapter.h"
 
 #include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "lib/model_instance.h"
 #include "search/capability_search.h"
@@ -76,7 +79,15 @@ QuestionReading reading_of(const Value& outcome, std::string_view key, std::stri
     if (!other || *other == key) continue;
     bool repeated = std::any_of(reading.alternatives.begin(), reading.alternatives.end(),
                                 [&](const SearchHit& h) { return h.key == *other; });
-    if (!repeated) reading.alternatives.push_back(hit_for(*other, alternative.get("name"), 0.0f));
+    if (repeated) continue;
+    reading.alternatives.push_back(hit_for(*other, alternative.get("name"), 0.0f));
+    if (const Value* values = alternative.find("inputs"); values != nullptr && values->is_object()) {
+      AlternativeReading read{std::string(*other), {}, alternative.get("complete").as_bool().value_or(false)};
+      for (const ov::json::Member& member : values->members()) {
+        read.values.push_back(read_value_texts(member.name, member.value));
+      }
+      reading.alternative_readings.push_back(std::move(read));
+    }
   }
   if (reading.alternatives.size() > kMaxAlternatives) reading.alternatives.resize(kMaxAlternatives);
   reading.outcome = text_of(outcome.get("outcome"));
@@ -97,7 +108,10 @@ AskMessage message_of(const Value& outcome, std::string_view question,
       result.suggestions.push_back(hit_for(*key, alternative.get("name"), 0.0f));
     }
   }
-  if (outcome.get("outcome").as_string() == std::optional<std::string_view>("AMBIGUOUS")) {
+  // The reader's own message where it says why it chose among several or read nothing: the
+  // question is too long (not that no model reads it).
+  const std::optional<std::string_view> code = outcome.get("outcome").as_string();
+  if (code == std::optional<std::string_view>("AMBIGUOUS") || code == std::optional<std::string_view>("INVALID_INPUT")) {
     result.message = text_of(outcome.get("message"));
   }
   if (result.suggestions.empty()) result.suggestions = services.search(question, kMaxAlternatives);
@@ -111,7 +125,77 @@ AskMessage message_of(const Value& outcome, std::string_view question,
 // Basic Latin to Latin Extended-B, and Latin Extended Additional (Vietnamese).
 bool is_latin_letter(char32_t c) { return c < 0x0250 || (c >= 0x1E00 && c <= 0x1EFF); }
 
+// Short words that questions of each language are made of, and words of money questions,
+// none of them an English word ("die", "was", "per", "is" and "a" are left out for that).
+constexpr std::string_view kGerman[] = {
+    "der", "das", "den", "dem", "des", "ein", "eine", "einen", "einem", "einer", "und", "ist", "wie", "hoch",
+    "viel", "welche", "welcher", "für", "mit", "von", "bei", "über", "zum", "zur", "auf", "im", "jahre",
+    "jahren", "monatlich", "monatliche", "zinsen", "zinssatz", "kredit", "darlehen", "betrag", "wenn",
+    "nach", "jährlich", "beträgt", "wird", "werden", "nicht"};
+constexpr std::string_view kFrench[] = {
+    "le", "les", "des", "du", "une", "est", "quel", "quelle", "quels", "combien", "avec", "sur", "dans",
+    "ans", "années", "taux", "prêt", "intérêt", "intérêts", "mensuel", "mensuelle", "valeur", "au", "aux",
+    "et", "à", "sont", "être", "qui", "paiement", "mois"};
+constexpr std::string_view kSpanish[] = {
+    "el", "los", "las", "del", "una", "es", "cuál", "cual", "cuánto", "cuanto", "cuánta", "qué", "que",
+    "para", "con", "por", "años", "tasa", "préstamo", "prestamo", "interés", "mensual", "pago", "valor",
+    "hipoteca", "meses", "al", "sus"};
+constexpr std::string_view kItalian[] = {
+    "il", "lo", "gli", "di", "della", "dello", "degli", "una", "è", "qual", "quale", "quanto", "quanti",
+    "anni", "tasso", "prestito", "interesse", "mensile", "rata", "valore", "che", "mutuo", "sono", "nel",
+    "alla", "dei"};
+constexpr std::string_view kDutch[] = {
+    "het", "een", "van", "wat", "hoe", "hoeveel", "voor", "met", "jaar", "jaren", "lening", "rente",
+    "maandelijkse", "maandelijks", "betaling", "waarde", "bij", "aan", "zijn", "welke", "tegen", "hypotheek",
+    "maand"};
+constexpr std::string_view kEnglish[] = {
+    "the", "of", "a", "an", "is", "what", "how", "at", "for", "with", "on", "in", "to", "and", "my", "i", "if",
+    "per", "year", "years", "much", "many", "does", "do", "will", "be", "are", "this", "that", "by", "from",
+    "after", "each", "rate", "loan", "interest", "payment", "value", "price", "find", "when", "which", "it",
+    "its", "month", "monthly", "annual", "pay", "paid"};
+
+// The words of a question, lower case: runs of letters.
+std::vector<std::string> lower_case_words(std::string_view question) {
+  std::vector<std::string> words;
+  std::string word;
+  const auto flush = [&] {
+    if (!word.empty()) words.push_back(ov::unicode::to_lower(word));
+    word.clear();
+  };
+  for (std::size_t pos = 0; pos < question.size();) {
+    const std::size_t start = pos;
+    const char32_t c = ov::unicode::decode_next(question, pos);
+    if (ov::unicode::is_alphabetic(c)) {
+      word.append(question.substr(start, pos - start));
+    } else {
+      flush();
+    }
+  }
+  flush();
+  return words;
+}
+
+std::size_t count_in(const std::vector<std::string>& words, std::span<const std::string_view> list) {
+  return static_cast<std::size_t>(std::count_if(words.begin(), words.end(), [&](const std::string& w) {
+    return std::find(list.begin(), list.end(), w) != list.end();
+  }));
+}
+
 }  // namespace
+
+bool written_in_another_language(std::string_view question) {
+  const std::vector<std::string> words = lower_case_words(question);
+  const std::size_t english = count_in(words, kEnglish);
+  std::size_t most = 0;
+  for (std::span<const std::string_view> language : {std::span<const std::string_view>(kGerman),
+                                                      std::span<const std::string_view>(kFrench),
+                                                      std::span<const std::string_view>(kSpanish),
+                                                      std::span<const std::string_view>(kItalian),
+                                                      std::span<const std::string_view>(kDutch)}) {
+    most = std::max(most, count_in(words, language));
+  }
+  return most >= 2 && most > english;
+}
 
 bool written_in_another_script(std::string_view question) {
   std::size_t latin = 0, other = 0;
@@ -164,6 +248,8 @@ ReadValue read_value_texts(std::string name, const Value& value) {
 AskResult ask_in_words(std::string_view question, const QuestionServices& services) {
   std::string_view trimmed = ov::unicode::trim_white_space(question);
   if (trimmed.empty()) return AskMessage{kEmptyQuestionMessage, {}};
+  // Read by its numbers alone, such a question would open an unrelated capability.
+  if (written_in_another_language(trimmed)) return AskMessage{kEnglishOnlyMessage, {}};
   ef::init_model_once();
   Value outcome = services.ask(trimmed);
   if (std::optional<std::string_view> key = outcome.get("capability").as_string()) {
@@ -175,6 +261,13 @@ AskResult ask_in_words(std::string_view question, const QuestionServices& servic
 AskResult ask_in_words(std::string_view question) {
   static const QuestionServices engine{&ask_question, &search_question_index, &search_capabilities};
   return ask_in_words(question, engine);
+}
+
+const AlternativeReading* find_alternative_reading(const QuestionReading& reading, std::string_view key) {
+  for (const AlternativeReading& other : reading.alternative_readings) {
+    if (other.key == key) return &other;
+  }
+  return nullptr;
 }
 
 std::optional<OtherReading> next_other_reading(const QuestionReading& reading,

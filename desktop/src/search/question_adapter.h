@@ -21,10 +21,19 @@ struct ReadValue {
   std::string unit;
 };
 
+// The question read as one of the other capabilities: the values that capability takes
+// from it, and whether they are all it needs (nothing lacking, nothing left unread).
+struct AlternativeReading {
+  std::string key;
+  std::vector<ReadValue> values;
+  bool complete = false;
+};
+
 struct QuestionReading {
   SearchHit hit;
   std::vector<ReadValue> values;
   std::vector<SearchHit> alternatives;  // at most 6, never `hit`, no repeats, score 0
+  std::vector<AlternativeReading> alternative_readings;  // of those the reader read, by key
   std::string outcome;
   std::string message;
   std::vector<std::string> needs;
@@ -52,6 +61,12 @@ inline constexpr const char* kEnglishOnlyMessage =
 // ...): a question the English reader cannot read for its language, not its wording.
 bool written_in_another_script(std::string_view question);
 
+// Whether `question` is written in Spanish, French, Italian, Dutch or German: it holds at
+// least two of the short words that languages' questions are made of ("wie", "für", "quel",
+// "cuál", "della", "hoeveel") and more of them than of English's. The English reader would
+// read such a question by its numbers alone ("Kredit ... Rate" as an annuity's rate).
+bool written_in_another_language(std::string_view question);
+
 // A number as a person writes it: "250000.0" -> "250000", "2.50e5" -> "2.5e5"; other
 // texts are kept.
 std::string number_as_written(std::string_view json_number);
@@ -67,6 +82,9 @@ AskResult ask_in_words(std::string_view question);
 AskResult ask_in_words(std::string_view question, const QuestionServices& services);
 
 inline QuestionReading clone_question_reading(const QuestionReading& reading) { return reading; }
+
+// The reading of the question as the capability `key`, if the reader read it so.
+const AlternativeReading* find_alternative_reading(const QuestionReading& reading, std::string_view key);
 
 // A value read from the question as (value, unit) display texts: "12 kg" -> ("12", "kg"),
 // "5%" -> ("5%", ""), [1, "a", true] -> ("1, a, true", "").

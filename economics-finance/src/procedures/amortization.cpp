@@ -42,32 +42,32 @@ PyResult<LoanTerms> terms_of(std::span<const PyValue> a) {
   return LoanTerms{P, i, n, payment};
 }
 
-// Payment k: interest i B_(k-1) on the balance before it, the rest repays principal.
+// Payment k: interest i B_(k-1) on the balance before it, the rest repays principal:
+// PMT (1 + i)^-(n - k + 1), the payment discounted over the periods left (not PMT less
+// the interest, which keeps no digit of a small principal part late at high rates).
 PyResult<PyValue> loan_payment_split(std::span<const PyValue> a) {
   PY_TRY(LoanTerms loan, terms_of(a));
   PY_TRY(PyValue k, require_whole_number("payment_number", a[3], I(1), loan.payments));
   PY_TRY(PyValue before, op_sub(k, I(1)));
   PY_TRY(PyValue B, loan_balance_after(loan.principal, loan.rate, loan.payment, before, loan.payments));
   PY_TRY(PyValue interest, op_mul(B, loan.rate));
-  PY_TRY(PyValue principal_part, op_sub(loan.payment, interest));
+  PY_TRY(PyValue principal_part, loan_principal_part(loan.principal, loan.rate, k, loan.payments));
   return result_dict(
       {{"interest_part", interest}, {"principal_part", principal_part}, {"payment", loan.payment}});
 }
 
-// Over the first k payments: principal repaid P - B_k, interest k PMT - (P - B_k).
-// After the last payment B is exactly 0, without the formula.
+// Over the first k payments: principal repaid P - B_k, interest k PMT - (P - B_k), each
+// from its own closed form rather than as these differences, which cancel at tiny rates
+// and early in long loans at high ones. After the last payment the whole principal.
 PyResult<PyValue> loan_cumulative_interest(std::span<const PyValue> a) {
   PY_TRY(LoanTerms loan, terms_of(a));
   PY_TRY(PyValue k, require_whole_number("payments_made", a[3], I(1), loan.payments));
-  PyValue B = F(0.0);
+  PyValue repaid = loan.principal;
   PY_TRY(bool open, op_lt(k, loan.payments));
   if (open) {
-    PY_TRY(PyValue balance, loan_balance_after(loan.principal, loan.rate, loan.payment, k, loan.payments));
-    B = balance;
+    PY_TRY(repaid, loan_principal_repaid(loan.principal, loan.rate, k, loan.payments));
   }
-  PY_TRY(PyValue repaid, op_sub(loan.principal, B));
-  PY_TRY(PyValue paid, op_mul(loan.payment, k));
-  PY_TRY(PyValue interest, op_sub(paid, repaid));
+  PY_TRY(PyValue interest, loan_interest_paid(loan.principal, loan.rate, k, loan.payments));
   return result_dict({{"cumulative_interest", interest}, {"principal_repaid", repaid}});
 }
 

@@ -40,23 +40,13 @@ PyError too_small_for_the_tree(const PyValue& volatility, const PyValue& sqrt_dt
                                "to the same price");
 }
 
-}  // namespace
+// One step of an n-step tree: its length dt, the up and down factors u = e^(s sqrt dt) and
+// d = 1/u, and the risk-neutral probability p = (e^((r - q) dt) - d) / (u - d).
+struct TreeStep {
+  PyValue dt, u, d, p;
+};
 
-// dt = T/n, u = e^(s sqrt dt), d = 1/u, p = (e^((r - q) dt) - d) / (u - d), which
-// must lie strictly inside 0..1. The payoffs at the n + 1 terminal prices
-// S u^i d^(n-i) are rolled back with V = e^(-r dt) (p V_up + (1 - p) V_down),
-// European only (no early exercise); delta = (V_u - V_d) / (S u - S d) from the
-// first step.
-PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
-  PY_TRY(OptionInputs m, option_inputs(a[0], a[1], a[2], a[3], a[4], a[7]));
-  PY_TRY(PyValue n, require_whole_number("steps", a[5], 1, 1000));
-  const PyValue& option_type = a[6];
-  std::optional<bool> known = text_among(option_type, {"call", "put"});
-  if (!known) {
-    PY_TRY(known, op_contains(make_list({S("call"), S("put")}), option_type));
-  }
-  PY_CHECK(require(*known, "option_type is call or put"));
-
+PyResult<TreeStep> tree_step(const OptionInputs& m, const PyValue& n) {
   PY_TRY(PyValue dt, op_truediv(m.time, n));
   PY_TRY(PyValue sqrt_dt, math("sqrt", dt));
   PY_TRY(PyValue spread, op_mul(m.volatility, sqrt_dt));
@@ -69,13 +59,54 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   PY_TRY(PyValue p_den, op_sub(u, d));
   if (value_eq(p_den, I(0))) return too_small_for_the_tree(m.volatility, sqrt_dt);
   PY_TRY(PyValue p, op_truediv(p_num, p_den));
-  PY_TRY(bool proper, op_lt(I(0), p));
-  if (proper) {
-    PY_TRY(proper, op_lt(p, I(1)));
+  return TreeStep{dt, u, d, p};
+}
+
+PyResult<bool> strictly_inside_0_1(const PyValue& p) {
+  PY_TRY(bool above, op_lt(I(0), p));
+  if (!above) return false;
+  return op_lt(p, I(1));
+}
+
+constexpr int64_t kMostSteps = 1000;
+
+// p outside 0..1: the drift of a step, (r - q) dt, outgrows its spread, s sqrt dt. Shorter
+// steps cure that, unless even the most steps are too long.
+PyStatus refuse_improper_probability(const OptionInputs& m) {
+  PY_TRY(TreeStep finest, tree_step(m, I(kMostSteps)));
+  PY_TRY(bool finer_cures, strictly_inside_0_1(finest.p));
+  if (finer_cures) return require(false, "the risk-neutral probability is outside 0..1: use more steps");
+  return require(false,
+                 "the risk-neutral probability is outside 0..1 even with 1000 steps, the most "
+                 "this tree takes: the volatility is too small beside the rate less the dividend "
+                 "yield; make volatility larger or time shorter");
+}
+
+}  // namespace
+
+// dt = T/n, u = e^(s sqrt dt), d = 1/u, p = (e^((r - q) dt) - d) / (u - d), which
+// must lie strictly inside 0..1. The payoffs at the n + 1 terminal prices
+// S u^i d^(n-i) are rolled back with V = e^(-r dt) (p V_up + (1 - p) V_down),
+// European only (no early exercise); delta = (V_u - V_d) / (S u - S d) from the
+// first step.
+PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
+  PY_TRY(OptionInputs m, option_inputs(a[0], a[1], a[2], a[3], a[4], a[7]));
+  PY_TRY(PyValue n, require_whole_number("steps", a[5], 1, kMostSteps));
+  const PyValue& option_type = a[6];
+  std::optional<bool> known = text_among(option_type, {"call", "put"});
+  if (!known) {
+    PY_TRY(known, op_contains(make_list({S("call"), S("put")}), option_type));
   }
-  PY_CHECK(require(proper, "the risk-neutral probability is outside 0..1: use more steps"));
+  PY_CHECK(require(*known, "option_type is call or put"));
+
+  PY_TRY(TreeStep step, tree_step(m, n));
+  const PyValue& u = step.u;
+  const PyValue& d = step.d;
+  const PyValue& p = step.p;
+  PY_TRY(bool proper, strictly_inside_0_1(p));
+  if (!proper) return refuse_improper_probability(m).take_error();
   PY_TRY(PyValue minus_r, op_neg(m.rate));
-  PY_TRY(PyValue r_dt, op_mul(minus_r, dt));
+  PY_TRY(PyValue r_dt, op_mul(minus_r, step.dt));
   PY_TRY(PyValue disc, math("exp", r_dt));
   const Payoff payoff = value_eq(option_type, S("call")) ? call_payoff : put_payoff;
 
@@ -118,7 +149,10 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   // last place), and the tree's prices with them: no delta can be read from that.
   PY_TRY(bool apart, op_le(F(DBL_MIN), price_spread));
   PY_CHECK(require(apart, "spot is too small: the prices in the tree fall below the range of numbers"));
-  PY_TRY(PyValue delta, op_truediv(value_spread, price_spread));
+  PY_TRY(PyValue slope, op_truediv(value_spread, price_spread));
+  // A call's delta lies in [0, 1], a put's in [-1, 0]; rounding in a deep-in-the-money
+  // tree may carry it a few units past 1 in the last place.
+  PY_TRY(PyValue delta, within(slope, -1.0, 1.0));
   return result_dict(
       {{"price", values[0]}, {"delta", delta}, {"up_factor", u}, {"probability_up", p}});
 }

@@ -103,8 +103,8 @@ PyResult<PyValue> bond_convexity(std::span<const PyValue> a) {
   return result_dict({{"convexity", convexity}, {"price", P}});
 }
 
-// dP ~ -D_mod P dy + (1/2) C P dy^2 against the exact P(y + dy) - P. P, D_mod and C
-// come from bond_duration and bond_convexity, P(y + dy) from bond_price.
+// dP ~ -D_mod P dy + (1/2) C P dy^2 against the exact P(y + dy) - P(y). P, D_mod and C
+// come from bond_duration and bond_convexity, P(y + dy) and P(y) from bond_price.
 PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
   const PyValue& ytm = a[2];
   const PyValue& yield_change = a[4];
@@ -133,6 +133,10 @@ PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
   const PyValue repriced_args[] = {a[0], a[1], new_yield, a[3], a[5]};
   PY_TRY(PyValue repriced, bond_price(repriced_args));
   PY_TRY(PyValue new_price, get_item(repriced, S("price")));
+  // Against the price at the old yield reckoned the same way, so that an unchanged yield
+  // changes the price by exactly 0.
+  PY_TRY(PyValue priced, bond_price(bond_args));
+  PY_TRY(PyValue old_price, get_item(priced, S("price")));
 
   PY_TRY(PyValue minus_modified, op_neg(modified));
   PY_TRY(PyValue slope, op_mul(minus_modified, P));
@@ -142,7 +146,7 @@ PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
   PY_TRY(PyValue curve_dy, op_mul(curve, dy));
   PY_TRY(PyValue second_order, op_mul(curve_dy, dy));
   PY_TRY(PyValue both_orders, op_add(first_order, second_order));
-  PY_TRY(PyValue actual, op_sub(new_price, P));
+  PY_TRY(PyValue actual, op_sub(new_price, old_price));
   return result_dict({{"duration_estimate", first_order},
                       {"duration_convexity_estimate", both_orders},
                       {"actual_change", actual},

@@ -54,6 +54,40 @@ PyResult<PyValue> rate_per_count(Wide change, Wide count) {
   return rounded(std::expm1(change / count));
 }
 
+// The sum of terms(k) for k = 2, 3, ... until they no longer change it: the series below
+// converge at least as fast as 1/8^k where they are used.
+template <typename Term>
+Wide series_from_two(Term term) {
+  Wide sum = 0;
+  for (int k = 2; k < 64; ++k) {
+    const Wide add = term(k);
+    if (sum + add == sum) break;
+    sum += add;
+  }
+  return sum;
+}
+
+// i - ln(1 + i) = i^2/2 - i^3/3 + i^4/4 - ...: the difference loses every digit of i
+// below i^2 (a rate of 1e-12 none kept), the series none.
+Wide rate_less_log_growth(Wide i) {
+  if (std::fabs(i) >= 0.125L) return i - std::log1p(i);
+  Wide power = i;  // i^(k-1), then i^k
+  return series_from_two([&](int k) {
+    power *= -i;
+    return -power / k;
+  });
+}
+
+// x - (1 - e^-x) = x^2/2! - x^3/3! + x^4/4! - ...
+Wide exponent_less_decay(Wide x) {
+  if (std::fabs(x) >= 0.125L) return x + std::expm1(-x);
+  Wide term = -x;  // (-x)^(k-1) / (k-1)!, then (-x)^k / k!
+  return series_from_two([&](int k) {
+    term *= -x / k;
+    return term;
+  });
+}
+
 // a or s, times 1 + i when the payments are due at each period's start.
 Wide annuity_factor(const Operands& o, AnnuityFlow flow, bool due) {
   if (o.rate == 0) return o.count;
@@ -127,6 +161,72 @@ PyResult<PyValue> annuity_with_final_sum(const PyValue& payment, const PyValue& 
   PY_TRY(double f, value_to_f64(final_sum));
   const Wide discount = std::exp(-log_growth(o));
   return rounded(c * annuity_factor(o, AnnuityFlow::Discount, false) + f * discount);
+}
+
+PyResult<PyValue> compounded(const PyValue& amount, const PyValue& rate, const PyValue& count) {
+  PY_TRY(Operands o, operands(rate, count));
+  PY_TRY(double x, value_to_f64(amount));
+  return rounded(x * std::exp(log_growth(o)));
+}
+
+PyResult<PyValue> compounded_gain(const PyValue& amount, const PyValue& rate, const PyValue& count) {
+  PY_TRY(Operands o, operands(rate, count));
+  PY_TRY(double x, value_to_f64(amount));
+  return rounded(x * std::expm1(log_growth(o)));
+}
+
+namespace {
+
+// Shares of a loan's first payments, per unit of principal.
+struct LoanShares {
+  Wide principal_repaid, interest, principal_part;
+};
+
+// With L = ln(1 + i), a(m) = (1 - e^-mL) / i and PMT = 1 / a(n), over the first k of n
+// payments:
+//   principal repaid  PMT e^-(n-k)L a(k)
+//   interest          PMT (k - e^-(n-k)L a(k)) = PMT ((k - a(k)) + a(k) (1 - e^-(n-k)L))
+//   in payment k      PMT e^-(n-k+1)L
+// where k - a(k) = (k (i - L) + (kL - (1 - e^-kL))) / i; every term has the sign of i.
+LoanShares loan_shares(const Operands& loan, Wide paid) {
+  const Wide payment = 1 / annuity_factor(loan, AnnuityFlow::Discount, false);
+  if (loan.rate == 0) return {payment * paid, 0, payment};
+  const Wide i = loan.rate;
+  const Wide L = std::log1p(i);
+  const Wide a_paid = -std::expm1(-paid * L) / i;
+  const Wide still_due = loan.count - paid;
+  const Wide paid_less_a = (paid * rate_less_log_growth(i) + exponent_less_decay(paid * L)) / i;
+  return {payment * std::exp(-still_due * L) * a_paid,
+          payment * (paid_less_a + a_paid * -std::expm1(-still_due * L)),
+          payment * std::exp(-(still_due + 1) * L)};
+}
+
+PyResult<Wide> loan_share(const PyValue& principal, const PyValue& rate, const PyValue& paid,
+                          const PyValue& periods, Wide LoanShares::*share) {
+  PY_TRY(Operands loan, operands(rate, periods));
+  PY_TRY(double k, value_to_f64(paid));
+  PY_TRY(double P, value_to_f64(principal));
+  return P * (loan_shares(loan, k).*share);
+}
+
+}  // namespace
+
+PyResult<PyValue> loan_principal_repaid(const PyValue& principal, const PyValue& rate,
+                                        const PyValue& paid, const PyValue& periods) {
+  PY_TRY(Wide repaid, loan_share(principal, rate, paid, periods, &LoanShares::principal_repaid));
+  return rounded(repaid);
+}
+
+PyResult<PyValue> loan_interest_paid(const PyValue& principal, const PyValue& rate,
+                                     const PyValue& paid, const PyValue& periods) {
+  PY_TRY(Wide interest, loan_share(principal, rate, paid, periods, &LoanShares::interest));
+  return rounded(interest);
+}
+
+PyResult<PyValue> loan_principal_part(const PyValue& principal, const PyValue& rate,
+                                      const PyValue& number, const PyValue& periods) {
+  PY_TRY(Wide part, loan_share(principal, rate, number, periods, &LoanShares::principal_part));
+  return rounded(part);
 }
 
 PyResult<PyValue> log_one_plus(const PyValue& rate) { return math("log1p", rate); }

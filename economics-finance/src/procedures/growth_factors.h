@@ -64,6 +64,25 @@ PyResult<PyValue> level_payment(const PyValue& amount, const PyValue& rate, cons
 PyResult<PyValue> annuity_with_final_sum(const PyValue& payment, const PyValue& final_sum,
                                          const PyValue& rate, const PyValue& periods);
 
+// amount × (1 + rate) ** count and amount × ((1 + rate) ** count - 1), each rounded once:
+// a sum grown (or, for a negative count, discounted) and what it gained.
+PyResult<PyValue> compounded(const PyValue& amount, const PyValue& rate, const PyValue& count);
+PyResult<PyValue> compounded_gain(const PyValue& amount, const PyValue& rate, const PyValue& count);
+
+// A loan of `principal` repaid by n = `periods` level payments PMT at `rate` per period.
+// Over its first k = `paid` payments (0 < k <= n): the principal they repay,
+// PMT (1 + i)^-(n-k) a(k), and the interest in them, k PMT less that; and the principal in
+// payment number k, PMT (1 + i)^-(n-k+1). The interest is summed from terms that are never
+// negative for a rate above 0 (k (i - ln(1 + i)), ...), not as the difference, which keeps
+// no digit at a rate of 1e-12; at a rate of exactly 0 it is exactly 0. Each is rounded
+// once, from the payment in extended precision.
+PyResult<PyValue> loan_principal_repaid(const PyValue& principal, const PyValue& rate,
+                                        const PyValue& paid, const PyValue& periods);
+PyResult<PyValue> loan_interest_paid(const PyValue& principal, const PyValue& rate,
+                                     const PyValue& paid, const PyValue& periods);
+PyResult<PyValue> loan_principal_part(const PyValue& principal, const PyValue& rate,
+                                      const PyValue& number, const PyValue& periods);
+
 // ln(1 + rate), as log1p: exact for a rate too small to change 1 + rate.
 PyResult<PyValue> log_one_plus(const PyValue& rate);
 

@@ -21,8 +21,9 @@ PyResult<PyValue> simple_interest(std::span<const PyValue> a) {
   return result_dict({{"interest", interest}, {"amount", amount}});
 }
 
-// I = P ((1 + r/m)^(m t) - 1), A = P + I: the interest from the growth less one, so
-// that it keeps its digits when it is small beside the principal.
+// A = P (1 + r/m)^(m t), I = P ((1 + r/m)^(m t) - 1): each from its own factor, so that
+// the interest keeps its digits when it is small beside the principal, and the amount
+// when a steep fall leaves little of it (1,000 at -50% over 50 years is 8.88e-13).
 PyResult<PyValue> compound_interest(std::span<const PyValue> a) {
   PY_TRY(PyValue P, require_positive("principal", a[0]));
   PY_TRY(PyValue lower, op_neg(F(1.0)));
@@ -31,13 +32,12 @@ PyResult<PyValue> compound_interest(std::span<const PyValue> a) {
   PY_TRY(PyValue m, require_whole_number("periods_per_year", a[3], 1, 100000));
   PY_TRY(PyValue x, op_truediv(r, m));
   PY_TRY(PyValue e, op_mul(m, t));
-  PY_TRY(PyValue growth, growth_factor_minus_one(x, e));
-  PY_TRY(PyValue interest, op_mul(P, growth));
-  PY_TRY(PyValue amount, op_add(P, interest));
+  PY_TRY(PyValue amount, compounded(P, x, e));
+  PY_TRY(PyValue interest, compounded_gain(P, x, e));
   return result_dict({{"amount", amount}, {"interest", interest}});
 }
 
-// A = P e^(r t).
+// A = P e^(r t), I = P (e^(r t) - 1) with expm1, exact for a tiny r t.
 PyResult<PyValue> continuous_compounding(std::span<const PyValue> a) {
   PY_TRY(PyValue P, require_positive("principal", a[0]));
   PY_TRY(PyValue lower, op_neg(F(1.0)));
@@ -45,8 +45,9 @@ PyResult<PyValue> continuous_compounding(std::span<const PyValue> a) {
   PY_TRY(PyValue t, require_nonnegative("years", a[2]));
   PY_TRY(PyValue x, op_mul(r, t));
   PY_TRY(PyValue growth, math("exp", x));
+  PY_TRY(PyValue growth_less_one, math("expm1", x));
   PY_TRY(PyValue amount, op_mul(P, growth));
-  PY_TRY(PyValue interest, op_sub(amount, P));
+  PY_TRY(PyValue interest, op_mul(P, growth_less_one));
   return result_dict({{"amount", amount}, {"interest", interest}});
 }
 

@@ -12,38 +12,31 @@ namespace ef {
 namespace {
 
 // t p_x = p[t], t q_x = 1 - p[t], and the deferred death probability
-// t|u q_x = p[t] - p[t + u]. 0 <= t <= m and 1 <= u <= m - t, so at t = m no
-// deferral is possible and every deferred_years is refused.
+// t|u q_x = p[t] - p[t + u], with 0 <= t <= m and 0 <= u <= m - t. Left empty, u is one
+// year where the table goes on after t; where years runs to the table's end no deferral
+// is left, and the deferred death probability is left out of the result.
 PyResult<PyValue> survival_probability(std::span<const PyValue> a) {
   PY_TRY(PyValue q, mortality_table(a[0], false));
   PY_TRY(PyValue m, builtin_len(q));
   PY_TRY(PyValue t, require_whole_number("years", a[1], I(0), m));
-  PY_TRY(bool room_left, op_lt(t, m));
-  PyValue deferral_limit = I(0);  // below the lower bound 1: refuses every value
-  if (room_left) {
-    PY_TRY(PyValue rest, op_sub(m, t));
-    deferral_limit = rest;
-  }
-  if (!room_left) {
-    // No deferral fits a table already run to its end, not even the one year an empty
-    // deferred_years stands for: the refusal says so.
-    PY_TRY(PyValue given, require_whole_number("deferred_years", a[2], I(1), PyValue()));
-    static_cast<void>(given);  // only its faults matter here
-    PY_CHECK(require_else(false, [] {
-      return std::string("deferred_years must be at most 0, as years already reaches the end of the table "
-                         "(left empty, deferred_years is 1)");
-    }));
-  }
-  PY_TRY(PyValue u, require_whole_number("deferred_years", a[2], I(1), deferral_limit));
+  PY_TRY(PyValue rest, op_sub(m, t));
   PY_TRY(PyValue p, survival_probabilities(q));
   PY_TRY(PyValue survival, get_item(p, t));
   PY_TRY(PyValue death, op_sub(I(1), survival));
+  PyValue result = result_dict({{"survival", survival}, {"death_probability", death}});
+  PyValue u = I(1);
+  if (!op_is(a[2], PyValue())) {
+    PY_TRY(PyValue given, require_whole_number("deferred_years", a[2], I(0), rest));
+    u = given;
+  } else {
+    PY_TRY(bool table_ends, op_lt(rest, I(1)));
+    if (table_ends) return result;
+  }
   PY_TRY(PyValue end, op_add(t, u));
   PY_TRY(PyValue later_survival, get_item(p, end));
   PY_TRY(PyValue deferred_death, op_sub(survival, later_survival));
-  return result_dict({{"survival", survival},
-                      {"death_probability", death},
-                      {"deferred_death_probability", deferred_death}});
+  PY_CHECK(set_item(result, S("deferred_death_probability"), deferred_death));
+  return result;
 }
 
 // Curtate e_x = fsum(p[1..m]); complete e_x = e_x + 1/2, deaths spread evenly over
@@ -58,7 +51,7 @@ PyResult<PyValue> life_expectancy(std::span<const PyValue> a) {
 }
 
 constexpr Param kSurvivalProbability[] = {
-    {"mortality_rates", required()}, {"years", required()}, {"deferred_years", or_int(1)}};
+    {"mortality_rates", required()}, {"years", required()}, {"deferred_years", or_none()}};
 constexpr Param kMortalityRates[] = {{"mortality_rates", required()}};
 
 constexpr Capability kCapabilities[] = {

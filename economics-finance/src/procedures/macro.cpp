@@ -6,6 +6,7 @@
 
 #include "procedures/families.h"
 #include "procedures/price_baskets.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -106,20 +107,30 @@ PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
 }
 
 // Laspeyres 100 C(p1,q0)/C(p0,q0), Paasche 100 C(p1,q1)/C(p0,q1), Fisher their
-// geometric mean; C is the basket cost.
+// geometric mean; C is the basket cost. The indices depend on neither year's quantities'
+// scale, nor on the prices' but through p1 / p0: each list is scaled by a power of two
+// (see scaled_series) so that its products neither overflow nor underflow, and the
+// indices are scaled back by 2^(k1 - k0) of the prices.
 PyResult<PyValue> price_indices(std::span<const PyValue> a) {
   PY_TRY(PriceBasket b, price_quantity_baskets(a[0], a[1], a[2], a[3]));
-  PY_TRY(PyValue current_at_base, basket_cost(b.current_prices, b.base_quantities));
+  const ScaledSeries p0 = scaled_series(b.base_prices);
+  const ScaledSeries q0 = scaled_series(b.base_quantities);
+  const ScaledSeries p1 = scaled_series(b.current_prices);
+  const ScaledSeries q1 = scaled_series(b.current_quantities);
+  const int price_change = p1.exponent - p0.exponent;
+  PY_TRY(PyValue current_at_base, basket_cost(p1.scaled, q0.scaled));
   PY_TRY(PyValue scaled_l, op_mul(I(100), current_at_base));
-  PY_TRY(PyValue base_at_base, basket_cost(b.base_prices, b.base_quantities));
+  PY_TRY(PyValue base_at_base, basket_cost(p0.scaled, q0.scaled));
   PY_TRY(PyValue laspeyres, op_truediv(scaled_l, base_at_base));
-  PY_TRY(PyValue current_at_current, basket_cost(b.current_prices, b.current_quantities));
+  PY_TRY(PyValue current_at_current, basket_cost(p1.scaled, q1.scaled));
   PY_TRY(PyValue scaled_p, op_mul(I(100), current_at_current));
-  PY_TRY(PyValue base_at_current, basket_cost(b.base_prices, b.current_quantities));
+  PY_TRY(PyValue base_at_current, basket_cost(p0.scaled, q1.scaled));
   PY_TRY(PyValue paasche, op_truediv(scaled_p, base_at_current));
   PY_TRY(PyValue product, op_mul(laspeyres, paasche));
   PY_TRY(PyValue fisher, math("sqrt", product));
-  return result_dict({{"laspeyres", laspeyres}, {"paasche", paasche}, {"fisher", fisher}});
+  return result_dict({{"laspeyres", times_power_of_two(laspeyres, price_change)},
+                      {"paasche", times_power_of_two(paasche, price_change)},
+                      {"fisher", times_power_of_two(fisher, price_change)}});
 }
 
 // Nominal GDP C(p1,q1), real GDP C(p0,q1), deflator 100 nominal / real; inflation
@@ -177,10 +188,11 @@ PyResult<PyValue> fisher_real_rate(std::span<const PyValue> a) {
   PY_TRY(PyValue lower, minus_one());
   PY_TRY(PyValue i, require_rate("nominal_rate", a[0], lower, F(1.0)));
   PY_TRY(PyValue pi, require_rate("inflation_rate", a[1], lower, F(1.0)));
-  PY_TRY(PyValue nominal_growth, op_add(I(1), i));
+  // (1 + i) / (1 + pi) - 1 as (i - pi) / (1 + pi): the quotient less one would keep no
+  // digit of a real rate near 0.
+  PY_TRY(PyValue excess, op_sub(i, pi));
   PY_TRY(PyValue price_growth, op_add(I(1), pi));
-  PY_TRY(PyValue real_growth, op_truediv(nominal_growth, price_growth));
-  PY_TRY(PyValue real_rate, op_sub(real_growth, I(1)));
+  PY_TRY(PyValue real_rate, op_truediv(excess, price_growth));
   PY_TRY(PyValue approximate, op_sub(i, pi));
   return result_dict({{"real_rate", real_rate}, {"approximate_real_rate", approximate}});
 }

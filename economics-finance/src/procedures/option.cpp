@@ -1,6 +1,9 @@
 // Options: Black-Scholes prices and Greeks, put-call parity, and the capability
 // table of the family (implied volatility and binomial trees have files of their
 // own).
+#include <algorithm>
+#include <cfloat>
+
 #include "procedures/families.h"
 #include "procedures/option_kernels.h"
 #include "procedures/option_procedures.h"
@@ -102,7 +105,15 @@ PyResult<PyValue> bs_greeks(std::span<const PyValue> a) {
                       {"put_rho", put_rho}});
 }
 
-// P = (C - S e^-qT) + K e^-rT, for a call inside max(0, S e^-qT - K e^-rT) < C < S e^-qT.
+// The rounding the bounds of a call price may carry: S e^-qT and K e^-rT each a few units
+// in their last place, and a price computed from them (as black_scholes computes a
+// deep-in-the-money call) as much again.
+double bound_tolerance(const PyValue& pv_spot, const PyValue& pv_strike) {
+  return 16 * DBL_EPSILON * std::max(pv_spot.as_float(), pv_strike.as_float());
+}
+
+// P = (C - S e^-qT) + K e^-rT, for a call inside max(0, S e^-qT - K e^-rT) < C < S e^-qT,
+// the bounds compared within their rounding: a call on its lower bound has a put worth 0.
 PyResult<PyValue> put_call_parity(std::span<const PyValue> a) {
   // No volatility goes in: 0.2 stands in its place and always passes.
   PY_TRY(OptionInputs m, option_inputs(a[1], a[2], a[3], a[4], F(0.2), a[5]));
@@ -120,16 +131,21 @@ PyResult<PyValue> put_call_parity(std::span<const PyValue> a) {
   PY_TRY(PyValue intrinsic, op_sub(pv_spot, pv_strike));
   const PyValue lower_args[] = {F(0.0), intrinsic};
   PY_TRY(PyValue lower, builtin_min_max(lower_args, true));
-  PY_TRY(bool inside, op_lt(lower, C));
+  const PyValue slack = F(bound_tolerance(pv_spot, pv_strike));
+  PY_TRY(PyValue lowest, op_sub(lower, slack));
+  PY_TRY(PyValue highest, op_add(pv_spot, slack));
+  PY_TRY(bool inside, op_lt(lowest, C));
   if (inside) {
-    PY_TRY(inside, op_lt(C, pv_spot));
+    PY_TRY(inside, op_lt(C, highest));
   }
   PY_CHECK(require(inside,
                    "the call price violates the no-arbitrage bounds "
                    "max(0, S e^-qT - K e^-rT) < C < S e^-qT"));
 
   PY_TRY(PyValue C_less_spot, op_sub(C, pv_spot));
-  PY_TRY(PyValue put, op_add(C_less_spot, pv_strike));
+  PY_TRY(PyValue parity, op_add(C_less_spot, pv_strike));
+  const PyValue parity_or_zero[] = {parity, F(0.0)};  // a call on its lower bound
+  PY_TRY(PyValue put, builtin_min_max(parity_or_zero, true));
   return result_dict({{"put_price", put}, {"pv_strike", pv_strike}, {"pv_spot", pv_spot}});
 }
 

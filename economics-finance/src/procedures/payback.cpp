@@ -1,6 +1,8 @@
 // Payback periods: how many periods an investment takes to pay for itself, on the
 // cash flows as given or discounted at a rate, with cash assumed to arrive evenly
 // within each period.
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -15,11 +17,19 @@ namespace {
 // A flow as the payback walk sees it in period t: as given, or discounted.
 using FlowAt = std::function<PyResult<PyValue>(const PyValue& cf, int64_t t)>;
 
-// For F0 < 0 and every later Ft > 0: the first t whose cumulative flow is >= 0
-// decides, and payback = (t - 1) + (unrecovered after t - 1) / Ft. The flows'
-// signs are checked as given (a positive divisor keeps them); each flow is then
-// taken through `flow_at` as the walk reaches it, so the walk stops at payback
-// without ever discounting later flows.
+// Rounding of the running sum, in units of the outlay |F0|, that still counts as exact
+// recovery after t flows: each flow written in decimal is off by up to half a unit in its
+// last binary place, each addition and each discounting by about as much again, so flows
+// that add up to exactly 0 in decimal ([-0.9, 0.3, 0.3, 0.3]) may sum to -5.6e-17.
+double recovery_tolerance(double outlay, size_t t) {
+  return std::fabs(outlay) * 4.0 * static_cast<double>(t + 1) * DBL_EPSILON;
+}
+
+// For F0 < 0 and every later Ft > 0: the first t whose cumulative flow is >= 0 decides,
+// and payback = (t - 1) + (unrecovered after t - 1) / Ft; a cumulative flow within the
+// rounding of the sum of 0 is exact recovery, at t itself. The flows' signs are checked as given (a positive divisor keeps them); each
+// flow is then taken through `flow_at` as the walk reaches it, so the walk stops at
+// payback without ever discounting later flows.
 PyResult<PyValue> payback_of_flows(const PyValue& flow_list, const FlowAt& flow_at) {
   PY_TRY(std::vector<PyValue> flows, collect_iterable(flow_list));
   PY_TRY(bool invested, op_lt(flows[0], I(0)));
@@ -30,12 +40,17 @@ PyResult<PyValue> payback_of_flows(const PyValue& flow_list, const FlowAt& flow_
                      "the payback period is defined here for cash flows after time 0 that are all positive"));
   }
   PY_TRY(PyValue cumulative, flow_at(flows[0], 0));
+  PY_TRY(double outlay, value_to_f64(cumulative));
   for (size_t t = 1; t < flows.size(); ++t) {
     PY_TRY(PyValue flow, flow_at(flows[t], static_cast<int64_t>(t)));
     PyValue before = cumulative;
     PY_TRY(cumulative, op_add(before, flow));
-    PY_TRY(bool recovered, op_le(I(0), cumulative));
+    const double tolerance = recovery_tolerance(outlay, t);
+    PY_TRY(bool recovered, op_le(F(-tolerance), cumulative));
     if (!recovered) continue;
+    // Recovered exactly, to the rounding of the sum: at the end of period t.
+    PY_TRY(bool exactly, op_le(cumulative, F(tolerance)));
+    if (exactly) return F(static_cast<double>(t));
     PY_TRY(PyValue unrecovered, op_neg(before));
     PY_TRY(PyValue fraction, op_truediv(unrecovered, flow));
     return op_add(I(static_cast<int64_t>(t) - 1), fraction);

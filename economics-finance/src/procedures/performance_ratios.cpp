@@ -59,7 +59,37 @@ PyResult<PyValue> sortino_ratio(std::span<const PyValue> a) {
       {{"sortino", sortino}, {"downside_deviation", downside}, {"mean_return", mean_again}});
 }
 
-// IR = mean(P - B) / te, te the sample standard deviation of P - B (n - 1).
+namespace {
+
+// Whether some active return P - B differs from the first by more than the inputs' own
+// rounding: decimal returns are stored inexactly, so series that differ by a constant
+// 0.01 give active returns such as 0.010000000000000002 and 0.009999999999999998 and a
+// tracking error of about 1e-18. Each difference is within eps (|P| + |B|) of the exact
+// one; twice that, summed over the two returns compared, is the allowance.
+PyResult<bool> varies_beyond_rounding(const std::vector<PyValue>& p, const std::vector<PyValue>& b,
+                                      const std::vector<PyValue>& active) {
+  constexpr double kAllowance = 2.0 * 2.220446049250313e-16;
+  PY_TRY(PyValue first_p, builtin_abs(p[0]));
+  PY_TRY(PyValue first_b, builtin_abs(b[0]));
+  PY_TRY(PyValue first_size, op_add(first_p, first_b));
+  for (size_t i = 1; i < active.size(); ++i) {
+    PY_TRY(PyValue d, op_sub(active[i], active[0]));
+    PY_TRY(PyValue gap, builtin_abs(d));
+    PY_TRY(PyValue size_p, builtin_abs(p[i]));
+    PY_TRY(PyValue size_b, builtin_abs(b[i]));
+    PY_TRY(PyValue size_i, op_add(size_p, size_b));
+    PY_TRY(PyValue sizes, op_add(size_i, first_size));
+    PY_TRY(PyValue allowed, op_mul(F(kAllowance), sizes));
+    PY_TRY(bool beyond, op_lt(allowed, gap));
+    if (beyond) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// IR = mean(P - B) / te, te the sample standard deviation of P - B (n - 1); active
+// returns that are equal but for rounding are refused as equal returns are by Sharpe.
 PyResult<PyValue> information_ratio(std::span<const PyValue> a) {
   PY_TRY(auto series, paired_returns(a[0], a[1], "portfolio_returns", "benchmark_returns", 2));
   const std::vector<PyValue>& p = list_cell(series.first).items;
@@ -70,10 +100,11 @@ PyResult<PyValue> information_ratio(std::span<const PyValue> a) {
     PY_TRY(PyValue d, op_sub(p[i], b[i]));
     active.push_back(std::move(d));
   }
+  PY_TRY(bool varies, varies_beyond_rounding(p, b, active));
   PyValue active_returns = make_list(std::move(active));
   PY_TRY(PyValue te, sample_std_dev(active_returns, 1));
-  PY_TRY(bool varies, has_spread(active_returns, te));
-  PY_CHECK(require(varies, "the active returns are constant: the tracking error is zero"));
+  PY_TRY(bool spread, op_lt(I(0), te));
+  PY_CHECK(require(varies && spread, "the active returns must not all be equal (zero tracking error)"));
   PY_TRY(PyValue mean, list_mean(active_returns));
   PY_TRY(PyValue ratio, op_truediv(mean, te));
   PY_TRY(PyValue mean_again, list_mean(active_returns));

@@ -98,7 +98,8 @@ PyResult<PyValue> scenario_return(std::span<const PyValue> a) {
   return result_dict({{"expected_return", expected}, {"variance", variance}, {"std_dev", sd}});
 }
 
-// arithmetic = sum R / n; g = exp(sum log1p(R) / n) - 1; cumulative = (1 + g)^n - 1.
+// arithmetic = sum R / n; g = exp(sum log1p(R) / n) - 1; cumulative = exp(sum log1p(R)) - 1,
+// both less one by expm1, so that returns of 1e-10 keep their digits.
 PyResult<PyValue> mean_returns(std::span<const PyValue> a) {
   PY_TRY(PyValue r, returns_list("returns", a[0], 1, 1.0));
   PY_TRY(PyValue n, builtin_len(r));
@@ -111,13 +112,10 @@ PyResult<PyValue> mean_returns(std::span<const PyValue> a) {
   }
   PY_TRY(PyValue log_total, fsum_of(std::move(logs)));
   PY_TRY(PyValue log_mean, op_truediv(log_total, n));
-  PY_TRY(PyValue growth, math("exp", log_mean));
-  PY_TRY(PyValue g, op_sub(growth, I(1)));
+  PY_TRY(PyValue g, math("expm1", log_mean));
   PY_TRY(PyValue arithmetic, list_mean(r));
-  // From the geometric mean, not a running product of 1 + r.
-  PY_TRY(PyValue factor, op_add(I(1), g));
-  PY_TRY(PyValue compounded, op_pow(factor, n));
-  PY_TRY(PyValue cumulative, op_sub(compounded, I(1)));
+  // From the summed logarithms, not a running product of 1 + r.
+  PY_TRY(PyValue cumulative, math("expm1", log_total));
   return result_dict(
       {{"arithmetic_mean", arithmetic}, {"geometric_mean", g}, {"cumulative_return", cumulative}});
 }

@@ -38,8 +38,9 @@ PyResult<PyValue> logarithms(const PyValue& list) {
 
 }  // namespace
 
-// r = S_xy / sqrt(S_xx S_yy), r^2; not clamped to [-1, 1]. Computed on the series
-// scaled by powers of two (see scaled_series), on which it does not depend.
+// r = S_xy / sqrt(S_xx S_yy), r^2, kept within [-1, 1] and [0, 1] against rounding on
+// exactly linear data. Computed on the series scaled by powers of two (see
+// scaled_series), on which it does not depend.
 PyResult<PyValue> correlation(std::span<const PyValue> a) {
   PY_TRY(auto xy, paired_series(a[0], a[1]));
   const ScaledSeries sx = scaled_series(xy.first);
@@ -57,7 +58,8 @@ PyResult<PyValue> correlation(std::span<const PyValue> a) {
   PY_TRY(PyValue sxy, sample_covariance(x, y, 1));
   PY_TRY(PyValue product, op_mul(sxx, syy));
   PY_TRY(PyValue root, math("sqrt", product));
-  PY_TRY(PyValue r, op_truediv(sxy, root));
+  PY_TRY(PyValue quotient, op_truediv(sxy, root));
+  PY_TRY(PyValue r, within(quotient, -1.0, 1.0));
   PY_TRY(PyValue r2, op_mul(r, r));
   PyValue covariance = times_power_of_two(sxy, sx.exponent + sy.exponent);
   return result_dict({{"correlation", r}, {"covariance", covariance}, {"r_squared", r2}});

@@ -131,6 +131,13 @@ PyResult<PyValue> portfolio_var(std::span<const PyValue> a) {
   PY_TRY(PyValue z_sd, op_mul(z, sd));
   PY_TRY(PyValue per_horizon, op_mul(z_sd, root_h));
   PY_TRY(PyValue var, op_mul(per_horizon, V));
+  // One asset has nothing to diversify: its VaR is the undiversified one, so that the
+  // benefit is exactly 0 (sqrt(w sigma^2 w) and the products in another order may differ
+  // from |w| sigma in the last digit).
+  if (list_cell(w).items.size() == 1) {
+    sd = stand_alone_sum;
+    var = undiversified;
+  }
   PY_TRY(PyValue benefit, op_sub(undiversified, var));
   return result_dict({{"var", var},
                       {"portfolio_sd", sd},

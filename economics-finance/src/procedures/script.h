@@ -32,6 +32,15 @@ inline PyResult<PyValue> math(std::string_view name, const PyValue& x) {
   return math_call(name, x);
 }
 
+// min(max(x, lo), hi): a result that rounding may carry just past the range it lies in
+// (a correlation of -1.0000000000000002 on exactly linear data).
+inline PyResult<PyValue> within(const PyValue& x, double lo, double hi) {
+  const PyValue above[] = {x, PyValue::from_float(lo)};
+  PY_TRY(PyValue raised, builtin_min_max(above, true));
+  const PyValue below[] = {raised, PyValue::from_float(hi)};
+  return builtin_min_max(below, false);
+}
+
 // math.fsum of the terms: their exact sum, rounded once.
 inline PyResult<PyValue> fsum_of(std::vector<PyValue> terms) {
   return math_fsum(make_list(std::move(terms)));

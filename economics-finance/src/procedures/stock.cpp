@@ -91,7 +91,9 @@ PyResult<PyValue> forward_price_dividends(std::span<const PyValue> a) {
 // given 0 counts as present. The sign is left to the callers.
 PyResult<PyValue> next_dividend_d1(const PyValue& dividend, const PyValue& next_dividend,
                                    const PyValue& growth) {
-  PY_CHECK(require(dividend.is_none() != next_dividend.is_none(),
+  PY_CHECK(require(!dividend.is_none() || !next_dividend.is_none(),
+                   "give the dividend just paid (dividend, D0) or the next dividend (next_dividend, D1)"));
+  PY_CHECK(require(dividend.is_none() || next_dividend.is_none(),
                    "give either the dividend just paid (D0) or the next dividend (D1), not both"));
   if (!next_dividend.is_none()) return require_finite_number("next_dividend", next_dividend);
   PY_TRY(PyValue D0, require_finite_number("dividend", dividend));

@@ -9,8 +9,8 @@
 
 namespace ef::portfolio {
 
-// beta = S_xy / S_xx, alpha = mean y - beta mean x, correlation S_xy / sqrt(S_xx S_yy),
-// R² = S_xy² / (S_xx S_yy); x the market, y the asset. Fitted on the series scaled
+// beta = S_xy / S_xx, alpha = mean y - beta mean x, correlation S_xy / sqrt(S_xx S_yy) in
+// [-1, 1], R² = S_xy² / (S_xx S_yy) in [0, 1]; x the market, y the asset. Fitted on the series scaled
 // by powers of two, x = 2^kx x' and y = 2^ky y' (see scaled_series), so that products
 // of tiny returns do not underflow: beta = 2^(ky - kx) beta', alpha = 2^ky alpha'.
 PyResult<PyValue> beta_regression(std::span<const PyValue> a) {
@@ -34,11 +34,14 @@ PyResult<PyValue> beta_regression(std::span<const PyValue> a) {
   PY_TRY(PyValue alpha, op_sub(mean_y, explained));
   PY_TRY(PyValue variances, op_mul(sxx, syy));
   PY_TRY(PyValue root, math("sqrt", variances));
-  PY_TRY(PyValue correlation, op_truediv(sxy, root));  // not clamped to [-1, 1]
+  // Both kept within their ranges, which rounding on exactly linear data may overstep.
+  PY_TRY(PyValue quotient, op_truediv(sxy, root));
+  PY_TRY(PyValue correlation, within(quotient, -1.0, 1.0));
   // From the covariances, not the square of the correlation.
   PY_TRY(PyValue sxy2, op_mul(sxy, sxy));
   PY_TRY(PyValue variances_again, op_mul(sxx, syy));
-  PY_TRY(PyValue r_squared, op_truediv(sxy2, variances_again));
+  PY_TRY(PyValue share, op_truediv(sxy2, variances_again));
+  PY_TRY(PyValue r_squared, within(share, 0.0, 1.0));
   return result_dict({{"beta", times_power_of_two(beta, sy.exponent - sx.exponent)},
                       {"alpha", times_power_of_two(alpha, sy.exponent)},
                       {"correlation", correlation},

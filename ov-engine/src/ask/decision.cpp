@@ -161,14 +161,14 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
     for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternatives; ++i) {
       if (readings[i].key != first.key) keys.push_back(readings[i].key);
     }
-    return build_reading_outcome(model, first, "reader", alternative_items(model, keys));
+    return build_reading_outcome(model, first, "reader", alternative_items(model, keys, readings));
   }
   std::vector<std::string> competitors;
   for (auto r = best + 1; r != readings.end(); ++r) {
     if (r->complete() && competes(model, index, *best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
-    json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors));
+    json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings));
     std::string keys = best->key;
     for (const std::string& k : competitors) keys += ", " + k;
     out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
@@ -180,7 +180,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
       reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
-  json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}));
+  json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings));
   out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
   out.set("message", json::Value::from_string("This could be " + capability_label(model, first.key).first +
                                               " or " + capability_label(model, best->key).first +

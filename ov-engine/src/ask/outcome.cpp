@@ -1,5 +1,7 @@
 #include "ask/outcome.h"
 
+#include <algorithm>
+
 #include "ask/documented_question.h"
 #include "engine/request.h"
 #include "engine/solve.h"
@@ -51,13 +53,21 @@ std::pair<std::string, std::string> capability_label(const Model& model, std::st
   return {};
 }
 
-std::vector<json::Value> alternative_items(const Model& model,
-                                           const std::vector<std::string>& keys) {
+std::vector<json::Value> alternative_items(const Model& model, const std::vector<std::string>& keys,
+                                           std::span<const CapabilityReading> readings) {
   std::vector<json::Value> items;
   for (const std::string& key : keys) {
     json::Value item = json::Value::object();
     item.set("capability", text(key));
     item.set("name", text(capability_label(model, key).first));
+    const auto reading = std::find_if(readings.begin(), readings.end(),
+                                      [&](const CapabilityReading& r) { return r.key == key; });
+    if (reading != readings.end()) {
+      json::Value inputs = json::Value::object();
+      for (const GivenInput& given : reading->inputs) inputs.set(given.name, input_value_to_json(given.value));
+      item.set("inputs", std::move(inputs));
+      item.set("complete", json::Value::from_bool(reading->complete()));
+    }
     items.push_back(std::move(item));
   }
   return items;

@@ -2,6 +2,7 @@
 // solved at once (complete) or reported with what they lack.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,9 +25,12 @@ namespace ov::ask {
 [[nodiscard]] std::pair<std::string, std::string> capability_label(const Model& model,
                                                                    std::string_view key);
 
-// {"capability", "name"} per key, in order, repetitions kept.
+// {"capability", "name"} per key, in order, repetitions kept. A key with a reading among
+// `readings` adds what that reading takes from the question, {"inputs", "complete"}, so that
+// the question can be opened as that capability with its own values.
 [[nodiscard]] std::vector<json::Value> alternative_items(const Model& model,
-                                                         const std::vector<std::string>& keys);
+                                                         const std::vector<std::string>& keys,
+                                                         std::span<const CapabilityReading> readings = {});
 
 // The reading as an outcome; a complete reading is solved here, on the caller's thread.
 // `source` is "reader" or "form".

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "ask/naming_phrases.h"
 #include "ask/question_view.h"
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
@@ -58,6 +59,7 @@ IndexEntry formula_entry(const FormulaSpec& formula) {
   add_weighted_phrase(entry.phrases, quantities, 1.5f);
   add_weighted_phrase(entry.phrases, formula.examples, 1.0f);
   add_weighted_phrase(entry.phrases, formula.assumptions, 0.7f);
+  entry.naming_phrases = {naming_words(formula.name)};
   entry.texts = formula.examples;
   entry.texts.push_back(formula.equation);
   entry.detail = formula.equation;
@@ -107,6 +109,8 @@ IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& proced
     if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
     entry.keyword_phrases.push_back(std::move(words));
   }
+  entry.naming_phrases = {naming_words(procedure.name)};
+  for (const std::string& keyword : procedure.keywords) entry.naming_phrases.push_back(naming_words(keyword));
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
   add_weighted_phrase(entry.phrases, meanings, 1.5f);
   add_weighted_phrase(entry.phrases, questions, 1.0f);

@@ -44,6 +44,8 @@ struct IndexEntry {
   // The keywords that hold a number, as scanned: "rule of 72". The number names, it states
   // no value.
   std::vector<std::vector<QuestionToken>> numbered_keywords;
+  // Its name and keywords as the word search compares them with a query (naming_words).
+  std::vector<std::vector<std::string>> naming_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
   // Whether its name (by stem) or one of its keywords holds the normalised word.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ask/ask.h"
+#include "ask/naming_phrases.h"
 #include "ask/question_index.h"
 #include "ask/ranking.h"
 #include "unicode/unicode.h"
@@ -18,6 +19,10 @@ constexpr std::size_t kComparedChars = 40;
 constexpr float kNameCoverage = 3.0f;
 constexpr float kKeyBonus = 10.0f;
 constexpr float kNameBonus = 3.0f;
+// Up to 20.0 for a query that says the capability's name or one of its keywords (see
+// naming_strength): more than the words that the names of many capabilities share give
+// any other capability, so the capability the query names comes first.
+constexpr float kNamingBonus = 20.0f;
 constexpr std::size_t kSnippetChars = 160;
 
 std::u32string chars_of(std::string_view text, std::size_t limit) {
@@ -137,6 +142,7 @@ std::string search_question_index(const Model& model, std::string_view query, st
   std::string lowered_as_key = lowered;
   std::replace(lowered_as_key.begin(), lowered_as_key.end(), ' ', '_');
   std::vector<RankedCandidate> candidates = rank_capabilities(index, groups);
+  const std::vector<std::string> query_words = naming_words(q);
   for (RankedCandidate& candidate : candidates) {
     const IndexEntry& entry = index.entries[candidate.entry];
     const std::vector<std::string>& name = index.name_words[candidate.entry].words;
@@ -153,6 +159,7 @@ std::string search_question_index(const Model& model, std::string_view query, st
       }
       candidate.score += kNameCoverage * sum / static_cast<float>(name.size());
     }
+    candidate.score += kNamingBonus * naming_strength(entry.naming_phrases, query_words, typing);
     if (lowered.empty()) continue;
     if (lowered_as_key == lower_key(entry.key)) {
       candidate.score += kKeyBonus;

@@ -2,6 +2,7 @@
 #include "coerce/coerce_value.h"
 #include "coerce/list_rows.h"
 #include "coerce/list_text.h"
+#include "num/number_text.h"
 #include "py/utf8.h"
 #include "unicode/unicode.h"
 
@@ -61,10 +62,12 @@ std::variant<std::vector<std::vector<InputValue>>, CoerceFailure> rows_of_text(c
   std::vector<std::vector<InputValue>> rows;
   for (const std::string& row_text : row_texts) {
     if (is_blank(row_text)) continue;
-    std::optional<std::vector<std::string>> items = split_list_text(row_text);
-    if (!items) return CoerceFailure{ambiguous_list_message(spec.symbol, row_text)};
+    ListTextReading items = split_list_text(row_text);
+    if (const ListTextRefusal* refusal = std::get_if<ListTextRefusal>(&items)) {
+      return CoerceFailure{list_text_refusal_message(spec.symbol, *refusal, ListTextPlace::MatrixRow)};
+    }
     std::vector<InputValue> row;
-    for (std::string& item : *items) row.emplace_back(std::move(item));
+    for (std::string& item : std::get<std::vector<std::string>>(items)) row.emplace_back(std::move(item));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -91,6 +94,21 @@ std::optional<std::vector<std::vector<InputValue>>> rows_of_list_value(const Inp
   return rows;
 }
 
+// The text of row `index` of a list value, when that row was given as one text
+// ("0.04, 0.006"), whose characters are its cells.
+std::optional<std::string_view> text_row(const InputValue& value, std::size_t index) {
+  const json::Value* list = std::get_if<json::Value>(&value);
+  if (!list || !list->is_array() || index >= list->size()) return std::nullopt;
+  return list->items()[index].as_string();
+}
+
+// A cell of a row given as text that is no number: the row as the user gave it.
+std::string text_row_message(const InputSpec& spec, std::string_view row) {
+  return spec.symbol + ": the row " + num::str_repr(row) +
+         " is a text, not a list of numbers: give each row as a list ([0.04, 0.006]), or the "
+         "whole matrix as one text with ';' between its rows (0.04 0.006; 0.006 0.09)";
+}
+
 CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value) {
   std::vector<std::vector<InputValue>> rows;
   if (const std::string* text = std::get_if<std::string>(&value)) {
@@ -104,12 +122,15 @@ CoerceResult coerce_matrix(const InputSpec& spec, const InputValue& value) {
   }
   std::vector<std::vector<double>> numbers;
   numbers.reserve(rows.size());
-  for (const std::vector<InputValue>& row : rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
     std::vector<double> cells;
-    cells.reserve(row.size());
-    for (const InputValue& item : row) {
+    cells.reserve(rows[r].size());
+    for (const InputValue& item : rows[r]) {
       std::variant<double, std::string> n = coerce_number_item(item, spec);
       if (std::string* refused = std::get_if<std::string>(&n)) {
+        if (std::optional<std::string_view> row_text = text_row(value, r)) {
+          return CoerceFailure{text_row_message(spec, *row_text)};
+        }
         return CoerceFailure{std::move(*refused)};
       }
       cells.push_back(std::get<double>(n));

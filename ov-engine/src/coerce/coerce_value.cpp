@@ -28,7 +28,7 @@ CoerceResult coerce_text(const InputSpec& spec, const InputValue& value) {
   if (const json::Value* j = std::get_if<json::Value>(&value); j && j->is_string()) {
     return accepted<CoercedText>({std::string(*j->as_string())});
   }
-  return fail(spec.symbol + ": expected text, got " + input_value_repr(value));
+  return fail(spec.symbol + ": expected text, got " + input_value_words(value));
 }
 
 CoerceResult coerce_choice(const InputSpec& spec, const InputValue& value) {
@@ -41,7 +41,7 @@ CoerceResult coerce_choice(const InputSpec& spec, const InputValue& value) {
     if (i) listed += ", ";
     listed += spec.choices[i];
   }
-  return fail(spec.symbol + ": one of " + listed + "; got " + input_value_repr(value));
+  return fail(spec.symbol + ": one of " + listed + "; got " + input_value_words(value));
 }
 
 CoerceResult coerce_boolean(const InputSpec& spec, const InputValue& value) {
@@ -51,18 +51,18 @@ CoerceResult coerce_boolean(const InputSpec& spec, const InputValue& value) {
   std::string key = unicode::to_lower(trim_white_space(input_value_text(value)));
   if (key == "true" || key == "yes" || key == "1") return accepted<CoercedBoolean>({true});
   if (key == "false" || key == "no" || key == "0") return accepted<CoercedBoolean>({false});
-  return fail(spec.symbol + ": expected true or false, got " + input_value_repr(value));
+  return fail(spec.symbol + ": expected true or false, got " + input_value_words(value));
 }
 
 std::string not_exact(const InputSpec& spec, const InputValue& value) {
-  return spec.symbol + ": expected a whole number written exactly, got " + input_value_repr(value);
+  return spec.symbol + ": expected a whole number written exactly, got " + input_value_words(value);
 }
 
 // A number item before its finiteness is judged, or the message that refuses it.
 std::variant<coerce::TypedNumber, std::string> typed_item(const InputValue& value,
                                                           const InputSpec& spec) {
   auto refused = [&](coerce::NumberFault fault, std::string_view written) {
-    return coerce::number_fault_message(fault, spec.symbol, input_value_repr(value), written);
+    return coerce::number_fault_message(fault, spec.symbol, input_value_words(value), written);
   };
   auto read = [&](std::string_view text, bool percent_taken) -> std::variant<coerce::TypedNumber, std::string> {
     coerce::TypedNumberReading reading = coerce::read_typed_number(text, percent_taken);
@@ -78,7 +78,7 @@ std::variant<coerce::TypedNumber, std::string> typed_item(const InputValue& valu
     case 2: return coerce::TypedNumber{std::get<double>(value), "", false};
     default: {
       const json::Value& j = std::get<json::Value>(value);
-      if (j.is_bool()) return spec.symbol + ": expected a number, got " + input_value_repr(value);
+      if (j.is_bool()) return spec.symbol + ": expected a number, got " + input_value_words(value);
       if (j.is_string()) return read(*j.as_string(), spec.percent);
       // A number the request kept as written because no double holds it.
       if (j.is_number()) return read(*j.number_text(), false);
@@ -103,7 +103,7 @@ std::optional<int64_t> plain_whole_number(const coerce::TypedNumber& n, bool& ou
 std::variant<int64_t, std::string> read_whole_number(const InputSpec& spec, const InputValue& value) {
   if (const int64_t* i = std::get_if<int64_t>(&value)) return *i;
   if (const json::Value* j = std::get_if<json::Value>(&value)) {
-    if (j->is_bool()) return spec.symbol + ": expected a whole number, got " + input_value_repr(value);
+    if (j->is_bool()) return spec.symbol + ": expected a whole number, got " + input_value_words(value);
     if (j->is_number()) {
       if (std::optional<int64_t> i = json::literal_to_i64(*j->number_text())) return *i;
     }
@@ -115,7 +115,7 @@ std::variant<int64_t, std::string> read_whole_number(const InputSpec& spec, cons
   if (std::optional<int64_t> exact = plain_whole_number(n, out_of_range)) return *exact;
   if (out_of_range) return not_exact(spec, value);
   if (!std::isfinite(n.value)) {
-    return spec.symbol + ": " + input_value_repr(value) + " is not a finite number";
+    return spec.symbol + ": " + input_value_words(value) + " is not a finite number";
   }
   if (n.value != std::trunc(n.value) || std::fabs(n.value) > 9007199254740992.0) {
     return not_exact(spec, value);
@@ -142,9 +142,11 @@ CoerceResult coerce_integer(const InputSpec& spec, const InputValue& value) {
 CoerceResult coerce_vector(const InputSpec& spec, const InputValue& value) {
   std::vector<InputValue> items;
   if (const std::string* text = std::get_if<std::string>(&value)) {
-    std::optional<std::vector<std::string>> pieces = split_list_text(*text);
-    if (!pieces) return fail(ambiguous_list_message(spec.symbol, *text));
-    for (std::string& piece : *pieces) items.emplace_back(std::move(piece));
+    ListTextReading pieces = split_list_text(*text);
+    if (const ListTextRefusal* refusal = std::get_if<ListTextRefusal>(&pieces)) {
+      return fail(list_text_refusal_message(spec.symbol, *refusal));
+    }
+    for (std::string& piece : std::get<std::vector<std::string>>(pieces)) items.emplace_back(std::move(piece));
   } else if (std::optional<std::vector<InputValue>> list = input_value_to_list(value)) {
     items = std::move(*list);
   } else {
@@ -183,7 +185,7 @@ std::variant<double, std::string> coerce_number_item(const InputValue& value,
   if (std::string* refused = std::get_if<std::string>(&item)) return std::move(*refused);
   const double d = std::get<coerce::TypedNumber>(item).value;
   if (!std::isfinite(d)) {
-    return spec.symbol + ": " + input_value_repr(value) + " is not a finite number";
+    return spec.symbol + ": " + input_value_words(value) + " is not a finite number";
   }
   return d;
 }

@@ -1,6 +1,7 @@
 #include "coerce/list_text.h"
 
-#include <variant>
+#include <algorithm>
+#include <optional>
 
 #include "coerce/typed_number.h"
 #include "num/number_text.h"
@@ -10,56 +11,234 @@ namespace ov {
 
 namespace {
 
+using Items = std::vector<std::string>;
+using Kind = ListTextRefusal::Kind;
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool is_separator(char32_t c) { return c == ';' || unicode::is_white_space(c); }
+bool is_line_break(char32_t c) {
+  return (c >= U'\n' && c <= U'\r') || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
+}
 
-bool has_separator(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (is_separator(unicode::decode_next(text, pos))) return true;
+// Always between two items: ";", a tab, a line break (CR-LF is two).
+bool is_item_break(char32_t c) { return c == ';' || c == '\t' || is_line_break(c); }
+
+// White space within a line: it separates items, or groups digits.
+bool is_blank(char32_t c) { return unicode::is_white_space(c) && !is_item_break(c); }
+
+// A comma with a digit or another comma on each side ("1,000", "1,,000") belongs to the
+// number around it; any other comma separates items ("1, 2", "5%,6%").
+bool comma_inside_number(std::string_view t, std::size_t at) {
+  auto part_of_number = [](char c) { return is_digit(c) || c == ','; };
+  return at > 0 && at + 1 < t.size() && part_of_number(t[at - 1]) && part_of_number(t[at + 1]);
+}
+
+// Within a text whose items are separated (below), every character that parts two items.
+bool is_separator_at(std::string_view t, std::size_t at, char32_t c) {
+  return is_item_break(c) || (c == ',' && !comma_inside_number(t, at));
+}
+
+// Whether the items of `t` are separated by item breaks or by commas with white space
+// beside them (", ", " ,", or one at an end); "[1,2],[3,4]" and "5%,6%" are not.
+bool separated(std::string_view t) {
+  char32_t before = U' ';
+  for (std::size_t pos = 0; pos < t.size();) {
+    const char32_t c = unicode::decode_next(t, pos);
+    if (is_item_break(c)) return true;
+    if (c == ',') {
+      std::size_t next = pos;
+      const char32_t after = next < t.size() ? unicode::decode_next(t, next) : U' ';
+      if (unicode::is_white_space(before) || unicode::is_white_space(after)) return true;
+    }
+    before = c;
   }
   return false;
 }
 
-// Bare commas that may as well group thousands as separate items.
-bool commas_read_both_ways(std::string_view text, const std::vector<std::string>& items) {
-  if (text.find(',') == std::string_view::npos) return false;
-  if (std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(text, true))) return true;
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    if (items[i].size() > 1 && items[i][0] == '0' && is_digit(items[i][1])) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::string>> split_list_text(std::string_view text) {
-  std::string_view t = unicode::trim_white_space(text);
-  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
-  const bool separated = has_separator(t);
-  std::vector<std::string> items;
+// Cuts `t` at every character `cut` says is a separator; empty pieces dropped.
+template <typename Cut>
+Items pieces_of(std::string_view t, Cut cut) {
+  Items pieces;
   std::string current;
   for (std::size_t pos = 0; pos < t.size();) {
     const std::size_t start = pos;
     const char32_t c = unicode::decode_next(t, pos);
-    const bool grouping_comma = c == ',' && separated && start > 0 && is_digit(t[start - 1]) &&
-                                pos < t.size() && is_digit(t[pos]);
-    if ((c == ',' && !grouping_comma) || is_separator(c)) {
-      if (!current.empty()) items.push_back(std::move(current));
+    if (cut(start, c)) {
+      if (!current.empty()) pieces.push_back(std::move(current));
       current.clear();
     } else {
       current.append(t.substr(start, pos - start));
     }
   }
-  if (!current.empty()) items.push_back(std::move(current));
-  if (!separated && commas_read_both_ways(t, items)) return std::nullopt;
+  if (!current.empty()) pieces.push_back(std::move(current));
+  return pieces;
+}
+
+bool has(std::string_view t, bool (*test)(char32_t)) {
+  for (std::size_t pos = 0; pos < t.size();) {
+    if (test(unicode::decode_next(t, pos))) return true;
+  }
+  return false;
+}
+
+bool reads_as_one_number(std::string_view text) {
+  return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(text, true));
+}
+
+// The words of a line; a lone "%" belongs to the number before it ("5 %").
+Items blank_separated(std::string_view piece) {
+  Items words = pieces_of(piece, [](std::size_t, char32_t c) { return is_blank(c); });
+  Items joined;
+  for (std::string& word : words) {
+    if (word == "%" && !joined.empty()) {
+      joined.back() += word;
+    } else {
+      joined.push_back(std::move(word));
+    }
+  }
+  return joined;
+}
+
+// "0" and a digit: the inner group of a grouped number ("000", "050"), which no one
+// writes as a number of its own.
+bool starts_like_a_group(std::string_view word) {
+  return word.size() > 1 && word[0] == '0' && is_digit(word[1]);
+}
+
+// Whether the blank between two words may group digits: "250" and "000", "1" and "500.5".
+bool blank_may_group(std::string_view before, std::string_view after) {
+  if (before.empty() || after.empty() || !is_digit(before.back()) || !is_digit(after.front())) {
+    return false;
+  }
+  return reads_as_one_number(std::string(before) + " " + std::string(after));
+}
+
+// A word whose commas stand between digits. In a list separated by ", " the comma may be a
+// separator without its blank: "300,400" reads two ways, unless the digits after a comma
+// start with a 0 ("1,000"). A word that is no grouped number is kept for the number reader
+// to refuse ("1,5", "1,,000").
+std::optional<ListTextRefusal> grouping_comma_doubt(const std::string& word, bool comma_separated) {
+  if (!comma_separated || word.find(',') == std::string::npos || !reads_as_one_number(word)) {
+    return std::nullopt;
+  }
+  for (std::size_t at = word.find(','); at != std::string::npos; at = word.find(',', at + 1)) {
+    if (at + 1 < word.size() && word[at + 1] == '0') return std::nullopt;
+  }
+  return ListTextRefusal{Kind::GroupingComma, word};
+}
+
+// The numbers of a line separated by blanks: "1 2 3", "-1,000 300". A blank before digits
+// that start with a 0 groups them ("250 000", "1 000 000 5"); one that may group digits
+// that do not makes the line read two ways ("-250 000 300 000", "100 200"). Numbers grouped
+// by commas ("-1,000 300") leave the blanks to separate them.
+ListTextReading blank_separated_items(std::string_view line) {
+  Items words = blank_separated(line);
+  if (line.find(',') != std::string_view::npos) return words;
+  Items items;
+  for (std::string& word : words) {
+    if (items.empty() || !blank_may_group(items.back(), word)) {
+      items.push_back(std::move(word));
+    } else if (starts_like_a_group(word)) {
+      items.back() += " " + word;
+    } else {
+      return ListTextRefusal{Kind::Blanks, std::string(line)};
+    }
+  }
   return items;
 }
 
-std::string ambiguous_list_message(std::string_view symbol, std::string_view text) {
-  return std::string(symbol) + ": " + num::str_repr(unicode::trim_white_space(text)) +
-         " can be read as one number or as several; separate the items with ', ', ';' or "
-         "blanks (as in 1,000, 300), or write each number without commas";
+// A text whose items are separated by ";", tabs, line breaks or ", ".
+ListTextReading separated_items(std::string_view t) {
+  bool comma_separated = false;
+  const Items pieces = pieces_of(t, [&](std::size_t at, char32_t c) {
+    const bool cut = is_separator_at(t, at, c);
+    comma_separated |= cut && c == ',';
+    return cut;
+  });
+  Items items;
+  for (const std::string& piece : pieces) {
+    std::string_view item = unicode::trim_white_space(piece);
+    if (item.empty()) continue;
+    Items words{std::string(item)};
+    if (has(item, is_blank) && !reads_as_one_number(item)) {
+      ListTextReading line = blank_separated_items(item);
+      if (std::holds_alternative<ListTextRefusal>(line)) return line;
+      words = std::get<Items>(std::move(line));
+    }
+    for (std::string& word : words) {
+      if (std::optional<ListTextRefusal> doubt = grouping_comma_doubt(word, comma_separated)) return *doubt;
+      items.push_back(std::move(word));
+    }
+  }
+  return items;
+}
+
+// A text of numbers separated by bare commas only: "-100,50,60", "1,5". Refused where the
+// commas may as well belong to one number: "1,000,300" (grouped in threes), "1,000,50" (a
+// group of one), "0,123" (a decimal comma).
+ListTextReading comma_separated_items(std::string_view t) {
+  if (t.find(',') == std::string_view::npos) return t.empty() ? Items{} : Items{std::string(t)};
+  const Items pieces = pieces_of(t, [](std::size_t, char32_t c) { return c == ','; });
+  const bool decimal_comma = pieces.size() == 2 && (pieces[0] == "0" || pieces[0] == "-0" || pieces[0] == "+0") &&
+                             std::all_of(pieces[1].begin(), pieces[1].end(), is_digit);
+  const bool inner_group = std::any_of(pieces.begin() + (pieces.empty() ? 0 : 1), pieces.end(),
+                                       [](const std::string& p) { return starts_like_a_group(p); });
+  if (reads_as_one_number(t) || decimal_comma || inner_group) return ListTextRefusal{Kind::BareCommas, std::string(t)};
+  return pieces;
+}
+
+// "1,000,300" -> "1000300" (one number) and "1, 000, 300" (several).
+std::string without_commas(std::string_view text) {
+  std::string out(text);
+  std::erase(out, ',');
+  return out;
+}
+
+std::string commas_spaced(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == ',') out += ' ';
+  }
+  return out;
+}
+
+}  // namespace
+
+ListTextReading split_list_text(std::string_view text) {
+  const std::string_view written = unicode::trim_white_space(text);
+  std::string_view t = written;
+  if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
+  ListTextReading reading = separated(t)         ? separated_items(t)
+                            : has(t, is_blank) ? blank_separated_items(t)
+                                               : comma_separated_items(t);
+  // A refusal of the whole text quotes it as written, brackets and all.
+  if (auto* refusal = std::get_if<ListTextRefusal>(&reading); refusal && refusal->text == t) {
+    refusal->text = written;
+  }
+  return reading;
+}
+
+std::string list_text_refusal_message(std::string_view symbol, const ListTextRefusal& refusal,
+                                      ListTextPlace place) {
+  const std::string start = std::string(symbol) + ": " + num::str_repr(unicode::trim_white_space(refusal.text));
+  // In a matrix ";" ends a row, so only ", " separates the items of one.
+  const bool row = place == ListTextPlace::MatrixRow;
+  switch (refusal.kind) {
+    case Kind::BareCommas:
+      return start + " can be read as one number or as several; separate the items with " +
+             (row ? "', ' or blanks" : "', ', ';' or blanks") +
+             " (as in 1,000, 300), or write each number without commas";
+    case Kind::Blanks:
+      return start +
+             " can be read as one number or as several, since blanks may group the digits of a "
+             "number in threes; separate the items with " +
+             (row ? "', '" : "', ' or ';'") + " (as in -250 000, 300 000)";
+    case Kind::GroupingComma:
+      return start + " can be read as one number or as several; write " + without_commas(refusal.text) +
+             " for one number, or " + commas_spaced(refusal.text) + " for separate numbers";
+  }
+  return start + " cannot be read as a list";
 }
 
 }  // namespace ov

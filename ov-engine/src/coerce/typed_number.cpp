@@ -57,18 +57,29 @@ class Marks {
   bool signed_ = false, negative_ = false, currency_ = false;
 };
 
-// The digits of a whole part grouped in threes by one kind of separator (a comma, or a
-// single blank of any kind): "12,500" and "250 000" give their digits; "1,5", "1,,000",
-// "1, 000", "1,000 000" give a Grouping fault, and other characters NotANumber. A whole
-// part without commas or blanks comes back as it stands (underscores are the float
-// reader's to check).
+// The marks that may group the digits of a whole part in threes; one number uses one kind.
+enum class GroupMark : std::uint8_t { Comma, Blank, Underscore };
+
+std::optional<GroupMark> group_mark(char32_t c) {
+  if (c == ',') return GroupMark::Comma;
+  if (c == '_') return GroupMark::Underscore;
+  if (unicode::is_white_space(c)) return GroupMark::Blank;
+  return std::nullopt;
+}
+
+// The digits of a whole part grouped in threes by one kind of mark (a comma, a single
+// blank of any kind, or Python's underscore): "12,500", "250 000" and "1_000" give their
+// digits; "1,5", "1,,000", "1, 000", "1,000 000", "1_2" and a first group that starts
+// with 0 ("0,123", a decimal comma) give a Grouping fault, other characters NotANumber.
+// A whole part without marks comes back as it stands.
 std::variant<std::string, NumberFault> ungrouped(std::string_view whole) {
   std::string digits;
   std::string group;
-  std::optional<bool> comma_separated;  // once a separator is seen
+  std::optional<GroupMark> mark;  // once one is seen
   bool first_group = true;
   auto close_group = [&]() -> bool {
-    const bool fits = first_group ? !group.empty() && group.size() <= 3 : group.size() == 3;
+    const bool fits = first_group ? !group.empty() && group.size() <= 3 && group[0] != '0'
+                                  : group.size() == 3;
     first_group = false;
     digits += group;
     group.clear();
@@ -76,25 +87,24 @@ std::variant<std::string, NumberFault> ungrouped(std::string_view whole) {
   };
   for (std::size_t pos = 0; pos < whole.size();) {
     const char32_t c = unicode::decode_next(whole, pos);
-    if (is_digit(c) || c == '_') {
+    if (is_digit(c)) {
       group += static_cast<char>(c);
       continue;
     }
-    const bool comma = c == ',';
-    if (!comma && !unicode::is_white_space(c)) return NumberFault::NotANumber;
-    if (comma_separated && *comma_separated != comma) return NumberFault::Grouping;
-    comma_separated = comma;
-    if (group.find('_') != std::string::npos || !close_group()) return NumberFault::Grouping;
+    const std::optional<GroupMark> this_mark = group_mark(c);
+    if (!this_mark) return NumberFault::NotANumber;
+    if (mark && *mark != *this_mark) return NumberFault::Grouping;
+    mark = this_mark;
+    if (!close_group()) return NumberFault::Grouping;
   }
-  if (!comma_separated) return std::string(whole);
-  if (group.find('_') != std::string::npos || !close_group()) return NumberFault::Grouping;
+  if (!mark) return std::string(whole);
+  if (!close_group()) return NumberFault::Grouping;
   return digits;
 }
 
 bool has_grouping_mark(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = unicode::decode_next(text, pos);
-    if (c == ',' || unicode::is_white_space(c)) return true;
+    if (group_mark(unicode::decode_next(text, pos))) return true;
   }
   return false;
 }
@@ -132,7 +142,6 @@ TypedNumberReading read_typed_number(std::string_view text, bool percent_taken) 
   // Hundredths as a shifted exponent, so that "0.07%" is the double nearest 7e-4.
   std::optional<double> value = parse_float_text(percent ? plain + "e-2" : plain);
   if (!value) return NumberFault::NotANumber;
-  std::erase(plain, '_');
   if (percent && !percent_taken) return NumberFault::Percent;
   if (std::optional<num::Beyond> beyond = num::beyond_doubles(plain, *value)) {
     return *beyond == num::Beyond::Large ? NumberFault::TooLarge : NumberFault::TooSmall;

@@ -2,9 +2,9 @@
 // reader of an input's number text follows.
 //
 //   an optional sign (+, - or U+2212) and currency sign, in either order ("-$5", "$-5"),
-//   digits, grouped in threes after one to three leading digits by commas or by single
-//   blanks ("12,500", "250 000"; never "1,5", "12,34", "5 5"), or with Python's
-//   underscores between digits ("1_000"),
+//   digits, grouped in threes after one to three leading digits (the first not a 0) by
+//   commas, by single blanks or by Python's underscores ("12,500", "250 000", "1_000";
+//   never "1,5", "12,34", "5 5", "1_2", nor "0,123", which is a decimal comma),
 //   an optional fraction and exponent ("1,250.5", "2e-3"), or one of the words inf,
 //   infinity, nan,
 //   an optional percent sign ("6.5%", "6.5 %" are 0.065), read only where the input takes

@@ -13,8 +13,10 @@ namespace ov {
 
 namespace {
 
-// Recomputations one message may cost: each is a whole run of the procedure.
-constexpr std::size_t kMaxRecomputations = 4;
+// Recomputations one message may cost, each a whole run of the procedure: moves to the
+// worked example first, then probes of the inputs furthest from 1.
+constexpr std::size_t kMaxExampleMoves = 4;
+constexpr std::size_t kMaxProbedInputs = 3;
 
 // "make principal smaller", "make rate larger in size", ...
 std::string advice(const std::string& name, double value) {
@@ -32,73 +34,57 @@ std::string advice_towards(const std::string& name, double given, double target)
   return "make " + name + (target > given ? " larger" : " smaller");
 }
 
-// How far an input lies from 1, in decimal orders of magnitude, and its sign there.
-struct Distance {
-  double orders = -1;  // none yet
-  double value = 0;
-
-  void consider(double x) {
-    if (x == 0 || !std::isfinite(x)) return;
-    const double orders_of_x = std::fabs(std::log10(std::fabs(x)));
-    if (orders_of_x > orders) {
-      orders = orders_of_x;
-      value = x;
-    }
-  }
-};
-
-Distance distance_of(const CoercedInput& input) {
-  Distance d;
-  if (const auto* n = std::get_if<CoercedNumber>(&input)) d.consider(n->value);
-  if (const auto* i = std::get_if<CoercedInteger>(&input)) d.consider(static_cast<double>(i->value));
+// The number that stands for an input's size: itself, or a list's or matrix's item
+// largest in size (its sign kept). Nothing for other inputs, or when every item is 0.
+std::optional<double> size_of(const CoercedInput& input) {
+  std::optional<double> largest;
+  auto consider = [&](double x) {
+    if (x != 0 && std::isfinite(x) && (!largest || std::fabs(x) > std::fabs(*largest))) largest = x;
+  };
+  if (const auto* n = std::get_if<CoercedNumber>(&input)) consider(n->value);
+  if (const auto* i = std::get_if<CoercedInteger>(&input)) consider(static_cast<double>(i->value));
   if (const auto* list = std::get_if<CoercedNumberList>(&input)) {
-    for (double x : list->values) d.consider(x);
+    for (double x : list->values) consider(x);
   }
   if (const auto* matrix = std::get_if<CoercedMatrix>(&input)) {
     for (const std::vector<double>& row : matrix->rows) {
-      for (double x : row) d.consider(x);
+      for (double x : row) consider(x);
     }
   }
-  return d;
+  return largest;
 }
 
-// The guess made without recomputing: the number furthest from 1.
-std::string furthest_from_one(const ProcedureSpec& spec, const CoercedInputs& inputs) {
-  const std::string* culprit = nullptr;
-  Distance furthest;
-  for (const InputSpec& declared : spec.inputs) {
-    auto given = inputs.find(declared.symbol);
-    if (given == inputs.end()) continue;
-    const Distance d = distance_of(given->second);
-    if (d.orders > furthest.orders) {
-      furthest = d;
-      culprit = &declared.symbol;
-    }
+// The input with its size moved to `target` (same sign): a number set to it, a whole
+// number only to a whole value, a list or matrix scaled as a whole. Nothing where no such
+// input exists (a whole number beyond 2^53, a scale that is not finite).
+std::optional<CoercedInput> resized(const CoercedInput& input, double size, double target) {
+  if (std::holds_alternative<CoercedNumber>(input)) return CoercedNumber{target};
+  if (std::holds_alternative<CoercedInteger>(input)) {
+    if (target != std::trunc(target) || std::fabs(target) > 0x1p53) return std::nullopt;
+    return CoercedInteger{static_cast<int64_t>(target)};
   }
-  return culprit ? advice(*culprit, furthest.value) : "make the inputs smaller";
-}
-
-// A number input given otherwise than in the worked example.
-struct Move {
-  const std::string* name;
-  double given;
-  CoercedInput target;
-  double target_value;
-  double orders;  // how far apart the two are, in decimal orders of magnitude
-};
-
-std::optional<double> given_number(const CoercedInput& input) {
-  if (const auto* n = std::get_if<CoercedNumber>(&input)) return n->value;
-  if (const auto* i = std::get_if<CoercedInteger>(&input)) return static_cast<double>(i->value);
+  const double factor = target / size;
+  if (!std::isfinite(factor) || factor == 0) return std::nullopt;
+  if (const auto* list = std::get_if<CoercedNumberList>(&input)) {
+    CoercedNumberList scaled = *list;
+    for (double& x : scaled.values) x *= factor;
+    return scaled;
+  }
+  if (const auto* matrix = std::get_if<CoercedMatrix>(&input)) {
+    CoercedMatrix scaled = *matrix;
+    for (std::vector<double>& row : scaled.rows) {
+      for (double& x : row) x *= factor;
+    }
+    return scaled;
+  }
   return std::nullopt;
 }
 
-// The example's value in the form the input was given in; nothing for a whole number
-// input whose example is not whole.
-std::optional<CoercedInput> as_given(const CoercedInput& given, double example) {
-  if (std::holds_alternative<CoercedNumber>(given)) return CoercedNumber{example};
-  if (example != std::trunc(example) || std::fabs(example) > 0x1p53) return std::nullopt;
-  return CoercedInteger{static_cast<int64_t>(example)};
+// A size at the far end of the doubles' range in the direction of `target` from `size`:
+// the largest change a probe of "smaller" or "larger" tries.
+double far_size(double size, double target) {
+  const double far = std::fabs(target) < std::fabs(size) ? 1e-300 : 1e300;
+  return std::copysign(far, size);
 }
 
 // Orders of magnitude between two numbers, across 1 when their signs differ.
@@ -118,7 +104,27 @@ json::Value example_inputs(const ProcedureSpec& spec) {
   return parsed.value().get("inputs");
 }
 
-// The moves to try, furthest first.
+// The size of an example's value: a number, or the item of a list (of rows) largest in size.
+std::optional<double> example_size(const json::Value& v) {
+  if (std::optional<double> x = v.as_double()) return *x != 0 && std::isfinite(*x) ? x : std::nullopt;
+  std::optional<double> largest;
+  for (const json::Value& item : v.items()) {
+    const std::optional<double> x = example_size(item);
+    if (x && (!largest || std::fabs(*x) > std::fabs(*largest))) largest = x;
+  }
+  return largest;
+}
+
+// One input changed in size, and the advice that names the change.
+struct Move {
+  const std::string* name;
+  CoercedInput changed;
+  std::string advice;
+  double orders = 0;  // how far it goes, in decimal orders of magnitude
+};
+
+// The inputs given otherwise than in the worked example, each moved to the example's size
+// (a list or matrix scaled as a whole), furthest first.
 std::vector<Move> moves_towards_example(const ProcedureSpec& spec, const CoercedInputs& inputs) {
   const json::Value example = example_inputs(spec);
   std::vector<Move> moves;
@@ -126,16 +132,54 @@ std::vector<Move> moves_towards_example(const ProcedureSpec& spec, const Coerced
     auto given = inputs.find(declared.symbol);
     const json::Value* example_value = example.find(declared.symbol);
     if (given == inputs.end() || !example_value) continue;
-    const std::optional<double> x = given_number(given->second);
-    const std::optional<double> target = example_value->as_double();
-    if (!x || !target || !std::isfinite(*x) || *x == *target) continue;
-    std::optional<CoercedInput> moved = as_given(given->second, *target);
-    if (!moved) continue;
-    moves.push_back({&declared.symbol, *x, std::move(*moved), *target, orders_apart(*x, *target)});
+    std::optional<double> size = size_of(given->second);
+    if (const auto* zero = std::get_if<CoercedNumber>(&given->second); zero && zero->value == 0) size = 0.0;
+    const std::optional<double> target = example_size(*example_value);
+    if (!size || !target || *size == *target) continue;
+    std::optional<CoercedInput> changed = resized(given->second, *size, *target);
+    if (!changed) continue;
+    moves.push_back({&declared.symbol, std::move(*changed), advice_towards(declared.symbol, *size, *target),
+                     orders_apart(*size, *target)});
   }
-  std::stable_sort(moves.begin(), moves.end(),
-                   [](const Move& a, const Move& b) { return a.orders > b.orders; });
+  std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.orders > b.orders; });
+  if (moves.size() > kMaxExampleMoves) moves.resize(kMaxExampleMoves);
   return moves;
+}
+
+// An input's distance from 1, in decimal orders of magnitude.
+double orders_from_one(double size) { return std::fabs(std::log10(std::fabs(size))); }
+
+// The inputs furthest from 1 (list and matrix items count for their input; the first in
+// declared order on a tie), each with the two changes that test its advice: to 1, and on
+// to the far end of the range the same way.
+std::vector<std::vector<Move>> probes_of_extremes(const ProcedureSpec& spec, const CoercedInputs& inputs) {
+  struct Extreme {
+    const std::string* name;
+    const CoercedInput* input;
+    double size;
+  };
+  std::vector<Extreme> extremes;
+  for (const InputSpec& declared : spec.inputs) {
+    auto given = inputs.find(declared.symbol);
+    if (given == inputs.end()) continue;
+    if (std::optional<double> size = size_of(given->second)) extremes.push_back({&declared.symbol, &given->second, *size});
+  }
+  std::stable_sort(extremes.begin(), extremes.end(), [](const Extreme& a, const Extreme& b) {
+    return orders_from_one(a.size) > orders_from_one(b.size);
+  });
+  if (extremes.size() > kMaxProbedInputs) extremes.resize(kMaxProbedInputs);
+  std::vector<std::vector<Move>> probes;
+  for (const Extreme& e : extremes) {
+    std::vector<Move> tries;
+    const double one = std::copysign(1.0, e.size);
+    for (double target : {one, far_size(e.size, one)}) {
+      if (std::optional<CoercedInput> changed = resized(*e.input, e.size, target)) {
+        tries.push_back({e.name, std::move(*changed), advice(*e.name, e.size)});
+      }
+    }
+    probes.push_back(std::move(tries));
+  }
+  return probes;
 }
 
 bool back_in_range(const ProcedureResult& result) {
@@ -143,29 +187,55 @@ bool back_in_range(const ProcedureResult& result) {
   return solved && !solved->beyond_range && solved->residual <= 1e-9;
 }
 
-// The advice of the first move that cures the result, if any does.
-std::optional<std::string> cure(const Model& model, const ProcedureSpec& spec,
-                                const CoercedInputs& inputs) {
+bool cures(const Model& model, const ProcedureSpec& spec, const CoercedInputs& inputs, const Move& move) {
+  CoercedInputs changed = inputs;
+  changed.insert_or_assign(*move.name, move.changed);
+  return back_in_range(model.runner(spec.key, changed));
+}
+
+// The advice of a change that is seen to cure the result: first a move to the worked
+// example, else a change of an input far from 1 towards it and beyond; nothing when none
+// does (no advice is given that its input cannot follow).
+std::optional<std::string> cure(const Model& model, const ProcedureSpec& spec, const CoercedInputs& inputs) {
   if (!model.runner) return std::nullopt;
-  std::vector<Move> moves = moves_towards_example(spec, inputs);
-  if (moves.size() > kMaxRecomputations) moves.resize(kMaxRecomputations);
-  for (const Move& move : moves) {
-    CoercedInputs changed = inputs;
-    changed.insert_or_assign(*move.name, move.target);
-    if (back_in_range(model.runner(spec.key, changed))) {
-      return advice_towards(*move.name, move.given, move.target_value);
+  for (const Move& move : moves_towards_example(spec, inputs)) {
+    if (cures(model, spec, inputs, move)) return move.advice;
+  }
+  for (const std::vector<Move>& tries : probes_of_extremes(spec, inputs)) {
+    for (const Move& move : tries) {
+      if (cures(model, spec, inputs, move)) return move.advice;
     }
   }
   return std::nullopt;
+}
+
+// The guess made without recomputing: the number furthest from 1.
+std::string furthest_from_one(const ProcedureSpec& spec, const CoercedInputs& inputs) {
+  const std::string* culprit = nullptr;
+  double furthest = 0;
+  for (const InputSpec& declared : spec.inputs) {
+    auto given = inputs.find(declared.symbol);
+    if (given == inputs.end()) continue;
+    const std::optional<double> size = size_of(given->second);
+    if (size && (!culprit || orders_from_one(*size) > orders_from_one(furthest))) {
+      furthest = *size;
+      culprit = &declared.symbol;
+    }
+  }
+  return culprit ? advice(*culprit, furthest) : "make the inputs smaller";
 }
 
 }  // namespace
 
 std::string beyond_range_message(const Model& model, const ProcedureSpec& spec,
                                  const CoercedInputs& inputs, FailureDetail detail) {
-  std::optional<std::string> cured;
-  if (detail == FailureDetail::Explained) cured = cure(model, spec, inputs);
-  const std::string change = cured ? *cured : furthest_from_one(spec, inputs);
+  std::string change;
+  if (detail == FailureDetail::OutcomeOnly) {
+    change = furthest_from_one(spec, inputs);
+  } else {
+    std::optional<std::string> cured = cure(model, spec, inputs);
+    change = cured ? *cured : "no change of one input brings it back; give inputs of more everyday sizes";
+  }
   return spec.name +
          ": a result is beyond the range of numbers this program computes with (about 1e308): " +
          change + ".";

@@ -1,5 +1,6 @@
 #include "engine/input_value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -45,6 +46,20 @@ std::string input_value_repr(const InputValue& v) {
       return py::format_value_list(j);
     }
   }
+}
+
+std::string input_value_words(const InputValue& v) {
+  const json::Value* j = std::get_if<json::Value>(&v);
+  if (!j || j->is_number() || j->is_string()) return input_value_repr(v);
+  if (std::optional<bool> b = j->as_bool()) return *b ? "true" : "false";
+  if (j->is_array()) {
+    // Shown as it stands when nothing in it is named otherwise: [1, 'a'].
+    const auto plain = [](const json::Value& item) { return item.is_number() || item.is_string(); };
+    const std::span<const json::Value> items = j->items();
+    return std::all_of(items.begin(), items.end(), plain) ? input_value_repr(v) : "a list";
+  }
+  if (j->is_object()) return "an object";
+  return "an empty value";
 }
 
 std::string input_value_text(const InputValue& v) {

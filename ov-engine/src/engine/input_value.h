@@ -34,6 +34,12 @@ InputValue input_value_from_literal(std::string_view literal);
 // parsed object (True, None, [1, 'a']).
 std::string input_value_repr(const InputValue& v);
 
+// The value as a message to the user names it: a text quoted ('2.5%'), a number as
+// input_value_repr writes it, true or false, "an empty value" for null, a list of numbers
+// and texts as input_value_repr writes it ([1, 'a']), "a list" for any other and "an
+// object" for an object (never Python's None, True or {'a': 1}).
+std::string input_value_words(const InputValue& v);
+
 // A text as it stands; anything else as input_value_repr.
 std::string input_value_text(const InputValue& v);
 

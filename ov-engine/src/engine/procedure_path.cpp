@@ -115,9 +115,13 @@ std::optional<Answer> read_number(const Model& model, const InputSpec& input,
   }
   std::variant<double, coerce::NumberFault> number = read_plain_number(given.value, input.percent);
   if (const coerce::NumberFault* fault = std::get_if<coerce::NumberFault>(&number)) {
-    const std::string repr = input_value_repr(given.value);
+    const std::string repr = input_value_words(given.value);
     if (*fault == coerce::NumberFault::NotANumber) {
-      return Answer::error(outcome::kInvalidInput, given.name + "=" + repr + " is not a number.");
+      // "rate='5 percent' is not a number.", "rate=[] is not a number.", and where the value
+      // is named in words, "rate: an empty value is not a number."
+      const bool as_written = repr == input_value_repr(given.value);
+      return Answer::error(outcome::kInvalidInput,
+                           given.name + (as_written ? "=" : ": ") + repr + " is not a number.");
     }
     return Answer::error(outcome::kInvalidInput,
                          coerce::number_fault_message(*fault, given.name, repr,
@@ -133,7 +137,7 @@ std::optional<Answer> coerce_input(const InputSpec& input, const GivenInput& giv
   if (const CoerceFailure* failure = std::get_if<CoerceFailure>(&result)) {
     if (failure->message) return Answer::error(outcome::kInvalidInput, *failure->message + ".");
     return Answer::error(outcome::kInvalidInput, given.name + ": expected a " + input.type +
-                                                     ", got " + input_value_repr(given.value) + ".");
+                                                     ", got " + input_value_words(given.value) + ".");
   }
   CoercedInput& coerced = std::get<CoercedInput>(result);
   if (const CoercedText* text = std::get_if<CoercedText>(&coerced)) {

@@ -115,7 +115,7 @@ Answer unreadable_quantity_answer(std::string_view name, const InputValue& value
     if (c == '_') c = ' ';
   }
   return Answer::error(outcome::kInvalidInput,
-                       "cannot read " + std::string(name) + "=" + input_value_repr(value) +
+                       "cannot read " + std::string(name) + "=" + input_value_words(value) +
                            ": give a number and a unit of " + kind + " (e.g. '3 " +
                            std::string(unit) + "').");
 }

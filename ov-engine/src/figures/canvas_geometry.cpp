@@ -50,8 +50,8 @@ Box intersection(const Box& a, const Box& b) {
 bool boxes_overlap(const Box& a, const Box& b) { return !intersection(a, b).empty(); }
 
 // Liang-Barsky: narrow the segment's parameter range 0..1 by each side of the box.
-bool segment_meets(const Segment& s, const Box& box) {
-  if (box.left > box.right || box.top > box.bottom) return false;
+std::optional<Segment> clipped_segment(const Segment& s, const Box& box) {
+  if (box.left > box.right || box.top > box.bottom) return std::nullopt;
   const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
   double t0 = 0, t1 = 1;
   const auto narrow = [&](double p, double q) {
@@ -61,9 +61,17 @@ bool segment_meets(const Segment& s, const Box& box) {
     else t1 = std::min(t1, t);
     return t0 <= t1;
   };
-  return narrow(-dx, s.x1 - box.left) && narrow(dx, box.right - s.x1) && narrow(-dy, s.y1 - box.top) &&
-         narrow(dy, box.bottom - s.y1);
+  if (!(narrow(-dx, s.x1 - box.left) && narrow(dx, box.right - s.x1) && narrow(-dy, s.y1 - box.top) &&
+        narrow(dy, box.bottom - s.y1))) {
+    return std::nullopt;
+  }
+  // The ends that lie inside are kept exactly, not recomputed.
+  const Segment visible{t0 == 0 ? s.x1 : s.x1 + t0 * dx, t0 == 0 ? s.y1 : s.y1 + t0 * dy,
+                        t1 == 1 ? s.x2 : s.x1 + t1 * dx, t1 == 1 ? s.y2 : s.y1 + t1 * dy};
+  return visible;
 }
+
+bool segment_meets(const Segment& s, const Box& box) { return clipped_segment(s, box).has_value(); }
 
 std::vector<Segment> box_edges(const Box& box) {
   return {{box.left, box.top, box.right, box.top},

@@ -3,6 +3,7 @@
 // drawers that place labels and the audit that finds what a reader would miss.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ enum class TextAnchor : unsigned char { Start, Middle, End };
 [[nodiscard]] bool boxes_overlap(const Box& a, const Box& b);
 // Some part of the segment lies inside the box (its edges included).
 [[nodiscard]] bool segment_meets(const Segment& s, const Box& box);
+// The part of the segment inside the box (its edges included), nothing when none is.
+[[nodiscard]] std::optional<Segment> clipped_segment(const Segment& s, const Box& box);
 // The four edges of a rectangle.
 [[nodiscard]] std::vector<Segment> box_edges(const Box& box);
 

@@ -81,7 +81,7 @@ std::vector<FigureField> build_figure_context(const Model& model, std::string_vi
       FigureField field{row.name, row.unit, {}, row.value};
       for (const OutputSpec& output : spec->outputs) {
         if (output.symbol == row.name) {
-          field.meaning = quantity_name(output.meaning, output.symbol);
+          field.meaning = declared_quantity_name(output.label, output.meaning, output.symbol);
           break;
         }
       }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "figures/canvas.h"
 #include "figures/canvas_geometry.h"
@@ -40,7 +41,9 @@ struct Ink {
   std::vector<SeriesLine> series_lines;
   std::vector<SeriesBox> series_boxes;  // dots and bars
   std::vector<Segment> frame_edges;
+  std::vector<Box> frames;
   std::vector<Box> marks;  // the marked points
+  std::vector<std::pair<std::string, Box>> dots;  // of the series, whole (unclipped)
 };
 
 // The series number of a path or dot class: "ovp-c" and "ovp-d" 1, "ovp-c3" 3.
@@ -84,9 +87,11 @@ Ink ink_of(const std::vector<SvgElement>& elements) {
       ink.series_lines.push_back({std::string(css), s, element.clip});
     } else if (element.name == "circle" && series_digit(css, "ovp-d")) {
       ink.series_boxes.push_back({std::string(css), visible(circle_box(element), element)});
+      ink.dots.emplace_back(std::string(css), circle_box(element));
     } else if (element.name == "rect" && series_digit(css, "ovp-b")) {
       ink.series_boxes.push_back({std::string(css), visible(rect_box(element), element)});
     } else if (element.name == "rect" && css == "ovp-f") {
+      ink.frames.push_back(rect_box(element));
       for (const Segment& edge : box_edges(rect_box(element))) ink.frame_edges.push_back(edge);
     } else if (element.name == "circle" && css == "ovp-m") {
       ink.marks.push_back(circle_box(element));
@@ -163,15 +168,24 @@ void crossing_faults(const Ink& ink, std::vector<std::string>& faults) {
   }
 }
 
-// Texts cut inside brackets, and axis titles that name no quantity in words.
+// Texts cut inside brackets, axis titles that name no quantity in words, and titles of the
+// figure or its axes cut short ("Strike (exercise) price, what the option is...").
 void wording_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  const auto cut = [](std::string_view text) {
+    return text.find("...") != std::string_view::npos || text.find("\u2026") != std::string_view::npos;
+  };
   for (const SvgElement& element : elements) {
     if (element.name != "text" && element.name != "title" && element.name != "desc") continue;
     const std::string text = unescaped(element.content);
     const std::string_view what = element.name == "title" ? "title" : element.name == "desc" ? "caption" : "text";
     if (leaves_bracket_open(text)) faults.push_back(std::string(what) + " " + quoted(text) + " leaves a bracket open");
+    if (element.name == "title" && cut(text)) faults.push_back("title " + quoted(text) + " is cut short");
+    if (element.name == "text" && attribute(element, "class") == "ovp-lt" && cut(text)) {
+      faults.push_back("legend name " + quoted(text) + " is cut short");
+    }
     if (element.name == "text" && attribute(element, "class") == "ovp-l") {
       if (const auto fault = wording_fault(text)) faults.push_back("axis title " + quoted(text) + " is " + *fault);
+      if (cut(text)) faults.push_back("axis title " + quoted(text) + " is cut short");
     }
   }
 }
@@ -217,6 +231,74 @@ void lone_point_faults(const std::vector<SvgElement>& elements, std::vector<std:
   }
 }
 
+// Tick labels that read alike on one axis tell the reader nothing about the values between
+// them ("185.1, 185.1"). The labels of the axis across stand on row 298, those of the axis
+// up end at column 90 (cells of a truth table, with their 0s and 1s, stand elsewhere).
+void repeated_tick_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  std::map<bool, std::vector<std::string>> axes;  // up or across to its labels
+  for (const SvgElement& element : elements) {
+    if (element.name != "text" || attribute(element, "class") != "ovp-t") continue;
+    const bool up = attribute(element, "text-anchor") == "end" && attribute(element, "x") == "90";
+    const bool across = !up && attribute(element, "y") == "298";
+    if (!up && !across) continue;
+    std::vector<std::string>& labels = axes[up];
+    const std::string label = unescaped(element.content);
+    const bool seen = std::find(labels.begin(), labels.end(), label) != labels.end();
+    if (seen && std::count(labels.begin(), labels.end(), label) == 1) {
+      faults.push_back("tick label " + quoted(label) + " repeats on one axis");
+    }
+    labels.push_back(label);
+  }
+}
+
+// Where a figure has a legend, every kind of shading and of cell or bar it draws has an entry
+// there: a band of "necessity" without one leaves the reader to guess. The legend's swatches
+// stand on row 28.
+void unlegended_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  std::vector<std::string> drawn, legend;
+  bool has_legend = false;
+  for (const SvgElement& element : elements) {
+    has_legend |= element.name == "text" && attribute(element, "class") == "ovp-lt";
+    if (element.name != "rect") continue;
+    const std::string css(attribute(element, "class").value_or(""));
+    if (!series_digit(css, "ovp-s") && !series_digit(css, "ovp-b")) continue;
+    std::vector<std::string>& list = attribute(element, "y") == "28" ? legend : drawn;
+    if (std::find(list.begin(), list.end(), css) == list.end()) list.push_back(css);
+  }
+  if (!has_legend) return;
+  for (const std::string& css : drawn) {
+    if (std::find(legend.begin(), legend.end(), css) == legend.end()) faults.push_back(css + " has no legend entry");
+  }
+}
+
+// A curve or a dot of a series beyond the plot's frame: cut by its edge, the reader cannot
+// tell where it goes. Bars are left out, their legend swatches standing above the frame.
+void outside_frame_faults(const Ink& ink, std::vector<std::string>& faults) {
+  if (ink.frames.empty()) return;
+  constexpr double kTolerance = 0.5;  // coordinates are written to a tenth
+  const auto inside = [&](double x, double y) {
+    return std::any_of(ink.frames.begin(), ink.frames.end(), [&](const Box& frame) {
+      const Box near = frame.grown(kTolerance);
+      return x >= near.left && x <= near.right && y >= near.top && y <= near.bottom;
+    });
+  };
+  std::vector<std::string> reported;
+  const auto report = [&](const std::string& css, double x, double y) {
+    if (std::find(reported.begin(), reported.end(), css) != reported.end()) return;
+    reported.push_back(css);
+    faults.push_back(css + " runs outside the frame, to " + fixed1(x) + "," + fixed1(y));
+  };
+  for (const SeriesLine& line : ink.series_lines) {
+    for (const auto& [x, y] : {std::pair{line.segment.x1, line.segment.y1}, std::pair{line.segment.x2, line.segment.y2}}) {
+      if (!inside(x, y)) report(line.css_class, x, y);
+    }
+  }
+  for (const auto& [css, box] : ink.dots) {
+    const double x = (box.left + box.right) / 2, y = (box.top + box.bottom) / 2;
+    if (!inside(x, y)) report(css, x, y);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> figure_layout_faults(std::string_view svg) {
@@ -227,6 +309,9 @@ std::vector<std::string> figure_layout_faults(std::string_view svg) {
   crossing_faults(ink, faults);
   wording_faults(elements, faults);
   lone_point_faults(elements, faults);
+  repeated_tick_faults(elements, faults);
+  outside_frame_faults(ink, faults);
+  unlegended_faults(elements, faults);
   return faults;
 }
 

@@ -33,7 +33,7 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
       if (declared.max) input.high = declared.max->value;
       input.spec = declared;
       input.symbol = declared.symbol;
-      input.meaning = quantity_name(declared.meaning, declared.symbol);
+      input.meaning = declared_quantity_name(declared.label, declared.meaning, declared.symbol);
       input.type = declared.type.empty() ? "number" : declared.type;
       input.unit = kind_unit(model, declared.kind);
       input.choices = declared.type == "boolean" ? std::vector<std::string>{"true", "false"} : declared.choices;

@@ -4,10 +4,14 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "figures/canvas.h"
+#include "figures/canvas_geometry.h"
 #include "figures/figure_text.h"
 #include "figures/text_fit.h"
+#include "num/number_text.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
@@ -53,17 +57,29 @@ std::vector<double> log_ticks(double low, double high) {
   return ticks;
 }
 
+// The labels of an axis's ticks: 4 significant digits, or as many more as it takes for no
+// two neighbours to read alike (185, 185.05, 185.1 where 4 digits give 185.1 twice).
+std::vector<std::string> tick_labels(const std::vector<double>& ticks) {
+  constexpr unsigned kFewestDigits = 4, kMostDigits = 15;
+  std::vector<std::string> labels;
+  for (unsigned digits = kFewestDigits; digits <= kMostDigits; ++digits) {
+    labels.clear();
+    for (double t : ticks) labels.push_back(num::format_sig_digits(t, digits));
+    if (std::adjacent_find(labels.begin(), labels.end()) == labels.end()) break;
+  }
+  return labels;
+}
+
 // Grid lines with their labels under them, each label moved inside the canvas when its tick
 // is near an edge; when neighbours would touch, only every second (fourth, ...) is labelled.
 void draw_horizontal_ticks(std::string& out, const PlotAxis& axis) {
   const TextStyle style = text_style_of_class("ovp-t");
   const std::vector<double> ticks = nice_ticks(axis);
-  std::vector<std::string> labels;
+  const std::vector<std::string> labels = tick_labels(ticks);
   std::vector<double> columns, centres, widths;
-  for (double t : ticks) {
-    labels.push_back(sig4(t));
-    widths.push_back(text_width(labels.back(), style));
-    columns.push_back(axis.pixel(t));
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    widths.push_back(text_width(labels[i], style));
+    columns.push_back(axis.pixel(ticks[i]));
     const double half = widths.back() / 2;
     centres.push_back(half * 2 < canvas_right() - kCanvasLeft
                           ? std::clamp(columns.back(), kCanvasLeft + half, canvas_right() - half)
@@ -92,11 +108,10 @@ void draw_horizontal_ticks(std::string& out, const PlotAxis& axis) {
 void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled) {
   const TextStyle style = text_style_of_class("ovp-t");
   const std::vector<double> ticks = nice_ticks(axis);
-  std::vector<std::string> labels;
+  const std::vector<std::string> labels = tick_labels(ticks);
   std::string widest;
-  for (double t : ticks) {
-    labels.push_back(sig4(t));
-    if (text_width(labels.back(), style) > text_width(widest, style)) widest = labels.back();
+  for (const std::string& label : labels) {
+    if (text_width(label, style) > text_width(widest, style)) widest = label;
   }
   const double title_right = 16 + text_descent(text_style_of_class("ovp-l"));
   const double room = 90 - (titled ? title_right + kLabelGap : kCanvasLeft);
@@ -214,11 +229,22 @@ std::string draw_point_paths(const std::vector<OptionalPoint>& points,
 PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotAxis& horizontal,
                            const PlotAxis& vertical) {
   PointPath path;
-  bool pen_down = false;
-  bool has_previous = false;
-  double previous_y = 0, previous_row = 0;
+  const Box frame{kPlotLeft, kPlotTop, plot_right(), kPlotBottom};
   constexpr std::size_t kNone = SIZE_MAX;
-  std::size_t subpath_start = kNone;  // the move of a subpath still of one point
+  std::size_t subpath_start = kNone;  // the point a subpath of one move so far began at
+  std::optional<std::pair<double, double>> pen;  // where the subpath drawn last ends
+  const auto write = [&](char command, double column, double row) {
+    path.d += command;
+    path.d += fixed1(column) + "," + fixed1(row) + " ";
+    pen = std::pair{column, row};
+  };
+  const auto end_subpath = [&] {
+    if (subpath_start != kNone) path.lone.push_back(subpath_start);
+    subpath_start = kNone;
+    pen.reset();
+  };
+  bool joinable = false;  // the previous point was placed and a line may run from it
+  double previous_y = 0, previous_column = 0, previous_row = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OptionalPoint& p = points[i];
     const double column = horizontal.pixel(p.x);
@@ -226,24 +252,36 @@ PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotA
     const bool placeable = p.present && !(horizontal.logarithmic && p.x <= 0) &&
                            !(vertical.logarithmic && p.y <= 0) && std::isfinite(column) &&
                            std::isfinite(row);
-    const bool pole = placeable && has_previous && previous_y * p.y < 0 &&
-                      std::fabs(row - previous_row) > kPoleJump;
-    const bool line = placeable && pen_down && !pole;
-    if (!line && subpath_start != kNone) path.lone.push_back(subpath_start);
-    subpath_start = kNone;
     if (!placeable) {
-      pen_down = false;
+      end_subpath();
+      joinable = false;
       continue;
     }
-    if (!line) subpath_start = i;
-    path.d += line ? "L" : "M";
-    path.d += fixed1(column) + "," + fixed1(row) + " ";
-    pen_down = true;
-    has_previous = true;
+    const bool pole = joinable && previous_y * p.y < 0 && std::fabs(row - previous_row) > kPoleJump;
+    if (!joinable || pole) {
+      end_subpath();
+      if (frame.contains(Box{column, row, column, row})) {
+        write('M', column, row);
+        subpath_start = i;
+      }
+    } else if (const auto seen = clipped_segment({previous_column, previous_row, column, row}, frame)) {
+      // Where the series leaves the frame it is cut at the frame's edge, and goes on from
+      // where it comes back.
+      if (!pen || *pen != std::pair{seen->x1, seen->y1}) {
+        end_subpath();
+        write('M', seen->x1, seen->y1);
+      }
+      write('L', seen->x2, seen->y2);
+      subpath_start = kNone;
+    } else {
+      end_subpath();
+    }
+    joinable = true;
     previous_y = p.y;
+    previous_column = column;
     previous_row = row;
   }
-  if (subpath_start != kNone) path.lone.push_back(subpath_start);
+  end_subpath();
   if (!path.d.empty()) path.d.pop_back();
   return path;
 }

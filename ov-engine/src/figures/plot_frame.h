@@ -70,7 +70,7 @@ void keep_inside(PlotAxis& axis, double value, double inset);
 // shorter when it must); texts are measured as drawn.
 void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend);
 void draw_heading_line(std::string& out, std::string_view heading);
-// Grid, tick labels kept inside the canvas and clear of each other, the frame, the axis
+// Grid, tick labels that tell their ticks apart, kept inside the canvas and clear of each other, the frame, the axis
 // titles fitted over the plot area, then the top band.
 void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal,
                      const std::optional<PlotAxis>& vertical, std::string_view horizontal_title,
@@ -81,7 +81,8 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
 void open_plot_clip(std::string& out);
 
 // The "d" of a path through the present points, broken at absent or unplaceable points and
-// where the curve crosses zero by most of the plot height (a pole).
+// where the curve crosses zero by most of the plot height (a pole), and cut at the plot
+// area's edge where it leaves it.
 [[nodiscard]] std::string draw_point_paths(const std::vector<OptionalPoint>& points,
                                            const PlotAxis& horizontal, const PlotAxis& vertical);
 

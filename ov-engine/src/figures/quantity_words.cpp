@@ -184,6 +184,10 @@ std::string quantity_name(std::string_view meaning, std::string_view symbol) {
   return words;
 }
 
+std::string declared_quantity_name(std::string_view label, std::string_view meaning, std::string_view symbol) {
+  return label.empty() ? quantity_name(meaning, symbol) : std::string(label);
+}
+
 std::optional<std::string> wording_fault(std::string_view label) {
   if (leaves_bracket_open(label)) return std::nullopt;  // a fault of its own
   // A unit in brackets at the end may hold a "/".

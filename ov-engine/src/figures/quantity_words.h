@@ -24,6 +24,11 @@ namespace ov::figures {
 // its symbol in words ("slope_std_error" -> "slope std error").
 [[nodiscard]] std::string quantity_name(std::string_view meaning, std::string_view symbol);
 
+// What figures call a declared input or output: the package's short label ("strike price")
+// where it gives one, else quantity_name of its meaning.
+[[nodiscard]] std::string declared_quantity_name(std::string_view label, std::string_view meaning,
+                                                 std::string_view symbol);
+
 // Why a label does not name its quantity in words ("a formula", "a symbol"), or nothing
 // when it does. Bracketed words (a unit, a note) are allowed; a label that leaves a bracket
 // open is cut, not worded, and gets nothing here.

@@ -1,6 +1,8 @@
 // The band above the plot area (rows 0 to 44): the heading line and the legend row.
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "figures/figure_text.h"
@@ -74,10 +76,23 @@ bool names_stay_apart(const LegendRow& row) {
   return true;
 }
 
-// The last four named entries, their names cut to 22 characters, then shorter (down to
-// `least`) until the row fits between `left` and the plot area's right edge, but never so
-// short that two names read alike; at the least, when `give_way`, the first entries give
-// way. Nothing when the row does not fit.
+// The name a legend entry keeps when whole names do not fit: the note in brackets where
+// another entry shares the words before it ("normal good (luxury)" beside "normal good
+// (necessity)" is "luxury"), which cutting would drop, leaving both "normal good".
+std::string told_apart(const std::string& name, std::span<const LegendEntry> legend) {
+  const std::size_t open = name.find(" (");
+  if (open == std::string::npos || !name.ends_with(')')) return name;
+  const std::string_view head = std::string_view(name).substr(0, open + 2);
+  const bool shared = std::any_of(legend.begin(), legend.end(), [&](const LegendEntry& other) {
+    return other.name != name && std::string_view(other.name).starts_with(head);
+  });
+  return shared ? name.substr(open + 2, name.size() - open - 3) : name;
+}
+
+// The last four named entries, their names whole where the row holds them, else told apart
+// by their notes and cut to 22 characters, then cut shorter (down to `least`) until the row fits between `left` and the plot
+// area's right edge, but never so short that two names read alike; at the least, when
+// `give_way`, the first entries give way. Nothing when the row does not fit.
 std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double left, std::size_t least,
                                     bool give_way) {
   LegendRow row;
@@ -85,10 +100,18 @@ std::optional<LegendRow> fit_legend(std::span<const LegendEntry> legend, double 
     if (!it->name.empty()) row.entries.insert(row.entries.begin(), &*it);
   }
   const TextStyle style = text_style_of_class("ovp-lt");
+  const auto fits = [&] { return plot_right() - legend_width(row.names, style) >= left && names_stay_apart(row); };
+  // Whole names first, where the row holds them; else names told apart by their notes, since
+  // a cut drops the note ("normal good (necessity)" would read "normal good").
+  row.names.clear();
+  for (const LegendEntry* entry : row.entries) row.names.push_back(entry->name);
+  if (fits()) return row;
   for (std::size_t chars = kLegendChars;; --chars) {
     row.names.clear();
-    for (const LegendEntry* entry : row.entries) row.names.push_back(truncate_chars(entry->name, chars));
-    if (plot_right() - legend_width(row.names, style) >= left && names_stay_apart(row)) return row;
+    for (const LegendEntry* entry : row.entries) {
+      row.names.push_back(truncate_chars(told_apart(entry->name, legend), chars));
+    }
+    if (fits()) return row;
     if (chars > least) continue;
     if (!give_way || row.entries.size() <= 1) return std::nullopt;
     row.entries.erase(row.entries.begin());
@@ -102,8 +125,9 @@ struct TopBand {
 };
 
 // The first of these that works: the heading on one line; on two, with the legend beside
-// the second line at readable length; on one line at a smaller size; on two with the
-// legend cut as short as it must be.
+// the second line at readable length; on one line at a smaller size, where that is still
+// large enough or where the legend then keeps every entry readable (a shaded kind without
+// its entry leaves the reader guessing); on two with the legend cut as short as it must be.
 TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> legend) {
   const TextStyle style = text_style_of_class("ovp-mt");
   const double width = canvas_right() - kHeadingLeft;
@@ -130,6 +154,7 @@ TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> leg
   }
   const Heading smaller = one_line(kLeastHeadingSize);
   if (!two_lines || smaller.size >= kLeastOneLineSize) return {smaller, legend_from(kCanvasLeft)};
+  if (auto row = fit_legend(legend, kCanvasLeft, kReadableLegendChars, false)) return {smaller, *row};
   return {*two_lines, legend_from(two_lines->legend_left)};
 }
 

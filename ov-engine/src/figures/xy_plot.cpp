@@ -21,6 +21,7 @@ constexpr double kMarkInset = kMarkRadius + 4;  // the marked point stays this f
 constexpr double kMarkGap = 10;                 // between the marked point and its label
 constexpr double kLabelClearance = 3;           // between a label and the frame
 constexpr double kLeastMarkSize = kLeastTextSize + 1;
+constexpr double kPoleRunOff = 10;  // how far past the bulk of its values a curve near a pole runs
 
 PlotAxis horizontal_axis(const XyPlot& plot) {
   double low = plot.x_low, high = plot.x_high;
@@ -59,12 +60,16 @@ std::optional<PlotAxis> vertical_axis(const XyPlot& plot) {
   if (min > 0 && max / min > 1000) return PlotAxis::vertical(min / 1.3, 1.3 * max, true);
   double low = min, high = max;
   if (values.size() >= 10) {
-    // Narrow the range to the bulk of the data; outliers are clipped.
+    // A curve that runs off towards a pole (an elasticity where its two points meet) is shown
+    // over the bulk of its values, and cut where it leaves them. A curve that only bends is
+    // shown whole, however little its bulk moves (a loan payment over terms of 10 to 50 years).
     std::vector<double> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     const double q1 = sorted[sorted.size() / 10];
     const double q9 = sorted[9 * sorted.size() / 10];
-    if (q1 < q9 && 8 * (q9 - q1) < max - min) {
+    const double bulk_scale = std::max({std::fabs(q1), std::fabs(q9), q9 - q1});
+    const bool runs_off = std::max(std::fabs(min), std::fabs(max)) > kPoleRunOff * bulk_scale;
+    if (q1 < q9 && 8 * (q9 - q1) < max - min && runs_off) {
       low = std::max(min, q1 - (q9 - q1));
       high = std::min(max, q9 + (q9 - q1));
       if (plot.marker.present) {

@@ -27,6 +27,9 @@ struct InputSpec {
   std::vector<std::string> choices;
   std::optional<Bound> min, max;
   std::optional<uint64_t> min_length, max_length;
+  // A few words naming the quantity ("strike price"), for figure titles and axes where the
+  // meaning is too long to stand; empty when the package gives none.
+  std::string label;
 };
 
 }  // namespace ov

@@ -58,6 +58,7 @@ struct OutputSpec {
   std::string meaning;
   std::string kind;
   std::optional<expr::ExprNode> expr;  // only for procedures that are not native
+  std::string label;  // a few words naming the quantity, as InputSpec's; may be empty
 };
 
 // Holds when diff compared with 0 by op (">", "<", ">=", "<=", "!=") is true.

@@ -45,6 +45,7 @@ InputSpec read_input(const json::Value& record) {
   input.max = read_bound(record.get("max"));
   input.min_length = read_count(record.get("min_length"));
   input.max_length = read_count(record.get("max_length"));
+  input.label = text_member(record, "label");
   return input;
 }
 
@@ -58,6 +59,7 @@ PackResult<OutputSpec> read_output(const json::Value& record) {
   output.symbol = text_member(record, "symbol");
   output.kind = text_member(record, "kind");
   output.meaning = text_member(record, "meaning");
+  output.label = text_member(record, "label");
   return output;
 }
 

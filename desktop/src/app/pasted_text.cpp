@@ -1,0 +1,107 @@
+#include "app/pasted_text.h"
+
+#include <vector>
+
+#include "unicode/unicode.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr std::string_view kBreaks = "\n\t";
+
+// "\r\n" and "\r" as "\n".
+std::string with_unix_line_breaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else if (i + 1 >= text.size() || text[i + 1] != '\n') {
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+std::string_view trimmed(std::string_view text) { return ov::unicode::trim_white_space(text); }
+
+// A separator at the edge of a piece is the one the join writes: "300," and ", 400".
+std::string_view without_edge_separators(std::string_view piece) {
+  piece = trimmed(piece);
+  while (!piece.empty() && (piece.back() == ',' || piece.back() == ';')) piece = trimmed(piece.substr(0, piece.size() - 1));
+  while (!piece.empty() && (piece.front() == ',' || piece.front() == ';')) piece = trimmed(piece.substr(1));
+  return piece;
+}
+
+// The pieces between runs of `breaks`, without their edge separators; empty ones dropped.
+std::vector<std::string_view> pieces(std::string_view text, std::string_view breaks) {
+  std::vector<std::string_view> out;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find_first_of(breaks, start), text.size());
+    if (const std::string_view piece = without_edge_separators(text.substr(start, end - start)); !piece.empty()) {
+      out.push_back(piece);
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string_view>& parts, std::string_view separator) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += separator;
+    out += parts[i];
+  }
+  return out;
+}
+
+std::string matrix_text(std::string_view text) {
+  // A matrix written in brackets carries its own rows; its line breaks only lay it out.
+  if (trimmed(text).starts_with('[')) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find_first_of(kBreaks, start), text.size());
+      if (const std::string_view line = trimmed(text.substr(start, end - start)); !line.empty()) lines.push_back(line);
+      start = end + 1;
+    }
+    return joined(lines, " ");
+  }
+  std::vector<std::string> rows;
+  for (std::string_view row : pieces(text, "\n")) {
+    if (std::string cells = joined(pieces(row, "\t"), ", "); !cells.empty()) rows.push_back(std::move(cells));
+  }
+  return joined(std::vector<std::string_view>(rows.begin(), rows.end()), "; ");
+}
+
+}  // namespace
+
+Pasted paste_into(std::string_view clipboard, FieldShape shape) {
+  const std::string whole = with_unix_line_breaks(clipboard);
+  std::string_view text = whole;
+  while (!text.empty() && kBreaks.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  while (!text.empty() && kBreaks.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  if (text.find_first_of(kBreaks) == std::string_view::npos) return {std::string(text), std::nullopt};
+  switch (shape) {
+    case FieldShape::Number:
+      return {"", kSeveralValuesRefusal};
+    case FieldShape::List:
+      return {joined(pieces(text, kBreaks), ", "), std::nullopt};
+    case FieldShape::Matrix:
+      return {matrix_text(text), std::nullopt};
+    case FieldShape::Words:
+      break;
+  }
+  std::string words;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool is_break = kBreaks.find(text[i]) != std::string_view::npos;
+    if (!is_break) {
+      words += text[i];
+    } else if (i == 0 || kBreaks.find(text[i - 1]) == std::string_view::npos) {
+      words += ' ';
+    }
+  }
+  return {std::move(words), std::nullopt};
+}
+
+}  // namespace orvane

@@ -1,0 +1,36 @@
+// Text pasted into a field as the field reads it. A single-line field of ImGui drops the
+// line breaks and tabs of a paste, which glues the cells of a spreadsheet column
+// ("-1000⏎300⏎400" became "-1000300400"): here they become the field's own separators, so
+// the user sees the items as they will be read, or the paste is refused with a reason.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+// What a field takes: one number, a list of numbers, a matrix (rows of numbers), or words
+// (the question and the search).
+enum class FieldShape { Number, List, Matrix, Words };
+
+struct Pasted {
+  std::string text;                    // what goes into the field; empty when refused
+  std::optional<std::string> refusal;  // why nothing was pasted
+};
+
+// The clipboard's text as a field of `shape` takes it, line breaks being "\n", "\r\n" or
+// "\r". Line breaks and tabs at either end are dropped (a copied cell ends in one).
+//   List:   "-1000\n300\n400" -> "-1000, 300, 400"; "-1000, 300\n400, 500" -> "-1000, 300,
+//           400, 500"; cells of a row "1\t2\t3" -> "1, 2, 3"
+//   Matrix: rows at line breaks, cells at tabs: "1\t2\n3\t4" -> "1, 2; 3, 4"; a text in
+//           brackets keeps its own rows: "[[1, 2],\n[3, 4]]" -> "[[1, 2], [3, 4]]"
+//   Words:  each run of line breaks and tabs becomes one blank
+//   Number: a line break or tab inside the text is refused, never deleted
+[[nodiscard]] Pasted paste_into(std::string_view clipboard, FieldShape shape);
+
+// The refusal of a paste of several lines or cells into a field of one number.
+inline constexpr const char* kSeveralValuesRefusal =
+    "Not pasted: the text holds several lines or cells, and this field takes one number.";
+
+}  // namespace orvane

@@ -1,0 +1,59 @@
+#include "ask/naming_phrases.h"
+
+#include <algorithm>
+
+#include "ask/question_tokens.h"
+#include "ask/reading_tools.h"
+#include "unicode/unicode.h"
+
+namespace ov::ask {
+namespace {
+
+// Whether the query's words from `first` on equal the phrase's words from `at` on, over
+// `count` words; a query word being typed may be the start of its phrase word.
+bool run_matches(const std::vector<std::string>& query, std::size_t first, const std::vector<std::string>& phrase,
+                 std::size_t at, std::size_t count, bool typing) {
+  bool content = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& asked = query[first + i];
+    const std::string& named = phrase[at + i];
+    const bool typed_last = typing && first + i + 1 == query.size();
+    const bool same = asked == named || (typed_last && unicode::count_code_points(asked) >= 2 &&
+                                         named.size() > asked.size() && named.starts_with(asked));
+    if (!same) return false;
+    content = content || !is_stop_word(named);
+  }
+  return content;
+}
+
+float phrase_strength(const std::vector<std::string>& phrase, const std::vector<std::string>& query, bool typing) {
+  const std::size_t n = query.size(), m = phrase.size();
+  if (n == 0 || m == 0) return 0.0f;
+  if (n <= m) {
+    for (std::size_t at = 0; at + n <= m; ++at) {
+      if (run_matches(query, 0, phrase, at, n, typing)) return static_cast<float>(n) / static_cast<float>(m);
+    }
+    return 0.0f;
+  }
+  for (std::size_t first = 0; first + m <= n; ++first) {
+    if (run_matches(query, first, phrase, 0, m, typing)) return static_cast<float>(m) / static_cast<float>(n);
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+std::vector<std::string> naming_words(std::string_view text) {
+  std::vector<std::string> words = phrase_words(text);
+  for (std::string& word : words) word = normalize_word(word);
+  return words;
+}
+
+float naming_strength(const std::vector<std::vector<std::string>>& phrases, const std::vector<std::string>& query,
+                      bool typing) {
+  float best = 0.0f;
+  for (const std::vector<std::string>& phrase : phrases) best = std::max(best, phrase_strength(phrase, query, typing));
+  return best;
+}
+
+}  // namespace ov::ask

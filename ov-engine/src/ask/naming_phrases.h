@@ -1,0 +1,26 @@
+// The word search's phrase match: whether a query says a capability's name, key or one of
+// its keywords as a phrase, whole or in part. Scattered words that the names of many
+// capabilities share ("value", "at", "risk") then do not outrank the capability that the
+// query names.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ov::ask {
+
+// The words of a name, keyword or query in order, lower-cased and normalised, hyphenated
+// words by piece, stop words kept: "Value-at-risk limits" -> value, at, risk, limit.
+[[nodiscard]] std::vector<std::string> naming_words(std::string_view text);
+
+// How fully the query and one of the phrases coincide, from 0 to 1: 1 when the query is
+// one of them; the share of the phrase's words when the query is a run of them ("value at
+// risk" in "historical value at risk": 3/4); the share of the query's words when the
+// phrase is a run of the query's ("npv" in "npv of a project": 1/4). The run must hold a
+// word that is not a stop word. With `typing`, the query's last word may be the beginning
+// of the phrase word it meets (two letters or more: "value at ri" for "value at risk").
+[[nodiscard]] float naming_strength(const std::vector<std::vector<std::string>>& phrases,
+                                    const std::vector<std::string>& query, bool typing);
+
+}  // namespace ov::ask
