@@ -216,6 +216,26 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// One payment named by its place in the schedule ("the 5th payment", "payment 5", "payment
+// number 5") is split, never counted as the payments made through it; "through" or "after"
+// it does count them.
+TEST(AskMisreadings, OnePaymentByItsPlaceIsNoCountOfPayments) {
+  const char* split = R"({"principal":8000.0,"annual_rate":0.09,"years":3.0,"payment_number":5})";
+  const Expected cases[] = {
+      {"What is the interest paid in the 5th payment of an 8,000 loan at 9% for 3 years?", "SOLVED",
+       "loan_payment_split", split},
+      {"What is the interest paid in payment 5 of an 8,000 loan at 9% for 3 years?", "SOLVED", "loan_payment_split",
+       split},
+      {"On an 8,000 loan at 9% for 3 years, how much interest is paid in payment number 5?", "SOLVED",
+       "loan_payment_split", split},
+      {"How much interest is paid through the 5th payment of an 8,000 loan at 9% for 3 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":8000.0,"annual_rate":0.09,"years":3.0,"payments_made":5})"},
+      {"How much interest goes out in the first 5 payments of an 8,000 loan at 9% for 3 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":8000.0,"annual_rate":0.09,"years":3.0,"payments_made":5})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A choice described in the input's meaning ("'due' at the start (beginning)") is read
 // from the question's words where they say it of a period; a question that gives no
 // description leaves the default, and "at the end" of the whole term describes no timing.

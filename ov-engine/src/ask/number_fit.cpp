@@ -253,11 +253,23 @@ bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n
 
 namespace {
 
-// Whether the number is written after a noun and "number" ("payment number 3", also "no. 3"
-// and "#3"): it names one of the things.
-bool labels_one(const ReaderState& state, const StatedNumber& n) {
-  return n.position >= 2 && word_at(state.tokens, n.position - 1, "number") &&
-         state.tokens[n.position - 2].kind == TokenKind::Word && !is_stop_word(state.tokens[n.position - 2].text);
+// Whether the number names one of the things an input counts rather than how many: written
+// after a noun and "number" ("payment number 3", also "no. 3" and "#3"), as an ordinal ("the
+// 3rd payment") or right after the noun itself ("payment 3"), unless it says by when ("after
+// the 3rd payment", "through payment 3" count those made by then).
+bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
+  const std::span<const QuestionToken> tokens = state.tokens;
+  const std::size_t p = n.position;
+  if (p >= 2 && word_at(tokens, p - 1, "number") && tokens[p - 2].kind == TokenKind::Word &&
+      !is_stop_word(tokens[p - 2].text)) {
+    return true;
+  }
+  if (n.ordinal) return !n.point_in_time;
+  if (p == 0 || tokens[p - 1].kind != TokenKind::Word || n.percent || n.money || is_time_span(n)) return false;
+  const std::string noun = normalize_word(tokens[p - 1].text);
+  // "the first 18 payments" counts from the first: an ordinal before it is no noun.
+  return noun == tokens[p - 1].text && words.words.contains(noun) && state.terms().ordinal_of(noun) == 0 &&
+         !names_a_point_in_time(tokens, p - 1);
 }
 
 }  // namespace
@@ -393,7 +405,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "the first 24 payments" are no "which payment to split", nor is "after the 10th
     // payment" a pick of the 10th.
     return false;
-  } else if (labels_one(state, n) && words.is_a_count && !words.picks_one) {
+  } else if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) {
     // "payment number 3", "payment #3" picks one payment; it counts none.
     return false;
   } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {

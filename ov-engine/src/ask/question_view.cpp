@@ -943,6 +943,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
+    n.ordinal = ordinal;
     if (!ordinal) n.unit = read_unit_after(tokens_, i);
     n.point_in_time = ordinal && names_a_point_in_time(tokens_, i);
     const PeriodAfter span = period_after(terms, tokens_, i);

@@ -36,6 +36,7 @@ struct StatedNumber {
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  bool ordinal = false;              // written with an ordinal's suffix: "the 10th payment"
   bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
   std::string amount_of;             // the plural noun it is the amount of, normalised:
                                      // "payment" in "payments of 100"
