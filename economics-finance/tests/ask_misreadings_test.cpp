@@ -236,6 +236,34 @@ TEST(AskMisreadings, OnePaymentByItsPlaceIsNoCountOfPayments) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A percent paid on a face is a coupon: it is no yield of a zero-coupon bond nor the rate of
+// a sum that grows, so a coupon bond without its yield asks for it; with its yield it is
+// priced.
+TEST(AskMisreadings, ACouponIsNoYield) {
+  const Expected cases[] = {
+      {"A bond pays 4% a year on its 2,000 face and matures in 9 years. What is it worth?", "NEEDS_INPUT", "", ""},
+      {"A 9-year bond with a 2,000 face value carries a 4% coupon. What price should it fetch?", "NEEDS_INPUT", "",
+       ""},
+      {"A bond pays 4% a year on its 2,000 face, matures in 9 years and yields 5%. What is it worth?", "SOLVED",
+       "bond_price", R"({"face":2000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// How often interest compounds is not how often a sum is paid: one sum with its compounding
+// counted in words or digits is no payment of an annuity.
+TEST(AskMisreadings, CompoundingCountsNoPayments) {
+  for (const char* one_sum : {"FV of 3,000 at 6% compounded four times a year for 5 years?",
+                              "FV of 3,000 at 6% compounded 12 times a year for 5 years?"}) {
+    SCOPED_TRACE(one_sum);
+    const Value got = ov::ask::ask_question(ef::get_model(), one_sum);
+    EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "future_value_annuity")
+        << ov::json::write(got.get("inputs"));
+  }
+  expect_reading({"Deposits of 3,000 a quarter for 5 years at 6% compounded 4 times a year: what is their FV?",
+                  "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.015,"periods":20.0})"});
+}
+
 // A choice described in the input's meaning ("'due' at the start (beginning)") is read
 // from the question's words where they say it of a period; a question that gives no
 // description leaves the default, and "at the end" of the whole term describes no timing.

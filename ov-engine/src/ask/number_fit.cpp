@@ -370,6 +370,11 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (named_for_another_input_after(state, n, input)) return false;
+  // A coupon is paid on a face: no yield, and no rate of a sum that grows.
+  if (n.coupon && std::none_of(words.words.begin(), words.words.end(),
+                               [&](const std::string& w) { return state.terms().coupon_words.contains(w); })) {
+    return false;
+  }
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
   // "6% compounded monthly" is a nominal rate, "7% effective" none.

@@ -139,6 +139,10 @@ void read_periodic_terms(ReaderState& state) {
   for (const InputSpec* rate : periodic->rates) {
     if ((first_rate = placed_number(state, rate)) != nullptr) break;
   }
+  // How often interest compounds says nothing of how often an amount is paid: "5,000 at 8%
+  // compounded 4 times a year" is one sum, and an amount the capability takes each period
+  // needs its own period ("a quarter", "quarterly deposits") before the compounding counts it.
+  if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
   if (per_year == 0) return;

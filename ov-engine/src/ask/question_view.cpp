@@ -105,6 +105,29 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
+// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon", "6%
+// semiannual coupons") or paid on a face ("pays 6% a year on its $1,000 face", "5% on
+// par"), with how often it is paid between.
+bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  std::size_t q = p + 2;
+  const auto word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? normalize_word(tokens[k].text) : std::string();
+  };
+  const auto says_how_often = [&](std::size_t k) {
+    const std::string w = word(k);
+    return terms.count_per_year(w) || period_at(terms, tokens, k) != Period::None || terms.recurrence.contains(w) ||
+           w == "a";
+  };
+  constexpr std::size_t kMostFrequencyTokens = 3;
+  for (std::size_t skipped = 0; skipped < kMostFrequencyTokens && says_how_often(q); ++skipped) ++q;
+  if (terms.coupon_words.contains(word(q))) return true;
+  if (word(q) != "on") return false;
+  ++q;
+  if (is_stop_word(word(q)) || word(q) == "its" || word(q) == "their") ++q;  // "on its face", "on the par"
+  if (q < tokens.size() && tokens[q].kind == TokenKind::Number) ++q;          // "on its $1,000 face"
+  return terms.coupon_bases.contains(word(q));
+}
+
 // The word of change right before the number, or before "by": "rise by 50 basis points",
 // "yields fell 1%", "rates go up 100 basis points"; none where no such word stands there.
 const std::string* change_word(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
@@ -941,6 +964,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.money = folded.money[i];
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
+    n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
     n.ordinal = ordinal;

@@ -43,6 +43,7 @@ struct StatedNumber {
   // The singular noun written right after an amount, which names what it is: "par" of
   // "$1,000 par", "loan" of "a 9,000 loan"; "" for none.
   std::string named_by;
+  bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
   bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"

@@ -139,6 +139,8 @@ constexpr WordList kWordLists[] = {
     {"percent_markers", &ReaderTerms::percent_markers, false},
     {"weight_words", &ReaderTerms::weight_words, false},
     {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
+    {"coupon_words", &ReaderTerms::coupon_words, false},
+    {"coupon_bases", &ReaderTerms::coupon_bases, false},
     {"compounding", &ReaderTerms::compounding, true},
     {"interest_added", &ReaderTerms::interest_added, false},
     {"paid_in_advance", &ReaderTerms::paid_in_advance, false},
