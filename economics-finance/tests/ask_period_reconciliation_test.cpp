@@ -35,6 +35,9 @@ TEST(AskPeriodReconciliation, AYearlyRateOverPaymentsIsANominalRate) {
       // A single sum waits for a part of a period as it is.
       {"What is 9,000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
        R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
+      // "compounded every month" says how often interest is added, not that 6% is a month's.
+      {"Putting 150 away at each month's end for 20 years at 6% compounded every month, what will I have?",
+       "SOLVED", "future_value_annuity", R"({"payment":150.0,"rate":0.005,"periods":240.0,"timing":"ordinary"})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -89,9 +89,13 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
       word_at(tokens, q + 3, "of") && (word_at(tokens, q + 4, "each") || word_at(tokens, q + 4, "every"))) {
     return period_word_at(terms, tokens, p, q + 5);
   }
-  // "4 payments a year", "$300 deposits every month".
-  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1) &&
-      !a_moment(q + 2)) {
+  // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
+  // often interest is added, not what the rate is per.
+  const bool compounds = tokens[q].kind == TokenKind::Word &&
+                         (terms.compounding.contains(word_stem(normalize_word(tokens[q].text))) ||
+                          terms.interest_added.contains(tokens[q].text));
+  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && !compounds &&
+      each(q + 1) && !a_moment(q + 2)) {
     return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
