@@ -44,6 +44,10 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       // After a currency sign a scale's letter is read in either case.
       {"$800m", "800000000"},
       {"$40K and $3.5k", "40000 and 3500"},
+      // A scale's letter that opens a hyphenated word scales the number; the word stays.
+      {"a $2k-face note", "a 2000 - face note"},
+      {"a 3k-step walk", "a 3000 - step walk"},
+      {"a well-known k-factor", "a well-known k-factor"},
       {"50 k", "50 k"},
       {"\u20ac300 and \u00a34", "300 and 4"},
       {"of -$1,000, $300", "of -1000 , 300"},

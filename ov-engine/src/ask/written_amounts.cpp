@@ -62,6 +62,21 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   return 0;
 }
 
+// A scale's letters that open a hyphenated word touching a number: "k-face" of "$1k-face
+// bond". Gives the factor, and the word after the hyphen, which stays a word of its own.
+std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const ReaderTerms& terms, const QuestionToken& t,
+                                                                    bool money) {
+  const std::size_t hyphen = t.source.find('-');
+  if (t.kind != TokenKind::Word || t.space_before || hyphen == std::string::npos || hyphen + 1 >= t.source.size()) {
+    return std::nullopt;
+  }
+  const QuestionToken letters{t.text.substr(0, hyphen), t.source.substr(0, hyphen), NAN, false, TokenKind::Word};
+  const double factor = magnitude(terms, letters, money);
+  if (factor == 0) return std::nullopt;
+  return std::pair{factor, QuestionToken{t.text.substr(hyphen + 1), t.source.substr(hyphen + 1), NAN, false,
+                                         TokenKind::Word}};
+}
+
 // Whether token i is a noun in the plural: "projects", "assets".
 bool word_at_plural(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || is_stop_word(tokens[i].text)) return false;
@@ -459,9 +474,15 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         changed = grouped = true;
       }
     }
+    std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], money); factor != 0) {
         number.number *= factor;
+        ++i;
+        changed = true;
+      } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], money)) {
+        number.number *= scaled->first;
+        word_after_scale = std::move(scaled->second);
         ++i;
         changed = true;
       }
@@ -504,6 +525,10 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (percent > 0 || share_of_money) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
+    }
+    if (word_after_scale) {
+      push({"-", "-", NAN, false, TokenKind::Symbol});
+      push(std::move(*word_after_scale));
     }
   }
   return folded;
