@@ -264,6 +264,20 @@ TEST(AskMisreadings, CompoundingCountsNoPayments) {
                   "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.015,"periods":20.0})"});
 }
 
+// Payments drawn out of a sum make it a sum there now: it is no goal that deposits reach.
+// The amount drawn itself may still be one.
+TEST(AskMisreadings, ASumDrawnFromIsNoGoalToReach) {
+  for (const char* drawn_from : {"For 15 years, what even annual withdrawal can a 60,000 account sustain at 4%?",
+                                 "How much could I withdraw at each year's end for 15 years out of 60,000 at 4%?"}) {
+    SCOPED_TRACE(drawn_from);
+    const Value got = ov::ask::ask_question(ef::get_model(), drawn_from);
+    EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "sinking_fund")
+        << ov::json::write(got.get("inputs"));
+  }
+  expect_reading({"To withdraw 60,000 in 15 years, how much must I save each year at 4%?", "SOLVED", "sinking_fund",
+                  R"({"future_value":60000.0,"rate":0.04,"periods":15.0})"});
+}
+
 // A choice described in the input's meaning ("'due' at the start (beginning)") is read
 // from the question's words where they say it of a period; a question that gives no
 // description leaves the default, and "at the end" of the whole term describes no timing.

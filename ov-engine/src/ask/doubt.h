@@ -37,6 +37,7 @@ enum class DoubtKind : std::uint8_t {
   EachPeriodAsked,
   WorthNow,
   WorthLater,
+  DrawnFromNow,         // a sum payments are drawn from read as a value to reach later
   MustPayNotEnd,        // what must be paid is asked, not a value at the end
   NoQuantityAsked,
   AskedInput,

@@ -161,6 +161,7 @@ struct ReaderTerms {
   std::unordered_map<std::string, double> multiples;  // "doubles" 2, "halves" 0.5
 
   // Money flowing.
+  WordSet withdrawals;          // stems: payments drawn out of a sum there now: "withdraw"
   WordSet outlays;             // stems: "cost", "invest", "spend"
   WordSet returns;             // stems: "receive", "collect", "get back"
   WordSet payment_verbs;       // stems: "pay"

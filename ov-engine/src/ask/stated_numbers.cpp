@@ -946,6 +946,34 @@ void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, c
   }
 }
 
+// "What yearly withdrawal will a 100,000 fund support": payments drawn out of a sum make it a
+// sum there now, no value to reach later. The amount drawn itself ("withdraw 10,000 in 5
+// years", "a 10,000 withdrawal") may still be one.
+void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                               const Assignment& assignment) {
+  const ReaderTerms& terms = state.terms();
+  const std::vector<std::string>& stems = state.view.word_stems();
+  const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
+  if (!drawn) return;
+  const auto says_any = [](const WordSet& words, const WordSet& of) {
+    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
+  };
+  const auto withdrawal_at = [&](std::size_t i) {
+    return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word &&
+           terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
+  };
+  for (const auto& [r, c] : assignment.pairs) {
+    const WordSet& words = state.words_of(*inputs[c]).words;
+    if (!says_any(words, terms.later) || says_any(words, terms.present)) continue;
+    const std::size_t p = numbers[r]->position;
+    const bool is_the_drawn_amount = withdrawal_at(p + 1 + numbers[r]->after) || (p >= 1 && withdrawal_at(p - 1)) ||
+                                     (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
+    if (is_the_drawn_amount) continue;
+    state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {state.tokens[p].source, inputs[c]->symbol}});
+    return;
+  }
+}
+
 // "My 2,000 deposit earns 4% a year": an amount written before its input's noun in the
 // singular, where nothing in the question recurs, is one sum, no payment made every period.
 // "pays 100 next year" names a period after the word, not a single payment.
@@ -1225,6 +1253,7 @@ void read_stated_numbers(ReaderState& state) {
   doubt_named_results(state, numbers, inputs, assignment);
   doubt_changed_results(state, numbers, inputs, assignment);
   doubt_later_values_as_present(state, numbers, inputs, assignment);
+  doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
   doubt_single_payments(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
