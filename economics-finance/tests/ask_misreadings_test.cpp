@@ -264,18 +264,26 @@ TEST(AskMisreadings, CompoundingCountsNoPayments) {
                   "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.015,"periods":20.0})"});
 }
 
-// Payments drawn out of a sum make it a sum there now: it is no goal that deposits reach.
-// The amount drawn itself may still be one.
-TEST(AskMisreadings, ASumDrawnFromIsNoGoalToReach) {
+// Payments drawn out of a sum make it a sum there now: it is no goal that deposits reach,
+// nor an amount paid each period. The amount drawn itself may still be either.
+TEST(AskMisreadings, ASumDrawnFromIsNoGoalNorPayment) {
   for (const char* drawn_from : {"For 15 years, what even annual withdrawal can a 60,000 account sustain at 4%?",
-                                 "How much could I withdraw at each year's end for 15 years out of 60,000 at 4%?"}) {
+                                 "How much could I withdraw at each year's end for 15 years out of 60,000 at 4%?",
+                                 "What even yearly sum could I withdraw over 15 years out of 60,000 at 4%?"}) {
     SCOPED_TRACE(drawn_from);
     const Value got = ov::ask::ask_question(ef::get_model(), drawn_from);
-    EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "sinking_fund")
-        << ov::json::write(got.get("inputs"));
+    if (text_of(got, "outcome") == "SOLVED") {
+      EXPECT_NE(text_of(got, "capability"), "sinking_fund") << ov::json::write(got.get("inputs"));
+      EXPECT_NE(text_of(got, "capability"), "future_value_annuity") << ov::json::write(got.get("inputs"));
+    }
   }
-  expect_reading({"To withdraw 60,000 in 15 years, how much must I save each year at 4%?", "SOLVED", "sinking_fund",
-                  R"({"future_value":60000.0,"rate":0.04,"periods":15.0})"});
+  const Expected drawn[] = {
+      {"To withdraw 60,000 in 15 years, how much must I save each year at 4%?", "SOLVED", "sinking_fund",
+       R"({"future_value":60000.0,"rate":0.04,"periods":15.0})"},
+      {"A $900 yearly withdrawal for 15 years at 4%: what is it worth today?", "SOLVED", "present_value_annuity",
+       R"({"payment":900.0,"rate":0.04,"periods":15.0})"},
+  };
+  for (const Expected& e : drawn) expect_reading(e);
 }
 
 // A choice described in the input's meaning ("'due' at the start (beginning)") is read

@@ -947,8 +947,8 @@ void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, c
 }
 
 // "What yearly withdrawal will a 100,000 fund support": payments drawn out of a sum make it a
-// sum there now, no value to reach later. The amount drawn itself ("withdraw 10,000 in 5
-// years", "a 10,000 withdrawal") may still be one.
+// sum there now, no value to reach later nor an amount paid each period. The amount drawn
+// itself ("withdraw 10,000 in 5 years", "a 10,000 yearly withdrawal") may still be either.
 void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
@@ -963,10 +963,13 @@ void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const
            terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
   };
   for (const auto& [r, c] : assignment.pairs) {
-    const WordSet& words = state.words_of(*inputs[c]).words;
-    if (!says_any(words, terms.later) || says_any(words, terms.present)) continue;
+    const InputWords& input = state.words_of(*inputs[c]);
+    const bool later = says_any(input.words, terms.later) && !says_any(input.words, terms.present);
+    if (!later && !input.amount_per_period) continue;
     const std::size_t p = numbers[r]->position;
-    const bool is_the_drawn_amount = withdrawal_at(p + 1 + numbers[r]->after) || (p >= 1 && withdrawal_at(p - 1)) ||
+    std::size_t after = p + 1 + numbers[r]->after;
+    if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
+    const bool is_the_drawn_amount = withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
                                      (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
     if (is_the_drawn_amount) continue;
     state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {state.tokens[p].source, inputs[c]->symbol}});
