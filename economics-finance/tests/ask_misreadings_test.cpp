@@ -244,6 +244,10 @@ TEST(AskMisreadings, ACouponIsNoYield) {
       {"A bond pays 4% a year on its 2,000 face and matures in 9 years. What is it worth?", "NEEDS_INPUT", "", ""},
       {"A 9-year bond with a 2,000 face value carries a 4% coupon. What price should it fetch?", "NEEDS_INPUT", "",
        ""},
+      {"What price fits a bond of 2,000 face value with a coupon rate of 4% and 9 years to run?", "NEEDS_INPUT", "",
+       ""},
+      {"A firm sells 2,000 bonds paying 4% interest each year, due in 9 years. What is one worth?", "NEEDS_INPUT",
+       "", ""},
       {"A bond pays 4% a year on its 2,000 face, matures in 9 years and yields 5%. What is it worth?", "SOLVED",
        "bond_price", R"({"face":2000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
   };

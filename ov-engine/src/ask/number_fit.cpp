@@ -370,8 +370,9 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   if (named_for_another_input_after(state, n, input)) return false;
-  // A coupon is paid on a face: no yield, and no rate of a sum that grows.
-  if (n.coupon && std::none_of(words.words.begin(), words.words.end(),
+  // A coupon is paid on a face: no yield, and no rate of a sum that grows. One said nominal
+  // or effective ("a note that pays 5% effective") is a rate of return.
+  if (n.coupon && n.rate_kind == RateKind::Unsaid && std::none_of(words.words.begin(), words.words.end(),
                                [&](const std::string& w) { return state.terms().coupon_words.contains(w); })) {
     return false;
   }

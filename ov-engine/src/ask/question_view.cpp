@@ -110,13 +110,26 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
 }
 
 // Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon", "6%
-// semiannual coupons") or paid on a face ("pays 6% a year on its $1,000 face", "5% on
-// par"), with how often it is paid between.
+// semiannual coupons", "a coupon rate of 6%"), paid by what pays coupons ("bonds paying
+// 5%") or paid on a face ("pays 6% a year on its $1,000 face", "5% on par"), with how often
+// it is paid between.
 bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  std::size_t q = p + 2;
   const auto word = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word ? normalize_word(tokens[k].text) : std::string();
   };
+  // "a coupon rate of 6%", "a coupon of 6%", "coupon: 6%"; "a coupon yields 6%" is no
+  // coupon of 6%.
+  std::size_t b = p;
+  if (b > 0 && (word(b - 1) == "of" || word(b - 1) == "is" || is_symbol(tokens[b - 1], ":"))) --b;
+  if (b > 0 && word(b - 1) == terms.rate_noun) --b;
+  if (b > 0 && terms.coupon_words.contains(word(b - 1))) return true;
+  // "bonds paying 5%", "a note that pays 4%".
+  if (p >= 2 && terms.payment_verbs.contains(word_stem(word(p - 1)))) {
+    for (std::size_t k = p - 1; k-- > 0 && p - k <= 3;) {
+      if (terms.coupon_payers.contains(word(k))) return true;
+    }
+  }
+  std::size_t q = p + 2;
   const auto says_how_often = [&](std::size_t k) {
     const std::string w = word(k);
     return terms.count_per_year(w) || period_at(terms, tokens, k) != Period::None || terms.recurrence.contains(w) ||

@@ -141,6 +141,7 @@ constexpr WordList kWordLists[] = {
     {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
     {"coupon_words", &ReaderTerms::coupon_words, false},
     {"coupon_bases", &ReaderTerms::coupon_bases, false},
+    {"coupon_payers", &ReaderTerms::coupon_payers, false},
     {"compounding", &ReaderTerms::compounding, true},
     {"interest_added", &ReaderTerms::interest_added, false},
     {"paid_in_advance", &ReaderTerms::paid_in_advance, false},

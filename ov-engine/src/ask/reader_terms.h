@@ -141,6 +141,7 @@ struct ReaderTerms {
   WordSet lump_sum_words;   // a meaning with one is a single sum: "lump"
   WordSet coupon_words;     // a percent named by one is paid on a face, no yield: "a 6% coupon"
   WordSet coupon_bases;     // a percent paid on one is a coupon: "pays 6% on its face"
+  WordSet coupon_payers;    // a percent one pays is a coupon: "bonds paying 5%"
   WordSet compounding;      // stems: "compounded monthly" says how often interest is added
   WordSet interest_added;   // as written, before a frequency: "interest credited monthly"
   WordSet paid_in_advance;  // a capability's name with one pays as each period begins: "due"
