@@ -248,6 +248,7 @@ TEST(AskMisreadings, ACouponIsNoYield) {
        ""},
       {"A firm sells 2,000 bonds paying 4% interest each year, due in 9 years. What is one worth?", "NEEDS_INPUT",
        "", ""},
+      {"What is a 9-year bond worth with 2,000 par paying 4% each year?", "NEEDS_INPUT", "", ""},
       {"A bond pays 4% a year on its 2,000 face, matures in 9 years and yields 5%. What is it worth?", "SOLVED",
        "bond_price", R"({"face":2000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
   };

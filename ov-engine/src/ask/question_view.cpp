@@ -123,10 +123,10 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   if (b > 0 && (word(b - 1) == "of" || word(b - 1) == "is" || is_symbol(tokens[b - 1], ":"))) --b;
   if (b > 0 && word(b - 1) == terms.rate_noun) --b;
   if (b > 0 && terms.coupon_words.contains(word(b - 1))) return true;
-  // "bonds paying 5%", "a note that pays 4%".
+  // "bonds paying 5%", "a note that pays 4%", "1,000 par paying 4%".
   if (p >= 2 && terms.payment_verbs.contains(word_stem(word(p - 1)))) {
     for (std::size_t k = p - 1; k-- > 0 && p - k <= 3;) {
-      if (terms.coupon_payers.contains(word(k))) return true;
+      if (terms.coupon_payers.contains(word(k)) || terms.coupon_bases.contains(word(k))) return true;
     }
   }
   std::size_t q = p + 2;
