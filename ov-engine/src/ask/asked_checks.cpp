@@ -621,9 +621,6 @@ void check_value_later(ReaderState& state) {
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
-  const auto holds_any = [](const WordSet& words, const WordSet& of) {
-    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
-  };
   const bool value_today = holds_any(meaning, terms.present);
   const bool value_later = holds_any(meaning, terms.later);
   if (must_pay && !later && !now) {

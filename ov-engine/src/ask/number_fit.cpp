@@ -372,10 +372,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (named_for_another_input_after(state, n, input)) return false;
   // A coupon is paid on a face: no yield, and no rate of a sum that grows. One said nominal
   // or effective ("a note that pays 5% effective") is a rate of return.
-  if (n.coupon && n.rate_kind == RateKind::Unsaid && std::none_of(words.words.begin(), words.words.end(),
-                               [&](const std::string& w) { return state.terms().coupon_words.contains(w); })) {
-    return false;
-  }
+  if (n.coupon && n.rate_kind == RateKind::Unsaid && !holds_any(words.words, state.terms().coupon_words)) return false;
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
   // "6% compounded monthly" is a nominal rate, "7% effective" none.

@@ -24,6 +24,14 @@ namespace ov::ask {
 
 using WordSet = std::unordered_set<std::string>;
 
+// Whether `words` holds any word of the list `of`: a meaning's words and a list of the terms.
+[[nodiscard]] inline bool holds_any(const WordSet& words, const WordSet& of) {
+  for (const std::string& w : of) {
+    if (words.contains(w)) return true;
+  }
+  return false;
+}
+
 // A period of time the terms name ("year", "month"), by its place among them: the first is
 // 1. None names no period.
 enum class Period : std::uint8_t { None = 0 };

@@ -933,12 +933,9 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
 void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                    const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
-  const auto says_any = [](const WordSet& words, const WordSet& of) {
-    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
-  };
   for (const auto& [r, c] : assignment.pairs) {
     const WordSet& words = state.words_of(*inputs[c]).words;
-    const bool now = says_any(words, terms.present) && !says_any(words, terms.later);
+    const bool now = holds_any(words, terms.present) && !holds_any(words, terms.later);
     if (numbers[r]->later_value && now) {
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
       return;
@@ -955,16 +952,13 @@ void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const
   const std::vector<std::string>& stems = state.view.word_stems();
   const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
   if (!drawn) return;
-  const auto says_any = [](const WordSet& words, const WordSet& of) {
-    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
-  };
   const auto withdrawal_at = [&](std::size_t i) {
     return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word &&
            terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
   };
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& input = state.words_of(*inputs[c]);
-    const bool later = says_any(input.words, terms.later) && !says_any(input.words, terms.present);
+    const bool later = holds_any(input.words, terms.later) && !holds_any(input.words, terms.present);
     if (!later && !input.amount_per_period) continue;
     const std::size_t p = numbers[r]->position;
     std::size_t after = p + 1 + numbers[r]->after;
