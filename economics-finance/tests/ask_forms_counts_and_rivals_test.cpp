@@ -13,7 +13,8 @@ using ask_test::expect_reading;
 
 TEST(AskWordForms, ShortFormsAndEverydayNamesReadAsTheModelsWords) {
   const char* greeks = R"({"spot":100.0,"strike":105.0,"time":0.5,"rate":0.03,"volatility":0.2})";
-  const char* var = R"({"mean":0.0002,"std_dev":0.015,"confidence":0.99,"portfolio_value":500000.0})";
+  // "one-day" states the horizon as "1-day" would.
+  const char* var = R"({"mean":0.0002,"std_dev":0.015,"confidence":0.99,"horizon":1.0,"portfolio_value":500000.0})";
   const Expected cases[] = {
       {"A 6-month call struck at 105 on a stock at 100, r 3%, vol 20%: what is its delta?", "SOLVED", "bs_greeks",
        greeks},

@@ -216,6 +216,81 @@ TEST(AskMisreadings, ACountOfPaymentsIsNoPaymentToSplit) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// One payment named by its place in the schedule ("the 5th payment", "payment 5", "payment
+// number 5") is split, never counted as the payments made through it; "through" or "after"
+// it does count them.
+TEST(AskMisreadings, OnePaymentByItsPlaceIsNoCountOfPayments) {
+  const char* split = R"({"principal":8000.0,"annual_rate":0.09,"years":3.0,"payment_number":5})";
+  const Expected cases[] = {
+      {"What is the interest paid in the 5th payment of an 8,000 loan at 9% for 3 years?", "SOLVED",
+       "loan_payment_split", split},
+      {"What is the interest paid in payment 5 of an 8,000 loan at 9% for 3 years?", "SOLVED", "loan_payment_split",
+       split},
+      {"On an 8,000 loan at 9% for 3 years, how much interest is paid in payment number 5?", "SOLVED",
+       "loan_payment_split", split},
+      {"How much interest is paid through the 5th payment of an 8,000 loan at 9% for 3 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":8000.0,"annual_rate":0.09,"years":3.0,"payments_made":5})"},
+      {"How much interest goes out in the first 5 payments of an 8,000 loan at 9% for 3 years?", "SOLVED",
+       "loan_cumulative_interest", R"({"principal":8000.0,"annual_rate":0.09,"years":3.0,"payments_made":5})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A percent paid on a face is a coupon: it is no yield of a zero-coupon bond nor the rate of
+// a sum that grows, so a coupon bond without its yield asks for it; with its yield it is
+// priced.
+TEST(AskMisreadings, ACouponIsNoYield) {
+  const Expected cases[] = {
+      {"A bond pays 4% a year on its 2,000 face and matures in 9 years. What is it worth?", "NEEDS_INPUT", "", ""},
+      {"A 9-year bond with a 2,000 face value carries a 4% coupon. What price should it fetch?", "NEEDS_INPUT", "",
+       ""},
+      {"What price fits a bond of 2,000 face value with a coupon rate of 4% and 9 years to run?", "NEEDS_INPUT", "",
+       ""},
+      {"A firm sells 2,000 bonds paying 4% interest each year, due in 9 years. What is one worth?", "NEEDS_INPUT",
+       "", ""},
+      {"What is a 9-year bond worth with 2,000 par paying 4% each year?", "NEEDS_INPUT", "", ""},
+      {"A bond pays 4% a year on its 2,000 face, matures in 9 years and yields 5%. What is it worth?", "SOLVED",
+       "bond_price", R"({"face":2000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// How often interest compounds is not how often a sum is paid: one sum with its compounding
+// counted in words or digits is no payment of an annuity.
+TEST(AskMisreadings, CompoundingCountsNoPayments) {
+  for (const char* one_sum : {"FV of 3,000 at 6% compounded four times a year for 5 years?",
+                              "FV of 3,000 at 6% compounded 12 times a year for 5 years?"}) {
+    SCOPED_TRACE(one_sum);
+    const Value got = ov::ask::ask_question(ef::get_model(), one_sum);
+    EXPECT_FALSE(text_of(got, "outcome") == "SOLVED" && text_of(got, "capability") == "future_value_annuity")
+        << ov::json::write(got.get("inputs"));
+  }
+  expect_reading({"Deposits of 3,000 a quarter for 5 years at 6% compounded 4 times a year: what is their FV?",
+                  "SOLVED", "future_value_annuity", R"({"payment":3000.0,"rate":0.015,"periods":20.0})"});
+}
+
+// Payments drawn out of a sum make it a sum there now: it is no goal that deposits reach,
+// nor an amount paid each period. The amount drawn itself may still be either.
+TEST(AskMisreadings, ASumDrawnFromIsNoGoalNorPayment) {
+  for (const char* drawn_from : {"For 15 years, what even annual withdrawal can a 60,000 account sustain at 4%?",
+                                 "How much could I withdraw at each year's end for 15 years out of 60,000 at 4%?",
+                                 "What even yearly sum could I withdraw over 15 years out of 60,000 at 4%?"}) {
+    SCOPED_TRACE(drawn_from);
+    const Value got = ov::ask::ask_question(ef::get_model(), drawn_from);
+    if (text_of(got, "outcome") == "SOLVED") {
+      EXPECT_NE(text_of(got, "capability"), "sinking_fund") << ov::json::write(got.get("inputs"));
+      EXPECT_NE(text_of(got, "capability"), "future_value_annuity") << ov::json::write(got.get("inputs"));
+    }
+  }
+  const Expected drawn[] = {
+      {"To withdraw 60,000 in 15 years, how much must I save each year at 4%?", "SOLVED", "sinking_fund",
+       R"({"future_value":60000.0,"rate":0.04,"periods":15.0})"},
+      {"A $900 yearly withdrawal for 15 years at 4%: what is it worth today?", "SOLVED", "present_value_annuity",
+       R"({"payment":900.0,"rate":0.04,"periods":15.0})"},
+  };
+  for (const Expected& e : drawn) expect_reading(e);
+}
+
 // A choice described in the input's meaning ("'due' at the start (beginning)") is read
 // from the question's words where they say it of a period; a question that gives no
 // description leaves the default, and "at the end" of the whole term describes no timing.
@@ -364,7 +439,7 @@ TEST(AskMisreadings, WhatIsAskedIsNoStatedValue) {
 TEST(AskMisreadings, WhatThereWillBeLaterIsAFutureValue) {
   const Expected cases[] = {
       {"I deposit 250 at the close of every month for 48 months at 0.3% a month. What will I have then?", "SOLVED",
-       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0})"},
+       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":48.0,"timing":"ordinary"})"},
       {"I pay 300 a month for 10 years at 0.5% a month. How much will it be worth today?", "SOLVED",
        "present_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":120.0})"},
       {"If I leave 3000 in an account at 6% compounded quarterly, how much will I have after 8 years?", "SOLVED",

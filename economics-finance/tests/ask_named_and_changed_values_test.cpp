@@ -3,6 +3,8 @@
 // the values of several goods in a base and a current period.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ask_test_support.h"
 
 namespace {
@@ -174,6 +176,34 @@ TEST(AskNamedAndChangedValues, GroupsOfGoodsFillTheirPeriodAndQuantity) {
        "NEEDS_INPUT", "price_indices", "{}"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// A level a change reaches ("climbs to 5.5%") is no change: with the level stated before it,
+// the change is the difference. A change "by" an amount, fractions of a point included, is
+// the amount.
+TEST(AskNamedAndChangedValues, ALevelReachedIsNoChangeButAChangeByAnAmountIs) {
+  const char* bond = "An 8-year bond of face 500 with a 4% coupon";
+  const std::string prefix = std::string(R"({"face":500.0,"coupon_rate":0.04,"years":8.0,"ytm":0.05,"yield_change":)");
+  struct Case {
+    std::string question;
+    std::string change;
+  } cases[] = {
+      {std::string(bond) + " yields 5%. What is its price change if the yield climbs to 5.5%?", "0.005"},
+      {std::string(bond) + " yields 5%. What is its price change if the yield eases to 4.75%?", "-0.0025"},
+      {std::string(bond) + ": what is its price change if yields move up to 5.5% from 5%?", "0.005"},
+      {std::string(bond) + " yields 5%. What is its price change if the yield rises by a quarter point?", "0.0025"},
+      {std::string(bond) + " yields 5%. What is its price change if the yield falls three quarters of a point?",
+       "-0.0075"},
+      {std::string(bond) + " yields 5%. What is its price change if the yield rises 1 point?", "0.01"},
+  };
+  for (const Case& c : cases) {
+    const std::string inputs = prefix + c.change + "}";
+    expect_reading({c.question.c_str(), "SOLVED", "bond_price_change", inputs.c_str()});
+  }
+  // Without the level it starts from, the level reached states no change.
+  const ov::json::Value got = ov::ask::ask_question(
+      ef::get_model(), (std::string(bond) + ". What is its price change if the yield climbs to 5.5%?").c_str());
+  EXPECT_NE(ask_test::text_of(got, "outcome"), "SOLVED");
 }
 
 }  // namespace

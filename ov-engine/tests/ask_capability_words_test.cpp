@@ -34,7 +34,7 @@ TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
     const char* symbol;
     const char* meaning;
     const char* type;
-    bool takes_percent;
+    bool percent;  // declared by the package: a rate or a share takes "6%"
     bool percent_is_fraction;
     bool counts_years;
     bool rate_per_year;
@@ -59,9 +59,10 @@ TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
     input.symbol = c.symbol;
     input.meaning = c.meaning;
     input.type = c.type;
+    input.percent = c.percent;
     const ov::ask::InputWords words = words_of_input(input);
     const Period year = ask_fixture::terms().period_of_word("year");
-    EXPECT_EQ(words.takes_percent, c.takes_percent) << c.meaning;
+    EXPECT_EQ(words.takes_percent, c.percent) << c.meaning;
     EXPECT_EQ(words.percent_is_fraction, c.percent_is_fraction) << c.meaning;
     EXPECT_EQ(flag(words.counts_time_in, year), c.counts_years) << c.meaning;
     EXPECT_EQ(flag(words.rate_per, year), c.rate_per_year) << c.meaning;

@@ -30,6 +30,8 @@ TEST(Doubt, TextNamesItsWordsInOrder) {
       {{DoubtKind::RateOfOtherPeriod, {"2"}}, "the rate 2% is for a period other than the payments'", false},
       {{DoubtKind::UnreadWords, {"every other week"}}, "the question says 'every other week', which this reading does not use",
        false},
+      {{DoubtKind::TwoCounts, {"bimonthly"}}, "the question says 'bimonthly', which may mean either of two counts a year",
+       false},
       {{DoubtKind::NoQuantityAsked, {}}, "the question does not say which quantity it asks for", false},
       {{DoubtKind::Negation, {"without"}},
        "the word 'without' changes the meaning in a way this reader does not read", false},

@@ -44,6 +44,10 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       // After a currency sign a scale's letter is read in either case.
       {"$800m", "800000000"},
       {"$40K and $3.5k", "40000 and 3500"},
+      // A scale's letter that opens a hyphenated word scales the number; the word stays.
+      {"a $2k-face note", "a 2000 - face note"},
+      {"a 3k-step walk", "a 3000 - step walk"},
+      {"a well-known k-factor", "a well-known k-factor"},
       {"50 k", "50 k"},
       {"\u20ac300 and \u00a34", "300 and 4"},
       {"of -$1,000, $300", "of -1000 , 300"},
@@ -72,15 +76,26 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"two-thirds of it", "0.6666666666666666 of it"},
       {"the third payment", "the third payment"},
       {"one thirds", "one thirds"},
-      // Spans of time spelled out read as numbers; other number words stay words.
-      {"two assets over the last five years", "two assets over the last 5 years"},
+      // Counts spelled out read as numbers, as digits do; "one" alone stands for a thing.
+      {"two assets over the last five years", "2 assets over the last 5 years"},
       {"the first eight quarterly payments", "the first 8 quarterly payments"},
       {"twelve payments of 100", "12 payments of 100"},
       {"fifteen end-of-year payments", "15 end-of-year payments"},
-      {"twelve payment plans", "twelve payment plans"},
+      {"twelve payment plans", "12 payment plans"},
       {"a one-year call", "a 1 - year call"},
       {"half a year to expiry", "0.5 year to expiry"},
       {"which one", "which one"},
+      {"one of them", "one of them"},
+      {"a dozen deposits", "12 deposits"},
+      {"two dozen payments", "24 payments"},
+      {"a couple of years", "2 years"},
+      {"a couple of the bonds", "2 of the bonds"},
+      {"one hundred twenty months", "120 months"},
+      {"a hundred and fifty days", "150 days"},
+      {"forty-two steps", "42 steps"},
+      // After a determiner a count stands for what it counts unless their noun follows.
+      {"the two correlate", "the two correlate"},
+      {"the two projects", "the 2 projects"},
       {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;

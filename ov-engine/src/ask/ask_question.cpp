@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "ask/ask.h"
 
 #include <algorithm>
@@ -32,12 +31,6 @@ constexpr float kReadingThreshold = 0.3f;
 constexpr float kImpliedWordWeight = 0.9f;
 constexpr std::size_t kCandidatesRead = 12;
 
-constexpr std::array<std::string_view, 27> kNegationWords = {
-    "no", "not", "nor", "cant", "dont", "isnt", "wont", "omit", "never", "arent", "except",
-    "ignore", "rather", "cannot", "doesnt", "without", "neither", "instead", "neglect",
-    "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
-    "counterclockwise"};
-
 // The first negation word that is not part of a stated value, nor read as one by the
 // reading ("no risk-free rate" states a rate of 0).
 const std::string* first_negation_word(const QuestionView& view, const CapabilityReading& reading) {
@@ -46,8 +39,9 @@ const std::string* first_negation_word(const QuestionView& view, const Capabilit
     if (std::find(reading.negations_read.begin(), reading.negations_read.end(), i) != reading.negations_read.end()) {
       continue;
     }
+    if (!view.has_class(i, WordClass::Negation)) continue;
     for (const std::string& word : view.words_of(i).plain) {
-      if (std::find(kNegationWords.begin(), kNegationWords.end(), word) != kNegationWords.end()) return &word;
+      if (view.terms().negations.contains(word)) return &word;
     }
   }
   return nullptr;

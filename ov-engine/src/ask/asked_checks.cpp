@@ -484,6 +484,28 @@ void check_foreign_words(ReaderState& state) {
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
   }
+  // "an American put" read by a capability of European options.
+  for (const WordSet& group : state.terms().contrasts) {
+    for (std::size_t i = 0; i < state.view.size(); ++i) {
+      const std::string stem = word_stem(state.view.words_of(i).word);
+      if (!group.contains(stem) || state.words.result_stems.contains(stem)) continue;
+      const bool says_another = std::any_of(group.begin(), group.end(), [&](const std::string& other) {
+        return state.words.result_stems.contains(other);
+      });
+      if (says_another) return doubt(state.view.words_of(i).word);
+    }
+  }
+  // "a 9,000 loan" read as a savings goal: the noun that names a placed amount is a word of
+  // another capability that this one never speaks of.
+  for (const auto& [symbol, token] : state.number_of) {
+    const StatedNumber* n = state.view.number_at(token);
+    if (n == nullptr || n->named_by.empty()) continue;
+    const std::string& noun = n->named_by;
+    if (state.is_distinctive(noun) && names_other(state, noun) && !entry->has_word(noun) &&
+        !state.words.result_stems.contains(word_stem(noun))) {
+      return doubt(noun);
+    }
+  }
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i < asked.end; ++i) {
     const QuestionToken& t = state.view[i];
@@ -570,40 +592,6 @@ void check_look_alikes(ReaderState& state) {
   }
 }
 
-// Whether what is asked recurs each period: "how much must I set aside every quarter",
-// or a frequency in the words that name it, "the net annual premium", "the monthly
-// payment" (but "the annual rate" is what a rate is per). Gives the frequency word, or ""
-// for "every"/"each" and a period.
-std::optional<std::string> asked_each_period(const QuestionView& view) {
-  const AskedPhrase& asked = view.asked();
-  // "every quarter", "each month": a recurrence, unless it says how often interest compounds.
-  for (const StatedFrequency& f : view.frequencies()) {
-    if (f.recurs && !f.compounding && f.position >= asked.start && f.position < asked.end) return "";
-  }
-  const std::vector<std::string>& head = asked.window.head;
-  for (const StatedFrequency& f : view.frequencies()) {
-    if (f.position < asked.start || f.position >= asked.end || f.qualifies_rate()) continue;
-    if (std::find(head.begin(), head.end(), view[f.position].text) != head.end()) return view[f.position].text;
-  }
-  return std::nullopt;
-}
-
-// What is asked recurs each period: a capability with no amount or result for each period
-// (the present value of one sum, a single premium, compound interest however often it
-// compounds) does not compute it.
-void check_recurring_ask(ReaderState& state) {
-  const std::optional<std::string> frequency = asked_each_period(state.view);
-  // An "equivalent annual annuity" is a yearly amount by name.
-  if (!frequency || (!frequency->empty() && state.words.name_and_keyword_words.contains(normalize_word(*frequency)))) {
-    return;
-  }
-  const bool per_period =
-      std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                  [](const InputWords& i) { return i.amount_per_period && !i.count_per_year; }) ||
-      std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [](const OutputWords& o) { return o.each_period; });
-  if (!per_period) state.reading.doubts.push_back({DoubtKind::EachPeriodAsked, {}});
-}
-
 // "What will $5,000 be worth", "how much will I have", "what is 2500 worth after 6
 // years": what is asked is an amount later on. A result that is a value today (the present
 // value of that sum) does not answer it, nor a capability that takes the amount later as
@@ -633,9 +621,6 @@ void check_value_later(ReaderState& state) {
   const OutputSpec* output = output_named(state.procedure, *state.reading.target);
   if (output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
-  const auto holds_any = [](const WordSet& words, const WordSet& of) {
-    return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
-  };
   const bool value_today = holds_any(meaning, terms.present);
   const bool value_later = holds_any(meaning, terms.later);
   if (must_pay && !later && !now) {

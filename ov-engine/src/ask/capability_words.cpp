@@ -53,6 +53,9 @@ InputWords input_words(const ReaderTerms& terms, const ModelPackage& package, co
   out.lowered_symbol = unicode::to_lower(input.symbol);
   out.symbol_words = normalised_pieces(input.symbol);
   out.symbol_stems = stems_of(out.symbol_words);
+  out.naming_stems = out.symbol_stems;
+  const std::string_view naming = std::string_view(input.meaning).substr(0, input.meaning.find_first_of(":,"));
+  for (const std::string& w : text_to_words(naming)) out.naming_stems.insert(word_stem(w));
   out.lowered_symbol_words = normalised_pieces(out.lowered_symbol);
   out.meaning_words = text_to_words(input.meaning);
   out.words.insert(out.meaning_words.begin(), out.meaning_words.end());
@@ -91,7 +94,7 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   if (!out.head.empty()) out.last_head = normalize_word(out.head.back());
   out.each_period = says_each_period(terms, output.meaning);
   out.measures_time = measures_time(terms, output);
-  const std::vector<StatedTiming> timings = stated_timings(QuestionView(tokens, terms));
+  const std::vector<StatedTiming> timings = read_stated_timings(terms, tokens);
   out.paid_at_start = std::any_of(timings.begin(), timings.end(), [](const StatedTiming& t) { return t.at_start; });
   out.asked_vocabulary = vocabulary;
   out.asked_vocabulary.merge(stems_of(out.words));
@@ -115,6 +118,30 @@ void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, Cap
   }
   for (const std::string& w : noun_word_set(part)) out.name_part_stems.insert(word_stem(w));
   out.name_last_head = last_head_word(terms, name);
+}
+
+// The counts in words a text writes before a noun, within one hyphenated word ("two-stage")
+// or before the next word ("two assets"). A span of time ("one-year") is the text's own only
+// where it describes what the text names ("one-year death probabilities", "dividend expected
+// in one year"); in a name or keyword ("a one-year call") it is a value the question states.
+void add_own_counts(const ReaderTerms& terms, std::string_view text, bool spans, std::vector<CountedNoun>& out) {
+  const std::vector<QuestionToken> tokens = scan_question(unicode::to_lower(text));
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+      const std::optional<double> count = terms.count_words.value_of(pieces[k]);
+      if (!count) continue;
+      std::string noun = k + 1 < pieces.size() ? pieces[k + 1]
+                         : i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word
+                             ? split_pieces(tokens[i + 1].text, '-').front()
+                             : std::string();
+      const bool span = noun == terms.any_period.singular || terms.period_of_word(noun) != Period::None;
+      if (!noun.empty() && !is_stop_word(noun) && (spans || !span)) {
+        out.push_back({*count, normalize_word(noun), k + 1 < pieces.size()});
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -190,6 +217,21 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
     }
   }
   out.curve_lefts = curve_lefts(procedure);
+  add_own_counts(terms, procedure.name, false, out.own_counts);
+  for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
+  for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
+    // An input that counts time gives spans as examples of its values.
+    const PeriodFlags& counts = out.inputs[k].counts_time_in;
+    const bool counts_time = std::find(counts.begin(), counts.end(), true) != counts.end();
+    add_own_counts(terms, procedure.inputs[k].meaning, !counts_time && !out.inputs[k].is_a_count, out.own_counts);
+  }
+  for (const OutputSpec& output : procedure.outputs) add_own_counts(terms, output.meaning, true, out.own_counts);
+  // A count of what an input counts is a value of it ("a two-step tree"), not a name; spans
+  // were kept only where they describe what a text names.
+  std::erase_if(out.own_counts, [&](const CountedNoun& own) {
+    return terms.period_of_word(own.noun) == Period::None && std::any_of(out.inputs.begin(), out.inputs.end(),
+                       [&](const InputWords& input) { return input.is_a_count && input.words.contains(own.noun); });
+  });
   return out;
 }
 

@@ -21,6 +21,9 @@
 namespace ov::ask {
 
 enum class InputClass { Scalar, List, Choice, Text, Other };
+
+// The kind of a yearly rate, where a text says it.
+enum class RateKind : std::uint8_t { Unsaid, Nominal, Effective };
 [[nodiscard]] InputClass input_class(const InputSpec& input);
 
 // One flag for each Period of the terms, None included.
@@ -33,6 +36,9 @@ struct InputWords {
   WordSet stems;         // word_stem of each of `words`
   WordSet symbol_words;  // the normalised pieces of its symbol: dividend_yield -> dividend, yield
   WordSet symbol_stems;
+  // The stems of the words that name it: its symbol's and those of its meaning before the
+  // first ":" or ",": "face", "par", "value" of "face (par) value repaid at maturity: ...".
+  WordSet naming_stems;
   WordSet lowered_symbol_words;            // the same of the lowered symbol: X -> x
   std::vector<std::string> meaning_words;  // text_to_words of its meaning, in order
   std::vector<std::string> phrase;         // phrase_words of its meaning: as written, lowered
@@ -51,6 +57,8 @@ struct InputWords {
   bool counts_periods = false;       // "number of periods (years)"
   bool is_share = false;             // a share of a whole: "marginal propensity to consume"
   bool weight_in_whole = false;      // an amount that may be given as its weight in a whole
+  bool single_sum = false;           // "the principal ... or lump sum": no amount each period fills it
+  RateKind rate_kind = RateKind::Unsaid;  // "nominal annual rate", "effective annual rate or APY"
   PeriodFlags counts_time_in{};      // "term in years" counts years
   PeriodFlags rate_per{};            // "annual interest rate" is a rate per year
 
@@ -94,6 +102,14 @@ struct OutputWords {
   WordSet asked_vocabulary;
 };
 
+// A count its own texts write with the noun it counts: "two-stage", "four-firm concentration
+// ratio", "one-year death probabilities" give (2, "stage"), (4, "firm"), (1, "year").
+struct CountedNoun {
+  double count = 0;
+  std::string noun;  // normalised
+  bool joined = false;  // joined to the noun by a hyphen: "two-stage", not "two assets"
+};
+
 // A noun of a capability's name with its stem.
 struct NameNoun {
   std::string word;
@@ -121,6 +137,9 @@ struct CapabilityWords {
   // The initials of the words that open its meanings ("mc" of "marginal cost") and its
   // results' short symbols ("apv").
   WordSet abbreviations;
+  // The counts its name, keywords and meanings write: a question that writes one names the
+  // capability by it and states no value ("a two-stage model").
+  std::vector<CountedNoun> own_counts;
   // The keys of the procedures that take the same kinds of inputs, its own included: those
   // of its signature of all inputs, then of its required ones, each once.
   std::vector<std::string> look_alikes;

@@ -94,29 +94,8 @@ std::optional<std::string> described_choice(ReaderState& state, const InputWords
   return found;
 }
 
-// The one choice whose description says when payments fall as the question says it: "at
-// the start" for "in advance" or "the first one today", "at the end" for "at the end of
-// each month". Nothing when the question says both, or no choice is so described.
-std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings, const InputWords& input) {
-  if (timings.empty()) return std::nullopt;
-  const bool at_start = timings.front().at_start;
-  if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
-    return std::nullopt;
-  }
-  static const WordSet kStart = {word_stem("start"), word_stem("beginning")};
-  static const WordSet kEnd = {word_stem("end")};
-  const WordSet& wanted = at_start ? kStart : kEnd;
-  std::optional<std::string> found;
-  for (const auto& [choice, words] : input.choice_descriptions) {
-    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
-    if (found) return std::nullopt;
-    found = choice;
-  }
-  return found;
-}
-
 std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
-  const std::vector<StatedTiming> timings = stated_timings(state.view);
+  const std::vector<StatedTiming>& timings = state.view.timings();
   std::optional<std::string> found = choice_timed_as_stated(timings, input);
   if (found) {
     for (const StatedTiming& t : timings) mark_words_read(state, t.position, t.tokens);
@@ -155,6 +134,27 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
 
 }  // namespace
 
+// The one choice whose description says when payments fall as the question says it: "at
+// the start" for "in advance" or "the first one today", "at the end" for "at the end of
+// each month". Nothing when the question says both, or no choice is so described.
+std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings, const InputWords& input) {
+  if (timings.empty()) return std::nullopt;
+  const bool at_start = timings.front().at_start;
+  if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
+    return std::nullopt;
+  }
+  static const WordSet kStart = {word_stem("start"), word_stem("beginning")};
+  static const WordSet kEnd = {word_stem("end")};
+  const WordSet& wanted = at_start ? kStart : kEnd;
+  std::optional<std::string> found;
+  for (const auto& [choice, words] : input.choice_descriptions) {
+    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
+    if (found) return std::nullopt;
+    found = choice;
+  }
+  return found;
+}
+
 void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
   words.choice_descriptions = choice_descriptions(input);
@@ -167,11 +167,12 @@ void read_choice_words(ReaderState& state) {
     if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
+      if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
       if (written_as_choice(state.terms(), words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     // "payments fall due in arrears": a choice written where the timing the question
     // states is another's is no reading of either.
-    const auto timed = written.size() == 1 ? choice_timed_as_stated(stated_timings(state.view), words) : std::nullopt;
+    const auto timed = written.size() == 1 ? choice_timed_as_stated(state.view.timings(), words) : std::nullopt;
     if (written.size() == 1 && (!timed || *timed == *written[0])) {
       state.assign(input.symbol, InputValue(*written[0]));
       mark_choice_read(state, *written[0]);

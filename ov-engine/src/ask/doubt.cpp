@@ -8,7 +8,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 39> kTexts = {
+constexpr std::array<std::string_view, 40> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -32,8 +32,8 @@ constexpr std::array<std::string_view, 39> kTexts = {
     "the question asks for an amount each period, which this capability does not compute",
     "the question asks what something is worth now, not at the end",
     "the question asks what something will be worth later, not today",
+    "{} is a sum that payments are drawn from, which {} is not",      // number as written, input
     "the question asks what must be paid, not what there will be at the end",
-    "the question asks about the first {} only, not how many payments or periods that is",  // period
     "the question does not say which quantity it asks for",
     "the asked quantity is the input {}",                                  // input
     "the asked quantity is written as the symbol '{}'",                   // word
@@ -42,6 +42,7 @@ constexpr std::array<std::string_view, 39> kTexts = {
     "the question asks how long, and the result '{}' is no span of time",  // result
     "the word '{}' changes the meaning in a way this reader does not read",  // negation word
     "the question says '{}', which this reading does not use",             // words as written
+    "the question says '{}', which may mean either of two counts a year",  // word as written
     "the situation '{}' is not stated",                                   // situation
     "the asked '{}' is not part of {}",                                   // word, description
     "the wording '{}' is not read by this reader",                        // term

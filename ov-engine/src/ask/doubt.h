@@ -37,8 +37,8 @@ enum class DoubtKind : std::uint8_t {
   EachPeriodAsked,
   WorthNow,
   WorthLater,
+  DrawnFromNow,         // a sum payments are drawn from read as a value to reach later
   MustPayNotEnd,        // what must be paid is asked, not a value at the end
-  FirstPeriodOnly,
   NoQuantityAsked,
   AskedInput,
   AskedSymbol,
@@ -47,6 +47,7 @@ enum class DoubtKind : std::uint8_t {
   DurationAsked,        // "how long" is asked, and the result is no span of time
   Negation,
   UnreadWords,          // words the model gives a meaning to that the reading does not use
+  TwoCounts,            // a word of how often that means either of two counts a year
   // The formula capability reader's doubts and notes.
   SituationUnstated,
   AskedNotPart,

@@ -58,6 +58,7 @@ std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view
                                                         bool of_compounding = false) {
   std::vector<const StatedFrequency*> out;
   for (const StatedFrequency& f : view.frequencies()) {
+    if (f.ambiguous) continue;  // no count to fill in
     if (f.qualifies_rate() && (f.rate_noun.empty() || !paired_nouns.contains(f.rate_noun))) continue;
     // "a deposit each year" says how often it is paid, not how often interest compounds.
     if (of_compounding && f.recurs && !f.compounding) continue;

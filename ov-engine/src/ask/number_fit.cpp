@@ -254,11 +254,23 @@ bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n
 
 namespace {
 
-// Whether the number is written after a noun and "number" ("payment number 3", also "no. 3"
-// and "#3"): it names one of the things.
-bool labels_one(const ReaderState& state, const StatedNumber& n) {
-  return n.position >= 2 && word_at(state.tokens, n.position - 1, "number") &&
-         state.tokens[n.position - 2].kind == TokenKind::Word && !is_stop_word(state.tokens[n.position - 2].text);
+// Whether the number names one of the things an input counts rather than how many: written
+// after a noun and "number" ("payment number 3", also "no. 3" and "#3"), as an ordinal ("the
+// 3rd payment") or right after the noun itself ("payment 3"), unless it says by when ("after
+// the 3rd payment", "through payment 3" count those made by then).
+bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
+  const std::span<const QuestionToken> tokens = state.tokens;
+  const std::size_t p = n.position;
+  if (p >= 2 && word_at(tokens, p - 1, "number") && tokens[p - 2].kind == TokenKind::Word &&
+      !is_stop_word(tokens[p - 2].text)) {
+    return true;
+  }
+  if (n.ordinal) return !n.point_in_time;
+  if (p == 0 || tokens[p - 1].kind != TokenKind::Word || n.percent || n.money || is_time_span(n)) return false;
+  const std::string noun = normalize_word(tokens[p - 1].text);
+  // "the first 18 payments" counts from the first: an ordinal before it is no noun.
+  return noun == tokens[p - 1].text && words.words.contains(noun) && state.terms().ordinal_of(noun) == 0 &&
+         !names_a_point_in_time(tokens, p - 1);
 }
 
 }  // namespace
@@ -271,18 +283,17 @@ bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
 }
 
-// Whether the input takes a share, a rate or a percent: its meaning speaks of a decimal or
-// a percent, or names a rate ("annual coupon rate", "standard deviation of asset 1"). "6%"
-// is never an amount, a price or a count of years ("years to maturity (a whole number of
-// coupon periods)").
-bool takes_percent(const ReaderTerms& terms, const InputSpec& input) {
-  const std::string meaning = unicode::to_lower(input.meaning);
-  if (takes_decimal(terms, input) || mentions_any(meaning, terms.percent_markers)) return true;
-  const std::vector<QuestionToken> tokens = scan_question(meaning);
-  const std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
-  if (!head.empty() && terms.percent_nouns.contains(normalize_word(head.back()))) return true;
-  const std::vector<std::string> pieces = split_pieces(input.symbol, '_');
-  return !pieces.empty() && terms.percent_nouns.contains(normalize_word(pieces.back()));
+// "$1,000 par", "a $60 strike": the noun right after an amount names what it is. An amount
+// named by a noun of another of the capability's inputs ("par" of the face value) is no
+// value of this one (the price).
+bool named_for_another_input_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::string& noun = n.named_by;
+  if (noun.empty()) return false;
+  const std::string stem = word_stem(noun);
+  const InputWords& words = state.words_of(input);
+  if (words.words.contains(noun) || words.stems.contains(stem)) return false;
+  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                     [&](const InputWords& other) { return &other != &words && other.naming_stems.contains(stem); });
 }
 
 }  // namespace
@@ -318,7 +329,13 @@ bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
 
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
-  words.takes_percent = takes_percent(terms, input);
+  // The package declares which inputs take a rate or a share, so that "6%" fills them; an
+  // amount that may be given as its weight in a whole takes a percent only as that weight.
+  // "market value of equity, or its weight in the capital": an amount that is also a weight;
+  // a weight itself ("weight of asset 1") is a share.
+  words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
+                          !(words.last_head && terms.weight_words.contains(*words.last_head));
+  words.takes_percent = input.percent && !words.weight_in_whole;
   words.takes_decimal = takes_decimal(terms, input);
   words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
   words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
@@ -327,7 +344,10 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
   words.rate_per_any_period = is_rate_per_any_period(terms, words);
   words.is_share = is_share(terms, words.phrase);
-  words.weight_in_whole = mentions_any(meaning, terms.weight_words);
+  words.single_sum = mentions_any(meaning, terms.lump_sum_words);
+  const bool nominal = mentions_any(meaning, terms.nominal_words);
+  const bool effective = mentions_any(meaning, terms.effective_words);
+  if (nominal != effective) words.rate_kind = nominal ? RateKind::Nominal : RateKind::Effective;
   const std::string text = meaning_and_symbol(input);
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);
@@ -350,6 +370,16 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
       input.type != "integer" && words.symbol_words.contains(n.counted)) {
     return false;
   }
+  if (named_for_another_input_after(state, n, input)) return false;
+  // A coupon is paid on a face: no yield, and no rate of a sum that grows. One said nominal
+  // or effective ("a note that pays 5% effective") is a rate of return.
+  if (n.coupon && n.rate_kind == RateKind::Unsaid && !holds_any(words.words, state.terms().coupon_words)) return false;
+  // "climbs to 6.5%" is the level reached, no change.
+  if (n.new_level && words.is_change) return false;
+  // "6% compounded monthly" is a nominal rate, "7% effective" none.
+  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
+    return false;
+  }
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
@@ -369,9 +399,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "$250,000" is an amount, never a count of years or payments.
     return false;
   } else if (is_time_span(n)) {
-    // A span of time fills only an input that counts time, in its own period; one spelled
-    // in words ("one-year death probabilities") only one that the capability needs.
-    if (counted_period(words, n.period) == Period::None || (n.spelled && !input.required)) return false;
+    // A span of time fills only an input that counts time, in its own period.
+    if (counted_period(words, n.period) == Period::None) return false;
   } else if (!n.counted.empty() && counts_time(words) &&
              !words.words.contains(n.counted) && !counts_what_it_counts(state, n, words)) {
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
@@ -380,7 +409,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "the first 24 payments" are no "which payment to split", nor is "after the 10th
     // payment" a pick of the 10th.
     return false;
-  } else if (labels_one(state, n) && words.is_a_count && !words.picks_one) {
+  } else if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) {
     // "payment number 3", "payment #3" picks one payment; it counts none.
     return false;
   } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {
@@ -413,6 +442,13 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
+  if (named_for_another_input_after(state, n, input)) return false;
+  // "climbs to 6.5%" is the level reached, no change.
+  if (n.new_level && words.is_change) return false;
+  // "6% compounded monthly" is a nominal rate, "7% effective" none.
+  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
+    return false;
+  }
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;

@@ -1,6 +1,8 @@
 // Numbers that are part of a name the question writes: "the rule of 72" names a rule of
 // thumb, it states no value. They are taken before any value is read, and count as neither
 // a value nor one left unread.
+#include <algorithm>
+
 #include "ask/reader_state.h"
 
 namespace ov::ask {
@@ -20,9 +22,40 @@ bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std
   return true;
 }
 
+// The noun a number counts as written right after it, and whether a hyphen joins them:
+// "asset" of "2 assets", "stage" of "2-stage"; no noun where no word follows.
+CountedNoun noun_after(const ReaderState& state, std::size_t p) {
+  CountedNoun out{state.tokens[p].number};
+  std::size_t k = p + 1;
+  out.joined = k < state.tokens.size() && is_symbol(state.tokens[k], "-") && !state.tokens[k].space_before;
+  if (out.joined) ++k;
+  if (k < state.tokens.size() && state.tokens[k].kind == TokenKind::Word && !state.view.words_of(k).pieces.empty()) {
+    out.noun = state.view.words_of(k).pieces.front();
+  }
+  return out;
+}
+
+// Whether the capability's own texts write that count of that noun, joined alike; a count
+// of "periods" there stands for one of any period ("the first received one period from now").
+bool own_count(const ReaderState& state, const CountedNoun& written) {
+  const ReaderTerms& terms = state.terms();
+  return std::any_of(state.words.own_counts.begin(), state.words.own_counts.end(), [&](const CountedNoun& own) {
+    const bool same_noun = own.noun == written.noun ||
+                           (own.noun == terms.any_period.singular && terms.period_of_word(written.noun) != Period::None);
+    return own.count == written.count && own.joined == written.joined && same_noun;
+  });
+}
+
 }  // namespace
 
 void read_numbers_in_names(ReaderState& state) {
+  // "a two-stage model", "the four-firm ratio": the capability's own words.
+  for (const StatedNumber& n : state.view.numbers()) {
+    const CountedNoun written = noun_after(state, n.position);
+    if (n.percent || n.money || written.noun.empty() || !own_count(state, written)) continue;
+    state.used[n.position] = true;
+    mark_words_read(state, n.position, 1);
+  }
   for (const IndexEntry& entry : state.index.entries) {
     for (const std::vector<QuestionToken>& name : entry.numbered_keywords) {
       for (std::size_t at = 0; at < state.tokens.size(); ++at) {

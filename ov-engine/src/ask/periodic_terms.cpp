@@ -1,10 +1,17 @@
 // A capability that takes a rate per period and a count of periods works in the periods in
-// which things happen. Where payments fall, or interest compounds, more often than once a
-// year and the rate is given for a year, the rate per period is the yearly rate divided by
-// the count per year and a span in years is that many periods: "9% compounded monthly for 4
-// years" is 0.75% over 48 periods. A rate given for the payments' own period ("1.5% a
-// quarter") is taken as it is. Payments and compounding at different intervals, or a rate
-// for some third period, are no terms this reading converts: it doubts them.
+// which things happen: the payments' periods, else the compounding's, else the rate's own.
+// The stated terms are reconciled with them as a financial calculator does:
+// - a yearly rate (or a rate with no period, which is yearly) over payments or compounding
+//   m times a year is a nominal rate: r / m a period ("7% with $200 a month": 7/12% a month);
+// - compounding more often than the payments gives the rate of a payment period by
+//   compounding within it: (1 + r/m)^(m/P) - 1 ("6% compounded monthly, yearly deposits");
+// - a rate for a shorter period than the payments' compounds within it the same way:
+//   (1 + r)^(R/P) - 1 ("0.5% a month, rent paid yearly");
+// - a span is counted in those periods: "for 30 years" of monthly deposits is 360.
+// Compounding, or a rate's period, longer than the payments' has no such reading (interest
+// credited once a year on monthly deposits is no monthly rate), nor have two payment
+// frequencies or a span of no whole number of periods: the reading is doubted.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -19,11 +26,11 @@ namespace {
 struct PeriodicInputs {
   std::vector<const InputSpec*> rates;  // rates per period: the interest rate, a growth rate
   const InputSpec* periods = nullptr;   // the count of periods
-  bool pays_each_period = false;        // an amount falls every period: the payment
+  const InputSpec* payment = nullptr;   // the amount that falls every period
 };
 
 // The inputs a conversion touches; none where the capability counts payments a year itself
-// ("payments per year") or takes no rate per period.
+// ("payments per year"), or takes neither a rate per period nor payments it counts.
 std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
   PeriodicInputs out;
   for (const InputSpec& input : state.procedure.inputs) {
@@ -31,27 +38,68 @@ std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
     if (words.count_per_year) return std::nullopt;
     if (words.rate_per_any_period) out.rates.push_back(&input);
     if (out.periods == nullptr && words.counts_periods) out.periods = &input;
-    out.pays_each_period = out.pays_each_period || words.amount_per_period;
+    if (out.payment == nullptr && words.amount_per_period) out.payment = &input;
   }
-  if (out.rates.empty()) return std::nullopt;
+  // A capability that finds the rate ("the monthly rate of a loan repaid 500 a month") still
+  // counts its payments in their periods.
+  if (out.rates.empty() && (out.payment == nullptr || out.periods == nullptr)) return std::nullopt;
   return out;
 }
 
-// The count per year of what happens more often than yearly: the payments' or the
-// compounding's. A capability that pays nothing each period takes only the compounding's:
-// "3,000 at the end of each quarter" are payments it does not take. Zero for none; -1 when
-// two different counts are stated.
-double stated_count_per_year(const ReaderState& state, const PeriodicInputs& periodic,
-                             std::vector<const StatedFrequency*>& used) {
-  double count = 0;
+// How often things happen, each as a count per year; 0 where the question does not say.
+struct StatedCounts {
+  double payments = 0;
+  double compounding = 0;
+  std::vector<const StatedFrequency*> frequencies;  // the words that said them
+  bool disagree = false;  // two different counts for payments, or for compounding
+};
+
+void take_count(double& count, double stated, bool& disagree) {
+  if (count != 0 && count != stated) disagree = true;
+  count = stated;
+}
+
+const StatedNumber* placed_number(const ReaderState& state, const InputSpec* input) {
+  if (input == nullptr) return nullptr;
+  const auto placed = state.number_of.find(input->symbol);
+  return placed == state.number_of.end() ? nullptr : state.view.number_at(placed->second);
+}
+
+StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& periodic) {
+  const ReaderTerms& terms = state.terms();
+  StatedCounts out;
   for (const StatedFrequency& f : state.view.frequencies()) {
-    if (f.qualifies_rate() || !(f.per_year > 1)) continue;
-    if (!periodic.pays_each_period && !f.compounding) continue;
-    if (count != 0 && count != f.per_year) return -1;
-    count = f.per_year;
-    used.push_back(&f);
+    if (f.qualifies_rate() || !(f.per_year > 0) || std::isinf(f.per_year)) continue;
+    if (f.compounding) {
+      take_count(out.compounding, f.per_year, out.disagree);
+    } else if (periodic.payment != nullptr) {
+      take_count(out.payments, f.per_year, out.disagree);
+    } else {
+      continue;  // "3,000 at the end of each quarter" are payments it does not take
+    }
+    out.frequencies.push_back(&f);
   }
-  return count;
+  // "$200 a month": the period the amount is stated for.
+  if (const StatedNumber* paid = placed_number(state, periodic.payment); paid != nullptr && !paid->percent &&
+                                                                         paid->per_period != Period::None) {
+    take_count(out.payments, terms.words_of(paid->per_period).per_year, out.disagree);
+  }
+  return out;
+}
+
+// The count per year of the period a rate is stated for: "1.5% per quarter", "6% a year",
+// "a monthly rate of 0.5%", "6% annually"; 0 for none.
+double rate_count(const ReaderState& state, const StatedNumber& rate) {
+  const ReaderTerms& terms = state.terms();
+  if (const Period period = rate_period(rate); period != Period::None) return terms.words_of(period).per_year;
+  // A frequency that qualifies a rate, where it is the question's only one.
+  double found = 0;
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    if (!f.qualifies_rate() || std::isinf(f.per_year)) continue;
+    if (found != 0 && found != f.per_year) return 0;
+    found = f.per_year;
+  }
+  return found;
 }
 
 InputValue as_input_type(const InputSpec& input, double x) {
@@ -59,53 +107,83 @@ InputValue as_input_type(const InputSpec& input, double x) {
   return InputValue(x);
 }
 
+// The rate of one period of the count per year `per_year`, from a rate stated for
+// `rate_per_year` periods a year (0: no period, a yearly nominal rate) and compounding
+// `compounding` times a year (0: unsaid); nothing where no reading reconciles them.
+std::optional<double> rate_per_period(double rate, double rate_per_year, double compounding, double per_year) {
+  if (rate_per_year == 0 || rate_per_year == 1) {
+    const double m = compounding != 0 ? compounding : per_year;
+    if (m < per_year) return std::nullopt;  // interest added less often than the periods
+    if (m == per_year) return rate / per_year;
+    return std::pow(1 + rate / m, m / per_year) - 1;
+  }
+  if (compounding != 0 && compounding != rate_per_year) return std::nullopt;
+  if (rate_per_year == per_year) return rate;
+  if (rate_per_year < per_year) return std::nullopt;  // a rate for a longer period than the payments'
+  return std::pow(1 + rate, rate_per_year / per_year) - 1;
+}
+
 }  // namespace
 
 void read_periodic_terms(ReaderState& state) {
   const std::optional<PeriodicInputs> periodic = periodic_inputs(state);
   if (!periodic) return;
-  std::vector<const StatedFrequency*> frequencies;
-  const double per_year = stated_count_per_year(state, *periodic, frequencies);
-  if (per_year == 0) return;
-  if (per_year < 0) {
+  const StatedCounts counts = stated_counts(state, *periodic);
+  if (counts.disagree) {
     state.reading.doubts.push_back({DoubtKind::IntervalsDiffer, {}});
     return;
   }
-  const ReaderTerms& terms = state.terms();
-  const Period period = terms.period_with_count(per_year);
+  // The periods the capability works in: the payments', else the compounding's, else the
+  // first rate's own.
+  const StatedNumber* first_rate = nullptr;
+  for (const InputSpec* rate : periodic->rates) {
+    if ((first_rate = placed_number(state, rate)) != nullptr) break;
+  }
+  // How often interest compounds says nothing of how often an amount is paid: "5,000 at 8%
+  // compounded 4 times a year" is one sum, and an amount the capability takes each period
+  // needs its own period ("a quarter", "quarterly deposits") before the compounding counts it.
+  if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
+  double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
+  if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
+  if (per_year == 0) return;
   bool converted = false;
   for (const InputSpec* rate : periodic->rates) {
-    const auto placed = state.number_of.find(rate->symbol);
-    if (placed == state.number_of.end()) continue;
-    const StatedNumber* n = state.view.number_at(placed->second);
+    const StatedNumber* n = placed_number(state, rate);
     if (n == nullptr) continue;
-    const Period given = rate_period(*n);
-    if (given != Period::None && given == period) continue;  // already a rate per period
-    if (given != Period::None && terms.years_in(given) != 1.0) {
-      state.reading.doubts.push_back({DoubtKind::RateOfOtherPeriod, {state.tokens[n->position].source}});
-      return;
-    }
     const auto value = numeric_value(state.assigned.at(rate->symbol));
     if (!value) continue;
-    state.assign(rate->symbol, InputValue(*value / per_year));
+    const double stated_count = rate_count(state, *n);
+    // A rate with no period where nothing but a rate says how often is that period's rate.
+    if (stated_count == per_year || (stated_count == 0 && counts.payments == 0 && counts.compounding == 0)) continue;
+    const std::optional<double> per_period = rate_per_period(*value, stated_count, counts.compounding, per_year);
+    if (!per_period) {
+      state.reading.doubts.push_back(stated_count > per_year || stated_count == 0 || stated_count == 1
+                                         ? Doubt{DoubtKind::IntervalsDiffer, {}}
+                                         : Doubt{DoubtKind::RateOfOtherPeriod, {state.tokens[n->position].source}});
+      return;
+    }
+    state.assign(rate->symbol, InputValue(*per_period));
     converted = true;
   }
-  if (periodic->periods != nullptr) {
-    const auto placed = state.number_of.find(periodic->periods->symbol);
-    const StatedNumber* n = placed == state.number_of.end() ? nullptr : state.view.number_at(placed->second);
-    if (n != nullptr && is_time_span(*n) && n->period != period) {
-      // "for 4 years" of monthly payments are 48 of them.
-      const double count = state.tokens[n->position].number * terms.years_in(n->period) * per_year;
-      if (std::fabs(count - std::round(count)) > 1e-9) {
-        state.reading.doubts.push_back({DoubtKind::TermNotWhole, {}});
-        return;
-      }
-      state.assign(periodic->periods->symbol, as_input_type(*periodic->periods, std::round(count)));
+  if (const StatedNumber* n = placed_number(state, periodic->periods); n != nullptr && is_time_span(*n)) {
+    const ReaderTerms& terms = state.terms();
+    const double count = state.tokens[n->position].number * terms.years_in(n->period) * per_year;
+    // Payments come in whole periods; a single sum may wait for a part of one.
+    const bool whole = std::fabs(count - std::round(count)) <= 1e-9;
+    if (!whole && (periodic->payment != nullptr || periodic->periods->type == "integer")) {
+      state.reading.doubts.push_back({DoubtKind::TermNotWhole, {}});
+      return;
+    }
+    // The placement may have counted it in the rate's period; the periods read here rule.
+    const double periods = whole ? std::round(count) : count;
+    const auto placed = numeric_value(state.assigned.at(periodic->periods->symbol));
+    if (!placed || std::fabs(*placed - periods) > 1e-9 * std::max(1.0, periods)) {
+      state.assign(periodic->periods->symbol, as_input_type(*periodic->periods, periods));
       converted = true;
     }
   }
-  if (converted || period != Period::None) {
-    for (const StatedFrequency* f : frequencies) mark_words_read(state, f->position, f->tokens);
+  if (converted || state.terms().period_with_count(per_year) != Period::None) {
+    for (const StatedFrequency* f : counts.frequencies) mark_words_read(state, f->position, f->tokens);
   }
 }
 

@@ -89,9 +89,13 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
       word_at(tokens, q + 3, "of") && (word_at(tokens, q + 4, "each") || word_at(tokens, q + 4, "every"))) {
     return period_word_at(terms, tokens, p, q + 5);
   }
-  // "4 payments a year", "$300 deposits every month".
-  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && each(q + 1) &&
-      !a_moment(q + 2)) {
+  // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
+  // often interest is added, not what the rate is per.
+  const bool compounds = tokens[q].kind == TokenKind::Word &&
+                         (terms.compounding.contains(word_stem(normalize_word(tokens[q].text))) ||
+                          terms.interest_added.contains(tokens[q].text));
+  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && !compounds &&
+      each(q + 1) && !a_moment(q + 2)) {
     return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
@@ -103,6 +107,42 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
     return {};
   }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
+}
+
+// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon", "6%
+// semiannual coupons", "a coupon rate of 6%"), paid by what pays coupons ("bonds paying
+// 5%") or paid on a face ("pays 6% a year on its $1,000 face", "5% on par"), with how often
+// it is paid between.
+bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  const auto word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? normalize_word(tokens[k].text) : std::string();
+  };
+  // "a coupon rate of 6%", "a coupon of 6%", "coupon: 6%"; "a coupon yields 6%" is no
+  // coupon of 6%.
+  std::size_t b = p;
+  if (b > 0 && (word(b - 1) == "of" || word(b - 1) == "is" || is_symbol(tokens[b - 1], ":"))) --b;
+  if (b > 0 && word(b - 1) == terms.rate_noun) --b;
+  if (b > 0 && terms.coupon_words.contains(word(b - 1))) return true;
+  // "bonds paying 5%", "a note that pays 4%", "1,000 par paying 4%".
+  if (p >= 2 && terms.payment_verbs.contains(word_stem(word(p - 1)))) {
+    for (std::size_t k = p - 1; k-- > 0 && p - k <= 3;) {
+      if (terms.coupon_payers.contains(word(k)) || terms.coupon_bases.contains(word(k))) return true;
+    }
+  }
+  std::size_t q = p + 2;
+  const auto says_how_often = [&](std::size_t k) {
+    const std::string w = word(k);
+    return terms.count_per_year(w) || period_at(terms, tokens, k) != Period::None || terms.recurrence.contains(w) ||
+           w == "a";
+  };
+  constexpr std::size_t kMostFrequencyTokens = 3;
+  for (std::size_t skipped = 0; skipped < kMostFrequencyTokens && says_how_often(q); ++skipped) ++q;
+  if (terms.coupon_words.contains(word(q))) return true;
+  if (word(q) != "on") return false;
+  ++q;
+  if (is_stop_word(word(q)) || word(q) == "its" || word(q) == "their") ++q;  // "on its face", "on the par"
+  if (q < tokens.size() && tokens[q].kind == TokenKind::Number) ++q;          // "on its $1,000 face"
+  return terms.coupon_bases.contains(word(q));
 }
 
 // The word of change right before the number, or before "by": "rise by 50 basis points",
@@ -166,7 +206,12 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
                        [&](const std::string& piece) { return terms.period_of_word(piece) != Period::None; });
   };
   const bool hyphenated = q == p + 1 && tokens[q].text.find('-') != std::string::npos && !names_a_period(tokens[q].text);
-  const bool describes = tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated);
+  // "nine lease payments": a noun before payments says what kind they are.
+  const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
+                        normalize_word(without_apostrophes(tokens[q].text)) == without_apostrophes(tokens[q].text) &&
+                        terms.payment_nouns.contains(normalize_word(without_apostrophes(tokens[q + 1].text)));
+  const bool describes =
+      tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated || modifies);
   if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1])) {
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
@@ -313,6 +358,9 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     auto found = frequency_at(terms, tokens, i);
     bool compounds_within = false;
+    // "bimonthly" is every two months or twice a month: a frequency, of no count.
+    const bool ambiguous = !found && tokens[i].kind == TokenKind::Word && terms.of_two_counts(tokens[i].text);
+    if (ambiguous) found = std::pair{0.0, std::size_t{1}};
     if (!found) {
       const auto compound = frequency_in_compound(terms, tokens[i]);
       if (!compound) continue;
@@ -321,6 +369,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     }
     StatedFrequency f;
     f.position = i;
+    f.ambiguous = ambiguous;
     f.per_year = found->first;
     f.tokens = found->second;
     const std::size_t after = i + found->second;
@@ -340,7 +389,11 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
                               !is_stop_word(tokens[after].text);
     // "monthly-compounded interest": the frequency is how often it compounds, not what the
     // rate is per.
-    if (noun_follows && !compounds_within) {
+    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
+    if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
+      // "an annual-coupon bond": the word names what comes so often.
+      f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
+    } else if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
       // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
@@ -397,32 +450,102 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
-// The verb before an object whose noun phrase holds another number, where number k follows
-// that phrase after "for": "buy a $1,000 par bond for $965" gives "buy" and the 1,000 for
-// 965. The token of the verb and the index of the other number.
-std::optional<std::pair<std::size_t, std::size_t>> verb_across_object(std::span<const QuestionToken> tokens,
-                                                                      const std::vector<StatedNumber>& numbers,
-                                                                      std::size_t k) {
-  constexpr std::size_t kNounWords = 2;
-  const std::size_t p = numbers[k].position;
-  if (p < 4 || !word_at(tokens, p - 1, "for")) return std::nullopt;
-  // The object: an article, the other amount and one or two nouns ("a $1,000 par bond").
-  const auto noun = [&](std::size_t i) {
-    const std::string& w = tokens[i].text;
-    return tokens[i].kind == TokenKind::Word && !is_stop_word(w) && !w.ends_with("ing") && !w.ends_with("ed");
-  };
-  std::size_t q = p - 1;
-  for (std::size_t words = 0; q > 0 && words < kNounWords && noun(q - 1); ++words) --q;
-  if (q < 3 || q == p - 1 || tokens[q - 1].kind != TokenKind::Number) return std::nullopt;
-  const auto other = std::find_if(numbers.begin(), numbers.end(),
-                                  [&](const StatedNumber& m) { return m.position == q - 1; });
-  if (other == numbers.end() || !other->money || other->position < 2) return std::nullopt;
-  const std::size_t article = other->position - 1;
-  if (!word_at(tokens, article, "a") && !word_at(tokens, article, "an") && !word_at(tokens, article, "the")) {
-    return std::nullopt;
+// The verb of paying or buying that an amount after "for" completes: "buy a bond with
+// $1,000 par for $950", "picked up a $2,000 bond for $2,050", "trades for $3.10". The
+// nearest such verb before the "for" in its sentence; nothing where none stands there.
+std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                              std::size_t p) {
+  constexpr std::size_t kMostTokensBack = 10;
+  if (p < 2 || !word_at(tokens, p - 1, "for")) return std::nullopt;
+  for (std::size_t k = p - 1; k > 0 && p - k < kMostTokensBack; --k) {
+    const QuestionToken& t = tokens[k - 1];
+    // "bought for 240 sold for 395": each "for" completes its own verb.
+    if (ends_sentence(t) || word_at(tokens, k - 1, "for")) return std::nullopt;
+    if (t.kind != TokenKind::Word) continue;
+    if (terms.outlays.contains(word_stem(normalize_word(t.text))) || terms.price_verbs.contains(t.text)) return k - 1;
   }
-  if (!noun(article - 1)) return std::nullopt;
-  return std::pair{article - 1, static_cast<std::size_t>(other - numbers.begin())};
+  return std::nullopt;
+}
+
+// The period of a timing of each period said right after the amount at p, a few words between
+// ("600 is paid at each quarter's end", "1,500 at year-end"); None for none.
+Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
+                              std::size_t p) {
+  constexpr std::size_t kMostWordsBetween = 3;  // "is paid at"
+  for (const StatedTiming& t : timings) {
+    if (t.position <= p || t.position > p + 1 + kMostWordsBetween || t.period == Period::None) continue;
+    for (std::size_t k = p + 1; k < t.position; ++k) {
+      if (tokens[k].kind != TokenKind::Word) return Period::None;
+    }
+    return t.period;
+  }
+  return Period::None;
+}
+
+// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%", "7%
+// effective" ; "6% compounded monthly" is nominal.
+RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                        const std::vector<StatedFrequency>& frequencies, std::size_t p) {
+  constexpr std::size_t kNear = 3;
+  const std::size_t after = p + 2;  // past the "%"
+  const auto said = [&](const WordSet& words) {
+    for (std::size_t k = p > kNear ? p - kNear : 0; k < std::min(after + kNear - 1, tokens.size()); ++k) {
+      if (k != p && k != p + 1 && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text)) return true;
+    }
+    return false;
+  };
+  const bool compounded = std::any_of(frequencies.begin(), frequencies.end(), [&](const StatedFrequency& f) {
+    return f.compounding && f.position >= after && f.position <= after + 1;
+  });
+  const bool nominal = compounded || said(terms.nominal_words);
+  const bool effective = said(terms.effective_words);
+  if (nominal == effective) return RateKind::Unsaid;
+  return nominal ? RateKind::Nominal : RateKind::Effective;
+}
+
+// Whether the number at p is what there will be: "until I have 10,000", "to reach 5,000",
+// "will hold 8,000", "grows to 3,000".
+bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  static constexpr std::string_view kHave[] = {"have", "reach", "hold", "accumulate"};
+  static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
+  if (p < 3 || tokens[p - 1].kind != TokenKind::Word) return false;
+  const std::string& before = tokens[p - 1].text;
+  if (before == "to" && tokens[p - 2].kind == TokenKind::Word) {
+    const std::string stem = word_stem(normalize_word(tokens[p - 2].text));
+    return std::any_of(terms.become.begin(), terms.become.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+  }
+  if (!is_one_of(before, kHave)) return false;
+  // "until I have", "to have", "will hold": the subject between may be one word.
+  for (std::size_t k = p - 1; k > 0 && p - k <= 3; --k) {
+    if (tokens[k - 1].kind == TokenKind::Word && is_one_of(tokens[k - 1].text, kToCome)) return true;
+  }
+  return false;
+}
+
+// The last noun of the words right after the number at p, a hyphen between or not: "par" of
+// "$1,000 par for", "benefit" of "40000 death benefit"; "" where they end in a plural, a
+// verb ("priced", "costing"), a period or a word of how often, or no noun follows.
+std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  constexpr std::size_t kMostWords = 2;
+  std::size_t k = p + 1;
+  // "a $50-strike call": the word joined to the amount is what it is.
+  const bool joined = attached_symbol(tokens, k, "-");
+  if (joined) ++k;
+  std::string noun;
+  for (std::size_t words = 0; k < tokens.size() && words < (joined ? 1 : kMostWords) && tokens[k].kind == TokenKind::Word;
+       ++k, ++words) {
+    static constexpr std::string_view kRelative[] = {"whose", "which", "who", "that", "where", "while", "whereas"};
+    const std::string written = without_apostrophes(split_pieces(tokens[k].text, '-').back());
+    if (is_stop_word(written) || is_one_of(written, kRelative) || written.ends_with("ed") || written.ends_with("ing")) {
+      break;
+    }
+    if (normalize_word(written) != written || terms.period_of_word(written) != Period::None ||
+        terms.count_per_year(written)) {
+      return "";
+    }
+    if (!is_list_noun(written)) noun = written;
+  }
+  return noun;
 }
 
 // Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
@@ -495,6 +618,10 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     } else if (changes_to && is_number(tokens, to + 1) && !(a > 0 && word_at(tokens, a - 1, "by"))) {
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
       found = {a, to + 1};
+    } else if (a > 0 && word_at(tokens, a - 1, "to") && word_at(tokens, after_a, "from") &&
+               is_number(tokens, after_a + 1)) {
+      // "rises to 4.6% from 4%": the move written the other way round.
+      found = {after_a + 1, a};
     } else if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
       // "from 200 to 210 and then to 225" is a chain of values, no pair.
       if (continues_to(tokens, value_end(tokens, to + 1))) continue;
@@ -822,6 +949,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
   tokens_ = std::move(folded.tokens);
+  timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
     const QuestionToken& token = tokens_[i];
@@ -844,13 +972,19 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.change_after = change != nullptr;
     }
     n.is_change = change != nullptr;
+    n.later_value = names_a_later_value(terms, tokens_, i);
+    // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
+    n.new_level = change == nullptr && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
+                  terms.is_change_word(normalize_word(tokens_[i - 2].text));
     n.is_fall = change != nullptr && terms.is_fall_word(normalize_word(*change));
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
+    n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
+    n.ordinal = ordinal;
     if (!ordinal) n.unit = read_unit_after(tokens_, i);
     n.point_in_time = ordinal && names_a_point_in_time(tokens_, i);
     const PeriodAfter span = period_after(terms, tokens_, i);
@@ -858,6 +992,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.period = span.period;
     if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
+    // "$600 is paid at each quarter's end": an amount said to fall at an end of each period.
+    if (n.per_period == Period::None && span.period == Period::None && !n.percent) {
+      n.per_period = period_of_timing_after(tokens_, timings_, i);
+    }
     // "payment number 3 goes to principal": a number that labels one thing counts nothing.
     const bool labels = i > 0 && word_at(tokens_, i - 1, "number");
     if (const std::optional<std::size_t> noun =
@@ -867,6 +1005,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.counts_many = n.counted != written;  // "payments" are more than one
       // "10 yearly payments" count payments made yearly: no amount each year.
       if (*noun > i + 1 && terms.count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
+    }
+    // "$1,000 par", "a 9,000 loan", "a 40000 death benefit": the noun phrase right after an
+    // amount names it, by its last noun; a plural one counts ("36 payments").
+    if (!n.percent && !n.unit && !ordinal && span.period == Period::None && per.period == Period::None) {
+      n.named_by = noun_naming(terms, tokens_, i);
     }
     // "payments of 100": the amount of each of the payments, not how many there are.
     if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
@@ -919,26 +1062,34 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
   }
-  // "buy a $1,000 bond for $965": the amount after "for" is what the verb before the other
-  // amount's noun phrase pays; the verb is its word, not the word of the amount in between.
+  // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
+  // verb is its word, not the word of an amount in between.
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
-    const auto across = verb_across_object(tokens_, numbers_, k);
-    if (!across) continue;
-    const auto [verb, object] = *across;
+    const StatedNumber& amount = numbers_[k];
+    if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
+    const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);
+    if (!verb) continue;
     std::vector<WeightedWord> verb_words;
-    add_context_word(verb_words, tokens_[verb], 1.0f);
-    std::vector<WeightedWord>& of_object = numbers_[object].context;
+    add_context_word(verb_words, tokens_[*verb], 1.0f);
+    for (StatedNumber& between : numbers_) {
+      if (between.position <= *verb || between.position >= numbers_[k].position) continue;
+      for (const WeightedWord& w : verb_words) {
+        std::erase_if(between.context, [&](const WeightedWord& o) { return o.word == w.word; });
+      }
+    }
     for (const WeightedWord& w : verb_words) {
-      of_object.erase(std::remove_if(of_object.begin(), of_object.end(),
-                                     [&](const WeightedWord& o) { return o.word == w.word; }),
-                      of_object.end());
-      numbers_[k].context.push_back(w);
+      const bool held = std::any_of(numbers_[k].context.begin(), numbers_[k].context.end(),
+                                    [&](const WeightedWord& o) { return o.word == w.word; });
+      if (!held) numbers_[k].context.push_back(w);
     }
   }
   for (StatedNumber& n : numbers_) {
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
   }
   frequencies_ = read_frequencies(terms, tokens_);
+  for (StatedNumber& n : numbers_) {
+    if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
+  }
   in_value_.assign(tokens_.size(), false);
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
@@ -963,6 +1114,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   equations_ = read_stated_equations(tokens_);
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
   pairs_ = read_pairs(terms, tokens_);
+  // "rises from 0.75 to 0.8": the second value of a move is the level it reaches.
+  for (const StatedPair& p : pairs_) {
+    if (!p.moves) continue;
+    for (StatedNumber& n : numbers_) {
+      if (n.position == p.second) n.new_level = true;
+    }
+  }
   for (const StatedPair& p : pairs_) {
     if (p.first == p.second) continue;  // "stays at 10": no joining words
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
@@ -970,6 +1128,35 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     mark(value_end(tokens_, first), last - value_end(tokens_, first));
   }
   asked_ = read_asked_phrase(terms, tokens_);
+  mark_word_classes();
+}
+
+void QuestionView::mark_word_classes() {
+  const ReaderTerms& terms = *terms_;
+  classes_.assign(tokens_.size(), 0);
+  const auto mark = [&](std::size_t first, std::size_t count, WordClass c) {
+    for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) classes_[k] |= static_cast<std::uint16_t>(c);
+  };
+  for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens, WordClass::Frequency);
+  for (const StatedTiming& t : timings_) mark(t.position, t.tokens, t.at_start ? WordClass::TimingStart : WordClass::TimingEnd);
+  for (std::size_t i = 0; i < tokens_.size(); ++i) {
+    const QuestionToken& t = tokens_[i];
+    if (t.kind == TokenKind::Number) mark(i, 1, WordClass::Count);
+    if (t.kind != TokenKind::Word) continue;
+    const TokenWords& words = words_[i];
+    if (terms.period_of_word(t.text) != Period::None) mark(i, 1, WordClass::Period);
+    if (terms.count_per_year(t.text)) mark(i, 1, WordClass::Frequency);
+    if (terms.recurrence.contains(t.text)) mark(i, 1, WordClass::Recurrence);
+    if (terms.compounding.contains(word_stem(words.word)) || terms.interest_added.contains(t.text)) {
+      mark(i, 1, WordClass::Compounding);
+    }
+    if (terms.is_change_word(words.word)) mark(i, 1, WordClass::Change);
+    if (terms.ordinal_of(t.text) != 0) mark(i, 1, WordClass::Ordinal);
+    for (const std::string& piece : words.plain) {
+      if (terms.negations.contains(piece)) mark(i, 1, WordClass::Negation);
+      if (terms.remainders.contains(piece)) mark(i, 1, WordClass::Remainder);
+    }
+  }
 }
 
 const StatedNumber* QuestionView::number_at(std::size_t position) const {

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "ask/capability_words.h"
 #include "ask/linear_equations.h"
 #include "ask/question_index.h"
 #include "ask/reader_terms.h"
 #include "ask/question_tokens.h"
 #include "ask/reading_tools.h"
+#include "ask/stated_timings.h"
 #include "ask/unit_list_readers.h"
 
 namespace ov::ask {
@@ -34,10 +36,18 @@ struct StatedNumber {
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
   std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
+  bool ordinal = false;              // written with an ordinal's suffix: "the 10th payment"
   bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
   std::string amount_of;             // the plural noun it is the amount of, normalised:
                                      // "payment" in "payments of 100"
+  // The singular noun written right after an amount, which names what it is: "par" of
+  // "$1,000 par", "loan" of "a 9,000 loan"; "" for none.
+  std::string named_by;
+  bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
+  bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
+  bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"
+  RateKind rate_kind = RateKind::Unsaid;  // "6% APR", "6% compounded monthly"; "an APY of 5%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
   std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
@@ -55,6 +65,7 @@ struct StatedFrequency {
   bool after_percent = false;  // qualifies the percent written just before it
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
   bool recurs = false;         // says something happens every period: "each month", "every other week"
+  bool ambiguous = false;      // a word of two counts ("bimonthly"), per_year 0: asked, never read
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 
@@ -100,6 +111,22 @@ struct AskedPhrase {
 
 [[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
 
+// The classes of the words the model gives a meaning to, by the package's terms: each token
+// of the question is marked with the classes whose lists hold it, once per question.
+enum class WordClass : std::uint16_t {
+  Period = 1 << 0,       // "year", "months", "qtr"
+  Frequency = 1 << 1,    // "monthly", "twice a year", "every two weeks"
+  Recurrence = 1 << 2,   // "each", "every", "per"
+  TimingStart = 1 << 3,  // "at the start of each month", "in advance"
+  TimingEnd = 1 << 4,    // "at each quarter's end", "in arrears"
+  Compounding = 1 << 5,  // "compounded", "credited"
+  Count = 1 << 6,        // a number, in digits or in words
+  Change = 1 << 7,       // "rises", "fell", "change"
+  Negation = 1 << 8,     // "not", "without"
+  Ordinal = 1 << 9,      // "first", "fifth"
+  Remainder = 1 << 10,   // "remaining", "left", "outstanding"
+};
+
 class QuestionView {
  public:
   // `scanned` is the question as scan_question gives it, read with the model's terms, which
@@ -131,6 +158,8 @@ class QuestionView {
   [[nodiscard]] const StatedNumber* number_at(std::size_t position) const;
   [[nodiscard]] const std::vector<StatedFrequency>& frequencies() const { return frequencies_; }
   [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
+  // When in each period payments fall, as the question says it.
+  [[nodiscard]] const std::vector<StatedTiming>& timings() const { return timings_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
   // Whether token i states part of a value: a frequency ("twice" in "twice a year"), the
   // period or unit written after a number ("months" in "6 months", "a year" in "100 a
@@ -138,8 +167,14 @@ class QuestionView {
   // ("Qd = 120 - 3P").
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
+  // Whether token i is a word of that class.
+  [[nodiscard]] bool has_class(std::size_t i, WordClass c) const {
+    return (classes_[i] & static_cast<std::uint16_t>(c)) != 0;
+  }
 
  private:
+  void mark_word_classes();
+
   const ReaderTerms* terms_;
   std::vector<QuestionToken> tokens_;
   std::vector<TokenWords> words_;
@@ -151,8 +186,10 @@ class QuestionView {
   std::vector<StatedNumber> numbers_;
   std::vector<StatedFrequency> frequencies_;
   std::vector<StatedPair> pairs_;
+  std::vector<StatedTiming> timings_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
+  std::vector<std::uint16_t> classes_;  // WordClass bits of each token
   AskedPhrase asked_;
 };
 

@@ -126,6 +126,11 @@ void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
 void read_choice_words(ReaderState& state);  // choice_words.cpp
+// The one choice of the input whose description says when payments fall as the timings say
+// it: "due" ("at its start") for "in advance"; nothing when they say both ends, or no
+// choice or several are so described.
+[[nodiscard]] std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings,
+                                                                const InputWords& input);  // choice_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.
 void assemble_inputs(ReaderState& state);
@@ -135,19 +140,17 @@ void assemble_inputs(ReaderState& state);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
-void check_recurring_ask(ReaderState& state);
 void check_value_later(ReaderState& state);
-// "in the first year": a span of the term without a count doubts every reading.
-void check_first_period_span(ReaderState& state);  // first_period_span.cpp
 void read_asked_words_and_bonus(ReaderState& state);
 // Payments or compounding more often than a year's rate: a rate per period and a count of
 // periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 // Years of the calendar are dates; two of them state the years between them.
 void read_calendar_years(ReaderState& state);  // calendar_years.cpp
-// Every word that states a frequency, a timing, a scale or another capability's subject
-// must be read by the reading, or the reading is doubted.
-void check_unaccounted_words(ReaderState& state);  // accounted_words.cpp
+// Every word of a class the model gives a meaning to (a frequency, a timing, an ordinal,
+// what is left of a whole, a recurrence asked for) must be read by the reading, or the
+// reading is doubted and names the word.
+void account_for_words(ReaderState& state);  // accounted_words.cpp
 // Marks the tokens [first, first + count) as read by this reading.
 void mark_words_read(ReaderState& state, std::size_t first, std::size_t count);
 

@@ -13,7 +13,7 @@ using enum StatePart;
 constexpr StateParts kFree = Question | Values;              // the inputs still free
 constexpr StateParts kUnused = Question | Used | Values;     // and the tokens still unused
 
-constexpr std::array<ReaderStep, 30> kSteps = {{
+constexpr std::array<ReaderStep, 28> kSteps = {{
     {"numbers in names", read_numbers_in_names, Question | Used, Used | Read},
     {"named values", read_named_values, kUnused, Used | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, kUnused, Used | Values},
@@ -22,7 +22,7 @@ constexpr std::array<ReaderStep, 30> kSteps = {{
     {"stated vectors", read_stated_vectors, kUnused, Used | Values},
     {"stated scenarios", read_stated_scenarios, kUnused, Used | Values},
     {"stated lists", read_stated_lists, kUnused | Lists, Used | Values | Lists | Doubts | Unread},
-    {"stated pairs", read_stated_pairs, kUnused, Used | Values},
+    {"stated pairs", read_stated_pairs, kUnused, Used | Values | Read},
     {"stated exponents", read_stated_exponents, kUnused, Used | Values},
     {"shared values", read_shared_values, kUnused, Used | Values},
     {"rate over a span", read_rate_over_a_span, kUnused, Used | Values | Read},
@@ -40,11 +40,9 @@ constexpr std::array<ReaderStep, 30> kSteps = {{
     {"asked output", read_asked_output_step, Question, Target | Doubts},
     {"foreign words", check_foreign_words, Question, Doubts},
     {"look-alikes", check_look_alikes, Question | Target | Curves, Doubts},
-    {"recurring ask", check_recurring_ask, Question, Doubts},
     {"value later", check_value_later, Question | Target, Doubts},
-    {"first period span", check_first_period_span, Question, Doubts},
     {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Read, Doubts | Bonus},
-    {"unaccounted words", check_unaccounted_words, Question | Target | Inputs | Read, Doubts},
+    {"account for words", account_for_words, Question | Target | Inputs | Read, Doubts},
 }};
 
 constexpr std::array<std::pair<StatePart, std::string_view>, 13> kPartNames = {{

@@ -127,16 +127,21 @@ struct WordList {
 
 constexpr WordList kWordLists[] = {
     {"present", &ReaderTerms::present, false},
+    {"recurrence", &ReaderTerms::recurrence, false},
+    {"remainders", &ReaderTerms::remainders, false},
+    {"negations", &ReaderTerms::negations, false},
     {"continuous", &ReaderTerms::continuous, false},
     {"rate_nouns", &ReaderTerms::rate_nouns, false},
     {"rate_modifiers", &ReaderTerms::rate_modifiers, false},
     {"payment_nouns", &ReaderTerms::payment_nouns, false},
-    {"percent_nouns", &ReaderTerms::percent_nouns, false},
     {"share_nouns", &ReaderTerms::share_nouns, false},
     {"decimal_markers", &ReaderTerms::decimal_markers, false},
     {"percent_markers", &ReaderTerms::percent_markers, false},
     {"weight_words", &ReaderTerms::weight_words, false},
     {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
+    {"coupon_words", &ReaderTerms::coupon_words, false},
+    {"coupon_bases", &ReaderTerms::coupon_bases, false},
+    {"coupon_payers", &ReaderTerms::coupon_payers, false},
     {"compounding", &ReaderTerms::compounding, true},
     {"interest_added", &ReaderTerms::interest_added, false},
     {"paid_in_advance", &ReaderTerms::paid_in_advance, false},
@@ -144,6 +149,7 @@ constexpr WordList kWordLists[] = {
     {"rate_joins", &ReaderTerms::rate_joins, false},
     {"losses", &ReaderTerms::losses, false},
     {"unchanged", &ReaderTerms::unchanged, false},
+    {"withdrawals", &ReaderTerms::withdrawals, true},
     {"outlays", &ReaderTerms::outlays, true},
     {"returns", &ReaderTerms::returns, true},
     {"payment_verbs", &ReaderTerms::payment_verbs, true},
@@ -156,6 +162,7 @@ constexpr WordList kWordLists[] = {
     {"chances", &ReaderTerms::chances, false},
     {"currency_signs", &ReaderTerms::currency_signs, false},
     {"shared", &ReaderTerms::shared, false},
+    {"point_words", &ReaderTerms::point_words, false},
 };
 
 }  // namespace
@@ -191,7 +198,25 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
+  const json::Value& count_words = member("count_words");
+  for (const std::string& w : texts_of(count_words.get("units"))) t.count_words.units.push_back(unicode::to_lower(w));
+  for (const std::string& w : texts_of(count_words.get("tens"))) t.count_words.tens.push_back(unicode::to_lower(w));
+  add_counted_words(count_words.get("groups"), "count", t.count_words.groups);
+  add_counted_words(count_words.get("times"), "count", t.count_words.times);
+  const json::Value& timing = member("timing");
+  for (auto [name, words] : {std::pair{"start", &t.timing.start}, std::pair{"end", &t.timing.end}}) {
+    const json::Value& end = timing.get(name);
+    words->nouns = patterns_of(end.get("nouns"));
+    words->verbs = word_set(end.get("verbs"));
+    words->phrases = patterns_of(end.get("phrases"));
+    words->before_each_period = patterns_of(end.get("before_each_period"));
+  }
   for (const json::Value& item : member("how_often").items()) {
+    // A list of counts ("per_year": [6, 24]) says the words mean either.
+    if (item.get("per_year").items().size() > 1) {
+      for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
+      continue;
+    }
     const std::optional<double> n = number_of(item.get("per_year"));
     if (!n) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.how_often.emplace(without_hyphens(w), *n);
@@ -211,6 +236,10 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
 
+  for (const json::Value& group : member("contrasts").items()) t.contrasts.push_back(word_set(group, true));
+  const json::Value& rate_kinds = member("rate_kinds");
+  t.nominal_words = word_set(rate_kinds.get("nominal"));
+  t.effective_words = word_set(rate_kinds.get("effective"));
   const json::Value& fit = member("fitting");
   t.fit_verbs = word_set(fit.get("verbs"));
   t.dependent = word_set(fit.get("dependent"));
@@ -242,7 +271,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
 
   for (const json::Value& item : member("settings").items()) {
     Setting s{patterns_of(item.get("phrases")), text_of(item.get("input")), number_of(item.get("value")),
-              text_of(item.get("choice")), text_of(item.get("value_of"))};
+              text_of(item.get("choice")), text_of(item.get("value_of")),
+              item.get("phrases_only").as_bool().value_or(false)};
     const int values = (s.value ? 1 : 0) + (s.choice.empty() ? 0 : 1) + (s.value_of.empty() ? 0 : 1);
     if (!s.phrases.empty() && !s.input.empty() && values == 1) t.settings.push_back(std::move(s));
   }
@@ -268,6 +298,12 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     if (std::find(read.begin(), read.end(), m.name) == read.end()) t.unknown_members.push_back(m.name);
   }
   return t;
+}
+
+bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_view choice) const {
+  return std::any_of(settings.begin(), settings.end(), [&](const Setting& s) {
+    return s.phrases_only && s.input == input && s.choice == choice;
+  });
 }
 
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
@@ -321,6 +357,10 @@ std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   const auto found = how_often.find(without_hyphens(word));
   if (found == how_often.end()) return std::nullopt;
   return found->second;
+}
+
+bool ReaderTerms::of_two_counts(std::string_view word) const {
+  return how_often_either.contains(without_hyphens(word));
 }
 
 std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {

@@ -17,11 +17,20 @@
 #include <vector>
 
 #include "ask/question_tokens.h"
+#include "ask/spelled_numbers.h"
 #include "json/json.h"
 
 namespace ov::ask {
 
 using WordSet = std::unordered_set<std::string>;
+
+// Whether `words` holds any word of the list `of`: a meaning's words and a list of the terms.
+[[nodiscard]] inline bool holds_any(const WordSet& words, const WordSet& of) {
+  for (const std::string& w : of) {
+    if (words.contains(w)) return true;
+  }
+  return false;
+}
 
 // A period of time the terms name ("year", "month"), by its place among them: the first is
 // 1. None names no period.
@@ -48,6 +57,9 @@ struct Setting {
   std::optional<double> value;
   std::string choice;    // the choice it makes, for an input that takes a choice
   std::string value_of;  // the input whose value it takes
+  // The choice is said by these phrases only, never by its bare word: "due" alone is when a
+  // payment is owed ("rent due on the last day"), "annuity due" the choice.
+  bool phrases_only = false;
 };
 
 // Two inputs of one capability that take two numbers stated together, the first of them
@@ -98,6 +110,17 @@ struct PhraseWord {
 [[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
                                                    std::size_t start, std::vector<PhraseWord>* matched = nullptr);
 
+// The words that say one end of a period: nouns ("start", "first day"), verbs of a clause
+// ("as each month begins") and phrases said alone ("in advance").
+struct TimingWords {
+  std::vector<PhrasePattern> nouns;
+  WordSet verbs;
+  std::vector<PhrasePattern> phrases;
+  // Phrases that say it only before a period that recurs: "up front each year"; alone, "8,000
+  // up front" is one amount paid now.
+  std::vector<PhrasePattern> before_each_period;
+};
+
 struct ReaderTerms {
   // Time.
   std::vector<PeriodWords> periods;
@@ -105,23 +128,37 @@ struct ReaderTerms {
   WordSet present;         // "now", "today"
   WordSet continuous;      // "continuously": added all the time, more often than any count
   std::vector<std::string> ordinals;  // "first", "second", ...
+  WordSet recurrence;                 // "each", "every", "per": something recurs
+  WordSet remainders;                 // "remaining", "left": what is left of a whole
+  WordSet negations;                  // "not", "without": a word that turns the meaning
+  CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
+  struct {
+    TimingWords start;  // "beginning", "in advance"
+    TimingWords end;    // "end", "close", "in arrears"
+  } timing;
 
   // Rates and shares.
   WordSet rate_nouns;       // what a frequency may say a rate is per: "an annual rate"
   std::string rate_noun;    // the first of them, the rate itself: "rate"
   WordSet rate_modifiers;   // words between a frequency and its rate: "annual percentage yield"
   WordSet payment_nouns;    // what is paid, not a rate: "monthly interest payments"
-  WordSet percent_nouns;    // nouns of inputs that take a percent: "coupon rate", "weight"
   WordSet share_nouns;      // nouns of a share of a whole: "propensity", "fraction"
   WordSet decimal_markers;  // a meaning with one takes a decimal fraction: "decimal", "%"
   WordSet percent_markers;  // a meaning with one counts in percent: "percent"
   WordSet weight_words;     // an amount that may be given as its weight in a whole
   WordSet lump_sum_words;   // a meaning with one is a single sum: "lump"
+  WordSet coupon_words;     // a percent named by one is paid on a face, no yield: "a 6% coupon"
+  WordSet coupon_bases;     // a percent paid on one is a coupon: "pays 6% on its face"
+  WordSet coupon_payers;    // a percent one pays is a coupon: "bonds paying 5%"
   WordSet compounding;      // stems: "compounded monthly" says how often interest is added
   WordSet interest_added;   // as written, before a frequency: "interest credited monthly"
   WordSet paid_in_advance;  // a capability's name with one pays as each period begins: "due"
   WordSet growth;           // stems: a change said where nothing takes a change is growth
   WordSet rate_joins;       // join a rate to the value it is paid on: "600 costing 12%"
+  // The two kinds of a yearly rate: "nominal" ("APR", "compounded monthly") and "effective"
+  // ("APY"): a rate said of one kind fills no input of the other.
+  WordSet nominal_words;
+  WordSet effective_words;
 
   // Changes.
   WordSet rises;       // "rise", "up", ...
@@ -133,6 +170,7 @@ struct ReaderTerms {
   std::unordered_map<std::string, double> multiples;  // "doubles" 2, "halves" 0.5
 
   // Money flowing.
+  WordSet withdrawals;          // stems: payments drawn out of a sum there now: "withdraw"
   WordSet outlays;             // stems: "cost", "invest", "spend"
   WordSet returns;             // stems: "receive", "collect", "get back"
   WordSet payment_verbs;       // stems: "pay"
@@ -149,6 +187,10 @@ struct ReaderTerms {
   WordSet dependent;        // the meaning words of a fit's dependent list
   WordSet explanatory;      // and of its explanatory lists
   std::vector<SymmetricMatrix> symmetric_matrices;
+
+  // Words of which a thing is one only: "European" or "American" of an option. A question
+  // that says one where a capability's texts say another asks about something else.
+  std::vector<WordSet> contrasts;
 
   // Words a question may write for words of the model's texts, lower-cased: a short form
   // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").
@@ -168,6 +210,8 @@ struct ReaderTerms {
   // Words after a number that make it a percent, and how many of what they name make one
   // percent: "percent" 1, "basis points" 100.
   std::vector<std::pair<PhrasePattern, double>> percent_phrases;
+  // Words that name a percentage point after a fraction of one: "a quarter point".
+  WordSet point_words;
 
   // The capabilities' inputs.
   std::vector<Setting> settings;
@@ -184,12 +228,16 @@ struct ReaderTerms {
   std::vector<RateOverSpan> rates_over_spans;
   std::vector<std::string> splits;  // take the shares of a split: a list both, a number the first
 
+  // Whether the choice of the input is said only by the phrases of a setting.
+  [[nodiscard]] bool chosen_by_phrases_only(std::string_view input, std::string_view choice) const;
+
   // Members of "terms" that no reader reads: a misspelt name would silently read nothing.
   std::vector<std::string> unknown_members;
 
   // Built from the above.
   std::unordered_map<std::string, Period> period_of;  // every word of every period
   std::unordered_map<std::string, double> how_often;  // "monthly" 12, hyphens dropped
+  WordSet how_often_either;  // words of two counts ("bimonthly": 6 or 24), hyphens dropped
   std::vector<Period> every_period;  // in the order the terms list them
 
   // The question's tokens with each word of `read_as` replaced by the words it stands for.
@@ -208,6 +256,8 @@ struct ReaderTerms {
   // The count per year a lower-cased word states, its hyphens dropped: "semi-annually" 2;
   // infinity for a word of the continuous.
   [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
+  // Whether the word says how often with two counts a year at once: "bimonthly".
+  [[nodiscard]] bool of_two_counts(std::string_view word) const;
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;

@@ -381,7 +381,6 @@ void place_needed_first(const Numbers& numbers, const Inputs& inputs, const Scor
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(inputs.size(), 0);
   for (std::size_t r : assignment.free_rows) {
-    if (numbers[r]->spelled) continue;  // a span in words yields to a value in digits
     std::optional<std::size_t> only;
     std::size_t count = 0;
     for (std::size_t c : assignment.free_columns) {
@@ -599,9 +598,18 @@ bool speaks_of_recurrence(const QuestionView& view) {
       })) {
     return true;
   }
+  // "each month", "every year", unless it says how often interest compounds ("compounded
+  // every month").
+  const auto compounds_at = [&](std::size_t i) {
+    return std::any_of(view.frequencies().begin(), view.frequencies().end(),
+                       [&](const StatedFrequency& f) { return f.compounding && f.position == i; });
+  };
   for (std::size_t i = 1; i < view.size(); ++i) {
     const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None) return true;
+    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None &&
+        !compounds_at(i - 1)) {
+      return true;
+    }
   }
   return false;
 }
@@ -921,6 +929,48 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   }
 }
 
+// "How many months until I have 10,000": what there will be is no amount owed now.
+void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                                   const Assignment& assignment) {
+  const ReaderTerms& terms = state.terms();
+  for (const auto& [r, c] : assignment.pairs) {
+    const WordSet& words = state.words_of(*inputs[c]).words;
+    const bool now = holds_any(words, terms.present) && !holds_any(words, terms.later);
+    if (numbers[r]->later_value && now) {
+      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
+      return;
+    }
+  }
+}
+
+// "What yearly withdrawal will a 100,000 fund support": payments drawn out of a sum make it a
+// sum there now, no value to reach later nor an amount paid each period. The amount drawn
+// itself ("withdraw 10,000 in 5 years", "a 10,000 yearly withdrawal") may still be either.
+void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                               const Assignment& assignment) {
+  const ReaderTerms& terms = state.terms();
+  const std::vector<std::string>& stems = state.view.word_stems();
+  const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
+  if (!drawn) return;
+  const auto withdrawal_at = [&](std::size_t i) {
+    return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word &&
+           terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
+  };
+  for (const auto& [r, c] : assignment.pairs) {
+    const InputWords& input = state.words_of(*inputs[c]);
+    const bool later = holds_any(input.words, terms.later) && !holds_any(input.words, terms.present);
+    if (!later && !input.amount_per_period) continue;
+    const std::size_t p = numbers[r]->position;
+    std::size_t after = p + 1 + numbers[r]->after;
+    if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
+    const bool is_the_drawn_amount = withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
+                                     (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
+    if (is_the_drawn_amount) continue;
+    state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {state.tokens[p].source, inputs[c]->symbol}});
+    return;
+  }
+}
+
 // "My 2,000 deposit earns 4% a year": an amount written before its input's noun in the
 // singular, where nothing in the question recurs, is one sum, no payment made every period.
 // "pays 100 next year" names a period after the word, not a single payment.
@@ -947,7 +997,8 @@ void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inp
 // "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
 // amount each period is no single sum. Where the capability works in periods (it takes a
 // rate per period), such an amount may go only into an amount paid every period; so may an
-// amount of things the question counts ("12 deposits of 2,500") wherever it goes.
+// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
+// such amount never into an input that says it is one sum.
 void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                        const Assignment& assignment) {
   const auto& all = state.words.inputs;
@@ -960,10 +1011,11 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
   };
   for (const auto& [r, c] : assignment.pairs) {
     const StatedNumber& n = *numbers[r];
-    if (!in_periods && !counted(n)) continue;
-    const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const InputSpec& input = *inputs[c];
     const InputWords& words = state.words_of(input);
+    // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
+    if (!in_periods && !counted(n) && !words.single_sum) continue;
+    const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
     const bool a_sum = !words.takes_percent && input.type != "integer" &&
                        !counts_time(words) && !words.amount_per_period;
     if (!recurs || !a_sum) continue;
@@ -1029,27 +1081,70 @@ bool restated_by_a_placed_aside(const ReaderState& state, const StatedNumber& sp
                      [&](const auto& placed) { return placed.second == open + 1; });
 }
 
-// Whether a span that nothing takes covers the periods of a list read: looking back, one
-// period for each value ("over the last 3 years it returned 6%, -3% and 9%"); or the flows
-// after an outlay at time 0 ("costs 20,000 and brings in 6,000, 7,000 and 8,000 over 3
-// years"). A span ahead of other values ("for at most 2 years") may be a term that another
-// capability takes.
-bool spans_the_values_of_a_list(const ReaderState& state, const StatedNumber& span) {
-  static constexpr std::array<std::string_view, 3> kLookingBack = {"past", "last", "previous"};
-  if (!is_time_span(span)) return false;
-  const std::size_t p = span.position;
-  const bool looks_back = p > 0 && std::any_of(kLookingBack.begin(), kLookingBack.end(),
-                                               [&](std::string_view w) { return word_at(state.tokens, p - 1, w); });
-  const double n = state.tokens[p].number;
+// Whether a whole count that nothing takes says again how many values the reading holds:
+// "four firms" with four shares, "two projects" with two lists of flows, "three assets" with
+// a 3 by 3 covariance matrix, "two goods" with the prices of a pair, "six quarters" or "over
+// the last 6 years" with six returns, "over 3 years" with the flows after an outlay at time
+// 0; or a span equal to one the reading placed ("3 years from now" after "for 3 years").
+bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
+  const auto tokens = state.tokens;
+  const double count = tokens[n.position].number;
+  if (n.percent || n.money || !(count >= 1) || count != std::floor(count)) return false;
+  const bool span = is_time_span(n);
+  if (span) {
+    // The spans placed in the same period: one equal to it, or two it lies between ("the
+    // three-year rate two years from now" between the two-year and five-year rates).
+    std::vector<double> placed;
+    for (const auto& [symbol, token] : state.number_of) {
+      const StatedNumber* other = state.view.number_at(token);
+      if (other != nullptr && token != n.position && is_time_span(*other) && other->period == n.period) {
+        placed.push_back(tokens[token].number);
+      }
+    }
+    for (const double a : placed) {
+      if (a == count) return true;
+      for (const double b : placed) {
+        if (b - a == count) return true;
+      }
+    }
+  }
+  // A span counts the values of a list it comes over ("over the last 6 years", "in four
+  // quarters", "six quarters of returns"); one ahead of them ("for at most 3 years") may be a
+  // term another capability takes.
+  const std::size_t p = n.position;
+  constexpr std::size_t kWordsBefore = 3;  // "for at most 3 years"
+  bool ahead = false;
+  for (std::size_t k = p; k > 0 && p - k < kWordsBefore && tokens[k - 1].kind == TokenKind::Word && !ahead; --k) {
+    ahead = tokens[k - 1].text == "for";
+  }
+  const bool names_a_noun = !n.counted.empty() || (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word &&
+                                                   !is_stop_word(tokens[p + 1].text));
+  if (count < 2 || (span ? ahead : !names_a_noun)) return false;
+  double lists = 0;
   for (const InputSpec& input : state.procedure.inputs) {
     const auto found = state.assigned.find(input.symbol);
     if (found == state.assigned.end()) continue;
     const auto* list = std::get_if<json::Value>(&found->second);
     if (list == nullptr || !list->is_array()) continue;
-    const auto values = static_cast<double>(list->items().size());
-    if ((looks_back && values == n) || (state.words_of(input).starts_at_time_zero && values == n + 1)) return true;
+    ++lists;
+    // A list of flows from time 0 holds one value more than the periods they come over.
+    const auto items = static_cast<double>(list->items().size());
+    const bool from_time_zero = span && state.words_of(input).starts_at_time_zero;
+    if (items == count + (from_time_zero ? 1 : 0)) return true;
   }
-  return false;
+  if (lists == count) return true;
+  const auto all_assigned = [&](const std::vector<std::string>& members) {
+    return std::all_of(members.begin(), members.end(), [&](const std::string& m) { return state.has(m); });
+  };
+  const ReaderTerms& terms = state.terms();
+  if (count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
+        return all_assigned({pair.first, pair.second});
+      })) {
+    return true;
+  }
+  return std::any_of(terms.families.begin(), terms.families.end(), [&](const InputFamily& family) {
+    return static_cast<double>(family.members.size()) == count && all_assigned(family.members);
+  });
 }
 
 void read_stated_numbers(ReaderState& state) {
@@ -1057,6 +1152,13 @@ void read_stated_numbers(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     // Someone's age describes them where nothing takes an age.
     const bool an_age = states_an_age(state.tokens, n.position) && !takes_an_age(state);
+    // "the first one in 1 year", "12 times a year": the number says when or how often, read
+    // with the timing or the frequency, whose account says whether a reading used it.
+    const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
+    if (std::any_of(state.view.timings().begin(), state.view.timings().end(), holds) ||
+        std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), holds)) {
+      continue;
+    }
     if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n) &&
         !counts_a_stated_list(state, n) && !an_age) {
       numbers.push_back(&n);
@@ -1147,10 +1249,15 @@ void read_stated_numbers(ReaderState& state) {
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
   doubt_changed_results(state, numbers, inputs, assignment);
+  doubt_later_values_as_present(state, numbers, inputs, assignment);
+  doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
   doubt_single_payments(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
+    state.number_of[inputs[c]->symbol] = numbers[r]->position;
+  }
+  for (const auto& [r, c] : assignment.pairs) {
     state.number_of[inputs[c]->symbol] = numbers[r]->position;
     // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
     // at the first, which a count of payments made reads.
@@ -1166,8 +1273,8 @@ void read_stated_numbers(ReaderState& state) {
   // in digits is a value that could not be placed.
   state.reading.unread += static_cast<std::size_t>(
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
-        return !numbers[r]->spelled && !restates_a_span(state, numbers[r]->position) &&
-               !spans_the_values_of_a_list(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
+        return !restates_a_span(state, numbers[r]->position) &&
+               !restates_what_is_read(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
                !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }

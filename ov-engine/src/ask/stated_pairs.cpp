@@ -11,6 +11,7 @@
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -272,27 +273,74 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
-// A move of a level that the capability takes with its change: "the yield rises from 5% to
-// 6%" is the level 5% and a change of 1%.
+// The stem of the quantity said to reach a level: "yield" of "the yield climbs to 6.5%",
+// "yields rise to". The nearest word before the words of change that is no stop word.
+std::string quantity_reaching(const ReaderState& state, const StatedNumber& to) {
+  const ReaderTerms& terms = state.terms();
+  for (std::size_t k = to.position; k-- > 0;) {
+    const QuestionToken& t = state.tokens[k];
+    if (t.kind != TokenKind::Word) return {};
+    const std::string& w = state.view.words_of(k).word;
+    if (is_stop_word(t.text) || terms.is_change_word(w)) continue;
+    return word_stem(w);
+  }
+  return {};
+}
+
+// The one number, besides `to`, that states the level of that quantity by the word written
+// nearest before it: "yields 6%" for "the yield climbs to 6.5%".
+const StatedNumber* level_before(const ReaderState& state, const StatedNumber& to, const InputSpec& level) {
+  const std::string quantity = quantity_reaching(state, to);
+  if (quantity.empty()) return nullptr;
+  const StatedNumber* found = nullptr;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (&n == &to || state.used[n.position] || n.new_level || n.is_change || !fits_number(state, n, level)) continue;
+    std::size_t k = n.position;
+    while (k > 0 && state.tokens[k - 1].kind == TokenKind::Word && is_stop_word(state.tokens[k - 1].text)) --k;
+    if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word || word_stem(state.view.words_of(k - 1).word) != quantity) {
+      continue;
+    }
+    if (found != nullptr) return nullptr;  // which level is not clear
+    found = &n;
+  }
+  return found;
+}
+
+// A move of a level that the capability takes with its change, written as a pair ("the yield
+// rises from 5% to 6%", "to 6% from 5%") or as the level reached after the level stated
+// ("yields 5% ... if the yield climbs to 6%"): the level 5% and a change of 1%.
+std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
+  std::optional<std::pair<const StatedNumber*, const StatedNumber*>> move;
+  for (const StatedPair& pair : state.view.pairs()) {
+    if (!pair.moves || state.used[pair.first] || state.used[pair.second]) continue;
+    const StatedNumber* from = state.view.number_at(pair.first);
+    const StatedNumber* to = state.view.number_at(pair.second);
+    if (from == nullptr || to == nullptr || !fits_number(state, *from, level) || !fits_number(state, *to, level)) {
+      continue;
+    }
+    if (move) return std::nullopt;  // which move is not clear
+    move = {from, to};
+  }
+  if (move) return move;
+  for (const StatedNumber& to : state.view.numbers()) {
+    if (!to.new_level || state.used[to.position] || !fits_number(state, to, level)) continue;
+    const StatedNumber* from = level_before(state, to, level);
+    if (from == nullptr) continue;
+    if (move) return std::nullopt;
+    move = {from, &to};
+  }
+  return move;
+}
+
 void read_level_and_change(ReaderState& state) {
   for (const InputPair& declared : state.terms().levels_and_changes) {
     const InputSpec* level = state.free_input(declared.first);
     const InputSpec* change = state.free_input(declared.second);
     if (level == nullptr || change == nullptr) continue;
-    const StatedPair* move = nullptr;
-    for (const StatedPair& pair : state.view.pairs()) {
-      if (!pair.moves || state.used[pair.first] || state.used[pair.second]) continue;
-      const StatedNumber* from = state.view.number_at(pair.first);
-      const StatedNumber* to = state.view.number_at(pair.second);
-      if (from == nullptr || to == nullptr || !fits_number(state, *from, *level) || !fits_number(state, *to, *level)) {
-        continue;
-      }
-      if (move != nullptr) return;  // which move is not clear
-      move = &pair;
-    }
-    if (move == nullptr) continue;
-    const StatedNumber& from = *state.view.number_at(move->first);
-    const StatedNumber& to = *state.view.number_at(move->second);
+    const auto move = stated_move(state, *level);
+    if (!move) continue;
+    const StatedNumber& from = *move->first;
+    const StatedNumber& to = *move->second;
     const auto from_value = numeric_value(number_value(state, from, *level));
     const auto to_value = numeric_value(number_value(state, to, *level));
     if (!from_value || !to_value) continue;
@@ -304,6 +352,7 @@ void read_level_and_change(ReaderState& state) {
       state.used[n->position] = true;
       if (n->percent) state.used[n->position + 1] = true;
     }
+    state.number_of[level->symbol] = from.position;
   }
 }
 

@@ -1,142 +1,193 @@
 #include "ask/stated_timings.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "ask/reading.h"
 
 namespace ov::ask {
 namespace {
 
 constexpr std::size_t kWordsToThePresent = 5;  // "the first of them is paid today"
 
-bool word_is(const QuestionView& view, std::size_t i, std::string_view text) {
-  return i < view.size() && view[i].kind == TokenKind::Word && view[i].text == text;
-}
+class TimingReader {
+ public:
+  TimingReader(const ReaderTerms& terms, std::span<const QuestionToken> tokens) : terms_(terms), tokens_(tokens) {}
 
-bool one_of(const QuestionView& view, std::size_t i, std::initializer_list<std::string_view> words) {
-  return i < view.size() && view[i].kind == TokenKind::Word &&
-         std::find(words.begin(), words.end(), view[i].text) != words.end();
-}
-
-bool names_a_period(const QuestionView& view, std::size_t i) {
-  return i < view.size() && view[i].kind == TokenKind::Word &&
-         (view[i].text == view.terms().any_period.singular || view.terms().period_of_word(view[i].text) != Period::None);
-}
-
-// "beginning of each month", "start of the year", "end of every quarter": how many tokens,
-// 0 for none.
-std::size_t of_a_period(const QuestionView& view, std::size_t i) {
-  if (!word_is(view, i + 1, "of")) return 0;
-  std::size_t p = i + 2;
-  if (one_of(view, p, {"each", "every", "the", "a", "its", "their"})) ++p;
-  return names_a_period(view, p) ? p + 1 - i : 0;
-}
-
-// "the first one today", "first payment is made now": how many tokens from "first" to the
-// word of the present, 0 when no such word follows within the sentence.
-std::size_t first_at_present(const QuestionView& view, std::size_t i) {
-  for (std::size_t j = i + 1; j < view.size() && j <= i + kWordsToThePresent; ++j) {
-    if (ends_sentence(view[j])) return 0;
-    // "a year from now" is a time to come.
-    if (word_is(view, j - 1, "from")) continue;
-    if (view.terms().names_the_present(view[j].text) || word_is(view, j, "immediately")) return j + 1 - i;
+  // The timing said from token i, if any, with the period it names.
+  std::optional<StatedTiming> at(std::size_t i) const {
+    std::optional<StatedTiming> timing = said_at(i);
+    if (timing) timing->period = period_named(*timing);
+    return timing;
   }
-  return 0;
-}
 
-// "the first dividend due in one year", "first payment next year", "the first one a year
-// from now": the first falls one period on, as the first period ends. How many tokens
-// from "first", 0 for none.
-std::size_t first_one_period_on(const QuestionView& view, std::size_t i) {
-  const auto one_at = [&](std::size_t k) {
-    return k < view.size() && ((view[k].kind == TokenKind::Number && view[k].number == 1) ||
-                                one_of(view, k, {"a", "one"}));
-  };
-  for (std::size_t j = i + 1; j + 1 < view.size() && j <= i + kWordsToThePresent; ++j) {
-    if (ends_sentence(view[j])) return 0;
-    if (word_is(view, j, "in") && one_at(j + 1) && names_a_period(view, j + 2)) return j + 3 - i;
-    if (word_is(view, j, "next") && names_a_period(view, j + 1)) return j + 2 - i;
-    if (one_at(j) && names_a_period(view, j + 1) && word_is(view, j + 2, "from") &&
-        j + 3 < view.size() && view.terms().names_the_present(view[j + 3].text)) {
-      return j + 4 - i;
+ private:
+  // The period a timing's words name: the first period word among them, whole or a piece.
+  Period period_named(const StatedTiming& t) const {
+    for (std::size_t k = t.position; k < t.position + t.tokens && k < tokens_.size(); ++k) {
+      for (const std::string& piece : split_pieces(std::string(text(k)), '-')) {
+        const std::string_view word = std::string_view(piece).substr(0, piece.ends_with("'s") ? piece.size() - 2 : piece.size());
+        if (const Period p = terms_.period_of_word(word); p != Period::None) return p;
+      }
     }
+    return Period::None;
   }
-  return 0;
-}
 
-// "year-end", "month-end", "start-of-month": one word that says which end of a period.
-// Gives whether it is one, and whether it is the start.
-std::pair<bool, bool> period_end_word(const QuestionView& view, std::size_t i) {
-  if (i >= view.size() || view[i].kind != TokenKind::Word) return {false, false};
-  const std::vector<std::string>& pieces = view.words_of(i).plain;
-  if (pieces.size() < 2) return {false, false};
-  const bool period = std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
-    return p == view.terms().any_period.singular || view.terms().period_of_word(p) != Period::None;
-  });
-  const bool end = std::find(pieces.begin(), pieces.end(), "end") != pieces.end();
-  const bool start = std::find(pieces.begin(), pieces.end(), "start") != pieces.end() ||
-                     std::find(pieces.begin(), pieces.end(), "beginning") != pieces.end();
-  if (!period || end == start) return {false, false};
-  return {true, start};
-}
-
-// "as each month begins", "when every quarter ends": a clause of a period's start or end.
-// Gives how many tokens say it, and whether it is the start; 0 for none.
-std::pair<std::size_t, bool> period_clause(const QuestionView& view, std::size_t i) {
-  static constexpr std::array<std::string_view, 3> kStarts = {"begins", "starts", "opens"};
-  static constexpr std::array<std::string_view, 3> kEnds = {"ends", "closes", "finishes"};
-  if (!one_of(view, i, {"as", "when"}) || !one_of(view, i + 1, {"each", "every"}) || !names_a_period(view, i + 2) ||
-      i + 3 >= view.size()) {
-    return {0, false};
+  std::optional<StatedTiming> said_at(std::size_t i) const {
+    for (const bool start : {true, false}) {
+      const TimingWords& words = start ? terms_.timing.start : terms_.timing.end;
+      // "in advance", "up front", "in arrears"
+      if (const std::size_t n = phrase_length(words.phrases, i)) return StatedTiming{i, n, start};
+      // "up front each year", "up front every month"
+      if (const std::size_t n = phrase_length(words.before_each_period, i); n > 0 && each_period(i + n)) {
+        return StatedTiming{i, n, start};
+      }
+      // "start of each month", "the close of every year", "first day of the year"
+      if (const std::size_t noun = phrase_length(words.nouns, i)) {
+        if (const std::size_t n = of_a_period(i + noun)) return StatedTiming{i, noun + n, start};
+      }
+      // "each year's start", "every quarter's end"
+      if (const std::size_t n = possessive(words, i)) return StatedTiming{i, n, start};
+      // "year-end", "start-of-month"
+      if (period_end_word(words, i)) return StatedTiming{i, 1, start};
+      // "as each month begins", "when every quarter ends"
+      if (const std::size_t n = period_clause(words, i)) return StatedTiming{i, n, start};
+    }
+    if (terms_.ordinal_of(text(i)) == 1) {
+      if (const std::size_t n = first_at_present(i)) return StatedTiming{i, n, true};
+      if (const std::size_t n = first_one_period_on(i)) return StatedTiming{i, n, false};
+    }
+    if (is_one_of(text(i), kStarting)) {
+      // "starting next month": the first falls one period from now, at the end of the first.
+      if (word_is(i + 1, "next") && names_a_period(i + 2)) return StatedTiming{i, 3, false};
+      // "starting today", "beginning immediately"
+      if (terms_.names_the_present(text(i + 1)) || word_is(i + 1, "immediately")) return StatedTiming{i, 2, true};
+    }
+    // "paid immediately"; "immediately after the last deposit" says when a value is taken.
+    if (word_is(i, "immediately") && !is_one_of(text(i + 1), kAfterOrBefore)) return StatedTiming{i, 1, true};
+    return std::nullopt;
   }
-  const std::string& verb = view[i + 3].text;
-  if (std::find(kStarts.begin(), kStarts.end(), verb) != kStarts.end()) return {4, true};
-  if (std::find(kEnds.begin(), kEnds.end(), verb) != kEnds.end()) return {4, false};
-  return {0, false};
-}
+
+  static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
+  static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
+  static constexpr std::string_view kWhichPeriod[] = {"each", "every", "the", "a", "its", "their"};
+
+  std::string_view text(std::size_t i) const {
+    return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? std::string_view(tokens_[i].text)
+                                                                     : std::string_view();
+  }
+  bool word_is(std::size_t i, std::string_view w) const { return text(i) == w; }
+  bool is_period_word(std::string_view w) const {
+    return !w.empty() && (w == terms_.any_period.singular || terms_.period_of_word(w) != Period::None);
+  }
+  bool names_a_period(std::size_t i) const { return is_period_word(text(i)); }
+
+  // How many words of the first phrase of the list written at i, 0 for none.
+  std::size_t phrase_length(const std::vector<PhrasePattern>& phrases, std::size_t i) const {
+    for (const PhrasePattern& phrase : phrases) {
+      std::size_t k = 0;
+      while (k < phrase.size() && word_is(i + k, phrase[k])) ++k;
+      if (k == phrase.size() && k > 0) return k;
+    }
+    return 0;
+  }
+
+  // "each year", "every month", "a year", "per month", "annually": a period that recurs.
+  bool each_period(std::size_t i) const {
+    if (terms_.count_per_year(text(i))) return true;
+    const bool each = word_is(i, "each") || word_is(i, "every") || word_is(i, "a") || word_is(i, "per");
+    return each && names_a_period(i + 1);
+  }
+
+  // "of each month", "of the year", "of every quarter": how many tokens from the "of", 0 for
+  // none. "the end of year 20" names one moment, not each period.
+  std::size_t of_a_period(std::size_t i) const {
+    if (!word_is(i, "of")) return 0;
+    std::size_t p = i + 1;
+    if (is_one_of(text(p), kWhichPeriod)) ++p;
+    if (!names_a_period(p)) return 0;
+    if (p + 1 < tokens_.size() && tokens_[p + 1].kind == TokenKind::Number) return 0;
+    return p + 1 - i;
+  }
+
+  // "each year's start", "every month's end": how many tokens, 0 for none.
+  std::size_t possessive(const TimingWords& words, std::size_t i) const {
+    if (!word_is(i, "each") && !word_is(i, "every")) return 0;
+    const std::string_view owner = text(i + 1);
+    if (!owner.ends_with("'s") || !is_period_word(owner.substr(0, owner.size() - 2))) return 0;
+    const std::size_t noun = phrase_length(words.nouns, i + 2);
+    return noun == 0 ? 0 : 2 + noun;
+  }
+
+  // "year-end", "month-end", "start-of-month": one word that says which end of a period.
+  bool period_end_word(const TimingWords& words, std::size_t i) const {
+    const std::vector<std::string> pieces = split_pieces(std::string(text(i)), '-');
+    if (pieces.size() < 2) return false;
+    const bool period = std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return is_period_word(p); });
+    const auto names = [&](const TimingWords& w) {
+      return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+        return std::any_of(w.nouns.begin(), w.nouns.end(),
+                           [&](const PhrasePattern& noun) { return noun.size() == 1 && noun[0] == p; });
+      });
+    };
+    const bool other = &words == &terms_.timing.start ? names(terms_.timing.end) : names(terms_.timing.start);
+    return period && names(words) && !other;
+  }
+
+  // "as each month begins", "when every quarter ends": how many tokens, 0 for none.
+  std::size_t period_clause(const TimingWords& words, std::size_t i) const {
+    if (!word_is(i, "as") && !word_is(i, "when")) return 0;
+    if (!word_is(i + 1, "each") && !word_is(i + 1, "every")) return 0;
+    if (!names_a_period(i + 2)) return 0;
+    return words.verbs.contains(std::string(text(i + 3))) ? 4 : 0;
+  }
+
+  // "the first one today", "first payment is made now": how many tokens from "first" to the
+  // word of the present, 0 when no such word follows within the sentence.
+  std::size_t first_at_present(std::size_t i) const {
+    for (std::size_t j = i + 1; j < tokens_.size() && j <= i + kWordsToThePresent; ++j) {
+      if (ends_sentence(tokens_[j])) return 0;
+      if (word_is(j - 1, "from")) continue;  // "a year from now" is a time to come
+      if (terms_.names_the_present(text(j)) || word_is(j, "immediately")) return j + 1 - i;
+    }
+    return 0;
+  }
+
+  // "the first dividend due in one year", "first payment next year", "the first one a year
+  // from now": the first falls one period on, as the first period ends. How many tokens from
+  // "first", 0 for none.
+  std::size_t first_one_period_on(std::size_t i) const {
+    const auto one_at = [&](std::size_t k) {
+      return k < tokens_.size() && ((tokens_[k].kind == TokenKind::Number && tokens_[k].number == 1) || word_is(k, "a"));
+    };
+    for (std::size_t j = i + 1; j + 1 < tokens_.size() && j <= i + kWordsToThePresent; ++j) {
+      if (ends_sentence(tokens_[j])) return 0;
+      if (word_is(j, "in") && one_at(j + 1) && names_a_period(j + 2)) return j + 3 - i;
+      if (word_is(j, "next") && names_a_period(j + 1)) return j + 2 - i;
+      if (one_at(j) && names_a_period(j + 1) && word_is(j + 2, "from") && terms_.names_the_present(text(j + 3))) {
+        return j + 4 - i;
+      }
+    }
+    return 0;
+  }
+
+  const ReaderTerms& terms_;
+  std::span<const QuestionToken> tokens_;
+};
 
 }  // namespace
 
-std::vector<StatedTiming> stated_timings(const QuestionView& view) {
+std::vector<StatedTiming> read_stated_timings(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+  const TimingReader reader(terms, tokens);
   std::vector<StatedTiming> out;
-  for (std::size_t i = 0; i < view.size(); ++i) {
-    std::size_t n = 0;
-    bool at_start = true;
-    if (one_of(view, i, {"beginning", "start"})) {
-      n = of_a_period(view, i);
-    } else if (word_is(view, i, "end")) {
-      n = of_a_period(view, i);
-      at_start = false;
-    } else if (word_is(view, i, "in") && one_of(view, i + 1, {"advance", "arrears"})) {
-      n = 2;
-      at_start = view[i + 1].text == "advance";
-    } else if (one_of(view, i, {"starting", "beginning", "commencing"}) && word_is(view, i + 1, "next") &&
-               names_a_period(view, i + 2)) {
-      // "starting next month": the first falls one period from now, at the end of the first.
-      n = 3;
-      at_start = false;
-    } else if (word_is(view, i, "immediately") && one_of(view, i + 1, {"after", "before", "following", "upon"})) {
-      // "immediately after the last deposit" says when a value is taken, not when payments fall.
-      continue;
-    } else if (one_of(view, i, {"starting", "beginning", "commencing", "immediately"}) &&
-               (view[i].text == "immediately" || word_is(view, i + 1, "immediately") ||
-                (i + 1 < view.size() && view.terms().names_the_present(view[i + 1].text)))) {
-      n = view[i].text == "immediately" ? 1 : 2;
-    } else if (view[i].kind == TokenKind::Word && view.terms().ordinal_of(view[i].text) == 1) {
-      n = first_at_present(view, i);
-      if (n == 0 && (n = first_one_period_on(view, i)) > 0) at_start = false;
-    } else if (const auto [period_end, start] = period_end_word(view, i); period_end) {
-      n = 1;
-      at_start = start;
-    } else if (const auto [clause, start] = period_clause(view, i); clause > 0) {
-      n = clause;
-      at_start = start;
-    }
-    if (n == 0) continue;
-    out.push_back({i, n, at_start});
-    i += n - 1;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::optional<StatedTiming> timing = reader.at(i);
+    if (!timing) continue;
+    out.push_back(*timing);
+    i += timing->tokens - 1;
   }
   return out;
 }

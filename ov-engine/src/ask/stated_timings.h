@@ -1,12 +1,16 @@
 // When in each period payments fall, as a question says it: at the start ("at the
-// beginning of each month", "in advance", "the first one today", "starting now") or at the
-// end ("at the end of every quarter", "in arrears").
+// beginning of each month", "on the first day of every year", "each quarter's start",
+// "in advance", "up front", "the first one today", "starting now") or at the end ("at the
+// end of every quarter", "at the close of each year", "year-end", "in arrears"). The words
+// of each end of a period are the model's "timing" terms.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
-#include "ask/question_view.h"
+#include "ask/question_tokens.h"
+#include "ask/reader_terms.h"
 
 namespace ov::ask {
 
@@ -14,8 +18,10 @@ struct StatedTiming {
   std::size_t position = 0;  // its first token
   std::size_t tokens = 1;    // how many tokens say it
   bool at_start = false;     // at the start of each period; else at its end
+  Period period = Period::None;  // the period it is said of: "month" of "each month's end"
 };
 
-[[nodiscard]] std::vector<StatedTiming> stated_timings(const QuestionView& view);
+[[nodiscard]] std::vector<StatedTiming> read_stated_timings(const ReaderTerms& terms,
+                                                            std::span<const QuestionToken> tokens);
 
 }  // namespace ov::ask

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "ask/reading.h"
+#include "ask/spelled_numbers.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
 
@@ -60,29 +62,26 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   return 0;
 }
 
-// "zero" to "ninety-nine" as people write small numbers: "one basis point".
-std::optional<double> number_word(std::string_view text) {
-  static constexpr std::array<std::string_view, 20> kUnits = {
-      "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
-      "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
-      "nineteen"};
-  static constexpr std::array<std::string_view, 8> kTens = {
-      "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-  const auto find = [](const auto& table, std::string_view word) -> std::optional<double> {
-    for (std::size_t k = 0; k < table.size(); ++k) {
-      if (table[k] == word) return static_cast<double>(k);
-    }
+// A scale's letters that open a hyphenated word touching a number: "k-face" of "$1k-face
+// bond". Gives the factor, and the word after the hyphen, which stays a word of its own.
+std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const ReaderTerms& terms, const QuestionToken& t,
+                                                                    bool money) {
+  const std::size_t hyphen = t.source.find('-');
+  if (t.kind != TokenKind::Word || t.space_before || hyphen == std::string::npos || hyphen + 1 >= t.source.size()) {
     return std::nullopt;
-  };
-  const std::size_t dash = text.find('-');
-  const auto tens = find(kTens, text.substr(0, dash));
-  if (dash == std::string_view::npos) {
-    if (tens) return 20 + 10 * *tens;
-    return find(kUnits, text);
   }
-  const auto units = find(kUnits, text.substr(dash + 1));
-  if (!tens || !units || *units == 0 || *units > 9) return std::nullopt;
-  return 20 + 10 * *tens + *units;
+  const QuestionToken letters{t.text.substr(0, hyphen), t.source.substr(0, hyphen), NAN, false, TokenKind::Word};
+  const double factor = magnitude(terms, letters, money);
+  if (factor == 0) return std::nullopt;
+  return std::pair{factor, QuestionToken{t.text.substr(hyphen + 1), t.source.substr(hyphen + 1), NAN, false,
+                                         TokenKind::Word}};
+}
+
+// Whether token i is a noun in the plural: "projects", "assets".
+bool word_at_plural(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || is_stop_word(tokens[i].text)) return false;
+  const std::string plain = without_apostrophes(tokens[i].text);
+  return normalize_word(plain) != plain;
 }
 
 bool is_whole(const QuestionToken& t) {
@@ -191,7 +190,8 @@ std::string number_text(double x) {
 // A fraction spelled out: "one third", "two-thirds", "one fifth" (the numerator in words,
 // then the denominator's ordinal, plural after two or more). Gives the value and the tokens
 // it takes. "Half" and "quarter" are read where they name spans or points.
-std::optional<std::pair<double, std::size_t>> spelled_fraction(std::span<const QuestionToken> tokens, std::size_t i) {
+std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                                               std::size_t i) {
   static constexpr std::array<std::string_view, 8> kDenominators = {"third", "fourth", "fifth",  "sixth",
                                                                    "seventh", "eighth", "ninth", "tenth"};
   const QuestionToken& t = tokens[i];
@@ -206,7 +206,7 @@ std::optional<std::pair<double, std::size_t>> spelled_fraction(std::span<const Q
     denominator = tokens[i + 1].text;
     taken = 2;
   }
-  const std::optional<double> count = number_word(numerator);
+  const std::optional<double> count = terms.count_words.value_of(numerator);
   if (!count || *count < 1 || *count > 9) return std::nullopt;
   const bool plural = *count > 1;
   if (plural != denominator.ends_with('s')) return std::nullopt;
@@ -215,6 +215,45 @@ std::optional<std::pair<double, std::size_t>> spelled_fraction(std::span<const Q
     if (kDenominators[k] == denominator) return std::pair{*count / static_cast<double>(k + 3), taken};
   }
   return std::nullopt;
+}
+
+// A fraction of a percentage point spelled out: "a quarter point", "half a point",
+// "quarter-point", "three quarters of a point". Gives the percent and the tokens it takes;
+// "point" alone is too common a word to name one.
+std::optional<std::pair<double, std::size_t>> fraction_of_a_point(const ReaderTerms& terms,
+                                                                   std::span<const QuestionToken> tokens,
+                                                                   std::size_t i) {
+  const auto fraction_of = [](std::string_view word) {
+    return word == "half" ? 0.5 : word == "quarter" || word == "quarters" ? 0.25 : 0.0;
+  };
+  const auto is_point = [&](std::string_view word) { return terms.point_words.contains(std::string(word)); };
+  const QuestionToken& t = tokens[i];
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  // "quarter-point", "half-point"
+  if (const std::vector<std::string> pieces = split_pieces(t.text, '-'); pieces.size() == 2 && fraction_of(pieces[0]) != 0 &&
+                                                                         is_point(pieces[1])) {
+    return std::pair{fraction_of(pieces[0]), std::size_t{1}};
+  }
+  double count = 1;
+  std::size_t k = i;
+  if (const auto spelled = terms.count_words.value_of(t.text); spelled && *spelled >= 2) {
+    count = *spelled;  // "three quarters"
+    ++k;
+  }
+  const double fraction = k < tokens.size() ? fraction_of(tokens[k].text) : 0.0;
+  if (fraction == 0 || (count > 1) != (tokens[k].text == "quarters")) return std::nullopt;
+  ++k;
+  if (word_at(tokens, k, "of")) ++k;
+  if (word_at(tokens, k, "a")) ++k;
+  if (k >= tokens.size() || !is_point(tokens[k].text)) return std::nullopt;
+  return std::pair{count * fraction, k + 1 - i};
+}
+
+// Whether a word of change stands right before the number at i, or before "by" there.
+bool changes_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  std::size_t k = i;
+  if (k > 0 && word_at(tokens, k - 1, "by")) --k;
+  return k > 0 && tokens[k - 1].kind == TokenKind::Word && terms.is_change_word(normalize_word(tokens[k - 1].text));
 }
 
 // A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
@@ -234,7 +273,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) != Period::None;
   };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
-  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : number_word(t.text);
+  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
   if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
       period_at(i + 4)) {
     number_token(*whole + 0.5);
@@ -252,6 +291,14 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     i += 4;
     return true;
   }
+  // "a year of rent", "a month of payments": one period of what follows; "a quarter of the
+  // year" and "a quarter of a point" are parts of something else.
+  if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && i + 3 < tokens.size() &&
+      tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
+    number_token(1);
+    out.spelled.back() = false;
+    return true;
+  }
   if (t.text == "half" && (period_at(i + 1) || (word_at(tokens, i + 1, "a") && period_at(i + 2)))) {
     number_token(0.5);
     if (word_at(tokens, i + 1, "a")) ++i;  // the period word follows as written
@@ -263,33 +310,33 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     i += 2;
     return true;
   }
-  if (const auto value = number_word(t.text); value && period_at(i + 1)) {
-    number_token(*value);
-    return true;
-  }
-  // "eight payments", "twelve monthly payments", "fifteen end-of-year payments": a count of
-  // payments, a frequency or a hyphenated word between them; other counts in words ("two
-  // assets") describe the question.
-  if (const auto value = number_word(t.text); value && *value >= 2 && *value == std::trunc(*value)) {
-    std::size_t k = i + 1;
-    const bool describes = k < tokens.size() && tokens[k].kind == TokenKind::Word &&
-                           (terms.count_per_year(tokens[k].text) || tokens[k].text.find('-') != std::string::npos);
-    if (describes) ++k;
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) != tokens[k].text &&
-        terms.payment_nouns.contains(normalize_word(tokens[k].text))) {
-      number_token(*value);
-      // A count of payments is a value like one in digits: where nothing takes it, the
-      // reading says so.
-      out.spelled.back() = false;
+  // "five years", "nine payments", "a dozen deposits", "one hundred twenty months": a count
+  // in words is a number as one in digits is. "One" alone is a number only before a period
+  // ("one year"); elsewhere it stands for a thing ("which one", "the first one").
+  if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
+    const bool before_period = period_at(i + count->tokens);
+    // "the two correlate", "both of the three": after a determiner a count stands for the
+    // things it counts unless their noun follows ("the two projects").
+    static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
+    const bool pronoun = i > 0 && tokens[i - 1].kind == TokenKind::Word && is_one_of(tokens[i - 1].text, kDeterminers) &&
+                         !before_period && !(word_at_plural(tokens, i + count->tokens));
+    // "fifteen thousand", "twenty-five basis points" are read with their scale or percent.
+    const std::size_t after = i + count->tokens;
+    const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after));
+    if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
+      number_token(count->value);
+      // A span in words points at its input less surely than one in digits.
+      out.spelled.back() = before_period;
+      i += count->tokens - 1;
       return true;
     }
   }
   const std::size_t dash = t.text.rfind('-');
   if (dash == std::string::npos) return false;
   const std::string noun = t.text.substr(dash + 1);
-  const auto value = number_word(std::string_view(t.text).substr(0, dash));
+  const auto value = terms.count_words.value_of(std::string_view(t.text).substr(0, dash));
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
-  const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !number_word(noun));
+  const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !terms.count_words.value_of(noun));
   if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
   number_token(*value);
   out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
@@ -354,7 +401,13 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if (const auto fraction = spelled_fraction(tokens, i)) {
+    if (const auto point = fraction_of_a_point(terms, tokens, i)) {
+      push({number_text(point->first), number_text(point->first), point->first, t.space_before, TokenKind::Number});
+      push({"%", "%", NAN, false, TokenKind::Symbol});
+      i += point->second - 1;
+      continue;
+    }
+    if (const auto fraction = spelled_fraction(terms, tokens, i)) {
       push({number_text(fraction->first), number_text(fraction->first), fraction->first, t.space_before,
             TokenKind::Number});
       i += fraction->second - 1;
@@ -372,7 +425,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       // "fifteen thousand dollars": a number in words before a scale word is an amount.
       const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
       const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(fraction)
-                                            : rate_follows(terms, tokens, i + 1) || scaled ? number_word(t.text)
+                                            : rate_follows(terms, tokens, i + 1) || scaled ? terms.count_words.value_of(t.text)
                                                                                            : std::nullopt;
       if (fraction_of_a) i += 1 + of;
       if (!counted) {
@@ -421,9 +474,15 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         changed = grouped = true;
       }
     }
+    std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], money); factor != 0) {
         number.number *= factor;
+        ++i;
+        changed = true;
+      } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], money)) {
+        number.number *= scaled->first;
+        word_after_scale = std::move(scaled->second);
         ++i;
         changed = true;
       }
@@ -444,7 +503,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       changed = true;
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    const PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
+    if (percent_after.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
+        changes_before(terms, tokens, i)) {
+      percent_after = {1, 1};
+    }
     const std::size_t percent = percent_after.tokens;
     if (percent > 0 && percent_after.per_percent != 1) {
       number.number /= percent_after.per_percent;
@@ -461,6 +525,10 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (percent > 0 || share_of_money) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
+    }
+    if (word_after_scale) {
+      push({"-", "-", NAN, false, TokenKind::Symbol});
+      push(std::move(*word_after_scale));
     }
   }
   return folded;

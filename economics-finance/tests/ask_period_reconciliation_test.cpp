@@ -1,0 +1,81 @@
+// The periods of a question's amounts, rates, spans and compounding reconciled as a
+// financial calculator does: the capability works in the periods of the payments (else of
+// the compounding, else of the rate), a yearly rate over them is a nominal rate, more
+// frequent compounding or a rate of a shorter period compounds within them, and a span is
+// counted in them. Where no such reading exists the reading is doubted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ov::json::Value;
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::text_of;
+
+// The rate of a period compounded over `times` shorter ones: (1 + r)^times - 1.
+std::string compounded(double rate, double times) {
+  return ov::json::write(Value::from_double(std::pow(1 + rate, times) - 1));
+}
+
+TEST(AskPeriodReconciliation, AYearlyRateOverPaymentsIsANominalRate) {
+  const Expected cases[] = {
+      // Monthly amounts, a yearly rate and a span in years: a twelfth of the rate, 12 a year.
+      {"Saving 150 a month for 20 years at 6%, what will I have?", "SOLVED", "future_value_annuity",
+       R"({"payment":150.0,"rate":0.005,"periods":240.0})"},
+      {"I deposit 400 every quarter for 10 years at 8% a year. What is the future value?", "SOLVED",
+       "future_value_annuity", R"({"payment":400.0,"rate":0.02,"periods":40.0})"},
+      {"A perpetuity pays 100 a month at 6% a year. What is it worth?", "SOLVED", "perpetuity",
+       R"({"payment":100.0,"rate":0.005})"},
+      // A single sum waits for a part of a period as it is.
+      {"What is 9,000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
+       R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
+      // "compounded every month" says how often interest is added, not that 6% is a month's.
+      {"Putting 150 away at each month's end for 20 years at 6% compounded every month, what will I have?",
+       "SOLVED", "future_value_annuity", R"({"payment":150.0,"rate":0.005,"periods":240.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskPeriodReconciliation, ShorterPeriodsOfInterestCompoundWithinAPayment) {
+  struct Case {
+    const char* question;
+    const char* capability;
+    std::string inputs;
+  };
+  const std::string monthly_over_a_year = compounded(0.005, 12);
+  const Case cases[] = {
+      {"What are deposits of 1,000 a year worth after 10 years at 6% compounded monthly?", "future_value_annuity",
+       R"({"payment":1000.0,"rate":)" + monthly_over_a_year + R"(,"periods":10.0})"},
+      {"What is rent of 2,400 paid yearly for 5 years worth today at 0.5% a month?", "present_value_annuity",
+       R"({"payment":2400.0,"rate":)" + monthly_over_a_year + R"(,"periods":5.0})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Value got = ov::ask::ask_question(ef::get_model(), c.question);
+    EXPECT_EQ(text_of(got, "outcome"), "SOLVED") << text_of(got, "message");
+    EXPECT_EQ(text_of(got, "capability"), c.capability);
+    EXPECT_EQ(ov::json::write(got.get("inputs")), c.inputs);
+  }
+}
+
+TEST(AskPeriodReconciliation, PeriodsNoCalculatorReconcilesAreDoubted) {
+  const char* doubted[] = {
+      // Interest added once a year on monthly deposits is no monthly rate.
+      "Monthly deposits of 100 earn 5% compounded annually. What do they amount to in 8 years?",
+      // A quarter's rate over monthly payments.
+      "Deposits of 500 a month at 3% a quarter for 2 years: what is their future value?",
+  };
+  for (const char* question : doubted) {
+    SCOPED_TRACE(question);
+    const Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_EQ(text_of(got, "outcome"), "NEEDS_INPUT") << ov::json::write(got.get("inputs"));
+  }
+}
+
+}  // namespace

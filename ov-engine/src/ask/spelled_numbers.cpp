@@ -1,0 +1,88 @@
+#include "ask/spelled_numbers.h"
+
+#include <algorithm>
+
+namespace ov::ask {
+namespace {
+
+bool is_article(std::span<const QuestionToken> tokens, std::size_t i) {
+  return word_at(tokens, i, "a") || word_at(tokens, i, "an");
+}
+
+// A determiner after "of" names what the count is taken from ("a dozen of the bonds"), so
+// the "of" stays; before a plain noun it only joins the count to it ("a couple of years").
+bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
+  static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "them", "my", "our", "your", "its",
+                                                      "their", "his", "her", "this", "that"};
+  if (!word_at(tokens, of, "of") || of + 1 >= tokens.size()) return false;
+  const QuestionToken& next = tokens[of + 1];
+  return next.kind == TokenKind::Number ||
+         (next.kind == TokenKind::Word && !is_one_of(next.text, kDeterminers));
+}
+
+}  // namespace
+
+std::optional<double> CountWords::value_of(std::string_view word) const {
+  const auto index_in = [](const std::vector<std::string>& table, std::string_view w) -> std::optional<double> {
+    const auto found = std::find(table.begin(), table.end(), w);
+    if (found == table.end()) return std::nullopt;
+    return static_cast<double>(found - table.begin());
+  };
+  const std::size_t dash = word.find('-');
+  const std::optional<double> ten = index_in(tens, word.substr(0, dash));
+  if (dash == std::string_view::npos) return ten ? std::optional<double>(20 + 10 * *ten) : index_in(units, word);
+  const std::optional<double> unit = index_in(units, word.substr(dash + 1));
+  if (!ten || !unit || *unit < 1 || *unit > 9) return std::nullopt;
+  return 20 + 10 * *ten + *unit;
+}
+
+std::optional<double> CountWords::times_of(std::string_view word) const {
+  const auto found = times.find(std::string(word));
+  if (found == times.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::span<const QuestionToken> tokens,
+                                               std::size_t i) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
+  const auto group_at = [&](std::size_t k) -> std::optional<double> {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
+    const auto found = words.groups.find(tokens[k].text);
+    if (found == words.groups.end()) return std::nullopt;
+    return found->second;
+  };
+  SpelledNumber out;
+  std::size_t k = i;
+  if (is_article(tokens, i)) {
+    // "a dozen", "a couple", "a hundred": the article counts one group.
+    const std::optional<double> group = group_at(i + 1);
+    if (!group) return std::nullopt;
+    out.value = *group;
+    k = i + 2;
+  } else if (const std::optional<double> count = words.value_of(tokens[i].text)) {
+    out.value = *count;
+    k = i + 1;
+    if (const std::optional<double> group = group_at(k)) {
+      out.value *= *group;
+      ++k;
+    }
+  } else {
+    return std::nullopt;
+  }
+  // "one hundred twenty", "a hundred and fifty": a smaller count after a group adds to it.
+  if (k > i + 1 && out.value >= 100) {
+    const std::size_t rest = word_at(tokens, k, "and") ? k + 1 : k;
+    if (rest < tokens.size()) {
+      const std::optional<double> more = words.value_of(tokens[rest].text);
+      if (more && *more >= 1 && *more < out.value && !group_at(rest + 1)) {
+        out.value += *more;
+        k = rest + 1;
+      }
+    }
+  }
+  if (k > i + 1 && of_joins_noun(tokens, k)) ++k;  // "a couple of years"
+  out.tokens = k - i;
+  return out;
+}
+
+}  // namespace ov::ask
