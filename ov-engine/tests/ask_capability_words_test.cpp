@@ -80,7 +80,7 @@ TEST(CapabilityWords, ProcedureTheIndexNoLongerFitsIsReadWithItsOwnWords) {
   // The bond as a model of the same fingerprint may declare it: one result more than the
   // index was built with.
   ov::ProcedureSpec bond = *ov::find_procedure(model.package, "bond_price");
-  bond.outputs.push_back({"duration", "weighted average time of the flows in years", "number", std::nullopt});
+  bond.outputs.push_back({"duration", "weighted average time of the flows in years", "number", std::nullopt, "duration"});
   EXPECT_EQ(index->words_of(bond), nullptr);
   ASSERT_NE(index->words_of(*ov::find_procedure(model.package, "bond_price")), nullptr);
 

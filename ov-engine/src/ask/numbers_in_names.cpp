@@ -25,7 +25,8 @@ bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std
 // The noun a number counts as written right after it, and whether a hyphen joins them:
 // "asset" of "2 assets", "stage" of "2-stage"; no noun where no word follows.
 CountedNoun noun_after(const ReaderState& state, std::size_t p) {
-  CountedNoun out{state.tokens[p].number};
+  CountedNoun out;
+  out.count = state.tokens[p].number;
   std::size_t k = p + 1;
   out.joined = k < state.tokens.size() && is_symbol(state.tokens[k], "-") && !state.tokens[k].space_before;
   if (out.joined) ++k;

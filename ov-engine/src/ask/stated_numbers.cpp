@@ -376,8 +376,7 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
 // A number whose words point at a needed input and at optional ones alike goes to the one
 // needed input it fits, when no other number left points there: "dying within 2 years"
 // fills the years, not the deferred years that default to 1.
-void place_needed_first(const Numbers& numbers, const Inputs& inputs, const ScoreMatrix& matrix,
-                        Assignment& assignment) {
+void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignment& assignment) {
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(inputs.size(), 0);
   for (std::size_t r : assignment.free_rows) {
@@ -1242,7 +1241,7 @@ void read_stated_numbers(ReaderState& state) {
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
-  place_needed_first(numbers, inputs, matrix, assignment);
+  place_needed_first(inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
