@@ -20,15 +20,6 @@ constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
 constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
-constexpr std::array<std::string_view, 30> kOperationWords = {
-    "divided", "divide", "ratio", "times", "plus", "minus", "multiplied", "multiply", "product",
-    "squared", "square", "root", "twice", "double", "triple", "half", "adding", "add",
-    "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse", "percent",
-    "percentage", "fraction", "proportion", "total", "combined"};
-
-bool is_operation_word(std::string_view w) {
-  return std::find(kOperationWords.begin(), kOperationWords.end(), w) != kOperationWords.end();
-}
 
 bool is_acronym(const QuestionToken& t) {
   if (t.kind != TokenKind::Word || unicode::count_code_points(t.source) < 2) return false;
@@ -522,7 +513,7 @@ void check_foreign_words(ReaderState& state) {
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if (is_acronym(t) && own_acronym(m)) continue;
-      if ((is_acronym(t) || is_operation_word(m)) && !entry->has_word(m)) return doubt(m);
+      if ((is_acronym(t) || state.terms().operation_words.contains(m)) && !entry->has_word(m)) return doubt(m);
       // A word the capability lacks is a doubt when it names another capability; an
       // everyday word ("earn", "today", "last") only where another reading competes.
       // "priced" of a forward price is a word of its name.

@@ -866,12 +866,10 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
 // after the whole's noun, where the words that say which part begin.
 std::optional<std::size_t> asked_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                       std::size_t start, std::size_t end) {
-  static constexpr std::array<std::string_view, 6> kParts = {"part", "share", "portion", "fraction", "proportion",
-                                                             "percentage"};
   for (std::size_t i = start; i + 2 < end; ++i) {
     const bool how_much = word_at(tokens, i, "how") && word_at(tokens, i + 1, "much");
     const bool what_part = word_at(tokens, i, "what") && tokens[i + 1].kind == TokenKind::Word &&
-                           std::find(kParts.begin(), kParts.end(), tokens[i + 1].text) != kParts.end();
+                           terms.part_nouns.contains(tokens[i + 1].text);
     if (!(how_much || what_part) || !word_at(tokens, i + 2, "of")) continue;
     // The whole's noun: the first word after "of" that is not a determiner, an ordinal,
     // its suffix or a frequency ("the very first monthly payment").

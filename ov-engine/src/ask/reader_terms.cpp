@@ -163,6 +163,8 @@ constexpr WordList kWordLists[] = {
     {"currency_signs", &ReaderTerms::currency_signs, false},
     {"shared", &ReaderTerms::shared, false},
     {"point_words", &ReaderTerms::point_words, false},
+    {"operation_words", &ReaderTerms::operation_words, false},
+    {"part_nouns", &ReaderTerms::part_nouns, false},
 };
 
 }  // namespace

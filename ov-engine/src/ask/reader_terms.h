@@ -212,6 +212,11 @@ struct ReaderTerms {
   std::vector<std::pair<PhrasePattern, double>> percent_phrases;
   // Words that name a percentage point after a fraction of one: "a quarter point".
   WordSet point_words;
+  // Words of arithmetic on values ("ratio", "divided", "plus"): asked of a capability whose
+  // texts lack them, they ask for something else.
+  WordSet operation_words;
+  // Nouns of a part of a whole asked for: "what share of each payment goes to interest".
+  WordSet part_nouns;
 
   // The capabilities' inputs.
   std::vector<Setting> settings;
