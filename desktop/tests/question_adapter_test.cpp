@@ -69,6 +69,7 @@ TEST(QuestionAdapter, AReadingOfTheQuestion) {
   reader.outcome = R"({"capability":"npv","name":"ignored: the catalogue names it","outcome":"NEEDS_INPUT",
       "message":"m","request":{"inputs":{"rate":"5 %","flows":[-100,60,60]},"target":"npv"},
       "inputs":{"unused":1},"needs":["x",3,"y"],"answer":null,
+      "worked_out":{"rate":"5% a year over 12 periods a year","other":"of no value read"},
       "alternatives":[{"capability":"irr"},{"capability":"npv"},{"capability":"irr"},{"name":"no key"},
         {"capability":"a1","name":"A one"},{"capability":"a2"},{"capability":"a3"},{"capability":"a4"},
         {"capability":"a5"}]})";
@@ -82,6 +83,8 @@ TEST(QuestionAdapter, AReadingOfTheQuestion) {
   EXPECT_EQ(reading->values[0].value, "5");
   EXPECT_EQ(reading->values[0].unit, "%");
   EXPECT_EQ(reading->values[1].value, "-100, 60, 60");
+  EXPECT_EQ(reading->values[0].how, "5% a year over 12 periods a year");
+  EXPECT_EQ(reading->values[1].how, "");
   EXPECT_EQ(reading->target, "npv");
   std::vector<std::string> keys;
   for (const SearchHit& h : reading->alternatives) keys.push_back(h.key);

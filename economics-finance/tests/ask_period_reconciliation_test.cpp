@@ -79,3 +79,27 @@ TEST(AskPeriodReconciliation, PeriodsNoCalculatorReconcilesAreDoubted) {
 }
 
 }  // namespace
+
+// The reading says how it worked out each value it reconciled, in the question's own terms,
+// and nothing of the values it took as they were written.
+TEST(AskPeriodReconciliation, TheReadingSaysHowEachReconciledValueWasWorkedOut) {
+  struct Case {
+    const char* question;
+    const char* worked_out;
+  };
+  const Case cases[] = {
+      {"Saving 75 a week for 4 years at 5.2% a year, what will I have?",
+       R"({"rate":"5.2% a year over 52 periods a year","periods":"4 years at 52 periods a year"})"},
+      {"What are deposits of 1,000 a year worth after 10 years at 6% compounded monthly?",
+       R"({"rate":"6% a year compounded 12 times a year, over 1 period a year"})"},
+      {"What is rent of 2,400 paid yearly for 5 years worth today at 0.5% a month?",
+       R"({"rate":"0.5% a month compounded over 1 period a year","periods":"5 years at 1 period a year"})"},
+      {"What is 5,000 worth after 3 years at 4% compounded quarterly?", "null"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Value got = ov::ask::ask_question(ef::get_model(), c.question);
+    EXPECT_EQ(text_of(got, "outcome"), "SOLVED") << text_of(got, "message");
+    EXPECT_EQ(ov::json::write(got.get("worked_out")), c.worked_out);
+  }
+}

@@ -19,8 +19,10 @@ void your_question_ui(const App& app, Rgba muted) {
 }
 
 std::string read_value_text(const ReadValue& value) {
-  return value.unit.empty() ? value.name + " = " + value.value
-                            : value.name + " = " + value.value + " " + value.unit;
+  std::string text = value.name + " = " + value.value;
+  if (!value.unit.empty()) text += " " + value.unit;
+  if (!value.how.empty()) text += " (" + value.how + ")";
+  return text;
 }
 
 // "Or read as:" and one link per other reading.

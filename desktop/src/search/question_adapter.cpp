@@ -70,6 +70,7 @@ QuestionReading reading_of(const Value& outcome, std::string_view key, std::stri
   if (!inputs->is_object()) inputs = &outcome.get("inputs");
   for (const ov::json::Member& member : inputs->members()) {
     reading.values.push_back(read_value_texts(member.name, member.value));
+    reading.values.back().how = text_of(outcome.get("worked_out").get(member.name));
   }
   if (std::optional<std::string_view> target = outcome.get("request").get("target").as_string()) {
     reading.target = std::string(*target);

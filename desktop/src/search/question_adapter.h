@@ -19,6 +19,7 @@ struct ReadValue {
   std::string name;
   std::string value;
   std::string unit;
+  std::string how{};  // how it was worked out of the question's terms, when it was
 };
 
 // The question read as one of the other capabilities: the values that capability takes

@@ -15,10 +15,13 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
+#include "ask/written_amounts.h"
+#include "num/decimal_shift.h"
 
 namespace ov::ask {
 namespace {
@@ -123,6 +126,34 @@ std::optional<double> rate_per_period(double rate, double rate_per_year, double 
   return std::pow(1 + rate, rate_per_year / per_year) - 1;
 }
 
+// "12 periods a year", "1 period a year": the periods the capability works in.
+std::string periods_a_year(double per_year) {
+  return number_text(per_year) + (per_year == 1 ? " period a year" : " periods a year");
+}
+
+// "a year", "a month", "a period of 26 a year": what a rate stated for `rate_per_year`
+// periods a year (0: none, a yearly rate) is per.
+std::string rate_period_text(const ReaderTerms& terms, double rate_per_year) {
+  if (rate_per_year == 0 || rate_per_year == 1) return "a year";
+  const Period period = terms.period_with_count(rate_per_year);
+  if (period != Period::None) return "a " + terms.words_of(period).singular;
+  return "a period of " + number_text(rate_per_year) + " a year";
+}
+
+// How a rate per period came of the rate the question states, in the question's terms:
+// "6% a year over 12 periods a year", "6% a year compounded 12 times a year, over 1 period
+// a year", "0.5% a month compounded over 1 period a year".
+std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_year, double compounding,
+                         double per_year) {
+  std::string out = number_text(num::shift_point_left(rate, -2)) + "% " + rate_period_text(terms, rate_per_year);
+  const bool yearly = rate_per_year == 0 || rate_per_year == 1;
+  const double m = compounding != 0 ? compounding : per_year;
+  if (yearly && m == per_year) return out + " over " + periods_a_year(per_year);
+  if (yearly) out += " compounded " + number_text(m) + " times a year,";
+  else out += " compounded";
+  return out + " over " + periods_a_year(per_year);
+}
+
 }  // namespace
 
 void read_periodic_terms(ReaderState& state) {
@@ -163,6 +194,8 @@ void read_periodic_terms(ReaderState& state) {
       return;
     }
     state.assign(rate->symbol, InputValue(*per_period));
+    state.reading.worked_out.push_back(
+        {rate->symbol, rate_working(state.terms(), *value, stated_count, counts.compounding, per_year)});
     converted = true;
   }
   if (const StatedNumber* n = placed_number(state, periodic->periods); n != nullptr && is_time_span(*n)) {
@@ -179,6 +212,11 @@ void read_periodic_terms(ReaderState& state) {
     const auto placed = numeric_value(state.assigned.at(periodic->periods->symbol));
     if (!placed || std::fabs(*placed - periods) > 1e-9 * std::max(1.0, periods)) {
       state.assign(periodic->periods->symbol, as_input_type(*periodic->periods, periods));
+      const QuestionToken& span = state.tokens[n->position];
+      const PeriodWords& unit = terms.words_of(n->period);
+      state.reading.worked_out.push_back({periodic->periods->symbol, number_text(span.number) + " " +
+                                                                         (span.number == 1 ? unit.singular : unit.plural) +
+                                                                         " at " + periods_a_year(per_year)});
       converted = true;
     }
   }

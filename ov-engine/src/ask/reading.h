@@ -33,9 +33,17 @@ struct LookAlikeDoubt {
   Doubt doubt;
 };
 
+// How a value the capability takes was worked out from the question's own terms: "6% a
+// year over 12 periods a year" of a rate per month.
+struct WorkedValue {
+  std::string input;
+  std::string how;
+};
+
 struct CapabilityReading {
   std::string key;
   std::vector<GivenInput> inputs;
+  std::vector<WorkedValue> worked_out;
   std::vector<std::string> needs;   // required inputs not filled
   std::vector<Doubt> doubts;
   std::optional<std::string> target;

@@ -179,14 +179,6 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-std::string number_text(double x) {
-  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
-    return std::to_string(static_cast<long long>(x));
-  }
-  std::string text(*json::Value::from_double(x).number_text());
-  return text;
-}
-
 // A fraction spelled out: "one third", "two-thirds", "one fifth" (the numerator in words,
 // then the denominator's ordinal, plural after two or more). Gives the value and the tokens
 // it takes. "Half" and "quarter" are read where they name spans or points.
@@ -532,6 +524,14 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
   }
   return folded;
+}
+
+std::string number_text(double x) {
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+    return std::to_string(static_cast<long long>(x));
+  }
+  std::string text(*json::Value::from_double(x).number_text());
+  return text;
 }
 
 }  // namespace ov::ask

@@ -26,6 +26,11 @@ struct FoldedAmounts {
   std::vector<bool> money;
   std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
 };
+
+// A number as the reader writes it: whole numbers without a point ("300"), others as
+// their shortest text ("0.005").
+[[nodiscard]] std::string number_text(double x);
+
 [[nodiscard]] FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms);
 
 }  // namespace ov::ask
