@@ -389,7 +389,7 @@ clip() {
 }
 
 # A column and a row of a spreadsheet pasted into the cash flows keep their items apart.
-for pasted in $'-1000\n300\n400\n500\n' $'-1000\t300\t400\t500'; do
+for pasted in $'-1200\n350\n450\n600\n' $'-1200\t350\t450\t600'; do
   start_app --theme light --ask "What is the net present value of a project?"
   wait_for_window
   sleep 3
@@ -399,7 +399,7 @@ for pasted in $'-1000\n300\n400\n500\n' $'-1000\t300\t400\t500'; do
   sleep 0.5
   xdotool key --window "$WINDOW" Return
   answer=$(wait_for_result 1)
-  [[ $answer == *'"cash_flows":"-1000, 300, 400, 500"'*'-> SOLVED npv=-21.0368'* ]] ||
+  [[ $answer == *'"cash_flows":"-1200, 350, 450, 600"'*'-> SOLVED npv=-59.1284'* ]] ||
     fail "cash flows pasted as $(printf '%q' "$pasted"): $answer"
   stop_app
 done
@@ -447,7 +447,7 @@ stop_app
 
 # Three fields filled in one burst of keys with Tabs between them, ten times: each key
 # reaches the field focused when it comes, each Tab selecting the next field's text.
-start_app --theme light --ask "What is the monthly payment on a loan?"
+start_app --theme light --ask "What would I pay each month on a loan?"
 wait_for_window
 sleep 3
 for run in $(seq 1 10); do

@@ -51,8 +51,8 @@ TEST(PastedText, AFieldOfOneNumberRefusesSeveralValues) {
 }
 
 TEST(PastedText, WordsAreJoinedByBlanks) {
-  EXPECT_EQ(paste_into("What is the monthly\npayment on a loan\r\n\r\nof 1000?", FieldShape::Words).text,
-            "What is the monthly payment on a loan of 1000?");
+  EXPECT_EQ(paste_into("How much do I repay\neach month if I borrow\r\n\r\n1000?", FieldShape::Words).text,
+            "How much do I repay each month if I borrow 1000?");
   EXPECT_EQ(paste_into("loan\tpayment\n", FieldShape::Words).text, "loan payment");
 }
 
