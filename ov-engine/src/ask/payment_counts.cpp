@@ -17,8 +17,8 @@ constexpr std::size_t kWordsBetween = 2;  // "6 level annual payments"
 // term.
 const InputSpec* term_in_years(const ReaderState& state) {
   const ReaderTerms& terms = state.terms();
-  const Period year = terms.period_of_word("year");
-  const Period month = terms.period_of_word("month");
+  const Period year = terms.period_with_count(1);
+  const Period month = terms.period_with_count(12);
   bool counts_per_year = false;
   const InputSpec* term = nullptr;
   for (const InputSpec& input : state.procedure.inputs) {

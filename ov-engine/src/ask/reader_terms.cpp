@@ -165,6 +165,8 @@ constexpr WordList kWordLists[] = {
     {"point_words", &ReaderTerms::point_words, false},
     {"operation_words", &ReaderTerms::operation_words, false},
     {"part_nouns", &ReaderTerms::part_nouns, false},
+    {"age_before", &ReaderTerms::age_before, false},
+    {"age_after", &ReaderTerms::age_after, false},
 };
 
 }  // namespace

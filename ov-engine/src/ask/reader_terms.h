@@ -217,6 +217,9 @@ struct ReaderTerms {
   WordSet operation_words;
   // Nouns of a part of a whole asked for: "what share of each payment goes to interest".
   WordSet part_nouns;
+  // Words of a person's age, before it ("aged 60") or after its years ("60 years old").
+  WordSet age_before;
+  WordSet age_after;
 
   // The capabilities' inputs.
   std::vector<Setting> settings;

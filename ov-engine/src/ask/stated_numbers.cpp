@@ -555,11 +555,14 @@ bool restates_a_span(const ReaderState& state, std::size_t p) {
 
 // Whether the number at p is someone's age: "age 60", "aged 60", "a 60-year-old", "60 years
 // old".
-bool states_an_age(std::span<const QuestionToken> tokens, std::size_t p) {
+bool states_an_age(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k, std::string_view text) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == text;
   };
-  if (p > 0 && (word(p - 1, "age") || word(p - 1, "aged"))) return true;
+  const auto in = [&](std::size_t k, const WordSet& words) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text);
+  };
+  if (p > 0 && in(p - 1, terms.age_before)) return true;
   // "I'm 30 and ...", "she is 45,": a bare number said of a person, nothing after it.
   const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
                                      (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
@@ -567,11 +570,20 @@ bool states_an_age(std::span<const QuestionToken> tokens, std::size_t p) {
   if (of_a_person && (p + 1 >= tokens.size() || word(p + 1, "and") || tokens[p + 1].kind == TokenKind::Symbol)) {
     return !(p + 1 < tokens.size() && tokens[p + 1].source == "%");
   }
-  if (p + 2 < tokens.size() && tokens[p + 1].source == "-" && tokens[p + 2].kind == TokenKind::Word &&
-      (tokens[p + 2].text.starts_with("year-old") || tokens[p + 2].text.starts_with("years-old"))) {
-    return true;
+  // Years, then a word of age: "60 years old", "a 60-year-old".
+  const Period year = terms.period_with_count(1);
+  if (year == Period::None) return false;
+  if (p + 2 < tokens.size() && tokens[p + 1].source == "-" && tokens[p + 2].kind == TokenKind::Word) {
+    // "year-old", "years-old", "year-old's": the word of age ends where its letters do.
+    const std::string& joined = tokens[p + 2].text;
+    const std::size_t hyphen = joined.find('-');
+    const std::size_t end = joined.find_first_not_of("abcdefghijklmnopqrstuvwxyz", hyphen + 1);
+    if (hyphen != std::string::npos && terms.period_of_word(joined.substr(0, hyphen)) == year &&
+        terms.age_after.contains(joined.substr(hyphen + 1, end == std::string::npos ? end : end - hyphen - 1))) {
+      return true;
+    }
   }
-  return (word(p + 1, "years") || word(p + 1, "year")) && word(p + 2, "old");
+  return p + 1 < tokens.size() && terms.period_of_word(tokens[p + 1].text) == year && in(p + 2, terms.age_after);
 }
 
 // Whether an input of the capability is an age by its name.
@@ -1150,7 +1162,7 @@ void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
     // Someone's age describes them where nothing takes an age.
-    const bool an_age = states_an_age(state.tokens, n.position) && !takes_an_age(state);
+    const bool an_age = states_an_age(state.terms(), state.tokens, n.position) && !takes_an_age(state);
     // "the first one in 1 year", "12 times a year": the number says when or how often, read
     // with the timing or the frequency, whose account says whether a reading used it.
     const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
@@ -1274,7 +1286,7 @@ void read_stated_numbers(ReaderState& state) {
       std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
         return !restates_a_span(state, numbers[r]->position) &&
                !restates_what_is_read(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
-               !(states_an_age(state.tokens, numbers[r]->position) && !takes_an_age(state));
+               !(states_an_age(state.terms(), state.tokens, numbers[r]->position) && !takes_an_age(state));
       }));
 }
 
