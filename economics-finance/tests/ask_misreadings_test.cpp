@@ -255,6 +255,25 @@ TEST(AskMisreadings, ACouponIsNoYield) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The start said of no period ("at the outset", "up front") is now: a value at the end of
+// the payments does not answer what is needed then. Said of each period, it is when the
+// payments fall.
+TEST(AskMisreadings, TheStartOfNoPeriodIsNow) {
+  for (const char* asked : {"at the start", "at the outset", "at the beginning", "up front"}) {
+    const std::string question =
+        std::string("I plan to draw 1,500 each month for 20 years from savings earning 4%. What must I hold ") +
+        asked + "?";
+    SCOPED_TRACE(question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_NE(ask_test::text_of(got, "outcome"), "SOLVED") << ask_test::text_of(got, "capability");
+  }
+  const Expected timed[] = {
+      {"I save 1,500 at the start of each month for 20 years at 4%. What will I have at the end?", "SOLVED",
+       "future_value_annuity", R"({"payment":1500.0,"rate":0.0033333333333333335,"periods":240.0,"timing":"due"})"},
+  };
+  for (const Expected& e : timed) expect_reading(e);
+}
+
 // How often interest compounds is not how often a sum is paid: one sum with its compounding
 // counted in words or digits is no payment of an annuity.
 TEST(AskMisreadings, CompoundingCountsNoPayments) {

@@ -451,6 +451,35 @@ void settle_asked_output(ReaderState& state) {
   }
 }
 
+// Whether the words of `phrase` stand at i, each as written.
+bool phrase_stands_at(std::span<const QuestionToken> tokens, std::size_t i, const PhrasePattern& phrase) {
+  for (std::size_t k = 0; k < phrase.size(); ++k) {
+    if (!word_at(tokens, i + k, phrase[k])) return false;
+  }
+  return !phrase.empty();
+}
+
+// "How much do I need at the start", "what must be paid up front": the start said of no
+// period is the moment the plan begins, which is now. "At the start of each month" and "up
+// front every year" say when payments fall instead.
+bool names_the_outset(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  const TimingWords& start = terms.timing.start;
+  const auto said_of_a_period = [&](std::size_t after) {
+    return after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+           (tokens[after].text == "of" || terms.recurrence.contains(tokens[after].text) ||
+            terms.count_per_year(tokens[after].text) || terms.period_of_word(tokens[after].text) != Period::None);
+  };
+  for (const PhrasePattern& noun : start.nouns) {
+    if (i >= 2 && word_at(tokens, i - 1, "the") && word_at(tokens, i - 2, "at") && phrase_stands_at(tokens, i, noun)) {
+      return !said_of_a_period(i + noun.size());
+    }
+  }
+  for (const PhrasePattern& phrase : start.before_each_period) {
+    if (phrase_stands_at(tokens, i, phrase)) return !said_of_a_period(i + phrase.size());
+  }
+  return false;
+}
+
 }  // namespace
 
 void read_asked_output_step(ReaderState& state) {
@@ -593,12 +622,14 @@ void check_value_later(ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
-  // "How much should I put in today": what is asked is a value now, whatever the verb.
+  // "How much should I put in today", "how much do I need at the start": what is asked is
+  // a value now, whatever the verb.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
     // "7 years from now" is a time to come.
-    now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
-          !(i > 0 && view[i - 1].text == "from");
+    now = (view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
+           !(i > 0 && view[i - 1].text == "from")) ||
+          names_the_outset(terms, state.tokens, i);
   }
   // "How much will I need to set aside", "what do I need to put in", "how much must I save":
   // what must be paid, not what there will be.
