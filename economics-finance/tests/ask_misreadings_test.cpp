@@ -274,6 +274,40 @@ TEST(AskMisreadings, TheStartOfNoPeriodIsNow) {
   for (const Expected& e : timed) expect_reading(e);
 }
 
+// An amount said to be paid now ("4,000 put in today", "4,000 now") is no value later, so no
+// present value discounts it; what it grows to is asked.
+TEST(AskMisreadings, AnAmountPaidNowIsNoValueLater) {
+  for (const char* question : {"What does 4,000 put in today come to after 9 years at 6%?",
+                               "What will 4,000 placed now be worth 9 years on at 6%?"}) {
+    SCOPED_TRACE(question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+    const bool discounted = ask_test::text_of(got, "capability") == "present_value" &&
+                            ask_test::text_of(got, "outcome") == "SOLVED";
+    EXPECT_FALSE(discounted);
+  }
+  const Expected cases[] = {
+      {"I place 4,000 today at 6%. What will I have after 9 years?", "SOLVED", "compound_interest",
+       R"({"principal":4000.0,"rate":0.06,"years":9.0})"},
+      {"What is 4,000 received in 9 years worth today at 6%?", "SOLVED", "present_value",
+       R"({"future_value":4000.0,"rate":0.06,"periods":9.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// An ordinal before a word of kind and the noun it picks ("my fourth car-loan payment", "the
+// second monthly payment") picks one of many, which a capability of the whole loan does not
+// read.
+TEST(AskMisreadings, AnOrdinalPicksItsNounPastAWordOfKind) {
+  for (const char* question : {"How much of my fourth mortgage payment is interest on 150,000 at 5% over 20 years?",
+                               "On 150,000 at 5% for 20 years, what share of the second monthly payment is principal?"}) {
+    SCOPED_TRACE(question);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+    const bool whole_loan = ask_test::text_of(got, "capability") == "loan_payment" &&
+                            ask_test::text_of(got, "outcome") == "SOLVED";
+    EXPECT_FALSE(whole_loan);
+  }
+}
+
 // How often interest compounds is not how often a sum is paid: one sum with its compounding
 // counted in words or digits is no payment of an annuity.
 TEST(AskMisreadings, CompoundingCountsNoPayments) {

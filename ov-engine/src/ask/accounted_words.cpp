@@ -184,7 +184,8 @@ bool within_the_term(const QuestionView& view, std::size_t i) {
   return i >= 2 && word_at(view.tokens(), i - 1, "the") && is_one_of(view.text_at(i - 2), kWithin);
 }
 
-// An ordinal that picks one of many ("the third payment", "the 2nd bond") or one period
+// An ordinal that picks one of many ("the third payment", "the 2nd bond", "my fifth
+// monthly payment") or one period
 // within a term ("in the fifth year", "during the first month") and that no input read.
 std::optional<std::size_t> unread_ordinal(const ReaderState& state) {
   const QuestionView& view = state.view;
@@ -194,10 +195,15 @@ std::optional<std::size_t> unread_ordinal(const ReaderState& state) {
       continue;
     }
     const QuestionToken& next = view[i + 1];
+    const auto an_input_noun = [&](std::size_t k) {
+      return k < view.size() && view[k].kind == TokenKind::Word && !view.has_class(k, WordClass::Period) &&
+             state.index.input_words.contains(view.words_of(k).word);
+    };
+    // The noun may follow a word that says which kind: "the third mortgage payment".
     const bool picks = next.kind == TokenKind::Number ||
                        (view.has_class(i + 1, WordClass::Period) && within_the_term(view, i)) ||
-                       (next.kind == TokenKind::Word && !view.has_class(i + 1, WordClass::Period) &&
-                        state.index.input_words.contains(view.words_of(i + 1).word));
+                       an_input_noun(i + 1) ||
+                       (next.kind == TokenKind::Word && !is_stop_word(next.text) && an_input_noun(i + 2));
     if (picks) return i;
   }
   return std::nullopt;

@@ -117,10 +117,10 @@ bool doubts_only_of(const CapabilityReading& reading, std::initializer_list<Doub
 }
 
 // Whether every doubt of the reading says that it gives a value at another time than the
-// one asked (a value today where one later is asked): such a reading answers another
-// question, however well its words cover this one.
+// one asked (a value today where one later is asked), or takes an amount paid now as one
+// later: such a reading answers another question, however well its words cover this one.
 bool answers_another_time(const CapabilityReading& reading) {
-  return doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow});
+  return doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow, DoubtKind::ValueNowAsLater});
 }
 
 // Whether every doubt of the reading says that it drops what the question says recurs or

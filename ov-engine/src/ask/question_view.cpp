@@ -522,6 +522,18 @@ bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken
   return false;
 }
 
+// Whether the number at p is said to be paid now: "3,000 today", "5,000 invested now",
+// "2,000 deposited today"; "5 years from now" is a time to come.
+bool names_a_payment_now(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  const auto present_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.names_the_present(tokens[k].text);
+  };
+  if (present_at(p + 1)) return true;
+  // One word between, a verb's participle: "deposited", "put".
+  return p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && tokens[p + 1].text != "from" &&
+         terms.period_of_word(tokens[p + 1].text) == Period::None && present_at(p + 2);
+}
+
 // The last noun of the words right after the number at p, a hyphen between or not: "par" of
 // "$1,000 par for", "benefit" of "40000 death benefit"; "" where they end in a plural, a
 // verb ("priced", "costing"), a period or a word of how often, or no noun follows.
@@ -971,6 +983,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     }
     n.is_change = change != nullptr;
     n.later_value = names_a_later_value(terms, tokens_, i);
+    n.paid_now = names_a_payment_now(terms, tokens_, i);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
     n.new_level = change == nullptr && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
                   terms.is_change_word(normalize_word(tokens_[i - 2].text));

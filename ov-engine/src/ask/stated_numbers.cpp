@@ -940,15 +940,22 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   }
 }
 
-// "How many months until I have 10,000": what there will be is no amount owed now.
+// "How many months until I have 10,000": what there will be is no amount owed now. "What
+// will 3,000 deposited today be worth": an amount paid now is no value later.
 void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                    const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : assignment.pairs) {
     const WordSet& words = state.words_of(*inputs[c]).words;
-    const bool now = holds_any(words, terms.present) && !holds_any(words, terms.later);
-    if (numbers[r]->later_value && now) {
+    const bool present = holds_any(words, terms.present);
+    const bool later = holds_any(words, terms.later);
+    if (numbers[r]->later_value && present && !later) {
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
+      return;
+    }
+    if (numbers[r]->paid_now && later && !present) {
+      state.reading.doubts.push_back(
+          {DoubtKind::ValueNowAsLater, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});
       return;
     }
   }
