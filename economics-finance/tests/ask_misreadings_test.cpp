@@ -270,6 +270,9 @@ TEST(AskMisreadings, TheStartOfNoPeriodIsNow) {
   const Expected timed[] = {
       {"I save 1,500 at the start of each month for 20 years at 4%. What will I have at the end?", "SOLVED",
        "future_value_annuity", R"({"payment":1500.0,"rate":0.0033333333333333335,"periods":240.0,"timing":"due"})"},
+      // "Today" in a condition says when the first payment falls, not what is asked.
+      {"What is 700 a year for 6 years worth at the end if the first deposit is made today at 3%?", "SOLVED",
+       "future_value_annuity", R"({"payment":700.0,"rate":0.03,"periods":6.0,"timing":"due"})"},
   };
   for (const Expected& e : timed) expect_reading(e);
 }

@@ -463,18 +463,18 @@ bool phrase_stands_at(std::span<const QuestionToken> tokens, std::size_t i, cons
 // period is the moment the plan begins, which is now. "At the start of each month" and "up
 // front every year" say when payments fall instead.
 bool names_the_outset(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  const TimingWords& start = terms.timing.start;
+  const TimingWords& words = terms.timing.start;
   const auto said_of_a_period = [&](std::size_t after) {
     return after < tokens.size() && tokens[after].kind == TokenKind::Word &&
            (tokens[after].text == "of" || terms.recurrence.contains(tokens[after].text) ||
             terms.count_per_year(tokens[after].text) || terms.period_of_word(tokens[after].text) != Period::None);
   };
-  for (const PhrasePattern& noun : start.nouns) {
+  for (const PhrasePattern& noun : words.nouns) {
     if (i >= 2 && word_at(tokens, i - 1, "the") && word_at(tokens, i - 2, "at") && phrase_stands_at(tokens, i, noun)) {
       return !said_of_a_period(i + noun.size());
     }
   }
-  for (const PhrasePattern& phrase : start.before_each_period) {
+  for (const PhrasePattern& phrase : words.before_each_period) {
     if (phrase_stands_at(tokens, i, phrase)) return !said_of_a_period(i + phrase.size());
   }
   return false;
@@ -626,6 +626,8 @@ void check_value_later(ReaderState& state) {
   // a value now, whatever the verb.
   bool now = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
+    // A condition says what holds, not what is asked: "worth ... if the first is paid today".
+    if (opens_a_condition(view[i])) break;
     // "7 years from now" is a time to come.
     now = (view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
            !(i > 0 && view[i - 1].text == "from")) ||
