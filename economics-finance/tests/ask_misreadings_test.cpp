@@ -260,12 +260,10 @@ TEST(AskMisreadings, ACouponIsNoYield) {
 // payments fall.
 TEST(AskMisreadings, TheStartOfNoPeriodIsNow) {
   for (const char* asked : {"at the start", "at the outset", "at the beginning", "up front"}) {
-    const std::string question =
+    ask_test::expect_not_solved_by(
         std::string("I plan to draw 1,500 each month for 20 years from savings earning 4%. What must I hold ") +
-        asked + "?";
-    SCOPED_TRACE(question);
-    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
-    EXPECT_NE(ask_test::text_of(got, "outcome"), "SOLVED") << ask_test::text_of(got, "capability");
+            asked + "?",
+        "");
   }
   const Expected timed[] = {
       {"I save 1,500 at the start of each month for 20 years at 4%. What will I have at the end?", "SOLVED",
@@ -282,11 +280,7 @@ TEST(AskMisreadings, TheStartOfNoPeriodIsNow) {
 TEST(AskMisreadings, AnAmountPaidNowIsNoValueLater) {
   for (const char* question : {"What does 4,000 put in today come to after 9 years at 6%?",
                                "What will 4,000 placed now be worth 9 years on at 6%?"}) {
-    SCOPED_TRACE(question);
-    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
-    const bool discounted = ask_test::text_of(got, "capability") == "present_value" &&
-                            ask_test::text_of(got, "outcome") == "SOLVED";
-    EXPECT_FALSE(discounted);
+    ask_test::expect_not_solved_by(question, "present_value");
   }
   const Expected cases[] = {
       {"I place 4,000 today at 6%. What will I have after 9 years?", "SOLVED", "compound_interest",
@@ -303,11 +297,7 @@ TEST(AskMisreadings, AnAmountPaidNowIsNoValueLater) {
 TEST(AskMisreadings, AnOrdinalPicksItsNounPastAWordOfKind) {
   for (const char* question : {"How much of my fourth mortgage payment is interest on 150,000 at 5% over 20 years?",
                                "On 150,000 at 5% for 20 years, what share of the second monthly payment is principal?"}) {
-    SCOPED_TRACE(question);
-    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
-    const bool whole_loan = ask_test::text_of(got, "capability") == "loan_payment" &&
-                            ask_test::text_of(got, "outcome") == "SOLVED";
-    EXPECT_FALSE(whole_loan);
+    ask_test::expect_not_solved_by(question, "loan_payment");
   }
 }
 

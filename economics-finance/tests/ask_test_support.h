@@ -51,4 +51,13 @@ inline void expect_target(const char* question, const char* capability, const ch
   EXPECT_EQ(text_of(got, "target"), target);
 }
 
+// The question is not solved by `capability` ("": by any capability): it is read another
+// way, doubted or asked back.
+inline void expect_not_solved_by(const std::string& question, const char* capability) {
+  SCOPED_TRACE(question);
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+  const bool by_it = !*capability || text_of(got, "capability") == capability;
+  EXPECT_FALSE(by_it && text_of(got, "outcome") == "SOLVED") << text_of(got, "capability");
+}
+
 }  // namespace ask_test
