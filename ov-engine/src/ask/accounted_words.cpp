@@ -19,8 +19,8 @@ namespace ov::ask {
 namespace {
 
 bool any_read(const ReaderState& state, std::size_t first, std::size_t count) {
-  for (std::size_t k = first; k < std::min(first + count, state.words_read.size()); ++k) {
-    if (state.words_read[k]) return true;
+  for (std::size_t k = first; k < first + count; ++k) {
+    if (state.word_read(k)) return true;
   }
   return false;
 }
@@ -128,7 +128,7 @@ std::optional<std::size_t> unread_count_of_times(const ReaderState& state) {
   const QuestionView& view = state.view;
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (view[i].kind != TokenKind::Word || !state.terms().count_words.times_of(view[i].text) ||
-        view.has_class(i, WordClass::Frequency) || state.words_read[i]) {
+        view.has_class(i, WordClass::Frequency) || state.word_read(i)) {
       continue;
     }
     const bool alone = i + 1 == view.size() || view[i + 1].kind == TokenKind::Symbol ||
@@ -163,7 +163,7 @@ std::optional<std::string> asked_each_period(const QuestionView& view) {
 bool timing_accounted(const ReaderState& state, const StatedTiming& t) {
   // Both ends of its words: "each month" of "at the start of each month" may have been read
   // as how often, which says nothing of the start.
-  if (state.words_read[t.position] && state.words_read[t.position + t.tokens - 1]) return true;
+  if (state.word_read(t.position) && state.word_read(t.position + t.tokens - 1)) return true;
   // "a perpetuity-due ... the first payment today": the choice read says it too.
   for (const GivenInput& given : state.reading.inputs) {
     const InputSpec* input = nullptr;
@@ -190,7 +190,7 @@ bool within_the_term(const QuestionView& view, std::size_t i) {
 std::optional<std::size_t> unread_ordinal(const ReaderState& state) {
   const QuestionView& view = state.view;
   for (std::size_t i = 0; i + 1 < view.size(); ++i) {
-    if (!view.has_class(i, WordClass::Ordinal) || state.words_read[i] || view.in_stated_value(i) ||
+    if (!view.has_class(i, WordClass::Ordinal) || state.word_read(i) || view.in_stated_value(i) ||
         view.has_class(i, WordClass::TimingStart) || view.has_class(i, WordClass::TimingEnd)) {
       continue;
     }
@@ -215,9 +215,10 @@ std::optional<std::size_t> unread_ordinal(const ReaderState& state) {
 std::optional<std::size_t> unread_remainder(const ReaderState& state) {
   const QuestionView& view = state.view;
   for (std::size_t i = view.asked().start; i < view.asked().end; ++i) {
-    if (!view.has_class(i, WordClass::Remainder) || state.words_read[i]) continue;
-    const bool of_a_span = std::any_of(state.number_of.begin(), state.number_of.end(), [&](const auto& placed) {
-      const StatedNumber* n = view.number_at(placed.second);
+    if (!view.has_class(i, WordClass::Remainder) || state.word_read(i)) continue;
+    const std::vector<std::size_t> placed = state.placed_numbers();
+    const bool of_a_span = std::any_of(placed.begin(), placed.end(), [&](std::size_t token) {
+      const StatedNumber* n = view.number_at(token);
       if (n == nullptr || !is_time_span(*n)) return false;
       const std::size_t end = n->position + n->after;
       return (i > end && i <= end + 2) || (i < n->position && i + 2 >= n->position);

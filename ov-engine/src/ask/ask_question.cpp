@@ -36,9 +36,7 @@ constexpr std::size_t kCandidatesRead = 12;
 const std::string* first_negation_word(const QuestionView& view, const CapabilityReading& reading) {
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (view.in_stated_value(i)) continue;
-    if (std::find(reading.negations_read.begin(), reading.negations_read.end(), i) != reading.negations_read.end()) {
-      continue;
-    }
+    if (reading.ledger.consumed(i)) continue;
     if (!view.has_class(i, WordClass::Negation)) continue;
     for (const std::string& word : view.words_of(i).plain) {
       if (view.terms().negations.contains(word)) return &word;

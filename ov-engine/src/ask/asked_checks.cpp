@@ -500,7 +500,7 @@ void check_foreign_words(ReaderState& state) {
   };
   // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!is_acronym(state.view[i]) || state.in_setting[i]) continue;
+    if (!is_acronym(state.view[i]) || state.ledger().role_of(i) == WordRole::Setting) continue;
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
   }
@@ -517,7 +517,7 @@ void check_foreign_words(ReaderState& state) {
   }
   // "a 9,000 loan" read as a savings goal: the noun that names a placed amount is a word of
   // another capability that this one never speaks of.
-  for (const auto& [symbol, token] : state.number_of) {
+  for (const std::size_t token : state.placed_numbers()) {
     const StatedNumber* n = state.view.number_at(token);
     if (n == nullptr || n->named_by.empty()) continue;
     const std::string& noun = n->named_by;
@@ -534,7 +534,7 @@ void check_foreign_words(ReaderState& state) {
     if (opens_a_condition(t)) break;
     // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
     // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
-    if (state.view.in_stated_value(i) || state.in_setting[i]) continue;
+    if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;
@@ -808,7 +808,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
   WordSet setting_words;
   // Words read as a value are the reading's too: "the first payment".
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!state.in_setting[i] && !state.words_read[i]) continue;
+    if (!state.word_read(i)) continue;
     const TokenWords& words = state.view.words_of(i);
     setting_words.insert(words.word);  // "at-the-money" whole and by its pieces
     setting_words.insert(words.pieces.begin(), words.pieces.end());

@@ -178,11 +178,11 @@ bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vect
 // Every group of two numbers at least, in the order written: the lists read already and
 // the pairs ("2 and 5") too short to be read as lists, which join the lists; nothing where
 // a list was not written as one span.
-std::vector<Group> value_groups(ReaderState& state) {
+std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   for (std::size_t p = 0; p < state.tokens.size(); ++p) {
     std::size_t after = 0;
-    if (state.tokens[p].kind != TokenKind::Number || state.used[p]) continue;
-    if (auto run = take_number_run(state, p, 2, after)) state.lists.push_back(std::move(*run));
+    if (state.tokens[p].kind != TokenKind::Number || trial.consumed(p)) continue;
+    if (auto run = take_number_run(state, trial, p, 2, after)) state.lists.push_back(std::move(*run));
   }
   std::vector<Group> groups;
   for (const StatedList& list : state.lists) {
@@ -206,11 +206,11 @@ std::vector<AmountAtPrice> amounts_at_prices(const ReaderState& state) {
   const QuestionView& view = state.view;
   const auto money_at = [&](std::size_t i) -> const StatedNumber* {
     const StatedNumber* n = view.number_at(i);
-    return n != nullptr && n->money && !state.used[i] ? n : nullptr;
+    return n != nullptr && n->money && !state.ledger().consumed(i) ? n : nullptr;
   };
   const auto amount_at = [&](std::size_t i) -> const StatedNumber* {
     const StatedNumber* n = view.number_at(i);
-    return n != nullptr && !n->money && !n->percent && n->period == Period::None && !state.used[i] ? n : nullptr;
+    return n != nullptr && !n->money && !n->percent && n->period == Period::None && !state.ledger().consumed(i) ? n : nullptr;
   };
   std::vector<AmountAtPrice> out;
   for (std::size_t i = 0; i < view.size(); ++i) {
@@ -226,7 +226,7 @@ std::vector<AmountAtPrice> amounts_at_prices(const ReaderState& state) {
     }
   }
   const auto money = std::count_if(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& n) {
-    return n.money && !state.used[n.position];
+    return n.money && !state.ledger().consumed(n.position);
   });
   if (static_cast<std::size_t>(money) != out.size()) return {};
   return out;
@@ -276,7 +276,10 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   for (std::size_t period = 0; period < 2; ++period) {
     for (std::size_t k = 0; k < 2; ++k) state.assign(grid.cells[period][k]->symbol, InputValue(lists[period][k]));
   }
-  for (const AmountAtPrice& good : goods) state.used[good.amount->position] = state.used[good.price->position] = true;
+  for (const AmountAtPrice& good : goods) {
+    state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
+    state.consume({good.price->position, good.price->position + 1}, WordRole::Value);
+  }
   return true;
 }
 
@@ -285,16 +288,16 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
 bool read_base_and_current_lists(ReaderState& state) {
   const std::optional<PeriodGrid> grid = period_grid(state);
   if (!grid) return false;
-  // The pairs joined to the lists stay there only where this reads the groups.
-  const std::vector<bool> used_before = state.used;
+  // The pairs joined to the lists stay there only where this reads the groups: they are
+  // taken on trial, and for good once the groups are read.
+  WordLedger trial = state.ledger();
   const std::size_t lists_before = state.lists.size();
   const auto undo = [&] {
-    state.used = used_before;
     state.lists.resize(lists_before);
     return false;
   };
   if (read_amounts_at_prices(state, *grid)) return true;
-  std::vector<Group> groups = value_groups(state);
+  std::vector<Group> groups = value_groups(state, trial);
   if (groups.size() != 4) return undo();
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Group& group = groups[g];
@@ -338,6 +341,9 @@ bool read_base_and_current_lists(ReaderState& state) {
       const InputSpec& input = *grid->cells[period][k];
       state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, state.words_of(input))));
     }
+  }
+  for (std::size_t k = 0; k < trial.size(); ++k) {
+    if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
   }
   state.lists.clear();
   return true;

@@ -19,7 +19,7 @@ const StatedNumber* value_at_year(const ReaderState& state, std::size_t p) {
   const auto tokens = state.tokens;
   const auto usable = [&](std::size_t k) -> const StatedNumber* {
     const StatedNumber* n = state.view.number_at(k);
-    if (n == nullptr || n->calendar_year || n->percent || n->period != Period::None || state.used[k]) return nullptr;
+    if (n == nullptr || n->calendar_year || n->percent || n->period != Period::None || state.ledger().consumed(k)) return nullptr;
     return n;
   };
   if (p >= 2 && (word_at(tokens, p - 1, "in") || word_at(tokens, p - 1, "by"))) {
@@ -51,8 +51,8 @@ void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const
   if (ends == nullptr) return;
   state.assign(ends->first, number_value(state, *from, *state.free_input(ends->first)));
   state.assign(ends->second, number_value(state, *to, *state.free_input(ends->second)));
-  state.used[from->position] = true;
-  state.used[to->position] = true;
+  state.consume({from->position, from->position + 1}, WordRole::Value);
+  state.consume({to->position, to->position + 1}, WordRole::Value);
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const
 void read_calendar_years(ReaderState& state) {
   std::vector<const StatedNumber*> years;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (!n.calendar_year || state.used[n.position]) continue;
+    if (!n.calendar_year || state.ledger().consumed(n.position)) continue;
     years.push_back(&n);
-    state.used[n.position] = true;
+    state.consume({n.position, n.position + 1}, WordRole::Value);
   }
   if (years.size() != 2) return;
   const bool in_order = state.tokens[years[0]->position].number < state.tokens[years[1]->position].number;

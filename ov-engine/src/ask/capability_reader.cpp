@@ -40,7 +40,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       if (cls == InputClass::List) {
         std::size_t after = 0;
         if (input.type != "vector") return std::nullopt;
-        auto run = take_number_run(state, v, kLeastNamedRun, after);
+        auto run = take_number_run(state, state.reading.ledger, v, kLeastNamedRun, after);
         if (!run) return std::nullopt;
         return InputValue(list_for_input(*run, words));
       }
@@ -49,9 +49,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       const units::Dimensions& dim = words.dimension;
       if (!units::is_dimensionless(dim)) {
         if (unit && unit->unit.dims == dim) {
-          for (std::size_t k = v + 1; k <= v + unit->tokens && k < tokens.size(); ++k) {
-            state.used[k] = true;
-          }
+          state.consume({v + 1, v + 1 + unit->tokens}, WordRole::Unit);
           return InputValue(value.source + " " + unit->text);
         }
         state.reading.doubts.push_back({DoubtKind::UnitNeeded, {input.symbol}});
@@ -62,7 +60,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         return std::nullopt;
       }
       if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
-        state.used[v + 1] = true;
+        state.consume({v + 1, v + 2}, WordRole::Unit);
         // A percent reads as the stated numbers read it: a fraction unless the input
         // itself counts in percent.
         return InputValue(words.percent_is_fraction ? num::shift_point_left(value.number, 2) : value.number);
@@ -136,14 +134,39 @@ void assemble_inputs(ReaderState& state) {
 
 ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
                          const QuestionView& v)
-    : model(m), index(i), procedure(p), words(w), view(v), tokens(v.tokens()), used(v.size(), false),
-      words_read(v.size(), false), in_setting(v.size(), false),
+    : model(m), index(i), procedure(p), words(w), view(v), tokens(v.tokens()),
       distinctive_weight(std::log(static_cast<float>(i.entries.size()) / 15.0f + 1.0f)) {
   reading.key = p.key;
+  reading.ledger = WordLedger(v.size());
 }
 
-void mark_words_read(ReaderState& state, std::size_t first, std::size_t count) {
-  for (std::size_t k = first; k < std::min(first + count, state.words_read.size()); ++k) state.words_read[k] = true;
+std::size_t ReaderState::input_index(std::string_view symbol) const {
+  const auto& inputs = procedure.inputs;
+  return static_cast<std::size_t>(
+      std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; }) -
+      inputs.begin());
+}
+
+std::vector<std::size_t> ReaderState::placed_numbers() const {
+  std::vector<std::size_t> out;
+  for (std::size_t k = 0; k < reading.ledger.size(); ++k) {
+    if (reading.ledger.role_of(k) == WordRole::Value && reading.ledger.input_of(k) && tokens[k].kind == TokenKind::Number) {
+      out.push_back(k);
+    }
+  }
+  return out;
+}
+
+bool ReaderState::word_read(std::size_t i) const {
+  switch (reading.ledger.role_of(i)) {
+    case WordRole::Frequency:
+    case WordRole::Timing:
+    case WordRole::Choice:
+    case WordRole::Position:
+    case WordRole::Name:
+    case WordRole::Setting: return true;
+    default: return false;
+  }
 }
 
 bool ReaderState::is_distinctive(const std::string& word) const {
@@ -236,7 +259,7 @@ void read_named_values(ReaderState& state) {
       if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
            single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {
-        state.used[v] = true;
+        state.consume({v, v + 1}, WordRole::Unplaced);
         ++state.reading.unread;
       }
       continue;
@@ -248,8 +271,8 @@ void read_named_values(ReaderState& state) {
     if (!value) continue;
     if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});
     state.assign(input->symbol, std::move(*value));
-    state.used[i] = state.used[i + 1] = state.used[v] = true;
-    if (named_by_two) state.used[i - 1] = true;
+    state.consume({named_by_two ? i - 1 : i, v}, WordRole::Label);
+    state.consume({v, v + 1}, WordRole::Value);
   }
 }
 

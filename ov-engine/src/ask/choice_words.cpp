@@ -88,7 +88,7 @@ std::optional<std::string> described_choice(ReaderState& state, const InputWords
   if (found) {
     // The words that describe it are read: "start" of "at the start of each month".
     for (std::size_t p : positions) {
-      if (descriptions.at(*found).contains(word_stem(view.words_of(p).word))) mark_words_read(state, p, 1);
+      if (descriptions.at(*found).contains(word_stem(view.words_of(p).word))) state.consume({p, p + 1}, WordRole::Choice);
     }
   }
   return found;
@@ -98,7 +98,7 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputWords& in
   const std::vector<StatedTiming>& timings = state.view.timings();
   std::optional<std::string> found = choice_timed_as_stated(timings, input);
   if (found) {
-    for (const StatedTiming& t : timings) mark_words_read(state, t.position, t.tokens);
+    for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
   }
   return found;
 }
@@ -127,7 +127,7 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
   const std::vector<std::string> words = phrase_words(choice);
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     for (const std::string& w : state.view.words_of(i).plain) {
-      if (std::find(words.begin(), words.end(), w) != words.end()) mark_words_read(state, i, 1);
+      if (std::find(words.begin(), words.end(), w) != words.end()) state.consume({i, i + 1}, WordRole::Choice);
     }
   }
 }

@@ -79,7 +79,7 @@ std::vector<double> distinct_counts(const std::vector<const StatedFrequency*>& f
 // Marks the frequencies that state the count as read.
 void mark_frequencies_read(ReaderState& state, const std::vector<const StatedFrequency*>& frequencies, double count) {
   for (const StatedFrequency* f : frequencies) {
-    if (f->per_year == count) mark_words_read(state, f->position, f->tokens);
+    if (f->per_year == count) state.consume({f->position, f->position + f->tokens}, WordRole::Frequency);
   }
 }
 
@@ -98,7 +98,7 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
 void mark_restated_counts(ReaderState& state, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     const std::optional<std::size_t> stated = bracketed_count(state, f);
-    if (f.per_year == per_year && stated && state.tokens[*stated].number == per_year) state.used[*stated] = true;
+    if (f.per_year == per_year && stated && state.tokens[*stated].number == per_year) state.consume({*stated, *stated + 1}, WordRole::Value);
   }
 }
 
@@ -108,7 +108,7 @@ void mark_counts_of_frequencies(ReaderState& state, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;
     for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
-      if (state.tokens[k].kind == TokenKind::Number) state.used[k] = true;
+      if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
   }
 }
@@ -126,7 +126,7 @@ void mark_periods_in_a_year(ReaderState& state, double per_year) {
     const bool a_year = (word_at(tokens, year - 1, "a") || word_at(tokens, year - 1, "per")) && year < tokens.size() &&
                         terms.period_of_word(tokens[year].text) != Period::None &&
                         terms.years_in(terms.period_of_word(tokens[year].text)) == 1.0;
-    if (a_year) state.used[k] = true;
+    if (a_year) state.consume({k, k + 1}, WordRole::Value);
   }
 }
 
@@ -161,7 +161,7 @@ void read_frequency_words(ReaderState& state) {
     const InputWords& words = state.words_of(input);
     if (state.has(input.symbol) || !words.count_per_year) continue;
     if (contradicted) {
-      state.used[*contradicted] = true;
+      state.consume({*contradicted, *contradicted + 1}, WordRole::Value);
       state.reading.doubts.push_back({DoubtKind::TwoCountsPerYear, {input.symbol}});
       continue;
     }

@@ -54,17 +54,13 @@ void read_numbers_in_names(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     const CountedNoun written = noun_after(state, n.position);
     if (n.percent || n.money || written.noun.empty() || !own_count(state, written)) continue;
-    state.used[n.position] = true;
-    mark_words_read(state, n.position, 1);
+    state.consume({n.position, n.position + 1}, WordRole::Name);
   }
   for (const IndexEntry& entry : state.index.entries) {
     for (const std::vector<QuestionToken>& name : entry.numbered_keywords) {
       for (std::size_t at = 0; at < state.tokens.size(); ++at) {
         if (!written_at(state.tokens, at, name)) continue;
-        for (std::size_t k = at; k < at + name.size(); ++k) {
-          if (state.tokens[k].kind == TokenKind::Number) state.used[k] = true;
-        }
-        mark_words_read(state, at, name.size());
+        state.consume({at, at + name.size()}, WordRole::Name);
       }
     }
   }

@@ -39,7 +39,7 @@ void read_ordinal_words(ReaderState& state) {
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
       state.assign(input.symbol, InputValue(ordinal));
-      mark_words_read(state, i, 1);
+      state.consume({i, i + 1}, WordRole::Position);
       break;
     }
   }

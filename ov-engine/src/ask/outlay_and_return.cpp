@@ -75,7 +75,7 @@ void read_outlay_and_return(ReaderState& state) {
   if (!view.frequencies().empty()) return;
   std::vector<const StatedNumber*> amounts, spans;
   for (const StatedNumber& n : view.numbers()) {
-    if (state.used[n.position] || n.percent) continue;
+    if (state.ledger().consumed(n.position) || n.percent) continue;
     if (is_span(n)) {
       spans.push_back(&n);
       continue;
@@ -105,9 +105,10 @@ void read_outlay_and_return(ReaderState& state) {
   for (std::size_t k = 1; k < *periods; ++k) flows.value.push_back(json::Value::from_double(0));
   flows.value.push_back(json::Value::from_double(in));
   state.lists.push_back(std::move(flows));
-  state.used[paid->position] = state.used[received->position] = true;
+  state.consume({paid->position, paid->position + 1}, WordRole::Value);
+  state.consume({received->position, received->position + 1}, WordRole::Value);
   if (span != nullptr) {
-    for (std::size_t k = 0; k <= span->after; ++k) state.used[span->position + k] = true;
+    state.consume({span->position, span->position + span->after + 1}, WordRole::Value);
   }
 }
 
@@ -119,7 +120,7 @@ void read_outlay_and_level_flows(ReaderState& state) {
   const StatedNumber* span = nullptr;
   const Period year = view.terms().period_with_count(1);
   for (const StatedNumber& n : view.numbers()) {
-    if (state.used[n.position] || n.percent) continue;
+    if (state.ledger().consumed(n.position) || n.percent) continue;
     const StatedNumber** slot = is_span(n) && n.per_period == Period::None ? &span
                                 : n.per_period == year && !n.counts_many ? &each_year
                                 : is_plain_amount(n)                    ? &outlay
@@ -141,7 +142,7 @@ void read_outlay_and_level_flows(ReaderState& state) {
   for (std::size_t k = 0; k < count; ++k) flows.value.push_back(json::Value::from_double(in));
   state.lists.push_back(std::move(flows));
   for (const StatedNumber* n : {outlay, each_year, span}) {
-    for (std::size_t k = 0; k <= n->after; ++k) state.used[n->position + k] = true;
+    state.consume({n->position, n->position + n->after + 1}, WordRole::Value);
   }
 }
 

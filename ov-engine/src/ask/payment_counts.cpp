@@ -38,7 +38,7 @@ void read_payment_counts(ReaderState& state) {
   if (term == nullptr) return;
   const ReaderTerms& terms = state.terms();
   for (const StatedNumber& n : state.view.numbers()) {
-    if (state.used[n.position] || n.percent || n.money || n.period != Period::None || n.after != 0) continue;
+    if (state.ledger().consumed(n.position) || n.percent || n.money || n.period != Period::None || n.after != 0) continue;
     std::size_t k = n.position + 1;
     while (k < state.tokens.size() && k - n.position <= kWordsBetween && state.tokens[k].kind == TokenKind::Word &&
            !terms.count_per_year(state.tokens[k].text)) {
@@ -51,9 +51,8 @@ void read_payment_counts(ReaderState& state) {
     const std::string& counted = state.view.words_of(k + 1).word;
     if (counted == without_apostrophes(noun.text) || !terms.payment_nouns.contains(counted)) continue;
     state.assign(term->symbol, InputValue(state.tokens[n.position].number / *per_year));
-    state.number_of[term->symbol] = n.position;
-    state.used[n.position] = true;
-    mark_words_read(state, n.position, k + 2 - n.position);
+    state.consume_value({n.position, n.position + 1}, term->symbol);
+    state.consume({n.position + 1, k + 2}, WordRole::Frequency);
     return;
   }
 }

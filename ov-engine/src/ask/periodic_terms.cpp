@@ -64,8 +64,8 @@ void take_count(double& count, double stated, bool& disagree) {
 
 const StatedNumber* placed_number(const ReaderState& state, const InputSpec* input) {
   if (input == nullptr) return nullptr;
-  const auto placed = state.number_of.find(input->symbol);
-  return placed == state.number_of.end() ? nullptr : state.view.number_at(placed->second);
+  const std::optional<std::size_t> placed = state.number_of(input->symbol);
+  return placed ? state.view.number_at(*placed) : nullptr;
 }
 
 StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& periodic) {
@@ -221,7 +221,7 @@ void read_periodic_terms(ReaderState& state) {
     }
   }
   if (converted || state.terms().period_with_count(per_year) != Period::None) {
-    for (const StatedFrequency* f : counts.frequencies) mark_words_read(state, f->position, f->tokens);
+    for (const StatedFrequency* f : counts.frequencies) state.consume({f->position, f->position + f->tokens}, WordRole::Frequency);
   }
 }
 

@@ -43,9 +43,9 @@ std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const I
                                                const InputSpec& span_input) {
   std::optional<RateAndSpan> found;
   for (const StatedNumber& rate : state.view.numbers()) {
-    if (!rate.percent || state.used[rate.position] || !fits_number(state, rate, rate_input)) continue;
+    if (!rate.percent || state.ledger().consumed(rate.position) || !fits_number(state, rate, rate_input)) continue;
     const StatedNumber* span = span_after_rate(state, rate, false);
-    if (span == nullptr || state.used[span->position] || !fits_number(state, *span, span_input)) continue;
+    if (span == nullptr || state.ledger().consumed(span->position) || !fits_number(state, *span, span_input)) continue;
     if (found) return std::nullopt;
     found = RateAndSpan{&rate, span};
   }
@@ -74,7 +74,7 @@ const StatedNumber* rate_after_span(const ReaderState& state, const StatedNumber
 std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
   std::vector<RateAndSpan> ties;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (state.used[n.position]) continue;
+    if (state.ledger().consumed(n.position)) continue;
     if (n.percent) {
       if (const StatedNumber* span = span_after_rate(state, n, true)) ties.push_back({&n, span});
     } else if (is_time_span(n)) {
@@ -124,11 +124,9 @@ void read_rates_tied_to_spans(ReaderState& state) {
   for (std::size_t k = 0; k < 2; ++k) {
     state.assign(slots[k].first->symbol, number_value(state, *ties[k].rate, *slots[k].first));
     state.assign(slots[k].second->symbol, number_value(state, *ties[k].span, *slots[k].second));
-    state.number_of[slots[k].first->symbol] = ties[k].rate->position;
-    state.number_of[slots[k].second->symbol] = ties[k].span->position;
-    for (const StatedNumber* n : {ties[k].rate, ties[k].span}) {
-      for (std::size_t t = 0; t <= n->after; ++t) state.used[n->position + t] = true;
-    }
+    state.consume_value({ties[k].rate->position, ties[k].rate->position + ties[k].rate->after + 1}, slots[k].first->symbol);
+    state.consume_value({ties[k].span->position, ties[k].span->position + ties[k].span->after + 1},
+                        slots[k].second->symbol);
   }
 }
 
@@ -146,11 +144,8 @@ void read_rate_over_a_span(ReaderState& state) {
     if (!pair) continue;
     state.assign(rate_input->symbol, number_value(state, *pair->rate, *rate_input));
     state.assign(span_input->symbol, number_value(state, *pair->span, *span_input));
-    state.number_of[rate_input->symbol] = pair->rate->position;
-    state.number_of[span_input->symbol] = pair->span->position;
-    for (const StatedNumber* n : {pair->rate, pair->span}) {
-      for (std::size_t k = 0; k <= n->after; ++k) state.used[n->position + k] = true;
-    }
+    state.consume_value({pair->rate->position, pair->rate->position + pair->rate->after + 1}, rate_input->symbol);
+    state.consume_value({pair->span->position, pair->span->position + pair->span->after + 1}, span_input->symbol);
   }
 }
 

@@ -31,24 +31,34 @@ struct ReaderState {
   const CapabilityWords& words;  // the procedure's, built with the index
   const QuestionView& view;
   std::span<const QuestionToken> tokens;  // the view's
-  std::vector<bool> used;
-  // Words this reading has read as a value or a setting ("monthly" into a count per year,
-  // "at the start of each month" into a choice): the words every reading must account for.
-  std::vector<bool> words_read;
-  // The token of the stated number each scalar input took.
-  std::map<std::string, std::size_t> number_of;
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   std::vector<const Setting*> held_settings;  // settings that wait for the value of another input
-  std::vector<bool> in_setting;  // one flag per token: a word of a phrase that set a value
-  CapabilityReading reading;
+  CapabilityReading reading;  // its ledger says what each token did
   float distinctive_weight;
 
   ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
               const QuestionView& v);
 
   [[nodiscard]] const ReaderTerms& terms() const { return view.terms(); }
+  [[nodiscard]] const WordLedger& ledger() const { return reading.ledger; }
+  // Takes the tokens in the role; a value's tokens name the input they went to.
+  void consume(TokenSpan span, WordRole role) { reading.ledger.consume(span, role); }
+  void consume_value(TokenSpan span, const std::string& symbol) {
+    reading.ledger.consume(span, WordRole::Value, input_index(symbol));
+  }
+  // The token of the stated number the input took, if one did.
+  [[nodiscard]] std::optional<std::size_t> number_of(const std::string& symbol) const {
+    return reading.ledger.value_token_of(input_index(symbol));
+  }
+  // The stated numbers placed into inputs: the token of each, in question order.
+  [[nodiscard]] std::vector<std::size_t> placed_numbers() const;
+  // Whether a step read token i as a word of what it computes: a frequency, a timing, a
+  // choice, a position, a name, a setting.
+  [[nodiscard]] bool word_read(std::size_t i) const;
+  // The input's place among the procedure's inputs; the count of them for none.
+  [[nodiscard]] std::size_t input_index(std::string_view symbol) const;
   // Assigns the input, the later value replacing an earlier one.
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
@@ -75,8 +85,8 @@ struct ReaderState {
 
 // A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
 // at least `least` of them; a percent sign after a number belongs to it ("5%, 2% and
-// 4%"). Its numbers are marked used and `after` is set past it.
-[[nodiscard]] std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p,
+// 4%"). Its numbers are consumed in `ledger` and `after` is set past it.
+[[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
 // Whether the list has the depth the input takes: a vector one, a matrix two.
@@ -151,7 +161,5 @@ void read_calendar_years(ReaderState& state);  // calendar_years.cpp
 // what is left of a whole, a recurrence asked for) must be read by the reading, or the
 // reading is doubted and names the word.
 void account_for_words(ReaderState& state);  // accounted_words.cpp
-// Marks the tokens [first, first + count) as read by this reading.
-void mark_words_read(ReaderState& state, std::size_t first, std::size_t count);
 
 }  // namespace ov::ask

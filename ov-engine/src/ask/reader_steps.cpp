@@ -11,44 +11,44 @@ using enum StatePart;
 
 // What a step of each kind reads besides the question.
 constexpr StateParts kFree = Question | Values;              // the inputs still free
-constexpr StateParts kUnused = Question | Used | Values;     // and the tokens still unused
+constexpr StateParts kUnused = Question | Ledger | Values;   // and the tokens still unread
 
 constexpr std::array<ReaderStep, 28> kSteps = {{
-    {"numbers in names", read_numbers_in_names, Question | Used, Used | Read},
-    {"named values", read_named_values, kUnused, Used | Values | Doubts | Unread},
-    {"calendar years", read_calendar_years, kUnused, Used | Values},
-    {"stated equations", read_stated_equations, kFree, Used | Values | Curves},
-    {"timed amounts", read_timed_amounts, kUnused, Used | Values},
-    {"stated vectors", read_stated_vectors, kUnused, Used | Values},
-    {"stated scenarios", read_stated_scenarios, kUnused, Used | Values},
-    {"stated lists", read_stated_lists, kUnused | Lists, Used | Values | Lists | Doubts | Unread},
-    {"stated pairs", read_stated_pairs, kUnused, Used | Values | Read},
-    {"stated exponents", read_stated_exponents, kUnused, Used | Values},
-    {"shared values", read_shared_values, kUnused, Used | Values},
-    {"rate over a span", read_rate_over_a_span, kUnused, Used | Values | Read},
+    {"numbers in names", read_numbers_in_names, Question | Ledger, Ledger},
+    {"named values", read_named_values, kUnused, Ledger | Values | Doubts | Unread},
+    {"calendar years", read_calendar_years, kUnused, Ledger | Values},
+    {"stated equations", read_stated_equations, kFree, Ledger | Values | Curves},
+    {"timed amounts", read_timed_amounts, kUnused, Ledger | Values},
+    {"stated vectors", read_stated_vectors, kUnused, Ledger | Values},
+    {"stated scenarios", read_stated_scenarios, kUnused, Ledger | Values},
+    {"stated lists", read_stated_lists, kUnused | Lists, Ledger | Values | Lists | Doubts | Unread},
+    {"stated pairs", read_stated_pairs, kUnused, Ledger | Values},
+    {"stated exponents", read_stated_exponents, kUnused, Ledger | Values},
+    {"shared values", read_shared_values, kUnused, Ledger | Values},
+    {"rate over a span", read_rate_over_a_span, kUnused, Ledger | Values},
     // "monthly" settles the payments per year before the numbers look for an input.
-    {"frequency words", read_frequency_words, kFree, Used | Values | Doubts | Read},
-    {"stated zeros", read_stated_zeros, kUnused, Used | Values | Negations},
-    {"stated settings", read_stated_settings, kUnused, Used | Values | Held | Read | Negations},
-    {"payment counts", read_payment_counts, kUnused, Used | Values | Read},
-    {"stated numbers", read_stated_numbers, kUnused, Values | Doubts | Unread | Read},
-    {"periodic terms", read_periodic_terms, Question | Values | Read, Values | Doubts | Read},
+    {"frequency words", read_frequency_words, kFree, Ledger | Values | Doubts},
+    {"stated zeros", read_stated_zeros, kUnused, Ledger | Values},
+    {"stated settings", read_stated_settings, kUnused, Ledger | Values | Held},
+    {"payment counts", read_payment_counts, kUnused, Ledger | Values},
+    {"stated numbers", read_stated_numbers, kUnused, Ledger | Values | Doubts | Unread},
+    {"periodic terms", read_periodic_terms, Question | Values | Ledger, Values | Doubts | Ledger},
     {"held settings", settle_held_settings, Values | Held, Values | Held},
-    {"ordinal words", read_ordinal_words, kFree, Values | Read},
-    {"choice words", read_choice_words, kFree, Values | Doubts | Read},
+    {"ordinal words", read_ordinal_words, kFree, Ledger | Values},
+    {"choice words", read_choice_words, kFree, Ledger | Values | Doubts},
     {"assembly", assemble_inputs, kFree, Values | Inputs | Doubts},
     {"asked output", read_asked_output_step, Question, Target | Doubts},
     {"foreign words", check_foreign_words, Question, Doubts},
     {"look-alikes", check_look_alikes, Question | Target | Curves, Doubts},
     {"value later", check_value_later, Question | Target, Doubts},
-    {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Read, Doubts | Bonus},
-    {"account for words", account_for_words, Question | Target | Inputs | Read, Doubts},
+    {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Ledger, Doubts | Bonus},
+    {"account for words", account_for_words, Question | Target | Inputs | Ledger, Doubts},
 }};
 
-constexpr std::array<std::pair<StatePart, std::string_view>, 13> kPartNames = {{
-    {Question, "question"}, {Used, "used"}, {Values, "values"}, {Lists, "lists"}, {Curves, "curves"},
+constexpr std::array<std::pair<StatePart, std::string_view>, 11> kPartNames = {{
+    {Question, "question"}, {Ledger, "ledger"}, {Values, "values"}, {Lists, "lists"}, {Curves, "curves"},
     {Held, "held"}, {Inputs, "inputs"}, {Doubts, "doubts"}, {Target, "target"}, {Unread, "unread"},
-    {Bonus, "bonus"}, {Negations, "negations"}, {Read, "read"},
+    {Bonus, "bonus"},
 }};
 
 std::string value_text(const InputValue& value) {
@@ -65,8 +65,11 @@ std::string part_text(const ReaderState& state, StatePart part) {
   };
   switch (part) {
     case Question: break;
-    case Used:
-      for (const bool used : state.used) out += used ? '1' : '0';
+    case Ledger:
+      for (std::size_t k = 0; k < state.ledger().size(); ++k) {
+        out += static_cast<char>('a' + static_cast<int>(state.ledger().role_of(k)));
+        out += std::to_string(state.ledger().input_of(k).value_or(0));
+      }
       break;
     case Values:
       for (const auto& [symbol, value] : state.assigned) add(symbol + "=" + value_text(value));
@@ -81,7 +84,6 @@ std::string part_text(const ReaderState& state, StatePart part) {
       break;
     case Held:
       for (const Setting* setting : state.held_settings) add(setting->input);
-      for (const bool in_setting : state.in_setting) out += in_setting ? '1' : '0';
       break;
     case Inputs:
       for (const GivenInput& given : r.inputs) add(given.name + "=" + value_text(given.value));
@@ -95,13 +97,6 @@ std::string part_text(const ReaderState& state, StatePart part) {
     case Target: out = r.target.value_or("-"); break;
     case Unread: out = std::to_string(r.unread); break;
     case Bonus: out = std::to_string(r.bonus); break;
-    case Negations:
-      for (const std::size_t token : r.negations_read) add(std::to_string(token));
-      break;
-    case Read:
-      for (const bool read : state.words_read) out += read ? '1' : '0';
-      for (const auto& [symbol, token] : state.number_of) add(symbol + "@" + std::to_string(token));
-      break;
   }
   return out;
 }

@@ -1,6 +1,6 @@
 // The steps of the per-capability reader in the order they run, each with what it reads of
 // the reader state and what it may change there. A step sees what the steps before it left:
-// the used marks, the values assigned, the lists stated, the doubts.
+// the ledger of the tokens, the values assigned, the lists stated, the doubts.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace ov::ask {
 // One part of the reader state, as a bit of StateParts.
 enum class StatePart : std::uint16_t {
   Question = 1 << 0,   // the tokens and their view, which no step changes
-  Used = 1 << 1,       // the tokens used up as values
+  Ledger = 1 << 1,     // what each token did: taken as a value, a period, a frequency, a name...
   Values = 1 << 2,     // the values assigned to inputs
   Lists = 1 << 3,      // the lists stated in the question
   Curves = 1 << 4,     // the left sides of the curves read
@@ -28,8 +28,6 @@ enum class StatePart : std::uint16_t {
   Target = 1 << 8,     // the asked output
   Unread = 1 << 9,     // the count of stated values placed nowhere
   Bonus = 1 << 10,     // the reader's adjustment of the ranking score
-  Negations = 1 << 11, // the negation words read as values ("no risk-free rate")
-  Read = 1 << 12,      // the words the reading accounts for, and the token each value came from
 };
 
 class StateParts {

@@ -12,6 +12,7 @@
 
 #include "ask/doubt.h"
 #include "ask/question_tokens.h"
+#include "ask/word_ledger.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
 
@@ -50,7 +51,7 @@ struct CapabilityReading {
   std::uint64_t unread = 0;  // stated values placed nowhere
   std::vector<WordDoubt> word_doubts;  // held until the readings are compared
   std::vector<LookAlikeDoubt> look_alikes;  // the first one's doubt is among the doubts
-  std::vector<std::size_t> negations_read;  // tokens of "no" read as a value ("no risk-free rate": 0)
+  WordLedger ledger;  // what each token of the question did in this reading
   float score = 0.0f;
   float bonus = 0.0f;
 

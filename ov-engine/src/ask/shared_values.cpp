@@ -95,7 +95,7 @@ void read_numbered_members(ReaderState& state) {
   for (std::size_t p = 1; p < tokens.size(); ++p) {
     const QuestionToken& label = tokens[p];
     const bool value_first = labels_the_value_before(tokens, p);
-    if (state.used[p] || (!value_first && !written_as_label(tokens, p))) continue;
+    if (state.ledger().consumed(p) || (!value_first && !written_as_label(tokens, p))) continue;
     std::optional<std::size_t> value;
     WordSet between;  // the words that may name the family
     if (value_first) {
@@ -113,7 +113,7 @@ void read_numbered_members(ReaderState& state) {
       between.insert(normalize_word(tokens[q].text));
     }
     const StatedNumber* n = value ? state.view.number_at(*value) : nullptr;
-    if (n == nullptr || state.used[*value]) continue;
+    if (n == nullptr || state.ledger().consumed(*value)) continue;
     for (const TakenFamily& taken : input_families(state, *n)) {
       const double number = label.number;
       if (!taken.family->numbered || !(number >= 1) || number > static_cast<double>(taken.members.size())) continue;
@@ -123,8 +123,8 @@ void read_numbered_members(ReaderState& state) {
                          (named_before != member_nouns.end() && named_before->second == taken.family);
       if (state.has(member.symbol) || !named) continue;
       state.assign(member.symbol, number_value(state, *n, member));
-      state.used[p] = state.used[*value] = true;
-      if (n->percent) state.used[*value + 1] = true;
+      state.consume({p, p + 1}, WordRole::Value);
+      state.consume({*value, *value + (n->percent ? 2 : 1)}, WordRole::Value);
       member_nouns.emplace(tokens[p - 1].text, taken.family);
       break;
     }
@@ -143,8 +143,8 @@ void read_numbered_members(ReaderState& state) {
            });
   };
   for (std::size_t p = 1; p < tokens.size(); ++p) {
-    if (state.used[p] || !labels_a_noun(tokens, p)) continue;
-    if (member_nouns.contains(tokens[p - 1].text) || labels_a_member(p)) state.used[p] = true;
+    if (state.ledger().consumed(p) || !labels_a_noun(tokens, p)) continue;
+    if (member_nouns.contains(tokens[p - 1].text) || labels_a_member(p)) state.consume({p, p + 1}, WordRole::Value);
   }
 }
 
@@ -153,7 +153,7 @@ void read_numbered_members(ReaderState& state) {
 void read_shared_values(ReaderState& state) {
   read_numbered_members(state);
   for (const StatedNumber& n : state.view.numbers()) {
-    if (n.exponent || state.used[n.position] || !stated_for_every_member(state.view, n)) continue;
+    if (n.exponent || state.ledger().consumed(n.position) || !stated_for_every_member(state.view, n)) continue;
     const std::vector<TakenFamily> families = input_families(state, n);
     const std::vector<const InputSpec*>* chosen = nullptr;
     for (const TakenFamily& family : families) {
@@ -168,8 +168,7 @@ void read_shared_values(ReaderState& state) {
     }
     if (chosen == nullptr) continue;
     for (const InputSpec* input : *chosen) state.assign(input->symbol, number_value(state, n, *input));
-    state.used[n.position] = true;
-    if (n.percent) state.used[n.position + 1] = true;
+    state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
   }
 }
 

@@ -143,7 +143,7 @@ void read_stated_equations(ReaderState& state) {
     const auto values = values_of(eq, templates[fitting[0].second], lettered);
     for (const auto& [input, value] : *values) state.assign(input->symbol, InputValue(value));
     state.curve_sides.push_back(templates[fitting[0].second].left);
-    for (std::size_t k = eq.first; k < eq.end; ++k) state.used[k] = true;
+    state.consume({eq.first, eq.end}, WordRole::Value);
     // The inputs it filled are no longer free for the next equation.
     templates.erase(templates.begin() + static_cast<std::ptrdiff_t>(fitting[0].second));
   }

@@ -50,7 +50,7 @@ void read_bare_bases(ReaderState& state) {
     if (factors != exponents) continue;
     for (const auto& [input, token] : bare) {
       state.assign(input->symbol, InputValue(1.0));
-      state.used[token] = true;
+      state.consume({token, token + 1}, WordRole::Value);
     }
   }
 }
@@ -72,13 +72,13 @@ void describe_exponent_base(const ReaderTerms& /*terms*/, const InputSpec& input
 void read_stated_exponents(ReaderState& state) {
   read_bare_bases(state);
   for (const StatedNumber& n : state.view.numbers()) {
-    if (!n.exponent || n.position < 2 || state.used[n.position]) continue;
+    if (!n.exponent || n.position < 2 || state.ledger().consumed(n.position)) continue;
     if (state.tokens[n.position - 1].source != "^") continue;
     // Where two inputs claim the base, the words decide.
     const InputSpec* found = exponent_of_base(state, n.position - 2);
     if (found == nullptr || !fits_number(state, n, *found)) continue;
     state.assign(found->symbol, number_value(state, n, *found));
-    state.used[n.position] = true;
+    state.consume({n.position, n.position + 1}, WordRole::Value);
   }
 }
 

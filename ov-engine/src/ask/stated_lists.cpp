@@ -119,8 +119,8 @@ bool fits_list(const InputSpec& input, const json::Value& list) {
   return (input.type == "matrix" || input.type == "edges") && depth == 2;
 }
 
-std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std::size_t least,
-                                          std::size_t& after) {
+std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
+                                          std::size_t least, std::size_t& after) {
   const auto tokens = state.tokens;
   std::vector<std::size_t> run{p};
   bool ended_by_and = false;
@@ -153,7 +153,7 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
     const bool and_word = q < tokens.size() && tokens[q].text == "and";
     if (and_word) ++q;
     if (!comma && !and_word) break;
-    if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q]) break;
+    if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
     // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
     if (attached_percent(tokens, q) != attached_percent(tokens, p)) break;
@@ -178,19 +178,18 @@ std::optional<StatedList> take_number_run(ReaderState& state, std::size_t p, std
   if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
   if (run.size() < (moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
-  for (std::size_t m : moments) state.used[m] = state.used[m + 1] = true;
+  for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(attached_percent(tokens, k));
-    state.used[k] = true;
-    if (attached_percent(tokens, k)) state.used[k + 1] = true;
+    ledger.consume({k, attached_percent(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
   list.end = moments.empty() && attached_percent(tokens, run.back()) ? after + 1 : after;
   // "700, 800 and 900 in years 1 to 3": the times of the items, one each, restate
   // where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
-    for (std::size_t k = list.end; k < list.end + times; ++k) state.used[k] = true;
+    ledger.consume({list.end, list.end + times}, WordRole::Restated);
   }
   return list;
 }
@@ -218,7 +217,7 @@ std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, st
     const std::size_t start = q;
     while (q < tokens.size() && q - start < kJoiningWords && joins(tokens[q])) ++q;
     const bool joined = q > start && leads_on(tokens[q - 1]) && (from || tokens[q - 1].text != "to");
-    if (!joined || q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.used[q] ||
+    if (!joined || q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.ledger().consumed(q) ||
         attached_percent(tokens, q)) {
       break;
     }
@@ -229,7 +228,7 @@ std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, st
   for (std::size_t k : chain) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(false);
-    state.used[k] = true;
+    state.consume({k, k + 1}, WordRole::Value);
   }
   after = chain.back() + 1;
   list.end = after;
@@ -277,7 +276,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) return;
     --p;
   }
-  if (p == 0 || state.used[p - 1]) return;
+  if (p == 0 || state.ledger().consumed(p - 1)) return;
   const StatedNumber* cost = state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) return;
   const double amount = state.tokens[cost->position].number;
@@ -299,7 +298,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   list.value = std::move(flows);
   list.percent_items.insert(list.percent_items.begin(), false);
   list.position = cost->position;
-  state.used[cost->position] = true;
+  state.consume({cost->position, cost->position + 1}, WordRole::Value);
 }
 
 // Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
@@ -406,7 +405,7 @@ void read_stated_lists(ReaderState& state) {
   const auto pairs = std::count_if(tokens.begin(), tokens.end(), is_pair);
   for (std::size_t p = 0; p < tokens.size();) {
     const QuestionToken& t = tokens[p];
-    if (t.kind == TokenKind::List && !state.used[p]) {
+    if (t.kind == TokenKind::List && !state.ledger().consumed(p)) {
       if (is_pair(t) && pairs >= 2) {
         state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
       }
@@ -415,8 +414,8 @@ void read_stated_lists(ReaderState& state) {
       } else {
         state.reading.doubts.push_back({DoubtKind::ListNotOfNumbers, {}});
       }
-      state.used[p] = true;
-    } else if (t.kind == TokenKind::Number && !state.used[p] && list_input) {
+      state.consume({p, p + 1}, WordRole::Value);
+    } else if (t.kind == TokenKind::Number && !state.ledger().consumed(p) && list_input) {
       std::size_t after = 0;
       const std::size_t least = named_by_a_plural_before(state, p) ? 2 : kLeastRun;
       if (auto chain = take_value_chain(state, p, after)) {
@@ -424,7 +423,7 @@ void read_stated_lists(ReaderState& state) {
         p = after;
         continue;
       }
-      if (auto run = take_number_run(state, p, least, after)) {
+      if (auto run = take_number_run(state, state.reading.ledger, p, least, after)) {
         state.lists.push_back(std::move(*run));
         p = after;
         continue;

@@ -541,13 +541,14 @@ bool in_brackets_after_time(const ReaderState& state, std::size_t p) {
 bool restates_a_span(const ReaderState& state, std::size_t p) {
   if (!in_brackets_after_time(state, p)) return false;
   const std::size_t word = p - 2;
-  const bool span_placed = std::any_of(state.number_of.begin(), state.number_of.end(), [&](const auto& placed) {
-    const StatedNumber* n = state.view.number_at(placed.second);
+  const std::vector<std::size_t> placed = state.placed_numbers();
+  const bool span_placed = std::any_of(placed.begin(), placed.end(), [&](std::size_t token) {
+    const StatedNumber* n = state.view.number_at(token);
     return n != nullptr && n->position < word && word <= n->position + n->after;
   });
   const bool frequency_read = std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(),
                                           [&](const StatedFrequency& f) {
-                                            return state.words_read[f.position] && f.position < word &&
+                                            return state.word_read(f.position) && f.position < word &&
                                                    word <= f.position + f.tokens + 3;
                                           });
   return span_placed || frequency_read;
@@ -1081,7 +1082,7 @@ bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
   for (; p < tokens.size(); ++p) {
     const QuestionToken& t = tokens[p];
     if (t.kind == TokenKind::Number) {
-      if (!state.used[p]) return false;
+      if (!state.ledger().consumed(p)) return false;
       ++values;
     } else if (!(is_symbol(t, ",") || is_symbol(t, "-") || is_symbol(t, "%") || word_at(tokens, p, "and"))) {
       break;
@@ -1095,8 +1096,8 @@ bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
 bool restated_by_a_placed_aside(const ReaderState& state, const StatedNumber& span) {
   const std::size_t open = span.position + 1 + span.after;
   if (!is_time_span(span) || open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return false;
-  return std::any_of(state.number_of.begin(), state.number_of.end(),
-                     [&](const auto& placed) { return placed.second == open + 1; });
+  const std::vector<std::size_t> placed = state.placed_numbers();
+  return std::find(placed.begin(), placed.end(), open + 1) != placed.end();
 }
 
 // Whether a whole count that nothing takes says again how many values the reading holds:
@@ -1113,7 +1114,7 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     // The spans placed in the same period: one equal to it, or two it lies between ("the
     // three-year rate two years from now" between the two-year and five-year rates).
     std::vector<double> placed;
-    for (const auto& [symbol, token] : state.number_of) {
+    for (const std::size_t token : state.placed_numbers()) {
       const StatedNumber* other = state.view.number_at(token);
       if (other != nullptr && token != n.position && is_time_span(*other) && other->period == n.period) {
         placed.push_back(tokens[token].number);
@@ -1177,7 +1178,7 @@ void read_stated_numbers(ReaderState& state) {
         std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), holds)) {
       continue;
     }
-    if (!n.exponent && !state.used[n.position] && !names_the_end_of_a_stated_span(state, n) &&
+    if (!n.exponent && !state.ledger().consumed(n.position) && !names_the_end_of_a_stated_span(state, n) &&
         !counts_a_stated_list(state, n) && !an_age) {
       numbers.push_back(&n);
     }
@@ -1273,16 +1274,15 @@ void read_stated_numbers(ReaderState& state) {
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
-    state.number_of[inputs[c]->symbol] = numbers[r]->position;
+    state.consume_value({numbers[r]->position, numbers[r]->position + 1}, inputs[c]->symbol);
   }
   for (const auto& [r, c] : assignment.pairs) {
-    state.number_of[inputs[c]->symbol] = numbers[r]->position;
     // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
     // at the first, which a count of payments made reads.
     const std::size_t p = numbers[r]->position;
     if (p > 0 && state.terms().ordinal_of(state.tokens[p - 1].text) == 1 &&
         (inputs[c]->type == "integer" || counts_payments_in_first_span(state, *numbers[r], *inputs[c]))) {
-      mark_words_read(state, p - 1, 1);
+      state.consume({p - 1, p}, WordRole::Position);
     }
   }
   // A span of time spelled in words that nothing takes describes the question ("over the

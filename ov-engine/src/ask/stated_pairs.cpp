@@ -81,8 +81,7 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   state.assign(chosen.first->symbol, number_value(state, *first, *chosen.first));
   state.assign(chosen.second->symbol, number_value(state, *second, *chosen.second));
   for (const StatedNumber* n : {first, second}) {
-    state.used[n->position] = true;
-    if (n->percent) state.used[n->position + 1] = true;
+    state.consume({n->position, n->position + (n->percent ? 2 : 1)}, WordRole::Value);
   }
   return true;
 }
@@ -112,7 +111,7 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
       value.stems.push_back(state.terms().context_stem(word));
     }
     const StatedNumber* n = state.view.number_at(q);
-    if (value.words.empty() || n == nullptr || n->exponent || state.used[q]) return std::nullopt;
+    if (value.words.empty() || n == nullptr || n->exponent || state.ledger().consumed(q)) return std::nullopt;
     value.number = n;
     values.push_back(std::move(value));
     q += 1 + (n->percent ? 1 : 0);
@@ -160,8 +159,7 @@ void read_bracketed_pairs(ReaderState& state) {
       const InputSpec& input = g == 0 ? *chosen[k]->first : *chosen[k]->second;
       const StatedNumber& n = *groups[g][k].number;
       state.assign(input.symbol, number_value(state, n, input));
-      state.used[n.position] = true;
-      if (n.percent) state.used[n.position + 1] = true;
+      state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
     }
   }
 }
@@ -177,7 +175,7 @@ std::vector<AtPoint> points_written_at(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   std::vector<AtPoint> points;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (state.used[n.position] || n.percent) continue;
+    if (state.ledger().consumed(n.position) || n.percent) continue;
     std::size_t q = n.position + 1;
     while (q < state.tokens.size() && q <= n.position + kMostWordsBetween && state.tokens[q].kind == TokenKind::Word &&
            state.tokens[q].text != "at") {
@@ -191,7 +189,7 @@ std::vector<AtPoint> points_written_at(const ReaderState& state) {
       ++value;
     }
     const StatedNumber* at = state.view.number_at(value);
-    if (at == nullptr || state.used[value] || at->percent) continue;
+    if (at == nullptr || state.ledger().consumed(value) || at->percent) continue;
     points.push_back({&n, at});
   }
   return points;
@@ -207,7 +205,7 @@ std::vector<AtPoint> points_written_after_at(const ReaderState& state) {
     for (std::size_t q = from; q < tokens.size() && q <= from + kMostWordsBetween; ++q) {
       if (tokens[q].kind == TokenKind::Number) {
         const StatedNumber* n = state.view.number_at(q);
-        return n == nullptr || state.used[q] || n->percent ? nullptr : n;
+        return n == nullptr || state.ledger().consumed(q) || n->percent ? nullptr : n;
       }
       if (tokens[q].kind != TokenKind::Word) return nullptr;
     }
@@ -260,8 +258,8 @@ void read_points_written_at(ReaderState& state) {
   for (std::size_t k = 0; k < 2; ++k) {
     state.assign(slots[k].first->symbol, number_value(state, *points[k].amount, *slots[k].first));
     state.assign(slots[k].second->symbol, number_value(state, *points[k].at, *slots[k].second));
-    state.used[points[k].amount->position] = true;
-    state.used[points[k].at->position] = true;
+    state.consume({points[k].amount->position, points[k].amount->position + 1}, WordRole::Value);
+    state.consume({points[k].at->position, points[k].at->position + 1}, WordRole::Value);
   }
 }
 
@@ -294,7 +292,7 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
   if (quantity.empty()) return nullptr;
   const StatedNumber* found = nullptr;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (&n == &to || state.used[n.position] || n.new_level || n.is_change || !fits_number(state, n, level)) continue;
+    if (&n == &to || state.ledger().consumed(n.position) || n.new_level || n.is_change || !fits_number(state, n, level)) continue;
     std::size_t k = n.position;
     while (k > 0 && state.tokens[k - 1].kind == TokenKind::Word && is_stop_word(state.tokens[k - 1].text)) --k;
     if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word || word_stem(state.view.words_of(k - 1).word) != quantity) {
@@ -312,7 +310,7 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
 std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
   std::optional<std::pair<const StatedNumber*, const StatedNumber*>> move;
   for (const StatedPair& pair : state.view.pairs()) {
-    if (!pair.moves || state.used[pair.first] || state.used[pair.second]) continue;
+    if (!pair.moves || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
     const StatedNumber* from = state.view.number_at(pair.first);
     const StatedNumber* to = state.view.number_at(pair.second);
     if (from == nullptr || to == nullptr || !fits_number(state, *from, level) || !fits_number(state, *to, level)) {
@@ -323,7 +321,7 @@ std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(R
   }
   if (move) return move;
   for (const StatedNumber& to : state.view.numbers()) {
-    if (!to.new_level || state.used[to.position] || !fits_number(state, to, level)) continue;
+    if (!to.new_level || state.ledger().consumed(to.position) || !fits_number(state, to, level)) continue;
     const StatedNumber* from = level_before(state, to, level);
     if (from == nullptr) continue;
     if (move) return std::nullopt;
@@ -348,11 +346,8 @@ void read_level_and_change(ReaderState& state) {
     // Rounded as written: 6% - 5% is 0.01, not 0.009999999999999995.
     constexpr double kWrittenPrecision = 1e12;
     state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
-    for (const StatedNumber* n : {&from, &to}) {
-      state.used[n->position] = true;
-      if (n->percent) state.used[n->position + 1] = true;
-    }
-    state.number_of[level->symbol] = from.position;
+    state.consume_value({from.position, from.position + (from.percent ? 2 : 1)}, level->symbol);
+    state.consume({to.position, to.position + (to.percent ? 2 : 1)}, WordRole::Value);
   }
 }
 
@@ -364,7 +359,7 @@ void read_stated_pairs(ReaderState& state) {
   for (bool placed = true; placed;) {
     placed = false;
     for (const StatedPair& pair : state.view.pairs()) {
-      if (state.used[pair.first] || state.used[pair.second]) continue;
+      if (state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
       placed = place_pair(state, pair) || placed;
     }
   }

@@ -97,7 +97,7 @@ std::vector<Event> scenario_events(const ReaderState& state) {
   const QuestionView& view = state.view;
   std::vector<Event> events;
   for (std::size_t i = 0; i < view.size(); ++i) {
-    if (state.used[i]) continue;
+    if (state.ledger().consumed(i)) continue;
     if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
       if (written_as_probability(view, i)) {
         events.push_back({i, true, n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number});
@@ -162,7 +162,7 @@ void read_stated_scenarios(ReaderState& state) {
     outcomes.push_back(json::Value::from_double(outcome->value));
     for (const Event* e : {probability, outcome}) {
       if (state.view[e->position].kind != TokenKind::Number) continue;
-      for (std::size_t q = e->position; q < after_value(state.view, e->position); ++q) state.used[q] = true;
+      state.consume({e->position, after_value(state.view, e->position)}, WordRole::Value);
     }
   }
   state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));

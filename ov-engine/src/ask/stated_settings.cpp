@@ -51,7 +51,7 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
       for (const PhraseWord& w : matched) {
         const std::size_t token = view.token_of_word(w.word);
         // Settings may share words: "no income taxes or imports" sets two.
-        clear = clear && (!state.used[token] || state.in_setting[token]) &&
+        clear = clear && (!state.ledger().consumed(token) || state.ledger().role_of(token) == WordRole::Setting) &&
                 (tokens.empty() || w.after_long_gap || !number_between(state, tokens.back(), token));
         if (tokens.empty() || tokens.back() != token) tokens.push_back(token);
       }
@@ -70,11 +70,7 @@ void read_stated_settings(ReaderState& state) {
     const auto written = written_setting(state, setting);
     if (!written) continue;
     // A negation in the phrase ("pays no dividends") is what sets the value: it is read.
-    for (std::size_t k : *written) {
-      state.used[k] = state.in_setting[k] = true;
-      mark_words_read(state, k, 1);
-      state.reading.negations_read.push_back(k);
-    }
+    for (std::size_t k : *written) state.consume({k, k + 1}, WordRole::Setting);
     if (setting.value) {
       state.assign(setting.input, InputValue(*setting.value));
     } else if (!setting.choice.empty()) {

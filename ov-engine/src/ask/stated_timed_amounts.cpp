@@ -73,7 +73,7 @@ bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size
 // A plain amount, free: no percent, unit or period.
 const StatedNumber* free_amount(const ReaderState& state, std::size_t position) {
   const StatedNumber* n = state.view.number_at(position);
-  if (n == nullptr || n->percent || n->unit || n->period != Period::None || state.used[position]) return nullptr;
+  if (n == nullptr || n->percent || n->unit || n->period != Period::None || state.ledger().consumed(position)) return nullptr;
   return n;
 }
 
@@ -104,7 +104,7 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   }
   if (q + 1 >= tokens.size() || (tokens[q].text != "in" && tokens[q].text != "after")) return std::nullopt;
   const StatedNumber* time = state.view.number_at(q + 1);
-  if (time == nullptr || time->percent || state.used[time->position]) return std::nullopt;
+  if (time == nullptr || time->percent || state.ledger().consumed(time->position)) return std::nullopt;
   if (is_time_span(*time)) {
     const InputValue value = number_value(state, *time, times);
     const double* x = std::get_if<double>(&value);
@@ -162,7 +162,7 @@ void read_timed_amounts(ReaderState& state) {
     amounts.push_back(json::Value::from_double(t.amount));
     times.push_back(json::Value::from_double(t.time));
     for (std::size_t k = t.first; k < t.end; ++k) {
-      if (state.tokens[k].kind == TokenKind::Number) state.used[k] = true;
+      if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
   }
   state.assign(lists->amounts->symbol, InputValue(std::move(amounts)));

@@ -53,7 +53,7 @@ std::vector<std::size_t> numbers_after_word(const ReaderState& state, const Word
          ++p, ++skipped) {
     }
     std::vector<std::size_t> found;
-    while (is_number(tokens, p) && !state.used[p] && found.size() < kMostAssets * kMostAssets) {
+    while (is_number(tokens, p) && !state.ledger().consumed(p) && found.size() < kMostAssets * kMostAssets) {
       found.push_back(p);
       std::size_t q = percent_after(tokens, p) ? p + 2 : p + 1;
       if (q < tokens.size() && tokens[q].source == ",") ++q;
@@ -72,8 +72,8 @@ double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
 
 void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
   for (std::size_t p : positions) {
-    state.used[p] = true;
-    if (percent_after(state.tokens, p)) state.used[p + 1] = true;
+    state.consume({p, p + 1}, WordRole::Value);
+    if (percent_after(state.tokens, p)) state.consume({p + 1, p + 1 + 1}, WordRole::Value);
   }
 }
 
@@ -116,7 +116,7 @@ json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<s
 std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
   const auto free_pair = [&](std::size_t a, std::size_t b) {
-    return !state.used[a] && !state.used[b] && tokens[a].number + tokens[b].number == 100;
+    return !state.ledger().consumed(a) && !state.ledger().consumed(b) && tokens[a].number + tokens[b].number == 100;
   };
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
     if (is_number(tokens, p) && tokens[p + 1].source == "/" && !tokens[p + 1].space_before &&
@@ -156,7 +156,7 @@ void read_written_split(ReaderState& state) {
   }
   mark_used(state, {first, second});
   for (std::size_t p = first + 1; p < second; ++p) {
-    if (state.tokens[p].source == "/") state.used[p] = true;
+    if (state.tokens[p].source == "/") state.consume({p, p + 1}, WordRole::Value);
   }
 }
 
@@ -199,7 +199,7 @@ const InputSpec* vector_named_before(const ReaderState& state, std::size_t first
 // percent and adding up to 100%, the weights of a split.
 void read_pairs_as_vectors(ReaderState& state) {
   for (const StatedPair& pair : state.view.pairs()) {
-    if (pair.first == pair.second || state.used[pair.first] || state.used[pair.second]) continue;
+    if (pair.first == pair.second || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
     const std::size_t first = std::min(pair.first, pair.second);
     const InputSpec* input = vector_named_before(state, first);
     const bool split = percent_after(state.tokens, pair.first) &&
@@ -235,9 +235,9 @@ std::optional<std::size_t> comma_pair_at(const QuestionView& view, std::size_t p
 // are too few to be a list.
 void read_named_comma_pairs(ReaderState& state) {
   for (std::size_t p = 1; p + 2 < state.tokens.size(); ++p) {
-    if (state.used[p] || state.tokens[p - 1].kind != TokenKind::Word) continue;
+    if (state.ledger().consumed(p) || state.tokens[p - 1].kind != TokenKind::Word) continue;
     const auto second = comma_pair_at(state.view, p);
-    if (!second || state.used[*second]) continue;
+    if (!second || state.ledger().consumed(*second)) continue;
     const InputSpec* input = vector_named_before(state, p, true);
     if (input == nullptr) continue;
     state.assign(input->symbol, InputValue(vector_of(state.tokens, {p, *second})));

@@ -70,7 +70,7 @@ bool value_follows(const QuestionView& view, std::size_t i) {
 void read_stated_zeros(ReaderState& state) {
   const QuestionView& view = state.view;
   for (std::size_t i = 0; i < view.size(); ++i) {
-    if (state.used[i]) continue;
+    if (state.ledger().consumed(i)) continue;
     const std::vector<std::string>& pieces = view.words_of(i).pieces;
     const bool no = pieces.size() == 1 && pieces[0] == "no";
     // "a zero risk-free rate": "zero" before the whole name of an input, as "no" is.
@@ -84,8 +84,7 @@ void read_stated_zeros(ReaderState& state) {
       const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName), plural_alone);
       if (input != nullptr && (no || !value_follows(view, i + 2))) {
         state.assign(input->symbol, InputValue(0.0));
-        state.used[i] = true;
-        if (no) state.reading.negations_read.push_back(i);
+        state.consume({i, i + 1}, no ? WordRole::Setting : WordRole::Value);
         continue;
       }
       if (no) continue;
@@ -106,7 +105,7 @@ void read_stated_zeros(ReaderState& state) {
     for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
       if (!state.words_of(*input).symbol_words.contains(named)) continue;
       state.assign(input->symbol, InputValue(0.0));
-      state.used[i] = true;
+      state.consume({i, i + 1}, WordRole::Value);
       break;
     }
   }
