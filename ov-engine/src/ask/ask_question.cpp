@@ -31,20 +31,6 @@ constexpr float kReadingThreshold = 0.3f;
 constexpr float kImpliedWordWeight = 0.9f;
 constexpr std::size_t kCandidatesRead = 12;
 
-// The first negation word that is not part of a stated value, nor read as one by the
-// reading ("no risk-free rate" states a rate of 0).
-const std::string* first_negation_word(const QuestionView& view, const CapabilityReading& reading) {
-  for (std::size_t i = 0; i < view.size(); ++i) {
-    if (view.in_stated_value(i)) continue;
-    if (reading.ledger.consumed(i)) continue;
-    if (!view.has_class(i, WordClass::Negation)) continue;
-    for (const std::string& word : view.words_of(i).plain) {
-      if (view.terms().negations.contains(word)) return &word;
-    }
-  }
-  return nullptr;
-}
-
 struct DocumentedMatch {
   const DocumentedQuestion* documented;
   std::vector<GivenInput> values;
@@ -178,13 +164,6 @@ json::Value ask_question(const Model& model, std::string_view text) {
       });
   doubt_words_of_other_capabilities(readings, model, index, view);
   sort_readings(readings);
-
-  // "instead of" between the two numbers of a pair ("20 instead of 15") negates nothing.
-  for (CapabilityReading& r : readings) {
-    if (const std::string* word = first_negation_word(view, r)) {
-      r.doubts.push_back({DoubtKind::Negation, {*word}});
-    }
-  }
 
   const auto is_formula = [&](const CapabilityReading& r) {
     return find_relation(model.package, r.key) != nullptr;

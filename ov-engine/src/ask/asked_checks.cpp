@@ -504,17 +504,6 @@ void check_foreign_words(ReaderState& state) {
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
   }
-  // "an American put" read by a capability of European options.
-  for (const WordSet& group : state.terms().contrasts) {
-    for (std::size_t i = 0; i < state.view.size(); ++i) {
-      const std::string stem = word_stem(state.view.words_of(i).word);
-      if (!group.contains(stem) || state.words.result_stems.contains(stem)) continue;
-      const bool says_another = std::any_of(group.begin(), group.end(), [&](const std::string& other) {
-        return state.words.result_stems.contains(other);
-      });
-      if (says_another) return doubt(state.view.words_of(i).word);
-    }
-  }
   // "a 9,000 loan" read as a savings goal: the noun that names a placed amount is a word of
   // another capability that this one never speaks of.
   for (const std::size_t token : state.placed_numbers()) {

@@ -29,7 +29,6 @@ constexpr std::array<std::string_view, 41> kTexts = {
     "the result is the '{}' one, which the question does not say",  // word
     "the question asks about '{}', which this capability does not mention",  // word or symbol
     "the question does not say '{}', which tells this capability from {}",   // word, other's name
-    "the question asks for an amount each period, which this capability does not compute",
     "the question asks what something is worth now, not at the end",
     "the question asks what something will be worth later, not today",
     "{} is a sum that payments are drawn from, which {} is not",      // number as written, input
@@ -44,6 +43,7 @@ constexpr std::array<std::string_view, 41> kTexts = {
     "the word '{}' changes the meaning in a way this reader does not read",  // negation word
     "the question says '{}', which this reading does not use",             // words as written
     "the question says '{}', which may mean either of two counts a year",  // word as written
+    "the question says '{}', a kind of {} this capability does not compute",  // words, group
     "the situation '{}' is not stated",                                   // situation
     "the asked '{}' is not part of {}",                                   // word, description
     "the wording '{}' is not read by this reader",                        // term

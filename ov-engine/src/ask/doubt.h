@@ -34,7 +34,6 @@ enum class DoubtKind : std::uint8_t {
   ResultUnsaid,         // the result is one of several alike that the question does not tell
   ForeignWord,
   LookAlike,            // nothing tells the capability from one that takes the same inputs
-  EachPeriodAsked,
   WorthNow,
   WorthLater,
   DrawnFromNow,         // a sum payments are drawn from read as a value to reach later
@@ -49,6 +48,7 @@ enum class DoubtKind : std::uint8_t {
   Negation,
   UnreadWords,          // words the model gives a meaning to that the reading does not use
   TwoCounts,            // a word of how often that means either of two counts a year
+  KindNotComputed,      // a kind of thing of the capability's group that it does not compute
   // The formula capability reader's doubts and notes.
   SituationUnstated,
   AskedNotPart,

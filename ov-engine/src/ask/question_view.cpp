@@ -1107,10 +1107,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   };
   // "compounded quarterly rather than annually": the alternative set aside is no part of
   // the question; its words state nothing.
+  std::vector<bool> set_aside(tokens_.size(), false);
   for (const auto& span : alternatives_set_aside(tokens_)) {
     const std::size_t first = span.first;
     const std::size_t end = span.second;
     mark(first, end - first);
+    for (std::size_t k = first; k < end; ++k) set_aside[k] = true;
     std::erase_if(frequencies_, [&](const StatedFrequency& f) { return f.position >= first && f.position < end; });
   }
   attach_recurrences(terms, tokens_, frequencies_, numbers_);
@@ -1139,35 +1141,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     mark(value_end(tokens_, first), last - value_end(tokens_, first));
   }
   asked_ = read_asked_phrase(terms, tokens_);
-  mark_word_classes();
-}
-
-void QuestionView::mark_word_classes() {
-  const ReaderTerms& terms = *terms_;
-  classes_.assign(tokens_.size(), 0);
-  const auto mark = [&](std::size_t first, std::size_t count, WordClass c) {
-    for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) classes_[k] |= static_cast<std::uint16_t>(c);
-  };
-  for (const StatedFrequency& f : frequencies_) mark(f.position, f.tokens, WordClass::Frequency);
-  for (const StatedTiming& t : timings_) mark(t.position, t.tokens, t.at_start ? WordClass::TimingStart : WordClass::TimingEnd);
-  for (std::size_t i = 0; i < tokens_.size(); ++i) {
-    const QuestionToken& t = tokens_[i];
-    if (t.kind == TokenKind::Number) mark(i, 1, WordClass::Count);
-    if (t.kind != TokenKind::Word) continue;
-    const TokenWords& words = words_[i];
-    if (terms.period_of_word(t.text) != Period::None) mark(i, 1, WordClass::Period);
-    if (terms.count_per_year(t.text)) mark(i, 1, WordClass::Frequency);
-    if (terms.recurrence.contains(t.text)) mark(i, 1, WordClass::Recurrence);
-    if (terms.compounding.contains(word_stem(words.word)) || terms.interest_added.contains(t.text)) {
-      mark(i, 1, WordClass::Compounding);
-    }
-    if (terms.is_change_word(words.word)) mark(i, 1, WordClass::Change);
-    if (terms.ordinal_of(t.text) != 0) mark(i, 1, WordClass::Ordinal);
-    for (const std::string& piece : words.plain) {
-      if (terms.negations.contains(piece)) mark(i, 1, WordClass::Negation);
-      if (terms.remainders.contains(piece)) mark(i, 1, WordClass::Remainder);
-    }
-  }
+  classes_ = classify_words(terms, tokens_, timings_, set_aside);
 }
 
 const StatedNumber* QuestionView::number_at(std::size_t position) const {

@@ -19,6 +19,7 @@
 #include "ask/reading_tools.h"
 #include "ask/stated_timings.h"
 #include "ask/unit_list_readers.h"
+#include "ask/word_classes.h"
 
 namespace ov::ask {
 
@@ -112,22 +113,6 @@ struct AskedPhrase {
 
 [[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
 
-// The classes of the words the model gives a meaning to, by the package's terms: each token
-// of the question is marked with the classes whose lists hold it, once per question.
-enum class WordClass : std::uint16_t {
-  Period = 1 << 0,       // "year", "months", "qtr"
-  Frequency = 1 << 1,    // "monthly", "twice a year", "every two weeks"
-  Recurrence = 1 << 2,   // "each", "every", "per"
-  TimingStart = 1 << 3,  // "at the start of each month", "in advance"
-  TimingEnd = 1 << 4,    // "at each quarter's end", "in arrears"
-  Compounding = 1 << 5,  // "compounded", "credited"
-  Count = 1 << 6,        // a number, in digits or in words
-  Change = 1 << 7,       // "rises", "fell", "change"
-  Negation = 1 << 8,     // "not", "without"
-  Ordinal = 1 << 9,      // "first", "fifth"
-  Remainder = 1 << 10,   // "remaining", "left", "outstanding"
-};
-
 class QuestionView {
  public:
   // `scanned` is the question as scan_question gives it, read with the model's terms, which
@@ -172,10 +157,9 @@ class QuestionView {
   [[nodiscard]] bool has_class(std::size_t i, WordClass c) const {
     return (classes_[i] & static_cast<std::uint16_t>(c)) != 0;
   }
+  [[nodiscard]] std::uint16_t classes_of(std::size_t i) const { return classes_[i]; }
 
  private:
-  void mark_word_classes();
-
   const ReaderTerms* terms_;
   std::vector<QuestionToken> tokens_;
   std::vector<TokenWords> words_;
@@ -190,7 +174,7 @@ class QuestionView {
   std::vector<StatedTiming> timings_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
-  std::vector<std::uint16_t> classes_;  // WordClass bits of each token
+  WordClasses classes_;
   AskedPhrase asked_;
 };
 

@@ -157,9 +157,18 @@ void read_asked_words_and_bonus(ReaderState& state);
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 // Years of the calendar are dates; two of them state the years between them.
 void read_calendar_years(ReaderState& state);  // calendar_years.cpp
-// Every word of a class the model gives a meaning to (a frequency, a timing, an ordinal,
-// what is left of a whole, a recurrence asked for) must be read by the reading, or the
-// reading is doubted and names the word.
+// A phrase of a kind of one of the capability's groups: "American" of option exercise.
+struct KindPhrase {
+  TokenSpan span;
+  std::string group;
+};
+// The phrases of kinds of its groups that the capability does not compute.
+[[nodiscard]] std::vector<KindPhrase> kinds_written(const ReaderState& state);  // kind_words.cpp
+// Consumes the phrases of kinds it computes: "European" of a European call.
+void read_kind_words(ReaderState& state);  // kind_words.cpp
+// Every stated number and every word of a class whose meaning changes what is computed
+// must have been consumed: a number left over is unread, any other word a doubt that names
+// it.
 void account_for_words(ReaderState& state);  // accounted_words.cpp
 
 }  // namespace ov::ask

@@ -240,7 +240,29 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
 
-  for (const json::Value& group : member("contrasts").items()) t.contrasts.push_back(word_set(group, true));
+  for (const json::Value& group : member("kinds").items()) {
+    KindGroup kinds{text_of(group.get("group")), {}};
+    for (const json::Value& kind : group.get("kinds").items()) {
+      // Matched against the words of the question split at hyphens: "interest-only" is two.
+      std::vector<PhrasePattern> phrases;
+      for (std::string text : texts_of(kind.get("phrases"))) {
+        std::replace(text.begin(), text.end(), '-', ' ');
+        if (PhrasePattern p = pattern_of(text); !p.empty()) phrases.push_back(std::move(p));
+      }
+      kinds.kinds.push_back({text_of(kind.get("kind")), std::move(phrases)});
+    }
+    t.kinds.push_back(std::move(kinds));
+  }
+  const json::Value& period_forms = member("period_forms");
+  t.period_forms.prefixes = texts_of(period_forms.get("prefixes"));
+  t.period_forms.suffixes = texts_of(period_forms.get("suffixes"));
+  t.period_forms.roots = word_set(period_forms.get("roots"));
+  const json::Value& ordinal_forms = member("ordinal_forms");
+  t.ordinal_suffixes = texts_of(ordinal_forms.get("suffixes"));
+  t.position_words = word_set(ordinal_forms.get("words"));
+  t.times_words = word_set(member("times_words"));
+  t.negation_endings = texts_of(member("negation_endings"));
+  t.multiple_endings = texts_of(member("multiple_endings"));
   const json::Value& rate_kinds = member("rate_kinds");
   t.nominal_words = word_set(rate_kinds.get("nominal"));
   t.effective_words = word_set(rate_kinds.get("effective"));

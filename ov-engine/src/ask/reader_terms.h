@@ -188,9 +188,31 @@ struct ReaderTerms {
   WordSet explanatory;      // and of its explanatory lists
   std::vector<SymmetricMatrix> symmetric_matrices;
 
-  // Words of which a thing is one only: "European" or "American" of an option. A question
-  // that says one where a capability's texts say another asks about something else.
-  std::vector<WordSet> contrasts;
+  // The kinds a thing may be of, in groups ("option payoff": vanilla, Asian, barrier): a
+  // capability computes some kinds of a group, and a question that says another asks
+  // about something it does not compute.
+  struct Kind {
+    std::string name;
+    std::vector<PhrasePattern> phrases;
+  };
+  struct KindGroup {
+    std::string name;
+    std::vector<Kind> kinds;
+  };
+  std::vector<KindGroup> kinds;
+
+  // The forms of words whose meaning a reading must account for, found by their shape
+  // where no list holds them: "twice-yearly", "per mensem", "13th", "fivefold", "won't".
+  struct {
+    std::vector<std::string> prefixes;  // before a word of time: "semi", "bi"
+    std::vector<std::string> suffixes;  // after one: "ly", "s"
+    WordSet roots;                      // periods of time besides the model's: "annum", "hour"
+  } period_forms;
+  std::vector<std::string> ordinal_suffixes;  // "th" of "13th" and of "thirteenth"
+  WordSet position_words;                     // "last", "final": one picked by its place
+  WordSet times_words;                        // "times" of "4 times a year"
+  std::vector<std::string> negation_endings;  // "n't"
+  std::vector<std::string> multiple_endings;  // "fold" of "fivefold"
 
   // Words a question may write for words of the model's texts, lower-cased: a short form
   // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").

@@ -554,26 +554,27 @@ bool restates_a_span(const ReaderState& state, std::size_t p) {
   return span_placed || frequency_read;
 }
 
-// Whether the number at p is someone's age: "age 60", "aged 60", "a 60-year-old", "60 years
-// old".
-bool states_an_age(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+// The words that say the number at p is someone's age: "age 60", "aged 60", "a 60-year-old",
+// "60 years old".
+std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k, std::string_view text) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == text;
   };
   const auto in = [&](std::size_t k, const WordSet& words) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text);
   };
-  if (p > 0 && in(p - 1, terms.age_before)) return true;
+  if (p > 0 && in(p - 1, terms.age_before)) return TokenSpan{p - 1, p + 1};
   // "I'm 30 and ...", "she is 45,": a bare number said of a person, nothing after it.
   const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
                                      (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
                                       (word(p - 2, "i") || word(p - 2, "he") || word(p - 2, "she"))));
   if (of_a_person && (p + 1 >= tokens.size() || word(p + 1, "and") || tokens[p + 1].kind == TokenKind::Symbol)) {
-    return !(p + 1 < tokens.size() && tokens[p + 1].source == "%");
+    if (p + 1 < tokens.size() && tokens[p + 1].source == "%") return std::nullopt;
+    return TokenSpan{p, p + 1};
   }
   // Years, then a word of age: "60 years old", "a 60-year-old".
   const Period year = terms.period_with_count(1);
-  if (year == Period::None) return false;
+  if (year == Period::None) return std::nullopt;
   if (p + 2 < tokens.size() && tokens[p + 1].source == "-" && tokens[p + 2].kind == TokenKind::Word) {
     // "year-old", "years-old", "year-old's": the word of age ends where its letters do.
     const std::string& joined = tokens[p + 2].text;
@@ -581,10 +582,13 @@ bool states_an_age(const ReaderTerms& terms, std::span<const QuestionToken> toke
     const std::size_t end = joined.find_first_not_of("abcdefghijklmnopqrstuvwxyz", hyphen + 1);
     if (hyphen != std::string::npos && terms.period_of_word(joined.substr(0, hyphen)) == year &&
         terms.age_after.contains(joined.substr(hyphen + 1, end == std::string::npos ? end : end - hyphen - 1))) {
-      return true;
+      return TokenSpan{p, p + 3};
     }
   }
-  return p + 1 < tokens.size() && terms.period_of_word(tokens[p + 1].text) == year && in(p + 2, terms.age_after);
+  if (p + 1 < tokens.size() && terms.period_of_word(tokens[p + 1].text) == year && in(p + 2, terms.age_after)) {
+    return TokenSpan{p, p + 3};
+  }
+  return std::nullopt;
 }
 
 // Whether an input of the capability is an age by its name.
@@ -1170,7 +1174,7 @@ void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
     // Someone's age describes them where nothing takes an age.
-    const bool an_age = states_an_age(state.terms(), state.tokens, n.position) && !takes_an_age(state);
+    const std::optional<TokenSpan> age = takes_an_age(state) ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
     // "the first one in 1 year", "12 times a year": the number says when or how often, read
     // with the timing or the frequency, whose account says whether a reading used it.
     const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
@@ -1178,8 +1182,12 @@ void read_stated_numbers(ReaderState& state) {
         std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), holds)) {
       continue;
     }
-    if (!n.exponent && !state.ledger().consumed(n.position) && !names_the_end_of_a_stated_span(state, n) &&
-        !counts_a_stated_list(state, n) && !an_age) {
+    if (n.exponent || state.ledger().consumed(n.position)) continue;
+    if (age) {
+      state.consume(*age, WordRole::Restated);
+    } else if (names_the_end_of_a_stated_span(state, n) || counts_a_stated_list(state, n)) {
+      state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
+    } else {
       numbers.push_back(&n);
     }
   }
@@ -1274,7 +1282,7 @@ void read_stated_numbers(ReaderState& state) {
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
-    state.consume_value({numbers[r]->position, numbers[r]->position + 1}, inputs[c]->symbol);
+    state.consume_value({numbers[r]->position, numbers[r]->position + 1 + numbers[r]->after}, inputs[c]->symbol);
   }
   for (const auto& [r, c] : assignment.pairs) {
     // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
@@ -1285,16 +1293,16 @@ void read_stated_numbers(ReaderState& state) {
       state.consume({p - 1, p}, WordRole::Position);
     }
   }
-  // A span of time spelled in words that nothing takes describes the question ("over the
-  // last five years"), as an aside in brackets after a span restates it ("10 years (40
-  // payments)") and an age describes the person where nothing takes an age; a number written
-  // in digits is a value that could not be placed.
-  state.reading.unread += static_cast<std::size_t>(
-      std::count_if(assignment.free_rows.begin(), assignment.free_rows.end(), [&](std::size_t r) {
-        return !restates_a_span(state, numbers[r]->position) &&
-               !restates_what_is_read(state, *numbers[r]) && !restated_by_a_placed_aside(state, *numbers[r]) &&
-               !(states_an_age(state.terms(), state.tokens, numbers[r]->position) && !takes_an_age(state));
-      }));
+  // An aside in brackets after a span restates it ("10 years (40 payments)"), a count may
+  // say again how many values were read, and an age describes the person where nothing
+  // takes an age; any other number left is a value that could not be placed, which the
+  // account of the words counts.
+  for (const std::size_t r : assignment.free_rows) {
+    const StatedNumber& n = *numbers[r];
+    if (restates_a_span(state, n.position) || restates_what_is_read(state, n) || restated_by_a_placed_aside(state, n)) {
+      state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
+    }
+  }
 }
 
 }  // namespace ov::ask

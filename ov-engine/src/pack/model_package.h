@@ -74,6 +74,13 @@ struct EquationSpec {
   expr::ExprNode rhs;
 };
 
+// The kinds of one group a procedure computes ("option payoff": vanilla), by the names of
+// the question reader's terms.
+struct ComputedKinds {
+  std::string group;
+  std::vector<std::string> kinds;
+};
+
 struct ProcedureSpec {
   std::string key;    // snake case: annuity_rate
   std::string name;   // display name
@@ -86,6 +93,10 @@ struct ProcedureSpec {
   std::vector<ConditionSpec> conditions;
   std::vector<EquationSpec> equations;
   std::vector<std::string> assumptions;
+  std::vector<ComputedKinds> kinds;    // what it computes of each group of kinds it belongs to
+  // When in each period its payments fall where that is fixed: "start" or "end"; empty
+  // where it takes no payments each period or an input chooses.
+  std::string timing;
   std::vector<std::string> keywords;   // phrases for the question reader's index
   std::vector<std::string> templates;  // template questions
   std::vector<std::string> questions;  // example questions

@@ -115,6 +115,10 @@ PackResult<ProcedureSpec> read_procedure(const json::Value& item) {
   spec.method = text_member(item, "method");
   spec.primary = text_member(item, "primary");
   spec.assumptions = text_list_member(item, "assumptions");
+  for (const json::Member& group : item.get("kinds").members()) {
+    spec.kinds.push_back({std::string(group.name), text_list_member(item.get("kinds"), group.name)});
+  }
+  spec.timing = text_member(item, "timing");
   spec.structured_example = text_member(item, "structured_example");
   spec.native = flag_member(item, "native", false);
   spec.topic = text_member(item, "topic");

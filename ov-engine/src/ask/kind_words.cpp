@@ -1,0 +1,57 @@
+// The kinds of a thing a capability computes, among those of its groups in the terms: a
+// European option of the option capabilities, an amortizing loan of the loan ones. A
+// question that names a kind of one of its groups that it does not compute ("an American
+// put", "an interest-only loan", "a floating-rate note") asks for something else.
+#include <algorithm>
+
+#include "ask/reader_state.h"
+
+namespace ov::ask {
+namespace {
+
+const ReaderTerms::KindGroup* group_named(const ReaderTerms& terms, std::string_view name) {
+  const auto found = std::find_if(terms.kinds.begin(), terms.kinds.end(),
+                                  [&](const ReaderTerms::KindGroup& g) { return g.name == name; });
+  return found == terms.kinds.end() ? nullptr : &*found;
+}
+
+// Every phrase of a kind of the capability's groups written in the question, with whether
+// the capability computes that kind.
+std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
+  const QuestionView& view = state.view;
+  const std::vector<std::string>& words = view.plain_words();
+  std::vector<std::pair<KindPhrase, bool>> out;
+  for (const ComputedKinds& declared : state.procedure.kinds) {
+    const ReaderTerms::KindGroup* group = group_named(state.terms(), declared.group);
+    if (group == nullptr) continue;
+    for (const ReaderTerms::Kind& kind : group->kinds) {
+      const bool computed = std::find(declared.kinds.begin(), declared.kinds.end(), kind.name) != declared.kinds.end();
+      for (std::size_t start = 0; start < words.size(); ++start) {
+        for (const PhrasePattern& phrase : kind.phrases) {
+          const std::optional<std::size_t> end = phrase_at(phrase, words, start);
+          if (!end) continue;
+          out.push_back({{{view.token_of_word(start), view.token_of_word(*end - 1) + 1}, group->name}, computed});
+        }
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<KindPhrase> kinds_written(const ReaderState& state) {
+  std::vector<KindPhrase> out;
+  for (auto& [phrase, computed] : kind_phrases(state)) {
+    if (!computed) out.push_back(std::move(phrase));
+  }
+  return out;
+}
+
+void read_kind_words(ReaderState& state) {
+  for (const auto& [phrase, computed] : kind_phrases(state)) {
+    if (computed) state.consume(phrase.span, WordRole::Name);
+  }
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,126 @@
+#include "ask/word_classes.h"
+
+#include <algorithm>
+
+#include "ask/reading.h"
+
+namespace ov::ask {
+namespace {
+
+using enum WordClass;
+
+// A word of time as the terms write it: a period's names ("month", "mos", "monthly"), a
+// word of how often ("semiannually", "bimonthly") or a period the model has no count for
+// ("annum", "hour").
+bool names_time(const ReaderTerms& terms, std::string_view word) {
+  if (word.empty()) return false;
+  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word)) {
+    return !terms.continuous.contains(std::string(word));
+  }
+  if (terms.period_forms.roots.contains(std::string(word))) return true;
+  return std::any_of(terms.periods.begin(), terms.periods.end(),
+                     [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; });
+}
+
+// The word without one of the endings, or the word itself.
+std::vector<std::string_view> without_endings(std::string_view word, const std::vector<std::string>& endings) {
+  std::vector<std::string_view> out{word};
+  for (const std::string& ending : endings) {
+    if (word.size() > ending.size() && word.ends_with(ending)) out.push_back(word.substr(0, word.size() - ending.size()));
+  }
+  return out;
+}
+
+bool is_count_word(const ReaderTerms& terms, std::string_view word) {
+  const CountWords& c = terms.count_words;
+  const std::string w(word);
+  return std::find(c.units.begin(), c.units.end(), w) != c.units.end() ||
+         std::find(c.tens.begin(), c.tens.end(), w) != c.tens.end() || c.groups.contains(w);
+}
+
+// "thirteenth", "twentieth", "hundredth": a count word with an ordinal's ending, a final
+// "y" written "ie" before it.
+bool is_spelled_ordinal(const ReaderTerms& terms, std::string_view word) {
+  for (const std::string_view stem : without_endings(word, terms.ordinal_suffixes)) {
+    if (stem.size() == word.size()) continue;
+    if (is_count_word(terms, stem)) return true;
+    if (stem.ends_with("ie") && is_count_word(terms, std::string(stem.substr(0, stem.size() - 2)) + "y")) return true;
+  }
+  return false;
+}
+
+// "fivefold", "quadruple": a factor by the ending of a multiple. A count word itself ("a
+// couple") is none.
+bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
+  if (terms.multiples.contains(std::string(word))) return true;
+  if (is_count_word(terms, word)) return false;
+  return std::any_of(terms.multiple_endings.begin(), terms.multiple_endings.end(),
+                     [&](const std::string& ending) { return word.ends_with(ending); });
+}
+
+std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece) {
+  std::uint16_t out = 0;
+  const auto add = [&out](WordClass c) { out |= static_cast<std::uint16_t>(c); };
+  if (is_word_of_time(terms, piece)) add(Time);
+  if (terms.ordinal_of(piece) != 0 || terms.position_words.contains(std::string(piece)) ||
+      is_spelled_ordinal(terms, piece)) {
+    add(Ordinal);
+  }
+  if (terms.count_words.times_of(piece) || terms.times_words.contains(std::string(piece))) add(Times);
+  if (terms.is_change_word(normalize_word(piece))) add(Change);
+  if (terms.negations.contains(std::string(piece))) add(Negation);
+  if (terms.remainders.contains(std::string(piece))) add(Remainder);
+  if (is_multiple_word(terms, piece)) add(Multiple);
+  return out;
+}
+
+}  // namespace
+
+bool is_word_of_time(const ReaderTerms& terms, std::string_view word) {
+  for (const std::string_view stem : without_endings(word, terms.period_forms.suffixes)) {
+    if (names_time(terms, stem)) return true;
+    for (const std::string& prefix : terms.period_forms.prefixes) {
+      if (stem.size() > prefix.size() && stem.starts_with(prefix) && names_time(terms, stem.substr(prefix.size()))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                           const std::vector<StatedTiming>& timings, const std::vector<bool>& set_aside) {
+  WordClasses out(tokens.size(), 0);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const QuestionToken& t = tokens[i];
+    if (set_aside[i]) continue;
+    if (t.kind == TokenKind::Number || t.kind == TokenKind::List) {
+      out[i] |= static_cast<std::uint16_t>(Number);
+      continue;
+    }
+    if (t.kind != TokenKind::Word) continue;
+    // "13th": the ending written against a number makes it an ordinal.
+    const bool after_number = i > 0 && tokens[i - 1].kind == TokenKind::Number && !t.space_before;
+    if (after_number && std::find(terms.ordinal_suffixes.begin(), terms.ordinal_suffixes.end(), t.text) !=
+                            terms.ordinal_suffixes.end()) {
+      out[i] |= static_cast<std::uint16_t>(Ordinal);
+      continue;
+    }
+    if (std::any_of(terms.negation_endings.begin(), terms.negation_endings.end(),
+                    [&](const std::string& ending) { return t.text.ends_with(ending); })) {
+      out[i] |= static_cast<std::uint16_t>(Negation);
+    }
+    out[i] |= classes_of_piece(terms, without_apostrophes(t.text));
+    for (const std::string& piece : split_pieces(t.text, '-')) {
+      out[i] |= classes_of_piece(terms, without_apostrophes(piece));
+    }
+  }
+  for (const StatedTiming& timing : timings) {
+    for (std::size_t k = timing.position; k < timing.position + timing.tokens && k < out.size(); ++k) {
+      if (!set_aside[k]) out[k] |= static_cast<std::uint16_t>(Timing);
+    }
+  }
+  return out;
+}
+
+}  // namespace ov::ask
