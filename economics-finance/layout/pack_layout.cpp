@@ -1,7 +1,8 @@
 // pack-layout PACKAGE OUTPUT: run when the program is built. Checks that the model package
-// loads with the strict reader (every procedure record read), then writes OUTPUT, a C++
-// source defining ef::builtin_pack_layout(): where the package's records lie, so that the
-// program parses none of them at start-up. A package that does not load fails the build.
+// loads with the strict reader (every procedure record read, every input and output
+// declaring its dimension and period), then writes OUTPUT, a C++ source defining
+// ef::builtin_pack_layout(): where the package's records lie, so that the program parses
+// none of them at start-up. A package that does not load fails the build.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string text = read.str();
-  ov::PackResult<ov::ModelPackage> strict = ov::load_pack_text(text);
+  ov::PackResult<ov::ModelPackage> strict =
+      ov::load_pack_text(text, ov::ValueDeclarations::required);
   if (!strict.ok()) {
     std::fprintf(stderr, "pack-layout: %s: %s\n", argv[1], strict.error().c_str());
     return 1;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "figures/figure_text.h"
 #include "figures/quantity_words.h"
@@ -49,15 +50,33 @@ TEST(ModelPackage, HoldsTheWholeCatalogue) {
   EXPECT_TRUE(ov::units::is_dimensionless(number.dim));
 }
 
+// "rate per year", "frequency per year counting payment": a value's declaration in words.
+std::string declared(ov::ValueDimension dimension, ov::ValuePeriod period,
+                     ov::FrequencyCounts counts) {
+  std::string words = std::string(ov::value_dimension_name(dimension)) + " per " +
+                      std::string(ov::value_period_name(period));
+  if (counts != ov::FrequencyCounts::none) {
+    words += " counting " + std::string(ov::frequency_counts_name(counts));
+  }
+  return words;
+}
+template <class Spec>
+std::string declared(const Spec& value) {
+  return declared(value.dimension, value.period, value.counts);
+}
+
 // What a procedure record read into, written out for comparison.
 std::string procedure_digest(const ov::ProcedureSpec& spec) {
   std::string digest = spec.key + '|' + spec.name + '|' + spec.topic + '|' + spec.method + '|' +
                        spec.primary + '|' + (spec.native ? "native" : "") + '|' +
                        spec.structured_example + '|' + *spec.answer_texts;
   for (const ov::InputSpec& input : spec.inputs) {
-    digest += '|' + input.symbol + ':' + input.type + (input.percent ? "%" : "");
+    digest += '|' + input.symbol + ':' + input.type + (input.percent ? "%" : "") + ':' +
+              declared(input);
   }
-  for (const ov::OutputSpec& output : spec.outputs) digest += '|' + output.symbol;
+  for (const ov::OutputSpec& output : spec.outputs) {
+    digest += '|' + output.symbol + ':' + declared(output);
+  }
   for (const auto* texts : {&spec.keywords, &spec.templates, &spec.questions}) {
     for (const std::string& text : *texts) digest += '|' + text;
   }
@@ -65,11 +84,12 @@ std::string procedure_digest(const ov::ProcedureSpec& spec) {
 }
 
 // The program reads its own procedure records on first use, where a record that does not
-// read could only fail as an internal defect: the strict reader must load every record,
-// and reading on first use, at the places the build found, must give the very records it
-// gives.
+// read could only fail as an internal defect: the strict reader, every value declared,
+// must load every record, and reading on first use, at the places the build found, must
+// give the very records it gives.
 TEST(ModelPackage, BuiltInTextLoadsStrictlyAndTheSameOnFirstUse) {
-  ov::PackResult<ov::ModelPackage> strict = ov::load_pack_text(ov::data::model_package());
+  ov::PackResult<ov::ModelPackage> strict =
+      ov::load_pack_text(ov::data::model_package(), ov::ValueDeclarations::required);
   ASSERT_TRUE(strict.ok()) << strict.error();
   const ov::ModelPackage& on_first_use = get_model().package;
   ASSERT_EQ(on_first_use.procedures.size(), strict->procedures.size());
@@ -132,6 +152,94 @@ TEST(ModelPackage, EveryInputSaysWhetherItTakesAPercentage) {
                               [&](const ov::InputSpec& in) { return in.symbol == c.input; });
     ASSERT_NE(input, spec->inputs.end());
     EXPECT_EQ(input->percent, c.percent);
+  }
+}
+
+// Every input and output declares what it takes or gives, and the time it is per, in
+// agreement with what else the package says of it: its type, whether it takes a
+// percentage, its kind of output.
+TEST(ModelPackage, EveryInputAndOutputDeclaresItsValue) {
+  using D = ov::ValueDimension;
+  using P = ov::ValuePeriod;
+  // The periods a value of each dimension may be per.
+  const auto period_fits = [](D dimension, P period) {
+    switch (dimension) {
+      case D::undeclared:
+        return false;
+      case D::frequency:
+        return period == P::year;
+      case D::span:
+        return period == P::year || period == P::period;
+      case D::count:
+        return period == P::none || period == P::period;
+      case D::position:
+      case D::choice:
+      case D::text:
+        return period == P::none;
+      default:
+        return period != P::undeclared;
+    }
+  };
+  for (const ov::ProcedureSpec& spec : get_model().package.procedures) {
+    for (const ov::InputSpec& input : spec.inputs) {
+      SCOPED_TRACE(spec.key + " input " + input.symbol + ": " + declared(input));
+      EXPECT_TRUE(period_fits(input.dimension, input.period));
+      EXPECT_EQ(input.dimension == D::frequency, input.counts != ov::FrequencyCounts::none);
+      EXPECT_EQ(input.type == "choice", input.dimension == D::choice);
+      EXPECT_EQ(input.percent, input.dimension == D::rate || input.dimension == D::share);
+    }
+    for (const ov::OutputSpec& output : spec.outputs) {
+      SCOPED_TRACE(spec.key + " output " + output.symbol + ": " + declared(output));
+      EXPECT_TRUE(period_fits(output.dimension, output.period));
+      EXPECT_EQ(output.dimension == D::frequency, output.counts != ov::FrequencyCounts::none);
+      EXPECT_EQ(output.kind == "text", output.dimension == D::text);
+    }
+  }
+}
+
+// A value of every dimension, every period and every thing a frequency counts.
+TEST(ModelPackage, DeclarationsOfWellKnownValues) {
+  struct Case {
+    const char* key;
+    const char* symbol;  // an input's, or, after "->", an output's
+    const char* declared;
+  };
+  const Case cases[] = {
+      {"loan_payment", "annual_rate", "rate per year"},
+      {"loan_payment", "payments_per_year", "frequency per year counting payment"},
+      {"present_value_annuity", "rate", "rate per period"},
+      {"present_value_annuity", "periods", "span per period"},
+      {"present_value_annuity", "timing", "choice per none"},
+      {"compound_interest", "periods_per_year", "frequency per year counting compounding"},
+      {"bond_price", "frequency", "frequency per year counting coupon"},
+      {"sharpe_ratio", "periods_per_year", "frequency per year counting return"},
+      {"break_even", "fixed_costs", "money per period"},
+      {"break_even", "->quantity", "quantity per period"},
+      {"black_scholes", "time", "span per year"},
+      {"npv", "cash_flows", "money per period"},
+      {"capm", "beta", "number per none"},
+      {"capm", "->expected_return", "rate per period"},
+      {"loan_payment_split", "payment_number", "position per none"},
+      {"binomial_option", "steps", "count per none"},
+      {"survival_probability", "mortality_rates", "share per year"},
+      {"arc_price_elasticity", "->classification", "text per none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.symbol);
+    const ov::ProcedureSpec* spec = ov::find_procedure(get_model().package, c.key);
+    ASSERT_NE(spec, nullptr);
+    const std::string_view symbol = c.symbol;
+    std::string found = "(no such value)";
+    if (symbol.starts_with("->")) {
+      for (const ov::OutputSpec& output : spec->outputs) {
+        if (output.symbol == symbol.substr(2)) found = declared(output);
+      }
+    } else {
+      for (const ov::InputSpec& input : spec->inputs) {
+        if (input.symbol == symbol) found = declared(input);
+      }
+    }
+    EXPECT_EQ(found, c.declared);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pack/procedure_reader.h"
@@ -282,6 +283,62 @@ TEST(LoadPack, Errors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(load_error(c.text), c.error);
+  }
+}
+
+// The build reads its package with every value declared: a value that is not is refused,
+// named with its procedure. A package read leniently loads, with such a value undeclared.
+TEST(LoadPack, ValueDeclarationsRequiredOrLeftUndeclared) {
+  using D = ValueDimension;
+  using P = ValuePeriod;
+  using C = FrequencyCounts;
+  struct Case {
+    const char* side;   // "inputs" or "outputs"
+    const char* value;  // the members after "symbol"
+    std::string error;  // of the strict reading, or "(loaded)"
+    D dimension;        // as read leniently
+    P period;
+    C counts;
+  };
+  const Case cases[] = {
+      {"inputs", R"("kind": "number")",
+       "input v of k: no dimension", D::undeclared, P::undeclared, C::none},
+      {"inputs", R"("dimension": "percent", "period": "year")",
+       R"(input v of k: unknown dimension "percent")", D::undeclared, P::year, C::none},
+      {"inputs", R"("dimension": "Money", "period": "none")",
+       R"(input v of k: unknown dimension "Money")", D::undeclared, P::none, C::none},
+      {"inputs", R"("dimension": 1, "period": "none")",
+       "input v of k: unknown dimension 1", D::undeclared, P::none, C::none},
+      {"inputs", R"("dimension": "span")",
+       "input v of k: no period", D::span, P::undeclared, C::none},
+      {"outputs", R"("dimension": "span", "period": "month")",
+       R"(output v of k: unknown period "month")", D::span, P::undeclared, C::none},
+      {"inputs", R"("dimension": "frequency", "period": "year")",
+       "input v of k: no counts", D::frequency, P::year, C::none},
+      {"inputs", R"("dimension": "frequency", "period": "year", "counts": "returns")",
+       R"(input v of k: unknown counts "returns")", D::frequency, P::year, C::none},
+      {"outputs", R"("dimension": "rate", "period": "year", "counts": "payment")",
+       "output v of k: counts of no frequency", D::rate, P::year, C::none},
+      {"inputs", R"("dimension": "frequency", "period": "year", "counts": "return")",
+       "(loaded)", D::frequency, P::year, C::returns},
+      {"outputs", R"("dimension": "money", "period": "period")",
+       "(loaded)", D::money, P::period, C::none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.side) + ": " + c.value);
+    const std::string text = package_with_procedures(
+        std::string(R"({"key": "k", ")") + c.side + R"(": [{"symbol": "v", )" + c.value + "}]}");
+    PackResult<ModelPackage> strict = load_pack_text(text, ValueDeclarations::required);
+    EXPECT_EQ(strict.ok() ? "(loaded)" : strict.error(), c.error);
+
+    const ModelPackage lenient = load_ok(text);
+    const ProcedureSpec& p = lenient.procedures.at(0);
+    ASSERT_EQ(p.inputs.size() + p.outputs.size(), 1u);
+    const auto read = p.inputs.empty() ? std::tuple(p.outputs[0].dimension, p.outputs[0].period,
+                                                    p.outputs[0].counts)
+                                       : std::tuple(p.inputs[0].dimension, p.inputs[0].period,
+                                                    p.inputs[0].counts);
+    EXPECT_EQ(read, std::tuple(c.dimension, c.period, c.counts));
   }
 }
 

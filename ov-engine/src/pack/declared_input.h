@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pack/declared_value.h"
+
 namespace ov {
 
 // A bound on an input, with the text it is shown as in messages: a whole number
@@ -30,6 +32,10 @@ struct InputSpec {
   // A few words naming the quantity ("strike price"), for figure titles and axes where the
   // meaning is too long to stand; empty when the package gives none.
   std::string label;
+  // What the input takes and the time it is per (declared_value.h).
+  ValueDimension dimension = ValueDimension::undeclared;
+  ValuePeriod period = ValuePeriod::undeclared;
+  FrequencyCounts counts = FrequencyCounts::none;  // only a frequency counts something
 };
 
 }  // namespace ov

@@ -66,9 +66,11 @@ json::Value read_checked_value(std::string_view record_text) {
   return std::move(parsed).value();
 }
 
-// A procedure record of the built-in package, which a test loads strictly.
+// A procedure record of the built-in package, which the build and a test load strictly,
+// declarations required; here they are not checked again.
 ProcedureSpec read_builtin_procedure(std::string_view record_text) {
-  auto procedure = read_procedure(read_checked_value(record_text));
+  auto procedure =
+      read_procedure(read_checked_value(record_text), ValueDeclarations::may_be_missing);
   if (!procedure) {
     internal_defect("the built-in procedure records read: " + procedure.error());
   }
@@ -77,12 +79,13 @@ ProcedureSpec read_builtin_procedure(std::string_view record_text) {
 
 // Every procedure record read now; the first that does not read is the failure.
 PackResult<ProcedureList> read_procedures(std::string_view json_text,
-                                          std::span<const json::SkimmedItem> items) {
+                                          std::span<const json::SkimmedItem> items,
+                                          ValueDeclarations declarations) {
   std::vector<ProcedureSpec> procedures;
   procedures.reserve(items.size());
   for (const json::SkimmedItem& item : items) {
-    auto procedure =
-        read_procedure(read_checked_value(json_text.substr(item.begin, item.end - item.begin)));
+    auto procedure = read_procedure(
+        read_checked_value(json_text.substr(item.begin, item.end - item.begin)), declarations);
     if (!procedure) return std::move(procedure).take_failure();
     procedures.push_back(std::move(procedure).value());
   }
@@ -105,9 +108,11 @@ enum class TextKind { any, builtin };
 // The package of a parsed document whose "procedures" and "forms" items were only found:
 // the documented questions are built when the question reader first needs them, and the
 // built-in package's procedures when each is first asked for. Any other package has its
-// procedures read here, for their failures' sake, after the checks of kinds and relations.
+// procedures read here, for their failures' sake, after the checks of kinds and relations,
+// with its values' declarations read as `declarations` asks.
 PackResult<ModelPackage> read_document(json::Value document, std::string_view json_text,
-                                       PackLayout found, TextKind text_kind) {
+                                       PackLayout found, TextKind text_kind,
+                                       ValueDeclarations declarations) {
   ModelPackage package;
   auto kinds = read_kinds(document.get("kinds"));
   if (!kinds) return std::move(kinds).take_failure();
@@ -127,7 +132,7 @@ PackResult<ModelPackage> read_document(json::Value document, std::string_view js
     package.forms = RecordList<json::Value>::deferred(json_text, std::move(found.forms),
                                                       read_checked_value);
   } else {
-    auto procedures = read_procedures(json_text, found.procedures);
+    auto procedures = read_procedures(json_text, found.procedures, declarations);
     if (!procedures) return std::move(procedures).take_failure();
     package.procedures = std::move(procedures).value();
     package.forms = RecordList<json::Value>::deferred_copy(json_text, std::move(found.forms),
@@ -153,21 +158,24 @@ json::ParseResult parse_finding_records(std::string_view json_text, PackLayout& 
   return parsed;
 }
 
-PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind) {
+PackResult<ModelPackage> load(std::string_view json_text, TextKind text_kind,
+                              ValueDeclarations declarations) {
   PackLayout found;
   json::ParseResult parsed = parse_finding_records(json_text, found);
   if (!parsed) return PackFailure{parsed.error()};
-  return read_document(std::move(parsed).value(), json_text, std::move(found), text_kind);
+  return read_document(std::move(parsed).value(), json_text, std::move(found), text_kind,
+                       declarations);
 }
 
 }  // namespace
 
-PackResult<ModelPackage> load_pack_text(std::string_view json_text) {
-  return load(json_text, TextKind::any);
+PackResult<ModelPackage> load_pack_text(std::string_view json_text,
+                                        ValueDeclarations declarations) {
+  return load(json_text, TextKind::any, declarations);
 }
 
 PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text) {
-  return load(builtin_text, TextKind::builtin);
+  return load(builtin_text, TextKind::builtin, ValueDeclarations::may_be_missing);
 }
 
 PackResult<PackLayout> find_pack_layout(std::string_view json_text) {
@@ -185,7 +193,7 @@ PackResult<ModelPackage> load_builtin_pack_text(std::string_view builtin_text,
   json::ParseResult head = json::parse(layout.head);
   if (!head) return PackFailure{head.error()};
   return read_document(std::move(head).value(), builtin_text, std::move(layout),
-                       TextKind::builtin);
+                       TextKind::builtin, ValueDeclarations::may_be_missing);
 }
 
 PackResult<ModelPackage> load_pack_file(const std::string& path) {

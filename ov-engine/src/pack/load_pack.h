@@ -22,9 +22,17 @@ namespace ov {
 //   the relation reader's message  (relation_reader.h)
 //   the expression reader's message for a procedure's node ("an expression node must be
 //                                  an object")
+//   "input rate of npv: no period" and the like, when `declarations` are required: an
+//                                  input or output whose "dimension" or "period", or as a
+//                                  frequency its "counts", is missing or outside its list
+//                                  (procedure_reader.h)
 // Everything else is lenient: wrong types read as empty texts, empty lists, default flags
-// or no value, unknown members are ignored, and cross-references are not checked.
-[[nodiscard]] PackResult<ModelPackage> load_pack_text(std::string_view json_text);
+// or no value, undeclared values as undeclared, unknown members are ignored, and
+// cross-references are not checked. The build reads the program's own package with
+// declarations required; packages made for tests and tools may leave them out.
+[[nodiscard]] PackResult<ModelPackage> load_pack_text(
+    std::string_view json_text,
+    ValueDeclarations declarations = ValueDeclarations::may_be_missing);
 
 // The same package for the program's own text, which lasts as long as the process and
 // which a test loads with load_pack_text: its procedure records are found by the parse and

@@ -59,6 +59,10 @@ struct OutputSpec {
   std::string kind;
   std::optional<expr::ExprNode> expr;  // only for procedures that are not native
   std::string label;  // a few words naming the quantity, as InputSpec's; may be empty
+  // What the output gives, as InputSpec's.
+  ValueDimension dimension = ValueDimension::undeclared;
+  ValuePeriod period = ValuePeriod::undeclared;
+  FrequencyCounts counts = FrequencyCounts::none;
 };
 
 // Holds when diff compared with 0 by op (">", "<", ">=", "<=", "!=") is true.

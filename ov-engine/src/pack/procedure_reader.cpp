@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,9 +34,69 @@ std::optional<uint64_t> read_count(const json::Value& member) {
   return json::literal_to_u64(*literal);
 }
 
-InputSpec read_input(const json::Value& record) {
+// What an input or output declares. A member missing or outside its list reads as
+// undeclared (counts: none), or, when declarations are required, is the failure: "no
+// dimension", "unknown period \"month\"", "no counts" of a frequency, "counts of no
+// frequency".
+struct Declared {
+  ValueDimension dimension = ValueDimension::undeclared;
+  ValuePeriod period = ValuePeriod::undeclared;
+  FrequencyCounts counts = FrequencyCounts::none;
+};
+
+template <class Enum>
+PackResult<Enum> read_declared_member(const json::Value& record, std::string_view key,
+                                      std::optional<Enum> (*parse)(std::string_view),
+                                      Enum undeclared, ValueDeclarations declarations) {
+  const bool required = declarations == ValueDeclarations::required;
+  const json::Value* member = record.find(key);
+  if (member == nullptr) {
+    if (required) return PackFailure{"no " + std::string(key)};
+    return undeclared;
+  }
+  if (const std::optional<Enum> value = parse(member->as_string().value_or(""))) return *value;
+  if (required) return PackFailure{"unknown " + std::string(key) + " " + json::write(*member)};
+  return undeclared;
+}
+
+PackResult<Declared> read_declared(const json::Value& record, ValueDeclarations declarations) {
+  Declared declared;
+  auto dimension = read_declared_member(record, "dimension", parse_value_dimension,
+                                        ValueDimension::undeclared, declarations);
+  if (!dimension) return std::move(dimension).take_failure();
+  declared.dimension = dimension.value();
+  auto period = read_declared_member(record, "period", parse_value_period,
+                                     ValuePeriod::undeclared, declarations);
+  if (!period) return std::move(period).take_failure();
+  declared.period = period.value();
+  if (declared.dimension == ValueDimension::frequency) {
+    auto counts = read_declared_member(record, "counts", parse_frequency_counts,
+                                       FrequencyCounts::none, declarations);
+    if (!counts) return std::move(counts).take_failure();
+    declared.counts = counts.value();
+  } else if (declarations == ValueDeclarations::required && record.find("counts") != nullptr) {
+    return PackFailure{"counts of no frequency"};
+  }
+  return declared;
+}
+
+// The failure of a value's declaration, naming the value and its procedure:
+// "input rate of npv: no period".
+PackFailure undeclared_value(std::string_view side, const std::string& symbol,
+                             std::string_view procedure, PackResult<Declared> failed) {
+  return PackFailure{std::string(side) + " " + symbol + " of " + std::string(procedure) + ": " +
+                     std::move(failed).take_failure().message};
+}
+
+PackResult<InputSpec> read_input(const json::Value& record, std::string_view procedure,
+                                 ValueDeclarations declarations) {
   InputSpec input;
   input.symbol = text_member(record, "symbol");
+  auto declared = read_declared(record, declarations);
+  if (!declared) return undeclared_value("input", input.symbol, procedure, std::move(declared));
+  input.dimension = declared->dimension;
+  input.period = declared->period;
+  input.counts = declared->counts;
   input.kind = text_member(record, "kind");
   input.meaning = text_member(record, "meaning");
   input.required = flag_member(record, "required", true);
@@ -49,7 +111,8 @@ InputSpec read_input(const json::Value& record) {
   return input;
 }
 
-PackResult<OutputSpec> read_output(const json::Value& record) {
+PackResult<OutputSpec> read_output(const json::Value& record, std::string_view procedure,
+                                   ValueDeclarations declarations) {
   OutputSpec output;
   if (!record.get("expr").is_null()) {
     auto node = node_member(record, "expr");
@@ -57,6 +120,13 @@ PackResult<OutputSpec> read_output(const json::Value& record) {
     output.expr.emplace(std::move(node).value());
   }
   output.symbol = text_member(record, "symbol");
+  auto declared = read_declared(record, declarations);
+  if (!declared) {
+    return undeclared_value("output", output.symbol, procedure, std::move(declared));
+  }
+  output.dimension = declared->dimension;
+  output.period = declared->period;
+  output.counts = declared->counts;
   output.kind = text_member(record, "kind");
   output.meaning = text_member(record, "meaning");
   output.label = text_member(record, "label");
@@ -94,13 +164,18 @@ PackResult<std::vector<T>> read_list(const json::Value& item, std::string_view k
 
 }  // namespace
 
-PackResult<ProcedureSpec> read_procedure(const json::Value& item) {
+PackResult<ProcedureSpec> read_procedure(const json::Value& item,
+                                         ValueDeclarations declarations) {
   ProcedureSpec spec;
-  const auto inputs = item.get("inputs").items();
-  spec.inputs.reserve(inputs.size());
-  for (const json::Value& record : inputs) spec.inputs.push_back(read_input(record));
-
-  auto outputs = read_list<OutputSpec>(item, "outputs", read_output);
+  spec.key = text_member(item, "key");
+  auto inputs = read_list<InputSpec>(item, "inputs", [&](const json::Value& record) {
+    return read_input(record, spec.key, declarations);
+  });
+  if (!inputs) return std::move(inputs).take_failure();
+  spec.inputs = std::move(inputs).value();
+  auto outputs = read_list<OutputSpec>(item, "outputs", [&](const json::Value& record) {
+    return read_output(record, spec.key, declarations);
+  });
   if (!outputs) return std::move(outputs).take_failure();
   spec.outputs = std::move(outputs).value();
   auto conditions = read_list<ConditionSpec>(item, "conditions", read_condition);
@@ -110,7 +185,6 @@ PackResult<ProcedureSpec> read_procedure(const json::Value& item) {
   if (!equations) return std::move(equations).take_failure();
   spec.equations = std::move(equations).value();
 
-  spec.key = text_member(item, "key");
   spec.name = text_member(item, "name");
   spec.method = text_member(item, "method");
   spec.primary = text_member(item, "primary");
