@@ -257,6 +257,16 @@ std::optional<std::size_t> amount_quantity(const ReaderState& state, const Perio
   return found;
 }
 
+// The words that named the base and the current period ("base-year", "this year's"), with
+// the word of time after them: read with the lists they told apart.
+void consume_period_names(ReaderState& state) {
+  for (std::size_t q = 0; q < state.tokens.size(); ++q) {
+    if (!period_of(state, q)) continue;
+    const bool time_after = q + 1 < state.tokens.size() && state.view.has_class(q + 1, WordClass::Time);
+    state.consume({q, q + (time_after ? 2 : 1)}, WordRole::Label);
+  }
+}
+
 bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   constexpr std::size_t kLeastGoods = 2;
   const std::vector<AmountAtPrice> goods = amounts_at_prices(state);
@@ -280,6 +290,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
     state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
     state.consume({good.price->position, good.price->position + 1}, WordRole::Value);
   }
+  consume_period_names(state);
   return true;
 }
 
@@ -345,6 +356,7 @@ bool read_base_and_current_lists(ReaderState& state) {
   for (std::size_t k = 0; k < trial.size(); ++k) {
     if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
   }
+  consume_period_names(state);
   state.lists.clear();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
@@ -45,6 +46,10 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
         return InputValue(list_for_input(*run, words));
       }
       if (cls != InputClass::Scalar) return std::nullopt;
+      // "T = 6 months": a span in the period the input counts in.
+      if (const StatedNumber* n = state.view.number_at(v); n != nullptr && is_time_span(*n) && counts_time(words)) {
+        return number_value(state, *n, input);
+      }
       const auto unit = read_unit_after(tokens, v);
       const units::Dimensions& dim = words.dimension;
       if (!units::is_dimensionless(dim)) {
@@ -272,7 +277,25 @@ void read_named_values(ReaderState& state) {
     if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});
     state.assign(input->symbol, std::move(*value));
     state.consume({named_by_two ? i - 1 : i, v}, WordRole::Label);
-    state.consume({v, v + 1}, WordRole::Value);
+    state.consume_value({v, v + 1}, input->symbol);
+  }
+}
+
+// The words each given input was read from, by the ledger: runs of its tokens as written,
+// "..." between runs apart.
+void note_words_read_from(ReaderState& state) {
+  const WordLedger& ledger = state.ledger();
+  for (const GivenInput& given : state.reading.inputs) {
+    const std::size_t input = state.input_index(given.name);
+    std::string words;
+    std::optional<std::size_t> last;
+    for (std::size_t k = 0; k < ledger.size(); ++k) {
+      if (ledger.input_of(k) != input) continue;
+      if (!words.empty()) words += last && *last + 1 == k ? (state.tokens[k].space_before ? " " : "") : " ... ";
+      words += state.tokens[k].source;
+      last = k;
+    }
+    if (!words.empty()) state.reading.read_from.push_back({given.name, std::move(words)});
   }
 }
 
@@ -281,6 +304,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
   std::optional<CapabilityWords> afresh;
   ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
   for (const ReaderStep& step : reader_steps()) step.run(state);
+  note_words_read_from(state);
   return std::move(state.reading);
 }
 
@@ -294,6 +318,7 @@ CapabilityReading read_for_capability(const Model& model, const QuestionIndex& i
     step.run(state);
     observe(step, before.changed_in(state));
   }
+  note_words_read_from(state);
   return std::move(state.reading);
 }
 

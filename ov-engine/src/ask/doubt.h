@@ -49,6 +49,7 @@ enum class DoubtKind : std::uint8_t {
   UnreadWords,          // words the model gives a meaning to that the reading does not use
   TwoCounts,            // a word of how often that means either of two counts a year
   KindNotComputed,      // a kind of thing of the capability's group that it does not compute
+  PeriodDisagrees,      // a value stated for a period its input is not for
   // The formula capability reader's doubts and notes.
   SituationUnstated,
   AskedNotPart,

@@ -126,7 +126,7 @@ void mark_periods_in_a_year(ReaderState& state, double per_year) {
     const bool a_year = (word_at(tokens, year - 1, "a") || word_at(tokens, year - 1, "per")) && year < tokens.size() &&
                         terms.period_of_word(tokens[year].text) != Period::None &&
                         terms.years_in(terms.period_of_word(tokens[year].text)) == 1.0;
-    if (a_year) state.consume({k, k + 1}, WordRole::Value);
+    if (a_year) state.consume({k, year + 1}, WordRole::Restated);
   }
 }
 

@@ -376,6 +376,11 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (n.coupon && n.rate_kind == RateKind::Unsaid && !holds_any(words.words, state.terms().coupon_words)) return false;
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
+  // "grew by $8,000" is a change, no level of an amount; a change in percent ("prices rose
+  // 3%") is a rate.
+  if (n.is_change && !n.new_level && !words.is_change && !(n.percent && input.dimension == ValueDimension::rate)) {
+    return false;
+  }
   // "6% compounded monthly" is a nominal rate, "7% effective" none.
   if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
     return false;

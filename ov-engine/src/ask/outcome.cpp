@@ -95,10 +95,11 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
   out.set("target", target);
   out.set("request", std::move(request));
   out.set("reading", text(source));
-  if (!reading.worked_out.empty()) {
-    json::Value worked = json::Value::object();
-    for (const WorkedValue& value : reading.worked_out) worked.set(value.input, text(value.how));
-    out.set("worked_out", std::move(worked));
+  for (const auto& [member, values] : {std::pair{"read_from", &reading.read_from}, std::pair{"worked_out", &reading.worked_out}}) {
+    if (values->empty()) continue;
+    json::Value by_input = json::Value::object();
+    for (const WorkedValue& value : *values) by_input.set(value.input, text(value.how));
+    out.set(member, std::move(by_input));
   }
   if (!alternatives.empty()) out.set("alternatives", json::Value::array(std::move(alternatives)));
 

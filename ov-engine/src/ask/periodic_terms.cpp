@@ -177,6 +177,7 @@ void read_periodic_terms(ReaderState& state) {
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
   if (per_year == 0) return;
+  state.periods_per_year = per_year;
   bool converted = false;
   for (const InputSpec* rate : periodic->rates) {
     const StatedNumber* n = placed_number(state, rate);

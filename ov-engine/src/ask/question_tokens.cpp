@@ -6,6 +6,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "coerce/list_text.h"
+#include "coerce/typed_number.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
 
@@ -69,6 +71,21 @@ double read_decimal(std::string_view source) {
 }
 
 // Whether the piece of a parenthesised tuple is a plain decimal literal.
+// A character of a tuple of numbers: a digit, a sign, a point, an exponent or what groups
+// digits or parts items.
+bool is_tuple_character(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == ',' || c == ' ';
+}
+
+// The piece without the commas, blanks and underscores that group its digits ("-10,000").
+std::string without_grouping(std::string_view piece) {
+  std::string out;
+  for (char c : piece) {
+    if (c != ',' && c != ' ' && c != '_') out += c;
+  }
+  return out;
+}
+
 bool is_tuple_number(std::string_view piece) {
   if (piece.empty()) return false;
   bool has_digit = false;
@@ -154,18 +171,25 @@ class Scanner {
     }
     if (close == 0) return 0;
     const std::string inner = to_utf8(c_, p + 1, close);
+    // The items as a list typed into a field has them: "(-10,000, 3,000)" is two items, its
+    // digits grouped. A tuple that reads two ways ("(1,000,300)") is kept whole, as a list no
+    // reader takes, rather than read as one number or three.
+    ListTextReading reading = split_list_text(inner);
     std::vector<std::string> pieces;
-    std::size_t from = 0;
-    while (true) {
-      const std::size_t comma = inner.find(',', from);
-      pieces.push_back(trim_ascii_and_unicode(
-          std::string_view(inner).substr(from, comma == std::string::npos ? std::string::npos
-                                                                          : comma - from)));
-      if (comma == std::string::npos || pieces.size() > 2000) break;
-      from = comma + 1;
+    if (auto* items = std::get_if<std::vector<std::string>>(&reading)) {
+      pieces = std::move(*items);
+    } else if (std::all_of(inner.begin(), inner.end(), is_tuple_character)) {
+      pieces = {trim_ascii_and_unicode(inner), std::string()};
     }
     if (pieces.size() < 2 || pieces.size() > 2000) return 0;
-    if (!std::all_of(pieces.begin(), pieces.end(), is_tuple_number)) return 0;
+    if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+          if (piece.empty()) return pieces.size() == 2;
+          return is_tuple_number(without_grouping(piece)) &&
+                 std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+        })) {
+      return 0;
+    }
+    if (pieces.back().empty()) pieces.pop_back();
     std::string text = "(";
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       if (i > 0) text += ", ";

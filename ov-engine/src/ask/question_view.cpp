@@ -99,6 +99,12 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
     return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
+  // "1% per-quarter": the word of each and the period joined by a hyphen.
+  if (const std::vector<std::string> pieces = split_pieces(tokens[q].text, '-');
+      pieces.size() == 2 && (terms.recurrence.contains(pieces[0]) || pieces[0] == "a") &&
+      terms.period_of_word(pieces[1]) != Period::None) {
+    return {terms.period_of_word(pieces[1]), q - p};
+  }
   const auto count = terms.count_per_year(tokens[q].text);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
@@ -145,27 +151,29 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   return terms.coupon_bases.contains(word(q));
 }
 
-// The word of change right before the number, or before "by": "rise by 50 basis points",
-// "yields fell 1%", "rates go up 100 basis points"; none where no such word stands there.
-const std::string* change_word(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+// The token of the word of change right before the number, or before "by": "rise by 50
+// basis points", "yields fell 1%", "rates go up 100 basis points"; none where no such word
+// stands there.
+std::optional<std::size_t> change_word(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p;
   if (q > 0 && tokens[q - 1].text == "by") --q;
-  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return nullptr;
-  const std::string& w = tokens[q - 1].text;
-  return terms.is_change_word(normalize_word(w)) ? &w : nullptr;
+  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
+  if (!terms.is_change_word(normalize_word(tokens[q - 1].text))) return std::nullopt;
+  return q - 1;
 }
 
-// The word of change that names a change after an article and its size: "a 50 basis point
-// rise", "a 2% fall"; none otherwise.
-const std::string* change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+// The token of the word of change that names a change after an article and its size: "a 50
+// basis point rise", "a 2% fall"; none otherwise.
+std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                             std::size_t p) {
   std::size_t q = p + 1;
   if (q < tokens.size() && tokens[q].source == "%") ++q;
   if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || p == 0 ||
       !(word_at(tokens, p - 1, "a") || word_at(tokens, p - 1, "an"))) {
-    return nullptr;
+    return std::nullopt;
   }
-  const std::string& w = tokens[q].text;
-  return terms.is_change_word(normalize_word(w)) ? &w : nullptr;
+  if (!terms.is_change_word(normalize_word(tokens[q].text))) return std::nullopt;
+  return q;
 }
 
 // A determiner: the words before an amount that is said of the noun after it ("a $55
@@ -863,7 +871,7 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
       for (std::size_t t = n->position + 1 + n->after; t < f.position; ++t) {
         clause_ends = clause_ends || tokens[t].kind != TokenKind::Word;
         const std::string& w = tokens[t].text;
-        if (tokens[t].kind == TokenKind::Word && !is_stop_word(w) && w != "start" && w != "beginning" && w != "end") {
+        if (tokens[t].kind == TokenKind::Word && !is_stop_word(w) && !terms.names_an_end_of_a_period(w)) {
           ++substance;
         }
       }
@@ -976,18 +984,20 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
-    const std::string* change = change_word(terms, tokens_, i);
-    if (change == nullptr) {
+    std::optional<std::size_t> change = change_word(terms, tokens_, i);
+    if (!change) {
       change = change_noun_after(terms, tokens_, i);
-      n.change_after = change != nullptr;
+      n.change_after = change.has_value();
     }
-    n.is_change = change != nullptr;
+    n.is_change = change.has_value();
+    n.change_word = change;
     n.later_value = names_a_later_value(terms, tokens_, i);
     n.paid_now = names_a_payment_now(terms, tokens_, i);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
-    n.new_level = change == nullptr && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
+    n.new_level = !change && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
                   terms.is_change_word(normalize_word(tokens_[i - 2].text));
-    n.is_fall = change != nullptr && terms.is_fall_word(normalize_word(*change));
+    if (n.new_level) n.change_word = i - 2;
+    n.is_fall = change && terms.is_fall_word(normalize_word(tokens_[*change].text));
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);

@@ -46,6 +46,7 @@ struct StatedNumber {
   std::string named_by;
   bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
+  std::optional<std::size_t> change_word;  // the token of its word of change: "rises", "climbs" of "climbs to"
   bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
   bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"
   bool paid_now = false;             // said to be paid now: "3,000 today", "5,000 invested now"

@@ -124,9 +124,8 @@ void read_rates_tied_to_spans(ReaderState& state) {
   for (std::size_t k = 0; k < 2; ++k) {
     state.assign(slots[k].first->symbol, number_value(state, *ties[k].rate, *slots[k].first));
     state.assign(slots[k].second->symbol, number_value(state, *ties[k].span, *slots[k].second));
-    state.consume_value({ties[k].rate->position, ties[k].rate->position + ties[k].rate->after + 1}, slots[k].first->symbol);
-    state.consume_value({ties[k].span->position, ties[k].span->position + ties[k].span->after + 1},
-                        slots[k].second->symbol);
+    state.consume_value({ties[k].rate->position, ties[k].rate->position + 2}, slots[k].first->symbol);
+    state.consume_value({ties[k].span->position, ties[k].span->position + 1}, slots[k].second->symbol);
   }
 }
 
@@ -144,8 +143,8 @@ void read_rate_over_a_span(ReaderState& state) {
     if (!pair) continue;
     state.assign(rate_input->symbol, number_value(state, *pair->rate, *rate_input));
     state.assign(span_input->symbol, number_value(state, *pair->span, *span_input));
-    state.consume_value({pair->rate->position, pair->rate->position + pair->rate->after + 1}, rate_input->symbol);
-    state.consume_value({pair->span->position, pair->span->position + pair->span->after + 1}, span_input->symbol);
+    state.consume_value({pair->rate->position, pair->rate->position + 2}, rate_input->symbol);
+    state.consume_value({pair->span->position, pair->span->position + 1}, span_input->symbol);
   }
 }
 

@@ -36,6 +36,9 @@ struct ReaderState {
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   std::vector<const Setting*> held_settings;  // settings that wait for the value of another input
   CapabilityReading reading;  // its ledger says what each token did
+  // The count per year of the capability's own period, where a reconciliation of the
+  // question's terms has settled it; 0 otherwise.
+  double periods_per_year = 0;
   float distinctive_weight;
 
   ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
@@ -88,6 +91,9 @@ struct ReaderState {
 // 4%"). Its numbers are consumed in `ledger` and `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
+
+// Names the input as the one the list's tokens are the value of.
+void take_list(ReaderState& state, const StatedList& list, const std::string& symbol);
 
 // Whether the list has the depth the input takes: a vector one, a matrix two.
 [[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
@@ -166,6 +172,20 @@ struct KindPhrase {
 [[nodiscard]] std::vector<KindPhrase> kinds_written(const ReaderState& state);  // kind_words.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
 void read_kind_words(ReaderState& state);  // kind_words.cpp
+// Consumes the words of time whose periods agree with those the capability declares
+// for the values they are said of (period_agreement.cpp).
+void agree_periods(ReaderState& state);
+// The texts of a capability's fixed timing: its payments fall as each period starts or ends.
+inline constexpr std::string_view kTimingStart = "start";
+inline constexpr std::string_view kTimingEnd = "end";
+// Its values are observations, whose timing within their periods changes nothing.
+inline constexpr std::string_view kTimingAny = "any";
+// Consumes the words of change whose meaning entered the values (change_words.cpp).
+void read_change_words(ReaderState& state);
+// Consumes the words of the capability's own name, and the words of change, remainders,
+// counts of times and multiples of its keywords written whole: "remaining" of the remaining
+// balance, "peak-to-trough decline" of the maximum drawdown (own_words.cpp).
+void read_own_words(ReaderState& state);
 // Every stated number and every word of a class whose meaning changes what is computed
 // must have been consumed: a number left over is unread, any other word a doubt that names
 // it.

@@ -13,7 +13,7 @@ using enum StatePart;
 constexpr StateParts kFree = Question | Values;              // the inputs still free
 constexpr StateParts kUnused = Question | Ledger | Values;   // and the tokens still unread
 
-constexpr std::array<ReaderStep, 29> kSteps = {{
+constexpr std::array<ReaderStep, 32> kSteps = {{
     {"numbers in names", read_numbers_in_names, Question | Ledger, Ledger},
     {"named values", read_named_values, kUnused, Ledger | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, kUnused, Ledger | Values},
@@ -38,11 +38,14 @@ constexpr std::array<ReaderStep, 29> kSteps = {{
     {"choice words", read_choice_words, kFree, Ledger | Values | Doubts},
     {"assembly", assemble_inputs, kFree, Values | Inputs | Doubts},
     {"kind words", read_kind_words, Question | Ledger, Ledger},
+    {"own words", read_own_words, Question | Ledger, Ledger},
     {"asked output", read_asked_output_step, Question, Target | Doubts},
     {"foreign words", check_foreign_words, Question, Doubts},
     {"look-alikes", check_look_alikes, Question | Target | Curves, Doubts},
     {"value later", check_value_later, Question | Target, Doubts},
     {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Ledger, Doubts | Bonus},
+    {"period agreement", agree_periods, Question | Ledger | Inputs | Target, Ledger},
+    {"change words", read_change_words, Question | Ledger | Target, Ledger},
     {"account for words", account_for_words, Question | Ledger, Doubts | Unread},
 }};
 

@@ -263,6 +263,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.times_words = word_set(member("times_words"));
   t.negation_endings = texts_of(member("negation_endings"));
   t.multiple_endings = texts_of(member("multiple_endings"));
+  t.change_particles = word_set(changes.get("particles"));
+  t.change_joins = word_set(changes.get("joins"));
   const json::Value& rate_kinds = member("rate_kinds");
   t.nominal_words = word_set(rate_kinds.get("nominal"));
   t.effective_words = word_set(rate_kinds.get("effective"));
@@ -392,6 +394,15 @@ bool ReaderTerms::of_two_counts(std::string_view word) const {
 std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {
   const auto found = std::find(ordinals.begin(), ordinals.end(), word);
   return found == ordinals.end() ? 0 : static_cast<std::int64_t>(found - ordinals.begin()) + 1;
+}
+
+bool ReaderTerms::names_an_end_of_a_period(std::string_view word) const {
+  for (const TimingWords* end : {&timing.start, &timing.end}) {
+    for (const PhrasePattern& noun : end->nouns) {
+      if (noun.size() == 1 && noun.front() == word) return true;
+    }
+  }
+  return false;
 }
 
 bool ReaderTerms::is_change_word(std::string_view normalised) const {

@@ -213,6 +213,10 @@ struct ReaderTerms {
   WordSet times_words;                        // "times" of "4 times a year"
   std::vector<std::string> negation_endings;  // "n't"
   std::vector<std::string> multiple_endings;  // "fold" of "fivefold"
+  // Words of change that say one only before the value it changes by ("up", "down"), and
+  // the words that join that value to them ("by", "to").
+  WordSet change_particles;
+  WordSet change_joins;
 
   // Words a question may write for words of the model's texts, lower-cased: a short form
   // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").
@@ -291,6 +295,9 @@ struct ReaderTerms {
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
+  // Whether the word is one of the nouns of the start or the end of a period: "beginning",
+  // "close".
+  [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;
   // Whether a normalised word says that a quantity changes, and whether it says a fall.
   [[nodiscard]] bool is_change_word(std::string_view normalised) const;
   [[nodiscard]] bool is_fall_word(std::string_view normalised) const;

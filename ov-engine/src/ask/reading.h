@@ -45,6 +45,8 @@ struct CapabilityReading {
   std::string key;
   std::vector<GivenInput> inputs;
   std::vector<WorkedValue> worked_out;
+  // The words each value was read from, as written: "$250", "30 years", "monthly".
+  std::vector<WorkedValue> read_from;
   std::vector<std::string> needs;   // required inputs not filled
   std::vector<Doubt> doubts;
   std::optional<std::string> target;

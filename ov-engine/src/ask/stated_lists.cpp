@@ -235,6 +235,10 @@ std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, st
   return list;
 }
 
+void take_list(ReaderState& state, const StatedList& list, const std::string& symbol) {
+  state.consume_value({list.position, list.end == 0 ? list.position + 1 : list.end}, symbol);
+}
+
 json::Value list_for_input(const StatedList& list, const InputWords& input) {
   if (!input.percent_is_fraction ||
       std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
@@ -458,6 +462,7 @@ void read_stated_lists(ReaderState& state) {
       for (std::size_t r = 0; r < columns->size(); ++r) {
         const InputSpec& input = *inputs[(*columns)[r]];
         state.assign(input.symbol, InputValue(list_for_input(state.lists[r], state.words_of(input))));
+        take_list(state, state.lists[r], input.symbol);
       }
       return;
     }
@@ -470,6 +475,7 @@ void read_stated_lists(ReaderState& state) {
     while (k < inputs.size()) {
       if (fits_list(*inputs[k], list.value)) {
         state.assign(inputs[k]->symbol, InputValue(list_for_input(list, state.words_of(*inputs[k]))));
+        take_list(state, list, inputs[k]->symbol);
         ++k;
         placed = true;
         break;

@@ -1282,7 +1282,7 @@ void read_stated_numbers(ReaderState& state) {
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
-    state.consume_value({numbers[r]->position, numbers[r]->position + 1 + numbers[r]->after}, inputs[c]->symbol);
+    state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
   }
   for (const auto& [r, c] : assignment.pairs) {
     // "the first 24 payments", "in the first 2 years": the ordinal says the count starts

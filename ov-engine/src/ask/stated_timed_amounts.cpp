@@ -161,8 +161,9 @@ void read_timed_amounts(ReaderState& state) {
   for (const TimedAmount& t : found) {
     amounts.push_back(json::Value::from_double(t.amount));
     times.push_back(json::Value::from_double(t.time));
+    // Each number with its time words: "in 3 months" is the time 0.25.
     for (std::size_t k = t.first; k < t.end; ++k) {
-      if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
+      if (const StatedNumber* n = state.view.number_at(k)) state.consume({k, k + 1 + n->after}, WordRole::Value);
     }
   }
   state.assign(lists->amounts->symbol, InputValue(std::move(amounts)));

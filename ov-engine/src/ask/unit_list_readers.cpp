@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ask/documented_question.h"
+#include "coerce/list_text.h"
+#include "coerce/typed_number.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -112,8 +114,34 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
   return best;
 }
 
+// A flat list in brackets read as a list typed into a field: "(-10,000, 3,000, 4,000)"
+// groups digits by the commas inside its items. One that reads two ways ("(1,000,300)")
+// is refused: an empty list. Nothing where an item is no plain number ("5%"), which the
+// brackets' own reading takes.
+std::optional<json::Value> read_flat_list(std::string_view text) {
+  ListTextReading pieces = split_list_text(text);
+  if (std::holds_alternative<ListTextRefusal>(pieces)) return json::Value::array();
+  const auto& items = std::get<std::vector<std::string>>(pieces);
+  if (items.empty() || items.size() > kListElements) return std::nullopt;
+  json::Value list = json::Value::array();
+  for (const std::string& item : items) {
+    const coerce::TypedNumberReading n = coerce::read_typed_number(item, false);
+    const auto* number = std::get_if<coerce::TypedNumber>(&n);
+    if (number == nullptr || !std::isfinite(number->value)) return std::nullopt;
+    list.push_back(json::Value::from_double(number->value));
+  }
+  return list;
+}
+
 std::optional<json::Value> read_list_literal(std::string_view text) {
   std::string t(unicode::trim_white_space(text));
+  const std::string_view inner = t.size() >= 2 ? std::string_view(t).substr(1, t.size() - 2) : std::string_view();
+  if (!inner.empty() && inner.find_first_of("[]()") == std::string_view::npos) {
+    if (std::optional<json::Value> flat = read_flat_list(t)) {
+      if (flat->size() == 0) return std::nullopt;
+      return flat;
+    }
+  }
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
     t = "[" + t.substr(1, t.size() - 2) + "]";
   }

@@ -15,7 +15,7 @@ using enum WordClass;
 bool names_time(const ReaderTerms& terms, std::string_view word) {
   if (word.empty()) return false;
   if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word)) {
-    return !terms.continuous.contains(std::string(word));
+    return true;
   }
   if (terms.period_forms.roots.contains(std::string(word))) return true;
   return std::any_of(terms.periods.begin(), terms.periods.end(),
@@ -56,6 +56,27 @@ bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   if (is_count_word(terms, word)) return false;
   return std::any_of(terms.multiple_endings.begin(), terms.multiple_endings.end(),
                      [&](const std::string& ending) { return word.ends_with(ending); });
+}
+
+// Whether a count of times at token i counts how often something happens: "twice a year",
+// "three times monthly", "once" alone; "once the loan is paid" opens a clause.
+bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  std::size_t next = i + 1;
+  if (next < tokens.size() && tokens[next].kind == TokenKind::Word && !terms.recurrence.contains(tokens[next].text) &&
+      !is_word_of_time(terms, tokens[next].text) && is_stop_word(tokens[next].text)) {
+    ++next;  // "twice a year"
+  }
+  return next >= tokens.size() || tokens[next].kind != TokenKind::Word || terms.recurrence.contains(tokens[next].text) ||
+         is_word_of_time(terms, tokens[next].text);
+}
+
+// Whether a word of change that is a particle ("up", "down") says a change: only with the
+// value it changes by after it ("goes up 100 basis points", "down by 2%"), not in "builds up"
+// or "a down payment".
+bool particle_says_change(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  const std::size_t next = i + 1;
+  return next < tokens.size() &&
+         (tokens[next].kind == TokenKind::Number || terms.change_joins.contains(tokens[next].text));
 }
 
 std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece) {
@@ -113,6 +134,15 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     out[i] |= classes_of_piece(terms, without_apostrophes(t.text));
     for (const std::string& piece : split_pieces(t.text, '-')) {
       out[i] |= classes_of_piece(terms, without_apostrophes(piece));
+    }
+    // "$1.5MM": letters written against a number that no list names.
+    if (after_number && out[i] == 0) out[i] |= static_cast<std::uint16_t>(Mark);
+    if ((out[i] & static_cast<std::uint16_t>(Times)) != 0 && !terms.times_words.contains(t.text) &&
+        !counts_times_at(terms, tokens, i)) {
+      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Times));
+    }
+    if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
+      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Change));
     }
   }
   for (const StatedTiming& timing : timings) {

@@ -43,12 +43,18 @@ class WordLedger {
   explicit WordLedger(std::size_t tokens) : entries_(tokens) {}
 
   // Takes the tokens of the span in the role, for the input at `input` of the capability's
-  // declaration when they are its value. A token keeps the role it was first taken in;
-  // tokens past the question are ignored.
+  // declaration when they are its value. A token keeps the role it was first taken in; a
+  // value taken before its input was known (a list) is given it. Tokens past the question
+  // are ignored.
   void consume(TokenSpan span, WordRole role, std::size_t input = kNoInput) {
+    const std::uint16_t to = input == kNoInput ? kNone : static_cast<std::uint16_t>(input);
     for (std::size_t k = span.first; k < span.end && k < entries_.size(); ++k) {
-      if (entries_[k].role != WordRole::Unread) continue;
-      entries_[k] = {role, input == kNoInput ? kNone : static_cast<std::uint16_t>(input)};
+      Entry& e = entries_[k];
+      if (e.role == WordRole::Unread) {
+        e = {role, to};
+      } else if (e.role == role && e.input == kNone) {
+        e.input = to;
+      }
     }
   }
 

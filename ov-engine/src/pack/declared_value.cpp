@@ -11,12 +11,12 @@ namespace {
 constexpr std::array<std::string_view, 12> kDimensionNames = {
     "",         "money",     "rate",     "share",  "count",  "position",
     "span",     "frequency", "quantity", "number", "choice", "text"};
-constexpr std::array<std::string_view, 4> kPeriodNames = {"", "year", "period", "none"};
+constexpr std::array<std::string_view, 5> kPeriodNames = {"", "year", "period", "none", "any"};
 constexpr std::array<std::string_view, 5> kCountsNames = {"", "compounding", "payment", "coupon",
                                                           "return"};
 
 static_assert(kDimensionNames.size() == static_cast<std::size_t>(ValueDimension::text) + 1);
-static_assert(kPeriodNames.size() == static_cast<std::size_t>(ValuePeriod::none) + 1);
+static_assert(kPeriodNames.size() == static_cast<std::size_t>(ValuePeriod::any) + 1);
 static_assert(kCountsNames.size() == static_cast<std::size_t>(FrequencyCounts::returns) + 1);
 
 template <class Enum, std::size_t N>

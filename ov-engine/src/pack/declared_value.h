@@ -30,6 +30,7 @@ enum class ValuePeriod : unsigned char {
   year,        // per year; a span counted in years; a frequency
   period,      // per the capability's own period, one period for all its values that say so
   none,        // per no time: a stock, a price, a share, a pure number, a choice
+  any,         // of a period that does not change the answer: a series' spacing, a ratio's data
 };
 
 // "counts": what a frequency counts the times of.

@@ -1,0 +1,58 @@
+// Words of change whose meaning entered the values: the word of a number placed as the
+// change an input takes ("yields rise by 50 basis points"), as a growth ("dividends rise 3% a
+// year") or as the level a change reaches ("climbs to 6%"); the word of a move read as a
+// pair ("the price rose from 4 to 5"); and a word of change in what is asked where the
+// asked result is a change ("how much does output increase"). A word of change left over
+// ("if the rate falls to 2% after the fifth year") is named by the account of the words.
+#include <algorithm>
+
+#include "ask/reader_state.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kWordsBeforePair = 3;  // "the price rose from"
+
+bool takes_growth(const ReaderState& state, const InputWords& words) {
+  const WordSet& growth = state.terms().growth;
+  return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
+}
+
+bool names_a_change(const ReaderState& state, const WordSet& stems) { return stems.contains(state.terms().change_stem); }
+
+}  // namespace
+
+void read_change_words(ReaderState& state) {
+  const QuestionView& view = state.view;
+  const WordLedger& ledger = state.ledger();
+  for (const StatedNumber& n : view.numbers()) {
+    if (!n.change_word || !ledger.consumed(n.position)) continue;
+    const std::optional<std::size_t> input = ledger.input_of(n.position);
+    const bool of_pair = !input && ledger.role_of(n.position) == WordRole::Value;
+    if (input && *input < state.words.inputs.size()) {
+      const InputWords& words = state.words.inputs[*input];
+      if (!(words.is_change || takes_growth(state, words) || n.new_level)) continue;
+    } else if (!of_pair) {
+      continue;
+    }
+    state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
+  }
+  // A move from one value to another read as a pair: its word of change stands before it.
+  for (const StatedPair& pair : view.pairs()) {
+    if (!pair.moves || !ledger.consumed(pair.first) || !ledger.consumed(pair.second)) continue;
+    const std::size_t first = std::min(pair.first, pair.second);
+    for (std::size_t k = first > kWordsBeforePair ? first - kWordsBeforePair : 0; k < first; ++k) {
+      if (view.has_class(k, WordClass::Change)) state.consume({k, k + 1}, WordRole::Change);
+    }
+  }
+  const std::string& target = state.reading.target.value_or(state.procedure.primary);
+  for (const OutputSpec& output : state.procedure.outputs) {
+    if (output.symbol != target || !names_a_change(state, state.words_of(output).stems)) continue;
+    const AskedPhrase& asked = view.asked();
+    for (std::size_t k = asked.start; k < asked.end; ++k) {
+      if (view.has_class(k, WordClass::Change)) state.consume({k, k + 1}, WordRole::Asked);
+    }
+  }
+}
+
+}  // namespace ov::ask

@@ -1,0 +1,66 @@
+// The words of what a capability computes, written in the question: the words of its name
+// ("annual" of the effective annual rate, "remaining" of the remaining balance of a loan,
+// "change" of the bond price change), and of its keywords written whole where they are
+// words of change, what is left, counts of times or multiples ("peak-to-trough decline" of
+// the maximum drawdown, "still owed" of the balance). Their meaning is what it computes. A
+// word of time of a keyword is not: "monthly payment" names a loan's payment, and a loan
+// repaid quarterly is read by the payments a year.
+#include <algorithm>
+
+#include "ask/reader_state.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::uint16_t bits(std::initializer_list<WordClass> classes) {
+  std::uint16_t out = 0;
+  for (const WordClass c : classes) out |= static_cast<std::uint16_t>(c);
+  return out;
+}
+
+// The classes whose words a keyword written whole accounts for, and those any word of a
+// keyword does: "twice" of "twice the amount invested", "still" of "still owed".
+constexpr std::uint16_t kClassesOfKeywords =
+    bits({WordClass::Change, WordClass::Remainder, WordClass::Times, WordClass::Multiple, WordClass::Ordinal});
+constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, WordClass::Times, WordClass::Multiple});
+
+// Whether the timing the question states is when the capability's payments fall by its
+// own terms: "at the end of the year of death" of whole life insurance, "in advance" of an
+// annuity-due.
+bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
+  return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
+}
+
+}  // namespace
+
+void read_own_words(ReaderState& state) {
+  const QuestionView& view = state.view;
+  const std::vector<std::string>& words = view.normalised_words();
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::size_t token = view.token_of_word(k);
+    const std::uint16_t classes = view.classes_of(token);
+    if ((classes != 0 && state.words.name_noun_stems.contains(word_stem(words[k]))) ||
+        ((classes & kClassesOfKeywordWords) != 0 && state.words.name_and_keyword_words.contains(words[k]))) {
+      state.consume({token, token + 1}, WordRole::Name);
+    }
+  }
+  for (const StatedTiming& timing : view.timings()) {
+    if (fixed_timing(state.procedure, timing)) state.consume({timing.position, timing.position + timing.tokens}, WordRole::Timing);
+  }
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
+  if (entry == nullptr) return;
+  for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
+    if (phrase.empty() || phrase.size() > words.size()) continue;
+    for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
+      if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
+      for (std::size_t k = start; k < start + phrase.size(); ++k) {
+        const std::size_t token = view.token_of_word(k);
+        if ((view.classes_of(token) & kClassesOfKeywords) != 0) state.consume({token, token + 1}, WordRole::Name);
+      }
+    }
+  }
+}
+
+}  // namespace ov::ask
