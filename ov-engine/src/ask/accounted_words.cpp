@@ -5,6 +5,8 @@
 // other word left over makes the reading doubted, and the doubt names it, so that a word
 // read past never gives the answer to another question.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,6 +75,13 @@ std::optional<KindPhrase> kind_at(const std::vector<KindPhrase>& kinds, std::siz
 
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
+  if (const char* key = std::getenv("OV_LEDGER"); key != nullptr && state.procedure.key == key) {
+    for (std::size_t k = 0; k < view.size(); ++k) {
+      std::fprintf(stderr, "%s:%d:%d ", view[k].source.c_str(), static_cast<int>(state.ledger().role_of(k)),
+                   static_cast<int>(view.classes_of(k)));
+    }
+    std::fprintf(stderr, "\n");
+  }
   const WordLedger& ledger = state.ledger();
   const std::vector<KindPhrase> kinds = kinds_written(state);
   std::vector<Doubt> doubts;
@@ -93,7 +102,11 @@ void account_for_words(ReaderState& state) {
     if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {
+      // A value left over, with what is written against it: "8% a year" is one.
       ++state.reading.unread;
+      if (const StatedNumber* n = view.number_at(i)) {
+        while (i + 1 <= n->position + n->after && !ledger.consumed(i + 1)) ++i;
+      }
       continue;
     }
     doubt(doubt_of(classes, phrase), {written(view, phrase.span)});

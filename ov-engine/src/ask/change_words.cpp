@@ -37,12 +37,21 @@ void read_change_words(ReaderState& state) {
     }
     state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
   }
-  // A move from one value to another read as a pair: its word of change stands before it.
+  // A move from one value to another read as a pair, or as the two ends of lists ("prices
+  // rise from [4] to [5]"): its word of change stands before it.
   for (const StatedPair& pair : view.pairs()) {
     if (!pair.moves || !ledger.consumed(pair.first) || !ledger.consumed(pair.second)) continue;
     const std::size_t first = std::min(pair.first, pair.second);
     for (std::size_t k = first > kWordsBeforePair ? first - kWordsBeforePair : 0; k < first; ++k) {
       if (view.has_class(k, WordClass::Change)) state.consume({k, k + 1}, WordRole::Change);
+    }
+  }
+  for (std::size_t k = 0; k + 2 < view.size(); ++k) {
+    if (!view.has_class(k, WordClass::Change) || ledger.consumed(k)) continue;
+    for (std::size_t from = k + 1; from <= k + 2 && from + 1 < view.size(); ++from) {
+      if (word_at(view.tokens(), from, "from") && ledger.role_of(from + 1) == WordRole::Value) {
+        state.consume({k, k + 1}, WordRole::Change);
+      }
     }
   }
   const std::string& target = state.reading.target.value_or(state.procedure.primary);

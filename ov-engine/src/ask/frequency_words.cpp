@@ -98,7 +98,11 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
 void mark_restated_counts(ReaderState& state, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     const std::optional<std::size_t> stated = bracketed_count(state, f);
-    if (f.per_year == per_year && stated && state.tokens[*stated].number == per_year) state.consume({*stated, *stated + 1}, WordRole::Value);
+    if (f.per_year != per_year || !stated || state.tokens[*stated].number != per_year) continue;
+    // The whole aside: "(365 times)", "(12 times a year)".
+    std::size_t close = *stated;
+    while (close < state.tokens.size() && !is_symbol(state.tokens[close], ")")) ++close;
+    state.consume({*stated - 1, close + 1}, WordRole::Restated);
   }
 }
 

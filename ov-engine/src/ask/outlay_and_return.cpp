@@ -48,7 +48,7 @@ bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.perc
 // several months or weeks is left alone: the flows would then be monthly, while a rate
 // stated with them is a year's.
 std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
-                                                const StatedNumber*& span) {
+                                                const StatedNumber*& span, TokenSpan& when) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
   constexpr double kMostYears = 100;
   for (std::size_t i = returned + 1; i < view.size() && !ends_sentence(view[i]); ++i) {
@@ -63,6 +63,7 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
     }
     if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;
     if (std::find(kOne.begin(), kOne.end(), view[i - 1].text) == kOne.end()) return std::nullopt;
+    when = {i - 1, i + 1};  // "a year", "next year"
     return 1;
   }
   return std::nullopt;
@@ -95,7 +96,8 @@ void read_outlay_and_return(ReaderState& state) {
   if (paid == nullptr || received == nullptr || paid == received) return;
   // The one span written is the return's time: "for 2 years" elsewhere says something else.
   const StatedNumber* span = nullptr;
-  const std::optional<std::size_t> periods = periods_until_return(view, received->position, span);
+  TokenSpan when;
+  const std::optional<std::size_t> periods = periods_until_return(view, received->position, span, when);
   if (!periods || (!spans.empty() && span != spans.front())) return;
   const double out = state.tokens[paid->position].number;
   const double in = state.tokens[received->position].number;
@@ -110,6 +112,7 @@ void read_outlay_and_return(ReaderState& state) {
   if (span != nullptr) {
     state.consume({span->position, span->position + span->after + 1}, WordRole::Value);
   }
+  state.consume(when, WordRole::Period);
 }
 
 void read_outlay_and_level_flows(ReaderState& state) {

@@ -18,6 +18,7 @@
 // "9% a year" beside a risk-free rate of "0.3% a month" is not read as one period.
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cmath>
 #include <optional>
 
@@ -29,7 +30,7 @@ namespace ov::ask {
 namespace {
 
 constexpr std::size_t kWordsBeforeValue = 5;  // "monthly returns of" before "1%, 2%"
-constexpr std::size_t kWordsAfterValue = 3;   // "$500 paid monthly"
+constexpr std::size_t kWordsAfterValue = 4;   // "$500 paid monthly", "4% simple interest a year"
 
 struct Agreement {
   const ReaderState& state;
@@ -39,6 +40,13 @@ struct Agreement {
     std::size_t input = WordLedger::kNoInput;  // the input whose value the words state
   };
   std::vector<Agreed> agreed;
+
+  // Whether it would agree, stating nothing.
+  [[nodiscard]] bool would_agree(ValuePeriod declared, double per_year) const {
+    if (per_year == 0 || declared == ValuePeriod::any) return true;
+    if (declared == ValuePeriod::year) return per_year == 1;
+    return declared == ValuePeriod::period && (period == 0 || period == per_year);
+  }
 
   // Whether a value stated per `per_year` times a year (0: no period said) agrees with a
   // value declared per `declared`; a periodic value may state the capability's period.
@@ -84,7 +92,9 @@ const StatedFrequency* frequency_of_value(const QuestionView& view, TokenSpan va
     if (f.compounding || f.ambiguous) continue;
     const std::size_t f_end = f.position + f.tokens;
     const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
-    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue;
+    // "0.1% and daily volatility 2%": a frequency before a noun is that noun's.
+    const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
+    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && !opens_a_noun;
     if (!before && !after) continue;
     const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
     bool clear = true;
@@ -146,6 +156,21 @@ bool takes_periodic_values(const ReaderState& state) {
          std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), periodic);
 }
 
+// Whether the result accounts for the word at k of what is asked: a word of its own, or a
+// period that agrees with its period.
+bool accounts_for(const ReaderState& state, const Agreement& agreement, const OutputSpec& result, std::size_t k) {
+  const QuestionView& view = state.view;
+  const Period period = state.terms().period_of_word(view.words_of(k).word);
+  const double per_year = period != Period::None ? per_year_of(state.terms(), period)
+                          : view.has_class(k, WordClass::Time) ? state.terms().count_per_year(view[k].text).value_or(0)
+                                                                : 0;
+  const WordSet& stems = state.words_of(result).stems;
+  return stems.contains(word_stem(view.words_of(k).word)) ||
+         (per_year != 0 && agreement.would_agree(result.period, per_year)) ||
+         (period != Period::None && stems.contains(word_stem(state.terms().any_period.singular)) &&
+          agreement.would_agree(ValuePeriod::period, per_year));
+}
+
 // The result the question asks for: its target, else the capability's primary result.
 const OutputSpec* asked_result(const ReaderState& state) {
   const std::string& symbol = state.reading.target.value_or(state.procedure.primary);
@@ -177,7 +202,7 @@ void consume_words_of_spans(ReaderState& state) {
 
 void debug_numbers(const QuestionView& view);
 void agree_periods(ReaderState& state) {
-  if (std::getenv("OV_LEDGER")) debug_numbers(state.view);
+  if (const char* key = std::getenv("OV_LEDGER"); key != nullptr && state.procedure.key == key) debug_numbers(state.view);
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
   Agreement agreement{state, state.periods_per_year != 0 ? state.periods_per_year : declared_count(state), {}};
@@ -188,8 +213,9 @@ void agree_periods(ReaderState& state) {
     const StatedFrequency* f = frequency_of_value(view, value.span, state.words.inputs[value.input]);
     if (f != nullptr && state.ledger().any_consumed({f->position, f->position + f->tokens})) f = nullptr;
     const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
-    // A span was counted in its input's period; a reconciled value in the capability's.
-    const bool converted = (value.number != nullptr && is_time_span(*value.number) && input.period == ValuePeriod::year) ||
+    // A span was counted in its input's period (except in the capability's own periods,
+    // which it states); a reconciled value in the capability's.
+    const bool converted = (value.number != nullptr && is_time_span(*value.number) && input.period != ValuePeriod::period) ||
                            was_worked_out(state, input.symbol);
     if (converted || agreement.agrees(input.period, own)) {
       agreement.agreed.push_back({value.span, value.input});
@@ -203,9 +229,32 @@ void agree_periods(ReaderState& state) {
     }
   }
   // How often something happens, where no value is qualified: in what is asked it agrees
-  // with the asked result's period, elsewhere with the capability's.
+  // with the asked result's period, elsewhere with the capability's. The asked result is
+  // the one that accounts for the words of time, place and what is left in what is asked:
+  // "the average yearly growth" asks for a rate per year, not the growth over the span.
   const AskedPhrase& asked = view.asked();
+  constexpr std::uint16_t kLabelClasses = static_cast<std::uint16_t>(WordClass::Time) |
+                                          static_cast<std::uint16_t>(WordClass::Ordinal) |
+                                          static_cast<std::uint16_t>(WordClass::Remainder);
+  std::vector<std::size_t> asked_words;
+  for (std::size_t k = asked.start; k < asked.end; ++k) {
+    if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
+  }
+  const auto accounts_for_all = [&](const OutputSpec& o) {
+    return std::all_of(asked_words.begin(), asked_words.end(), [&](std::size_t k) { return accounts_for(state, agreement, o, k); });
+  };
   const OutputSpec* result = asked_result(state);
+  if (result != nullptr && !accounts_for_all(*result)) {
+    const OutputSpec* other = nullptr;
+    for (const OutputSpec& o : state.procedure.outputs) {
+      if (&o == result || !accounts_for_all(o)) continue;
+      other = other == nullptr ? &o : result;  // two alike: keep the one asked
+    }
+    if (other != nullptr && other != result) {
+      result = other;
+      state.reading.target = other->symbol;
+    }
+  }
   const auto unplaced = [&](const StatedFrequency& f) {
     return !f.ambiguous && !state.ledger().any_consumed({f.position, f.position + f.tokens}) &&
            std::find(placed_frequencies.begin(), placed_frequencies.end(), &f) == placed_frequencies.end();
@@ -214,6 +263,7 @@ void agree_periods(ReaderState& state) {
     return result != nullptr && f.position >= asked.start && f.position < asked.end;
   };
   for (const StatedFrequency& f : view.frequencies()) {
+    if (std::getenv("OV_LEDGER")) std::fprintf(stderr, "asked f %zu unplaced=%d of_asked=%d start=%zu end=%zu res=%s\n", f.position, unplaced(f), of_asked(f), asked.start, asked.end, result ? result->symbol.c_str() : "-");
     if (unplaced(f) && of_asked(f) && agreement.agrees(result->period, f.per_year)) {
       agreement.agreed.push_back({{f.position, f.position + f.tokens}});
     }
@@ -228,9 +278,6 @@ void agree_periods(ReaderState& state) {
   // A word of time, place or what is left that names the input of a value near it ("next
   // year's dividend", "the first price"), or the asked result ("the final balance"); what is
   // left of an amount there now ("$800 million of bonds outstanding").
-  constexpr std::uint16_t kLabelClasses = static_cast<std::uint16_t>(WordClass::Time) |
-                                          static_cast<std::uint16_t>(WordClass::Ordinal) |
-                                          static_cast<std::uint16_t>(WordClass::Remainder);
   for (const PlacedValue& value : placed_values(state)) {
     const InputSpec& input = state.procedure.inputs[value.input];
     const InputWords& words = state.words.inputs[value.input];
@@ -247,10 +294,19 @@ void agree_periods(ReaderState& state) {
       }
     }
   }
+  // In what is asked, a word of the asked result, or a period that agrees with its own:
+  // "how many years" of a span counted in the periods of a yearly rate.
   if (result != nullptr) {
     const OutputWords& words = state.words_of(*result);
     for (std::size_t k = asked.start; k < asked.end; ++k) {
-      if ((view.classes_of(k) & kLabelClasses) != 0 && words.stems.contains(word_stem(view.words_of(k).word))) {
+      if ((view.classes_of(k) & kLabelClasses) == 0 || state.ledger().consumed(k)) continue;
+      const Period period = terms.period_of_word(view.words_of(k).word);
+      // "the prices of the first year" of a result "in first-period money": a period named
+      // where its words say "period" is the capability's own.
+      const bool of_its_period = period != Period::None && words.stems.contains(word_stem(terms.any_period.singular)) &&
+                                 agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
+      if (words.stems.contains(word_stem(view.words_of(k).word)) || of_its_period ||
+          (period != Period::None && agreement.agrees(result->period, per_year_of(terms, period)))) {
         agreement.agreed.push_back({{k, k + 1}});
       }
     }

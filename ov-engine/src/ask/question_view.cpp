@@ -41,11 +41,9 @@ PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken
   const bool percent = q < tokens.size() && tokens[q].source == "%";
   if (percent) ++q;
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
-  // "3 more years", "2 further quarters": the span still.
-  if (!percent && q + 1 < tokens.size() &&
-      (word_at(tokens, q, "more") || word_at(tokens, q, "further") || word_at(tokens, q, "additional") ||
-       word_at(tokens, q, "extra")) &&
-      period_at(terms, tokens, q + 1) != Period::None) {
+  // "3 more years", "three successive years": the span still.
+  if (!percent && q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word &&
+      terms.span_modifiers.contains(tokens[q].text) && period_at(terms, tokens, q + 1) != Period::None) {
     ++q;
   }
   return period_word_at(terms, tokens, p, q);
@@ -156,9 +154,15 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
 // stands there.
 std::optional<std::size_t> change_word(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   std::size_t q = p;
-  if (q > 0 && tokens[q - 1].text == "by") --q;
+  const bool by = q > 0 && tokens[q - 1].text == "by";
+  if (by) --q;
   if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
-  if (!terms.is_change_word(normalize_word(tokens[q - 1].text))) return std::nullopt;
+  const std::string word = normalize_word(tokens[q - 1].text);
+  // "grew by 8,000": a word of becoming before "by" says a change too.
+  const bool becoming = by && std::any_of(terms.become.begin(), terms.become.end(), [&](const std::string& w) {
+    return word_stem(w) == word_stem(word);
+  });
+  if (!terms.is_change_word(word) && !becoming) return std::nullopt;
   return q - 1;
 }
 

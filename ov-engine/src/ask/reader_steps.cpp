@@ -44,7 +44,7 @@ constexpr std::array<ReaderStep, 32> kSteps = {{
     {"look-alikes", check_look_alikes, Question | Target | Curves, Doubts},
     {"value later", check_value_later, Question | Target, Doubts},
     {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Ledger, Doubts | Bonus},
-    {"period agreement", agree_periods, Question | Ledger | Inputs | Target, Ledger},
+    {"period agreement", agree_periods, Question | Ledger | Inputs | Target, Ledger | Target | Doubts},
     {"change words", read_change_words, Question | Ledger | Target, Ledger},
     {"account for words", account_for_words, Question | Ledger, Doubts | Unread},
 }};

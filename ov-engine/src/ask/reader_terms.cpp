@@ -265,6 +265,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.multiple_endings = texts_of(member("multiple_endings"));
   t.change_particles = word_set(changes.get("particles"));
   t.change_joins = word_set(changes.get("joins"));
+  t.span_modifiers = word_set(member("span_modifiers"));
+  t.remainder_verbs = word_set(member("remainder_verbs"));
   const json::Value& rate_kinds = member("rate_kinds");
   t.nominal_words = word_set(rate_kinds.get("nominal"));
   t.effective_words = word_set(rate_kinds.get("effective"));

@@ -217,6 +217,8 @@ struct ReaderTerms {
   // the words that join that value to them ("by", "to").
   WordSet change_particles;
   WordSet change_joins;
+  WordSet span_modifiers;  // words between a count and its period: "3 more years", "three successive years"
+  WordSet remainder_verbs;  // remainders that are verbs with an object after them: "left" of "a regression left residuals"
 
   // Words a question may write for words of the model's texts, lower-cased: a short form
   // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").

@@ -35,6 +35,7 @@ struct Event {
   std::size_t position = 0;
   bool probability = false;
   double value = 0;
+  std::size_t tokens = 1;  // the words that say an outcome: "loses half" is two
 };
 
 // The token after a number and its "%", if any.
@@ -106,7 +107,7 @@ std::vector<Event> scenario_events(const ReaderState& state) {
       }
     } else if (view[i].kind == TokenKind::Word) {
       if (const auto word = outcome_in_words(view, i)) {
-        events.push_back({i, false, word->first});
+        events.push_back({i, false, word->first, word->second});
         i += word->second - 1;
       }
     }
@@ -160,9 +161,10 @@ void read_stated_scenarios(ReaderState& state) {
   for (const auto& [probability, outcome] : *scenarios) {
     probabilities.push_back(json::Value::from_double(probability->value));
     outcomes.push_back(json::Value::from_double(outcome->value));
-    for (const Event* e : {probability, outcome}) {
-      if (state.view[e->position].kind != TokenKind::Number) continue;
-      state.consume({e->position, after_value(state.view, e->position)}, WordRole::Value);
+    for (const auto& [e, input] : {std::pair{probability, inputs->first}, std::pair{outcome, inputs->second}}) {
+      const bool number = state.view[e->position].kind == TokenKind::Number;
+      state.consume_value({e->position, number ? after_value(state.view, e->position) : e->position + e->tokens},
+                          input->symbol);
     }
   }
   state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));

@@ -141,6 +141,11 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
         !counts_times_at(terms, tokens, i)) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Times));
     }
+    // "a regression left residuals": "left" with an object is a verb.
+    const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && !is_stop_word(tokens[i + 1].text);
+    if (terms.remainder_verbs.contains(t.text) && object_after) {
+      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Remainder));
+    }
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Change));
     }
