@@ -5,8 +5,6 @@
 // other word left over makes the reading doubted, and the doubt names it, so that a word
 // read past never gives the answer to another question.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,7 +45,9 @@ Phrase phrase_of(const QuestionView& view, std::size_t i) {
     if (i >= t.position && i < t.position + t.tokens) return {{t.position, t.position + t.tokens}};
   }
   const bool recurs = i > 0 && view[i - 1].kind == TokenKind::Word && view.terms().recurrence.contains(view[i - 1].text);
-  return {{recurs ? i - 1 : i, i + 1}};
+  // "third year": an ordinal with the noun it picks.
+  const bool picks = view.has_class(i, Ordinal) && i + 1 < view.size() && view[i + 1].kind == TokenKind::Word;
+  return {{recurs ? i - 1 : i, picks ? i + 2 : i + 1}};
 }
 
 DoubtKind doubt_of(std::uint16_t classes, const Phrase& phrase) {
@@ -75,13 +75,6 @@ std::optional<KindPhrase> kind_at(const std::vector<KindPhrase>& kinds, std::siz
 
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
-  if (const char* key = std::getenv("OV_LEDGER"); key != nullptr && state.procedure.key == key) {
-    for (std::size_t k = 0; k < view.size(); ++k) {
-      std::fprintf(stderr, "%s:%d:%d ", view[k].source.c_str(), static_cast<int>(state.ledger().role_of(k)),
-                   static_cast<int>(view.classes_of(k)));
-    }
-    std::fprintf(stderr, "\n");
-  }
   const WordLedger& ledger = state.ledger();
   const std::vector<KindPhrase> kinds = kinds_written(state);
   std::vector<Doubt> doubts;

@@ -31,7 +31,9 @@ void read_change_words(ReaderState& state) {
     const bool of_pair = !input && ledger.role_of(n.position) == WordRole::Value;
     if (input && *input < state.words.inputs.size()) {
       const InputWords& words = state.words.inputs[*input];
-      if (!(words.is_change || takes_growth(state, words) || n.new_level)) continue;
+      // A change in percent is a rate: "the share rises 10%" is a return of 10%.
+      const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate;
+      if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
     } else if (!of_pair) {
       continue;
     }

@@ -128,7 +128,7 @@ bool answers_another_time(const CapabilityReading& reading) {
 // that uses them answers the question this one misses.
 bool drops_words(const CapabilityReading& reading) {
   return reading.needs.empty() && reading.unread == 0 &&
-         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod});
+         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees});
 }
 
 }  // namespace

@@ -1,24 +1,24 @@
 // The periods a question states must agree with those the capability declares for its
 // values. Each input and result is per year, per the capability's own period (one period
-// for all of them that say so), per no time, or indifferent to its period; a word of time
-// is consumed only where its period agrees:
-// - the period written with a value ("6% a year", "$300 a month", "24 months") or a word of
+// for all of them that say so), per no time, or of a period that changes nothing; a word of
+// time, place or what is left is consumed only where its meaning agrees with the values:
+// - the period written with a value ("6% a year", "$300 a month", "24 months"), or a word of
 //   how often that qualifies it ("monthly returns", "a quarterly dividend of 0.60", "daily
-//   volatility 1.2%") agrees with the input's: a year with a yearly input, the capability's
+//   volatility 1.2%"), agrees with its input's: a year with a yearly input, the capability's
 //   period with a periodic one (the first such period states it, where a count per year or
-//   a reconciliation of the terms has not), none with an input per no time; a span is
-//   counted in its input's period, which the reading has converted it to;
-// - a word of how often that nothing qualifies ("paid monthly", "each month", "compounded
-//   quarterly") agrees with the capability's period;
+//   a reconciliation of the terms has not), none with an input per no time; a span the
+//   reading counted in its input's period agrees by that;
 // - a word of how often in what is asked ("the monthly payment") agrees with the asked
-//   result's period;
-// - a word of time that names an input or a result with a value ("next year's dividend",
-//   "the one-year rate") is its own.
-// A word of time left over is named by the account of the words (accounted_words.cpp):
-// "9% a year" beside a risk-free rate of "0.3% a month" is not read as one period.
+//   result's period, and picks the result that agrees among results alike;
+// - a word of how often that qualifies nothing ("paid monthly", "compounded quarterly")
+//   agrees with the capability's period;
+// - a word of time, place or what is left in the words of a value ("next year's dividend",
+//   "the first price", "$800 million outstanding") or of what is asked ("the final
+//   balance") is theirs where the input's or the result's own words say it, or where it
+//   names a period that agrees.
+// A word left over is named by the account of the words (accounted_words.cpp): "9% a
+// year" beside a risk-free rate of "0.3% a month" is not one period.
 #include <algorithm>
-#include <cstdlib>
-#include <cstdio>
 #include <cmath>
 #include <optional>
 
@@ -31,38 +31,40 @@ namespace {
 
 constexpr std::size_t kWordsBeforeValue = 5;  // "monthly returns of" before "1%, 2%"
 constexpr std::size_t kWordsAfterValue = 4;   // "$500 paid monthly", "4% simple interest a year"
+constexpr std::uint16_t kLabelClasses = static_cast<std::uint16_t>(WordClass::Time) |
+                                        static_cast<std::uint16_t>(WordClass::Ordinal) |
+                                        static_cast<std::uint16_t>(WordClass::Remainder) |
+                                        static_cast<std::uint16_t>(WordClass::Times);
 
-struct Agreement {
-  const ReaderState& state;
-  double period = 0;  // the capability's own period as a count per year; 0 while unsaid
-  struct Agreed {
-    TokenSpan span;
-    std::size_t input = WordLedger::kNoInput;  // the input whose value the words state
-  };
-  std::vector<Agreed> agreed;
+double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::None ? 0 : terms.words_of(p).per_year; }
 
-  // Whether it would agree, stating nothing.
+bool within(std::size_t i, TokenSpan span) { return i >= span.first && i < span.end; }
+
+// The capability's own period as it is settled, value by value.
+class Agreement {
+ public:
+  explicit Agreement(double period) : period_(period) {}
+
+  [[nodiscard]] double period() const { return period_; }
+
+  // Whether a value stated per `per_year` times a year (0: no period said) would agree
+  // with one declared per `declared`, stating nothing.
   [[nodiscard]] bool would_agree(ValuePeriod declared, double per_year) const {
     if (per_year == 0 || declared == ValuePeriod::any) return true;
     if (declared == ValuePeriod::year) return per_year == 1;
-    return declared == ValuePeriod::period && (period == 0 || period == per_year);
+    return declared == ValuePeriod::period && (period_ == 0 || period_ == per_year);
   }
 
-  // Whether a value stated per `per_year` times a year (0: no period said) agrees with a
-  // value declared per `declared`; a periodic value may state the capability's period.
+  // The same, the first periodic value stating the capability's period.
   bool agrees(ValuePeriod declared, double per_year) {
-    if (per_year == 0 || declared == ValuePeriod::any) return true;
-    switch (declared) {
-      case ValuePeriod::year: return per_year == 1;
-      case ValuePeriod::period:
-        if (period == 0) period = per_year;
-        return period == per_year;
-      default: return false;
-    }
+    if (!would_agree(declared, per_year)) return false;
+    if (declared == ValuePeriod::period && per_year != 0) period_ = per_year;
+    return true;
   }
-};
 
-double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::None ? 0 : terms.words_of(p).per_year; }
+ private:
+  double period_;
+};
 
 // The count per year the capability's count of payments, coupons or compounding says, as
 // read or by its default: the period of its periodic values.
@@ -70,9 +72,6 @@ double declared_count(const ReaderState& state) {
   for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
     const InputSpec& input = state.procedure.inputs[k];
     if (input.dimension != ValueDimension::frequency) continue;
-    if (const auto found = state.assigned.find(input.symbol); found != state.assigned.end()) {
-      return numeric_value(found->second).value_or(0);
-    }
     for (const GivenInput& given : state.reading.inputs) {
       if (given.name == input.symbol) return numeric_value(given.value).value_or(0);
     }
@@ -81,37 +80,20 @@ double declared_count(const ReaderState& state) {
   return 0;
 }
 
-// The frequency written with the value at tokens [first, end): right after its percent
-// ("6% annually"), a few words before it that name its input ("monthly returns of", "a
-// quarterly dividend of", "daily volatility") or a few words after it ("$500 paid
-// monthly"), no other number between. "Annual payments over 10 years" says nothing of the
-// years.
-const StatedFrequency* frequency_of_value(const QuestionView& view, TokenSpan value, const InputWords& input) {
-  const StatedFrequency* found = nullptr;
-  for (const StatedFrequency& f : view.frequencies()) {
-    if (f.compounding || f.ambiguous) continue;
-    const std::size_t f_end = f.position + f.tokens;
-    const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
-    // "0.1% and daily volatility 2%": a frequency before a noun is that noun's.
-    const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
-    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && !opens_a_noun;
-    if (!before && !after) continue;
-    const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
-    bool clear = true;
-    bool names_another = false;
-    for (std::size_t k = between.first; k < between.end; ++k) {
-      clear = clear && view[k].kind == TokenKind::Word;
-      if (before && clear && !is_stop_word(view[k].text)) {
-        names_another = names_another || !input.stems.contains(word_stem(view.words_of(k).word));
-      }
-    }
-    if (clear && !names_another && (found == nullptr || after)) found = &f;
-  }
-  return found;
+bool takes_a_count_per_year(const ReaderState& state) {
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
+                     [](const InputSpec& i) { return i.dimension == ValueDimension::frequency; });
 }
 
-// The tokens of each value placed into an input, by input: the number with what is
-// written against it, or a list's items.
+// Whether an input or a result of the capability is per its own period.
+bool takes_periodic_values(const ReaderState& state) {
+  const auto periodic = [](const auto& spec) { return spec.period == ValuePeriod::period; };
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), periodic) ||
+         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), periodic);
+}
+
+// The tokens of a value placed into an input: the number with what is written against it,
+// or a list's items.
 struct PlacedValue {
   std::size_t input;
   TokenSpan span;
@@ -142,33 +124,61 @@ double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
   return per_year_of(terms, n.per_period);
 }
 
-bool was_worked_out(const ReaderState& state, const std::string& symbol) {
-  return std::any_of(state.reading.worked_out.begin(), state.reading.worked_out.end(),
-                     [&](const WorkedValue& w) { return w.input == symbol; });
+// Whether the reading counted the value in its input's own period: a span worked out in
+// another unit ("30 months" as 2.5 years), a rate reconciled with the payments.
+bool converted(const ReaderState& state, const InputSpec& input, const PlacedValue& value) {
+  if (std::any_of(state.reading.worked_out.begin(), state.reading.worked_out.end(),
+                  [&](const WorkedValue& w) { return w.input == input.symbol; })) {
+    return true;
+  }
+  if (value.number == nullptr || !is_time_span(*value.number)) return false;
+  for (const GivenInput& given : state.reading.inputs) {
+    if (given.name != input.symbol) continue;
+    const std::optional<double> x = numeric_value(given.value);
+    return x && *x != state.tokens[value.number->position].number;
+  }
+  return false;
 }
 
-bool within(std::size_t i, TokenSpan span) { return i >= span.first && i < span.end; }
-
-// Whether an input or a result of the capability is per its own period.
-bool takes_periodic_values(const ReaderState& state) {
-  const auto periodic = [](const auto& spec) { return spec.period == ValuePeriod::period; };
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), periodic) ||
-         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), periodic);
-}
-
-// Whether the result accounts for the word at k of what is asked: a word of its own, or a
-// period that agrees with its period.
-bool accounts_for(const ReaderState& state, const Agreement& agreement, const OutputSpec& result, std::size_t k) {
+// The frequency written with the value at tokens [first, end): right after its percent
+// ("6% annually"), a few words before it that name its input or a rate ("monthly returns
+// of", "a quarterly dividend of", "an effective yearly return of"), or a few words after it
+// that open no noun of their own ("$500 paid monthly"), no other number between. "Annual
+// payments over 10 years" says nothing of the years, nor "0.1% and daily volatility" of
+// the 0.1%.
+const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan value, const InputWords& input) {
   const QuestionView& view = state.view;
-  const Period period = state.terms().period_of_word(view.words_of(k).word);
-  const double per_year = period != Period::None ? per_year_of(state.terms(), period)
-                          : view.has_class(k, WordClass::Time) ? state.terms().count_per_year(view[k].text).value_or(0)
-                                                                : 0;
-  const WordSet& stems = state.words_of(result).stems;
-  return stems.contains(word_stem(view.words_of(k).word)) ||
-         (per_year != 0 && agreement.would_agree(result.period, per_year)) ||
-         (period != Period::None && stems.contains(word_stem(state.terms().any_period.singular)) &&
-          agreement.would_agree(ValuePeriod::period, per_year));
+  const StatedFrequency* found = nullptr;
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.compounding || f.ambiguous) continue;
+    const std::size_t f_end = f.position + f.tokens;
+    const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
+    const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
+    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && !opens_a_noun;
+    if (!before && !after) continue;
+    const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
+    bool clear = true;
+    for (std::size_t k = between.first; k < between.end && clear; ++k) {
+      clear = view[k].kind == TokenKind::Word &&
+              (!before || is_stop_word(view[k].text) || input.stems.contains(word_stem(view.words_of(k).word)) ||
+               state.terms().rate_nouns.contains(view.words_of(k).word));
+    }
+    if (clear && (found == nullptr || after)) found = &f;
+  }
+  return found;
+}
+
+// The words of a value's clause around it: back to the value or the sentence end before
+// it, at most a few words on.
+TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
+  std::size_t first = value.first;
+  while (first > 0 && view[first - 1].kind != TokenKind::Number && !ends_sentence(view[first - 1])) --first;
+  std::size_t end = value.end;
+  while (end < view.size() && end < value.end + kWordsAfterValue && view[end].kind != TokenKind::Number &&
+         !ends_sentence(view[end])) {
+    ++end;
+  }
+  return {first, end};
 }
 
 // The result the question asks for: its target, else the capability's primary result.
@@ -179,13 +189,43 @@ const OutputSpec* asked_result(const ReaderState& state) {
   return found == outputs.end() ? nullptr : &*found;
 }
 
-// What is left of a span, or which one it is, said next to a span the reading took: "1 year
-// left", "with 10 years remaining", "over the last five years", "the next 3 years".
+// The count per year a word of time at k names: a period ("years"), or how often ("yearly").
+double per_year_named(const ReaderState& state, std::size_t k) {
+  const Period period = state.terms().period_of_word(state.view.words_of(k).word);
+  if (period != Period::None) return per_year_of(state.terms(), period);
+  if (!state.view.has_class(k, WordClass::Time)) return 0;
+  const std::optional<double> count = state.terms().count_per_year(state.view[k].text);
+  return count && std::isfinite(*count) ? *count : 0;
+}
+
+// Whether a word at k agrees with a value of the declared period whose words are `stems`:
+// a word of them, a period that agrees, or a period named where they say "period" ("the
+// prices of the first year" of a result in "first-period money").
+bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
+                     std::size_t k) {
+  const QuestionView& view = state.view;
+  // A word of how often ("yearly") says how often, whatever words share its stem.
+  const bool how_often = state.terms().count_per_year(view[k].text).has_value();
+  if (!how_often && stems.contains(word_stem(view.words_of(k).word))) return true;
+  const double per_year = per_year_named(state, k);
+  if (per_year == 0) return false;
+  // "the first year" where the words say "the first period".
+  const bool names_its_period = state.terms().period_of_word(view.words_of(k).word) != Period::None && k > 0 &&
+                                view.has_class(k - 1, WordClass::Ordinal) &&
+                                stems.contains(word_stem(view.words_of(k - 1).word)) &&
+                                stems.contains(word_stem(state.terms().any_period.singular));
+  return agreement.would_agree(declared, per_year) ||
+         (names_its_period && agreement.would_agree(ValuePeriod::period, per_year));
+}
+
+// The place and what is left said next to a span or a restated count: "1 year left", "with
+// 10 years remaining", "over the last five years", "the next four ages".
 void consume_words_of_spans(ReaderState& state) {
   constexpr std::size_t kNear = 2;
   const QuestionView& view = state.view;
   for (const StatedNumber& n : view.numbers()) {
-    if (!is_time_span(n) || !state.ledger().consumed(n.position)) continue;
+    const bool restated = state.ledger().role_of(n.position) == WordRole::Restated;
+    if (!(is_time_span(n) || restated) || !state.ledger().consumed(n.position)) continue;
     const std::size_t end = n.position + 1 + n.after;
     for (std::size_t k = end; k < std::min(view.size(), end + kNear); ++k) {
       if (view.has_class(k, WordClass::Remainder)) state.consume({k, k + 1}, WordRole::Period);
@@ -196,58 +236,102 @@ void consume_words_of_spans(ReaderState& state) {
       }
     }
   }
+  // "credited daily over the year": the year a count per year is counted in.
+  for (std::size_t k = 0; k < view.size(); ++k) {
+    if (state.ledger().role_of(k) != WordRole::Frequency) continue;
+    std::size_t q = k + 1;
+    while (q < view.size() && state.ledger().role_of(q) == WordRole::Frequency) ++q;
+    std::size_t year = q;
+    while (year < view.size() && year < q + 2 && view[year].kind == TokenKind::Word && is_stop_word(view[year].text)) ++year;
+    if (year > q && year < view.size() && !state.ledger().consumed(year) &&
+        per_year_named(state, year) == 1 && state.terms().period_of_word(view[year].text) != Period::None) {
+      state.consume({q, year + 1}, WordRole::Frequency);
+    }
+  }
+  // "over the next years": a place said of a period the reading took.
+  for (std::size_t k = 0; k + 1 < view.size(); ++k) {
+    if (view.has_class(k, WordClass::Ordinal) && !state.ledger().consumed(k) && view.has_class(k + 1, WordClass::Time) &&
+        state.ledger().consumed(k + 1)) {
+      state.consume({k, k + 1}, WordRole::Period);
+    }
+  }
 }
 
 }  // namespace
 
-void debug_numbers(const QuestionView& view);
 void agree_periods(ReaderState& state) {
-  if (const char* key = std::getenv("OV_LEDGER"); key != nullptr && state.procedure.key == key) debug_numbers(state.view);
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
-  Agreement agreement{state, state.periods_per_year != 0 ? state.periods_per_year : declared_count(state), {}};
-  std::vector<const StatedFrequency*> placed_frequencies;
-  // The values, in the order written: the first periodic one states the period.
-  for (const PlacedValue& value : placed_values(state)) {
-    const InputSpec& input = state.procedure.inputs[value.input];
-    const StatedFrequency* f = frequency_of_value(view, value.span, state.words.inputs[value.input]);
-    if (f != nullptr && state.ledger().any_consumed({f->position, f->position + f->tokens})) f = nullptr;
-    const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
-    // A span was counted in its input's period (except in the capability's own periods,
-    // which it states); a reconciled value in the capability's.
-    const bool converted = (value.number != nullptr && is_time_span(*value.number) && input.period != ValuePeriod::period) ||
-                           was_worked_out(state, input.symbol);
-    if (converted || agreement.agrees(input.period, own)) {
-      agreement.agreed.push_back({value.span, value.input});
-    } else {
-      state.reading.doubts.push_back(
-          {DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
+  Agreement agreement(state.periods_per_year != 0 ? state.periods_per_year : declared_count(state));
+  // "How long" asks for a span in years, unless what is asked names its unit: a result
+  // counted in the capability's periods is then counted in years.
+  const AskedPhrase& asked = view.asked();
+  if (const OutputSpec* result = asked_result(state);
+      agreement.period() == 0 && result != nullptr && result->dimension == ValueDimension::span &&
+      result->period == ValuePeriod::period) {
+    // A word of time of no stated value ("how many years", "in months"), a period of any
+    // length or the payments counted ("how many periods", "how many payments").
+    bool unit_named = false;
+    for (std::size_t k = asked.start; k < asked.end; ++k) {
+      const std::string& word = view.words_of(k).word;
+      unit_named = unit_named || (view.has_class(k, WordClass::Time) && !view.in_stated_value(k)) ||
+                   word == terms.any_period.singular || terms.payment_nouns.contains(word);
     }
-    if (f != nullptr && (converted || agreement.agrees(input.period, f->per_year))) {
-      agreement.agreed.push_back({{f->position, f->position + f->tokens}, value.input});
-      placed_frequencies.push_back(f);
+    if (!unit_named) agreement.agrees(ValuePeriod::period, 1);
+  }
+  const auto take = [&](TokenSpan span, std::optional<std::size_t> input = std::nullopt) {
+    state.reading.ledger.consume(span, WordRole::Period, input.value_or(WordLedger::kNoInput));
+  };
+  const std::vector<PlacedValue> values = placed_values(state);
+  // A period the capability's own words count ("one year from now" of its "one period from
+  // now"), or the unit of a span that says again how many values a list holds ("over 5
+  // years" of five yearly flows), is the capability's own.
+  if (takes_periodic_values(state)) {
+    for (std::size_t k = 0; k < view.size(); ++k) {
+      const WordRole role = state.ledger().role_of(k);
+      const Period period = terms.period_of_word(view.words_of(k).word);
+      if ((role == WordRole::Name || role == WordRole::Restated) && period != Period::None) {
+        agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
+      }
     }
   }
-  // How often something happens, where no value is qualified: in what is asked it agrees
-  // with the asked result's period, elsewhere with the capability's. The asked result is
-  // the one that accounts for the words of time, place and what is left in what is asked:
-  // "the average yearly growth" asks for a rate per year, not the growth over the span.
-  const AskedPhrase& asked = view.asked();
-  constexpr std::uint16_t kLabelClasses = static_cast<std::uint16_t>(WordClass::Time) |
-                                          static_cast<std::uint16_t>(WordClass::Ordinal) |
-                                          static_cast<std::uint16_t>(WordClass::Remainder);
+  // The values, in the order written: the first periodic one states the period.
+  for (const PlacedValue& value : values) {
+    const InputSpec& input = state.procedure.inputs[value.input];
+    // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
+    const bool span = value.number != nullptr && is_time_span(*value.number);
+    const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
+    if (f != nullptr && state.ledger().any_consumed({f->position, f->position + f->tokens})) f = nullptr;
+    const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
+    const bool counted = converted(state, input, value);
+    // "the first 12 months" counted as payments made: months of the capability's periods.
+    const bool span_of_periods = value.number != nullptr && is_time_span(*value.number) &&
+                                 input.dimension == ValueDimension::count;
+    if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
+      take(value.span, value.input);
+    } else {
+      state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
+    }
+    if (f != nullptr && (counted || agreement.agrees(input.period, f->per_year))) {
+      take({f->position, f->position + f->tokens}, value.input);
+    }
+  }
+  // What is asked: its result is the one that accounts for its words of time, place and
+  // what is left, "the average yearly growth" a rate per year, not the growth over the span.
   std::vector<std::size_t> asked_words;
   for (std::size_t k = asked.start; k < asked.end; ++k) {
     if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
   }
   const auto accounts_for_all = [&](const OutputSpec& o) {
-    return std::all_of(asked_words.begin(), asked_words.end(), [&](std::size_t k) { return accounts_for(state, agreement, o, k); });
+    const WordSet& stems = state.words_of(o).stems;
+    return std::all_of(asked_words.begin(), asked_words.end(),
+                       [&](std::size_t k) { return agrees_as_label(state, agreement, stems, o.period, k); });
   };
   const OutputSpec* result = asked_result(state);
   if (result != nullptr && !accounts_for_all(*result)) {
     const OutputSpec* other = nullptr;
     for (const OutputSpec& o : state.procedure.outputs) {
-      if (&o == result || !accounts_for_all(o)) continue;
+      if (&o == result || o.dimension != result->dimension || !accounts_for_all(o)) continue;
       other = other == nullptr ? &o : result;  // two alike: keep the one asked
     }
     if (other != nullptr && other != result) {
@@ -255,77 +339,52 @@ void agree_periods(ReaderState& state) {
       state.reading.target = other->symbol;
     }
   }
-  const auto unplaced = [&](const StatedFrequency& f) {
-    return !f.ambiguous && !state.ledger().any_consumed({f.position, f.position + f.tokens}) &&
-           std::find(placed_frequencies.begin(), placed_frequencies.end(), &f) == placed_frequencies.end();
-  };
-  const auto of_asked = [&](const StatedFrequency& f) {
-    return result != nullptr && f.position >= asked.start && f.position < asked.end;
-  };
-  for (const StatedFrequency& f : view.frequencies()) {
-    if (std::getenv("OV_LEDGER")) std::fprintf(stderr, "asked f %zu unplaced=%d of_asked=%d start=%zu end=%zu res=%s\n", f.position, unplaced(f), of_asked(f), asked.start, asked.end, result ? result->symbol.c_str() : "-");
-    if (unplaced(f) && of_asked(f) && agreement.agrees(result->period, f.per_year)) {
-      agreement.agreed.push_back({{f.position, f.position + f.tokens}});
+  if (result != nullptr) {
+    const WordSet& stems = state.words_of(*result).stems;
+    for (const std::size_t k : asked_words) {
+      if (!agrees_as_label(state, agreement, stems, result->period, k)) continue;
+      agreement.agrees(result->period, per_year_named(state, k));
+      take({k, k + 1});
     }
   }
+  // How often something happens where no value is qualified: with the capability's period;
+  // a yearly rate compounded once a year where nothing counts times a year.
   const bool periodic = takes_periodic_values(state);
   for (const StatedFrequency& f : view.frequencies()) {
-    if (!unplaced(f) || of_asked(f)) continue;
-    if (periodic ? agreement.agrees(ValuePeriod::period, f.per_year) : agreement.period == f.per_year) {
-      agreement.agreed.push_back({{f.position, f.position + f.tokens}});
-    }
+    const TokenSpan span{f.position, f.position + f.tokens};
+    if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
+    const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
+                                 : agreement.period() == f.per_year ||
+                                       (f.compounding && f.per_year == 1 && !takes_a_count_per_year(state));
+    if (agrees) take(span);
   }
-  // A word of time, place or what is left that names the input of a value near it ("next
-  // year's dividend", "the first price"), or the asked result ("the final balance"); what is
-  // left of an amount there now ("$800 million of bonds outstanding").
-  for (const PlacedValue& value : placed_values(state)) {
+  // The words of a value's clause: its input's own, a period that agrees, what is left of
+  // an amount there now, "once" of one sum.
+  for (const PlacedValue& value : values) {
     const InputSpec& input = state.procedure.inputs[value.input];
     const InputWords& words = state.words.inputs[value.input];
-    const bool amount_now = input.dimension == ValueDimension::money && input.period == ValuePeriod::none;
-    const std::size_t from = value.span.first > kWordsBeforeValue ? value.span.first - kWordsBeforeValue : 0;
-    for (std::size_t k = from; k < std::min(view.size(), value.span.end + kWordsAfterValue); ++k) {
-      if (within(k, value.span) || (view.classes_of(k) & kLabelClasses) == 0) continue;
-      const bool left_of_it = amount_now && view.has_class(k, WordClass::Remainder) && k >= value.span.end;
-      // "rent of $120,000 next year": the period a value is said of agrees as its own does.
-      const Period period = view.has_class(k, WordClass::Time) ? terms.period_of_word(view[k].text) : Period::None;
-      const bool its_period = period != Period::None && agreement.agrees(input.period, per_year_of(terms, period));
-      if (left_of_it || its_period || words.stems.contains(word_stem(view.words_of(k).word))) {
-        agreement.agreed.push_back({{k, k + 1}, value.input});
+    const bool sum_now = input.dimension == ValueDimension::money && input.period == ValuePeriod::none;
+    const TokenSpan clause = clause_of(view, value.span);
+    for (std::size_t k = clause.first; k < clause.end; ++k) {
+      if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0) continue;
+      const bool said_once = sum_now && view.has_class(k, WordClass::Times) && terms.count_words.times_of(view[k].text) == 1.0;
+      const bool left_of_it = sum_now && view.has_class(k, WordClass::Remainder) && k >= value.span.end;
+      const bool any_time = input.period == ValuePeriod::any && view.has_class(k, WordClass::Time);
+      if (said_once || left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k)) {
+        agreement.agrees(input.period, per_year_named(state, k));
+        take({k, k + 1}, value.input);
       }
     }
   }
-  // In what is asked, a word of the asked result, or a period that agrees with its own:
-  // "how many years" of a span counted in the periods of a yearly rate.
-  if (result != nullptr) {
-    const OutputWords& words = state.words_of(*result);
-    for (std::size_t k = asked.start; k < asked.end; ++k) {
-      if ((view.classes_of(k) & kLabelClasses) == 0 || state.ledger().consumed(k)) continue;
-      const Period period = terms.period_of_word(view.words_of(k).word);
-      // "the prices of the first year" of a result "in first-period money": a period named
-      // where its words say "period" is the capability's own.
-      const bool of_its_period = period != Period::None && words.stems.contains(word_stem(terms.any_period.singular)) &&
-                                 agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
-      if (words.stems.contains(word_stem(view.words_of(k).word)) || of_its_period ||
-          (period != Period::None && agreement.agrees(result->period, per_year_of(terms, period)))) {
-        agreement.agreed.push_back({{k, k + 1}});
-      }
+  // An ordinal asked of a value read ("the forward rate for the second year" of the second
+  // maturity's value) is that value's.
+  for (const std::size_t k : asked_words) {
+    if (state.ledger().consumed(k) || !view.has_class(k, WordClass::Ordinal)) continue;
+    for (const PlacedValue& value : values) {
+      if (state.words.inputs[value.input].stems.contains(word_stem(view.words_of(k).word))) take({k, k + 1});
     }
   }
-  for (const Agreement::Agreed& a : agreement.agreed) state.reading.ledger.consume(a.span, WordRole::Period, a.input);
   consume_words_of_spans(state);
 }
 
 }  // namespace ov::ask
-// DEBUG
-#include <cstdio>
-namespace ov::ask {
-void debug_numbers(const QuestionView& view) {
-  for (const StatedNumber& n : view.numbers()) {
-    std::fprintf(stderr, "num %zu %s period=%d per=%d after=%zu\n", n.position, view[n.position].source.c_str(),
-                 static_cast<int>(n.period), static_cast<int>(n.per_period), n.after);
-  }
-  for (const StatedFrequency& f : view.frequencies()) {
-    std::fprintf(stderr, "freq %zu +%zu per_year=%g recurs=%d comp=%d\n", f.position, f.tokens, f.per_year, f.recurs, f.compounding);
-  }
-}
-}

@@ -177,7 +177,9 @@ void read_periodic_terms(ReaderState& state) {
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
   if (per_year == 0) return;
-  state.periods_per_year = per_year;
+  // The payments or the compounding settle the capability's period; a rate's own period
+  // only where a value is reconciled with it.
+  if (counts.payments != 0 || counts.compounding != 0) state.periods_per_year = per_year;
   bool converted = false;
   for (const InputSpec* rate : periodic->rates) {
     const StatedNumber* n = placed_number(state, rate);
@@ -221,6 +223,7 @@ void read_periodic_terms(ReaderState& state) {
       converted = true;
     }
   }
+  if (converted) state.periods_per_year = per_year;
   if (converted || state.terms().period_with_count(per_year) != Period::None) {
     for (const StatedFrequency* f : counts.frequencies) state.consume({f->position, f->position + f->tokens}, WordRole::Frequency);
   }

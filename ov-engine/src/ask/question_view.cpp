@@ -67,7 +67,8 @@ std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::stri
 // The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
 // per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
 // year".
-PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
+                             bool money) {
   std::size_t q = p + 1;
   if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
   if (q >= tokens.size()) return {};
@@ -92,8 +93,9 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   const bool compounds = tokens[q].kind == TokenKind::Word &&
                          (terms.compounding.contains(word_stem(normalize_word(tokens[q].text))) ||
                           terms.interest_added.contains(tokens[q].text));
+  // "1 twice a year" counts times, it names nothing paid.
   if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && !compounds &&
-      each(q + 1) && !a_moment(q + 2)) {
+      !terms.count_words.times_of(tokens[q].text) && each(q + 1) && !a_moment(q + 2)) {
     return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
@@ -105,9 +107,11 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   }
   const auto count = terms.count_per_year(tokens[q].text);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
-  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
+  // "$900 yearly withdrawal" an amount each year.
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
-      qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty()) {
+      qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
+      !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text)))) {
     return {};
   }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
@@ -1013,7 +1017,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     if (!ordinal) n.unit = read_unit_after(tokens_, i);
     n.point_in_time = ordinal && names_a_point_in_time(tokens_, i);
     const PeriodAfter span = period_after(terms, tokens_, i);
-    const PeriodAfter per = per_period_after(terms, tokens_, i);
+    const PeriodAfter per = per_period_after(terms, tokens_, i, n.money);
     n.period = span.period;
     if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;

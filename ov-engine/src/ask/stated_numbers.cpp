@@ -1185,7 +1185,9 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position)) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
-    } else if (names_the_end_of_a_stated_span(state, n) || counts_a_stated_list(state, n)) {
+    } else if (names_the_end_of_a_stated_span(state, n)) {
+      state.consume({n.position - 1, n.position + 1 + n.after}, WordRole::Restated);  // "year 25"
+    } else if (counts_a_stated_list(state, n)) {
       state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
     } else {
       numbers.push_back(&n);

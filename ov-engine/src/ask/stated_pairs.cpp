@@ -17,6 +17,13 @@
 namespace ov::ask {
 namespace {
 
+// The word before a value that says it stays ("remains", "stays at"): read with the value.
+void consume_word_of_staying(ReaderState& state, std::size_t value) {
+  std::size_t verb = value;
+  if (verb > 0 && word_at(state.tokens, verb - 1, "at")) --verb;
+  if (verb > 0 && state.terms().unchanged.contains(state.tokens[verb - 1].text)) state.consume({verb - 1, value}, WordRole::Change);
+}
+
 constexpr float kPairMargin = 1.5f;
 
 struct FreeInputPair {
@@ -80,9 +87,11 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   const FreeInputPair& chosen = inputs[fitting[0].second];
   state.assign(chosen.first->symbol, number_value(state, *first, *chosen.first));
   state.assign(chosen.second->symbol, number_value(state, *second, *chosen.second));
-  for (const StatedNumber* n : {first, second}) {
-    state.consume({n->position, n->position + (n->percent ? 2 : 1)}, WordRole::Value);
+  for (const auto& [n, input] : {std::pair{first, chosen.first}, std::pair{second, chosen.second}}) {
+    state.consume_value({n->position, n->position + (n->percent ? 2 : 1)}, input->symbol);
   }
+  // "income remains 52000": the word that says it stays is read with it.
+  if (pair.first == pair.second && pair.first > 0) consume_word_of_staying(state, pair.first);
   return true;
 }
 
@@ -159,7 +168,7 @@ void read_bracketed_pairs(ReaderState& state) {
       const InputSpec& input = g == 0 ? *chosen[k]->first : *chosen[k]->second;
       const StatedNumber& n = *groups[g][k].number;
       state.assign(input.symbol, number_value(state, n, input));
-      state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
+      state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
     }
   }
 }
@@ -258,8 +267,8 @@ void read_points_written_at(ReaderState& state) {
   for (std::size_t k = 0; k < 2; ++k) {
     state.assign(slots[k].first->symbol, number_value(state, *points[k].amount, *slots[k].first));
     state.assign(slots[k].second->symbol, number_value(state, *points[k].at, *slots[k].second));
-    state.consume({points[k].amount->position, points[k].amount->position + 1}, WordRole::Value);
-    state.consume({points[k].at->position, points[k].at->position + 1}, WordRole::Value);
+    state.consume_value({points[k].amount->position, points[k].amount->position + 1}, slots[k].first->symbol);
+    state.consume_value({points[k].at->position, points[k].at->position + 1}, slots[k].second->symbol);
   }
 }
 

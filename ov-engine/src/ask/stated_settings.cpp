@@ -70,7 +70,13 @@ void read_stated_settings(ReaderState& state) {
     const auto written = written_setting(state, setting);
     if (!written) continue;
     // A negation in the phrase ("pays no dividends") is what sets the value: it is read.
-    for (std::size_t k : *written) state.consume({k, k + 1}, WordRole::Setting);
+    // The whole phrase, the words in its short gaps too: "first (payment) today"; a value
+    // in a long gap is its own.
+    for (std::size_t k = written->front(); k <= written->back(); ++k) {
+      const bool value = state.tokens[k].kind != TokenKind::Word;
+      const bool in_phrase = std::find(written->begin(), written->end(), k) != written->end();
+      if (in_phrase || (!value && !state.view.in_stated_value(k))) state.consume({k, k + 1}, WordRole::Setting);
+    }
     if (setting.value) {
       state.assign(setting.input, InputValue(*setting.value));
     } else if (!setting.choice.empty()) {

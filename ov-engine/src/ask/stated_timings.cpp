@@ -53,6 +53,10 @@ class TimingReader {
       if (const std::size_t n = possessive(words, i)) return StatedTiming{i, n, start};
       // "year-end", "start-of-month"
       if (period_end_word(words, i)) return StatedTiming{i, 1, start};
+      // "at year end", "each month end"
+      if (names_a_period(i)) {
+        if (const std::size_t noun = phrase_length(words.nouns, i + 1)) return StatedTiming{i, 1 + noun, start};
+      }
       // "as each month begins", "when every quarter ends"
       if (const std::size_t n = period_clause(words, i)) return StatedTiming{i, n, start};
     }

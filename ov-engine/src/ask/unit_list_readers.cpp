@@ -122,13 +122,16 @@ std::optional<json::Value> read_flat_list(std::string_view text) {
   ListTextReading pieces = split_list_text(text);
   if (std::holds_alternative<ListTextRefusal>(pieces)) return json::Value::array();
   const auto& items = std::get<std::vector<std::string>>(pieces);
-  if (items.empty() || items.size() > kListElements) return std::nullopt;
+  // Without digits grouped by commas, the brackets' own reading reads it alike.
+  const bool grouped = std::any_of(items.begin(), items.end(), [](const std::string& item) { return item.find(',') != std::string::npos; });
+  if (!grouped || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
   for (const std::string& item : items) {
     const coerce::TypedNumberReading n = coerce::read_typed_number(item, false);
     const auto* number = std::get_if<coerce::TypedNumber>(&n);
     if (number == nullptr || !std::isfinite(number->value)) return std::nullopt;
-    list.push_back(json::Value::from_double(number->value));
+    // Kept as written where it is a JSON number ("3" stays 3, not 3.0).
+    list.push_back(json::Value::from_literal(number->plain).value_or(json::Value::from_double(number->value)));
   }
   return list;
 }

@@ -31,6 +31,11 @@ std::vector<std::string_view> without_endings(std::string_view word, const std::
   return out;
 }
 
+bool is_determiner(std::string_view word) {
+  static constexpr std::string_view kDeterminers[] = {"the", "a", "an", "my", "our", "your", "his", "her", "their", "its", "this"};
+  return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
+}
+
 bool is_count_word(const ReaderTerms& terms, std::string_view word) {
   const CountWords& c = terms.count_words;
   const std::string w(word);
@@ -59,15 +64,19 @@ bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
 }
 
 // Whether a count of times at token i counts how often something happens: "twice a year",
-// "three times monthly", "once" alone; "once the loan is paid" opens a clause.
+// "three times monthly", "once" alone; "once the 60th payment is made" and "once year 12
+// ends" open a clause.
 bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  std::size_t next = i + 1;
-  if (next < tokens.size() && tokens[next].kind == TokenKind::Word && !terms.recurrence.contains(tokens[next].text) &&
-      !is_word_of_time(terms, tokens[next].text) && is_stop_word(tokens[next].text)) {
-    ++next;  // "twice a year"
-  }
-  return next >= tokens.size() || tokens[next].kind != TokenKind::Word || terms.recurrence.contains(tokens[next].text) ||
-         is_word_of_time(terms, tokens[next].text);
+  const auto of_time = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           (terms.recurrence.contains(tokens[k].text) || is_word_of_time(terms, tokens[k].text));
+  };
+  const std::size_t next = i + 1;
+  if (next >= tokens.size() || tokens[next].kind == TokenKind::Symbol) return true;
+  if (tokens[next].kind != TokenKind::Word) return false;
+  // "twice a year": an article, then a word of time; "once year 12 ends" names a moment.
+  const bool moment_after = next + 1 < tokens.size() && tokens[next + 1].kind == TokenKind::Number;
+  return (of_time(next) && !moment_after) || (is_stop_word(tokens[next].text) && of_time(next + 1) && !of_time(next + 2));
 }
 
 // Whether a word of change that is a particle ("up", "down") says a change: only with the
@@ -137,12 +146,16 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     }
     // "$1.5MM": letters written against a number that no list names.
     if (after_number && out[i] == 0) out[i] |= static_cast<std::uint16_t>(Mark);
-    if ((out[i] & static_cast<std::uint16_t>(Times)) != 0 && !terms.times_words.contains(t.text) &&
-        !counts_times_at(terms, tokens, i)) {
+    // "3 times", "four times a year"; "in good times" counts nothing.
+    const bool counted = i > 0 && (tokens[i - 1].kind == TokenKind::Number || is_count_word(terms, tokens[i - 1].text));
+    const bool times_word = terms.times_words.contains(t.text);
+    if ((out[i] & static_cast<std::uint16_t>(Times)) != 0 &&
+        (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Times));
     }
-    // "a regression left residuals": "left" with an object is a verb.
-    const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && !is_stop_word(tokens[i + 1].text);
+    // "a regression left residuals", "left the shop selling": "left" with an object is a verb.
+    const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+                              (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text));
     if (terms.remainder_verbs.contains(t.text) && object_after) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Remainder));
     }
