@@ -8,6 +8,7 @@
 
 namespace ef {
 
+using ov::py::PyResult;
 using ov::py::PyValue;
 
 // A list of floats scaled by a power of two, which keeps every digit: list = 2^exponent
@@ -20,7 +21,15 @@ struct ScaledSeries {
 };
 ScaledSeries scaled_series(const PyValue& list);
 
+// A matrix (a list of row lists of floats) scaled as a whole in the same way.
+ScaledSeries scaled_matrix(const PyValue& rows);
+
 // A float times 2^exponent (an int or float value); other values as they are.
 PyValue times_power_of_two(const PyValue& value, int exponent);
+
+// sqrt(value 2^exponent) for a float value >= 0, as 2^(exponent / 2) sqrt(value 2^r) with
+// r the exponent's remainder: a variance scaled back to its standard deviation without
+// passing through a number beyond (or below) the doubles.
+PyResult<PyValue> root_times_power_of_two(const PyValue& value, int exponent);
 
 }  // namespace ef
