@@ -1,6 +1,7 @@
 // Results within the doubles whose steps are not: a product of two price levels of 1e160,
 // the square of a quantity of 5e199, v^1024 at -50% beside a survival of 0.5^1023, a
-// quadratic form of weights of 1e200, the inverse of a covariance of 1e-312. Each result is
+// quadratic form of weights of 1e299, the inverse of a covariance of 1e-312, a slope's
+// variance of 1e440. Each result is
 // computed, within a few units in its last place of the same formula at 256 bits from the
 // same double inputs; where a step cannot be avoided, the answer says that a step of the
 // computation, not the result, left the doubles.
@@ -38,6 +39,28 @@ Big life_sum(const std::vector<double>& q, double rate, size_t count, int shift,
     discount = discount * v;
   }
   return total;
+}
+
+// The standard error of a least-squares slope, sqrt(SSR / (n - 2) / Sxx), at 256 bits.
+Big slope_std_error(const std::vector<double>& x, const std::vector<double>& y) {
+  const Big n(static_cast<double>(x.size()));
+  Big mean_x, mean_y;
+  for (size_t i = 0; i < x.size(); ++i) {
+    mean_x = mean_x + Big(x[i]) / n;
+    mean_y = mean_y + Big(y[i]) / n;
+  }
+  Big sxx, sxy;
+  for (size_t i = 0; i < x.size(); ++i) {
+    sxx = sxx + (Big(x[i]) - mean_x) * (Big(x[i]) - mean_x);
+    sxy = sxy + (Big(x[i]) - mean_x) * (Big(y[i]) - mean_y);
+  }
+  const Big slope = sxy / sxx;
+  Big ssr;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const Big e = Big(y[i]) - mean_y - slope * (Big(x[i]) - mean_x);
+    ssr = ssr + e * e;
+  }
+  return sqrt(ssr / (n - Big(2)) / sxx);
 }
 
 std::vector<double> halves_then_death(size_t ages) {
@@ -99,6 +122,9 @@ TEST(ResultsWithinTheDoubles, AreComputedThoughTheirStepsAreNot) {
       {"the least variance of covariances of 1e-312",
        run("global_min_variance", {{"covariance", ov::CoercedMatrix{{{1e-312, 0}, {0, 2e-312}}}}}), "variance",
        Big(1) / inverse_sum},
+      {"a slope's error of y of 1e120 on x of 1e-100",
+       run("ols_simple", {{"x", numbers({1e-100, 2e-100, 4e-100})}, {"y", numbers({1e120, 3e120, 2e120})}}),
+       "slope_std_error", slope_std_error({1e-100, 2e-100, 4e-100}, {1e120, 3e120, 2e120})},
       {"a least risk of 2e-161 beside 3e-301",
        run("min_variance_two_asset", {{"sd_1", num(2e-161)}, {"sd_2", num(3e-301)}, {"correlation", num(0.1)}}),
        "std_dev",

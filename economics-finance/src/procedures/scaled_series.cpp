@@ -20,9 +20,11 @@ double largest_size(const std::vector<PyValue>& items) {
   return largest;
 }
 
-// The power of two to scale by: 0 unless the largest item lies beyond 2^-450 .. 2^450.
+// The power of two to scale by: 0 unless the largest item lies beyond 2^-200 .. 2^200,
+// where a quotient of squares of two lists (a slope's variance, 1e240 over 1e-200) or a
+// product of two sums of squares could leave the doubles.
 int scale_exponent(double largest) {
-  constexpr int kLimit = 450;
+  constexpr int kLimit = 200;
   int exponent = 0;
   std::frexp(largest, &exponent);
   return largest == 0.0 || std::abs(exponent) <= kLimit ? 0 : exponent;

@@ -13,8 +13,8 @@ using ov::py::PyValue;
 
 // A list of floats scaled by a power of two, which keeps every digit: list = 2^exponent
 // scaled. The exponent is 0 (the list itself) unless the largest item in size lies
-// beyond 2^-450 .. 2^450, where squares and products of deviations would overflow
-// or underflow; then the largest scaled item lies in [0.5, 1).
+// beyond 2^-200 .. 2^200, where squares, products of deviations and their quotients
+// could overflow or underflow; then the largest scaled item lies in [0.5, 1).
 struct ScaledSeries {
   PyValue scaled;
   int exponent = 0;
