@@ -77,8 +77,10 @@ TEST(AnnuityRate, RefusedInputs) {
 // said to be missing from -99% to 99% alone. One payment at the end of the period has its
 // rate, pv (1 + r) = payment.
 TEST(AnnuityRate, OnePaymentDueNowFixesNoRate) {
-  const std::string undetermined = "invalid: one payment due now is worth itself at every rate, so the rate is undetermined";
-  const std::string none = "invalid: one payment due now is worth itself at every rate, so no rate gives another present value";
+  const std::string undetermined =
+      "invalid: one payment due now is worth itself at every rate, so the rate is undetermined";
+  const std::string none =
+      "invalid: one payment due now is worth itself at every rate, so no rate gives another present value";
   struct Case {
     double present_value, payment;
     const char* timing;

@@ -120,11 +120,13 @@ TEST(BeyondRangeAdvice, CuresOfListsOfSubnormalsAndOfManyOrders) {
   };
   const Case cases[] = {
       {"base prices of 1e-323", "price_indices",
-       R"({"base_prices": [1e-323, 2.5e-323], "base_quantities": [100, 50], "current_prices": [3, 6], "current_quantities": [150, 40]})",
+       R"({"base_prices": [1e-323, 2.5e-323], "base_quantities": [100, 50], "current_prices": [3, 6],
+           "current_quantities": [150, 40]})",
        "result", "make base_prices larger",
        R"({"base_prices": [2, 5], "base_quantities": [100, 50], "current_prices": [3, 6], "current_quantities": [150, 40]})"},
       {"base prices of 1e-323 in a deflator", "gdp_deflator",
-       R"({"base_prices": [1e-323, 2.5e-323], "base_quantities": [100, 50], "current_prices": [3, 6], "current_quantities": [120, 60]})",
+       R"({"base_prices": [1e-323, 2.5e-323], "base_quantities": [100, 50], "current_prices": [3, 6],
+           "current_quantities": [120, 60]})",
        "result", "make base_prices larger",
        R"({"base_prices": [2, 5], "base_quantities": [100, 50], "current_prices": [3, 6], "current_quantities": [120, 60]})"},
       {"a subnormal x", "ols_simple", R"({"x": [1e-320, 2e-320, 4e-320], "y": [1, 3, 2]})", "result", "make x larger",

@@ -210,8 +210,9 @@ TEST(Irr, LongListsAtRatesOfZeroAndBelow) {
     const RunResult r = irr_of(c.flows);
     expect_solved(r, {});
     EXPECT_NEAR(output(r, "irr"), want, 1e-12 * std::max(std::fabs(want), 1e-4));
-    const RunResult crossover = run("crossover_rate", {{"cash_flows_a", numbers(c.flows)},
-                                                       {"cash_flows_b", numbers(std::vector<double>(c.flows.size(), 0.0))}});
+    const std::vector<double> nothing(c.flows.size(), 0.0);
+    const RunResult crossover =
+        run("crossover_rate", {{"cash_flows_a", numbers(c.flows)}, {"cash_flows_b", numbers(nothing)}});
     expect_solved(crossover, {});
     EXPECT_NEAR(output(crossover, "crossover_rate"), want, 1e-12 * std::max(std::fabs(want), 1e-4));
   }

@@ -540,7 +540,8 @@ TEST(Portfolio, PerfectHedgesLeaveNoResidue) {
                         {1e155, 0.3, 0.1}};  // squares beyond the doubles were taken for equal risks
   for (const Pair& p : pairs) {
     SCOPED_TRACE(::testing::Message() << "least risk of " << p.s1 << " and " << p.s2 << ", rho " << p.rho);
-    const RunResult r = run("min_variance_two_asset", {{"sd_1", num(p.s1)}, {"sd_2", num(p.s2)}, {"correlation", num(p.rho)}});
+    const RunResult r =
+        run("min_variance_two_asset", {{"sd_1", num(p.s1)}, {"sd_2", num(p.s2)}, {"correlation", num(p.rho)}});
     ASSERT_EQ(outcome_of(r), "solved");
     const double want = sqrt(least_variance(p.s1, p.s2, p.rho)).to_double();
     EXPECT_NEAR(output(r, "std_dev"), want, 4e-16 * want);

@@ -82,8 +82,8 @@ TEST(ResultsWithinTheDoubles, AreComputedThoughTheirStepsAreNot) {
     return r;
   };
   const double w_big[] = {6e299, 4e299};
-  const Big sd_big = sqrt(Big(w_big[0]) * Big(w_big[0]) * Big(0.04) + Big(2) * Big(w_big[0]) * Big(w_big[1]) * Big(0.006) +
-                          Big(w_big[1]) * Big(w_big[1]) * Big(0.09));
+  const Big w0(w_big[0]), w1(w_big[1]);
+  const Big sd_big = sqrt(w0 * w0 * Big(0.04) + Big(2) * w0 * w1 * Big(0.006) + w1 * w1 * Big(0.09));
   const Big inverse_sum = Big(1) / Big(1e-312) + Big(1) / Big(2e-312);
   const std::vector<Within> cases = {
       {"an amount in money of a price level of 1e160",
@@ -91,8 +91,9 @@ TEST(ResultsWithinTheDoubles, AreComputedThoughTheirStepsAreNot) {
        "real_value", Big(1e160) * Big(1e160) / Big(1.07e160)},
       {"whole life at -50% over 1,024 ages", life("whole_life_insurance", q, -0.5, {}), "apv",
        life_sum(q, -0.5, 1024, 1, true)},
-      {"whole life at -50% with a benefit of 6/1024", life("whole_life_insurance", q, -0.5, {{"benefit", num(6.0 / 1024)}}),
-       "apv", Big(6.0 / 1024) * life_sum(q, -0.5, 1024, 1, true)},
+      {"whole life at -50% with a benefit of 6/1024",
+       life("whole_life_insurance", q, -0.5, {{"benefit", num(6.0 / 1024)}}), "apv",
+       Big(6.0 / 1024) * life_sum(q, -0.5, 1024, 1, true)},
       {"an annuity-due at -50% over 1,100 ages", life("life_annuity_due", q_long, -0.5, {}), "apv",
        life_sum(q_long, -0.5, 1100, 0, false)},
       {"a premium at -50% over 1,024 ages", life("net_premium_whole_life", q, -0.5, {}), "premium",

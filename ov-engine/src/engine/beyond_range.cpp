@@ -86,7 +86,8 @@ std::optional<CoercedInput> resized(const CoercedInput& input, double size, doub
 // signs), a whole number for a whole-number input; nothing across 0.
 std::optional<double> part_way(const CoercedInput& input, double size, double target, double fraction) {
   if ((size < 0) != (target < 0)) return std::nullopt;
-  const double orders = std::log10(std::fabs(size)) + fraction * (std::log10(std::fabs(target)) - std::log10(std::fabs(size)));
+  const double from = std::log10(std::fabs(size));
+  const double orders = from + fraction * (std::log10(std::fabs(target)) - from);
   const double x = std::copysign(std::pow(10.0, orders), size);
   return std::holds_alternative<CoercedInteger>(input) ? std::round(x) : x;
 }
@@ -255,7 +256,8 @@ std::vector<Move> moves_part_way(const std::vector<Move>& moves) {
     spread.push_back(move.name);
     for (double fraction : {0.5, 0.25}) {
       if (std::optional<CoercedInput> changed = closer_in_size(*move.given, fraction)) {
-        part_way_moves.push_back({move.name, std::move(*changed), "bring the items of " + *move.name + " closer together in size"});
+        part_way_moves.push_back(
+            {move.name, std::move(*changed), "bring the items of " + *move.name + " closer together in size"});
       }
     }
   }
