@@ -20,7 +20,7 @@ TEST(PastedText, LineBreaksAndTabsSeparateTheItemsOfAList) {
       {"-1000, 300,\n400, 500", "-1000, 300, 400, 500"},  // the wrap after a separator adds none
       {"-1,000\n300", "-1,000, 300"},                       // grouped thousands stay whole
       {"250 000\t300 000", "250 000, 300 000"},
-      {"1\n\n\n2\t\t3", "1, 2, 3"},                         // empty cells leave no empty item
+      {"1\n\n\n2\t\t3", "1, , , 2, , 3"},                   // empty cells stay, for the reader to refuse
       {"[5,\n6,\n7]", "[5, 6, 7]"},
       {"-1000, 300, 400", "-1000, 300, 400"},               // one line is left as it is
   };

@@ -73,6 +73,31 @@ TEST(AnnuityRate, RefusedInputs) {
   for (const Case& c : cases) EXPECT_EQ(outcome_of(c.result), c.expected);
 }
 
+// One payment due now is worth itself at every rate: no rate is found by it, and none is
+// said to be missing from -99% to 99% alone. One payment at the end of the period has its
+// rate, pv (1 + r) = payment.
+TEST(AnnuityRate, OnePaymentDueNowFixesNoRate) {
+  const std::string undetermined =
+      "invalid: one payment due now is worth itself at every rate, so the rate is undetermined";
+  const std::string none =
+      "invalid: one payment due now is worth itself at every rate, so no rate gives another present value";
+  struct Case {
+    double present_value, payment;
+    const char* timing;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {1000, 1000, "due", undetermined}, {1e-300, 1e-300, "due", undetermined}, {123.45, 123.45, "due", undetermined},
+      {900, 1000, "due", none},          {1000, 900, "due", none},              {1000, 1000, "ordinary", "solved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.timing) + " " + std::to_string(c.present_value) + " " + std::to_string(c.payment));
+    EXPECT_EQ(outcome_of(rate_of(c.present_value, c.payment, 1, c.timing)), c.expected);
+  }
+  // 1000 now for 1100 in a period: 10%, exactly 1100/1000 - 1 in the rounding of the search
+  expect_relative(rate_of(1000, 1100, 1, "ordinary"), "rate", 0.1, 1e-15);
+}
+
 // Expected values from python3, e.g.
 //   pv = 1000 / (0.08 - 0.03) * (1 - (1.03 / 1.08) ** 10); fv = pv * 1.08 ** 10
 TEST(GrowingAnnuity, WorkedExamples) {
@@ -126,11 +151,11 @@ TEST(GrowingAnnuity, RefusedInputs) {
       {growing(1000, 0.08, 1.0, 0), "invalid: growth must be a decimal rate between -1 and 1 (write 5% or 0.05)"},
       {growing(1000, 0.08, 0.03, 0), "invalid: periods must be at least 1"},
       {growing(1000, 0.08, 0.03, 100001), "invalid: periods must be at most 100000"},
-      // Powers beyond the double range: (1.99 / 0.5) ** 1000, exp(5000 log(1.4 / 1.1))
-      // and 1.9 ** 2000 for the future value.
+      // Powers beyond the double range on the way to the present value: (1.99 / 0.5) ** 1000,
+      // exp(5000 log(1.4 / 1.1)); and a future value itself beyond it, 1.9 ** 2000 times it.
       {growing(1000, -0.5, 0.99, 1000), "no answer"},
       {growing(1000, 0.1, 0.5, 5000), "no answer"},
-      {growing(1000, 0.9, 0.0, 2000), "no answer"},
+      {growing(1000, 0.9, 0.0, 2000), "an output beyond the doubles"},
   };
   for (const Case& c : cases) EXPECT_EQ(outcome_of(c.result), c.expected);
 }

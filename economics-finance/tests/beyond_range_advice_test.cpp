@@ -22,6 +22,17 @@ using ov::json::Value;
 
 const std::string kBeyond =
     ": a result is beyond the range of numbers this program computes with (about 1e308): ";
+const std::string kStepBeyond =
+    ": a step of the computation goes beyond the range of numbers this program computes with (about 1e308): ";
+
+// Where the advice starts in a message beyond the doubles, of a result or a step; npos in
+// another message.
+size_t advice_at(const std::string& message) {
+  for (const std::string* opening : {&kBeyond, &kStepBeyond}) {
+    if (const size_t at = message.find(*opening); at != std::string::npos) return at + opening->size();
+  }
+  return std::string::npos;
+}
 
 Value answer_to(const std::string& key, const Value& inputs) {
   Value request = Value::object();
@@ -76,7 +87,7 @@ TEST(BeyondRangeAdvice, NamesTheInputThatCuresIt) {
       // cure nothing.
       {"huge weights, tiny value", "portfolio_var",
        [] {
-         Value inputs = ov::json::parse(R"({"weights": [1e308, 1e308], "covariance": [[0.04, 0.006], [0.006, 0.09]],
+         Value inputs = ov::json::parse(R"({"weights": [1e308, 1e308], "covariance": [[4, 0.6], [0.6, 9]],
                                            "confidence": 0.95, "portfolio_value": 1e-320})").value();
          return inputs;
        }(),
@@ -88,6 +99,53 @@ TEST(BeyondRangeAdvice, NamesTheInputThatCuresIt) {
     const Value answer = answer_to(c.key, c.inputs);
     EXPECT_EQ(answer.get("outcome").as_string(), "INTERNAL_ERROR");
     EXPECT_EQ(message_of(answer), model.package.procedures.find(c.key)->name + kBeyond + c.advice + ".");
+  }
+}
+
+// Value from a JSON text.
+Value json_of(const char* text) { return ov::json::parse(text).value(); }
+
+// Cures the search used to miss, each now named: lists of subnormals scaled towards the
+// example's sizes (a factor of 1e323 is no double, each item moved by its own quotient
+// is), moves of many orders part of the way, and the items of a list brought closer
+// together in size. The input named cures it, checked by the change itself.
+TEST(BeyondRangeAdvice, CuresOfListsOfSubnormalsAndOfManyOrders) {
+  struct Case {
+    const char* label;
+    const char* key;
+    const char* inputs;
+    const char* opening;  // kBeyond or kStepBeyond
+    const char* advice;
+    const char* cured;  // the inputs changed as the advice says
+  };
+  const Case cases[] = {
+      {"base prices of 1e-323", "price_indices",
+       R"({"base_prices": [1e-323, 2.5e-323], "base_quantities": [100, 50], "current_prices": [3, 6],
+           "current_quantities": [150, 40]})",
+       "result", "make base_prices larger",
+       R"({"base_prices": [2, 5], "base_quantities": [100, 50], "current_prices": [3, 6], "current_quantities": [150, 40]})"},
+      {"base prices of 1e-323 in a deflator", "gdp_deflator",
+       R"({"base_prices": [1e-323, 2.5e-323], "base_quantities": [100, 50], "current_prices": [3, 6],
+           "current_quantities": [120, 60]})",
+       "result", "make base_prices larger",
+       R"({"base_prices": [2, 5], "base_quantities": [100, 50], "current_prices": [3, 6], "current_quantities": [120, 60]})"},
+      {"a subnormal x", "ols_simple", R"({"x": [1e-320, 2e-320, 4e-320], "y": [1, 3, 2]})", "result", "make x larger",
+       R"({"x": [1, 2, 4], "y": [1, 3, 2]})"},
+      {"price levels 600 orders apart", "inflation_adjustment", R"({"price_levels": [1e-300, 1e300], "amount": 5})",
+       "result", "bring the items of price_levels closer together in size",
+       R"({"price_levels": [1e-150, 1e150], "amount": 5})"},
+      {"an intercept only 1e151 brings back", "monopoly",
+       R"({"price_intercept": 1e202, "price_slope": 2, "marginal_cost": 1e100})", "result",
+       "make price_intercept smaller", R"({"price_intercept": 1e152, "price_slope": 2, "marginal_cost": 1e100})"},
+  };
+  const ov::Model& model = get_model();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Value answer = answer_to(c.key, json_of(c.inputs));
+    EXPECT_EQ(answer.get("outcome").as_string(), "INTERNAL_ERROR");
+    const std::string& opening = std::string(c.opening) == "result" ? kBeyond : kStepBeyond;
+    EXPECT_EQ(message_of(answer), model.package.procedures.find(c.key)->name + opening + c.advice + ".");
+    EXPECT_EQ(answer_to(c.key, json_of(c.cured)).get("outcome").as_string(), "SOLVED");
   }
 }
 
@@ -143,14 +201,14 @@ TEST(BeyondRangeAdvice, TheNamedInputCuresItAcrossASweep) {
         inputs.set(name, Value::from_double(extremes[random() % std::size(extremes)]));
       }
       const std::string message = message_of(answer_to(spec.key, inputs));
-      const size_t at = message.find(kBeyond);
+      const size_t at = advice_at(message);
       if (at == std::string::npos) continue;
       ++beyond;
       const std::map<std::string, Move> cures = curing_moves(spec, inputs);
       if (cures.empty()) continue;
       ++curable;
       // "make {name} {way}."
-      const std::string advice = message.substr(at + kBeyond.size() + 5);
+      const std::string advice = message.substr(at + 5);
       const size_t blank = advice.find(' ');
       const std::string name = advice.substr(0, blank);
       const std::string way = advice.substr(blank + 1, advice.size() - blank - 2);

@@ -80,6 +80,8 @@ TEST(IrrSolve, RefusesFlowsWithoutOneSignChange) {
       {{-100, 230, -132}, several(2)},
       {{1, -1, 0, 1, -1}, several(3)},
       {{-1, 1e-30}, "the internal rate of return is too close to -100%"},  // root at v = 1e30
+      // root at v = 1e15: the rate's last digit moves 1 + r by 11%
+      {root_near_minus_one(), "the internal rate of return is too close to -100%"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c.flows));
@@ -88,9 +90,6 @@ TEST(IrrSolve, RefusesFlowsWithoutOneSignChange) {
     EXPECT_EQ(r.error().kind, PyErrorKind::Value);
     EXPECT_EQ(r.error().message, c.message);
   }
-  PyResult<PyValue> overflow = irr_solve(flows_of(root_near_minus_one()));
-  ASSERT_TRUE(overflow.failed());
-  EXPECT_EQ(overflow.error().kind, PyErrorKind::Overflow);
 }
 
 TEST(NpvKernels, SumsAndScales) {

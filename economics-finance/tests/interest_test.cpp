@@ -40,7 +40,7 @@ TEST(Interest, RefusedInputs) {
       {run("compound_interest", {{"principal", num(1000)}, {"rate", num(1.0)}, {"years", num(1)}}),
        "invalid: rate must be a decimal rate between -1 and 1 (write 5% or 0.05)"},
       {run("compound_interest", {{"principal", num(1000)}, {"rate", num(0.5)}, {"years", num(1e6)}}),
-       "no answer"},  // Overflow of the power
+       "an output beyond the doubles"},  // the amount itself
       {run("compound_interest",
            {{"principal", num(1)}, {"rate", num(0.1)}, {"years", num(1)}, {"periods_per_year", integer(0)}}),
        "invalid: periods_per_year must be at least 1"},

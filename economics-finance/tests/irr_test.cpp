@@ -1,6 +1,8 @@
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
+#include "big_float.h"
 #include "procedure_test_support.h"
 #include "py/work_limit.h"
 
@@ -104,7 +106,7 @@ TEST(Irr, DebugLines) {
        "invalid: the cash flows never change sign: there is no internal rate of return", ""},
       {std::nullopt, "no answer", ""},
       {std::vector<double>{-1, 1e300}, "solved", "check failed: residual 1\n"},
-      {root_near_minus_one(), "no answer", "internal error: Overflow\n"},
+      {root_near_minus_one(), "invalid: the internal rate of return is too close to -100%", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flows ? describe(*c.flows) : "no cash_flows");
@@ -144,6 +146,97 @@ TEST(Irr, WorkLimitInTheSolverOrTheCheck) {
   EXPECT_NEAR(output(answer, "irr"), 0.1, 1e-15);
   EXPECT_TRUE(std::isnan(residual_of(answer)));
   EXPECT_EQ(lines, "check error: Unsupported(\"work limit\")\ncheck failed: residual NaN\n");
+}
+
+// sum CFt v^t at 256 bits, by Horner's rule.
+Big npv_at(const std::vector<double>& flows, const Big& v) {
+  Big total;
+  for (auto cf = flows.rbegin(); cf != flows.rend(); ++cf) total = total * v + Big(*cf);
+  return total;
+}
+
+// The rate r = 1/v - 1 at which flows that start with an outlay and then only come in
+// are worth 0, by bisection on v at 256 bits (the value rises with v).
+Big reference_irr(const std::vector<double>& flows) {
+  Big lo(0.25), hi(1.0);
+  while (npv_at(flows, hi).to_double() < 0) {
+    lo = hi;
+    hi = hi * Big(2);
+  }
+  for (int i = 0; i < 90; ++i) {
+    const Big mid = (lo + hi) / Big(2);
+    if (npv_at(flows, mid).to_double() < 0) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return Big(2) / (lo + hi) - Big(1);
+}
+
+std::vector<double> outlay_then(double outlay, std::vector<double> later) {
+  later.insert(later.begin(), -outlay);
+  return later;
+}
+
+// Long lists whose rate is 0 or below: the root lies at v >= 1, where f(2) = sum CFt 2^t
+// leaves the doubles past 1,023 flows, so the search reads the sign of f(v) / v^n there.
+// irr and the crossover with a project of no flows find the same rate.
+TEST(Irr, LongListsAtRatesOfZeroAndBelow) {
+  const std::vector<double> daily_loss = [] {
+    std::vector<double> flows(30 * 365, 0.0);
+    for (size_t t = 0; t < flows.size(); ++t) flows[t] = 4 + static_cast<double>(t % 7) / 4;
+    return outlay_then(100000, flows);
+  }();
+  struct Case {
+    const char* label;
+    std::vector<double> flows;
+    Big reference;
+  };
+  std::vector<double> last_only(1024, 0.0);
+  last_only.back() = 1;
+  std::vector<double> tiny_late(1100, 0.0);
+  tiny_late.back() = 1e-300;  // (1 + r)^1100 = 1e-300: r = -46.6%
+  const Case cases[] = {
+      {"2,000 for 1,024 payments of 1", outlay_then(2000, std::vector<double>(1024, 1.0)), Big()},
+      {"a rate of exactly 0", outlay_then(1024, std::vector<double>(1024, 1.0)), Big()},
+      {"one flow at t = 1024", outlay_then(1000, last_only), exp(log(Big(1000)) / Big(-1024)) - Big(1)},
+      {"1e-300 at t = 1100", outlay_then(1, tiny_late), exp(log(Big(1e-300)) / Big(1100)) - Big(1)},
+      {"thirty years of daily flows of a losing project", daily_loss, Big()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const double want = (c.reference.to_double() != 0 ? c.reference : reference_irr(c.flows)).to_double();
+    const RunResult r = irr_of(c.flows);
+    expect_solved(r, {});
+    EXPECT_NEAR(output(r, "irr"), want, 1e-12 * std::max(std::fabs(want), 1e-4));
+    const std::vector<double> nothing(c.flows.size(), 0.0);
+    const RunResult crossover =
+        run("crossover_rate", {{"cash_flows_a", numbers(c.flows)}, {"cash_flows_b", numbers(nothing)}});
+    expect_solved(crossover, {});
+    EXPECT_NEAR(output(crossover, "crossover_rate"), want, 1e-12 * std::max(std::fabs(want), 1e-4));
+  }
+  EXPECT_NEAR(output(irr_of(cases[0].flows), "irr"), -0.00118674334, 1e-11);
+  EXPECT_EQ(std::fabs(output(irr_of(cases[1].flows), "irr")) < 1e-15, true);
+}
+
+// The net present value at -50% over 1,100 periods: each discount factor 2^t is beyond the
+// doubles from t = 1024 on, but flows of 1e-300 keep every term within them; the check
+// rounds each term once instead of forming the factor.
+TEST(Irr, NpvOfTinyFlowsAtMinusFiftyPercent) {
+  for (const double rate : {-0.5, -0.25, -0.9}) {
+    SCOPED_TRACE(rate);
+    std::vector<double> flows(1101, 1e-300);
+    flows[0] = -1e-300;
+    const RunResult r = run("npv", {{"rate", num(rate)}, {"cash_flows", numbers(flows)}});
+    const Big want = npv_at(flows, Big(1) / (Big(1) + Big(rate)));
+    if (std::fabs(want.to_double()) > 1e308) {
+      EXPECT_NE(outcome_of(r), "solved");
+      continue;
+    }
+    expect_solved(r, {});
+    EXPECT_NEAR(output(r, "npv"), want.to_double(), 1e-12 * std::fabs(want.to_double()));
+  }
 }
 
 }  // namespace

@@ -123,11 +123,12 @@ TEST(LifeInsurance, RefusedInputs) {
        run("whole_life_insurance",
            {{"mortality_rates", numbers(sure_death_after(155))}, {"interest_rate", num(-0.99)}}),
        "no answer"},
-      {"overflowing discount, term",
+      // no one dies within the term: no benefit to discount, though v^160 leaves the doubles
+      {"a discount beyond the doubles, no deaths",
        run("term_insurance", {{"mortality_rates", numbers(std::vector<double>(160, 0.0))},
                               {"interest_rate", num(-0.99)},
                               {"term", integer(160)}}),
-       "no answer"},
+       "solved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -112,7 +112,7 @@ TEST(MacroDemand, RefusedInputs) {
        "invalid: price_y must be a finite number"},
       {"price_y negative", cobb_douglas(0.3, 0.7, 1000, 10, -2),
        "invalid: price_y must be positive"},
-      {"utility overflows", cobb_douglas(1000, 1, 1000, 1, 1), "no answer"},
+      {"utility overflows", cobb_douglas(1000, 1, 1000, 1, 1), "an output beyond the doubles"},
   };
   expect_refusals(cases);
 }

@@ -53,7 +53,7 @@ TEST(MicroMarket, EquilibriumAndTax) {
       {"tax on a trapezoid market", tax(100, 2, 0, 4, 3),
        {{"quantity", 62.666666666666664},
         {"buyer_price", 18.666666666666668},
-        {"deadweight_loss", 5.999999999999989},
+        {"deadweight_loss", 6.0},
         {"buyer_share", 0.6666666666666666}}},
   };
   expect_exact_examples(cases);
@@ -94,8 +94,8 @@ TEST(MicroMarket, OutputsKeepTheResultOrder) {
 }
 
 TEST(MicroMarket, OverflowingSurplusIsReturnedAndFailsItsCheck) {
-  RunResult r = equilibrium(1e200, 1, 0, 1);  // Q * Q overflows
-  ASSERT_EQ(outcome_of(r), "solved");
+  RunResult r = equilibrium(1e200, 1, 0, 1);  // Q * Q / 2 is 1.25e399
+  ASSERT_EQ(outcome_of(r), "an output beyond the doubles");
   EXPECT_EQ(output(r, "price"), 5e199);
   EXPECT_TRUE(std::isnan(output(r, "consumer_surplus")));  // shown as null
   EXPECT_EQ(residual_of(r), INFINITY);

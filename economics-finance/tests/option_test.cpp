@@ -5,7 +5,9 @@
 //   d1 = (math.log(S / K) + ((r - q) + (s * s) / 2) * T) / (s * math.sqrt(T))
 //   call = (S * math.exp(-q * T)) * N(d1) - (K * math.exp(-r * T)) * N(d1 - s * math.sqrt(T))
 #include <string>
+#include <vector>
 
+#include "big_float.h"
 #include "procedure_test_support.h"
 
 namespace ef {
@@ -292,6 +294,54 @@ TEST(Options, BinomialTreeApproachesBlackScholes) {
   const double tree = output(binomial(100, 100, 1, 0.05, 0.2, 1000, "put"), "price");
   const double closed_form = output(market("black_scholes", 100, 100, 1, 0.05, 0.2), "put");
   EXPECT_NEAR(tree, closed_form, 3e-3);
+}
+
+// The first step's delta of the same tree at 256 bits from the same double inputs.
+double reference_delta(double S, double K, double T, double r, double sigma, int steps, bool call, double q) {
+  const Big dt = Big(T) / Big(steps);
+  const Big u = exp(Big(sigma) * sqrt(dt));
+  const Big d = Big(1) / u;
+  const Big p = (exp((Big(r) - Big(q)) * dt) - d) / (u - d);
+  const Big disc = exp(Big(0) - Big(r) * dt);
+  std::vector<Big> v;
+  for (int i = 0; i <= steps; ++i) {
+    const Big price = Big(S) * pow(u, Big(2 * i - steps));
+    const Big gain = call ? price - Big(K) : Big(K) - price;
+    v.push_back(gain.to_double() > 0 ? gain : Big(0));
+  }
+  for (int level = steps; level >= 2; --level) {
+    for (int j = 0; j < level; ++j) v[j] = disc * (p * v[j + 1] + (Big(1) - p) * v[j]);
+  }
+  return ((v[1] - v[0]) / (Big(S) * u - Big(S) * d)).to_double();
+}
+
+// A delta is bounded by e^(-q (T - dt)), not by 1: with a negative dividend yield a deep
+// call is worth more than one share's move, a deep put less than minus one.
+TEST(BinomialOption, DeltaBeyondOneWithANegativeDividendYield) {
+  struct Case {
+    double S, K, T, r, sigma;
+    int steps;
+    const char* type;
+    double q;
+  };
+  const Case cases[] = {
+      {100, 50, 1, 0.05, 0.2, 100, "call", -0.1},   // 1.10406; bs_greeks gives 1.1052
+      {50, 100, 1, 0.05, 0.2, 100, "put", -0.1},
+      {100, 10, 3, 0.02, 0.3, 200, "call", -0.5},   // e^(1.5 - dt/2): about 4.46
+      {100, 1000, 2, 0.01, 0.25, 50, "put", -0.3},
+      {100, 50, 1, 0.05, 0.2, 100, "call", 0.3},    // below 1: e^(-0.3 (1 - dt))
+      {100, 100, 1, 0.05, 0.2, 100, "call", -0.02},
+      {100, 50, 1, 0.05, 0.2, 1, "call", -0.1},      // one step: T - dt = 0, bound 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.type << " " << c.S << "/" << c.K << " q " << c.q << ", " << c.steps
+                                      << " steps");
+    const RunResult r = binomial(c.S, c.K, c.T, c.r, c.sigma, c.steps, c.type, c.q);
+    ASSERT_EQ(outcome_of(r), "solved");
+    const double want = reference_delta(c.S, c.K, c.T, c.r, c.sigma, c.steps, c.type[0] == 'c', c.q);
+    EXPECT_NEAR(output(r, "delta"), want, 1e-12 * std::fabs(want));
+    EXPECT_LE(std::fabs(output(r, "delta")), std::exp(-c.q * (c.T - c.T / c.steps)) * (1 + 1e-15));
+  }
 }
 
 }  // namespace

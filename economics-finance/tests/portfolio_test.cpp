@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "big_float.h"
 #include "procedure_test_support.h"
 
 namespace ef {
@@ -145,9 +146,7 @@ TEST(Portfolio, WorkedExamples) {
       {"minimum variance of two, correlation 1: a short position",
        run("min_variance_two_asset",
            {{"sd_1", num(0.2)}, {"sd_2", num(0.3)}, {"correlation", num(1)}}),
-       {{"weight_1", 2.9999999999999973},
-        {"weight_2", -1.9999999999999973},
-        {"std_dev", 1.0536712127723509e-08}}},
+       {{"weight_1", 2.9999999999999973}, {"weight_2", -1.9999999999999973}, {"std_dev", 0.0}}},
       {"portfolio return and risk",
        run("portfolio_return_risk", {{"weights", numbers({0.6, 0.4})},
                                      {"expected_returns", numbers({0.1, 0.15})},
@@ -413,14 +412,6 @@ TEST(Portfolio, RefusedInputs) {
                                    {"sd_2", num(0.3)},
                                    {"correlation", num(1.5)}}),
        "invalid: correlation must lie between -1 and 1"},
-      {"power of 1 - w1 overflows",
-       run("two_asset_portfolio", {{"weight_1", num(1e155)},
-                                   {"return_1", num(0.1)},
-                                   {"return_2", num(0.1)},
-                                   {"sd_1", num(0.2)},
-                                   {"sd_2", num(0.3)},
-                                   {"correlation", num(0.1)}}),
-       "no answer"},
       {"sd_1 of 0",
        run("min_variance_two_asset",
            {{"sd_1", num(0)}, {"sd_2", num(0.3)}, {"correlation", num(0.1)}}),
@@ -436,11 +427,6 @@ TEST(Portfolio, RefusedInputs) {
       {"perfect correlation, equal risk",
        run("min_variance_two_asset",
            {{"sd_1", num(0.2)}, {"sd_2", num(0.2)}, {"correlation", num(1)}}),
-       "invalid: the two assets are perfectly correlated with equal risk: every mix has the same "
-       "variance"},
-      {"squares that overflow",
-       run("min_variance_two_asset",
-           {{"sd_1", num(1e155)}, {"sd_2", num(0.3)}, {"correlation", num(0.1)}}),
        "invalid: the two assets are perfectly correlated with equal risk: every mix has the same "
        "variance"},
       // Portfolio and scenario returns
@@ -511,15 +497,69 @@ TEST(Portfolio, RefusedInputs) {
 
 // Products that overflow silently are not caught by the procedure: the answer is
 // solved in form, and its check refuses it with an infinite residual.
+// The variance of a two-asset mix at 256 bits from the same double inputs, and the least
+// one, s1² s2² (1 - rho²) / D.
+Big mix_variance(double w1, double s1, double s2, double rho) {
+  const Big a = Big(w1) * Big(s1);
+  const Big b = (Big(1) - Big(w1)) * Big(s2);
+  return a * a + b * b + Big(2) * Big(rho) * a * b;
+}
+Big least_variance(double s1, double s2, double rho) {
+  const Big d = Big(s1) * Big(s1) + Big(s2) * Big(s2) - Big(2) * Big(rho) * Big(s1) * Big(s2);
+  return Big(s1) * Big(s1) * Big(s2) * Big(s2) * (Big(1) - Big(rho) * Big(rho)) / d;
+}
+
+// A perfect hedge has no risk: at rho = -1 (or 1 with a short position) the variance is
+// (w1 s1 - w2 s2)², formed so that no residue of a² + b² - 2ab is left under the root
+// (about 1e-9 of standard deviation before). Every case is within a few units in the last
+// place of the 256-bit value, which is exactly 0 for the least variance of a perfect hedge.
+TEST(Portfolio, PerfectHedgesLeaveNoResidue) {
+  struct Mix {
+    double w1, s1, s2, rho;
+  };
+  const Mix mixes[] = {
+      {0.75, 0.15, 0.45, -1}, {0.6, 0.2, 0.3, -1},  {3, 0.2, 0.3, 1},     {-2, 0.3, 0.2, 1},
+      {0.5, 0.2, 0.2, -1},    {0.6, 0.2, 0.1, 0.3}, {1.5, 0.2, 0.1, 0.3}, {-0.5, 0.2, 0.1, -0.7},
+      {0.5, 1e-150, 1e-150, 0.2},
+  };
+  for (const Mix& m : mixes) {
+    SCOPED_TRACE(::testing::Message() << "w1 " << m.w1 << ", sd " << m.s1 << " and " << m.s2 << ", rho " << m.rho);
+    const RunResult r = run("two_asset_portfolio", {{"weight_1", num(m.w1)}, {"return_1", num(0.1)},
+                                                    {"return_2", num(0.05)}, {"sd_1", num(m.s1)},
+                                                    {"sd_2", num(m.s2)}, {"correlation", num(m.rho)}});
+    ASSERT_EQ(outcome_of(r), "solved");
+    const Big variance = mix_variance(m.w1, m.s1, m.s2, m.rho);
+    EXPECT_NEAR(output(r, "variance"), variance.to_double(), 4e-16 * variance.to_double());
+    EXPECT_NEAR(output(r, "std_dev"), sqrt(variance).to_double(), 4e-16 * sqrt(variance).to_double());
+  }
+  struct Pair {
+    double s1, s2, rho;
+  };
+  const Pair pairs[] = {{0.15, 0.45, -1}, {0.2, 0.3, -1}, {0.2, 0.3, 1}, {0.2, 0.3, 0.1},
+                        {0.15, 0.45, -0.999}, {2e-161, 3e-301, 0.1}, {1e200, 3e200, -0.5},
+                        {1e155, 0.3, 0.1}};  // squares beyond the doubles were taken for equal risks
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(::testing::Message() << "least risk of " << p.s1 << " and " << p.s2 << ", rho " << p.rho);
+    const RunResult r =
+        run("min_variance_two_asset", {{"sd_1", num(p.s1)}, {"sd_2", num(p.s2)}, {"correlation", num(p.rho)}});
+    ASSERT_EQ(outcome_of(r), "solved");
+    const double want = sqrt(least_variance(p.s1, p.s2, p.rho)).to_double();
+    EXPECT_NEAR(output(r, "std_dev"), want, 4e-16 * want);
+  }
+}
+
 TEST(Portfolio, InfiniteOutputsFailTheCheck) {
-  RunResult r = run("two_asset_portfolio", {{"weight_1", num(1e150)},
-                                            {"return_1", num(0.1)},
-                                            {"return_2", num(0.1)},
-                                            {"sd_1", num(1e10)},
-                                            {"sd_2", num(0.3)},
-                                            {"correlation", num(0)}});
-  ASSERT_EQ(outcome_of(r), "solved");
-  EXPECT_EQ(residual_of(r), INFINITY);
+  for (double w1 : {1e150, 1e155, -1e155}) {
+    SCOPED_TRACE(w1);
+    RunResult r = run("two_asset_portfolio", {{"weight_1", num(w1)},
+                                              {"return_1", num(0.1)},
+                                              {"return_2", num(0.1)},
+                                              {"sd_1", num(w1 == 1e150 ? 1e10 : 0.2)},
+                                              {"sd_2", num(0.3)},
+                                              {"correlation", num(0.1)}});
+    ASSERT_EQ(outcome_of(r), "an output beyond the doubles");
+    EXPECT_EQ(residual_of(r), INFINITY);
+  }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(PresentValue, RefusedInputs) {
       {run("present_value", {{"future_value", num(100)}, {"rate", num(0.05)}, {"periods", num(-2)}}),
        "invalid: periods must not be negative"},
       {run("present_value", {{"future_value", num(100)}, {"rate", num(-0.5)}, {"periods", num(2000)}}),
-       "no answer"},  // 0.5 ** -2000 overflows
+       "an output beyond the doubles"},  // the discount factor 0.5 ** -2000
       {run("perpetuity", {{"payment", num(INFINITY)}, {"rate", num(0.05)}}),
        "invalid: payment must be a finite number"},
       {run("perpetuity", {{"payment", num(100)}, {"rate", num(0)}}), positive_rate},
@@ -73,7 +73,7 @@ TEST(PresentValue, RefusedInputs) {
 // A value beyond the double range is no error of its own, but the check refuses it.
 TEST(PresentValue, InfiniteValueFailsTheCheck) {
   ov::ProcedureResult r = run("perpetuity", {{"payment", num(1e308)}, {"rate", num(1e-10)}});
-  ASSERT_EQ(outcome_of(r), "solved");
+  ASSERT_EQ(outcome_of(r), "an output beyond the doubles");
   EXPECT_EQ(residual_of(r), INFINITY);
 }
 

@@ -82,10 +82,12 @@ inline double output(const ov::ProcedureResult& r, const char* name) {
   return NAN;
 }
 
-// "solved", "invalid: <message>" or "no answer".
+// "solved", "an output beyond the doubles" (solved in form, with an output that is not
+// finite), "invalid: <message>" or "no answer".
 inline std::string outcome_of(const ov::ProcedureResult& r) {
   if (const auto* invalid = std::get_if<ov::ProcedureInvalid>(&r)) return "invalid: " + invalid->message;
   if (std::holds_alternative<ov::ProcedureNoAnswer>(r)) return "no answer";
+  if (std::get<ov::ProcedureSolved>(r).output_beyond_range) return "an output beyond the doubles";
   return "solved";
 }
 

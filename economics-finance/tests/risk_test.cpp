@@ -192,7 +192,7 @@ TEST(RiskMeasures, RefusedInputs) {
 TEST(RiskMeasures, InfiniteOutputFailsTheCheck) {
   auto r = run("parametric_var",
                {{"mean", num(0)}, {"std_dev", num(4)}, {"confidence", num(0.99)}, {"portfolio_value", num(1e308)}});
-  ASSERT_EQ(outcome_of(r), "solved");
+  ASSERT_EQ(outcome_of(r), "an output beyond the doubles");
   EXPECT_EQ(residual_of(r), INFINITY);
 }
 

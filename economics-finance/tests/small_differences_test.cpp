@@ -179,5 +179,59 @@ TEST(SmallDifferences, DifferencesThatAreExactlyZero) {
   }
 }
 
+// A level-coupon bond's price at 256 bits: C sum v^k + F v^N with v = 1 / (1 + y/m).
+Big bond_price(double face, double coupon_rate, double years, int64_t m, const Big& y) {
+  const Big v = Big(1) / (Big(1) + y / Big(static_cast<double>(m)));
+  const Big coupon = Big(face) * Big(coupon_rate) / Big(static_cast<double>(m));
+  const int64_t n = static_cast<int64_t>(years) * m;
+  Big sum, vk(1);
+  for (int64_t k = 1; k <= n; ++k) {
+    vk = vk * v;
+    sum = sum + vk;
+  }
+  return coupon * sum + Big(face) * vk;
+}
+
+// The exact change of a bond's price at a tiny change of its yield, and the share of a tiny
+// tax that buyers bear, are no longer differences of nearly equal numbers: a price change
+// at dy = 1e-15 kept 5% of its digits, a buyer share at a tax of 1e-12 was 0.9% off.
+TEST(SmallDifferences, PriceChangesAndTaxSharesAtTinyChanges) {
+  struct Bond {
+    double face, coupon_rate, years, ytm, dy;
+    int64_t m;
+  };
+  std::vector<Digits> cases;
+  for (const Bond& b : {Bond{1000, 0.05, 10, 0.06, 1e-9, 2}, Bond{1000, 0.05, 10, 0.06, 1e-15, 2},
+                        Bond{1000, 0.05, 10, 0.06, -1e-12, 2}, Bond{100, 0, 30, 0.031, 1e-13, 1},
+                        Bond{1e6, 0.12, 30, 0.01, 2e-16, 12}, Bond{1000, 0.05, 10, 0.06, 0.01, 2},
+                        Bond{1000, 0.07, 20, -0.02, -1e-10, 4}}) {
+    const Big y(b.ytm);
+    cases.push_back({"bond at " + std::to_string(b.ytm) + " moved by " + std::to_string(b.dy) + " over " +
+                         std::to_string(b.years) + " years",
+                     run("bond_price_change", {{"face", num(b.face)}, {"coupon_rate", num(b.coupon_rate)},
+                                               {"ytm", num(b.ytm)}, {"years", num(b.years)},
+                                               {"yield_change", num(b.dy)}, {"frequency", integer(b.m)}}),
+                     "actual_change",
+                     bond_price(b.face, b.coupon_rate, b.years, b.m, y + Big(b.dy)) -
+                         bond_price(b.face, b.coupon_rate, b.years, b.m, y)});
+  }
+  // Linear curves: buyers bear d / (b + d) of any tax; the quantity lost is b d t / (b + d).
+  struct Market {
+    double a, b, c, d, tax;
+  };
+  for (const Market& m : {Market{100, 2, 10, 3, 1e-12}, Market{100, 2, 10, 3, 1e-300}, Market{100, 2, -20, 5, 2},
+                          Market{100, 2, 0, 4, 3}, Market{1e6, 0.3, 7, 1.7, 1e-9}}) {
+    const RunResult r = run("per_unit_tax", {{"demand_intercept", num(m.a)}, {"demand_slope", num(m.b)},
+                                             {"supply_intercept", num(m.c)}, {"supply_slope", num(m.d)},
+                                             {"tax", num(m.tax)}});
+    const Big share = Big(m.d) / (Big(m.b) + Big(m.d));
+    const std::string label = "tax " + std::to_string(m.tax) + " on slopes " + std::to_string(m.b) + ", " +
+                              std::to_string(m.d);
+    cases.push_back({label, r, "buyer_share", share});
+    cases.push_back({label, r, "deadweight_loss", Big(m.tax) * Big(m.b) * share * Big(m.tax) / Big(2)});
+  }
+  expect_digits(cases);
+}
+
 }  // namespace
 }  // namespace ef

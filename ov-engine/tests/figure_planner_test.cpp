@@ -118,8 +118,8 @@ TEST(EvaluationBudget, ASampleBeyondTheDoublesCostsOneRun) {
   const auto huge = request(1e308, 10);
   runner_calls = 0;
   EXPECT_EQ(solve(fixture(), "cost", huge, std::nullopt).message,
-            "Cost: a result is beyond the range of numbers this program computes with (about "
-            "1e308): make price smaller.");
+            "Cost: a step of the computation goes beyond the range of numbers this program computes "
+            "with (about 1e308): make price smaller.");
   EXPECT_EQ(runner_calls, 2u);  // the request, then price moved to the example's 100
 
   B budget = B::begin(fixture(), "cost", {}, {}, {});

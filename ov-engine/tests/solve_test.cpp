@@ -240,16 +240,22 @@ TEST(Solve, MapsTheRunnersAnswer) {
   EXPECT_EQ(a.inputs_used[2].text, "due");
 }
 
-// A result beyond the doubles keeps its outcome. A caller that reads only the outcome is
-// told at once which input is furthest from 1 in orders of magnitude (the first in declared
-// order on a tie); a message that is read names only a change seen to cure the result, so
-// with this stub, which never recomputes into range, it names no input.
+// A result beyond the doubles keeps its outcome; the message says whether an output or a
+// step on the way (an Overflow error, or the check) left them. A caller that reads only the
+// outcome is told at once which input is furthest from 1 in orders of magnitude (the first
+// in declared order on a tie); a message that is read names only a change seen to cure the
+// result, so with this stub, which never recomputes into range, it says what was tried.
 TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
-  const std::string beyond =
+  const std::string step =
+      "Interest rate of an annuity: a step of the computation goes beyond the range of numbers "
+      "this program computes with (about 1e308): ";
+  const std::string result =
       "Interest rate of an annuity: a result is beyond the range of numbers this program "
       "computes with (about 1e308): ";
   const std::string no_cure =
-      "no change of one input brings it back; give inputs of more everyday sizes.";
+      "no change tried brings it back (each input moved towards its worked example's value and "
+      "towards 1, the items of a list also closer together in size); give inputs of more "
+      "everyday sizes.";
   struct Case {
     double present_value, payment;
     int64_t periods;
@@ -269,17 +275,24 @@ TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
     next_result = ProcedureNoAnswer{.beyond_range = true};
     Answer a = ask("annuity_rate", given);
     EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
-    EXPECT_EQ(a.message, beyond + no_cure);
+    EXPECT_EQ(a.message, step + no_cure);
     a = solve(fixture(), "annuity_rate", given, std::nullopt, FailureDetail::OutcomeOnly);
-    EXPECT_EQ(a.message, beyond + c.advice);
+    EXPECT_EQ(a.message, step + c.advice);
 
-    ProcedureSolved unchecked = solved_with(INFINITY);  // the check failed on an infinity
+    ProcedureSolved unchecked = solved_with(INFINITY);  // the check failed on an infinite output
     unchecked.beyond_range = true;
+    unchecked.output_beyond_range = true;
     next_result = unchecked;
     a = ask("annuity_rate", given);
     EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
-    EXPECT_EQ(a.message, beyond + no_cure);
+    EXPECT_EQ(a.message, result + no_cure);
     EXPECT_EQ(a.solved_for, "rate");
+
+    ProcedureSolved check_overflowed = solved_with(1000.0);  // a finite output, its check overflowed
+    check_overflowed.residual = NAN;
+    check_overflowed.beyond_range = true;
+    next_result = check_overflowed;
+    EXPECT_EQ(ask("annuity_rate", given).message, step + no_cure);
   }
   // an answer that passed its check is not touched by what its numbers were
   ProcedureSolved passed = solved_with(0.0);
@@ -293,8 +306,8 @@ TEST(Solve, NamesTheInputThatTookTheResultBeyondTheDoubles) {
 // whatever the others' distance from 1, and the way to move it.
 TEST(Solve, NamesTheInputWhoseChangeCuresAResultBeyondTheDoubles) {
   const std::string beyond =
-      "Interest rate of an annuity: a result is beyond the range of numbers this program "
-      "computes with (about 1e308): ";
+      "Interest rate of an annuity: a step of the computation goes beyond the range of numbers "
+      "this program computes with (about 1e308): ";
   auto number = [](const CoercedInputs& inputs, const char* name) {
     const CoercedInput& input = inputs.at(name);
     if (const auto* i = std::get_if<CoercedInteger>(&input)) return static_cast<double>(i->value);
@@ -340,6 +353,14 @@ TEST(Solve, NamesTheInputWhoseChangeCuresAResultBeyondTheDoubles) {
   cured_by = [&](const CoercedInputs& in) { return number(in, "payment") < 1e100; };
   far = ask("annuity_rate", {{"present_value", 1e-320}, {"payment", 1e300}, {"periods", int64_t{4}}});
   EXPECT_EQ(far.message, beyond + "make payment smaller.");
+  // Only a value many orders away, short of the example's and of 1, cures: the moves are
+  // tried part of the way too (1e300 towards 1000 by half its orders is 1.8e151).
+  cured_by = [&](const CoercedInputs& in) {
+    const double pv = number(in, "present_value");
+    return pv > 1e140 && pv < 1e160;
+  };
+  far = ask("annuity_rate", {{"present_value", 1e300}, {"payment", 263.8}, {"periods", int64_t{4}}});
+  EXPECT_EQ(far.message, beyond + "make present_value smaller.");
   // A caller that reads only the outcome costs no recomputation: the number furthest
   // from 1 is named at once.
   cured_by = cases[0].cure;

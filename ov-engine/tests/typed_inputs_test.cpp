@@ -103,7 +103,7 @@ TEST(TypedInputs, ListItemsKeepTheirGroupedNumbersWhole) {
       {"values", "-1,000 300 400 500", "[-1000.0, 300.0, 400.0, 500.0]"},
       {"values", "-1,000;300; 400", "[-1000.0, 300.0, 400.0]"},
       {"values", "[-1,000, 300]", "[-1000.0, 300.0]"},
-      {"values", "1,000,300, 5", "[1000300.0, 5.0]"},
+      {"values", "1,000,000, 5", "[1000000.0, 5.0]"},
       {"values", "-100,50,60", "[-100.0, 50.0, 60.0]"},  // bare commas separate every item
       {"values", "[0.5,1.25,2]", "[0.5, 1.25, 2.0]"},
       {"values", "1,5", "[1.0, 5.0]"},
@@ -157,7 +157,17 @@ TEST(TypedInputs, ACommaThatMaySeparateIsNotTakenAsGrouping) {
        "values: '1,500' can be read as one number or as several; write 1500 for one number, or "
        "1, 500 for separate numbers."},
       {"values", "-1,000, 300", "[-1000.0, 300.0]"},  // "000" is no number of its own
-      {"values", "2,050, 1,000,500", "[2050.0, 1000500.0]"},
+      {"values", "2,050, 1,000,000", "[2050.0, 1000000.0]"},
+      // a comma before digits that do not start with a 0 may separate, after a group too
+      {"values", "1,000,300, 5",
+       "values: '1,000,300' can be read as one number or as several; write 1000300 for one number, "
+       "or 1,000, 300 for separate numbers."},
+      {"values", "2,050, 1,000,500",
+       "values: '1,000,500' can be read as one number or as several; write 1000500 for one number, "
+       "or 1,000, 500 for separate numbers."},
+      {"values", "2,500,750, 5",
+       "values: '2,500,750' can be read as one number or as several; write 2500750 for one number, "
+       "or 2, 500, 750 for separate numbers."},
       {"values", "1,500; 2,500", "[1500.0, 2500.0]"},  // no ", ": the commas group
       {"values", "-1,,000, 300", std::string("values: '-1,,000'") + kGrouping},
       {"values", "-1,,000", std::string("values: '-1,,000'") + kBothWays},
@@ -184,6 +194,36 @@ TEST(TypedInputs, LineBreaksAndTabsSeparateItems) {
       {"rates", "5 %\n-3 %\n8 %", "[0.05, -0.03, 0.08]"},
       {"grid", "1\t2;\n3\t4", "rows [1.0, 2.0] [3.0, 4.0]"},
       {"grid", "1 200\t2;\n3\t4", "rows [1200.0, 2.0] [3.0, 4.0]"},
+  });
+}
+
+// An empty item between two others, or before the first, is refused with its place: dropped,
+// it would move every later item one place earlier. Separators of different kinds side by
+// side make one, and those after the last item end the list.
+TEST(TypedInputs, AnEmptyItemIsRefusedWithItsPlace) {
+  auto empty = [](const char* text, int position) {
+    return "values: item " + std::to_string(position) + " of " + num::str_repr(text) +
+           " is empty; write 0 there for a zero (an empty item is not skipped, since every item after "
+           "it would move one place earlier).";
+  };
+  check({
+      {"values", "-1000,,300", empty("-1000,,300", 2)},
+      {"values", "-1000, , 300", empty("-1000, , 300", 2)},
+      {"values", "-1000, 300,, 400", empty("-1000, 300,, 400", 3)},
+      {"values", "-1000;;300", empty("-1000;;300", 2)},
+      {"values", "-1000\n\n300\n400", empty("-1000\n\n300\n400", 2)},
+      {"values", "-1000\r\n\r\n300", empty("-1000\r\n\r\n300", 2)},
+      {"values", "-1000\t\t300", empty("-1000\t\t300", 2)},
+      {"values", ", 300, 400", empty(", 300, 400", 1)},
+      {"values", "[-1000,,300]", empty("[-1000,,300]", 2)},
+      {"values", "-1000,\n300,\n400", "[-1000.0, 300.0, 400.0]"},
+      {"values", "-1000;\n300", "[-1000.0, 300.0]"},
+      {"values", "-1000\r\n300\r\n", "[-1000.0, 300.0]"},
+      {"values", "-1000, 300, 400,", "[-1000.0, 300.0, 400.0]"},
+      {"values", "-1000, 300, , ", "[-1000.0, 300.0]"},
+      {"grid", "1, , 2; 3, 4, 5",
+       "grid: item 2 of '1, , 2' is empty; write 0 there for a zero (an empty item is not skipped, since "
+       "every item after it would move one place earlier)."},
   });
 }
 

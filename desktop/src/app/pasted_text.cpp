@@ -34,16 +34,21 @@ std::string_view without_edge_separators(std::string_view piece) {
   return piece;
 }
 
-// The pieces between runs of `breaks`, without their edge separators; empty ones dropped.
-std::vector<std::string_view> pieces(std::string_view text, std::string_view breaks) {
+// Which empty pieces a paste keeps: none (the blank lines between the rows of a grid), or
+// those before the last piece (an empty line of a column, an empty cell of a row), which
+// the field then shows and refuses rather than move every later item one place earlier.
+enum class Empties { Dropped, KeptBeforeTheLast };
+
+// The pieces between `breaks`, without their edge separators.
+std::vector<std::string_view> pieces(std::string_view text, std::string_view breaks, Empties empties) {
   std::vector<std::string_view> out;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find_first_of(breaks, start), text.size());
-    if (const std::string_view piece = without_edge_separators(text.substr(start, end - start)); !piece.empty()) {
-      out.push_back(piece);
-    }
+    const std::string_view piece = without_edge_separators(text.substr(start, end - start));
+    if (!piece.empty() || empties == Empties::KeptBeforeTheLast) out.push_back(piece);
     start = end + 1;
   }
+  while (!out.empty() && out.back().empty()) out.pop_back();
   return out;
 }
 
@@ -68,8 +73,10 @@ std::string matrix_text(std::string_view text) {
     return joined(lines, " ");
   }
   std::vector<std::string> rows;
-  for (std::string_view row : pieces(text, "\n")) {
-    if (std::string cells = joined(pieces(row, "\t"), ", "); !cells.empty()) rows.push_back(std::move(cells));
+  for (std::string_view row : pieces(text, "\n", Empties::Dropped)) {
+    if (std::string cells = joined(pieces(row, "\t", Empties::KeptBeforeTheLast), ", "); !cells.empty()) {
+      rows.push_back(std::move(cells));
+    }
   }
   return joined(std::vector<std::string_view>(rows.begin(), rows.end()), "; ");
 }
@@ -86,7 +93,7 @@ Pasted paste_into(std::string_view clipboard, FieldShape shape) {
     case FieldShape::Number:
       return {"", kSeveralValuesRefusal};
     case FieldShape::List:
-      return {joined(pieces(text, kBreaks), ", "), std::nullopt};
+      return {joined(pieces(text, kBreaks, Empties::KeptBeforeTheLast), ", "), std::nullopt};
     case FieldShape::Matrix:
       return {matrix_text(text), std::nullopt};
     case FieldShape::Words:

@@ -22,8 +22,10 @@ struct Pasted {
 // The clipboard's text as a field of `shape` takes it, line breaks being "\n", "\r\n" or
 // "\r". Line breaks and tabs at either end are dropped (a copied cell ends in one).
 //   List:   "-1000\n300\n400" -> "-1000, 300, 400"; "-1000, 300\n400, 500" -> "-1000, 300,
-//           400, 500"; cells of a row "1\t2\t3" -> "1, 2, 3"
-//   Matrix: rows at line breaks, cells at tabs: "1\t2\n3\t4" -> "1, 2; 3, 4"; a text in
+//           400, 500"; cells of a row "1\t2\t3" -> "1, 2, 3"; an empty line or cell stays an
+//           empty item, "-1000\n\n300" -> "-1000, , 300", which the list reader refuses
+//   Matrix: rows at line breaks, cells at tabs: "1\t2\n3\t4" -> "1, 2; 3, 4" (empty lines
+//           dropped, empty cells kept as in a list); a text in
 //           brackets keeps its own rows: "[[1, 2],\n[3, 4]]" -> "[[1, 2], [3, 4]]"
 //   Words:  each run of line breaks and tabs becomes one blank
 //   Number: a line break or tab inside the text is refused, never deleted

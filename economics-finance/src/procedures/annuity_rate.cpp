@@ -28,6 +28,16 @@ PyResult<PyValue> annuity_rate_objective(const PyValue& payment, const PyValue& 
   return d;
 }
 
+// One payment due now is worth itself whatever the rate: no rate is found by it.
+PyStatus refuse_single_payment_now(const PyValue& present_value, const PyValue& payment,
+                                   const PyValue& periods, const PyValue& due) {
+  if (!is_truthy(due) || !value_eq(periods, I(1))) return ov::py::Unit{};
+  if (value_eq(present_value, payment)) {
+    return require(false, "one payment due now is worth itself at every rate, so the rate is undetermined");
+  }
+  return require(false, "one payment due now is worth itself at every rate, so no rate gives another present value");
+}
+
 // Bisects PV(r) = present_value over -99%..99% until the midpoint meets an end of
 // the bracket (about 60 halvings, at most 200); the objective falls as r rises.
 PyResult<PyValue> annuity_rate(std::span<const PyValue> a) {
@@ -35,6 +45,7 @@ PyResult<PyValue> annuity_rate(std::span<const PyValue> a) {
   PY_TRY(PyValue payment, require_positive("payment", a[1]));
   PY_TRY(PyValue periods, require_whole_number("periods", a[2], 1, 100000));
   PY_TRY(PyValue due, timing_is_due(a[3]));
+  PY_CHECK(refuse_single_payment_now(present_value, payment, periods, due));
   PyValue f = make_function([payment, periods, due, present_value](std::span<const PyValue> args) {
     return annuity_rate_objective(payment, periods, due, present_value, args);
   });
@@ -90,8 +101,8 @@ PyResult<PyValue> growing_annuity(std::span<const PyValue> a) {
     PY_TRY(PyValue shortfall, op_neg(ratio_minus_one));  // 1 - ((1 + g) / (1 + r))^n
     PY_TRY(pv, op_mul(q, shortfall));
   }
-  PY_TRY(PyValue accumulation, growth_factor(rate, periods));
-  PY_TRY(PyValue fv, op_mul(pv, accumulation));
+  // rounded once from pv (1 + r)^n, whose power may leave the doubles while the value does not
+  PY_TRY(PyValue fv, as_output(compounded(pv, rate, periods)));
   return result_dict({{"present_value", pv}, {"future_value", fv}});
 }
 

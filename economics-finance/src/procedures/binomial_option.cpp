@@ -1,6 +1,7 @@
 // Binomial option pricing: a European call or put on an n-step Cox-Ross-Rubinstein
 // tree, with the delta of its first step.
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ PyResult<TreeStep> tree_step(const OptionInputs& m, const PyValue& n) {
   if (value_eq(p_den, I(0))) return too_small_for_the_tree(m.volatility, sqrt_dt);
   PY_TRY(PyValue p, op_truediv(p_num, p_den));
   return TreeStep{dt, u, d, p};
+}
+
+// e^(-q (T - dt)), the most a step's delta can be in size; infinite past the doubles.
+PyResult<double> delta_bound(const OptionInputs& m, const PyValue& dt) {
+  PY_TRY(double q, value_to_f64(m.dividend_yield));
+  PY_TRY(double T, value_to_f64(m.time));
+  PY_TRY(double step, value_to_f64(dt));
+  return std::exp(-q * (T - step));
 }
 
 PyResult<bool> strictly_inside_0_1(const PyValue& p) {
@@ -150,9 +159,12 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   PY_TRY(bool apart, op_le(F(DBL_MIN), price_spread));
   PY_CHECK(require(apart, "spot is too small: the prices in the tree fall below the range of numbers"));
   PY_TRY(PyValue slope, op_truediv(value_spread, price_spread));
-  // A call's delta lies in [0, 1], a put's in [-1, 0]; rounding in a deep-in-the-money
-  // tree may carry it a few units past 1 in the last place.
-  PY_TRY(PyValue delta, within(slope, -1.0, 1.0));
+  // Each step back scales the option's slope by at most e^(-r dt) (p u + (1 - p) d) =
+  // e^(-q dt), so the first step's delta lies within e^(-q (T - dt)): 1 without dividends,
+  // above 1 for a negative yield. Rounding in a deep-in-the-money tree may carry it a few
+  // units past that bound in the last place.
+  PY_TRY(double bound, delta_bound(m, step.dt));
+  PY_TRY(PyValue delta, within(slope, -bound, bound));
   return result_dict(
       {{"price", values[0]}, {"delta", delta}, {"up_factor", u}, {"probability_up", p}});
 }

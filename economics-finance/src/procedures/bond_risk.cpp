@@ -3,6 +3,7 @@
 // and found exactly by repricing.
 #include "procedures/bond_kernels.h"
 #include "procedures/bond_procedures.h"
+#include "procedures/growth_factors.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -104,7 +105,8 @@ PyResult<PyValue> bond_convexity(std::span<const PyValue> a) {
 }
 
 // dP ~ -D_mod P dy + (1/2) C P dy^2 against the exact P(y + dy) - P(y). P, D_mod and C
-// come from bond_duration and bond_convexity, P(y + dy) and P(y) from bond_price.
+// come from bond_duration and bond_convexity, P(y + dy) from bond_price; the exact change
+// is summed flow by flow, not taken as the difference of two prices.
 PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
   const PyValue& ytm = a[2];
   const PyValue& yield_change = a[4];
@@ -133,10 +135,9 @@ PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
   const PyValue repriced_args[] = {a[0], a[1], new_yield, a[3], a[5]};
   PY_TRY(PyValue repriced, bond_price(repriced_args));
   PY_TRY(PyValue new_price, get_item(repriced, S("price")));
-  // Against the price at the old yield reckoned the same way, so that an unchanged yield
-  // changes the price by exactly 0.
-  PY_TRY(PyValue priced, bond_price(bond_args));
-  PY_TRY(PyValue old_price, get_item(priced, S("price")));
+  PY_TRY(DiscountedBond bond, discounted_bond(bond_args));
+  const BondTerms& b = bond.terms;
+  PY_TRY(PyValue actual, annuity_with_final_sum_change(b.coupon, b.face, bond.yield, dy, b.per_year, b.periods));
 
   PY_TRY(PyValue minus_modified, op_neg(modified));
   PY_TRY(PyValue slope, op_mul(minus_modified, P));
@@ -146,7 +147,6 @@ PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
   PY_TRY(PyValue curve_dy, op_mul(curve, dy));
   PY_TRY(PyValue second_order, op_mul(curve_dy, dy));
   PY_TRY(PyValue both_orders, op_add(first_order, second_order));
-  PY_TRY(PyValue actual, op_sub(new_price, old_price));
   return result_dict({{"duration_estimate", first_order},
                       {"duration_convexity_estimate", both_orders},
                       {"actual_change", actual},

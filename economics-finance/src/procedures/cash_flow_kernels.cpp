@@ -47,35 +47,59 @@ PyResult<PyValue> polynomial_at(const PyValue& cash_flows, std::span<const PyVal
   return sum_of(std::move(terms));
 }
 
-// d NPV / dr = sum (-t) CFt (1.0 + r)^(-t - 1).
-PyResult<PyValue> npv_derivative(const PyValue& rate, const std::vector<PyValue>& flows) {
-  PY_TRY(PyValue base, op_add(F(1.0), rate));
-  std::vector<PyValue> terms;
-  terms.reserve(flows.size());
-  for (size_t i = 0; i < flows.size(); ++i) {
-    int64_t t = static_cast<int64_t>(i);
-    PY_TRY(PyValue weighted, op_mul(I(-t), flows[i]));
-    PY_TRY(PyValue power, op_pow(base, I(-t - 1)));
-    PY_TRY(PyValue term, op_mul(weighted, power));
-    terms.push_back(std::move(term));
+// sum weight(t) CFt v^t by Horner's rule from the last flow to the first, where v is the
+// discount factor of one period: no power of v is formed, so where the terms stay within
+// the doubles every step does too (2^1100 never appears for 1,101 flows at -50%).
+template <typename Weight>
+PyResult<PyValue> discounted_sum(const PyValue& v, const std::vector<PyValue>& flows, Weight weight) {
+  PyValue total = F(0.0);
+  for (size_t t = flows.size(); t-- > 0;) {
+    PY_TRY(PyValue scaled, op_mul(total, v));
+    PY_TRY(PyValue term, weight(flows[t], static_cast<int64_t>(t)));
+    PY_TRY(total, op_add(scaled, term));
   }
-  return sum_of(std::move(terms));
+  return total;
+}
+
+// v = 1.0 / (1.0 + rate); ZeroDivision at rate -1.
+PyResult<PyValue> discount_factor(const PyValue& rate) {
+  PY_TRY(PyValue base, op_add(F(1.0), rate));
+  return op_truediv(F(1.0), base);
+}
+
+// d NPV / dr = -v sum t CFt v^t.
+PyResult<PyValue> npv_derivative(const PyValue& rate, const std::vector<PyValue>& flows) {
+  PY_TRY(PyValue v, discount_factor(rate));
+  PY_TRY(PyValue weighted, discounted_sum(v, flows, [](const PyValue& cf, int64_t t) { return op_mul(I(t), cf); }));
+  PY_TRY(PyValue minus_v, op_neg(v));
+  return op_mul(minus_v, weighted);
 }
 
 // Whether f(v) > 0 agrees with the sign f has just above v = 0: then the root lies
-// above v.
-PyResult<bool> root_above(const PyValue& f, const PyValue& v, bool sign0) {
-  PY_TRY(PyValue y, call_value(f, v));
+// above v. Beyond v = 1 the sign is read from f(v) / v^n = sum CFt w^(n - t) with
+// w = 1 / v, whose powers are at most 1: f(2) itself overflows for 1,024 flows whose
+// root lies at or above v = 1 (a rate of 0 or below).
+PyResult<bool> root_above(const PyValue& f, const std::vector<PyValue>& flows, const PyValue& v, bool sign0) {
+  PY_TRY(bool beyond_one, op_lt(F(1.0), v));
+  PyValue y;
+  if (beyond_one) {
+    PY_TRY(PyValue w, op_truediv(F(1.0), v));
+    std::vector<PyValue> reversed(flows.rbegin(), flows.rend());
+    PY_TRY(y, discounted_sum(w, reversed, [](const PyValue& cf, int64_t) { return PyResult<PyValue>(cf); }));
+  } else {
+    PY_TRY(y, call_value(f, v));
+  }
   PY_TRY(bool positive, op_lt(I(0), y));
   return positive == sign0;
 }
 
 // The bisection's bracket [lo, hi] on v: hi doubles from 1 until f changes sign
 // there, probing at most v = 2^59.
-PyStatus bracket_root(const PyValue& f, bool sign0, PyValue& lo, PyValue& hi) {
+PyStatus bracket_root(const PyValue& f, const std::vector<PyValue>& flows, bool sign0, PyValue& lo,
+                      PyValue& hi) {
   PY_TRY(PyValue limit, op_pow(F(2.0), I(60)));
   for (;;) {
-    PY_TRY(bool above, root_above(f, hi, sign0));
+    PY_TRY(bool above, root_above(f, flows, hi, sign0));
     if (!above) return ov::py::Unit{};
     lo = hi;
     PY_TRY(hi, op_mul(hi, I(2)));
@@ -86,12 +110,13 @@ PyStatus bracket_root(const PyValue& f, bool sign0, PyValue& lo, PyValue& hi) {
 
 // Halves [lo, hi] until the midpoint meets an end (about 53 steps for ordinary
 // rates); the cap of 300 binds only for rates above about 4.5e74.
-PyStatus bisect_root(const PyValue& f, bool sign0, PyValue& lo, PyValue& hi) {
+PyStatus bisect_root(const PyValue& f, const std::vector<PyValue>& flows, bool sign0, PyValue& lo,
+                     PyValue& hi) {
   for (int i = 0; i < 300; ++i) {
     PY_TRY(PyValue sum, op_add(lo, hi));
     PY_TRY(PyValue mid, op_truediv(sum, I(2)));
     if (value_eq(mid, lo) || value_eq(mid, hi)) break;
-    PY_TRY(bool above, root_above(f, mid, sign0));
+    PY_TRY(bool above, root_above(f, flows, mid, sign0));
     if (above) {
       lo = mid;
     } else {
@@ -128,30 +153,15 @@ PyResult<PyValue> polish_rate(PyValue r, const PyValue& cash_flows,
 }  // namespace
 
 PyResult<PyValue> npv_sum(const PyValue& rate, const PyValue& cash_flows) {
-  PY_TRY(PyValue base, op_add(F(1.0), rate));
-  PY_TRY(PyValue v, op_truediv(F(1.0), base));
+  PY_TRY(PyValue v, discount_factor(rate));
   PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
-  PyValue total = F(0.0);
-  for (auto cf = flows.rbegin(); cf != flows.rend(); ++cf) {
-    PY_TRY(PyValue scaled, op_mul(total, v));
-    PY_TRY(total, op_add(scaled, *cf));
-  }
-  return total;
+  return discounted_sum(v, flows, [](const PyValue& cf, int64_t) { return PyResult<PyValue>(cf); });
 }
 
 PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows) {
-  PY_TRY(PyValue base, op_add(F(1.0), rate));
+  PY_TRY(PyValue v, discount_factor(rate));
   PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
-  std::vector<PyValue> terms;
-  terms.reserve(flows.size());
-  for (size_t t = 0; t < flows.size(); ++t) {
-    if (value_eq(flows[t], I(0))) continue;  // adds nothing; its factor may overflow
-    PY_TRY(PyValue size, builtin_abs(flows[t]));
-    PY_TRY(PyValue discount, op_pow(base, I(-static_cast<int64_t>(t))));
-    PY_TRY(PyValue term, op_mul(size, discount));
-    terms.push_back(std::move(term));
-  }
-  PY_TRY(PyValue s, sum_of(std::move(terms)));
+  PY_TRY(PyValue s, discounted_sum(v, flows, [](const PyValue& cf, int64_t) { return builtin_abs(cf); }));
   return is_truthy(s) ? s : F(1.0);
 }
 
@@ -175,8 +185,8 @@ PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach)
   PyValue f = npv_polynomial(cash_flows);
   PyValue lo = F(0.0);
   PyValue hi = F(1.0);
-  PY_CHECK(bracket_root(f, sign0, lo, hi));
-  PY_CHECK(bisect_root(f, sign0, lo, hi));
+  PY_CHECK(bracket_root(f, flows, sign0, lo, hi));
+  PY_CHECK(bisect_root(f, flows, sign0, lo, hi));
   PY_CHECK(require(!refuse_out_of_reach || !value_eq(lo, I(0)),
                    "the internal rate of return is too large to be found (above 1e90 per period)"));
 
@@ -184,9 +194,14 @@ PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach)
   PY_TRY(PyValue v, op_truediv(sum, I(2)));
   PY_TRY(PyValue inverse, op_truediv(F(1.0), v));
   PY_TRY(PyValue r, op_sub(inverse, F(1.0)));
-  // A root above v = 2^53 rounds r to -1 itself, where no net present value exists.
+  // A root above v = 2^53 rounds r to -1 itself, where no net present value exists; short
+  // of that, the last digit of r moves 1 + r by v 2^-53 relative, and the flows discounted
+  // over t periods by t times that: past 1e-10 no rate written as a double is a root.
   PY_TRY(bool above_minus_one, op_lt(F(-1.0), r));
-  PY_CHECK(require(above_minus_one, "the internal rate of return is too close to -100%"));
+  PY_TRY(double root_factor, value_to_f64(v));
+  const double last_period = static_cast<double>(flows.size() - 1);
+  const bool precise = last_period * root_factor * 0x1p-53 <= 1e-10;
+  PY_CHECK(require(above_minus_one && precise, "the internal rate of return is too close to -100%"));
   return polish_rate(std::move(r), cash_flows, flows);
 }
 

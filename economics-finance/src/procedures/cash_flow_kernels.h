@@ -19,9 +19,9 @@ using ov::py::PyValue;
 // flow to the first; a float, 0.0 for an empty list. ZeroDivision at rate -1.
 PyResult<PyValue> npv_sum(const PyValue& rate, const PyValue& cash_flows);
 
-// sum |CFt| (1.0 + rate)^-t in list order (zero flows skipped), or the float 1.0 when that sum is zero
-// (all flows zero, or no flows), so it can always divide. ZeroDivision at rate -1
-// (for t >= 1); Overflow when a power leaves the double range.
+// sum |CFt| (1.0 + rate)^-t by Horner's rule as npv_sum, or the float 1.0 when that sum
+// is zero (all flows zero, or no flows), so it can always divide. ZeroDivision at rate
+// -1; inf when the sum leaves the double range.
 PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows);
 
 // The function value v -> sum CFt v^t (the net present value as a polynomial in the
@@ -32,10 +32,11 @@ PyValue npv_polynomial(const PyValue& cash_flows);
 // change sign exactly once (zeros skipped). Value errors:
 //   "the cash flows never change sign: there is no internal rate of return"
 //   "the cash flows change sign {n} times: the internal rate of return is not unique, so none is given"
-//   "the internal rate of return is too close to -100%" (root beyond v = 2^59)
-// Overflow for long lists whose root lies close to -100%. A root beyond the
-// bisection's reach (v below 2^-300, a rate above about 2e90) leaves the answer
-// far from it, for the check to find; with `refuse_out_of_reach` it is the Value
+//   "the internal rate of return is too close to -100%" (root beyond v = 2^59, or so
+//   close that the rate's last digit moves the discounted flows by more than 1e-10)
+// The search never overflows: beyond v = 1 it reads the sign of f(v) / v^n. A root
+// beyond the bisection's reach (v below 2^-300, a rate above about 2e90) leaves the
+// answer far from it, for the check to find; with `refuse_out_of_reach` it is the Value
 // error "the internal rate of return is too large to be found (above 1e90 per period)".
 PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach = false);
 

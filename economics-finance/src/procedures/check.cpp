@@ -355,7 +355,8 @@ ov::ProcedureResult check_procedure_result(const Capability& capability,
   }
   if (!(residual <= 1e-9)) debug_line("check failed: residual " + residual_text(residual));
   solved.residual = residual;
-  solved.beyond_range = solved.beyond_range || holds_non_finite(result);
+  solved.output_beyond_range = holds_non_finite(result);
+  solved.beyond_range = solved.beyond_range || solved.output_beyond_range;
   return solved;
 }
 

@@ -31,22 +31,20 @@ PyResult<PyValue> npv(std::span<const PyValue> a) {
 // terms added by the script's sum()), independent of Horner's evaluation, against
 // the answer. Their difference counts as 0 up to 1e-15 and otherwise relative to the
 // gross present value sum |CFt| (1 + r)^-t, as irr's check measures: an NPV that is
-// zero up to rounding then passes. Factors are (1 + r)^-t, which underflow to 0
-// for long lists instead of overflowing as (1 + r)^t would; zero flows add nothing
-// and are skipped, so their factors are never taken.
+// zero up to rounding then passes. Each term CFt (1 + r)^-t is rounded once from
+// extended precision, so a factor beyond the doubles (2^1100 at -50%) whose term is
+// not (a flow of 1e-300) is no overflow; zero flows add nothing and are skipped.
 PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a) {
   const PyValue& rate = a[0];
   PY_TRY(PyValue reported, get_item(first, S("npv")));
   PY_TRY(PyValue finite, math("isfinite", reported));
   if (!is_truthy(finite)) return F(INFINITY);
   PY_TRY(std::vector<PyValue> flows, collect_iterable(a[1]));
-  PY_TRY(PyValue base, op_add(I(1), rate));
   std::vector<PyValue> terms;
   terms.reserve(flows.size());
   for (size_t t = 0; t < flows.size(); ++t) {
     if (value_eq(flows[t], I(0))) continue;
-    PY_TRY(PyValue discount, op_pow(base, I(-static_cast<int64_t>(t))));
-    PY_TRY(PyValue term, op_mul(flows[t], discount));
+    PY_TRY(PyValue term, compounded(flows[t], rate, I(-static_cast<int64_t>(t))));
     terms.push_back(std::move(term));
   }
   PY_TRY(PyValue recomputed, sum_of(std::move(terms)));

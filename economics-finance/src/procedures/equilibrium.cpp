@@ -3,6 +3,7 @@
 #include "procedures/market.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
+#include "procedures/wide_product.h"
 
 namespace ef::market {
 
@@ -10,21 +11,19 @@ namespace {
 
 // The area above the supply curve and below the price P. With c >= 0 supply starts
 // at quantity c, so the area is a trapezoid: c P + d P^2 / 2. With c < 0 supply
-// starts at the price -c/d, so the area is a triangle: d (P + c/d)^2 / 2.
+// starts at the price -c/d, so the area is a triangle: d (P + c/d)^2 / 2. Squares are
+// taken in extended range (see wide_product): a square beyond the doubles may come back
+// within them once divided.
 PyResult<PyValue> producer_surplus_linear(const PyValue& c, const PyValue& d, const PyValue& P) {
   PY_TRY(bool trapezoid, op_le(I(0), c));
   if (trapezoid) {
     PY_TRY(PyValue rectangle, op_mul(c, P));
-    PY_TRY(PyValue dP, op_mul(d, P));
-    PY_TRY(PyValue dPP, op_mul(dP, P));
-    PY_TRY(PyValue triangle, op_truediv(dPP, I(2)));
+    PY_TRY(PyValue triangle, wide_product({d, P, P}, {I(2)}));
     return op_add(rectangle, triangle);
   }
   PY_TRY(PyValue shift, op_truediv(c, d));
   PY_TRY(PyValue height, op_add(P, shift));
-  PY_TRY(PyValue squared, op_mul(height, height));  // as ** 2, but inf past the range
-  PY_TRY(PyValue doubled_area, op_mul(d, squared));
-  return op_truediv(doubled_area, I(2));
+  return wide_product({d, height, height}, {I(2)});
 }
 
 }  // namespace
@@ -43,9 +42,7 @@ PyResult<PyValue> market_equilibrium(std::span<const PyValue> args) {
   PY_TRY(PyValue Q, op_sub(a, bP));
   PY_TRY(bool crosses, both_positive(P, Q));
   PY_CHECK(require(crosses, "the curves do not cross at a positive price and quantity"));
-  PY_TRY(PyValue QQ, op_mul(Q, Q));
-  PY_TRY(PyValue twice_b, op_mul(I(2), b));
-  PY_TRY(PyValue consumer, op_truediv(QQ, twice_b));
+  PY_TRY(PyValue consumer, wide_product({Q, Q}, {I(2), b}));
   PY_TRY(PyValue producer, producer_surplus_linear(c, d, P));
   PY_TRY(PyValue total, op_add(consumer, producer));
   return result_dict({{"price", P},
@@ -57,10 +54,11 @@ PyResult<PyValue> market_equilibrium(std::span<const PyValue> args) {
 
 // The buyers pay Pb, the sellers keep Pb - t: a - b Pb = c + d (Pb - t) gives
 // Pb = (a - c + d t) / (b + d). The deadweight loss is the triangle t (Q0 - Qt) / 2
-// against the untaxed equilibrium (P0, Q0); buyers bear (Pb - P0) / t of the tax.
+// against the untaxed equilibrium (P0, Q0); buyers bear (Pb - P0) / t = d / (b + d) of
+// the tax.
 PyResult<PyValue> per_unit_tax(std::span<const PyValue> args) {
   // The untaxed market first, so its messages come before the tax's.
-  PY_TRY(PyValue base, market_equilibrium(args.first(4)));
+  PY_CHECK(market_equilibrium(args.first(4)));
   PY_TRY(PyValue t, require_positive("tax", args[4]));
   const PyValue& a = args[0];
   const PyValue& b = args[1];
@@ -78,13 +76,13 @@ PyResult<PyValue> per_unit_tax(std::span<const PyValue> args) {
   PY_CHECK(require(still_trades, "the tax is so large that the market closes (no positive quantity or "
                          "seller price)"));
   PY_TRY(PyValue revenue, op_mul(t, Qt));
-  PY_TRY(PyValue Q0, get_item(base, S("quantity")));
-  PY_TRY(PyValue lost_quantity, op_sub(Q0, Qt));
+  // Pb - P0 = d t / (b + d) and Q0 - Qt = b (Pb - P0) on straight lines: taken from the
+  // slopes, not as differences of prices and quantities that a tiny tax leaves no digit of.
+  PY_TRY(PyValue buyer_share, op_truediv(d, slopes));
+  PY_TRY(PyValue b_share, op_mul(b, buyer_share));
+  PY_TRY(PyValue lost_quantity, op_mul(b_share, t));
   PY_TRY(PyValue doubled_loss, op_mul(t, lost_quantity));
   PY_TRY(PyValue deadweight, op_truediv(doubled_loss, I(2)));
-  PY_TRY(PyValue P0, get_item(base, S("price")));
-  PY_TRY(PyValue buyer_rise, op_sub(Pb, P0));
-  PY_TRY(PyValue buyer_share, op_truediv(buyer_rise, t));
   return result_dict({{"quantity", Qt},
                       {"buyer_price", Pb},
                       {"seller_price", Ps},

@@ -163,6 +163,23 @@ PyResult<PyValue> annuity_with_final_sum(const PyValue& payment, const PyValue& 
   return rounded(c * annuity_factor(o, AnnuityFlow::Discount, false) + f * discount);
 }
 
+PyResult<PyValue> annuity_with_final_sum_change(const PyValue& payment, const PyValue& final_sum,
+                                                const PyValue& rate, const PyValue& change,
+                                                const PyValue& per_year, const PyValue& periods) {
+  PY_TRY(Operands o, operands(rate, periods));
+  PY_TRY(double c, value_to_f64(payment));
+  PY_TRY(double f, value_to_f64(final_sum));
+  PY_TRY(double dy, value_to_f64(change));
+  PY_TRY(double m, value_to_f64(per_year));
+  const Wide i = o.rate / m;
+  const Wide L = std::log1p(i);
+  // ln(v / v') = ln((1 + i + dy/m) / (1 + i))
+  const Wide D = std::log1p((static_cast<Wide>(dy) / m) / (1 + i));
+  Wide coupons = 0;
+  for (Wide k = 1; k <= o.count; ++k) coupons += std::exp(-k * L) * std::expm1(-k * D);
+  return rounded(c * coupons + f * std::exp(-o.count * L) * std::expm1(-o.count * D));
+}
+
 PyResult<PyValue> compounded(const PyValue& amount, const PyValue& rate, const PyValue& count) {
   PY_TRY(Operands o, operands(rate, count));
   PY_TRY(double x, value_to_f64(amount));

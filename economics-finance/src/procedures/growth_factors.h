@@ -64,6 +64,14 @@ PyResult<PyValue> level_payment(const PyValue& amount, const PyValue& rate, cons
 PyResult<PyValue> annuity_with_final_sum(const PyValue& payment, const PyValue& final_sum,
                                          const PyValue& rate, const PyValue& periods);
 
+// The change of that value when a yearly rate paid `per_year` times a year (a rate per
+// period of rate / per_year) moves by `change`: the sum over the flows of
+// flow × v^k × ((v' / v)^k - 1), terms of one sign, so no two values are subtracted (their
+// difference keeps about 5% of the digits of a change of 1e-15). Exactly 0 for a change of 0.
+PyResult<PyValue> annuity_with_final_sum_change(const PyValue& payment, const PyValue& final_sum,
+                                                const PyValue& rate, const PyValue& change,
+                                                const PyValue& per_year, const PyValue& periods);
+
 // amount × (1 + rate) ** count and amount × ((1 + rate) ** count - 1), each rounded once:
 // a sum grown (or, for a negative count, discounted) and what it gained.
 PyResult<PyValue> compounded(const PyValue& amount, const PyValue& rate, const PyValue& count);

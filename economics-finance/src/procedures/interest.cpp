@@ -32,8 +32,8 @@ PyResult<PyValue> compound_interest(std::span<const PyValue> a) {
   PY_TRY(PyValue m, require_whole_number("periods_per_year", a[3], 1, 100000));
   PY_TRY(PyValue x, op_truediv(r, m));
   PY_TRY(PyValue e, op_mul(m, t));
-  PY_TRY(PyValue amount, compounded(P, x, e));
-  PY_TRY(PyValue interest, compounded_gain(P, x, e));
+  PY_TRY(PyValue amount, as_output(compounded(P, x, e)));
+  PY_TRY(PyValue interest, as_output(compounded_gain(P, x, e)));
   return result_dict({{"amount", amount}, {"interest", interest}});
 }
 

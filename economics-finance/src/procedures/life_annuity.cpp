@@ -9,22 +9,6 @@ namespace ef {
 
 namespace {
 
-// The annuity-due value of a unit payment over n years: fsum over k < n of
-// v^k p[k]. The first term is 1.0, so the value is at least 1 for n >= 1.
-PyResult<PyValue> annuity_due_apv_sum(const PyValue& q, const PyValue& v, const PyValue& n) {
-  PY_TRY(PyValue p, survival_probabilities(q));
-  PY_TRY(int64_t payments, to_i64(n));
-  const std::vector<PyValue>& alive = list_cell(p).items;
-  std::vector<PyValue> terms;
-  terms.reserve(payments > 0 ? static_cast<size_t>(payments) : 0);
-  for (int64_t k = 0; k < payments; ++k) {
-    PY_TRY(PyValue discount, op_pow(v, I(k)));  // Overflow for v near 100 and long tables
-    PY_TRY(PyValue term_value, op_mul(discount, alive[k]));
-    terms.push_back(std::move(term_value));
-  }
-  return fsum_of(std::move(terms));
-}
-
 // ä_x = P sum_{k<m} v^k p[k] over a closed table.
 PyResult<PyValue> life_annuity_due(std::span<const PyValue> a) {
   PY_TRY(PyValue q, mortality_table(a[0], true));

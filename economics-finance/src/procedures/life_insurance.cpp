@@ -42,10 +42,7 @@ PyResult<PyValue> endowment_insurance(std::span<const PyValue> a) {
   PY_TRY(PyValue m, builtin_len(q));
   PY_TRY(PyValue n, require_whole_number("term", a[2], I(1), m));
   PY_TRY(PyValue A1, insurance_apv_sum(q, v, n));
-  PY_TRY(PyValue discount, op_pow(v, n));
-  PY_TRY(PyValue p, survival_probabilities(q));
-  PY_TRY(PyValue survive_term, get_item(p, n));
-  PY_TRY(PyValue E, op_mul(discount, survive_term));
+  PY_TRY(PyValue E, pure_endowment_value(q, v, n));
   PY_TRY(PyValue unit_apv, op_add(A1, E));
   PY_TRY(PyValue apv, op_mul(b, unit_apv));
   PY_TRY(PyValue term_part, op_mul(b, A1));

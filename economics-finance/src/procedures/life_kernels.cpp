@@ -1,5 +1,6 @@
 #include "procedures/life_kernels.h"
 
+#include <cmath>
 #include <vector>
 
 #include "procedures/script.h"
@@ -50,21 +51,94 @@ PyResult<PyValue> life_discount_factor(const PyValue& interest_rate) {
   return op_truediv(I(1), growth);
 }
 
-PyResult<PyValue> insurance_apv_sum(const PyValue& q, const PyValue& v, const PyValue& term) {
-  PY_TRY(PyValue p, survival_probabilities(q));
-  PY_TRY(int64_t n, to_i64(term));
+namespace {
+
+// Extended precision: a 15-bit exponent, so that v^k and p[k] for a thousand years at
+// -50% (2^1000, 2^-1000) are numbers, and 64 bits of mantissa for the running product.
+using Wide = long double;
+
+// Whether values now of later years are discounted by more than 1 each year (a negative rate).
+PyResult<bool> growing_discount(const PyValue& v) { return op_lt(F(1.0), v); }
+
+// v^(k + shift) p[k] for k = 0..last, as the running product of v (1 - q[k]).
+PyResult<std::vector<Wide>> wide_discounted_survival(const PyValue& q, const PyValue& v, int64_t last, int shift) {
+  PY_TRY(double factor, value_to_f64(v));
   const std::vector<PyValue>& rates = list_cell(q).items;
-  const std::vector<PyValue>& alive = list_cell(p).items;
+  std::vector<Wide> w;
+  w.reserve(static_cast<size_t>(last) + 1);
+  w.push_back(std::pow(static_cast<Wide>(factor), shift));
+  for (int64_t k = 0; k < last; ++k) {
+    PY_TRY(double rate, value_to_f64(rates[static_cast<size_t>(k)]));
+    w.push_back(w.back() * factor * (1 - static_cast<Wide>(rate)));
+  }
+  return w;
+}
+
+// A term rounded to a double; Overflow beyond the doubles.
+PyResult<PyValue> rounded_term(Wide x) {
+  const double d = static_cast<double>(x);
+  if (!std::isfinite(d)) return ov::py::overflow_error();
+  return F(d);
+}
+
+// fsum over k < count of v^(k + shift) p[k], times q[k] with `deaths`.
+PyResult<PyValue> discounted_survival_sum(const PyValue& q, const PyValue& v, const PyValue& count, int shift,
+                                          bool deaths) {
+  PY_TRY(int64_t n, to_i64(count));
+  const std::vector<PyValue>& rates = list_cell(q).items;
   std::vector<PyValue> terms;
   terms.reserve(n > 0 ? static_cast<size_t>(n) : 0);
-  for (int64_t k = 0; k < n; ++k) {
-    PY_TRY(PyValue years, op_add(I(k), I(1)));
-    PY_TRY(PyValue discount, op_pow(v, years));  // Overflow for v near 100 and long tables
-    PY_TRY(PyValue weighted, op_mul(discount, alive[k]));
-    PY_TRY(PyValue term_value, op_mul(weighted, rates[k]));
-    terms.push_back(std::move(term_value));
+  PY_TRY(bool growing, growing_discount(v));
+  if (growing) {
+    PY_TRY(std::vector<Wide> w, wide_discounted_survival(q, v, n, shift));
+    for (int64_t k = 0; k < n; ++k) {
+      Wide term = w[static_cast<size_t>(k)];
+      if (deaths) {
+        PY_TRY(double rate, value_to_f64(rates[static_cast<size_t>(k)]));
+        term *= rate;
+      }
+      PY_TRY(PyValue rounded, rounded_term(term));
+      terms.push_back(std::move(rounded));
+    }
+  } else {
+    PY_TRY(PyValue p, survival_probabilities(q));
+    const std::vector<PyValue>& alive = list_cell(p).items;
+    for (int64_t k = 0; k < n; ++k) {
+      PY_TRY(PyValue years, op_add(I(k), I(shift)));
+      PY_TRY(PyValue discount, op_pow(v, years));
+      PY_TRY(PyValue term, op_mul(discount, alive[static_cast<size_t>(k)]));
+      if (deaths) {
+        PY_TRY(term, op_mul(term, rates[static_cast<size_t>(k)]));
+      }
+      terms.push_back(std::move(term));
+    }
   }
-  return fsum_of(std::move(terms));
+  PY_TRY(PyValue total, fsum_of(std::move(terms)));
+  if (total.is(PyValueTag::Float) && !std::isfinite(total.as_float())) return ov::py::overflow_error();
+  return total;
+}
+
+}  // namespace
+
+PyResult<PyValue> insurance_apv_sum(const PyValue& q, const PyValue& v, const PyValue& term) {
+  return discounted_survival_sum(q, v, term, 1, true);
+}
+
+PyResult<PyValue> annuity_due_apv_sum(const PyValue& q, const PyValue& v, const PyValue& n) {
+  return discounted_survival_sum(q, v, n, 0, false);
+}
+
+PyResult<PyValue> pure_endowment_value(const PyValue& q, const PyValue& v, const PyValue& n) {
+  PY_TRY(bool growing, growing_discount(v));
+  if (growing) {
+    PY_TRY(int64_t years, to_i64(n));
+    PY_TRY(std::vector<Wide> w, wide_discounted_survival(q, v, years, 0));
+    return rounded_term(w.back());
+  }
+  PY_TRY(PyValue discount, op_pow(v, n));
+  PY_TRY(PyValue p, survival_probabilities(q));
+  PY_TRY(PyValue survive_term, get_item(p, n));
+  return op_mul(discount, survive_term);
 }
 
 }  // namespace ef

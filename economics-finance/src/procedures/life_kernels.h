@@ -32,4 +32,16 @@ PyResult<PyValue> life_discount_factor(const PyValue& interest_rate);
 // checked 0 <= term <= len(q).
 PyResult<PyValue> insurance_apv_sum(const PyValue& q, const PyValue& v, const PyValue& term);
 
+// The annuity-due value of a unit payment over n years: fsum over k < n of v^k p[k].
+PyResult<PyValue> annuity_due_apv_sum(const PyValue& q, const PyValue& v, const PyValue& n);
+
+// v^n p[n]: a unit paid to a survivor at the end of n years, valued now; 0 <= n <= len(q).
+PyResult<PyValue> pure_endowment_value(const PyValue& q, const PyValue& v, const PyValue& n);
+
+// In the three above, v^k and p[k] are each in range up to v = 1 (a rate of 0 or more),
+// and so each term is v ** k times p[k] there. Above it both may leave the doubles while
+// their product does not (2^1100 times 0.5^1100 at -50%), so there v^k p[k] is the running
+// product of v (1 - q[k]) in extended precision, each term rounded once; a term or sum
+// beyond the doubles is an Overflow.
+
 }  // namespace ef

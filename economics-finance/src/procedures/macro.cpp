@@ -9,6 +9,7 @@
 #include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
+#include "procedures/wide_product.h"
 
 namespace ef {
 
@@ -65,7 +66,7 @@ PyResult<bool> is_normal(const PyValue& v) {
 // floats. Otherwise (y = 0.0 for beta 5e-324 and price_y 1.7e308, whose true utility is
 // 3.98; or a power overflowing while the product would not) U = exp(alpha ln x + beta ln y)
 // with the logs of the quantities taken from the inputs; a utility beyond the floats is
-// then the Overflow of exp.
+// then infinite.
 PyResult<PyValue> cobb_douglas_utility(const PyValue& alpha, const PyValue& beta,
                                        const PyValue& exponent_sum, const PyValue& M,
                                        const PyValue& px, const PyValue& py, const PyValue& x,
@@ -87,7 +88,7 @@ PyResult<PyValue> cobb_douglas_utility(const PyValue& alpha, const PyValue& beta
   PY_TRY(PyValue x_part, op_mul(alpha, ln_x));
   PY_TRY(PyValue y_part, op_mul(beta, ln_y));
   PY_TRY(PyValue ln_u, op_add(x_part, y_part));
-  return math("exp", ln_u);
+  return as_output(math("exp", ln_u));
 }
 
 PyResult<PyValue> cobb_douglas_demand(std::span<const PyValue> a) {
@@ -154,8 +155,9 @@ PyResult<PyValue> gdp_deflator(std::span<const PyValue> a) {
 }
 
 // Total P_last / P_first - 1 and the geometric average over n = len - 1 periods;
-// with an amount, its value in first-period money: amount P_first / P_last. Levels
-// between the first and the last do not count.
+// with an amount, its value in first-period money: amount P_first / P_last, whose
+// product may leave the doubles where the value does not. Levels between the first and
+// the last do not count.
 PyResult<PyValue> inflation_adjustment(std::span<const PyValue> a) {
   PY_TRY(PyValue levels, number_list("price_levels", a[0], 2));
   bool all_positive = true;
@@ -176,8 +178,7 @@ PyResult<PyValue> inflation_adjustment(std::span<const PyValue> a) {
   PyValue result = result_dict({{"total_inflation", total}, {"average_inflation", average}});
   if (!op_is(a[1], PyValue())) {
     PY_TRY(PyValue amount, require_finite_number("amount", a[1]));
-    PY_TRY(PyValue scaled, op_mul(amount, first));
-    PY_TRY(PyValue real_value, op_truediv(scaled, last));
+    PY_TRY(PyValue real_value, wide_product({amount, first}, {last}));
     PY_CHECK(set_item(result, S("real_value"), real_value));
   }
   return result;

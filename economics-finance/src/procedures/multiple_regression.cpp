@@ -5,6 +5,7 @@
 #include "procedures/matrix_kernels.h"
 #include "procedures/return_series.h"
 #include "procedures/risk_regression.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -142,7 +143,11 @@ PyResult<PyValue> residual_sum_of_squares(const std::vector<Column>& A, const Co
 // adjusted R^2 = 1 - (1 - R^2)(n - 1) / (n - k - 1).
 PyResult<PyValue> multiple_regression(std::span<const PyValue> a) {
   const PyValue& X = a[0];
-  PY_TRY(PyValue y, number_list("y", a[1], 3));
+  PY_TRY(PyValue given_y, number_list("y", a[1], 3));
+  // Fitted on y scaled by a power of two (see scaled_series): the coefficients scale back
+  // exactly, R² does not depend on it, and y'y no longer overflows where they do not.
+  const ScaledSeries scaled_y = scaled_series(given_y);
+  const PyValue& y = scaled_y.scaled;
   bool one_row_each = is_sequence(X);
   if (one_row_each) {
     PY_TRY(PyValue rows, builtin_len(X));
@@ -187,6 +192,7 @@ PyResult<PyValue> multiple_regression(std::span<const PyValue> a) {
   PY_TRY(PyValue dof, op_sub(n_k, I(1)));
   PY_TRY(PyValue adjustment, op_truediv(scaled, dof));
   PY_TRY(PyValue adj_r2, op_sub(I(1), adjustment));
+  for (PyValue& coefficient : b) coefficient = times_power_of_two(coefficient, scaled_y.exponent);
   return result_dict({{"coefficients", make_list(std::move(b))},
                       {"r_squared", r2},
                       {"adj_r_squared", adj_r2}});

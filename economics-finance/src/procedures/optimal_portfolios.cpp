@@ -4,6 +4,7 @@
 #include "procedures/matrix_kernels.h"
 #include "procedures/portfolio.h"
 #include "procedures/return_series.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -80,7 +81,12 @@ PyResult<PyValue> tangency_portfolio(std::span<const PyValue> a) {
 
 // x = Sigma^-1 1, w = x / sum(x); variance w' Sigma w.
 PyResult<PyValue> global_min_variance(std::span<const PyValue> a) {
-  PY_TRY(PyValue sigma, covariance_matrix_input("covariance", a[0], PyValue()));
+  PY_TRY(PyValue given, covariance_matrix_input("covariance", a[0], PyValue()));
+  // The weights do not depend on the matrix's scale, nor its inverse's steps on anything
+  // but it: solved on the matrix scaled by a power of two (see scaled_matrix), whose
+  // variance scales back exactly.
+  const ScaledSeries scaled = scaled_matrix(given);
+  const PyValue& sigma = scaled.scaled;
   PY_TRY(PyValue factor, cholesky(sigma));
   PY_CHECK(require(!factor.is_none(),
                    "the covariance matrix must be positive definite (no riskless combination of "
@@ -92,8 +98,10 @@ PyResult<PyValue> global_min_variance(std::span<const PyValue> a) {
   PY_TRY(PyValue weights, divided(x, total));
   PY_TRY(PyValue variance, quadratic_form(weights, sigma));
   PY_TRY(PyValue floored, at_least_zero(variance));
-  PY_TRY(PyValue sd, math("sqrt", floored));
-  return result_dict({{"weights", weights}, {"variance", variance}, {"std_dev", sd}});
+  PY_TRY(PyValue sd, root_times_power_of_two(floored, scaled.exponent));
+  return result_dict({{"weights", weights},
+                      {"variance", times_power_of_two(variance, scaled.exponent)},
+                      {"std_dev", sd}});
 }
 
 }  // namespace ef::portfolio

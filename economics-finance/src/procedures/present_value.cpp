@@ -17,7 +17,7 @@ PyResult<PyValue> present_value(std::span<const PyValue> a) {
   PY_TRY(PyValue r, require_rate("rate", a[1], lower, F(1.0)));
   PY_TRY(PyValue n, require_nonnegative("periods", a[2]));
   PY_TRY(PyValue e, op_neg(n));
-  PY_TRY(PyValue factor, growth_factor(r, e));
+  PY_TRY(PyValue factor, as_output(growth_factor(r, e)));
   PY_TRY(PyValue pv, op_mul(FV, factor));
   return result_dict({{"present_value", pv}, {"discount_factor", factor}});
 }

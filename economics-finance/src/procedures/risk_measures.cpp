@@ -4,6 +4,7 @@
 #include "procedures/matrix_kernels.h"
 #include "procedures/return_series.h"
 #include "procedures/risk_regression.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 #include "py/repr.h"
@@ -101,14 +102,18 @@ PyResult<PyValue> portfolio_var(std::span<const PyValue> a) {
   PY_TRY(PyValue V, require_positive("portfolio_value", a[3]));
   PY_TRY(PyValue h, require_positive("horizon", a[4]));
 
-  PY_TRY(PyValue q, quadratic_form(w, cov));
+  // w' S w on the weights and the matrix scaled by powers of two (see scaled_series), so
+  // that a form beyond the doubles whose root is not (weights of 1e200) is no overflow.
+  const ScaledSeries scaled_w = scaled_series(w);
+  const ScaledSeries scaled_cov = scaled_matrix(cov);
+  PY_TRY(PyValue q, quadratic_form(scaled_w.scaled, scaled_cov.scaled));
   PY_TRY(PyValue lowest, op_neg(F(1e-15)));  // absolute: rounding of a semidefinite form
   PY_TRY(bool semidefinite, op_le(lowest, q));
   PY_CHECK(require(semidefinite, "the covariance matrix is not positive semidefinite"));
   PY_TRY(PyValue z, normal_inv_cdf(c));
   const PyValue q_or_zero[] = {q, F(0.0)};
   PY_TRY(PyValue variance, builtin_min_max(q_or_zero, true));
-  PY_TRY(PyValue sd, math("sqrt", variance));
+  PY_TRY(PyValue sd, root_times_power_of_two(variance, 2 * scaled_w.exponent + scaled_cov.exponent));
 
   PY_TRY(PyValue root_h, math("sqrt", h));
   PY_TRY(PyValue z_root_h, op_mul(z, root_h));

@@ -3,6 +3,7 @@
 // error ends the body unchanged.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@ inline PyResult<PyValue> within(const PyValue& x, double lo, double hi) {
   PY_TRY(PyValue raised, builtin_min_max(above, true));
   const PyValue below[] = {raised, PyValue::from_float(hi)};
   return builtin_min_max(below, false);
+}
+
+// A value that is itself an output, its Overflow error turned into the infinity the
+// output then holds: the answer says that a result, not a step on the way, left the doubles.
+inline PyResult<PyValue> as_output(PyResult<PyValue> value) {
+  if (value.failed() && value.error().kind == PyErrorKind::Overflow) return F(INFINITY);
+  return value;
 }
 
 // math.fsum of the terms: their exact sum, rounded once.

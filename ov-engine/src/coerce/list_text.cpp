@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "coerce/typed_number.h"
 #include "num/number_text.h"
@@ -26,11 +28,14 @@ bool is_item_break(char32_t c) { return c == ';' || c == '\t' || is_line_break(c
 // White space within a line: it separates items, or groups digits.
 bool is_blank(char32_t c) { return unicode::is_white_space(c) && !is_item_break(c); }
 
-// A comma with a digit or another comma on each side ("1,000", "1,,000") belongs to the
-// number around it; any other comma separates items ("1, 2", "5%,6%").
+// A comma with a digit on each side, or another comma and then a digit ("1,000", "1,,000"),
+// belongs to the number around it; any other comma separates items ("1, 2", "5%,6%",
+// "300,, 400").
 bool comma_inside_number(std::string_view t, std::size_t at) {
-  auto part_of_number = [](char c) { return is_digit(c) || c == ','; };
-  return at > 0 && at + 1 < t.size() && part_of_number(t[at - 1]) && part_of_number(t[at + 1]);
+  if (at == 0 || at + 1 >= t.size()) return false;
+  const bool digit_before = is_digit(t[at - 1]) || (t[at - 1] == ',' && at >= 2 && is_digit(t[at - 2]));
+  const bool digit_after = is_digit(t[at + 1]) || (t[at + 1] == ',' && at + 2 < t.size() && is_digit(t[at + 2]));
+  return digit_before && digit_after;
 }
 
 // Within a text whose items are separated (below), every character that parts two items.
@@ -113,18 +118,64 @@ bool blank_may_group(std::string_view before, std::string_view after) {
   return reads_as_one_number(std::string(before) + " " + std::string(after));
 }
 
+// Whether the comma at `at` may separate two numbers: the digits after it do not start with
+// a 0, as a number of its own would not ("300" in "1,000,300", not "000").
+bool comma_may_separate(std::string_view word, std::size_t at) {
+  return at + 1 < word.size() && word[at + 1] != '0';
+}
+
 // A word whose commas stand between digits. In a list separated by ", " the comma may be a
-// separator without its blank: "300,400" reads two ways, unless the digits after a comma
-// start with a 0 ("1,000"). A word that is no grouped number is kept for the number reader
-// to refuse ("1,5", "1,,000").
+// separator without its blank: "300,400" and "1,000,300" read two ways, unless the digits
+// after every comma start with a 0 ("1,000", "1,000,000"). A word that is no grouped
+// number is kept for the number reader to refuse ("1,5", "1,,000").
 std::optional<ListTextRefusal> grouping_comma_doubt(const std::string& word, bool comma_separated) {
   if (!comma_separated || word.find(',') == std::string::npos || !reads_as_one_number(word)) {
     return std::nullopt;
   }
   for (std::size_t at = word.find(','); at != std::string::npos; at = word.find(',', at + 1)) {
-    if (at + 1 < word.size() && word[at + 1] == '0') return std::nullopt;
+    if (comma_may_separate(word, at)) return ListTextRefusal{Kind::GroupingComma, word};
   }
-  return ListTextRefusal{Kind::GroupingComma, word};
+  return std::nullopt;
+}
+
+// The first empty item of a text cut at the characters `cut` says separate, where another
+// item follows it: two separators of one kind with only blanks between (",,", ", ,", two
+// line breaks, two tabs; "\r\n" is one line break), or one before the first item. Separators
+// of different kinds make one (",\n" ends a line after its item); those after the last
+// item end the list.
+template <typename Cut>
+std::optional<ListTextRefusal> first_empty_item(std::string_view t, Cut cut) {
+  std::size_t items = 0;
+  bool in_item = false;
+  bool empty_seen = false;
+  std::vector<char32_t> since_item;  // the kinds of separator met since the last item
+  char32_t previous = 0;
+  for (std::size_t pos = 0; pos < t.size();) {
+    const std::size_t start = pos;
+    const char32_t c = unicode::decode_next(t, pos);
+    const bool crlf = c == U'\n' && previous == U'\r';
+    previous = c;
+    if (cut(start, c)) {
+      if (crlf) continue;
+      const char32_t kind = is_line_break(c) ? U'\n' : c;
+      if (in_item) {
+        ++items;
+        in_item = false;
+        empty_seen = false;
+        since_item.clear();
+      } else if (items == 0 || std::find(since_item.begin(), since_item.end(), kind) != since_item.end()) {
+        empty_seen = true;
+      }
+      since_item.push_back(kind);
+      continue;
+    }
+    if (is_blank(c)) continue;
+    if (!in_item && empty_seen && !since_item.empty()) {
+      return ListTextRefusal{Kind::EmptyItem, std::string(t), items + 1};
+    }
+    in_item = true;
+  }
+  return std::nullopt;
 }
 
 // The numbers of a line separated by blanks: "1 2 3", "-1,000 300". A blank before digits
@@ -149,9 +200,11 @@ ListTextReading blank_separated_items(std::string_view line) {
 
 // A text whose items are separated by ";", tabs, line breaks or ", ".
 ListTextReading separated_items(std::string_view t) {
+  auto separates = [&](std::size_t at, char32_t c) { return is_separator_at(t, at, c); };
+  if (std::optional<ListTextRefusal> empty = first_empty_item(t, separates)) return *empty;
   bool comma_separated = false;
   const Items pieces = pieces_of(t, [&](std::size_t at, char32_t c) {
-    const bool cut = is_separator_at(t, at, c);
+    const bool cut = separates(at, c);
     comma_separated |= cut && c == ',';
     return cut;
   });
@@ -184,6 +237,9 @@ ListTextReading comma_separated_items(std::string_view t) {
   const bool inner_group = std::any_of(pieces.begin() + (pieces.empty() ? 0 : 1), pieces.end(),
                                        [](const std::string& p) { return starts_like_a_group(p); });
   if (reads_as_one_number(t) || decimal_comma || inner_group) return ListTextRefusal{Kind::BareCommas, std::string(t)};
+  if (std::optional<ListTextRefusal> empty = first_empty_item(t, [](std::size_t, char32_t c) { return c == ','; })) {
+    return *empty;
+  }
   return pieces;
 }
 
@@ -194,11 +250,13 @@ std::string without_commas(std::string_view text) {
   return out;
 }
 
+// "300,400" -> "300, 400", "1,000,300" -> "1,000, 300": a blank after each comma that may
+// separate.
 std::string commas_spaced(std::string_view text) {
   std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == ',') out += ' ';
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    out += text[at];
+    if (text[at] == ',' && comma_may_separate(text, at)) out += ' ';
   }
   return out;
 }
@@ -237,6 +295,11 @@ std::string list_text_refusal_message(std::string_view symbol, const ListTextRef
     case Kind::GroupingComma:
       return start + " can be read as one number or as several; write " + without_commas(refusal.text) +
              " for one number, or " + commas_spaced(refusal.text) + " for separate numbers";
+    case Kind::EmptyItem:
+      return std::string(symbol) + ": item " + std::to_string(refusal.position) + " of " +
+             num::str_repr(unicode::trim_white_space(refusal.text)) +
+             " is empty; write 0 there for a zero (an empty item is not skipped, since every item "
+             "after it would move one place earlier)";
   }
   return start + " cannot be read as a list";
 }

@@ -2,6 +2,7 @@
 // "0.1 0.2 0.3", "[5,6,7]", or a column pasted from a spreadsheet, one number a line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +17,11 @@ struct ListTextRefusal {
     BareCommas,     // "1,000,300": commas alone separate the items, or group one number
     Blanks,         // "-250 000 300 000": blanks alone separate the items, or group digits
     GroupingComma,  // "300,400" in "-1000, 300,400, 500": one number, or two
+    EmptyItem,      // "-1000,,300": nothing between two separators
   };
   Kind kind;
-  std::string text;  // the whole text, or the item that reads two ways
+  std::string text;          // the whole text, or the item that reads two ways
+  std::size_t position = 0;  // of an empty item, counting from 1
 };
 
 using ListTextReading = std::variant<std::vector<std::string>, ListTextRefusal>;
@@ -42,7 +45,9 @@ using ListTextReading = std::variant<std::vector<std::string>, ListTextRefusal>;
 // ("1,000,300"), a group of a grouped number ("1,000,50") or a decimal comma ("0,123");
 // blanks between digits that may also group them, where no comma groups digits
 // ("-250 000 300 000", "100 200"); and in a list separated by ", " an item whose comma
-// may also separate ("300,400").
+// may also separate ("300,400", "1,000,300"). Also refused: an empty item before the last
+// ("-1000,,300", "-1000, , 300", an empty line or cell), which dropped would move every
+// later item one place earlier; a separator after the last item is no item.
 [[nodiscard]] ListTextReading split_list_text(std::string_view text);
 
 // Where the list text stands: a whole list, or a row of a matrix (whose rows ";" parts).

@@ -55,29 +55,69 @@ std::optional<double> size_of(const CoercedInput& input) {
 }
 
 // The input with its size moved to `target` (same sign): a number set to it, a whole
-// number only to a whole value, a list or matrix scaled as a whole. Nothing where no such
-// input exists (a whole number beyond 2^53, a scale that is not finite).
+// number only to a whole value, a list or matrix scaled as a whole, each item x becoming
+// (x / size) target, which stays finite where the factor target / size would not (items of
+// 1e-323 towards 3). Nothing where no such input exists (a whole number beyond 2^53, a
+// target that is 0 or not finite).
 std::optional<CoercedInput> resized(const CoercedInput& input, double size, double target) {
+  if (target == 0 || !std::isfinite(target)) return std::nullopt;
   if (std::holds_alternative<CoercedNumber>(input)) return CoercedNumber{target};
   if (std::holds_alternative<CoercedInteger>(input)) {
     if (target != std::trunc(target) || std::fabs(target) > 0x1p53) return std::nullopt;
     return CoercedInteger{static_cast<int64_t>(target)};
   }
-  const double factor = target / size;
-  if (!std::isfinite(factor) || factor == 0) return std::nullopt;
+  auto scale = [&](double x) { return x / size * target; };
   if (const auto* list = std::get_if<CoercedNumberList>(&input)) {
     CoercedNumberList scaled = *list;
-    for (double& x : scaled.values) x *= factor;
+    for (double& x : scaled.values) x = scale(x);
     return scaled;
   }
   if (const auto* matrix = std::get_if<CoercedMatrix>(&input)) {
     CoercedMatrix scaled = *matrix;
     for (std::vector<double>& row : scaled.rows) {
-      for (double& x : row) x *= factor;
+      for (double& x : row) x = scale(x);
     }
     return scaled;
   }
   return std::nullopt;
+}
+
+// The size a fraction of the way from `size` to `target` in orders of magnitude (same
+// signs), a whole number for a whole-number input; nothing across 0.
+std::optional<double> part_way(const CoercedInput& input, double size, double target, double fraction) {
+  if ((size < 0) != (target < 0)) return std::nullopt;
+  const double from = std::log10(std::fabs(size));
+  const double orders = from + fraction * (std::log10(std::fabs(target)) - from);
+  const double x = std::copysign(std::pow(10.0, orders), size);
+  return std::holds_alternative<CoercedInteger>(input) ? std::round(x) : x;
+}
+
+// The items of a list or matrix with the spread of their orders of magnitude cut to
+// `fraction` of itself about its middle ([1e-300, 1e300] -> [1e-150, 1e150] at a half);
+// zeros stay 0. Nothing for other inputs, or items of one size.
+std::optional<CoercedInput> closer_in_size(const CoercedInput& input, double fraction) {
+  std::vector<double*> items;
+  CoercedInput changed = input;
+  if (auto* list = std::get_if<CoercedNumberList>(&changed)) {
+    for (double& x : list->values) items.push_back(&x);
+  } else if (auto* matrix = std::get_if<CoercedMatrix>(&changed)) {
+    for (std::vector<double>& row : matrix->rows) {
+      for (double& x : row) items.push_back(&x);
+    }
+  }
+  double low = INFINITY, high = -INFINITY;
+  for (const double* x : items) {
+    if (*x == 0 || !std::isfinite(*x)) continue;
+    low = std::min(low, std::log10(std::fabs(*x)));
+    high = std::max(high, std::log10(std::fabs(*x)));
+  }
+  if (!(high > low)) return std::nullopt;
+  const double middle = (low + high) / 2;
+  for (double* x : items) {
+    if (*x == 0 || !std::isfinite(*x)) continue;
+    *x = std::copysign(std::pow(10.0, middle + fraction * (std::log10(std::fabs(*x)) - middle)), *x);
+  }
+  return changed;
 }
 
 // A size at the far end of the doubles' range in the direction of `target` from `size`:
@@ -121,6 +161,9 @@ struct Move {
   CoercedInput changed;
   std::string advice;
   double orders = 0;  // how far it goes, in decimal orders of magnitude
+  // Where it goes from and to, for the moves part of the way.
+  const CoercedInput* given = nullptr;
+  double size = 0, target = 0;
 };
 
 // The inputs given otherwise than in the worked example, each moved to the example's size
@@ -139,7 +182,7 @@ std::vector<Move> moves_towards_example(const ProcedureSpec& spec, const Coerced
     std::optional<CoercedInput> changed = resized(given->second, *size, *target);
     if (!changed) continue;
     moves.push_back({&declared.symbol, std::move(*changed), advice_towards(declared.symbol, *size, *target),
-                     orders_apart(*size, *target)});
+                     orders_apart(*size, *target), &given->second, *size, *target});
   }
   std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.orders > b.orders; });
   if (moves.size() > kMaxExampleMoves) moves.resize(kMaxExampleMoves);
@@ -174,7 +217,7 @@ std::vector<std::vector<Move>> probes_of_extremes(const ProcedureSpec& spec, con
     const double one = std::copysign(1.0, e.size);
     for (double target : {one, far_size(e.size, one)}) {
       if (std::optional<CoercedInput> changed = resized(*e.input, e.size, target)) {
-        tries.push_back({e.name, std::move(*changed), advice(*e.name, e.size)});
+        tries.push_back({e.name, std::move(*changed), advice(*e.name, e.size), 0, e.input, e.size, target});
       }
     }
     probes.push_back(std::move(tries));
@@ -193,18 +236,48 @@ bool cures(const Model& model, const ProcedureSpec& spec, const CoercedInputs& i
   return back_in_range(model.runner(spec.key, changed));
 }
 
+// The same moves a quarter, a half and three quarters of the way in orders of magnitude
+// (an intercept of 1e202 that only a size near 1e105 brings back), and the items of each
+// list or matrix moved brought closer together in size.
+std::vector<Move> moves_part_way(const std::vector<Move>& moves) {
+  std::vector<Move> part_way_moves;
+  for (const Move& move : moves) {
+    for (double fraction : {0.25, 0.5, 0.75}) {
+      const std::optional<double> x = part_way(*move.given, move.size, move.target, fraction);
+      if (!x) continue;
+      if (std::optional<CoercedInput> changed = resized(*move.given, move.size, *x)) {
+        part_way_moves.push_back({move.name, std::move(*changed), move.advice});
+      }
+    }
+  }
+  std::vector<const std::string*> spread;
+  for (const Move& move : moves) {
+    if (std::find(spread.begin(), spread.end(), move.name) != spread.end()) continue;
+    spread.push_back(move.name);
+    for (double fraction : {0.5, 0.25}) {
+      if (std::optional<CoercedInput> changed = closer_in_size(*move.given, fraction)) {
+        part_way_moves.push_back(
+            {move.name, std::move(*changed), "bring the items of " + *move.name + " closer together in size"});
+      }
+    }
+  }
+  return part_way_moves;
+}
+
 // The advice of a change that is seen to cure the result: first a move to the worked
-// example, else a change of an input far from 1 towards it and beyond; nothing when none
-// does (no advice is given that its input cannot follow).
+// example, else a change of an input far from 1 towards it and beyond, else those moves
+// part of the way; nothing when none does (no advice is given that its input cannot follow).
 std::optional<std::string> cure(const Model& model, const ProcedureSpec& spec, const CoercedInputs& inputs) {
   if (!model.runner) return std::nullopt;
-  for (const Move& move : moves_towards_example(spec, inputs)) {
+  std::vector<Move> tried = moves_towards_example(spec, inputs);
+  for (std::vector<Move>& tries : probes_of_extremes(spec, inputs)) {
+    for (Move& move : tries) tried.push_back(std::move(move));
+  }
+  for (const Move& move : tried) {
     if (cures(model, spec, inputs, move)) return move.advice;
   }
-  for (const std::vector<Move>& tries : probes_of_extremes(spec, inputs)) {
-    for (const Move& move : tries) {
-      if (cures(model, spec, inputs, move)) return move.advice;
-    }
+  for (const Move& move : moves_part_way(tried)) {
+    if (cures(model, spec, inputs, move)) return move.advice;
   }
   return std::nullopt;
 }
@@ -228,17 +301,20 @@ std::string furthest_from_one(const ProcedureSpec& spec, const CoercedInputs& in
 }  // namespace
 
 std::string beyond_range_message(const Model& model, const ProcedureSpec& spec,
-                                 const CoercedInputs& inputs, FailureDetail detail) {
+                                 const CoercedInputs& inputs, FailureDetail detail, BeyondRange where) {
   std::string change;
   if (detail == FailureDetail::OutcomeOnly) {
     change = furthest_from_one(spec, inputs);
   } else {
     std::optional<std::string> cured = cure(model, spec, inputs);
-    change = cured ? *cured : "no change of one input brings it back; give inputs of more everyday sizes";
+    change = cured ? *cured
+                   : "no change tried brings it back (each input moved towards its worked example's value "
+                     "and towards 1, the items of a list also closer together in size); give inputs of "
+                     "more everyday sizes";
   }
-  return spec.name +
-         ": a result is beyond the range of numbers this program computes with (about 1e308): " +
-         change + ".";
+  const char* what = where == BeyondRange::Result ? ": a result is beyond"
+                                                  : ": a step of the computation goes beyond";
+  return spec.name + what + " the range of numbers this program computes with (about 1e308): " + change + ".";
 }
 
 }  // namespace ov

@@ -23,13 +23,15 @@ struct ProcedureSolved {
   // A number of the result, or of its check, left the range of doubles (an infinity, or a
   // NaN made of one): the reason a failed check failed.
   bool beyond_range = false;
+  // That number is an output itself, not a step on the way to the outputs or their check.
+  bool output_beyond_range = false;
 };
 struct ProcedureInvalid {
   std::string message;  // a Value error's text, without a final full stop
 };
 // Another error kind, an unknown key or a missing input.
 struct ProcedureNoAnswer {
-  bool beyond_range = false;  // an Overflow error: a result beyond the range of doubles
+  bool beyond_range = false;  // an Overflow error: a step beyond the range of doubles
   // Why the procedure's method cannot give a number for these inputs, in the user's
   // terms and without a final full stop; empty for a defect.
   std::string reason = {};

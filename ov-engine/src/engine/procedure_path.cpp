@@ -217,15 +217,17 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
     }
     if (!none->beyond_range) return answer_internal_error();
     return Answer::error(outcome::kInternalError,
-                         beyond_range_message(model, spec, readings.coerced, detail));
+                         beyond_range_message(model, spec, readings.coerced, detail, BeyondRange::Step));
   }
   ProcedureSolved& solved = std::get<ProcedureSolved>(result);
   std::vector<AnswerRow> rows = outputs_with_units(model, spec, std::move(solved.outputs));
   Answer a = finish_checked_answer(spec, std::move(rows), std::move(si), readings.text_values,
                                    solved.residual, model);
-  // The check failed on a number beyond the doubles: say so, and which input to change.
+  // The check failed on a number beyond the doubles: say so, where it was, and which input
+  // to change.
   if (a.outcome != outcome::kSolved && solved.beyond_range) {
-    a.message = beyond_range_message(model, spec, readings.coerced, detail);
+    a.message = beyond_range_message(model, spec, readings.coerced, detail,
+                                     solved.output_beyond_range ? BeyondRange::Result : BeyondRange::Step);
   }
   return a;
 }
