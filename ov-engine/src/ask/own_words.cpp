@@ -38,11 +38,13 @@ bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
 void read_own_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.normalised_words();
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    const std::size_t token = view.token_of_word(k);
+  // Whole words: "semi-annual" is no "annual" of the compound annual growth rate.
+  for (std::size_t token = 0; token < view.size(); ++token) {
+    const std::string& word = view.words_of(token).word;
     const std::uint16_t classes = view.classes_of(token);
-    if ((classes != 0 && state.words.name_noun_stems.contains(word_stem(words[k]))) ||
-        ((classes & kClassesOfKeywordWords) != 0 && state.words.name_and_keyword_words.contains(words[k]))) {
+    if (word.empty() || classes == 0) continue;
+    if (state.words.name_noun_stems.contains(word_stem(word)) ||
+        ((classes & kClassesOfKeywordWords) != 0 && state.words.name_and_keyword_words.contains(word))) {
       state.consume({token, token + 1}, WordRole::Name);
     }
   }

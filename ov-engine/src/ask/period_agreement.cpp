@@ -152,20 +152,31 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
   for (const StatedFrequency& f : view.frequencies()) {
     if (f.compounding || f.ambiguous) continue;
     const std::size_t f_end = f.position + f.tokens;
+    // "7% simple annual interest" qualifies the 7% by the noun after it; "0.1% and daily
+    // volatility" opens a noun phrase of its own.
     const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
+    const bool names_it = opens_a_noun && (input.stems.contains(word_stem(view.words_of(f_end).word)) ||
+                                           state.terms().rate_nouns.contains(view.words_of(f_end).word));
     const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
-    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && !opens_a_noun;
+    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && (!opens_a_noun || names_it);
     if (!before && !after) continue;
     const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
     bool clear = true;
     for (std::size_t k = between.first; k < between.end && clear; ++k) {
-      clear = view[k].kind == TokenKind::Word &&
+      clear = view[k].kind == TokenKind::Word && !word_at(view.tokens(), k, "and") &&
               (!before || is_stop_word(view[k].text) || input.stems.contains(word_stem(view.words_of(k).word)) ||
                state.terms().rate_nouns.contains(view.words_of(k).word));
     }
     if (clear && (found == nullptr || after)) found = &f;
   }
   return found;
+}
+
+// Whether token k is a word of a frequency, which says how often, whatever value it stands
+// near: its agreement is the frequency's own.
+bool in_a_frequency(const QuestionView& view, std::size_t k) {
+  return std::any_of(view.frequencies().begin(), view.frequencies().end(),
+                     [&](const StatedFrequency& f) { return k >= f.position && k < f.position + f.tokens; });
 }
 
 // The words of a value's clause around it: back to the value or the sentence end before
@@ -366,7 +377,11 @@ void agree_periods(ReaderState& state) {
     const bool sum_now = input.dimension == ValueDimension::money && input.period == ValuePeriod::none;
     const TokenSpan clause = clause_of(view, value.span);
     for (std::size_t k = clause.first; k < clause.end; ++k) {
-      if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0) continue;
+      // A frequency agrees as a frequency, except with data whose spacing changes nothing.
+      if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0 ||
+          (in_a_frequency(view, k) && input.period != ValuePeriod::any)) {
+        continue;
+      }
       const bool said_once = sum_now && view.has_class(k, WordClass::Times) && terms.count_words.times_of(view[k].text) == 1.0;
       const bool left_of_it = sum_now && view.has_class(k, WordClass::Remainder) && k >= value.span.end;
       const bool any_time = input.period == ValuePeriod::any && view.has_class(k, WordClass::Time);

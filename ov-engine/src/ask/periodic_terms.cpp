@@ -117,7 +117,10 @@ std::optional<double> rate_per_period(double rate, double rate_per_year, double 
   if (rate_per_year == 0 || rate_per_year == 1) {
     const double m = compounding != 0 ? compounding : per_year;
     if (m < per_year) return std::nullopt;  // interest added less often than the periods
-    if (m == per_year) return rate / per_year;
+    // Divided as written: 3.6% a year over 12 periods is 0.003 a period.
+    if (m == per_year) {
+      return per_year == std::trunc(per_year) ? num::divide_as_written(rate, static_cast<long long>(per_year)) : rate / per_year;
+    }
     return std::pow(1 + rate / m, m / per_year) - 1;
   }
   if (compounding != 0 && compounding != rate_per_year) return std::nullopt;

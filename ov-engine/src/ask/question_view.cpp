@@ -93,9 +93,11 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   const bool compounds = tokens[q].kind == TokenKind::Word &&
                          (terms.compounding.contains(word_stem(normalize_word(tokens[q].text))) ||
                           terms.interest_added.contains(tokens[q].text));
-  // "1 twice a year" counts times, it names nothing paid.
+  // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind: neither
+  // names what is paid.
+  const bool kind_of_rate = terms.nominal_words.contains(tokens[q].text) || terms.effective_words.contains(tokens[q].text);
   if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && !compounds &&
-      !terms.count_words.times_of(tokens[q].text) && each(q + 1) && !a_moment(q + 2)) {
+      !terms.count_words.times_of(tokens[q].text) && !kind_of_rate && each(q + 1) && !a_moment(q + 2)) {
     return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};

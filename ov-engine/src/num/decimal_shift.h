@@ -10,4 +10,9 @@ namespace ov::num {
 // the smallest double is 0 of x's sign.
 [[nodiscard]] double shift_point_left(double x, int places);
 
+// x's decimal text divided by a whole number, where the quotient's decimals end: 0.036 / 12
+// is 0.003, where the division of doubles gives 0.0029999999999999996. A quotient without
+// an end (0.05 / 12) is the division of doubles.
+[[nodiscard]] double divide_as_written(double x, long long divisor);
+
 }  // namespace ov::num
