@@ -358,8 +358,22 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.counts_periods = counts_periods(terms, words);
 }
 
+// Whether a number written as an amount of money or as a percent may be of the input's
+// declared dimension: "$150,000" is no payment number, "6%" no count of steps; an amount
+// may be given as its weight in a whole ("60% equity").
+bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight_in_whole) {
+  using enum ValueDimension;
+  if (n.money) return dimension == money || dimension == number || dimension == undeclared;
+  if (n.percent) {
+    return dimension == rate || dimension == share || dimension == number || dimension == undeclared ||
+           (dimension == money && weight_in_whole);
+  }
+  return true;
+}
+
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
+  if (!fits_dimension(n, input.dimension, words.weight_in_whole)) return false;
   const units::Dimensions& dim = words.dimension;
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);

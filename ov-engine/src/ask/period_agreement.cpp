@@ -31,10 +31,10 @@ namespace {
 
 constexpr std::size_t kWordsBeforeValue = 5;  // "monthly returns of" before "1%, 2%"
 constexpr std::size_t kWordsAfterValue = 4;   // "$500 paid monthly", "4% simple interest a year"
-constexpr std::uint16_t kLabelClasses = static_cast<std::uint16_t>(WordClass::Time) |
-                                        static_cast<std::uint16_t>(WordClass::Ordinal) |
-                                        static_cast<std::uint16_t>(WordClass::Remainder) |
-                                        static_cast<std::uint16_t>(WordClass::Times);
+constexpr std::uint16_t kLabelClasses =
+    static_cast<std::uint16_t>(WordClass::Time) | static_cast<std::uint16_t>(WordClass::Ordinal) |
+    static_cast<std::uint16_t>(WordClass::Remainder) | static_cast<std::uint16_t>(WordClass::Times) |
+    static_cast<std::uint16_t>(WordClass::Present);
 
 double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::None ? 0 : terms.words_of(p).per_year; }
 
@@ -209,12 +209,23 @@ double per_year_named(const ReaderState& state, std::size_t k) {
   return count && std::isfinite(*count) ? *count : 0;
 }
 
+// Whether the value is one there now: its words say so ("value today", "invested now"), it
+// is an amount per no time whose words say no later moment ("future", "end"), or a list of
+// flows from now on.
+bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod period, const WordSet& words,
+               bool from_now = false) {
+  return from_now || holds_any(words, state.terms().present) ||
+         (dimension == ValueDimension::money && period == ValuePeriod::none && !holds_any(words, state.terms().later));
+}
+
 // Whether a word at k agrees with a value of the declared period whose words are `stems`:
 // a word of them, a period that agrees, or a period named where they say "period" ("the
-// prices of the first year" of a result in "first-period money").
+// prices of the first year" of a result in "first-period money"). The moment now agrees
+// with a value there now.
 bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
-                     std::size_t k) {
+                     std::size_t k, bool now = false) {
   const QuestionView& view = state.view;
+  if (view.has_class(k, WordClass::Present)) return now || stems.contains(word_stem(view.words_of(k).word));
   // A word of how often ("yearly") says how often, whatever words share its stem.
   const bool how_often = state.terms().count_per_year(view[k].text).has_value();
   if (!how_often && stems.contains(word_stem(view.words_of(k).word))) return true;
@@ -238,8 +249,11 @@ void consume_words_of_spans(ReaderState& state) {
     const bool restated = state.ledger().role_of(n.position) == WordRole::Restated;
     if (!(is_time_span(n) || restated) || !state.ledger().consumed(n.position)) continue;
     const std::size_t end = n.position + 1 + n.after;
+    // "5 years from now"
     for (std::size_t k = end; k < std::min(view.size(), end + kNear); ++k) {
-      if (view.has_class(k, WordClass::Remainder)) state.consume({k, k + 1}, WordRole::Period);
+      if (view.has_class(k, WordClass::Remainder) || view.has_class(k, WordClass::Present)) {
+        state.consume({k, k + 1}, WordRole::Period);
+      }
     }
     for (std::size_t k = n.position > kNear ? n.position - kNear : 0; k < n.position; ++k) {
       if (view.has_class(k, WordClass::Ordinal) || view.has_class(k, WordClass::Remainder)) {
@@ -259,10 +273,11 @@ void consume_words_of_spans(ReaderState& state) {
       state.consume({q, year + 1}, WordRole::Frequency);
     }
   }
-  // "over the next years": a place said of a period the reading took.
+  // "over the next years": a place said of a period the reading took; "the first monthly
+  // payment" picks a payment.
   for (std::size_t k = 0; k + 1 < view.size(); ++k) {
-    if (view.has_class(k, WordClass::Ordinal) && !state.ledger().consumed(k) && view.has_class(k + 1, WordClass::Time) &&
-        state.ledger().consumed(k + 1)) {
+    if (view.has_class(k, WordClass::Ordinal) && !state.ledger().consumed(k) &&
+        state.terms().period_of_word(view[k + 1].text) != Period::None && state.ledger().consumed(k + 1)) {
       state.consume({k, k + 1}, WordRole::Period);
     }
   }
@@ -334,9 +349,10 @@ void agree_periods(ReaderState& state) {
     if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
   }
   const auto accounts_for_all = [&](const OutputSpec& o) {
-    const WordSet& stems = state.words_of(o).stems;
+    const OutputWords& words = state.words_of(o);
+    const bool now = there_now(state, o.dimension, o.period, words.words);
     return std::all_of(asked_words.begin(), asked_words.end(),
-                       [&](std::size_t k) { return agrees_as_label(state, agreement, stems, o.period, k); });
+                       [&](std::size_t k) { return agrees_as_label(state, agreement, words.stems, o.period, k, now); });
   };
   const OutputSpec* result = asked_result(state);
   if (result != nullptr && !accounts_for_all(*result)) {
@@ -351,9 +367,10 @@ void agree_periods(ReaderState& state) {
     }
   }
   if (result != nullptr) {
-    const WordSet& stems = state.words_of(*result).stems;
+    const OutputWords& words = state.words_of(*result);
+    const bool now = there_now(state, result->dimension, result->period, words.words);
     for (const std::size_t k : asked_words) {
-      if (!agrees_as_label(state, agreement, stems, result->period, k)) continue;
+      if (!agrees_as_label(state, agreement, words.stems, result->period, k, now)) continue;
       agreement.agrees(result->period, per_year_named(state, k));
       take({k, k + 1});
     }
@@ -375,6 +392,7 @@ void agree_periods(ReaderState& state) {
     const InputSpec& input = state.procedure.inputs[value.input];
     const InputWords& words = state.words.inputs[value.input];
     const bool sum_now = input.dimension == ValueDimension::money && input.period == ValuePeriod::none;
+    const bool now = there_now(state, input.dimension, input.period, words.words, words.starts_at_time_zero);
     const TokenSpan clause = clause_of(view, value.span);
     for (std::size_t k = clause.first; k < clause.end; ++k) {
       // A frequency agrees as a frequency, except with data whose spacing changes nothing.
@@ -385,7 +403,7 @@ void agree_periods(ReaderState& state) {
       const bool said_once = sum_now && view.has_class(k, WordClass::Times) && terms.count_words.times_of(view[k].text) == 1.0;
       const bool left_of_it = sum_now && view.has_class(k, WordClass::Remainder) && k >= value.span.end;
       const bool any_time = input.period == ValuePeriod::any && view.has_class(k, WordClass::Time);
-      if (said_once || left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k)) {
+      if (said_once || left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
         agreement.agrees(input.period, per_year_named(state, k));
         take({k, k + 1}, value.input);
       }

@@ -175,21 +175,22 @@ class Scanner {
     // digits grouped. A tuple that reads two ways ("(1,000,300)") is kept whole, as a list no
     // reader takes, rather than read as one number or three.
     ListTextReading reading = split_list_text(inner);
-    std::vector<std::string> pieces;
-    if (auto* items = std::get_if<std::vector<std::string>>(&reading)) {
-      pieces = std::move(*items);
-    } else if (std::all_of(inner.begin(), inner.end(), is_tuple_character)) {
-      pieces = {trim_ascii_and_unicode(inner), std::string()};
+    if (std::holds_alternative<ListTextRefusal>(reading)) {
+      const bool numbers = std::all_of(inner.begin(), inner.end(), is_tuple_character) &&
+                           std::any_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (!numbers) return 0;
+      const std::string text = "(" + trim_ascii_and_unicode(inner) + ")";
+      tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
+      return close + 1;
     }
+    std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
     if (pieces.size() < 2 || pieces.size() > 2000) return 0;
     if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-          if (piece.empty()) return pieces.size() == 2;
           return is_tuple_number(without_grouping(piece)) &&
                  std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
         })) {
       return 0;
     }
-    if (pieces.back().empty()) pieces.pop_back();
     std::string text = "(";
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       if (i > 0) text += ", ";

@@ -818,7 +818,7 @@ bool asks_what_there_will_be(const ReaderTerms& terms, std::span<const QuestionT
   }
   for (std::size_t i = start; i < end; ++i) {
     if (tokens[i].kind == TokenKind::Word && terms.worth.contains(tokens[i].text) &&
-        (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after")) && i + 2 < end &&
+        (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after") || word_at(tokens, i + 1, "once")) && i + 2 < end &&
         tokens[i + 2].kind == TokenKind::Number) {
       return true;
     }

@@ -140,7 +140,7 @@ std::optional<json::Value> read_list_literal(std::string_view text) {
   std::string t(unicode::trim_white_space(text));
   const std::string_view inner = t.size() >= 2 ? std::string_view(t).substr(1, t.size() - 2) : std::string_view();
   if (!inner.empty() && inner.find_first_of("[]()") == std::string_view::npos) {
-    if (std::optional<json::Value> flat = read_flat_list(t)) {
+    if (std::optional<json::Value> flat = read_flat_list(inner)) {
       if (flat->size() == 0) return std::nullopt;
       return flat;
     }

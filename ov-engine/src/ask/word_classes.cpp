@@ -101,6 +101,7 @@ std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece)
   if (terms.negations.contains(std::string(piece))) add(Negation);
   if (terms.remainders.contains(std::string(piece))) add(Remainder);
   if (is_multiple_word(terms, piece)) add(Multiple);
+  if (terms.names_the_present(piece)) add(Present);
   return out;
 }
 

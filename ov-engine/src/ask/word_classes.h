@@ -25,6 +25,7 @@ enum class WordClass : std::uint16_t {
   Remainder = 1 << 7,  // what is left of a whole: "remaining", "still", "outstanding"
   Multiple = 1 << 8,   // a factor: "triples", "fivefold", "quadruple"
   Mark = 1 << 9,       // letters written against a number: "MM" of "$1.5MM"
+  Present = 1 << 10,   // the moment now: "today", "now"
 };
 
 // The WordClass bits of each token.
