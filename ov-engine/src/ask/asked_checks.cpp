@@ -508,8 +508,8 @@ void check_foreign_words(ReaderState& state) {
   // another capability that this one never speaks of.
   for (const std::size_t token : state.placed_numbers()) {
     const StatedNumber* n = state.view.number_at(token);
-    if (n == nullptr || n->named_by.empty()) continue;
-    const std::string& noun = n->named_by;
+    if (n == nullptr || (n->named_by.empty() && n->named_before.empty())) continue;
+    const std::string& noun = n->named_by.empty() ? n->named_before : n->named_by;
     if (state.is_distinctive(noun) && names_other(state, noun) && !entry->has_word(noun) &&
         !state.words.result_stems.contains(word_stem(noun))) {
       return doubt(noun);

@@ -1047,6 +1047,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       const std::string written = without_apostrophes(tokens_[i - 2].text);
       const std::string noun = normalize_word(written);
       if (noun != written && !is_stop_word(written)) n.amount_of = noun;
+      // "a loan of 100,000": the singular noun before "of" names the amount as one after it does.
+      if (noun == written && !is_stop_word(written) && !n.percent) n.named_before = noun;
     }
     n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});

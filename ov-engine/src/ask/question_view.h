@@ -44,6 +44,7 @@ struct StatedNumber {
   // The singular noun written right after an amount, which names what it is: "par" of
   // "$1,000 par", "loan" of "a 9,000 loan"; "" for none.
   std::string named_by;
+  std::string named_before;          // the singular noun before "of" that names it: "loan" of "a loan of 9,000"
   bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
   std::optional<std::size_t> change_word;  // the token of its word of change: "rises", "climbs" of "climbs to"
