@@ -8,6 +8,7 @@
 
 #include "app/app_update.h"
 #include "app/launch_actions.h"
+#include "app/reading_shown.h"
 
 namespace orvane {
 namespace {
@@ -43,6 +44,18 @@ struct Harness {
   }
 
   CapabilityPage& page() { return std::get<CapabilityPage>(app.page); }
+
+  // Asks a question that the reader reads as `reading`.
+  void ask(QuestionReading reading) {
+    answer = std::move(reading);
+    app.question = "a question";
+    route_question(app);
+  }
+  // The latest computation's result, taken by the page.
+  void finish_computing() {
+    post_result(app.generation);
+    apply_results(app);
+  }
 
   void post_result(std::uint64_t generation, std::vector<RenderedFigure> figures = {}, bool dark = true,
                    std::string outcome = "SOLVED") {
@@ -404,6 +417,63 @@ TEST(ReopenCapability, AnUnknownCapabilityLeavesTheOpenPageAlone) {
   EXPECT_EQ(h.page().inputs.fields[0].value, "123");
   EXPECT_TRUE(h.computes.empty());
   EXPECT_FALSE(h.app.question_target);
+}
+
+// The reading of a question stands under the answer computed from it and on the form of a
+// reading that was not complete, and only on the page of the capability it was read as:
+// neither once the user computes again or resets the form, nor on another reading's page.
+TEST(ReadingShown, OnlyWhereThePageHoldsWhatTheQuestionGave) {
+  Harness h;
+  QuestionReading solved;
+  solved.hit = hit("loan_payment");
+  solved.answered = true;
+  h.ask(solved);
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::none);  // computing: no answer yet
+  h.finish_computing();
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::answer);
+  launch_compute(h.app);  // the user's Compute, whatever the fields hold now
+  h.finish_computing();
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::none);
+
+  QuestionReading incomplete;
+  incomplete.hit = hit("loan_payment");
+  incomplete.values = {{"principal", "250000", ""}};
+  incomplete.needs = {"annual_rate"};
+  incomplete.alternatives = {hit("sinking_fund")};
+  h.ask(incomplete);
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::form);
+  launch_compute(h.app);  // completed by the user: the form still shows what was read
+  h.finish_computing();
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::form);
+  h.page().filled_from_question = false;  // Reset
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::none);
+
+  reopen_capability(h.app, kModel, "sinking_fund");
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::none);
+  open_capability(h.app, kModel, "loan_payment", true);  // the same capability, not from the question
+  EXPECT_EQ(reading_place(h.app, h.page()), ReadingPlace::none);
+}
+
+TEST(ReadingShown, EachValueBesideItsWordsAndTheDefaultsInTheirInputsWords) {
+  QuestionReading reading;
+  reading.hit = hit("loan_payment");
+  reading.values = {{"principal", "250000", "", "", "$250,000"},
+                    {"annual_rate", "0.06", "", "", "6% a year"},
+                    {"years", "30", "", "", "30"},
+                    {"rate", "0.005", "", "6% a year over 12 periods a year", "6%"},
+                    {"mass", "12", "kg", "", ""}};
+  reading.defaults = {{"payments_per_year", "12: not stated"}, {"no_such_input", "1: not stated"}};
+  const std::optional<CapabilityInputs> inputs = capability_input_fields("loan_payment");
+  ASSERT_TRUE(inputs);
+  const ReadingShown shown = reading_shown(reading, *inputs);
+  std::vector<std::string> lines;
+  for (const ReadingLine& line : shown.values) lines.push_back(line.text());
+  EXPECT_EQ(lines, (std::vector<std::string>{"principal: $250,000 \u2192 250000",
+                                             "annual_rate: 6% a year \u2192 0.06", "years: 30",
+                                             "rate: 6% \u2192 0.005 (6% a year over 12 periods a year)",
+                                             "mass = 12 kg"}));
+  EXPECT_EQ(shown.defaults, "payments per year 12: not stated; no_such_input 1: not stated");
+  EXPECT_EQ(reading_shown(QuestionReading{}, *inputs).defaults, "");
 }
 
 TEST(GlobalKeys, EnterComputesOnlyOnACapabilityPageWithoutFocus) {

@@ -70,6 +70,8 @@ TEST(QuestionAdapter, AReadingOfTheQuestion) {
       "message":"m","request":{"inputs":{"rate":"5 %","flows":[-100,60,60]},"target":"npv"},
       "inputs":{"unused":1},"needs":["x",3,"y"],"answer":null,
       "worked_out":{"rate":"5% a year over 12 periods a year","other":"of no value read"},
+      "read_from":{"flows":"-100, 60 and 60"},
+      "defaults":{"timing":"ordinary: not stated","odd":3,"payments_per_year":"12: not stated"},
       "alternatives":[{"capability":"irr"},{"capability":"npv"},{"capability":"irr"},{"name":"no key"},
         {"capability":"a1","name":"A one"},{"capability":"a2"},{"capability":"a3"},{"capability":"a4"},
         {"capability":"a5"}]})";
@@ -85,6 +87,10 @@ TEST(QuestionAdapter, AReadingOfTheQuestion) {
   EXPECT_EQ(reading->values[1].value, "-100, 60, 60");
   EXPECT_EQ(reading->values[0].how, "5% a year over 12 periods a year");
   EXPECT_EQ(reading->values[1].how, "");
+  EXPECT_EQ(reading->values[0].words, "");
+  EXPECT_EQ(reading->values[1].words, "-100, 60 and 60");
+  EXPECT_EQ(reading->defaults, (std::vector<DefaultTaken>{{"timing", "ordinary: not stated"},
+                                                          {"payments_per_year", "12: not stated"}}));
   EXPECT_EQ(reading->target, "npv");
   std::vector<std::string> keys;
   for (const SearchHit& h : reading->alternatives) keys.push_back(h.key);
@@ -106,6 +112,7 @@ TEST(QuestionAdapter, AReadingOfTheQuestion) {
   EXPECT_FALSE(reading->target);
   EXPECT_TRUE(reading->answered);
   EXPECT_TRUE(reading->outcome.empty() && reading->message.empty() && reading->needs.empty());
+  EXPECT_TRUE(reading->defaults.empty());
 }
 
 TEST(QuestionAdapter, AMessageWhenNoCapabilityReadsTheQuestion) {

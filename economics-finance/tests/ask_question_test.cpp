@@ -2,8 +2,11 @@
 // the documented path, the decision, and values written the way people write them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ask/ask.h"
 #include "ask/capability_reader.h"
@@ -34,6 +37,50 @@ TEST(AskQuestion, AlternativesCarryTheValuesTheyRead) {
     with_values += alternative.get("inputs").size() > 0;
   }
   EXPECT_GT(with_values, 0u);
+}
+
+// A reading names what the capability takes for each optional input the question left out,
+// complete or not, so that a value never stated is seen; an input stated, or one with no
+// single value to stand in for it (a spending change), is not named.
+TEST(AskQuestion, TheOutcomeNamesTheDefaultsTheQuestionLeft) {
+  struct Case {
+    const char* question;
+    const char* outcome;
+    const char* defaults;  // the member as written, "null" when absent
+  };
+  const Case cases[] = {
+      {"Saving 150 a month for 20 years at 6%, what will I have?", "SOLVED",
+       R"({"timing":"ordinary: not stated"})"},
+      {"Saving 150 at the start of each month for 20 years at 6%, what will I have?", "SOLVED", "null"},
+      {"What is the price of a 10-year bond with face 1000, a 5% coupon and a 6% yield?", "SOLVED",
+       R"({"frequency":"2: not stated"})"},
+      {"What is the price of a bond?", "NEEDS_INPUT", R"({"frequency":"2: not stated"})"},
+      {"What is the Sharpe ratio of returns 2%, 3%, -1% and 4%?", "SOLVED",
+       R"({"risk_free":"0: not stated","periods_per_year":"1: not stated"})"},
+      {"What is the Sharpe ratio of monthly returns 2%, 3%, -1% and 4% with a risk-free rate of 0.1%?",
+       "SOLVED", "null"},
+      {"What is the 95% value at risk of returns 2%, -3%, 1%, -4% and 5%?", "SOLVED",
+       R"({"portfolio_value":"1: not stated"})"},
+      {"What is the spending multiplier with an mpc of 0.8?", "SOLVED",
+       R"({"tax_rate":"0: not stated","import_propensity":"0: not stated"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Value got = ask(c.question);
+    EXPECT_EQ(text_of(got, "outcome"), c.outcome) << text_of(got, "message");
+    EXPECT_EQ(ov::json::write(got.get("defaults")), c.defaults);
+    // After what was read and how, before the alternatives and the ending.
+    std::vector<std::string_view> names;
+    for (const ov::json::Member& member : got.members()) names.push_back(member.name);
+    const auto at = [&](std::string_view name) { return std::find(names.begin(), names.end(), name); };
+    if (at("defaults") == names.end()) continue;
+    for (const char* before : {"reading", "read_from", "worked_out"}) {
+      if (at(before) != names.end()) EXPECT_LT(at(before), at("defaults")) << before;
+    }
+    for (const char* after : {"alternatives", "outcome"}) {
+      if (at(after) != names.end()) EXPECT_GT(at(after), at("defaults")) << after;
+    }
+  }
 }
 
 TEST(AskQuestion, RefusesWhatItCannotRead) {

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "engine/request.h"
 #include "figures/figure_text.h"
 #include "figures/quantity_words.h"
 #include "lib/model_instance.h"
+#include "lib/structured_example.h"
 #include "unicode/unicode.h"
 #include "model_data.h"
 #include "pack/load_pack.h"
@@ -65,6 +69,13 @@ std::string declared(const Spec& value) {
   return declared(value.dimension, value.period, value.counts);
 }
 
+// A declared default as a request gives it: 12, 0.0, "ordinary".
+ov::json::Value default_json(const ov::InputDefault& value) {
+  if (const auto* word = std::get_if<std::string>(&value)) return ov::json::Value::from_string(*word);
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) return ov::json::Value::from_int(*whole);
+  return ov::json::Value::from_double(std::get<double>(value));
+}
+
 // What a procedure record read into, written out for comparison.
 std::string procedure_digest(const ov::ProcedureSpec& spec) {
   std::string digest = spec.key + '|' + spec.name + '|' + spec.topic + '|' + spec.method + '|' +
@@ -73,6 +84,7 @@ std::string procedure_digest(const ov::ProcedureSpec& spec) {
   for (const ov::InputSpec& input : spec.inputs) {
     digest += '|' + input.symbol + ':' + input.type + (input.percent ? "%" : "") + ':' +
               declared(input);
+    if (input.default_value) digest += '=' + ov::json::write(default_json(*input.default_value));
   }
   for (const ov::OutputSpec& output : spec.outputs) {
     digest += '|' + output.symbol + ':' + declared(output);
@@ -314,6 +326,8 @@ TEST(ModelPackage, AgreesWithTheRunner) {
       } else if (input.type == "number") {
         EXPECT_TRUE(kind == Default::Kind::Float || kind == Default::Kind::None) << param.name;
       }
+      // The package declares the value exactly where the runner has one to fill in.
+      EXPECT_EQ(input.default_value.has_value(), kind != Default::Kind::None) << param.name;
     }
     bool primary_declared = std::any_of(spec.outputs.begin(), spec.outputs.end(),
                                         [&](const ov::OutputSpec& o) { return o.symbol == spec.primary; });
@@ -322,6 +336,74 @@ TEST(ModelPackage, AgreesWithTheRunner) {
   for (const Capability& capability : all_capabilities()) {
     EXPECT_TRUE(package_keys.count(capability.key)) << capability.key << " has no package record";
   }
+}
+
+// Another value the input takes: the next choice, or the default moved a little.
+ov::json::Value another_value(const ov::InputSpec& input) {
+  if (const auto* word = std::get_if<std::string>(&*input.default_value)) {
+    const auto other = std::find_if(input.choices.begin(), input.choices.end(),
+                                    [&](const std::string& choice) { return choice != *word; });
+    return ov::json::Value::from_string(other == input.choices.end() ? *word : *other);
+  }
+  if (const auto* whole = std::get_if<std::int64_t>(&*input.default_value)) {
+    return ov::json::Value::from_int(*whole + 1);
+  }
+  return ov::json::Value::from_double(std::get<double>(*input.default_value) + 0.01);
+}
+
+// The answer without the input's own entry among the given values in base units ("si",
+// left out when empty), which echo the request rather than answer it.
+std::string answer_beside(const std::string& answer, const std::string& symbol) {
+  ov::json::ParseResult parsed = ov::json::parse(answer);
+  if (!parsed.ok()) return answer;
+  ov::json::Value out = ov::json::Value::object();
+  for (const ov::json::Member& member : parsed.value().members()) {
+    if (member.name != "si") {
+      out.set(member.name, member.value);
+      continue;
+    }
+    ov::json::Value si = ov::json::Value::array();
+    for (const ov::json::Value& pair : member.value.items()) {
+      if (pair.items().empty() || pair.items()[0].as_string() != symbol) si.push_back(pair);
+    }
+    if (!si.items().empty()) out.set("si", std::move(si));
+  }
+  return ov::json::write(out);
+}
+
+// A declared default is what the procedure takes for the input left out: each capability's
+// worked example answers the same without the input as with its default, and otherwise
+// with another value, so that a declaration that drifts from the code is seen.
+TEST(ModelPackage, DeclaredDefaultsAnswerAsTheInputLeftOut) {
+  std::size_t declared = 0;
+  for (const ov::ProcedureSpec& spec : get_model().package.procedures) {
+    const ov::json::ParseResult example =
+        ov::json::parse(request_of_structured_example(spec.structured_example).value_or(""));
+    ASSERT_TRUE(example.ok()) << spec.key;
+    for (const ov::InputSpec& input : spec.inputs) {
+      if (!input.default_value) continue;
+      SCOPED_TRACE(spec.key + " " + input.symbol);
+      ++declared;
+      // The worked example's request with the input left out, or given `value`.
+      const auto answer = [&](const ov::json::Value* value) {
+        ov::json::Value request = example.value();
+        ov::json::Value inputs = ov::json::Value::object();
+        for (const ov::json::Member& given : request.get("inputs").members()) {
+          if (given.name != input.symbol) inputs.set(given.name, given.value);
+        }
+        if (value != nullptr) inputs.set(input.symbol, *value);
+        request.set("inputs", std::move(inputs));
+        return answer_beside(ov::solve_request_text(get_model(), ov::json::write(request)), input.symbol);
+      };
+      const std::string left_out = answer(nullptr);
+      EXPECT_NE(left_out.find(R"("outcome":"SOLVED")"), std::string::npos) << left_out;
+      const ov::json::Value preset = default_json(*input.default_value);
+      EXPECT_EQ(answer(&preset), left_out);
+      const ov::json::Value other = another_value(input);
+      EXPECT_NE(answer(&other), left_out) << ov::json::write(other);
+    }
+  }
+  EXPECT_EQ(declared, 49u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <thread>
 #include <string>
@@ -339,6 +340,50 @@ TEST(LoadPack, ValueDeclarationsRequiredOrLeftUndeclared) {
                                        : std::tuple(p.inputs[0].dimension, p.inputs[0].period,
                                                     p.inputs[0].counts);
     EXPECT_EQ(read, std::tuple(c.dimension, c.period, c.counts));
+  }
+}
+
+// An optional input may declare what the procedure takes when it is left out: a value of
+// its own type within its bounds. The build's strict reading refuses any other default, and
+// a default of a required input; a package read leniently takes none of them.
+TEST(LoadPack, DefaultsAreValuesOfOptionalInputs) {
+  using Read = std::optional<InputDefault>;
+  struct Case {
+    const char* input;  // the members after "symbol" and the declarations
+    std::string error;  // of the strict reading, or "(loaded)"
+    Read read;          // as read leniently
+  };
+  const Case cases[] = {
+      {R"("type": "choice", "choices": ["ordinary", "due"], "required": false, "default": "ordinary")",
+       "(loaded)", std::string("ordinary")},
+      {R"("type": "integer", "min": 1, "required": false, "default": 12)", "(loaded)", std::int64_t{12}},
+      {R"("type": "number", "required": false, "default": 0.0)", "(loaded)", 0.0},
+      {R"("type": "number", "required": false, "default": 1)", "(loaded)", std::int64_t{1}},
+      {R"("type": "number", "required": false)", "(loaded)", std::nullopt},
+      {R"("type": "number", "default": 1)", "input v of k: default of a required input", std::nullopt},
+      {R"("type": "choice", "choices": ["ordinary", "due"], "required": false, "default": "weekly")",
+       R"(input v of k: default "weekly" is not a value it takes)", std::nullopt},
+      {R"("type": "integer", "min": 1, "required": false, "default": 0)",
+       "input v of k: default 0 is not a value it takes", std::nullopt},
+      {R"("type": "integer", "required": false, "default": 2.5)",
+       "input v of k: default 2.5 is not a value it takes", std::nullopt},
+      {R"("type": "number", "required": false, "default": "0")",
+       R"(input v of k: default "0" is not a value it takes)", std::nullopt},
+      {R"("type": "number", "required": false, "default": null)",
+       "input v of k: default null is not a value it takes", std::nullopt},
+      {R"("type": "vector", "required": false, "default": 1)",
+       "input v of k: default 1 is not a value it takes", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string text = package_with_procedures(
+        std::string(R"({"key": "k", "inputs": [{"symbol": "v", "dimension": "number", "period": "none", )") +
+        c.input + "}]}");
+    PackResult<ModelPackage> strict = load_pack_text(text, ValueDeclarations::required);
+    EXPECT_EQ(strict.ok() ? "(loaded)" : strict.error(), c.error);
+    const ModelPackage lenient = load_ok(text);
+    ASSERT_EQ(lenient.procedures.at(0).inputs.size(), 1u);
+    EXPECT_EQ(lenient.procedures.at(0).inputs[0].default_value, c.read);
   }
 }
 

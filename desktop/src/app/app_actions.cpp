@@ -115,6 +115,7 @@ void launch_compute(App& app) {
   if (page == nullptr) return;
   ++app.generation;
   page->busy = true;
+  page->answer_as_read = false;
   ComputeRequest request{app.result_tx, page->inputs, page->descriptor, app.services.repaint,
                          app.generation, wanted_look(app)};
   // A worker that cannot start leaves the page busy until the next start or page.
@@ -168,6 +169,7 @@ void reopen_capability(App& app, std::string_view model_id, std::string_view key
   if (own_reading) {
     if (reading.answered) {
       launch_compute(app);
+      page.answer_as_read = true;
     } else {
       app.focus_input = !reading.needs.empty() ? std::optional(reading.needs.front()) : missing;
     }

@@ -46,6 +46,7 @@ struct CapabilityPage {
   bool busy = false;                  // a computation of the current generation runs
   bool reveal_outcome = false;        // bring the next drawn outcome's head into view
   bool filled_from_question = false;  // the inputs hold what a question gave, not the example
+  bool answer_as_read = false;        // the computation running or shown took them as it gave them
   // Why a paste into a field was refused: the field's name and the reason, shown under the
   // field until its text changes.
   std::optional<std::pair<std::string, std::string>> refused_paste;

@@ -224,6 +224,10 @@ void capability_inputs_ui(CapabilityPage& page, FrameContext& frame, const std::
   styled_text(FontFamily::Bold, 17.0f, std::nullopt, "Compute");
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted,
               inputs_instruction(inputs.is_formula, page.filled_from_question));
+  if (reading_place(frame.app, page) == ReadingPlace::form) {
+    space(4.0f);
+    question_reading_ui(reading_shown(*frame.app.reading, inputs), p);
+  }
   space(6.0f);
   if (inputs.is_formula) {
     styled_text(FontFamily::Bold, text_size::kBody, std::nullopt, "Find", false);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/keyboard_ui.h"
@@ -65,11 +66,19 @@ void value_row_ui(const DisplayRow& row, FrameContext& frame) {
   if (!row.label.empty()) styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, row.label);
 }
 
-void outcome_panel_ui(const ComputeOutcome& outcome, FrameContext& frame) {
+// The question's reading under the answer computed from it (null: none to show).
+void reading_under_answer_ui(const ReadingShown* reading, const Palette& p) {
+  if (reading == nullptr) return;
+  space(4.0f);
+  question_reading_ui(*reading, p);
+}
+
+void outcome_panel_ui(const ComputeOutcome& outcome, const ReadingShown* reading, FrameContext& frame) {
   const Palette& p = frame.palette;
   styled_text(FontFamily::Bold, 17.0f, outcome.solved ? p.success : p.error, outcome_heading(outcome.outcome));
   if (!outcome.solved) {
     styled_text(FontFamily::Proportional, text_size::kBody, std::nullopt, outcome.message);
+    reading_under_answer_ui(reading, p);
     return;
   }
   for (const DisplayRow& row : outcome.rows) {
@@ -88,6 +97,7 @@ void outcome_panel_ui(const ComputeOutcome& outcome, FrameContext& frame) {
     }
     styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, "Assumes: " + joined);
   }
+  reading_under_answer_ui(reading, p);
   styled_text(FontFamily::Proportional, text_size::kSmall, p.muted, computed_in_line(outcome.elapsed_ms));
 }
 
@@ -165,9 +175,13 @@ void bring_card_head_into_view() {
 FiguresShown outcome_sections_ui(const CapabilityPage& page, FrameContext& frame, bool bring_into_view) {
   const Palette& p = frame.palette;
   if (page.outcome) {
+    std::optional<ReadingShown> reading;
+    if (reading_place(frame.app, page) == ReadingPlace::answer) {
+      reading = reading_shown(*frame.app.reading, page.inputs);
+    }
     {
       Card card(p);
-      outcome_panel_ui(*page.outcome, frame);
+      outcome_panel_ui(*page.outcome, reading ? &*reading : nullptr, frame);
     }
     if (bring_into_view) bring_card_head_into_view();
     space(10.0f);

@@ -8,6 +8,7 @@
 #include "app/app_state.h"
 #include "app/frame_input.h"
 #include "app/palette.h"
+#include "app/reading_shown.h"
 #include "search/search_hit.h"
 
 namespace orvane {
@@ -52,5 +53,8 @@ bool shows_question_echo(const App& app, const CapabilityPage& page, const Quest
 // The echo card of a page opened from a question; another reading's click writes `chosen`.
 void question_echo_ui(const App& app, const CapabilityPage& page, const QuestionReading& reading,
                       const Palette& palette, std::optional<CapabilityRef>& chosen);
+// The question's reading, under an answer or on a form: a caption, a line per value read
+// and one of the defaults taken; nothing when there is neither.
+void question_reading_ui(const ReadingShown& shown, const Palette& palette);
 
 }  // namespace orvane

@@ -1,8 +1,10 @@
 // Index: ask_message_ui (a question no capability reads), question_echo_ui (the page a
-// question opened) with its other readings.
+// question opened) with its other readings, question_reading_ui (the words each value was
+// read from, under the answer or on the form).
 #include <imgui.h>
 
 #include <string>
+#include <vector>
 
 #include "app/layout_rules.h"
 #include "app/panels.h"
@@ -106,6 +108,33 @@ void question_echo_ui(const App& app, const CapabilityPage& page, const Question
     position = next->next_position;
   }
   if (!others.empty()) other_readings_ui(others, p.muted, model_id, chosen);
+}
+
+void question_reading_ui(const ReadingShown& shown, const Palette& p) {
+  if (shown.values.empty() && shown.defaults.empty()) return;
+  bold_label(p.muted, "Read from your question");
+  constexpr float kSize = text_size::kSmall;
+  for (const ReadingLine& line : shown.values) {
+    // The question's own words stand out in the text colour between the input's name and
+    // what they were read as, so that words read as the wrong thing catch the eye.
+    std::vector<TextRun> runs = {{FontFamily::Proportional, kSize, p.accent, line.name}};
+    const std::string arrow = " \u2192 " + line.value, equals = " = " + line.value;
+    if (line.words.empty()) {
+      runs.push_back({FontFamily::Proportional, kSize, p.muted, equals});
+    } else {
+      runs.push_back({FontFamily::Proportional, kSize, p.muted, ": "});
+      runs.push_back({FontFamily::Proportional, kSize, p.text, line.words});
+      if (line.words != line.value) runs.push_back({FontFamily::Proportional, kSize, p.muted, arrow});
+    }
+    float width = 0;
+    for (const TextRun& run : runs) width += text_width(run.family, run.size, run.text);
+    if (width <= ImGui::GetContentRegionAvail().x) {
+      text_runs(runs);
+    } else {
+      styled_text(FontFamily::Proportional, kSize, p.muted, line.text());  // wrapped
+    }
+  }
+  if (!shown.defaults.empty()) styled_text(FontFamily::Proportional, kSize, p.muted, shown.defaults);
 }
 
 }  // namespace orvane

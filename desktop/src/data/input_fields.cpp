@@ -46,6 +46,7 @@ std::optional<CapabilityInputs> capability_input_fields(const ov::Model& model,
       InputField field;
       field.name = q.name;
       field.label = q.desc.empty() ? spaced(q.kind) : q.desc;
+      field.words = spaced(q.name);
       field.kind_unit = kind_unit_text(model, q.kind);
       field.kind = "number";
       field.required = !q.default_value.has_value();
@@ -62,6 +63,7 @@ std::optional<CapabilityInputs> capability_input_fields(const ov::Model& model,
       InputField field;
       field.name = in.symbol;
       field.label = in.meaning;
+      field.words = in.label.empty() ? spaced(in.symbol) : in.label;
       field.kind_unit = kind_unit_text(model, in.kind);
       field.kind = in.type.empty() ? "number" : in.type;
       field.choices = in.choices;

@@ -15,6 +15,7 @@ namespace orvane {
 struct InputField {
   std::string name;       // the input's name in a request
   std::string label;      // its meaning, in words
+  std::string words;      // a few words naming it ("payments per year"), else its name spaced
   std::string kind_unit;  // unit of its kind: "1" dimensionless, empty for an unknown kind
   std::string kind;       // declared type: "number", "integer", "vector", "matrix", "choice", ...
   std::vector<std::string> choices;

@@ -71,6 +71,12 @@ QuestionReading reading_of(const Value& outcome, std::string_view key, std::stri
   for (const ov::json::Member& member : inputs->members()) {
     reading.values.push_back(read_value_texts(member.name, member.value));
     reading.values.back().how = text_of(outcome.get("worked_out").get(member.name));
+    reading.values.back().words = text_of(outcome.get("read_from").get(member.name));
+  }
+  for (const ov::json::Member& member : outcome.get("defaults").members()) {
+    if (std::optional<std::string_view> text = member.value.as_string()) {
+      reading.defaults.push_back({member.name, std::string(*text)});
+    }
   }
   if (std::optional<std::string_view> target = outcome.get("request").get("target").as_string()) {
     reading.target = std::string(*target);

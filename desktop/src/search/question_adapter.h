@@ -19,7 +19,16 @@ struct ReadValue {
   std::string name;
   std::string value;
   std::string unit;
-  std::string how{};  // how it was worked out of the question's terms, when it was
+  std::string how{};    // how it was worked out of the question's terms, when it was
+  std::string words{};  // the question's words it was read from ("6% a year"), when known
+};
+
+// An optional input the question left out, and what the capability takes for it:
+// ("payments_per_year", "12: not stated").
+struct DefaultTaken {
+  std::string name;
+  std::string text;
+  friend bool operator==(const DefaultTaken&, const DefaultTaken&) = default;
 };
 
 // The question read as one of the other capabilities: the values that capability takes
@@ -38,6 +47,7 @@ struct QuestionReading {
   std::string outcome;
   std::string message;
   std::vector<std::string> needs;
+  std::vector<DefaultTaken> defaults;  // in the capability's order of inputs
   std::optional<std::string> target;
   bool answered = false;  // the reader computed an answer already
 };

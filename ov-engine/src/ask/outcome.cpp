@@ -1,8 +1,12 @@
 #include "ask/outcome.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <variant>
 
 #include "ask/documented_question.h"
+#include "ask/written_amounts.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 
@@ -22,6 +26,29 @@ std::string joined(const std::vector<std::string>& texts, std::string_view separ
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) out += separator;
     out += texts[i];
+  }
+  return out;
+}
+
+// "ordinary", "12", "0": a number as the reader writes the numbers it read.
+std::string default_text(const InputDefault& value) {
+  if (const auto* word = std::get_if<std::string>(&value)) return *word;
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) return std::to_string(*whole);
+  return number_text(std::get<double>(value));
+}
+
+// What the procedure takes for each optional input the reading leaves out, so that a value
+// the question never stated is seen: {"payments_per_year": "12: not stated"}.
+json::Value defaults_taken(const Model& model, const CapabilityReading& reading) {
+  json::Value out = json::Value::object();
+  const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
+  if (procedure == nullptr) return out;
+  for (const InputSpec& input : procedure->inputs) {
+    if (!input.default_value) continue;
+    const bool given = std::any_of(reading.inputs.begin(), reading.inputs.end(),
+                                   [&](const GivenInput& g) { return g.name == input.symbol; });
+    if (given) continue;
+    out.set(input.symbol, text(default_text(*input.default_value) + ": not stated"));
   }
   return out;
 }
@@ -100,6 +127,9 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
     json::Value by_input = json::Value::object();
     for (const WorkedValue& value : *values) by_input.set(value.input, text(value.how));
     out.set(member, std::move(by_input));
+  }
+  if (json::Value defaults = defaults_taken(model, reading); !defaults.members().empty()) {
+    out.set("defaults", std::move(defaults));
   }
   if (!alternatives.empty()) out.set("alternatives", json::Value::array(std::move(alternatives)));
 

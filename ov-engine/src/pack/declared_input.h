@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "pack/declared_value.h"
@@ -17,12 +18,19 @@ struct Bound {
   std::string text;
 };
 
+// What a procedure takes for an optional input left out: a whole number (12), another
+// number (0.0) or one of the input's choices ("ordinary").
+using InputDefault = std::variant<std::int64_t, double, std::string>;
+
 struct InputSpec {
   std::string symbol;   // the name in requests and in the procedure
   std::string meaning;  // one line shown to the user
   std::string kind;     // a kind name of the package
   std::string type;     // "number", "integer", "vector", "matrix", "choice", ...
   bool required = true;
+  // Of an optional input only, and none where no one value stands in for it (one of two
+  // inputs is to be given).
+  std::optional<InputDefault> default_value;
   // Takes a rate or a share as a decimal, so that "5%" is read as 0.05; elsewhere a
   // percent sign is refused.
   bool percent = false;

@@ -1,11 +1,14 @@
 #include "pack/procedure_reader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "num/number_text.h"
@@ -82,10 +85,55 @@ PackResult<Declared> read_declared(const json::Value& record, ValueDeclarations 
 
 // The failure of a value's declaration, naming the value and its procedure:
 // "input rate of npv: no period".
+template <class T>
 PackFailure undeclared_value(std::string_view side, const std::string& symbol,
-                             std::string_view procedure, PackResult<Declared> failed) {
+                             std::string_view procedure, PackResult<T> failed) {
   return PackFailure{std::string(side) + " " + symbol + " of " + std::string(procedure) + ": " +
                      std::move(failed).take_failure().message};
+}
+
+// Whether the input takes the value as it stands: a choice one of its words, an integer a
+// whole number within its bounds, a number any number within them.
+bool takes(const InputSpec& input, const InputDefault& value) {
+  if (input.type == "choice") {
+    const auto* word = std::get_if<std::string>(&value);
+    return word != nullptr &&
+           std::find(input.choices.begin(), input.choices.end(), *word) != input.choices.end();
+  }
+  if (std::holds_alternative<std::string>(value)) return false;
+  if (input.type == "integer" && !std::holds_alternative<std::int64_t>(value)) return false;
+  if (input.type != "integer" && input.type != "number" && !input.type.empty()) return false;
+  const double x = std::holds_alternative<double>(value)
+                       ? std::get<double>(value)
+                       : static_cast<double>(std::get<std::int64_t>(value));
+  return (!input.min || x >= input.min->value) && (!input.max || x <= input.max->value);
+}
+
+// "default" of an optional input: a number or a text the input takes. Anything else reads
+// as none, or, when declarations are required, is the failure: "default of a required
+// input", "default \"weekly\" is not a value it takes".
+PackResult<std::optional<InputDefault>> read_default(const json::Value& record,
+                                                     const InputSpec& input,
+                                                     ValueDeclarations declarations) {
+  const json::Value* member = record.find("default");
+  if (member == nullptr) return std::optional<InputDefault>();
+  std::optional<InputDefault> value;
+  if (const auto literal = member->number_text()) {
+    if (const auto whole = json::literal_to_i64(*literal)) {
+      value = *whole;
+    } else if (const auto x = json::literal_to_double(*literal); x && std::isfinite(*x)) {
+      value = *x;
+    }
+  } else if (const auto text = member->as_string()) {
+    value = std::string(*text);
+  }
+  if (value && !takes(input, *value)) value.reset();
+  if (declarations == ValueDeclarations::required) {
+    if (input.required) return PackFailure{"default of a required input"};
+    if (!value) return PackFailure{"default " + json::write(*member) + " is not a value it takes"};
+  }
+  if (input.required) value.reset();
+  return value;
 }
 
 PackResult<InputSpec> read_input(const json::Value& record, std::string_view procedure,
@@ -108,6 +156,9 @@ PackResult<InputSpec> read_input(const json::Value& record, std::string_view pro
   input.min_length = read_count(record.get("min_length"));
   input.max_length = read_count(record.get("max_length"));
   input.label = text_member(record, "label");
+  auto preset = read_default(record, input, declarations);
+  if (!preset) return undeclared_value("input", input.symbol, procedure, std::move(preset));
+  input.default_value = std::move(preset).value();
   return input;
 }
 
