@@ -10,24 +10,16 @@
 
 namespace {
 
-using ov::json::Value;
-
 using ask_test::Expected;
 using ask_test::expect_reading;
 using ask_test::text_of;
 
-// The question is not solved, and its message names the word left unread.
-struct LeftUnread {
-  const char* question;
-  const char* word;  // as the doubt quotes it
-};
+using ov::json::Value;
 
-void expect_left_unread(const LeftUnread& c) {
-  SCOPED_TRACE(c.question);
-  const Value got = ov::ask::ask_question(ef::get_model(), c.question);
-  EXPECT_NE(text_of(got, "outcome"), "SOLVED") << ov::json::write(got.get("inputs"));
-  EXPECT_NE(text_of(got, "message").find("'" + std::string(c.word) + "'"), std::string::npos) << text_of(got, "message");
-}
+// The question is not solved by any capability, and its message names the word left unread.
+using LeftUnread = ask_test::NotRead;
+
+void expect_left_unread(const LeftUnread& c) { ask_test::expect_not_read(c); }
 
 TEST(AskAccountedWords, AFrequencyIsReadOrNamed) {
   const Expected read[] = {

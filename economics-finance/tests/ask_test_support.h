@@ -60,4 +60,26 @@ inline void expect_not_solved_by(const std::string& question, const char* capabi
   EXPECT_FALSE(by_it && text_of(got, "outcome") == "SOLVED") << text_of(got, "capability");
 }
 
+// A question not answered: by `capability`, or by any capability where it is "". Its
+// message names `word` ("" for none): always where no capability is given, else where the
+// message is that capability's doubt (another's, or a choice between them, names its own).
+struct NotRead {
+  const char* question;
+  const char* word;             // as the message quotes it
+  const char* capability = "";
+};
+
+inline void expect_not_read(const NotRead& c) {
+  SCOPED_TRACE(c.question);
+  const ov::json::Value got = ov::ask::ask_question(ef::get_model(), c.question);
+  const bool any = !*c.capability;
+  const bool solved = text_of(got, "outcome") == "SOLVED" && (any || text_of(got, "capability") == c.capability);
+  EXPECT_FALSE(solved) << ov::json::write(got.get("inputs"));
+  const bool its_doubt = text_of(got, "capability") == c.capability && text_of(got, "outcome") == "NEEDS_INPUT";
+  if (*c.word && (any || its_doubt)) {
+    EXPECT_NE(text_of(got, "message").find("'" + std::string(c.word) + "'"), std::string::npos)
+        << text_of(got, "message");
+  }
+}
+
 }  // namespace ask_test
