@@ -1,9 +1,8 @@
-// A word whose meaning changes what is computed is read only where its meaning
-// enters the values: periods agree with the periods the capability declares,
-// kinds are ones it computes, changes go "to" a level or "by" an amount. Each
-// table holds questions that are read, beside questions whose word no reading
-// of the capability uses, which are not answered and whose message names the
-// word.
+// A word whose meaning changes what is computed is read only where its meaning enters the
+// values: periods agree with the periods the capability declares, kinds are ones it
+// computes, changes go "to" a level or "by" an amount. Each table holds questions that are
+// read, beside questions whose word no reading of the capability uses, which are not
+// answered and whose message names the word.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,147 +11,108 @@
 
 namespace {
 
+using ask_test::Expected;
 using ask_test::expect_not_read;
 using ask_test::expect_reading;
-using ask_test::Expected;
 using ask_test::NotRead;
 
 TEST(AskAgreement, PeriodsOfTheValuesAgreeOrTheReadingIsDoubted) {
   const Expected read[] = {
-      {"Treasury bills yield 0.25% a month and the market returns 0.8% a "
-       "month. With a beta of 1.3, what monthly "
+      {"Treasury bills yield 0.25% a month and the market returns 0.8% a month. With a beta of 1.3, what monthly "
        "return does the CAPM give?",
-       "SOLVED", "capm",
-       R"({"risk_free":0.0025,"beta":1.3,"market_return":0.008})"},
-      {"A bakery's fixed costs are $12,000 a month; each loaf sells at $4 and "
-       "costs $1.50 to make. How many loaves "
+       "SOLVED", "capm", R"({"risk_free":0.0025,"beta":1.3,"market_return":0.008})"},
+      {"A bakery's fixed costs are $12,000 a month; each loaf sells at $4 and costs $1.50 to make. How many loaves "
        "a month does it need to sell to break even?",
-       "SOLVED", "break_even",
-       R"({"fixed_costs":12000.0,"price":4.0,"variable_cost":1.5})"},
+       "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":4.0,"variable_cost":1.5})"},
   };
-  for (const Expected &e : read)
-    expect_reading(e);
+  for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"Treasury bills yield 0.25% a month and the market should return 8% a "
-       "year. With a beta of 1.3, what return "
+      {"Treasury bills yield 0.25% a month and the market should return 8% a year. With a beta of 1.3, what return "
        "does the CAPM give?",
        "", "capm"},
-      {"A bakery's fixed costs are $12,000 a month; each loaf sells at $4 and "
-       "costs $1.50 to make. How many loaves "
+      {"A bakery's fixed costs are $12,000 a month; each loaf sells at $4 and costs $1.50 to make. How many loaves "
        "must it sell each year to break even?",
        "", "break_even"},
-      {"The firm pays a quarterly dividend of $0.50 that grows 5% a year, and "
-       "shareholders want 9%. What is a share "
+      {"The firm pays a quarterly dividend of $0.50 that grows 5% a year, and shareholders want 9%. What is a share "
        "worth by the Gordon model?",
        "quarterly", "gordon_growth"},
-      {"At 1.2% a month, what is the NPV of the yearly cash flows -5000, 2000, "
-       "2000 and 2000?",
-       "", "npv"},
+      {"At 1.2% a month, what is the NPV of the yearly cash flows -5000, 2000, 2000 and 2000?", "", "npv"},
   };
-  for (const NotRead &c : unread)
-    expect_not_read(c);
+  for (const NotRead& c : unread) expect_not_read(c);
 }
 
 TEST(AskAgreement, AWordOfHowOftenInAnUnlistedFormIsNamed) {
   const NotRead unread[] = {
-      {"A 30,000 loan at 6% over 4 years is repaid in four-monthly "
-       "instalments. How large is each instalment?",
+      {"A 30,000 loan at 6% over 4 years is repaid in four-monthly instalments. How large is each instalment?",
        "four-monthly", "loan_payment"},
-      {"What does a 30,000 loan at 6% over 4 years cost each calendar quarter?",
-       "quarter", "loan_payment"},
-      {"What does 8,000 grow to in 5 years at 4% compounded hourly?", "hourly",
-       "compound_interest"},
+      {"What does a 30,000 loan at 6% over 4 years cost each calendar quarter?", "quarter", "loan_payment"},
+      {"What does 8,000 grow to in 5 years at 4% compounded hourly?", "hourly", "compound_interest"},
   };
-  for (const NotRead &c : unread)
-    expect_not_read(c);
+  for (const NotRead& c : unread) expect_not_read(c);
 }
 
 TEST(AskAgreement, AnOrdinalIsReadOnlyAsAPosition) {
   const Expected read[] = {
-      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of "
-       "the 13th payment is interest?",
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the 13th payment is interest?",
        "SOLVED", "loan_payment_split", ""},
   };
-  for (const Expected &e : read)
-    expect_reading(e);
+  for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of "
-       "the final payment is interest?",
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the final payment is interest?",
        "final payment", "loan_payment_split"},
-      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of "
-       "the thirteenth payment is interest?",
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the thirteenth payment is interest?",
        "thirteenth payment", "loan_payment_split"},
   };
-  for (const NotRead &c : unread)
-    expect_not_read(c);
+  for (const NotRead& c : unread) expect_not_read(c);
 }
 
 TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
   const Expected read[] = {
-      {"What is a 6-month European put worth with the stock at 40, strike 42, "
-       "a 3% rate and 30% volatility?",
-       "SOLVED", "black_scholes", ""},
+      {"What is a 6-month European put worth with the stock at 40, strike 42, a 3% rate and 30% volatility?", "SOLVED",
+       "black_scholes", ""},
   };
-  for (const Expected &e : read)
-    expect_reading(e);
+  for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"What is a 6-month American put worth with the stock at 40, strike 42, "
-       "a 3% rate and 30% volatility?",
+      {"What is a 6-month American put worth with the stock at 40, strike 42, a 3% rate and 30% volatility?",
        "American", "black_scholes"},
-      {"Price a 6-month Asian call with the stock at 40, strike 42, a 3% rate "
-       "and 30% volatility.",
-       "Asian", "black_scholes"},
-      {"What is the monthly payment on an interest-only loan of 100,000 at 5% "
-       "for 10 years?",
-       "interest-only", "loan_payment"},
-      {"What is the monthly payment on a 200,000 mortgage at an effective "
-       "annual rate of 6% over 30 years?",
+      {"Price a 6-month Asian call with the stock at 40, strike 42, a 3% rate and 30% volatility.", "Asian",
+       "black_scholes"},
+      {"What is the monthly payment on an interest-only loan of 100,000 at 5% for 10 years?", "interest-only",
+       "loan_payment"},
+      {"What is the monthly payment on a 200,000 mortgage at an effective annual rate of 6% over 30 years?",
        "effective", "loan_payment"},
-      {"What simple interest does 5,000 earn at 4% compounded quarterly over 3 "
-       "years?",
-       "compounded", "simple_interest"},
+      {"What simple interest does 5,000 earn at 4% compounded quarterly over 3 years?", "compounded",
+       "simple_interest"},
   };
-  for (const NotRead &c : unread)
-    expect_not_read(c);
+  for (const NotRead& c : unread) expect_not_read(c);
 }
 
 TEST(AskAgreement, AChangeGoesToALevelOrByAnAmount) {
   const Expected read[] = {
-      {"A 10-year bond with a face of 1,000, a 5% coupon and a 6% yield: how "
-       "much does its price change if the "
+      {"A 10-year bond with a face of 1,000, a 5% coupon and a 6% yield: how much does its price change if the "
        "yield rises by 0.5%?",
        "SOLVED", "bond_price_change",
        R"({"face":1000.0,"coupon_rate":0.05,"years":10.0,"ytm":0.06,"yield_change":0.005})"},
   };
-  for (const Expected &e : read)
-    expect_reading(e);
+  for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"Revenue climbed by $3,000 from $12,000 over 4 years. What was the "
-       "compound annual growth rate?",
-       "", "cagr"},
-      {"How long does it take money to triple at 8% a year?", "triple",
-       "doubling_time"},
+      {"Revenue climbed by $3,000 from $12,000 over 4 years. What was the compound annual growth rate?", "", "cagr"},
+      {"How long does it take money to triple at 8% a year?", "triple", "doubling_time"},
   };
-  for (const NotRead &c : unread)
-    expect_not_read(c);
+  for (const NotRead& c : unread) expect_not_read(c);
 }
 
 TEST(AskAgreement, TheMomentNowAgreesWithAValueThereNow) {
   const Expected read[] = {
-      {"How much must I put aside today at 4% a year to have 15,000 in 6 "
-       "years?",
-       "SOLVED", "present_value",
+      {"How much must I put aside today at 4% a year to have 15,000 in 6 years?", "SOLVED", "present_value",
        R"({"future_value":15000.0,"rate":0.04,"periods":6.0})"},
   };
-  for (const Expected &e : read)
-    expect_reading(e);
+  for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"How much must I put aside each month starting today to have 15,000 at "
-       "4% a year? I put in just once.",
+      {"How much must I put aside each month starting today to have 15,000 at 4% a year? I put in just once.",
        "", "present_value"},
   };
-  for (const NotRead &c : unread)
-    expect_not_read(c);
+  for (const NotRead& c : unread) expect_not_read(c);
 }
 
-} // namespace
+}  // namespace
