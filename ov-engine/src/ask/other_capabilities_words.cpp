@@ -45,10 +45,7 @@ struct TellingWord {
 // Whether the word at i says what something becomes, with the value after it: "grows to
 // $40,000" states a value later and names no capability.
 bool becomes_a_value(const QuestionView& view, std::size_t i) {
-  const WordSet& become = view.terms().become;
-  const std::string stem = word_stem(view.words_of(i).word);
-  const bool becoming = std::any_of(become.begin(), become.end(), [&](const std::string& w) { return word_stem(w) == stem; });
-  return becoming && i + 2 < view.size() && word_at(view.tokens(), i + 1, "to") && view[i + 2].kind == TokenKind::Number;
+  return view.terms().says_becoming(view.words_of(i).word) && i + 2 < view.size() && word_at(view.tokens(), i + 1, "to") && view[i + 2].kind == TokenKind::Number;
 }
 
 std::vector<TellingWord> telling_words(const QuestionView& view) {

@@ -165,9 +165,7 @@ std::optional<std::size_t> change_word(const ReaderTerms& terms, std::span<const
   if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
   const std::string word = normalize_word(tokens[q - 1].text);
   // "grew by 8,000": a word of becoming before "by" says a change too.
-  const bool becoming = by && std::any_of(terms.become.begin(), terms.become.end(), [&](const std::string& w) {
-    return word_stem(w) == word_stem(word);
-  });
+  const bool becoming = by && terms.says_becoming(word);
   if (!terms.is_change_word(word) && !becoming) return std::nullopt;
   return q - 1;
 }
@@ -528,10 +526,7 @@ bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   if (p < 3 || tokens[p - 1].kind != TokenKind::Word) return false;
   const std::string& before = tokens[p - 1].text;
-  if (before == "to" && tokens[p - 2].kind == TokenKind::Word) {
-    const std::string stem = word_stem(normalize_word(tokens[p - 2].text));
-    return std::any_of(terms.become.begin(), terms.become.end(), [&](const std::string& w) { return word_stem(w) == stem; });
-  }
+  if (before == "to" && tokens[p - 2].kind == TokenKind::Word) return terms.says_becoming(tokens[p - 2].text);
   if (!is_one_of(before, kHave)) return false;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3; --k) {
@@ -547,6 +542,8 @@ bool names_a_payment_now(const ReaderTerms& terms, std::span<const QuestionToken
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.names_the_present(tokens[k].text);
   };
   if (present_at(p + 1)) return true;
+  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now.
+  if (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && terms.says_becoming(tokens[p + 1].text)) return true;
   // One word between, a verb's participle: "deposited", "put".
   return p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && tokens[p + 1].text != "from" &&
          terms.period_of_word(tokens[p + 1].text) == Period::None && present_at(p + 2);

@@ -412,6 +412,11 @@ bool ReaderTerms::is_change_word(std::string_view normalised) const {
   return rises.contains(w) || falls.contains(w) || changes.contains(w);
 }
 
+bool ReaderTerms::says_becoming(std::string_view word) const {
+  const std::string stem = word_stem(normalize_word(word));
+  return std::any_of(become.begin(), become.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+}
+
 bool ReaderTerms::is_fall_word(std::string_view normalised) const { return falls.contains(std::string(normalised)); }
 
 std::string ReaderTerms::context_stem(std::string_view normalised) const {

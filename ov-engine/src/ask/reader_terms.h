@@ -302,6 +302,8 @@ struct ReaderTerms {
   [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;
   // Whether a normalised word says that a quantity changes, and whether it says a fall.
   [[nodiscard]] bool is_change_word(std::string_view normalised) const;
+  // Whether a word, in any of its forms, says what something becomes: "grows", "accumulated".
+  [[nodiscard]] bool says_becoming(std::string_view word) const;
   [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
   // The stem of a word around a stated value: word_stem, except that every word of change
   // stands for one, change_stem, as the change that the value is.
