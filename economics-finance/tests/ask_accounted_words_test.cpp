@@ -35,6 +35,9 @@ TEST(AskAccountedWords, AFrequencyIsReadOrNamed) {
       // Every two months or twice a month: which is asked, never chosen.
       {"What is each payment on a 7,000 loan at 5% over 2 years paid bimonthly?", "bimonthly"},
       {"How much does 3,000 grow to in 4 years at 6% compounded bimonthly?", "bimonthly"},
+      // "Twice" of a frequency is no doubling: the rate's period is half a year, the years asked
+      // are not periods of it.
+      {"At 6% twice a year, how many years for my savings to double?", "years"},
   };
   for (const LeftUnread& c : unread) expect_left_unread(c);
 }

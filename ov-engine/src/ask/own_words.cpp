@@ -38,11 +38,18 @@ bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
 void read_own_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.normalised_words();
+  // A word of a phrase saying how often is read by that phrase: "twice a year" is no
+  // "twice" of doubling. A frequency of one word ("annual", "continuously") may still
+  // name the capability.
+  std::vector<bool> in_frequency(view.size(), false);
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.tokens > 1) std::fill_n(in_frequency.begin() + static_cast<std::ptrdiff_t>(f.position), f.tokens, true);
+  }
   // Whole words: "semi-annual" is no "annual" of the compound annual growth rate.
   for (std::size_t token = 0; token < view.size(); ++token) {
     const std::string& word = view.words_of(token).word;
     const std::uint16_t classes = view.classes_of(token);
-    if (word.empty() || classes == 0) continue;
+    if (word.empty() || classes == 0 || in_frequency[token]) continue;
     if (state.words.name_noun_stems.contains(word_stem(word)) ||
         ((classes & kClassesOfKeywordWords) != 0 && state.words.name_and_keyword_words.contains(word))) {
       state.consume({token, token + 1}, WordRole::Name);
