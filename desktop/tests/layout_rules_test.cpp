@@ -153,6 +153,9 @@ TEST(LayoutRules, CopyTakesEveryDigitAndTheUnit) {
   EXPECT_EQ(copy_text(row), "1199.1010503055138");
   row.unit = "kg";
   EXPECT_EQ(copy_text(row), "1199.1010503055138 kg");
+  // A whole number is copied as the row shows it, not as the answer's float literal.
+  EXPECT_EQ(copy_text(DisplayRow{"coupon", "", "25", "25.0", ""}), "25");
+  EXPECT_EQ(copy_text(DisplayRow{"coupon", "", "25", "25.0", "kg"}), "25 kg");
 }
 
 }  // namespace

@@ -50,10 +50,30 @@ TEST(PastedText, AFieldOfOneNumberRefusesSeveralValues) {
   EXPECT_FALSE(cell.refusal);
 }
 
-TEST(PastedText, WordsAreJoinedByBlanks) {
-  EXPECT_EQ(paste_into("How much do I repay\neach month if I borrow\r\n\r\n1000?", FieldShape::Words).text,
-            "How much do I repay each month if I borrow 1000?");
-  EXPECT_EQ(paste_into("loan\tpayment\n", FieldShape::Words).text, "loan payment");
+// A question keeps its words apart with blanks, and a list written one item a line (or a
+// cell) keeps its items apart with ", ", which the reader takes as a list; numbers that
+// only meet at a line's end stay apart as words.
+TEST(PastedText, AQuestionKeepsItsWordsAndItsLists) {
+  const struct {
+    const char* clipboard;
+    const char* field;
+  } cases[] = {
+      {"How much do I repay\neach month if I borrow\r\n\r\n1000?", "How much do I repay each month if I borrow 1000?"},
+      {"loan\tpayment\n", "loan payment"},
+      {"Discounted at 8%, what are these worth:\n-2500\r\n700\r\n900\r\n1100",
+       "Discounted at 8%, what are these worth: -2500, 700, 900, 1100"},
+      {"cash flows\n-2500\n\n700\n1,100\nat 8%", "cash flows -2500, 700, 1,100 at 8%"},
+      {"weights\t0.2\t0.3\t0.5", "weights 0.2, 0.3, 0.5"},
+      {"returns of\n5%\n\u22123%\n$40\n12.5?", "returns of 5%, \u22123%, $40, 12.5?"},
+      {"borrow 1000\n12 months at 5%", "borrow 1000 12 months at 5%"},  // neither number alone
+      {"in 2024.\n300 units", "in 2024. 300 units"},                  // a sentence's end is no item
+      {"1000,\n300", "1000, 300"},                                      // the comma is there already
+  };
+  for (const auto& c : cases) {
+    const Pasted pasted = paste_into(c.clipboard, FieldShape::Words);
+    EXPECT_EQ(pasted.text, c.field) << c.clipboard;
+    EXPECT_FALSE(pasted.refusal) << c.clipboard;
+  }
 }
 
 }  // namespace

@@ -67,4 +67,25 @@ TEST(SearchByName, FindsTheCapabilityAsTheUserTypesItsName) {
   for (const Case& c : cases) EXPECT_TRUE(c.first.contains(first_hit(c.query))) << c.query << ": " << first_hit(c.query);
 }
 
+// Words of what a capability does, in any order and none of them its name: the capability
+// one of whose keywords holds them all comes before one whose phrases hold them apart
+// ("value" met only in "present value of dividends" of a forward price).
+TEST(SearchByName, WordsThatOneKeywordHoldsPutItsCapabilityFirst) {
+  const struct {
+    const char* query;
+    const char* first;
+  } cases[] = {
+      {"stock value dividends", "gordon_growth"},
+      {"dividends value stock", "gordon_growth"},
+      {"expected return stock beta", "capm"},
+      {"stock forward dividends", "forward_price_dividends"},
+      {"bond price yield", "bond_price"},
+      {"payment loan monthly", "loan_payment"},
+      {"inflation real rate", "fisher_real_rate"},
+      {"share market concentration", "herfindahl_index"},
+      {"variance minimum portfolio", "global_min_variance"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_hit(c.query), c.first) << c.query;
+}
+
 }  // namespace

@@ -43,4 +43,28 @@ TEST(NamingStrength, SharesOfTheQueryOrPhraseThatCoincide) {
   EXPECT_EQ(ov::ask::naming_strength({}, ov::ask::naming_words("value at risk"), false), 0.0f);
 }
 
+TEST(GatheredNamingStrength, ShareOfTheQuerysWordsThatOnePhraseHolds) {
+  const std::vector<Words> phrases = {ov::ask::naming_words("value of a stock from dividends"),
+                                      ov::ask::naming_words("present value of dividends")};
+  struct Case {
+    const char* query;
+    bool typing;
+    float strength;
+  } cases[] = {
+      {"stock value dividends", false, 1.0f},          // one phrase holds all, in another order
+      {"dividends of a stock", false, 1.0f},           // stop words count as held words
+      {"present dividends growth", false, 2.0f / 3.0f},
+      {"stock value dividends tax", false, 0.75f},     // one word no phrase holds
+      {"stock value divid", true, 1.0f},               // the last word still being typed
+      {"stock value divid", false, 0.0f},              // ... but not once it is finished: one word left
+      {"value of a bond", false, 0.0f},                // one word that is no stop word
+      {"stock stock dividends", false, 1.0f},          // a word said twice counts once
+      {"", false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(ov::ask::gathered_naming_strength(phrases, ov::ask::naming_words(c.query), c.typing), c.strength)
+        << c.query;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/app_state.h"
 #include "app/repaint.h"
@@ -13,6 +15,14 @@ namespace {
 void report_result(const CapabilityPage& page) {
   std::string line = "result " + page.request_text.value_or("") + " -> " + page.outcome->outcome;
   for (const DisplayRow& row : page.outcome->rows) line += " " + row.name + "=" + row.exact;
+  // The fields the page outlines, and the message the outcome card shows, on one line.
+  const std::vector<std::string>& refused = page.outcome->invalid_fields;
+  for (std::size_t i = 0; i < refused.size(); ++i) line += (i == 0 ? " refused=" : ",") + refused[i];
+  if (!page.outcome->solved && !page.outcome->message.empty()) {
+    std::string message = page.outcome->message;
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    line += " message=" + message;
+  }
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 

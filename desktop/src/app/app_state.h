@@ -76,7 +76,8 @@ struct AppServices {
 
 // Worker threads, texture uploads and the question reader of the real program. With
 // ORVANE_REPORT_RESULTS set, every result a page takes is written to stderr as one line:
-// "result {request} -> {outcome} {name}={digits} ...", for tests that watch the window.
+// "result {request} -> {outcome} {name}={digits} ... refused={fields} message={message}"
+// (the last two for a refusal), for tests that watch the window.
 AppServices default_app_services();
 
 struct App {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <charconv>
 
+#include "app/shortest_number_text.h"
 #include "unicode/unicode.h"
 
 namespace orvane {
@@ -105,7 +106,8 @@ std::string shown_value_text(std::string_view text) {
 }
 
 std::string copy_text(const DisplayRow& row) {
-  return row.unit.empty() ? row.exact : row.exact + " " + row.unit;
+  const std::string number = shortest_number_text(row.exact);
+  return row.unit.empty() ? number : number + " " + row.unit;
 }
 
 std::string computed_in_line(double ms) {

@@ -69,7 +69,8 @@ bool reading_message_is_error(std::string_view outcome);
 // A value as shown: its first 1500 characters and " …" when it is longer.
 std::string shown_value_text(std::string_view text);
 
-// What Copy puts on the clipboard: every digit, and the unit after a space.
+// What Copy puts on the clipboard: every digit, in the shortest text that reads back to the
+// same number (shortest_number_text.h), and the unit after a space.
 std::string copy_text(const DisplayRow& row);
 
 // The Compute time line: "Computed in 12.3 ms on this computer."

@@ -61,6 +61,44 @@ std::string joined(const std::vector<std::string_view>& parts, std::string_view 
   return out;
 }
 
+// Whether `word` reads as one number: "-1,000", "2.5", "10%", "$300", "−250".
+bool is_number_word(std::string_view word) {
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (const std::string_view sign : {"+", "-", "\u2212", "$", "\u20ac", "\u00a3"}) {
+      if (word.starts_with(sign)) {
+        word.remove_prefix(sign.size());
+        stripped = true;
+      }
+    }
+  }
+  if (word.ends_with('%')) word.remove_suffix(1);
+  if (word.empty() || word.front() == ',' || word.back() == ',' || word.back() == '.') return false;
+  bool digit = false;
+  for (const char c : word) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c != ',' && c != '.') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// Whether the line (or cell) `before` and the next one, `after`, hold items of a list: the
+// one ends in a number, the other begins with one (a question's mark after it is no part of
+// it), and one of them is that number alone.
+bool items_of_a_list(std::string_view before, std::string_view after) {
+  before = trimmed(before);
+  after = trimmed(after);
+  const std::size_t last_blank = before.find_last_of(' ');
+  const std::string_view last = last_blank == std::string_view::npos ? before : before.substr(last_blank + 1);
+  std::string_view first = after.substr(0, std::min(after.find(' '), after.size()));
+  const bool alone = last.size() == before.size() || first.size() == after.size();
+  while (!first.empty() && std::string_view("?!.;:").find(first.back()) != std::string_view::npos) first.remove_suffix(1);
+  return alone && is_number_word(last) && is_number_word(first);
+}
+
 std::string matrix_text(std::string_view text) {
   // A matrix written in brackets carries its own rows; its line breaks only lay it out.
   if (trimmed(text).starts_with('[')) {
@@ -99,14 +137,20 @@ Pasted paste_into(std::string_view clipboard, FieldShape shape) {
     case FieldShape::Words:
       break;
   }
+  // Each run of breaks: ", " between two numbers of which one stands alone on its line or
+  // in its cell (the items of a list written one a line), a blank otherwise.
   std::string words;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool is_break = kBreaks.find(text[i]) != std::string_view::npos;
-    if (!is_break) {
-      words += text[i];
-    } else if (i == 0 || kBreaks.find(text[i - 1]) == std::string_view::npos) {
-      words += ' ';
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(kBreaks, start), text.size());
+    const std::string_view piece = text.substr(start, end - start);
+    std::size_t next = end;
+    while (next < text.size() && kBreaks.find(text[next]) != std::string_view::npos) ++next;
+    words += piece;
+    if (next < text.size()) {
+      const std::string_view after = text.substr(next, std::min(text.find_first_of(kBreaks, next), text.size()) - next);
+      words += items_of_a_list(piece, after) ? ", " : " ";
     }
+    start = next;
   }
   return {std::move(words), std::nullopt};
 }

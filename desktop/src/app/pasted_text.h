@@ -27,7 +27,9 @@ struct Pasted {
 //   Matrix: rows at line breaks, cells at tabs: "1\t2\n3\t4" -> "1, 2; 3, 4" (empty lines
 //           dropped, empty cells kept as in a list); a text in
 //           brackets keeps its own rows: "[[1, 2],\n[3, 4]]" -> "[[1, 2], [3, 4]]"
-//   Words:  each run of line breaks and tabs becomes one blank
+//   Words:  each run of line breaks and tabs becomes one blank, or ", " between two numbers
+//           one of which stands alone on its line or in its cell (a list written one item a
+//           line): "NPV at 10% of\n-1000\n300\n400?" -> "NPV at 10% of -1000, 300, 400?"
 //   Number: a line break or tab inside the text is refused, never deleted
 [[nodiscard]] Pasted paste_into(std::string_view clipboard, FieldShape shape);
 

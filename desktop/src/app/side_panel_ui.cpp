@@ -14,6 +14,7 @@
 #include "app/ui_colour.h"
 #include "app/ui_widgets.h"
 #include "data/family_catalogue.h"
+#include "math/wrapped_text.h"
 #include "search/capability_search.h"
 #include "unicode/unicode.h"
 
@@ -57,6 +58,28 @@ void result_cards_ui(FrameContext& frame, const std::vector<SearchHit>& hits) {
   if (chosen) open_capability(app, chosen->model_id, chosen->key, true);
 }
 
+// A capability of the topic list: its whole name, wrapped when the panel is narrower (a
+// selectable alone cuts it off without a mark). True when clicked.
+bool capability_entry_ui(const CapabilityRow& row, bool selected) {
+  ImFont* font = ImGui::GetFont();
+  const float size = ImGui::GetFontSize();
+  const std::vector<std::string_view> lines =
+      math::wrap_lines(row.name, std::max(ImGui::GetContentRegionAvail().x, 1.0f), [&](std::string_view s) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+      });
+  const ImVec2 top = ImGui::GetCursorScreenPos();
+  const float line_height = ImGui::GetTextLineHeight();
+  const bool clicked = ImGui::Selectable(("##" + row.key).c_str(), selected, ImGuiSelectableFlags_None,
+                                         ImVec2(0.0f, line_height * static_cast<float>(lines.size())));
+  ImDrawList* draw = ImGui::GetWindowDrawList();
+  const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Text);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    draw->AddText(font, size, ImVec2(top.x, top.y + line_height * static_cast<float>(i)), colour, lines[i].data(),
+                  lines[i].data() + lines[i].size());
+  }
+  return clicked;
+}
+
 // The overview link and one collapsible section per topic of the model.
 void topic_list_ui(FrameContext& frame) {
   App& app = frame.app;
@@ -95,9 +118,7 @@ void topic_list_ui(FrameContext& frame) {
         if (open) {
           for (const CapabilityRow& row : topic.caps) {
             const bool selected = current && current->model_id == model.id && current->key == row.key;
-            if (ImGui::Selectable((row.name + "##" + row.key).c_str(), selected)) {
-              chosen = CapabilityRef{kModelId, row.key};
-            }
+            if (capability_entry_ui(row, selected)) chosen = CapabilityRef{kModelId, row.key};
             if (selected && reveal) ImGui::SetScrollHereY(0.5f);
           }
           ImGui::TreePop();

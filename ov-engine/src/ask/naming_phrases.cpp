@@ -9,6 +9,13 @@
 namespace ov::ask {
 namespace {
 
+// Whether the query word `asked` is the phrase word `named`; one being typed may be its
+// beginning.
+bool same_word(const std::string& asked, const std::string& named, bool typed_last) {
+  return asked == named || (typed_last && unicode::count_code_points(asked) >= 2 && named.size() > asked.size() &&
+                            named.starts_with(asked));
+}
+
 // Whether the query's words from `first` on equal the phrase's words from `at` on, over
 // `count` words; a query word being typed may be the start of its phrase word.
 bool run_matches(const std::vector<std::string>& query, std::size_t first, const std::vector<std::string>& phrase,
@@ -18,9 +25,7 @@ bool run_matches(const std::vector<std::string>& query, std::size_t first, const
     const std::string& asked = query[first + i];
     const std::string& named = phrase[at + i];
     const bool typed_last = typing && first + i + 1 == query.size();
-    const bool same = asked == named || (typed_last && unicode::count_code_points(asked) >= 2 &&
-                                         named.size() > asked.size() && named.starts_with(asked));
-    if (!same) return false;
+    if (!same_word(asked, named, typed_last)) return false;
     content = content || !is_stop_word(named);
   }
   return content;
@@ -41,6 +46,24 @@ float phrase_strength(const std::vector<std::string>& phrase, const std::vector<
   return 0.0f;
 }
 
+// The share of the query's distinct words that `phrase` holds, 0 unless two of them are no
+// stop words. Stop words count in the share: "value", a stop word of questions, tells a
+// stock's value from its forward price all the same.
+float gathered_strength(const std::vector<std::string>& phrase, const std::vector<std::string>& query, bool typing) {
+  std::size_t distinct = 0, held = 0, held_content = 0;
+  for (std::size_t i = 0; i < query.size(); ++i) {
+    if (std::find(query.begin(), query.begin() + i, query[i]) != query.begin() + i) continue;
+    ++distinct;
+    const bool typed_last = typing && i + 1 == query.size();
+    if (std::any_of(phrase.begin(), phrase.end(),
+                    [&](const std::string& named) { return same_word(query[i], named, typed_last); })) {
+      ++held;
+      if (!is_stop_word(query[i])) ++held_content;
+    }
+  }
+  return held_content >= 2 ? static_cast<float>(held) / static_cast<float>(distinct) : 0.0f;
+}
+
 }  // namespace
 
 std::vector<std::string> naming_words(std::string_view text) {
@@ -53,6 +76,13 @@ float naming_strength(const std::vector<std::vector<std::string>>& phrases, cons
                       bool typing) {
   float best = 0.0f;
   for (const std::vector<std::string>& phrase : phrases) best = std::max(best, phrase_strength(phrase, query, typing));
+  return best;
+}
+
+float gathered_naming_strength(const std::vector<std::vector<std::string>>& phrases,
+                               const std::vector<std::string>& query, bool typing) {
+  float best = 0.0f;
+  for (const std::vector<std::string>& phrase : phrases) best = std::max(best, gathered_strength(phrase, query, typing));
   return best;
 }
 

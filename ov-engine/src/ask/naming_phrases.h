@@ -23,4 +23,13 @@ namespace ov::ask {
 [[nodiscard]] float naming_strength(const std::vector<std::vector<std::string>>& phrases,
                                     const std::vector<std::string>& query, bool typing);
 
+// How fully one of the phrases holds the query's words in any order, from 0 to 1: the
+// largest share of the query's distinct words that one phrase holds, when two or more of
+// them are no stop words ("stock value dividends" in "value of a stock from dividends": 1;
+// in "present value of dividends": 2/3). The query's words then describe that one
+// capability, rather than meeting words that several of its phrases happen to hold. With
+// `typing`, the last word may be the beginning of its phrase word, as above.
+[[nodiscard]] float gathered_naming_strength(const std::vector<std::vector<std::string>>& phrases,
+                                             const std::vector<std::string>& query, bool typing);
+
 }  // namespace ov::ask

@@ -23,6 +23,12 @@ constexpr float kNameBonus = 3.0f;
 // naming_strength): more than the words that the names of many capabilities share give
 // any other capability, so the capability the query names comes first.
 constexpr float kNamingBonus = 20.0f;
+// Up to 10.0, by the square of gathered_naming_strength: a query whose words one keyword
+// holds, in any order, names its capability more surely than one whose words are spread
+// over several phrases, of which some only mention them in passing ("value" in "present
+// value of dividends"); the square keeps a phrase holding most of them well apart from one
+// holding all.
+constexpr float kGatheredNamingBonus = 10.0f;
 constexpr std::size_t kSnippetChars = 160;
 
 std::u32string chars_of(std::string_view text, std::size_t limit) {
@@ -160,6 +166,8 @@ std::string search_question_index(const Model& model, std::string_view query, st
       candidate.score += kNameCoverage * sum / static_cast<float>(name.size());
     }
     candidate.score += kNamingBonus * naming_strength(entry.naming_phrases, query_words, typing);
+    const float gathered = gathered_naming_strength(entry.naming_phrases, query_words, typing);
+    candidate.score += kGatheredNamingBonus * gathered * gathered;
     if (lowered.empty()) continue;
     if (lowered_as_key == lower_key(entry.key)) {
       candidate.score += kKeyBonus;
