@@ -6,7 +6,8 @@
 # letters, a question that lacks inputs opens its page at the top with the empty field
 # focused, the rate field takes "6.5%", and without a display it says so, alone, and
 # fails; then, under a window manager, lists pasted with line breaks or tabs keep their
-# items, each Copy button copies its own value, Tab leads from the overview to the question
+# items (an empty one refused, the field outlined), a question pasted in lines keeps its
+# list, each Copy button copies its own value, Tab leads from the overview to the question
 # box, and keys typed in one burst with Tabs reach the fields they were meant for.
 # Screenshots are left in $OUT (default build/window-test).
 #
@@ -404,7 +405,53 @@ for pasted in $'-1200\n350\n450\n600\n' $'-1200\t350\t450\t600'; do
   stop_app
 done
 import -window root "$OUT/npv-pasted.png" 2>/dev/null || true
-echo "window-test: cash flows pasted with line breaks and with tabs give npv -21.04"
+echo "window-test: cash flows pasted with line breaks and with tabs give npv -59.13"
+
+# A row with an empty cell and a column with an empty line keep the empty item: the cash
+# flows are refused with their field outlined (the report names the fields outlined),
+# instead of a shorter list computed with every later flow one period earlier.
+for pasted in $'-1200\t\t350\t450\t600' $'-1200\r\n\r\n350\r\n450\r\n600\r\n'; do
+  start_app --theme light --ask "What is the net present value of a project?"
+  wait_for_window
+  sleep 3
+  xdotool type --window "$WINDOW" --delay 40 $'10%\t'
+  clip "$pasted"
+  xdotool key --window "$WINDOW" ctrl+v
+  sleep 0.5
+  xdotool key --window "$WINDOW" Return
+  answer=$(wait_for_result 1)
+  [[ $answer == *'"cash_flows":"-1200, , 350, 450, 600"'*'-> INVALID_INPUT refused=cash_flows message='*'item 2 '*'is empty'* ]] ||
+    fail "cash flows pasted with an empty item as $(printf '%q' "$pasted"): $answer"
+  import -window root "$OUT/npv-pasted-empty-item.png" 2>/dev/null || true
+  stop_app
+done
+echo "window-test: a pasted row with an empty cell and a column with an empty line are refused, the field outlined"
+
+# A question pasted into the question box in lines, its cash flows one a line, is read
+# with its list: the line breaks between the flows become ", ", the others blanks.
+start_app --theme light
+wait_for_window
+sleep 2
+xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+xdotool key --window "$WINDOW" ctrl+l
+sleep 0.5
+clip $'Discounted at 10%, what are these cash flows\r\nworth today:\r\n-1200\r\n350\r\n450\r\n600\r\n'
+xdotool key --window "$WINDOW" ctrl+v
+sleep 0.5
+xdotool key --window "$WINDOW" Return
+answer=$(wait_for_result 1)
+import -window root "$OUT/question-pasted-in-lines.png"
+[[ $answer == *'"key":"npv"'*'"cash_flows":"-1200, 350, 450, 600"'*'-> SOLVED npv=-59.1284'* ]] ||
+  fail "a question pasted in lines: $answer"
+echo "window-test: a question pasted in lines is read with its list of cash flows"
+stop_app
+
+# Whether $1, a copied value, is the shortest text of the number $2 (the answer's literal):
+# the same double, in no more characters ("25" for 25.0).
+same_number_shortest() {
+  python3 -c 'import sys; a, b = sys.argv[1:]; sys.exit(0 if float(a) == float(b) and len(a) <= len(b) else 1)' \
+    "$1" "$2" 2>/dev/null
+}
 
 # Each Copy button of an answer copies its own row: reached from the end of the page with
 # Shift+Tab and pressed with Enter, last row first.
@@ -421,10 +468,10 @@ for row in total_interest total_paid number_of_payments payment; do
   copied=""
   for _ in $(seq 1 $((TIMEOUT * 10))); do
     copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [[ $copied == "$expected" ]] && break
+    same_number_shortest "$copied" "$expected" && break
     sleep 0.1
   done
-  [[ $copied == "$expected" ]] || fail "the Copy button of $row copied \"$copied\", not $expected"
+  same_number_shortest "$copied" "$expected" || fail "the Copy button of $row copied \"$copied\", not $expected"
 done
 import -window root "$OUT/copy-buttons.png"
 echo "window-test: each Copy button of loan_payment's answer copies its own value"
