@@ -389,41 +389,37 @@ clip() {
   sleep 0.3
 }
 
-# A column and a row of a spreadsheet pasted into the cash flows keep their items apart.
-for pasted in $'-1200\n350\n450\n600\n' $'-1200\t350\t450\t600'; do
+# Opens npv's form at 10%, pastes $1 into the cash flows and computes; leaves the program's
+# report of the answer in $answer and a screenshot named $2, and stops the program.
+paste_cash_flows() {
   start_app --theme light --ask "What is the net present value of a project?"
   wait_for_window
   sleep 3
   xdotool type --window "$WINDOW" --delay 40 $'10%\t'
-  clip "$pasted"
+  clip "$1"
   xdotool key --window "$WINDOW" ctrl+v
   sleep 0.5
   xdotool key --window "$WINDOW" Return
   answer=$(wait_for_result 1)
+  import -window root "$OUT/$2.png" 2>/dev/null || true
+  stop_app
+}
+
+# A column and a row of a spreadsheet pasted into the cash flows keep their items apart.
+for pasted in $'-1200\n350\n450\n600\n' $'-1200\t350\t450\t600'; do
+  paste_cash_flows "$pasted" npv-pasted
   [[ $answer == *'"cash_flows":"-1200, 350, 450, 600"'*'-> SOLVED npv=-59.1284'* ]] ||
     fail "cash flows pasted as $(printf '%q' "$pasted"): $answer"
-  stop_app
 done
-import -window root "$OUT/npv-pasted.png" 2>/dev/null || true
 echo "window-test: cash flows pasted with line breaks and with tabs give npv -59.13"
 
 # A row with an empty cell and a column with an empty line keep the empty item: the cash
 # flows are refused with their field outlined (the report names the fields outlined),
 # instead of a shorter list computed with every later flow one period earlier.
 for pasted in $'-1200\t\t350\t450\t600' $'-1200\r\n\r\n350\r\n450\r\n600\r\n'; do
-  start_app --theme light --ask "What is the net present value of a project?"
-  wait_for_window
-  sleep 3
-  xdotool type --window "$WINDOW" --delay 40 $'10%\t'
-  clip "$pasted"
-  xdotool key --window "$WINDOW" ctrl+v
-  sleep 0.5
-  xdotool key --window "$WINDOW" Return
-  answer=$(wait_for_result 1)
+  paste_cash_flows "$pasted" npv-pasted-empty-item
   [[ $answer == *'"cash_flows":"-1200, , 350, 450, 600"'*'-> INVALID_INPUT refused=cash_flows message='*'item 2 '*'is empty'* ]] ||
     fail "cash flows pasted with an empty item as $(printf '%q' "$pasted"): $answer"
-  import -window root "$OUT/npv-pasted-empty-item.png" 2>/dev/null || true
-  stop_app
 done
 echo "window-test: a pasted row with an empty cell and a column with an empty line are refused, the field outlined"
 
