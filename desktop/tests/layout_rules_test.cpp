@@ -64,7 +64,9 @@ TEST(LayoutRules, FigureTextStaysReadable) {
     // Down to the narrowest canvas, the card shows the planner's least text at 11 pixels.
     const float shown = shown_figure_width(c.card, static_cast<float>(canvas), kLeastFigureTextUnits);
     EXPECT_GE(shown / canvas * kLeastFigureTextUnits, kLeastFigureTextPixels - 1e-4);
-    if (c.card >= 330) EXPECT_LE(shown, c.card);
+    if (c.card >= 330) {
+      EXPECT_LE(shown, c.card);
+    }
   }
 
   const struct {
