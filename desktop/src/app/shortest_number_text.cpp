@@ -32,7 +32,7 @@ std::string shortest_number_text(std::string_view literal) {
   if (is_integer || error != std::errc() || stop != end || !std::isfinite(value)) return std::string(literal);
   // Fixed from 1e-4 up to 1e16, as Python's repr lays a float out, so a value copied reads
   // as the row shows it; an exponent outside.
-  char buffer[400];
+  char buffer[32];  // at most 24 characters either way: 17 digits, a sign, a point, "e-308"
   const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
   const std::string text(buffer, scientific.ptr);
   const int exponent = std::stoi(text.substr(text.find('e') + 1));
