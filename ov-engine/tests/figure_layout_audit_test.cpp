@@ -133,12 +133,22 @@ TEST(FigureLayoutAudit, FindsTextsOnCurvesAndFramesAndCutInBrackets) {
        R"~(style="font-size:12.6px">Durbin-Watson statistic (about 2</text>)~",
        {R"~(title "Durbin-Watson statistic (about 2 as residuals, entry 1 varies" leaves a bracket open)~",
         R"~(text "Durbin-Watson statistic (about 2" leaves a bracket open)~"}},
-      // titles cut to fit where a short name would have stood whole
+      // titles cut to fit where a short name would have stood whole, and a value line cut
+      // right after its number, whose dots read as more digits
       {R"~(<title id="f-t">Rate at which both projects'... as cash_flows_a, entry 1 varies</title>)~"
        R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">Strike (exercise) price, what the option is...</text>)~"
        R"~(<text class="ovp-mt" x="96" y="20">elasticity = 1.174...</text>)~",
        {R"~(title "Rate at which both projects'... as cash_flows_a, entry 1 varies" is cut short)~",
-        R"~(axis title "Strike (exercise) price, what the option is..." is cut short)~"}},
+        R"~(axis title "Strike (exercise) price, what the option is..." is cut short)~",
+        R"~(text "elasticity = 1.174..." is cut after a number)~"}},
+      // a value line cut between its outputs, and a caption whose matrix is cut between rows
+      {R"~(<desc id="f-d">Your inputs: covariance = [[0.04, 0.006, 0.01], ...].</desc>)~"
+       R"~(<text class="ovp-mt" x="96" y="20">elasticity = 1.174;  ...</text>)~",
+       {}},
+      // a caption whose matrix is cut inside a number, its brackets left open
+      {R"~(<desc id="f-d">Your inputs: covariance = [[0.04, 0.006, 0.01], [0...].</desc>)~",
+       {R"~(caption "Your inputs: covariance = [[0.04, 0.006, 0.01], [0...]." leaves a bracket open)~",
+        R"~(caption "Your inputs: covariance = [[0.04, 0.006, 0.01], [0...]." is cut after a number)~"}},
       // axis titles that are a formula and an identifier
       {R"~(<text class="ovp-l" x="300.0" y="326" text-anchor="middle">b = S_xy / S_xx</text>)~"
        R"~(<text class="ovp-l" transform="translate(16,161.0) rotate(-90)" text-anchor="middle">hhi</text>)~",

@@ -6,6 +6,7 @@
 
 #include "compute/invalid_inputs.h"
 #include "compute/outcome_display.h"
+#include "engine/page_input.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "py/work_limit.h"
@@ -78,11 +79,11 @@ BuiltRequest build_request(const CapabilityInputs& inputs) {
   Value explained = Value::object();
   for (const InputField& field : inputs.fields) {
     if (inputs.target && field.name == *inputs.target) continue;
+    std::string text = ov::page_input_text(field.value, field.unit, field.kind_unit);
+    if (text.empty()) continue;
     std::string value = trimmed(field.value);
-    if (value.empty()) continue;
-    std::string unit =
-        field.kind_unit.empty() || field.kind_unit == "1" ? std::string() : trimmed(field.unit);
-    sent.set(field.name, Value::from_string(unit.empty() ? value : value + " " + unit));
+    std::string unit(ov::page_input_unit(field.unit, field.kind_unit));
+    sent.set(field.name, Value::from_string(std::move(text)));
     Value entry = Value::object();
     entry.set("value", typed_input_value(field.kind, value));
     entry.set("unit", Value::from_string(unit));

@@ -12,6 +12,7 @@
 #include "figures/figure_text.h"
 #include "figures/quantity_words.h"
 #include "figures/svg_scan.h"
+#include "figures/value_cut.h"
 
 namespace ov::figures {
 namespace {
@@ -168,7 +169,7 @@ void crossing_faults(const Ink& ink, std::vector<std::string>& faults) {
   }
 }
 
-// Texts cut inside brackets, axis titles that name no quantity in words, and titles of the
+// Texts cut inside brackets or right after a number (the dots read as more digits), axis titles that name no quantity in words, and titles of the
 // figure or its axes cut short ("Strike (exercise) price, what the option is...").
 void wording_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
   const auto cut = [](std::string_view text) {
@@ -179,6 +180,9 @@ void wording_faults(const std::vector<SvgElement>& elements, std::vector<std::st
     const std::string text = unescaped(element.content);
     const std::string_view what = element.name == "title" ? "title" : element.name == "desc" ? "caption" : "text";
     if (leaves_bracket_open(text)) faults.push_back(std::string(what) + " " + quoted(text) + " leaves a bracket open");
+    if (element.name != "title" && cut_after_number(text)) {
+      faults.push_back(std::string(what) + " " + quoted(text) + " is cut after a number");
+    }
     if (element.name == "title" && cut(text)) faults.push_back("title " + quoted(text) + " is cut short");
     if (element.name == "text" && attribute(element, "class") == "ovp-lt" && cut(text)) {
       faults.push_back("legend name " + quoted(text) + " is cut short");

@@ -1,11 +1,11 @@
 // Checks a finished figure as its reader sees it, from the SVG text alone: every text lies
 // whole inside the 520 x 340 canvas, clear of the others, of every series and of the frame;
-// no marked point sits on the frame; no text is cut inside brackets; axis titles name their
-// quantity in words, and they and the figure's title are whole; every point of a series is
-// drawn, inside the frame; no two tick labels of an axis read alike; a legend names every
-// kind of shading, cell or bar, whole; and across the figures of one answer a category
-// keeps its colour. Texts are measured as the rasteriser lays them
-// out (text_measure.h). For tests and ov-figures --check.
+// no marked point sits on the frame; no text or caption is cut inside brackets or right
+// after a number; axis titles name their quantity in words, and they and the figure's title
+// are whole; every point of a series is drawn, inside the frame; no two tick labels of an
+// axis read alike; a legend names every kind of shading, cell or bar, whole; and across the
+// figures of one answer a category keeps its colour. Texts are measured as the rasteriser
+// lays them out (text_measure.h). For tests and ov-figures --check.
 #pragma once
 
 #include <span>
@@ -23,6 +23,7 @@ namespace ov::figures {
 //   text "0.2521" touches the frame
 //   the marked point at 504.0,120.3 touches the frame
 //   text "Durbin-Watson statistic (about 2" leaves a bracket open
+//   text "elasticity = 1.174..." is cut after a number
 //   axis title "b = S_xy / S_xx" is a formula
 //   axis title "Rate at which both projects'..." is cut short
 //   tick label "185.1" repeats on one axis

@@ -13,6 +13,7 @@
 #include "figures/quantity_words.h"
 #include "figures/svg_document.h"
 #include "figures/swept_inputs.h"
+#include "figures/value_cut.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
@@ -136,7 +137,7 @@ std::string answer_text_of(const std::vector<FigureField>& fields, const std::st
       break;
     }
   }
-  return shorten_at_words(a, 64);
+  return fit_value_line(a, [](std::string_view line) { return length(line) <= 64; });
 }
 
 std::string caption_suffix_of(std::span<const GivenInput> inputs) {
@@ -144,7 +145,7 @@ std::string caption_suffix_of(std::span<const GivenInput> inputs) {
   std::string listed;
   for (std::size_t i = 0; i < std::min<std::size_t>(inputs.size(), 8); ++i) {
     if (i > 0) listed += ", ";
-    listed += inputs[i].name + " = " + shorten_text(input_value_text(inputs[i].value).value_or("(list)"), 28);
+    listed += inputs[i].name + " = " + shorten_value_text(input_value_text(inputs[i].value).value_or("(list)"), 28);
   }
   return " Your inputs: " + listed + ".";
 }

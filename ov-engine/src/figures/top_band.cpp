@@ -9,6 +9,7 @@
 #include "figures/quantity_words.h"
 #include "figures/plot_frame.h"
 #include "figures/text_fit.h"
+#include "figures/value_cut.h"
 #include "unicode/unicode.h"
 
 namespace ov::figures {
@@ -19,6 +20,7 @@ constexpr double kEntryGap = 8;     // between a legend text and the next swatch
 constexpr double kRowGap = 10;      // between the heading's second line and the legend
 constexpr double kLeastHeadingSize = kLeastTextSize;
 constexpr double kLeastOneLineSize = 13;  // below this a heading reads better on two lines
+constexpr double kSizeStep = 0.5;         // between the sizes tried for two smaller lines
 constexpr std::size_t kLegendEntries = 4, kLegendChars = 22;
 constexpr std::size_t kReadableLegendChars = 12, kLeastLegendChars = 4;  // shorter say too little
 
@@ -124,38 +126,80 @@ struct TopBand {
   LegendRow legend;
 };
 
-// The first of these that works: the heading on one line; on two, with the legend beside
-// the second line at readable length; on one line at a smaller size, where that is still
-// large enough or where the legend then keeps every entry readable (a shaded kind without
-// its entry leaves the reader guessing); on two with the legend cut as short as it must be.
-TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> legend) {
+// Whether the row shows every named entry of the legend (up to four) with no name cut short.
+bool keeps_every_name(const LegendRow& row, std::span<const LegendEntry> legend) {
+  const auto named = std::count_if(legend.begin(), legend.end(), [](const LegendEntry& e) { return !e.name.empty(); });
+  if (row.entries.size() != std::min<std::size_t>(static_cast<std::size_t>(named), kLegendEntries)) return false;
+  return std::none_of(row.names.begin(), row.names.end(), [](const std::string& n) { return n.ends_with("..."); });
+}
+
+// The first of these that shows the heading as given: on one line; on two, with the legend
+// beside the second line at readable length; on one line at a smaller size, where that is
+// still large enough or where the legend then keeps every entry readable (a shaded kind
+// without its entry leaves the reader guessing); on two with the legend cut as short as it
+// must be; on two at a smaller size. With `whole_legend`, only a layout whose legend keeps
+// every name whole counts. Nothing when none does.
+std::optional<TopBand> top_band_showing(std::string_view text, std::span<const LegendEntry> legend, bool whole_legend) {
   const TextStyle style = text_style_of_class("ovp-mt");
   const double width = canvas_right() - kHeadingLeft;
   const auto one_line = [&](double size) {
     Heading heading;
-    FittedText fitted = fit_text(text, style, width, size);
-    heading.size = fitted.size;
-    if (!text.empty()) heading.lines.push_back({std::move(fitted.text), 20});
+    heading.size = size;
+    if (!text.empty()) heading.lines.push_back({std::string(text), 20});
     return heading;
   };
-  // Fewer entries before names too short to tell apart; those only where one entry has no
-  // room for a readable name.
-  const auto legend_from = [&](double left) {
-    if (auto row = fit_legend(legend, left, kReadableLegendChars, true)) return *row;
-    return fit_legend(legend, left, kLeastLegendChars, true).value_or(LegendRow{});
+  const auto two_lines_at = [&](double size) -> std::optional<Heading> {
+    const TextStyle sized{style.face, size};
+    const auto lines = split_in_two(text, sized, width);
+    if (!lines) return std::nullopt;
+    return Heading{{{lines->first, 16}, {lines->second, 33}}, size,
+                   kHeadingLeft + text_width(lines->second, sized) + kRowGap};
   };
-  if (text_width(text, style) <= width) return {one_line(style.size), legend_from(kCanvasLeft)};
-  const auto lines = split_in_two(text, style, width);
-  std::optional<Heading> two_lines;
-  if (lines) {
-    two_lines = Heading{{{lines->first, 16}, {lines->second, 33}}, style.size,
-                        kHeadingLeft + text_width(lines->second, style) + kRowGap};
-    if (auto row = fit_legend(legend, two_lines->legend_left, kReadableLegendChars, false)) return {*two_lines, *row};
+  // The legend from `left`: readable names only, or, failing those, fewer entries before
+  // names too short to tell apart, and those only where one entry has no room for a
+  // readable name.
+  const auto with_legend = [&](const Heading& heading, double left, bool readable) -> std::optional<TopBand> {
+    std::optional<LegendRow> row = fit_legend(legend, left, kReadableLegendChars, !readable);
+    if (!row && !readable) row = fit_legend(legend, left, kLeastLegendChars, true).value_or(LegendRow{});
+    if (!row || (whole_legend && !keeps_every_name(*row, legend))) return std::nullopt;
+    return TopBand{heading, *row};
+  };
+  if (text_width(text, style) <= width) return with_legend(one_line(style.size), kCanvasLeft, false);
+  const std::optional<Heading> two_lines = two_lines_at(style.size);
+  if (two_lines) {
+    if (auto band = with_legend(*two_lines, two_lines->legend_left, true)) return band;
   }
-  const Heading smaller = one_line(kLeastHeadingSize);
-  if (!two_lines || smaller.size >= kLeastOneLineSize) return {smaller, legend_from(kCanvasLeft)};
-  if (auto row = fit_legend(legend, kCanvasLeft, kReadableLegendChars, false)) return {smaller, *row};
-  return {*two_lines, legend_from(two_lines->legend_left)};
+  const double smaller_size = fitted_size(text, style, width, kLeastHeadingSize);
+  if (text_width(text, {style.face, smaller_size}) <= width) {
+    const Heading smaller = one_line(smaller_size);
+    if (!two_lines || smaller.size >= kLeastOneLineSize) {
+      if (auto band = with_legend(smaller, kCanvasLeft, false)) return band;
+    }
+    if (auto band = with_legend(smaller, kCanvasLeft, true)) return band;
+  }
+  if (two_lines) {
+    if (auto band = with_legend(*two_lines, two_lines->legend_left, false)) return band;
+  }
+  for (double size = style.size - kSizeStep; size >= kLeastHeadingSize; size -= kSizeStep) {
+    const auto smaller = two_lines_at(size);
+    if (!smaller) continue;
+    if (auto band = with_legend(*smaller, smaller->legend_left, false)) return band;
+  }
+  return std::nullopt;
+}
+
+// The heading whole with every legend name whole where that can be; else with its last
+// outputs left out (never a number cut: "elasticity = 1.174..." would read as more digits,
+// the classification gone) so that the legend stays whole; else whole as far as it goes,
+// the legend giving way.
+TopBand lay_out_top_band(std::string_view text, std::span<const LegendEntry> legend) {
+  for (const std::string& form : value_line_forms(text)) {
+    if (auto band = top_band_showing(form, legend, true)) return *band;
+  }
+  const std::string shown = fit_value_line(text, [&](std::string_view line) {
+    return top_band_showing(line, legend, false).has_value();
+  });
+  return top_band_showing(shown, legend, false).value_or(TopBand{});
 }
 
 }  // namespace
