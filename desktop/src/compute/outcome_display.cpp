@@ -1,5 +1,6 @@
 #include "compute/outcome_display.h"
 
+#include "compute/count_agreement.h"
 #include "compute/engine_services.h"
 
 namespace orvane {
@@ -89,7 +90,7 @@ std::optional<std::string> fill_explanation(const Explain& templates,
   context.set("outputs", std::move(outputs));
   for (const std::optional<std::string>* text : {&templates.standard, &templates.short_}) {
     if (!*text || (*text)->empty()) continue;
-    if (std::optional<std::string> filled = renderer(**text, context)) return filled;
+    if (std::optional<std::string> filled = renderer(**text, context)) return singular_after_one(*filled);
   }
   return std::nullopt;
 }

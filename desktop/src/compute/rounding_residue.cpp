@@ -32,8 +32,10 @@ double largest_magnitude(const ov::CoercedInput& input) {
   return largest;
 }
 
-// Rates, shares and pure numbers are worked with beside 1 (1 + r, weights adding up to one,
-// a factor of one), so 1 is their least scale.
+// Rates, shares and pure numbers are worked out beside 1 (1 + r, weights that add up to
+// one, a factor of one): their last place is never finer than that of 1. Amounts, counts
+// and spans have no such measure; a small one may be the product of a small rate the user
+// gave (interest of 1e-12 on 1000 at 1e-15), so they are shown as they are.
 bool measured_against_one(ValueDimension dimension) {
   return dimension == ValueDimension::rate || dimension == ValueDimension::share ||
          dimension == ValueDimension::number;
@@ -58,10 +60,9 @@ std::map<ValueDimension, double> input_scales(const ov::ProcedureSpec& spec,
 
 std::optional<double> residue_bound(const std::map<ValueDimension, double>& scales,
                                     ValueDimension dimension) {
+  if (!measured_against_one(dimension)) return std::nullopt;
   auto found = scales.find(dimension);
-  double scale = found == scales.end() ? 0 : found->second;
-  if (measured_against_one(dimension)) scale = std::max(scale, 1.0);
-  if (scale == 0) return std::nullopt;
+  const double scale = std::max(found == scales.end() ? 0.0 : found->second, 1.0);
   return scale * kResidueUlps * std::numeric_limits<double>::epsilon();
 }
 

@@ -15,12 +15,12 @@ namespace orvane {
 // The answer JSON with each number of its "values" that is zero within rounding written
 // as 0; the answer itself, with its exact digits, is left as it is.
 //
-// The rounding of a value is measured against the inputs of its own dimension: money
-// against the largest amount given, a rate against 1 (it enters as 1 + r) or the largest
-// rate given, and so on. A value within kResidueUlps units in the last place of that
-// scale is a residue. So is the root of a residue among the other values (a standard
-// deviation of 1e-8 beside a variance of 1e-16): a root magnifies the last place.
-// A dimension no input has (a money result of inputs that are all rates) is never cut.
+// Only rates, shares and pure numbers are judged. The rounding of such a value is measured
+// against 1 (a rate enters as 1 + r, weights add up to one) or the largest input of its
+// dimension when that is larger (a regression intercept beside y values in the thousands).
+// A value within kResidueUlps units in the last place of that scale is a residue. So is the
+// root of a residue among the other values (a standard deviation of 1e-8 beside a variance
+// of 1e-16): a root magnifies the last place.
 ov::json::Value without_rounding_residues(const ov::json::Value& answer,
                                           const ov::ProcedureSpec& spec,
                                           const std::vector<ov::GivenInput>& given);
