@@ -14,6 +14,7 @@
 
 #include "compute/compute_bridge.h"
 #include "compute/outcome_display.h"
+#include "compute/rounding_residue.h"
 #include "data/input_fields.h"
 #include "data/model_document.h"
 #include "engine/request.h"
@@ -81,8 +82,12 @@ std::optional<std::string> short_sentence(const CapabilityInputs& page, const Ex
       ov::json::parse(ov::write_answer_json(solve_inputs(ef::get_model(), page)));
   if (!answer.ok()) return std::nullopt;
   const Explain sentence_only{std::nullopt, templates.short_};
-  return build_outcome_display(answer.value(), page, nullptr, &sentence_only,
-                               build_request(page).explanation_inputs)
+  const BuiltRequest built = build_request(page);
+  const Value shown = without_rounding_residues(
+      answer.value(), *ov::find_procedure(ef::get_model().package, page.key),
+      ov::read_solve_request(built.request).given);
+  return build_outcome_display(answer.value(), page, nullptr, &sentence_only, built.explanation_inputs,
+                               nullptr, &shown)
       .explanation;
 }
 

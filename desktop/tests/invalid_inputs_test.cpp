@@ -2,21 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
 #include "compute/compute_bridge.h"
 #include "lib/model_instance.h"
+#include "typed_page_support.h"
 
 namespace orvane {
 namespace {
 
 // The worked example of loan_payment (principal, annual_rate, years) with some values typed over.
 CapabilityInputs loan_payment_with(std::initializer_list<std::pair<const char*, const char*>> typed) {
-  CapabilityInputs inputs = *capability_input_fields("loan_payment");
-  for (const auto& [name, value] : typed) {
-    for (InputField& field : inputs.fields) {
-      if (field.name == name) field.value = value;
-    }
-  }
-  return inputs;
+  return example_typed_over("loan_payment", typed);
 }
 
 TEST(InvalidInputs, EveryRefusedInputIsReportedAndNamed) {
@@ -51,6 +49,83 @@ TEST(InvalidInputs, AMessageNamingAnInputMarksItWithoutTryingIt) {
       find_invalid_inputs(ef::get_model(), inputs, "loan_payment: years must not exceed the annual_rate's reach.");
   EXPECT_EQ(found.fields, (std::vector<std::string>{"annual_rate", "years"}));
   EXPECT_EQ(found.message, "loan_payment: years must not exceed the annual_rate's reach.");
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool is_list(const InputField& field) { return field.kind == "vector" || field.kind == "matrix"; }
+
+// Inputs refused with `wrong` must show the engine's refusal of them and, after it, only
+// what the engine says of the same page with the wrong text put right (`mended`): a
+// further reason must be one the user's own values give.
+void expect_only_own_reasons(const CapabilityInputs& wrong, const CapabilityInputs& mended) {
+  const ModelDescriptor& descriptor = model_descriptors()[0];
+  const ComputeOutcome shown = run_compute(descriptor, wrong);
+  ASSERT_EQ(shown.outcome, "INVALID_INPUT") << shown.message;
+  const std::vector<std::string> lines = lines_of(shown.message);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], solve_inputs(ef::get_model(), wrong).message);
+  const ov::Answer own = solve_inputs(ef::get_model(), mended);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], own.message) << "a reason the user's values do not give:\n" << shown.message;
+  }
+}
+
+// Every capability that takes two or more lists, which belong together (paired observations,
+// cash flows side by side). The user gives lists twice as long as the worked example's, all of
+// one length, and one of the entries or another input cannot be read.
+TEST(InvalidInputs, PairedListsAreTriedTogether) {
+  std::size_t paired = 0;
+  for (const ov::ProcedureSpec& spec : ef::get_model().package.procedures) {
+    CapabilityInputs mended = *capability_input_fields(spec.key);
+    if (std::count_if(mended.fields.begin(), mended.fields.end(), is_list) < 2) continue;
+    ++paired;
+    SCOPED_TRACE(spec.key);
+    for (InputField& field : mended.fields) {
+      if (field.kind == "vector") field.value = field.example_value + ", " + field.example_value;
+    }
+    const auto first_list = std::find_if(mended.fields.begin(), mended.fields.end(),
+                                         [](const InputField& f) { return f.kind == "vector"; });
+    ASSERT_NE(first_list, mended.fields.end());
+    const std::size_t list_at = static_cast<std::size_t>(first_list - mended.fields.begin());
+    {
+      SCOPED_TRACE("an entry of " + first_list->name + " is not a number");
+      CapabilityInputs wrong = mended;
+      wrong.fields[list_at].value = std::regex_replace(
+          first_list->value, std::regex("-?[0-9.]+"), "abc", std::regex_constants::format_first_only);
+      expect_only_own_reasons(wrong, mended);
+    }
+    for (std::size_t i = 0; i < mended.fields.size(); ++i) {
+      if (mended.fields[i].kind != "number") continue;
+      SCOPED_TRACE(mended.fields[i].name + " is not a number");
+      CapabilityInputs wrong = mended;
+      wrong.fields[i].value = "abc";
+      expect_only_own_reasons(wrong, mended);
+    }
+  }
+  EXPECT_GE(paired, 10u);
+}
+
+// A price and the terms it is priced on belong together as well: the option price is
+// within reach for the user's spot, though not for the worked example's.
+TEST(InvalidInputs, APriceIsTriedWithTheTermsItIsPricedOn) {
+  CapabilityInputs mended = *capability_input_fields("implied_volatility");
+  for (InputField& field : mended.fields) {
+    if (field.name == "spot") field.value = "200";
+    if (field.name == "option_price") field.value = "105";
+  }
+  ASSERT_EQ(solve_inputs(ef::get_model(), mended).outcome, "SOLVED");
+  CapabilityInputs wrong = mended;
+  for (InputField& field : wrong.fields) {
+    if (field.name == "time") field.value = "abc";
+  }
+  expect_only_own_reasons(wrong, mended);
+  EXPECT_EQ(run_compute(model_descriptors()[0], wrong).invalid_fields, std::vector<std::string>{"time"});
 }
 
 }  // namespace

@@ -383,9 +383,9 @@ TEST(ModelContent, WorkedExplanationsReadAsDocumented) {
   } cases[] = {
       {"simple_interest", "",
        "This calculation determines the simple interest and total repayment or accumulation. It "
-       "uses a principal of 1000, an annual rate of 0.05, and a time period of 3. The resulting "
+       "uses a principal of 1000, an annual rate of 0.05, and a time of 3 years. The resulting "
        "interest is 150, which when added to the original principal gives a final amount of 1150. "
-       "This reflects growth where earnings are not reinvested.",
+       "Interest is charged on the principal alone, never on interest already earned.",
        "The simple interest earned is 150 and the final amount is 1150."},
       {"money_multiplier", "monetary_base", "",
        "The money multiplier is 4, against a simple multiplier of 10 from the reserve ratio of 0.1 alone."},

@@ -6,6 +6,7 @@
 
 #include "compute/invalid_inputs.h"
 #include "compute/outcome_display.h"
+#include "compute/rounding_residue.h"
 #include "engine/page_input.h"
 #include "engine/request.h"
 #include "engine/solve.h"
@@ -115,6 +116,7 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
 
   Clock::time_point start = Clock::now();
   std::string answer_text;
+  std::vector<ov::GivenInput> given;
   ov::json::ParseResult request = ov::json::parse(out.request_json);
   if (!request.ok()) {
     Value refusal = Value::object();
@@ -129,6 +131,7 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
     std::uint64_t work = ov::py::work_counter() - work_before;
     std::string cache_key = ov::figure_cache_key(request.value());
     answer_text = ov::write_answer_json(answer);
+    given = std::move(solve_request.given);
     if (answer.outcome == ov::outcome::kSolved) {
       solved_answer_slot() = SolvedAnswerEntry{std::move(answer), std::move(cache_key), work};
     } else {
@@ -158,8 +161,10 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
     templates = document.find_explain(inputs.key);
   }
   if (out.solved) {
+    const ov::ProcedureSpec* spec = ov::find_procedure(model.package, inputs.key);
+    const Value shown = spec ? without_rounding_residues(answer, *spec, given) : answer;
     OutcomeDisplay display =
-        build_outcome_display(answer, inputs, data, templates, built.explanation_inputs);
+        build_outcome_display(answer, inputs, data, templates, built.explanation_inputs, nullptr, &shown);
     out.rows = std::move(display.rows);
     out.line = std::move(display.line);
     out.assumptions = std::move(display.assumptions);

@@ -4,7 +4,6 @@
 
 #include "compute/compute_bridge.h"
 #include "engine/answer.h"
-#include "unicode/unicode.h"
 
 namespace orvane {
 
@@ -25,39 +24,45 @@ bool names(std::string_view message, std::string_view name) {
   return false;
 }
 
-// The worked example with field `changed` as the user has it.
-CapabilityInputs example_with(const CapabilityInputs& inputs, std::size_t changed) {
-  CapabilityInputs tried = inputs;
-  for (std::size_t i = 0; i < tried.fields.size(); ++i) {
-    if (i == changed) continue;
-    tried.fields[i].value = tried.fields[i].example_value;
-    tried.fields[i].unit = tried.fields[i].example_unit;
-  }
-  return tried;
-}
-
 }  // namespace
 
 InvalidInputs find_invalid_inputs(const ov::Model& model, const CapabilityInputs& inputs,
                                   std::string_view message) {
   InvalidInputs found;
   found.message = std::string(message);
-  std::vector<std::string> messages = {std::string(message)};
-  for (std::size_t i = 0; i < inputs.fields.size(); ++i) {
-    const InputField& field = inputs.fields[i];
-    bool refused = names(message, field.name);
-    const bool changed = field.value != field.example_value || field.unit != field.example_unit;
-    if (!refused && changed && !ov::unicode::trim_white_space(field.value).empty()) {
-      const ov::Answer alone = solve_inputs(model, example_with(inputs, i));
-      if (alone.outcome == ov::outcome::kInvalidInput) {
-        refused = true;
-        if (std::find(messages.begin(), messages.end(), alone.message) == messages.end()) {
-          messages.push_back(alone.message);
-          found.message += "\n" + alone.message;
-        }
-      }
+  const std::size_t count = inputs.fields.size();
+  std::vector<bool> refused(count, false);
+  CapabilityInputs tried = inputs;
+  std::string refusal(message);
+  std::vector<std::string> said = {refusal};
+  // Each round puts the fields the last refusal named back to their worked example and
+  // solves again. Every other field stays as the user has it, so inputs that belong
+  // together (paired lists, a price and the terms it is priced on) are always tried
+  // together, and a further refusal is kept only when every input it names is the user's.
+  for (std::size_t round = 0; round < count; ++round) {
+    bool named_new = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (refused[i] || !names(refusal, inputs.fields[i].name)) continue;
+      refused[i] = named_new = true;
+      tried.fields[i].value = tried.fields[i].example_value;
+      tried.fields[i].unit = tried.fields[i].example_unit;
     }
-    if (refused) found.fields.push_back(field.name);
+    if (!named_new) break;
+    const ov::Answer next = solve_inputs(model, tried);
+    if (next.outcome != ov::outcome::kInvalidInput) break;
+    bool users_own = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!names(next.message, inputs.fields[i].name)) continue;
+      users_own = !refused[i];
+      if (!users_own) break;
+    }
+    if (!users_own || std::find(said.begin(), said.end(), next.message) != said.end()) break;
+    said.push_back(next.message);
+    found.message += "\n" + next.message;
+    refusal = next.message;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (refused[i]) found.fields.push_back(inputs.fields[i].name);
   }
   return found;
 }

@@ -1,6 +1,6 @@
 // Every input the model refuses, not only the first: the solver stops at the first input
-// it cannot use, so each changed input is tried again on its own, the others at their
-// worked example, to find the rest.
+// it cannot use, so the refused inputs are put back to their worked example and the rest,
+// still as the user has them, are solved again to find the next.
 #pragma once
 
 #include <string>
@@ -17,8 +17,8 @@ struct InvalidInputs {
   std::string message;              // the solver's message, then each further refusal, one a line
 };
 
-// For inputs the solver refused with `message`: the inputs the message names, those refused
-// on their own, and the message with the further refusals added.
+// For inputs the solver refused with `message`: the inputs the message names, and those
+// the further refusals of the user's own values name, with those refusals added a line each.
 InvalidInputs find_invalid_inputs(const ov::Model& model, const CapabilityInputs& inputs,
                                   std::string_view message);
 

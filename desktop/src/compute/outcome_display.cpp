@@ -1,5 +1,6 @@
 #include "compute/outcome_display.h"
 
+#include "compute/count_agreement.h"
 #include "compute/engine_services.h"
 
 namespace orvane {
@@ -89,7 +90,7 @@ std::optional<std::string> fill_explanation(const Explain& templates,
   context.set("outputs", std::move(outputs));
   for (const std::optional<std::string>* text : {&templates.standard, &templates.short_}) {
     if (!*text || (*text)->empty()) continue;
-    if (std::optional<std::string> filled = renderer(**text, context)) return filled;
+    if (std::optional<std::string> filled = renderer(**text, context)) return singular_after_one(*filled);
   }
   return std::nullopt;
 }
@@ -98,12 +99,16 @@ std::optional<std::string> fill_explanation(const Explain& templates,
 
 OutcomeDisplay build_outcome_display(const Value& answer, const CapabilityInputs& inputs,
                                      const CapData* data, const Explain* templates,
-                                     const Value& explanation_inputs, TemplateRenderer renderer) {
+                                     const Value& explanation_inputs, TemplateRenderer renderer,
+                                     const Value* shown) {
   OutcomeDisplay display;
-  std::vector<Item> items = answer_items(answer, inputs);
-  for (const Item& item : items) {
+  const std::vector<Item> exact = answer_items(answer, inputs);
+  const std::vector<Item> items = shown ? answer_items(*shown, inputs) : exact;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    const Value& digits = i < exact.size() ? exact[i].value : item.value;
     display.rows.push_back({item.name, row_label(item.name, inputs, data), shown_text(item.value),
-                            exact_text(item.value), item.unit == "1" ? std::string() : item.unit});
+                            exact_text(digits), item.unit == "1" ? std::string() : item.unit});
   }
   std::string name = text_or_empty(answer.get("name"));
   std::string equation = text_or_empty(answer.get("equation"));

@@ -26,10 +26,14 @@ using TemplateRenderer = std::optional<std::string> (*)(std::string_view, const 
 // From the parsed answer JSON, the page's inputs, the capability's data and templates
 // (either may be null) and the explanation inputs built beside the request. The
 // "standard" template is tried first, then "short"; the renderer is the engine's unless given.
+// `shown`, when given, is the same answer with the values as they are to be read (residues
+// of rounding written as 0): rows and explanation show it, while each row's exact digits
+// stay those of `answer`.
 OutcomeDisplay build_outcome_display(const ov::json::Value& answer,
                                      const CapabilityInputs& inputs, const CapData* data,
                                      const Explain* templates,
                                      const ov::json::Value& explanation_inputs,
-                                     TemplateRenderer renderer = nullptr);
+                                     TemplateRenderer renderer = nullptr,
+                                     const ov::json::Value* shown = nullptr);
 
 }  // namespace orvane
