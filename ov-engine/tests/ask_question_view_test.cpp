@@ -37,6 +37,10 @@ TEST(QuestionView, ReadsCountsPerYearAndWhetherTheyQualifyARate) {
       {"paid semiannually", "2"},
       {"coupons paid twice a year", "2"},
       {"once per year", "1"},
+      {"paid thrice a year", "3"},
+      {"in each of the next 3 years", "1"},
+      {"due every quarter", "4"},
+      {"per month", ""},  // "per" says what an amount is per, not that something recurs
       {"paid 4 times a year", "4"},
       {"with quarterly payments", "4"},
       {"a 5% semiannual coupon", "2"},

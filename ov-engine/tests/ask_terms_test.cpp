@@ -83,6 +83,10 @@ TEST(ReaderTerms, WordsOfTime) {
   EXPECT_EQ(terms.count_per_year("semi-annually").value_or(0.0), 2.0);
   EXPECT_FALSE(terms.count_per_year("yearlong"));
   EXPECT_TRUE(terms.names_the_present("today"));
+  // "each" and "every" stand as determiners ("each of", "every month's end"); "per" only
+  // before a period, as the article does.
+  EXPECT_TRUE(terms.says_each("every") && terms.says_per("every"));
+  EXPECT_TRUE(!terms.says_each("per") && terms.says_per("per") && terms.says_per("a"));
   EXPECT_TRUE(terms.unknown_members.empty());
 }
 

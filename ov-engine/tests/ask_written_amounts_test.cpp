@@ -74,6 +74,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       // Fractions spelled out read as their value; an ordinal alone stays a word.
       {"a share of one third", "a share of 0.3333333333333333"},
       {"two-thirds of it", "0.6666666666666666 of it"},
+      {"three tenths of it", "0.3 of it"},
       {"the third payment", "the third payment"},
       {"one thirds", "one thirds"},
       // Counts spelled out read as numbers, as digits do; "one" alone stands for a thing.

@@ -69,7 +69,6 @@ InputWords input_words(const ReaderTerms& terms, const ModelPackage& package, co
   describe_choices(terms, input, out);
   describe_exponent_base(terms, input, out);
   describe_measured_at(terms, input, out);
-  describe_time_of_each(terms, input, out);
   describe_list_start(terms, input, out);
   out.letter = letter_of_meaning(input.meaning);
   return out;

@@ -77,7 +77,6 @@ struct InputWords {
   // What some steps alone look for in a meaning.
   WordSet exponent_base;     // "good, x" of "exponent of good x in the utility"
   WordSet measured_at;       // the stems after " at ": "quantity demanded at the first price"
-  std::string time_of_each;  // "dividend" of "time of each dividend in years"
   std::optional<std::string> letter;  // the letter it stands for: "a" of "(a in Qd = a - bP)"
   bool starts_at_time_zero = false;   // a list of flows from time 0: "[CF0, CF1, ...]"
 };
@@ -159,7 +158,6 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
 void describe_choices(const ReaderTerms& terms, const InputSpec& input, InputWords& words);          // choice_words.cpp
 void describe_exponent_base(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // stated_exponents.cpp
 void describe_measured_at(const ReaderTerms& terms, const InputSpec& input, InputWords& words);      // stated_pairs.cpp
-void describe_time_of_each(const ReaderTerms& terms, const InputSpec& input, InputWords& words);     // stated_timed_amounts.cpp
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words);       // stated_lists.cpp
 // The left sides of the curves the procedure's inputs write (stated_equations.cpp).
 [[nodiscard]] std::vector<std::string> curve_lefts(const ProcedureSpec& procedure);

@@ -124,12 +124,10 @@ void mark_periods_in_a_year(ReaderState& state, double per_year) {
   const auto tokens = state.tokens;
   for (std::size_t k = 0; k + 3 < tokens.size(); ++k) {
     if (tokens[k].kind != TokenKind::Number || tokens[k].number != per_year) continue;
-    const Period period = tokens[k + 1].kind == TokenKind::Word ? terms.period_of_word(tokens[k + 1].text) : Period::None;
+    const Period period = terms.period_at(tokens, k + 1);
     if (period == Period::None || std::fabs(per_year * terms.years_in(period) - 1.0) > 1e-9) continue;
     const std::size_t year = word_at(tokens, k + 2, "in") ? k + 4 : k + 3;
-    const bool a_year = (word_at(tokens, year - 1, "a") || word_at(tokens, year - 1, "per")) && year < tokens.size() &&
-                        terms.period_of_word(tokens[year].text) != Period::None &&
-                        terms.years_in(terms.period_of_word(tokens[year].text)) == 1.0;
+    const bool a_year = terms.says_per(tokens, year - 1) && terms.years_in(terms.period_at(tokens, year)) == 1.0;
     if (a_year) state.consume({k, year + 1}, WordRole::Restated);
   }
 }

@@ -13,11 +13,6 @@
 namespace ov::ask {
 namespace {
 
-Period period_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word ? terms.period_of_word(tokens[i].text)
-                                                                : Period::None;
-}
-
 bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view symbol) {
   return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
 }
@@ -30,7 +25,7 @@ struct PeriodAfter {
 
 PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
                            std::size_t q) {
-  const Period period = period_at(terms, tokens, q);
+  const Period period = terms.period_at(tokens, q);
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, q - p};
 }
 
@@ -43,7 +38,7 @@ PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
   // "3 more years", "three successive years": the span still.
   if (!percent && q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word &&
-      terms.span_modifiers.contains(tokens[q].text) && period_at(terms, tokens, q + 1) != Period::None) {
+      terms.span_modifiers.contains(tokens[q].text) && terms.period_at(tokens, q + 1) != Period::None) {
     ++q;
   }
   return period_word_at(terms, tokens, p, q);
@@ -72,20 +67,16 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   std::size_t q = p + 1;
   if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
   if (q >= tokens.size()) return {};
-  const auto each = [&](std::size_t i) {
-    return word_at(tokens, i, "a") || word_at(tokens, i, "per") || word_at(tokens, i, "each") ||
-           word_at(tokens, i, "every");
-  };
   // "get 560 back a year later" names when, not how often.
   const auto a_moment = [&](std::size_t period) {
     return word_at(tokens, period + 1, "later") || word_at(tokens, period + 1, "ago") ||
            word_at(tokens, period + 1, "hence") || word_at(tokens, period + 1, "from");
   };
-  if (attached_symbol(tokens, q, "/") || (each(q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
+  if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
   // "$2,400 at the end of each quarter", "500 at the start of every month".
   if (word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") &&
       (word_at(tokens, q + 2, "end") || word_at(tokens, q + 2, "start") || word_at(tokens, q + 2, "beginning")) &&
-      word_at(tokens, q + 3, "of") && (word_at(tokens, q + 4, "each") || word_at(tokens, q + 4, "every"))) {
+      word_at(tokens, q + 3, "of") && terms.says_each(tokens, q + 4)) {
     return period_word_at(terms, tokens, p, q + 5);
   }
   // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
@@ -97,13 +88,13 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   // names what is paid.
   const bool kind_of_rate = terms.nominal_words.contains(tokens[q].text) || terms.effective_words.contains(tokens[q].text);
   if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && !compounds &&
-      !terms.count_words.times_of(tokens[q].text) && !kind_of_rate && each(q + 1) && !a_moment(q + 2)) {
+      !terms.count_words.times_of(tokens[q].text) && !kind_of_rate && terms.says_per(tokens, q + 1) && !a_moment(q + 2)) {
     return period_word_at(terms, tokens, p, q + 2);
   }
   if (tokens[q].kind != TokenKind::Word) return {};
   // "1% per-quarter": the word of each and the period joined by a hyphen.
   if (const std::vector<std::string> pieces = split_pieces(tokens[q].text, '-');
-      pieces.size() == 2 && (terms.recurrence.contains(pieces[0]) || pieces[0] == "a") &&
+      pieces.size() == 2 && terms.says_per(pieces[0]) &&
       terms.period_of_word(pieces[1]) != Period::None) {
     return {terms.period_of_word(pieces[1]), q - p};
   }
@@ -142,8 +133,7 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   std::size_t q = p + 2;
   const auto says_how_often = [&](std::size_t k) {
     const std::string w = word(k);
-    return terms.count_per_year(w) || period_at(terms, tokens, k) != Period::None || terms.recurrence.contains(w) ||
-           w == "a";
+    return terms.count_per_year(w) || terms.period_at(tokens, k) != Period::None || terms.says_per(w);
   };
   constexpr std::size_t kMostFrequencyTokens = 3;
   for (std::size_t skipped = 0; skipped < kMostFrequencyTokens && says_how_often(q); ++skipped) ++q;
@@ -153,21 +143,6 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   if (is_stop_word(word(q)) || word(q) == "its" || word(q) == "their") ++q;  // "on its face", "on the par"
   if (q < tokens.size() && tokens[q].kind == TokenKind::Number) ++q;          // "on its $1,000 face"
   return terms.coupon_bases.contains(word(q));
-}
-
-// The token of the word of change right before the number, or before "by": "rise by 50
-// basis points", "yields fell 1%", "rates go up 100 basis points"; none where no such word
-// stands there.
-std::optional<std::size_t> change_word(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  std::size_t q = p;
-  const bool by = q > 0 && tokens[q - 1].text == "by";
-  if (by) --q;
-  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
-  const std::string word = normalize_word(tokens[q - 1].text);
-  // "grew by 8,000": a word of becoming before "by" says a change too.
-  const bool becoming = by && terms.says_becoming(word);
-  if (!terms.is_change_word(word) && !becoming) return std::nullopt;
-  return q - 1;
 }
 
 // The token of the word of change that names a change after an article and its size: "a 50
@@ -189,14 +164,13 @@ std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span
 bool names_one_thing(const QuestionToken& t) {
   static constexpr std::array<std::string_view, 11> kDeterminers = {"a", "an", "the", "my", "our", "your", "his",
                                                                     "her", "their", "this", "that"};
-  return t.kind == TokenKind::Word && std::find(kDeterminers.begin(), kDeterminers.end(), t.text) != kDeterminers.end();
+  return t.kind == TokenKind::Word && is_one_of(t.text, kDeterminers);
 }
 
 // "st", "nd", "rd" or "th" written against a number: "1st", "12th".
-bool is_ordinal_suffix(std::span<const QuestionToken> tokens, std::size_t i) {
+bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
-  const std::string& t = tokens[i].text;
-  return t == "st" || t == "nd" || t == "rd" || t == "th";
+  return std::find(terms.ordinal_suffixes.begin(), terms.ordinal_suffixes.end(), tokens[i].text) != terms.ordinal_suffixes.end();
 }
 
 bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
@@ -272,6 +246,12 @@ TokenWords words_of_token(const QuestionToken& token) {
   return out;
 }
 
+// Whether the word at i counts times, or the number there does: "twice", "once", "4 times".
+bool counts_times(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  if (tokens[i].kind == TokenKind::Number) return i + 1 < tokens.size() && terms.times_words.contains(tokens[i + 1].text);
+  return terms.count_words.times_of(tokens[i].text).has_value();
+}
+
 // The period that "twice", "once" or "4 times" are counted in: "a year", "per month",
 // "each week", "yearly", "monthly"; how many tokens say it and how often that period comes
 // in a year, nothing when no period follows.
@@ -279,9 +259,7 @@ std::optional<std::pair<std::size_t, double>> times_counted_in(const ReaderTerms
                                                                std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
   if (const auto count = terms.count_per_year(tokens[i].text)) return std::pair{std::size_t{1}, *count};
-  const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "per") ||
-                       word_at(tokens, i, "each") || word_at(tokens, i, "every");
-  const Period period = article ? period_at(terms, tokens, i + 1) : Period::None;
+  const Period period = terms.says_per(tokens, i) ? terms.period_at(tokens, i + 1) : Period::None;
   if (period == Period::None) return std::nullopt;
   return std::pair{std::size_t{2}, terms.words_of(period).per_year};
 }
@@ -303,36 +281,26 @@ std::optional<double> every_few_periods(const ReaderTerms& terms, std::span<cons
 }
 
 // "each month", "every quarter": something happens once a period. The period word must be
-// singular; "each year's cash flow" names a year, not how often.
+// singular; "each year's cash flow" names a year, not how often. "in each of the next 3
+// years", "each of the following four quarters", "each of the 5 years": once a period too;
+// the words "each of" are the frequency, the count and its periods after them the span.
 std::optional<std::pair<double, std::size_t>> each_period(const ReaderTerms& terms,
                                                           std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!word_at(tokens, i, "each") && !word_at(tokens, i, "every")) return std::nullopt;
-  if (i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word) return std::nullopt;
-  const std::string& word = tokens[i + 1].text;
-  const Period period = terms.period_of_word(word);
-  if (period == Period::None || normalize_word(word) != word || (i + 2 < tokens.size() && tokens[i + 2].source == "'")) {
-    return std::nullopt;
+  if (!terms.says_each(tokens, i)) return std::nullopt;
+  std::size_t k = i + 1;
+  const bool of_the = word_at(tokens, k, "of") && word_at(tokens, k + 1, "the");
+  if (of_the) {
+    k += 2;
+    // "next", "following", "coming", "remaining": one word that says which periods.
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) == Period::None) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
+    ++k;
   }
-  return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
-}
-
-// "in each of the next 3 years", "each of the following four quarters", "each of the 5
-// years": once a period. The words "each of" are the frequency; the count and its periods
-// after them stay the span they state.
-std::optional<std::pair<double, std::size_t>> each_of_the_periods(const ReaderTerms& terms,
-                                                                  std::span<const QuestionToken> tokens,
-                                                                  std::size_t i) {
-  if (!word_at(tokens, i, "each") || !word_at(tokens, i + 1, "of") || !word_at(tokens, i + 2, "the")) {
-    return std::nullopt;
-  }
-  std::size_t k = i + 3;
-  // "next", "following", "coming", "remaining": one word that says which periods.
-  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) == Period::None) ++k;
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
-  ++k;
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
-  const Period period = terms.period_of_word(tokens[k].text);
+  const Period period = terms.period_at(tokens, k);
   if (period == Period::None) return std::nullopt;
+  const bool singular = normalize_word(tokens[k].text) == tokens[k].text &&
+                        !(k + 1 < tokens.size() && tokens[k + 1].source == "'");
+  if (!of_the && !singular) return std::nullopt;
   return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
 }
 
@@ -342,14 +310,12 @@ std::optional<std::pair<double, std::size_t>> frequency_at(const ReaderTerms& te
   const QuestionToken& t = tokens[i];
   if (const auto per_year = every_few_periods(terms, tokens, i)) return {{*per_year, 3}};
   if (const auto each = each_period(terms, tokens, i)) return each;
-  if (const auto each = each_of_the_periods(terms, tokens, i)) return each;
   if (t.kind == TokenKind::Word) {
     if (const auto count = terms.count_per_year(t.text)) return {{*count, 1}};
-    const double times = t.text == "twice" ? 2 : t.text == "once" ? 1 : 0;
-    if (times > 0) {
-      if (const auto in = times_counted_in(terms, tokens, i + 1)) return {{times * in->second, 1 + in->first}};
+    if (const auto times = terms.count_words.times_of(t.text)) {
+      if (const auto in = times_counted_in(terms, tokens, i + 1)) return {{*times * in->second, 1 + in->first}};
     }
-  } else if (t.kind == TokenKind::Number && t.number > 0 && word_at(tokens, i + 1, "times")) {
+  } else if (t.kind == TokenKind::Number && t.number > 0 && counts_times(terms, tokens, i)) {
     if (const auto in = times_counted_in(terms, tokens, i + 2)) return {{t.number * in->second, 2 + in->first}};
   }
   return std::nullopt;
@@ -389,7 +355,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     f.per_year = found->first;
     f.tokens = found->second;
     const std::size_t after = i + found->second;
-    f.recurs = word_at(tokens, i, "each") || word_at(tokens, i, "every");
+    f.recurs = terms.says_each(tokens, i);
     // "compounded monthly", "monthly compounding", "compounds daily".
     const auto compounds = [&](std::size_t k) {
       return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -414,9 +380,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     } else {
       // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
       // "6% once a year" counts how often it is paid.
-      const bool counts_times = word_at(tokens, i, "once") || word_at(tokens, i, "twice") ||
-                                (tokens[i].kind == TokenKind::Number && word_at(tokens, i + 1, "times"));
-      f.after_percent = !f.compounding && !counts_times && i >= 2 && tokens[i - 1].source == "%" &&
+      f.after_percent = !f.compounding && !counts_times(terms, tokens, i) && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
     out.push_back(std::move(f));
@@ -522,12 +486,11 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
 // Whether the number at p is what there will be: "until I have 10,000", "to reach 5,000",
 // "will hold 8,000", "grows to 3,000".
 bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  static constexpr std::string_view kHave[] = {"have", "reach", "hold", "accumulate"};
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   if (p < 3 || tokens[p - 1].kind != TokenKind::Word) return false;
   const std::string& before = tokens[p - 1].text;
   if (before == "to" && tokens[p - 2].kind == TokenKind::Word) return terms.says_becoming(tokens[p - 2].text);
-  if (!is_one_of(before, kHave)) return false;
+  if (before != "have" && before != "reach" && !terms.says_becoming(before)) return false;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3; --k) {
     if (tokens[k - 1].kind == TokenKind::Word && is_one_of(tokens[k - 1].text, kToCome)) return true;
@@ -698,30 +661,29 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// The closing sentence when it asks whether rather than what: "... Is demand elastic?".
-std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
-  static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};
+// The first token of the closing sentence when it is a question, else nothing.
+std::optional<std::size_t> closing_question(std::span<const QuestionToken> tokens) {
   if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
   std::size_t start = tokens.size() - 1;
   while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-  const QuestionToken& opener = tokens[start];
-  if (opener.kind != TokenKind::Word ||
-      std::find(kAskWhether.begin(), kAskWhether.end(), opener.text) == kAskWhether.end()) {
-    return std::nullopt;
-  }
-  return std::pair{start, tokens.size() - 1};
+  return start;
+}
+
+// The closing sentence when it asks whether rather than what: "... Is demand elastic?".
+std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
+  static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};
+  const std::optional<std::size_t> start = closing_question(tokens);
+  if (!start || tokens[*start].kind != TokenKind::Word || !is_one_of(tokens[*start].text, kAskWhether)) return std::nullopt;
+  return std::pair{*start, tokens.size() - 1};
 }
 
 // The closing question when it asks when: "..., when do the flows pay back?". "When"
 // followed by a verb asks for a moment; "when rates rise" states a condition.
 std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::span<const QuestionToken> tokens) {
   static constexpr std::array<std::string_view, 9> kAskVerbs = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
-  if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
-  std::size_t start = tokens.size() - 1;
-  while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-  for (std::size_t i = start; i + 1 < tokens.size(); ++i) {
-    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word &&
-        std::find(kAskVerbs.begin(), kAskVerbs.end(), tokens[i + 1].text) != kAskVerbs.end()) {
+  const std::optional<std::size_t> start = closing_question(tokens);
+  for (std::size_t i = start.value_or(tokens.size()); i + 1 < tokens.size(); ++i) {
+    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskVerbs)) {
       return std::pair{i, tokens.size() - 1};
     }
   }
@@ -769,8 +731,7 @@ std::optional<std::size_t> imperative_verb(std::span<const QuestionToken> tokens
     if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_intent_word(t.text)) continue;
     const bool opens = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == "," ||
                        word_at(tokens, i - 1, "to");
-    const bool object_follows = tokens[i + 1].kind == TokenKind::Word &&
-                                std::find(kDeterminers.begin(), kDeterminers.end(), tokens[i + 1].text) != kDeterminers.end();
+    const bool object_follows = tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kDeterminers);
     if (opens && object_follows) found = i;
   }
   return found;
@@ -805,9 +766,6 @@ bool asks_what_there_will_be(const ReaderTerms& terms, std::span<const QuestionT
                              std::size_t end) {
   static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
-  const auto among = [](const auto& words, std::string_view w) {
-    return std::find(words.begin(), words.end(), w) != words.end();
-  };
   for (std::size_t i = start; i < end; ++i) {
     if (tokens[i].kind == TokenKind::Word && terms.names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
       return false;
@@ -826,7 +784,7 @@ bool asks_what_there_will_be(const ReaderTerms& terms, std::span<const QuestionT
       if (tokens[v].kind != TokenKind::Word) break;
       if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) return true;
       if (tokens[v].text != "have") continue;
-      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || among(kAfterHave, tokens[v + 1].text) ||
+      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
              terms.after_have.contains(tokens[v + 1].text);
     }
   }
@@ -847,10 +805,7 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 7> kBefore = {"in", "since", "during", "until", "till", "through",
                                                               "year"};
   const std::string& before = tokens[i - 1].text;
-  if (tokens[i - 1].kind == TokenKind::Word &&
-      std::find(kBefore.begin(), kBefore.end(), before) != kBefore.end()) {
-    return true;
-  }
+  if (tokens[i - 1].kind == TokenKind::Word && is_one_of(before, kBefore)) return true;
   const bool opens = word_at(tokens, i - 1, "from") || word_at(tokens, i - 1, "between");
   if (opens) return (word_at(tokens, i + 1, "to") || word_at(tokens, i + 1, "and")) && year_like(tokens, i + 2);
   const bool closes = word_at(tokens, i - 1, "to") || word_at(tokens, i - 1, "and");
@@ -902,7 +857,7 @@ std::optional<std::size_t> asked_part(const ReaderTerms& terms, std::span<const 
     // its suffix or a frequency ("the very first monthly payment").
     for (std::size_t k = i + 3; k < end; ++k) {
       const QuestionToken& t = tokens[k];
-      if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_ordinal_suffix(tokens, k) ||
+      if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_ordinal_suffix(terms, tokens, k) ||
           terms.ordinal_of(t.text) != 0 || terms.count_per_year(t.text) || t.text == "very") {
         continue;
       }
@@ -991,7 +946,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
-    std::optional<std::size_t> change = change_word(terms, tokens_, i);
+    std::optional<std::size_t> change = change_word_before(terms, tokens_, i);
     if (!change) {
       change = change_noun_after(terms, tokens_, i);
       n.change_after = change.has_value();
@@ -1011,7 +966,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
     n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
-    const bool ordinal = is_ordinal_suffix(tokens_, i + 1);
+    const bool ordinal = is_ordinal_suffix(terms, tokens_, i + 1);
     n.ordinal = ordinal;
     if (!ordinal) n.unit = read_unit_after(tokens_, i);
     n.point_in_time = ordinal && names_a_point_in_time(tokens_, i);
@@ -1077,12 +1032,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   // "each year" that no number owns says how often something happens, not what a number
   // near it is: "deposit each year to have 10000" says nothing of 10000's years.
   const auto how_often = [&](std::size_t t) {
-    return t > 0 && period_at(terms, tokens_, t) != Period::None &&
-           (word_at(tokens_, t - 1, "each") || word_at(tokens_, t - 1, "every"));
+    return t > 0 && terms.period_at(tokens_, t) != Period::None &&
+           terms.says_each(tokens_, t - 1);
   };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
-    const bool ordinal = is_ordinal_suffix(tokens_, n.position + 1);
+    const bool ordinal = is_ordinal_suffix(terms, tokens_, n.position + 1);
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
     // a rate or an amount ("3% a year", "$3,000 a month") says what it is per, not what it is.
     const std::size_t extra = n.per_period != Period::None ? n.after

@@ -127,7 +127,6 @@ struct WordList {
 
 constexpr WordList kWordLists[] = {
     {"present", &ReaderTerms::present, false},
-    {"recurrence", &ReaderTerms::recurrence, false},
     {"remainders", &ReaderTerms::remainders, false},
     {"negations", &ReaderTerms::negations, false},
     {"continuous", &ReaderTerms::continuous, false},
@@ -144,7 +143,6 @@ constexpr WordList kWordLists[] = {
     {"coupon_payers", &ReaderTerms::coupon_payers, false},
     {"compounding", &ReaderTerms::compounding, true},
     {"interest_added", &ReaderTerms::interest_added, false},
-    {"paid_in_advance", &ReaderTerms::paid_in_advance, false},
     {"growth", &ReaderTerms::growth, true},
     {"rate_joins", &ReaderTerms::rate_joins, false},
     {"losses", &ReaderTerms::losses, false},
@@ -202,6 +200,10 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
+  const json::Value& recurrence = member("recurrence");
+  t.recurrence_determiners = word_set(recurrence.get("determiners"));
+  t.recurrence = t.recurrence_determiners;
+  t.recurrence.merge(word_set(recurrence.get("prepositions")));
   const json::Value& count_words = member("count_words");
   for (const std::string& w : texts_of(count_words.get("units"))) t.count_words.units.push_back(unicode::to_lower(w));
   for (const std::string& w : texts_of(count_words.get("tens"))) t.count_words.tens.push_back(unicode::to_lower(w));

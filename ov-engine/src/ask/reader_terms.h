@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -129,6 +130,7 @@ struct ReaderTerms {
   WordSet continuous;      // "continuously": added all the time, more often than any count
   std::vector<std::string> ordinals;  // "first", "second", ...
   WordSet recurrence;                 // "each", "every", "per": something recurs
+  WordSet recurrence_determiners;     // "each", "every": also before "of" and a possessive
   WordSet remainders;                 // "remaining", "left": what is left of a whole
   WordSet negations;                  // "not", "without": a word that turns the meaning
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
@@ -152,7 +154,6 @@ struct ReaderTerms {
   WordSet coupon_payers;    // a percent one pays is a coupon: "bonds paying 5%"
   WordSet compounding;      // stems: "compounded monthly" says how often interest is added
   WordSet interest_added;   // as written, before a frequency: "interest credited monthly"
-  WordSet paid_in_advance;  // a capability's name with one pays as each period begins: "due"
   WordSet growth;           // stems: a change said where nothing takes a change is growth
   WordSet rate_joins;       // join a rate to the value it is paid on: "600 costing 12%"
   // The two kinds of a yearly rate: "nominal" ("APR", "compounded monthly") and "effective"
@@ -284,6 +285,10 @@ struct ReaderTerms {
 
   // The period a word names ("years", "mo", "qtr"), None for any other word.
   [[nodiscard]] Period period_of_word(std::string_view word) const;
+  // The period token i names, None past the end.
+  [[nodiscard]] Period period_at(std::span<const QuestionToken> tokens, std::size_t i) const {
+    return i < tokens.size() ? period_of_word(tokens[i].text) : Period::None;
+  }
   [[nodiscard]] const PeriodWords& words_of(Period period) const;
   // The length of a period in years: 1/12 for a month; 0 for None.
   [[nodiscard]] double years_in(Period period) const;
@@ -297,6 +302,17 @@ struct ReaderTerms {
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
+  // Whether a word of recurrence stands as a determiner: "each", "every" ("each of", "every
+  // quarter's end"); "per" stands only before a bare period.
+  [[nodiscard]] bool says_each(std::string_view word) const { return recurrence_determiners.contains(std::string(word)); }
+  // Whether a word before a period says that it recurs: "each month", "per month", "a month".
+  [[nodiscard]] bool says_per(std::string_view word) const { return word == "a" || recurrence.contains(std::string(word)); }
+  [[nodiscard]] bool says_each(std::span<const QuestionToken> tokens, std::size_t i) const {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_each(tokens[i].text);
+  }
+  [[nodiscard]] bool says_per(std::span<const QuestionToken> tokens, std::size_t i) const {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_per(tokens[i].text);
+  }
   // Whether the word is one of the nouns of the start or the end of a period: "beginning",
   // "close".
   [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;

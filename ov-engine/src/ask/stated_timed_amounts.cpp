@@ -144,13 +144,6 @@ std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimed
 
 }  // namespace
 
-void describe_time_of_each(const ReaderTerms& /*terms*/, const InputSpec&, InputWords& words) {
-  const std::vector<std::string>& phrase = words.phrase;
-  if (phrase.size() >= 4 && phrase[0] == "time" && phrase[1] == "of" && phrase[2] == "each") {
-    words.time_of_each = normalize_word(phrase[3]);
-  }
-}
-
 void read_timed_amounts(ReaderState& state) {
   const std::optional<FreeTimedLists> lists = free_timed_lists(state);
   if (!lists) return;

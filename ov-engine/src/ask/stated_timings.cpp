@@ -77,7 +77,7 @@ class TimingReader {
 
   static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
   static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
-  static constexpr std::string_view kWhichPeriod[] = {"each", "every", "the", "a", "its", "their"};
+  static constexpr std::string_view kDeterminers[] = {"the", "a", "its", "their"};
 
   std::string_view text(std::size_t i) const {
     return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? std::string_view(tokens_[i].text)
@@ -102,8 +102,7 @@ class TimingReader {
   // "each year", "every month", "a year", "per month", "annually": a period that recurs.
   bool each_period(std::size_t i) const {
     if (terms_.count_per_year(text(i))) return true;
-    const bool each = word_is(i, "each") || word_is(i, "every") || word_is(i, "a") || word_is(i, "per");
-    return each && names_a_period(i + 1);
+    return terms_.says_per(tokens_, i) && names_a_period(i + 1);
   }
 
   // "of each month", "of the year", "of every quarter": how many tokens from the "of", 0 for
@@ -111,7 +110,7 @@ class TimingReader {
   std::size_t of_a_period(std::size_t i) const {
     if (!word_is(i, "of")) return 0;
     std::size_t p = i + 1;
-    if (is_one_of(text(p), kWhichPeriod)) ++p;
+    if (terms_.says_each(text(p)) || is_one_of(text(p), kDeterminers)) ++p;
     if (!names_a_period(p)) return 0;
     if (p + 1 < tokens_.size() && tokens_[p + 1].kind == TokenKind::Number) return 0;
     return p + 1 - i;
@@ -119,7 +118,7 @@ class TimingReader {
 
   // "each year's start", "every month's end": how many tokens, 0 for none.
   std::size_t possessive(const TimingWords& words, std::size_t i) const {
-    if (!word_is(i, "each") && !word_is(i, "every")) return 0;
+    if (!terms_.says_each(tokens_, i)) return 0;
     const std::string_view owner = text(i + 1);
     if (!owner.ends_with("'s") || !is_period_word(owner.substr(0, owner.size() - 2))) return 0;
     const std::size_t noun = phrase_length(words.nouns, i + 2);
@@ -144,8 +143,7 @@ class TimingReader {
   // "as each month begins", "when every quarter ends": how many tokens, 0 for none.
   std::size_t period_clause(const TimingWords& words, std::size_t i) const {
     if (!word_is(i, "as") && !word_is(i, "when")) return 0;
-    if (!word_is(i + 1, "each") && !word_is(i + 1, "every")) return 0;
-    if (!names_a_period(i + 2)) return 0;
+    if (!terms_.says_each(tokens_, i + 1) || !names_a_period(i + 2)) return 0;
     return words.verbs.contains(std::string(text(i + 3))) ? 4 : 0;
   }
 

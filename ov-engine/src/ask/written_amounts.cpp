@@ -1,6 +1,5 @@
 #include "ask/written_amounts.h"
 
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -108,16 +107,17 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
 // How many tokens after a number state it as a share of another: "out of every 100",
 // "out of 5", "for every 10", "of every 100", "per thousand"; and the whole it is a share
 // of. None when no such words follow.
-std::optional<std::pair<std::size_t, double>> share_of_whole(std::span<const QuestionToken> tokens, std::size_t i) {
+std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                                              std::size_t i) {
   std::size_t k = i;
   if (word_at(tokens, k, "per") && (word_at(tokens, k + 1, "thousand") || word_at(tokens, k + 1, "hundred"))) {
     return std::pair{std::size_t{2}, tokens[k + 1].text == "thousand" ? 1000.0 : 100.0};
   }
   if (word_at(tokens, k, "out") && word_at(tokens, k + 1, "of")) {
     k += 2;
-    if (word_at(tokens, k, "every")) ++k;
+    if (terms.says_each(tokens, k)) ++k;
   } else if ((word_at(tokens, k, "for") || word_at(tokens, k, "of") || word_at(tokens, k, "in")) &&
-             word_at(tokens, k + 1, "every")) {
+             terms.says_each(tokens, k + 1)) {
     k += 2;
   } else {
     return std::nullopt;
@@ -138,15 +138,14 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
 
 // Whether the words from i say that the coins are of every unit of money: "of every extra
 // dollar", "of cash for each dollar of deposits", "per dollar".
-bool is_part_of_every_whole(const ReaderTerms::MoneyPart& part, std::span<const QuestionToken> tokens, std::size_t i) {
+bool is_part_of_every_whole(const ReaderTerms& terms, const ReaderTerms::MoneyPart& part, std::span<const QuestionToken> tokens,
+                            std::size_t i) {
   constexpr std::size_t kMostWordsBefore = 3;  // "of cash for"
   constexpr std::size_t kMostWordsBetween = 2;  // "every extra"
   std::size_t k = i;
-  while (k < tokens.size() && k - i < kMostWordsBefore && tokens[k].kind == TokenKind::Word &&
-         !word_at(tokens, k, "every") && !word_at(tokens, k, "each") && !word_at(tokens, k, "per")) {
-    ++k;
-  }
-  if (!(word_at(tokens, k, "every") || word_at(tokens, k, "each") || word_at(tokens, k, "per"))) return false;
+  const auto recurs = [&](std::size_t w) { return w < tokens.size() && terms.recurrence.contains(tokens[w].text); };
+  while (k < tokens.size() && k - i < kMostWordsBefore && tokens[k].kind == TokenKind::Word && !recurs(k)) ++k;
+  if (!recurs(k)) return false;
   for (std::size_t w = k + 1; w < tokens.size() && w <= k + 1 + kMostWordsBetween; ++w) {
     if (tokens[w].kind != TokenKind::Word) return false;
     if (part.wholes.contains(tokens[w].text)) return true;
@@ -184,8 +183,6 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
 // it takes. "Half" and "quarter" are read where they name spans or points.
 std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                                std::size_t i) {
-  static constexpr std::array<std::string_view, 8> kDenominators = {"third", "fourth", "fifth",  "sixth",
-                                                                   "seventh", "eighth", "ninth", "tenth"};
   const QuestionToken& t = tokens[i];
   if (t.kind != TokenKind::Word) return std::nullopt;
   std::string_view numerator = t.text;
@@ -203,11 +200,14 @@ std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms
   const bool plural = *count > 1;
   if (plural != denominator.ends_with('s')) return std::nullopt;
   if (plural) denominator.remove_suffix(1);
-  for (std::size_t k = 0; k < kDenominators.size(); ++k) {
-    if (kDenominators[k] == denominator) return std::pair{*count / static_cast<double>(k + 3), taken};
-  }
-  return std::nullopt;
+  // "third" and on: "one second" is a moment.
+  const std::int64_t parts = terms.ordinal_of(denominator);
+  if (parts < 3) return std::nullopt;
+  return std::pair{*count / static_cast<double>(parts), taken};
 }
+
+// The fraction a word names: "half" 0.5, "quarter" 0.25; 0 for any other word.
+double fraction_of(std::string_view word) { return word == "half" ? 0.5 : word == "quarter" || word == "quarters" ? 0.25 : 0.0; }
 
 // A fraction of a percentage point spelled out: "a quarter point", "half a point",
 // "quarter-point", "three quarters of a point". Gives the percent and the tokens it takes;
@@ -215,9 +215,6 @@ std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms
 std::optional<std::pair<double, std::size_t>> fraction_of_a_point(const ReaderTerms& terms,
                                                                    std::span<const QuestionToken> tokens,
                                                                    std::size_t i) {
-  const auto fraction_of = [](std::string_view word) {
-    return word == "half" ? 0.5 : word == "quarter" || word == "quarters" ? 0.25 : 0.0;
-  };
   const auto is_point = [&](std::string_view word) { return terms.point_words.contains(std::string(word)); };
   const QuestionToken& t = tokens[i];
   if (t.kind != TokenKind::Word) return std::nullopt;
@@ -241,13 +238,6 @@ std::optional<std::pair<double, std::size_t>> fraction_of_a_point(const ReaderTe
   return std::pair{count * fraction, k + 1 - i};
 }
 
-// Whether a word of change stands right before the number at i, or before "by" there.
-bool changes_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  std::size_t k = i;
-  if (k > 0 && word_at(tokens, k - 1, "by")) --k;
-  return k > 0 && tokens[k - 1].kind == TokenKind::Word && terms.is_change_word(normalize_word(tokens[k - 1].text));
-}
-
 // A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
 // year", "six months", and a count of two or more joined to what it counts: "a three-step
 // tree". The number and, for "one-year", the hyphen and the word after it go to `out`;
@@ -261,9 +251,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     out.money.push_back(false);
     out.grouped.push_back(false);
   };
-  const auto period_at = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) != Period::None;
-  };
+  const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
   const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
   if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
@@ -410,7 +398,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     bool changed = false;
     if (t.kind == TokenKind::Word) {
       // "half a percentage point", "half of a basis point", "a quarter of a percentage point"
-      const double fraction = t.text == "half" ? 0.5 : t.text == "quarter" ? 0.25 : 0.0;
+      const double fraction = fraction_of(t.text);
       const std::size_t of = fraction != 0 && word_at(tokens, i + 1, "of") ? 1 : 0;
       const bool fraction_of_a = fraction != 0 && word_at(tokens, i + 1 + of, "a") &&
                                  (of == 1 || fraction == 0.5) && rate_follows(terms, tokens, i + 2 + of);
@@ -483,13 +471,13 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     bool share_of_money = false;
     if (const ReaderTerms::MoneyPart* part = money_part_at(terms, tokens, i + 1)) {
       // The words after the coin stay: "of cash" says what the share is of.
-      share_of_money = is_part_of_every_whole(*part, tokens, i + 2);
+      share_of_money = is_part_of_every_whole(terms, *part, tokens, i + 2);
       number.number *= share_of_money ? 100 / part->per_whole : 1 / part->per_whole;
       ++i;
       changed = true;
     }
     // "8 out of every 100", "3 per thousand": a share of the whole.
-    if (const auto share = share_of_whole(tokens, i + 1)) {
+    if (const auto share = share_of_whole(terms, tokens, i + 1)) {
       number.number /= share->second;
       i += share->first;
       changed = true;
@@ -498,7 +486,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     PercentWords percent_after = percent_words(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
     if (percent_after.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
-        changes_before(terms, tokens, i)) {
+        change_word_before(terms, tokens, i)) {
       percent_after = {1, 1};
     }
     const std::size_t percent = percent_after.tokens;
@@ -524,6 +512,19 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
   }
   return folded;
+}
+
+std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                              std::size_t p) {
+  std::size_t q = p;
+  const bool by = q > 0 && tokens[q - 1].text == "by";
+  if (by) --q;
+  if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
+  const std::string word = normalize_word(tokens[q - 1].text);
+  // "grew by 8,000": a word of becoming before "by" says a change too.
+  const bool becoming = by && terms.says_becoming(word);
+  if (!terms.is_change_word(word) && !becoming) return std::nullopt;
+  return q - 1;
 }
 
 std::string number_text(double x) {
