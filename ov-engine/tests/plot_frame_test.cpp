@@ -374,9 +374,9 @@ TEST(PlotFrame, TicksPartingFarIntoTheirDigitsAreOffsets) {
     std::string base;
     std::vector<std::string> offsets;
   } cases[] = {
-      {555.55555552, 555.5555556, "555.55555552 +", {"0", "2e-08", "4e-08", "6e-08", "8e-08"}},
-      {0.0618365452, 0.0618365471, "0.0618365455 +", {"0", "5e-10", "1e-09", "1.5e-09"}},
-      {-1199.1050004, -1199.1050001, "-1199.1050004 +", {"0", "5e-08", "1e-07", "1.5e-07", "2e-07", "2.5e-07"}},
+      {555.555555515, 555.555555605, "555.55555552 +", {"0", "2e-08", "4e-08", "6e-08", "8e-08"}},
+      {0.06183654515, 0.06183654715, "0.0618365455 +", {"0", "5e-10", "1e-09", "1.5e-09"}},
+      {-1199.10500042, -1199.10500011, "-1199.1050004 +", {"0", "5e-08", "1e-07", "1.5e-07", "2e-07", "2.5e-07"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base);
@@ -384,7 +384,9 @@ TEST(PlotFrame, TicksPartingFarIntoTheirDigitsAreOffsets) {
     draw_plot_frame(out, PlotAxis::horizontal(0, 1), PlotAxis::vertical(c.low, c.high), "Rate", "Payment", "");
     std::vector<std::string> up;
     for (const SvgElement& e : scan_svg(out)) {
-      if (e.name == "text" && attribute(e, "class") == "ovp-t" && attribute(e, "text-anchor") == "end") {
+      // The base above the axis, then the labels beside it.
+      if (e.name == "text" && attribute(e, "class") == "ovp-t" &&
+          (attribute(e, "text-anchor") == "end" || attribute(e, "y") == "33")) {
         up.push_back(unescaped(e.content));
       }
     }

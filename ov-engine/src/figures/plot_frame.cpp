@@ -125,9 +125,11 @@ std::vector<std::string> offset_tick_labels(std::string& out, const std::vector<
                                                              std::floor(std::log10(step))) + 1,
                                             1, 17);
   const std::string base_text = num::format_sig_digits(base, static_cast<unsigned>(digits)) + " +";
+  // Ending where the tick labels end, or from the canvas edge when it is wider than they may be.
   const double base_size = fitted_size(base_text, style, 90 - kCanvasLeft, kLeastTickSize);
-  out += "<text class=\"ovp-t\" x=\"90\" y=\"33\" text-anchor=\"end\"" + size_style(base_size, style) + ">" +
-         xml_escape(base_text) + "</text>";
+  const bool fits = text_width(base_text, {style.face, base_size}) <= 90 - kCanvasLeft;
+  out += std::string("<text class=\"ovp-t\" x=\"") + (fits ? "90" : short_number(kCanvasLeft)) + "\" y=\"33\" text-anchor=\"" +
+         (fits ? "end" : "start") + "\"" + size_style(base_size, style) + ">" + xml_escape(base_text) + "</text>";
   std::vector<double> offsets;
   for (double t : ticks) offsets.push_back(t - base);
   return tick_labels(offsets);
@@ -277,7 +279,11 @@ PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotA
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OptionalPoint& p = points[i];
     const double column = horizontal.pixel(p.x);
-    const double row = vertical.pixel(p.y);
+    // A value near a pole may lie rows beyond counting; held within a bound far off the
+    // plot, its line still leaves the frame where it did, and the clipping keeps its digits.
+    constexpr double kFarRow = 1e5;
+    const double raw_row = vertical.pixel(p.y);
+    const double row = std::isfinite(raw_row) ? std::clamp(raw_row, -kFarRow, kFarRow) : raw_row;
     const bool placeable = p.present && !(horizontal.logarithmic && p.x <= 0) &&
                            !(vertical.logarithmic && p.y <= 0) && std::isfinite(column) &&
                            std::isfinite(row);

@@ -24,6 +24,7 @@ constexpr double kMarkGap = 10;                 // between the marked point and 
 constexpr double kLabelClearance = 3;           // between a label and the frame
 constexpr double kLeastMarkSize = kLeastTextSize + 1;
 constexpr double kPoleRunOff = 10;  // how far past the bulk of its values a curve near a pole runs
+constexpr double kWholeOnLogAxis = 1e6;  // the widest ratio of values a log axis shows whole
 
 PlotAxis horizontal_axis(const XyPlot& plot) {
   double low = plot.x_low, high = plot.x_high;
@@ -55,14 +56,19 @@ struct VerticalAxis {
   bool marker_on_axis = true;
 };
 
-// The values a curve keeps to, if it runs off towards a pole: the narrowest run of two
-// thirds of its values, widened by its width either side. Nothing when the curve holds
-// together (its values spread less than 8 times that width) or only bends (none lies 10
-// times further out than the run).
+// The values a curve keeps to, if it runs off towards a pole. A curve huge over much of its
+// range (a forward rate over a hair of a period, 1e41 where it is not -1) keeps to the
+// narrowest run of two thirds of its values, when the rest lie a million times further
+// out. Otherwise it keeps to the values between its 10th and 90th percentiles, widened by
+// their spread either side; nothing when the curve holds together (its values spread less
+// than 8 times that) or only bends (none lies 10 times further out).
 std::optional<std::pair<double, double>> bulk_of(std::vector<double> values) {
+  constexpr double kFarBeyond = 1e6;
   if (values.size() < 10) return std::nullopt;
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
+  const double min = values.front(), max = values.back();
+  const double farthest = std::max(std::fabs(min), std::fabs(max));
   const std::size_t k = (2 * n + 2) / 3;
   std::size_t from = 0;
   for (std::size_t i = 1; i + k <= n; ++i) {
@@ -72,11 +78,14 @@ std::optional<std::pair<double, double>> bulk_of(std::vector<double> values) {
   // A run of equal values (a rate that has fallen to -1 wherever it is not huge) is given
   // the width an empty span gets.
   const double width = b > a ? b - a : a != 0 ? 0.1 * std::fabs(a) : 1;
-  const double min = values.front(), max = values.back();
-  const double scale = std::max({std::fabs(a), std::fabs(b), width});
-  const bool runs_off = std::max(std::fabs(min), std::fabs(max)) > kPoleRunOff * scale;
-  if (!(8 * width < max - min) || !runs_off) return std::nullopt;
-  return std::pair{std::max(min, a - width), std::min(max, b + width)};
+  if (farthest > kFarBeyond * std::max({std::fabs(a), std::fabs(b), width})) {
+    return std::pair{std::max(min, a - width), std::min(max, b + width)};
+  }
+  const double q1 = values[n / 10], q9 = values[9 * n / 10];
+  if (q1 < q9 && 8 * (q9 - q1) < max - min && farthest > kPoleRunOff * std::max({std::fabs(q1), std::fabs(q9), q9 - q1})) {
+    return std::pair{std::max(min, q1 - (q9 - q1)), std::min(max, q9 + (q9 - q1))};
+  }
+  return std::nullopt;
 }
 
 std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
@@ -89,6 +98,17 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
   const bool marker = plot.marker.present && !std::isnan(plot.marker.y);
   if (values.empty() && !marker) return std::nullopt;
   VerticalAxis result;
+  {
+    // Positive values over a few decades read best on a log axis, whole; over more, the
+    // log axis too would flatten most of them, and the bulk is shown instead.
+    std::vector<double> all = values;
+    if (marker) all.push_back(plot.marker.y);
+    const auto [min, max] = std::minmax_element(all.begin(), all.end());
+    if (*min > 0 && *max / *min > 1000 && *max / *min <= kWholeOnLogAxis) {
+      result.axis = PlotAxis::vertical(*min / 1.3, 1.3 * *max, true);
+      return result;
+    }
+  }
   double low = NAN, high = NAN;
   if (const auto bulk = bulk_of(values)) {
     std::tie(low, high) = *bulk;
