@@ -182,19 +182,16 @@ TEST(FigureLayout, KnownFaultsStayMended) {
 }
 
 
-// Answers whose figures hid the exact value: an estimate drawn alone where it parts from the
-// exact change, a near-infinite value that flattened every other point onto zero, ticks
+// Answers whose figures hid what matters: a near-infinite value that flattened every other
+// point onto zero, a refused bound written for the user's value, ticks
 // that part in the 8th digit under the axis title, values of different scales on one axis.
-TEST(FigureLayout, FiguresShowTheExactValueAndWhatLiesOffTheAxis) {
+TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
   const struct {
     const char* request;
     const char* slug;
     std::vector<std::string> shown;      // parts of the figure's SVG
     std::vector<std::string> not_shown;
   } cases[] = {
-      // The duration-and-convexity estimate gains 3535 where repricing loses; both drawn.
-      {R"({"key":"bond_price_change","inputs":{"face":1000,"coupon_rate":0.05,"years":10,"ytm":0.06,"yield_change":0.45,"frequency":2}})",
-       "bond-price-change-live-1", {">actual_change<", ">duration_convexity_estimate<", "<path class=\"ovp-c3\""}, {}},
       // The choke price is 50: the mark says 49.999; the pole's values lie beyond the axis,
       // marked at its edge, the marked point among them.
       {R"({"key":"point_elasticity","inputs":{"demand_intercept":100,"demand_slope":2,"price":49.999}})",

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <string_view>
 
 #include "figures/budget.h"
 #include "figures/canvas.h"
@@ -55,16 +53,6 @@ std::vector<FigureInput> figure_inputs_of(const Model& model, std::string_view k
   return inputs;
 }
 
-bool mentions(const FigureField& field, std::initializer_list<std::string_view> words) {
-  const std::string text = field.name + " " + field.meaning;
-  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return text.find(w) != std::string::npos; });
-}
-
-// An approximation of another output: "duration_estimate", "estimate by the rule of 72".
-bool estimates_another(const FigureField& field) { return mentions(field, {"estimate", "approximat"}); }
-// The value an approximation stands for: "exact change by repricing".
-bool is_exact_value(const FigureField& field) { return mentions(field, {"exact", "actual"}); }
-
 std::vector<SeriesRef> choose_series(const std::vector<FigureField>& fields, const std::string& primary) {
   std::vector<SeriesRef> series;
   const FigureField* base = nullptr;
@@ -78,19 +66,7 @@ std::vector<SeriesRef> choose_series(const std::vector<FigureField>& fields, con
   }
   if (base != nullptr) {
     series.push_back({base->name, std::nullopt});
-    if (base->unit.empty() || base->unit == "1") {
-      // Numbers without a unit are compared only where the outputs say they are one quantity
-      // reached two ways: an estimate is drawn with the exact value it stands for, since
-      // where they part (a large change in yield) is what the reader must see.
-      for (const FigureField& field : fields) {
-        if (series.size() >= 3) break;
-        if (field.name != base->name && field.unit == base->unit && finite_number(field.value) &&
-            (estimates_another(field) || estimates_another(*base)) && (estimates_another(field) || is_exact_value(field))) {
-          series.push_back({field.name, std::nullopt});
-        }
-      }
-      return series;
-    }
+    if (base->unit.empty() || base->unit == "1") return series;
     const double p = std::fabs(*finite_number(base->value));
     for (const FigureField& field : fields) {
       if (series.size() >= 3) break;
