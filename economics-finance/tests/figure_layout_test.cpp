@@ -181,5 +181,46 @@ TEST(FigureLayout, KnownFaultsStayMended) {
   }
 }
 
+
+// Answers whose figures hid what matters: a near-infinite value that flattened every other
+// point onto zero, a refused bound written for the user's value, ticks
+// that part in the 8th digit under the axis title, values of different scales on one axis.
+TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
+  const struct {
+    const char* request;
+    const char* slug;
+    std::vector<std::string> shown;      // parts of the figure's SVG
+    std::vector<std::string> not_shown;
+  } cases[] = {
+      // The choke price is 50: the mark says 49.999; the pole's values lie beyond the axis,
+      // marked at its edge, the marked point among them.
+      {R"({"key":"point_elasticity","inputs":{"demand_intercept":100,"demand_slope":2,"price":49.999}})",
+       "point-elasticity-live-2", {"49.999", "<path class=\"ovp-d\" d=\"M", "<path class=\"ovp-m\" d=\"M"},
+       {"price = 50<", ">-5e+04</text><line"}},
+      {R"({"key":"forward_rate","inputs":{"spot_rate_1":0.04,"maturity_1":1,"spot_rate_2":0.05,"maturity_2":1.0001}})",
+       "forward-rate-live-1", {"<path class=\"ovp-m\" d=\"M", "at spot_rate_1 = 0.04"}, {"e+35<", "e+41</text><line"}},
+      // Ticks 2e-06 apart under 555.555558 +.
+      {R"({"key":"loan_payment","inputs":{"principal":200000,"annual_rate":1e-9,"years":30}})", "loan-payment-live-1",
+       {"555.555558 +<", ">2e-06<"}, {}},
+      {R"({"key":"effective_annual_rate","inputs":{"rate":0.06,"periods_per_year":100000}})", "effective-annual-rate-live-2",
+       {"e-07 +<"}, {}},
+      // The index on its 0 to 10000 scale is left out of the bars of fractions.
+      {R"({"key":"herfindahl_index","inputs":{"market_shares":[100]}})", "herfindahl-index-live-1",
+       {">hhi_fraction<"}, {">hhi<", "…", "...<"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slug);
+    const Planned planned = plan(c.request);
+    const auto figure = std::find_if(planned.figures.begin(), planned.figures.end(),
+                                     [&](const ov::figures::Figure& f) { return f.slug == c.slug; });
+    std::string slugs;
+    for (const auto& f : planned.figures) slugs += f.slug + " ";
+    ASSERT_NE(figure, planned.figures.end()) << slugs;
+    for (const std::string& part : c.shown) EXPECT_NE(figure->svg.find(part), std::string::npos) << part << "\n" << figure->svg;
+    for (const std::string& part : c.not_shown) EXPECT_EQ(figure->svg.find(part), std::string::npos) << part << "\n" << figure->svg;
+    EXPECT_EQ(faults_of(planned), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace ef

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "figures/drawers.h"
+#include "figures/layout_audit.h"
+#include "figures/svg_scan.h"
 
 namespace ov::figures {
 namespace {
@@ -158,6 +160,46 @@ TEST(AnswerBars, MappingAndNumberOutputs) {
   ASSERT_TRUE(single);
   EXPECT_EQ(single->title, "The computed net present value");
   EXPECT_TRUE(single->caption.starts_with("The answer for your inputs: a (Net present value) = 1."));
+}
+
+// Outputs without a unit may still measure different things: an index on the 0 to 10000
+// scale beside the same index as a fraction. Only values within a factor of 30 share the
+// axis (zeros go with any), so it stays linear; every name is written whole.
+TEST(AnswerBars, NumberOutputsOfOneScaleWithWholeNames) {
+  const struct {
+    const char* name;
+    std::vector<FigureField> fields;
+    std::vector<std::string> drawn;  // the names under the bars, in order
+  } cases[] = {
+      {"index beside its fraction",
+       {{"hhi", "", "", J("10000")}, {"hhi_fraction", "", "", J("1")}, {"cr4", "", "", J("1")},
+        {"equivalent_firms", "", "", J("1")}},
+       {"hhi_fraction", "cr4", "equivalent_firms"}},
+      {"a zero goes with any", {{"a", "", "", J("250")}, {"b", "", "", J("0")}, {"c", "", "", J("1e-7")}}, {"a", "b"}},
+      {"long names", {{"duration_convexity_estimate", "", "", J("-41.2")}, {"actual_change_by_repricing", "", "", J("-40.6")},
+                      {"new_price_after_the_change", "", "", J("885.3")}, {"price_now_at_the_old_yield", "", "", J("925.6")}},
+       {"duration_convexity_estimate", "actual_change_by_repricing", "new_price_after_the_change", "price_now_at_the_old_yield"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FigureContext context;
+    context.fields = c.fields;
+    const auto figure = draw_number_bars(context, 2);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(figure->title, "The computed values side by side");
+    for (const std::string& name : c.drawn) EXPECT_NE(figure->caption.find(name + " ("), std::string::npos) << figure->caption;
+    std::string under;  // the names under the bars, their lines joined
+    for (const SvgElement& e : scan_svg(figure->body)) {
+      if (e.name == "text" && attribute(e, "class") == "ovp-t" && attribute(e, "text-anchor") == "middle") {
+        under += unescaped(e.content);
+      }
+    }
+    std::string expected;
+    for (const std::string& name : c.drawn) expected += name;
+    EXPECT_EQ(under, expected) << figure->body;
+    EXPECT_EQ(figure->body.find("…"), std::string::npos);
+    EXPECT_EQ(figure_layout_faults("<svg>" + figure->body + "</svg>"), std::vector<std::string>{}) << figure->body;
+  }
 }
 
 TEST(Entries, PlotAgainstARisingVectorOrBars) {

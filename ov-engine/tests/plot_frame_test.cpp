@@ -364,5 +364,83 @@ TEST(XyPlot, TheMarkLabelStandsClearOfTheCurvesAndTheFrame) {
   }
 }
 
+
+// Ticks that part only far into their digits (a payment at a rate of 1e-9, an effective rate
+// compounded 100,000 times a year) would need labels wider than the room beside the axis
+// title: they are written as offsets from the lowest, whose value stands once above them.
+TEST(PlotFrame, TicksPartingFarIntoTheirDigitsAreOffsets) {
+  const struct {
+    double low, high;
+    std::string base;
+    std::vector<std::string> offsets;
+  } cases[] = {
+      {555.555555515, 555.555555605, "555.55555552 +", {"0", "2e-08", "4e-08", "6e-08", "8e-08"}},
+      {0.06183654515, 0.06183654715, "0.0618365455 +", {"0", "5e-10", "1e-09", "1.5e-09"}},
+      {-1199.10500042, -1199.10500011, "-1199.1050004 +", {"0", "5e-08", "1e-07", "1.5e-07", "2e-07", "2.5e-07"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    std::string out;
+    draw_plot_frame(out, PlotAxis::horizontal(0, 1), PlotAxis::vertical(c.low, c.high), "Rate", "Payment", "");
+    std::vector<std::string> up;
+    for (const SvgElement& e : scan_svg(out)) {
+      // The base above the axis, then the labels beside it.
+      if (e.name == "text" && attribute(e, "class") == "ovp-t" &&
+          (attribute(e, "text-anchor") == "end" || attribute(e, "y") == "33")) {
+        up.push_back(unescaped(e.content));
+      }
+    }
+    std::vector<std::string> expected{c.base};
+    expected.insert(expected.end(), c.offsets.begin(), c.offsets.end());
+    EXPECT_EQ(up, expected) << out;
+    EXPECT_EQ(figure_layout_faults("<svg>" + out + "</svg>"), std::vector<std::string>{}) << out;
+  }
+  // Labels that fit keep their values.
+  EXPECT_EQ(drawn_tick_labels(std::nullopt, PlotAxis::vertical(0.06, 0.07)),
+            (std::vector<std::string>{"0.06", "0.062", "0.064", "0.066", "0.068", "0.07"}));
+}
+
+// A curve that runs off towards a pole is drawn over the bulk of its values; what lies beyond
+// the axis, the marked point too when it is itself one of the values the pole throws off,
+// is marked by a triangle at the edge it lies past, and nothing flattens the rest.
+TEST(XyPlot, ValuesFarOffTheBulkAreMarkedAtTheEdge) {
+  const struct {
+    const char* name;
+    double (*curve)(double);
+    double from, to, marked;
+    double bulk_top;  // the axis reaches no further than this from zero
+    bool marker_off_axis;
+  } cases[] = {
+      // Demand 100 - 2 p ends at the price 50.
+      {"elasticity near the choke price", +[](double p) { return -2 * p / (100 - 2 * p); }, 12.5, 49.999, 49.999, 1000, true},
+      {"elasticity marked in the bulk", +[](double p) { return -2 * p / (100 - 2 * p); }, 12.5, 49.999, 25, 1000, false},
+      {"forward rate over a hair of a period", +[](double m) { return std::pow(std::pow(1.05, m) / 1.04, 1 / (m - 1)) - 1; },
+       1.0001, 1.75, 1.0001, 1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    XyPlot plot;
+    plot.x_low = c.from;
+    plot.x_high = c.to;
+    PointSeries series{"y", {}};
+    for (int i = 0; i <= 40; ++i) {
+      const double x = c.from + (c.to - c.from) * i / 40.0;
+      series.points.push_back({true, x, c.curve(x)});
+    }
+    plot.series = {series};
+    plot.marker = {true, c.marked, c.curve(c.marked)};
+    plot.marker_label = "y = " + sig4(c.curve(c.marked)) + " at x = " + entered_number_text(c.marked);
+    const std::string body = draw_xy_plot(plot);
+    for (const SvgElement& e : scan_svg(body)) {
+      if (e.name == "text" && attribute(e, "class") == "ovp-t" && attribute(e, "text-anchor") == "end") {
+        EXPECT_LT(std::fabs(std::stod(unescaped(e.content))), c.bulk_top) << body;
+      }
+    }
+    EXPECT_NE(body.find("<path class=\"ovp-d\" d=\"M"), std::string::npos) << "values beyond the axis: " << body;
+    EXPECT_EQ(body.find("<path class=\"ovp-m\" d=\"M") != std::string::npos, c.marker_off_axis) << body;
+    EXPECT_EQ(figure_layout_faults("<svg>" + body + "</svg>"), std::vector<std::string>{}) << body;
+  }
+}
+
 }  // namespace
 }  // namespace ov::figures

@@ -166,6 +166,25 @@ std::optional<DrawnFigure> every_entry(const FigureContext& context, const std::
   return figure;
 }
 
+// The outputs drawn on one axis: of one unit and, since outputs without a unit may still
+// measure different things (an index of 0 to 10000 beside the same index as a fraction),
+// within a factor of 30 of the largest of them; zeros go with any. The largest such group
+// wins, the one met first on a tie.
+std::vector<const FigureField*> comparable_group(const std::vector<const FigureField*>& numbers) {
+  constexpr double kComparable = 30;
+  std::vector<const FigureField*> best;
+  for (const FigureField* top : numbers) {
+    const double largest = std::fabs(*finite_number(top->value));
+    std::vector<const FigureField*> group;
+    for (const FigureField* f : numbers) {
+      const double m = std::fabs(*finite_number(f->value));
+      if (f->unit == top->unit && (m == 0 || (m <= largest && m * kComparable >= largest))) group.push_back(f);
+    }
+    if (group.size() > best.size()) best = std::move(group);
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<DrawnFigure> draw_value_bars(const FigureContext& context, std::size_t minimum) {
@@ -199,33 +218,22 @@ std::optional<DrawnFigure> draw_number_bars(const FigureContext& context, std::s
     if (finite_number(field.value)) numbers.push_back(&field);
   }
   if (numbers.empty()) return std::nullopt;
-  const auto group_size = [&](const std::string& unit) {
-    return static_cast<std::size_t>(std::count_if(numbers.begin(), numbers.end(), [&](const FigureField* f) { return f->unit == unit; }));
-  };
-  const std::string* unit = nullptr;
-  std::size_t best = 0;
-  for (const FigureField* f : numbers) {
-    if (const std::size_t size = group_size(f->unit); size > best) {
-      best = size;
-      unit = &f->unit;
-    }
-  }
+  const std::vector<const FigureField*> drawn_group = comparable_group(numbers);
+  const std::size_t best = drawn_group.size();
   if (best < minimum) return std::nullopt;
-  std::vector<const FigureField*> drawn;
-  for (const FigureField* f : numbers) {
-    if (f->unit == *unit && drawn.size() < 12) drawn.push_back(f);
-  }
+  const std::string* unit = &drawn_group.front()->unit;
+  std::vector<const FigureField*> drawn(drawn_group.begin(), drawn_group.begin() + std::min<std::size_t>(best, 12));
   std::vector<std::string> labels, items;
   BarSeries series;
   for (const FigureField* f : drawn) {
     const double x = *finite_number(f->value);
-    labels.push_back(truncate_chars(f->name, 12));
+    labels.push_back(f->name);
     series.values.push_back(x);
     items.push_back(f->name + " (" + (f->meaning.empty() ? f->name : f->meaning) + ") = " + sig4(x));
   }
   const std::string y_title = unit->empty() || *unit == "1" ? "Value" : "Value (" + *unit + ")";
   DrawnFigure figure;
-  figure.body = draw_bar_chart(labels, {series}, {}, "", y_title, context.answer_text);
+  figure.body = draw_bar_chart(labels, {series}, {}, "", y_title, context.answer_text, BarLabels::whole);
   const bool single = best == 1;
   figure.title = single ? computed_title(label_without_unit(field_axis_label(context.fields, drawn.front()->name)))
                         : "The computed values side by side";

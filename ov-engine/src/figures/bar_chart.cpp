@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "figures/figure_text.h"
 #include "figures/text_fit.h"
@@ -52,6 +53,72 @@ CategoryLabels fit_category_labels(const std::vector<std::string>& labels, std::
   return fitted;
 }
 
+// A name in pieces that end after "_" or a space: "equivalent_firms" -> "equivalent_", "firms".
+std::vector<std::string> name_pieces(const std::string& name) {
+  std::vector<std::string> pieces{""};
+  for (char c : name) {
+    pieces.back() += c;
+    if (c == '_' || c == ' ') pieces.emplace_back();
+  }
+  if (pieces.back().empty()) pieces.pop_back();
+  return pieces;
+}
+
+// The pieces packed into lines of at most `room` at this size; nothing when a piece alone is
+// wider or more than `most` lines are needed.
+std::optional<std::vector<std::string>> packed_lines(const std::string& name, TextStyle style, double room,
+                                                     std::size_t most) {
+  std::vector<std::string> lines;
+  for (const std::string& piece : name_pieces(name)) {
+    if (!lines.empty() && text_width(lines.back() + piece, style) <= room) {
+      lines.back() += piece;
+    } else {
+      if (text_width(piece, style) > room) return std::nullopt;
+      lines.push_back(piece);
+    }
+  }
+  if (lines.size() > most) return std::nullopt;
+  return lines;
+}
+
+struct WholeLabels {
+  std::vector<std::vector<std::string>> lines;  // per category
+  TextStyle style;
+  std::size_t every = 1;
+};
+
+// Every name whole: at the largest size down to the least at which each packs into three
+// lines under its bar; else under every second (fourth, ...) bar; at the last on one line
+// each, under bars far enough apart.
+WholeLabels whole_category_labels(const std::vector<std::string>& labels, double slot) {
+  constexpr std::size_t kMostLines = 3;
+  const TextStyle style = text_style_of_class("ovp-t");
+  WholeLabels fitted;
+  for (std::size_t every = 1;; every *= 2) {
+    const double room = slot * static_cast<double>(every) - kLabelGap;
+    for (double size = style.size; size >= kLeastLabelSize; size -= 0.5) {
+      std::vector<std::vector<std::string>> lines;
+      for (std::size_t k = 0; k < labels.size(); k += every) {
+        auto packed = packed_lines(labels[k], {style.face, size}, room, kMostLines);
+        if (!packed) break;
+        lines.push_back(std::move(*packed));
+      }
+      if (lines.size() == (labels.size() + every - 1) / every) {
+        fitted.style = {style.face, size};
+        fitted.every = every;
+        fitted.lines.assign(labels.size(), {});
+        for (std::size_t k = 0, i = 0; k < labels.size(); k += every, ++i) fitted.lines[k] = std::move(lines[i]);
+        return fitted;
+      }
+    }
+    if (every >= labels.size()) break;
+  }
+  fitted.style = {style.face, kLeastLabelSize};
+  fitted.every = 1;
+  for (const std::string& label : labels) fitted.lines.push_back({label});
+  return fitted;
+}
+
 // Linear axes always hold zero; a log axis when the values span more than four decades.
 PlotAxis value_axis(double min, double max) {
   if (min > 0 && max / min > 10000) return PlotAxis::vertical(min / 1.3, 1.3 * max, true);
@@ -64,7 +131,7 @@ PlotAxis value_axis(double min, double max) {
 std::string draw_bar_chart(const std::vector<std::string>& labels,
                            const std::vector<BarSeries>& series,
                            const std::vector<std::size_t>& highlights, std::string_view x_title,
-                           std::string_view y_title, std::string_view heading) {
+                           std::string_view y_title, std::string_view heading, BarLabels label_setting) {
   double min = NAN, max = NAN;
   bool any = false;
   for (const BarSeries& s : series) {
@@ -109,8 +176,10 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
 
   const double y0 = axis.logarithmic ? kPlotBottom : axis.pixel(0);
   const std::size_t label_limit = n > 8 ? 6 : 12;
+  const bool whole = label_setting == BarLabels::whole;
   const CategoryLabels category_labels =
-      fit_category_labels(labels, label_limit, slot, std::max<std::size_t>((n + 13) / 14, 1));
+      fit_category_labels(whole ? std::vector<std::string>{} : labels, label_limit, slot, std::max<std::size_t>((n + 13) / 14, 1));
+  const WholeLabels whole_labels = whole ? whole_category_labels(labels, slot) : WholeLabels{};
   for (std::size_t k = 0; k < n; ++k) {
     const double cx = 96 + (static_cast<double>(k) + 0.5) * slot;
     for (std::size_t j = 0; j < series.size(); ++j) {
@@ -133,7 +202,16 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
                "\" text-anchor=\"middle\"" + size_style(value_size, value_style) + ">" + xml_escape(sig4(v)) + "</text>";
       }
     }
-    if (k % category_labels.every == 0) {
+    if (whole) {
+      const std::vector<std::string>& lines = whole_labels.lines[k];
+      const std::string size = size_style(whole_labels.style.size, text_style_of_class("ovp-t"));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const double half = text_width(lines[i], whole_labels.style) / 2;
+        const double x = std::clamp(cx, kCanvasLeft + half, std::max(kCanvasLeft + half, canvas_right() - half));
+        out += "<text class=\"ovp-t\" x=\"" + fixed1(x) + "\" y=\"" + fixed1(298 + static_cast<double>(i) * (whole_labels.style.size + 1)) +
+               "\" text-anchor=\"middle\"" + size + ">" + xml_escape(lines[i]) + "</text>";
+      }
+    } else if (k % category_labels.every == 0) {
       // Under its bar, or as near as the canvas lets a label wider than its slot stand.
       const double half = text_width(category_labels.texts[k], category_labels.style) / 2;
       const double x = std::clamp(cx, kCanvasLeft + half, std::max(kCanvasLeft + half, canvas_right() - half));

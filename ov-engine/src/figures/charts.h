@@ -46,12 +46,17 @@ struct BarSeries {
   std::vector<std::optional<double>> values;  // entry k belongs to category k
 };
 
+// How category labels too wide for their bars are set: cut short (letters, genotypes), or
+// kept whole over up to three lines broken after "_" or a space (the names of outputs,
+// which the reader matches with the caption; no axis title below them then).
+enum class BarLabels : unsigned char { shortened, whole };
+
 // Empty when there is no label or no present value.
 [[nodiscard]] std::string draw_bar_chart(const std::vector<std::string>& labels,
                                          const std::vector<BarSeries>& series,
                                          const std::vector<std::size_t>& highlights,
                                          std::string_view x_title, std::string_view y_title,
-                                         std::string_view heading);
+                                         std::string_view heading, BarLabels label_setting = BarLabels::shortened);
 
 // Rows of cells (NaN: empty), shaded by sign and size, with row and column labels.
 [[nodiscard]] std::string draw_matrix_cells(const std::vector<std::vector<double>>& rows,

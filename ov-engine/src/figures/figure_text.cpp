@@ -213,6 +213,18 @@ std::string short_number(double x) {
 
 std::string sig4(double x) { return num::format_sig_digits(x, 4); }
 
+std::string entered_number_text(double x) {
+  constexpr unsigned kMostDigits = 12;
+  std::string text;
+  for (unsigned digits = 4; digits <= kMostDigits; ++digits) {
+    text = num::format_sig_digits(x, digits);
+    double read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (error == std::errc() && end == text.data() + text.size() && read == x) break;
+  }
+  return text;
+}
+
 std::vector<double> pick_evenly(const std::vector<double>& values, std::size_t count) {
   if (count >= values.size() || count < 2) return values;
   std::vector<double> picked;

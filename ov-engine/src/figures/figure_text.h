@@ -52,6 +52,9 @@ namespace ov::figures {
 [[nodiscard]] std::string short_number(double x);
 // A number for titles, captions and labels: 4 significant digits (1234567 -> "1.235e+06").
 [[nodiscard]] std::string sig4(double x);
+// A value the user typed, with as many digits beyond 4 as it takes to read back as itself
+// (49.999, not 50, which may be a refused bound), at most 12: 0.05, 49.999, 1.0001.
+[[nodiscard]] std::string entered_number_text(double x);
 
 // Items at i * (size - 1) / (count - 1) for i < count, first and last kept.
 [[nodiscard]] std::vector<double> pick_evenly(const std::vector<double>& values, std::size_t count);

@@ -254,9 +254,9 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
   plot.y_title = y_axis_title(context, sweep, plot.series.size());
   if (marked) {
     plot.marker = {true, sweep.entered, *y0};
-    plot.marker_label = first_name + " = " + sig4(*y0) + " at " + label + " = " + sig4(sweep.entered);
+    plot.marker_label = first_name + " = " + sig4(*y0) + " at " + label + " = " + entered_number_text(sweep.entered);
   } else {
-    plot.marker_label = "your " + label + " = " + sig4(sweep.entered);
+    plot.marker_label = "your " + label + " = " + entered_number_text(sweep.entered);
   }
   plot.heading = context.answer_text;
   plot.discrete = sweep.step.has_value() || sweep.integer;
@@ -270,8 +270,10 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
   figure.title = capitalize_first(shorten_at_words(strip_parenthetical(subject), 60)) + " as " +
                  lowercase_first_word(shorten_at_words(sweep.description, 50)) + " varies";
   const std::string unit = unit_suffix(sweep);
+  // The user's own value as typed where it ends the range: "to 49.999", not "to 50".
+  const auto range_end_text = [&](double x) { return x == sweep.entered ? entered_number_text(x) : sig4(x); };
   std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + label + " runs from " +
-                        sig4(x_min) + " to " + sig4(x_max) + unit +
+                        range_end_text(x_min) + " to " + range_end_text(x_max) + unit +
                         ", every other input as you entered it (" + std::to_string(good.size()) + " solutions).";
   const std::size_t failed = static_cast<std::size_t>(
       std::count_if(in_range.begin(), in_range.end(), [](const ChartPoint* p) { return !p->good(); }));
@@ -286,7 +288,7 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
                " that would take too long to compute here " + (slow == 1 ? "is" : "are") + " left out.";
   }
   if (marked) {
-    caption += " Marked: your " + label + " = " + sig4(sweep.entered) + unit + " gives " + first_name + " = " +
+    caption += " Marked: your " + label + " = " + entered_number_text(sweep.entered) + unit + " gives " + first_name + " = " +
                sig4(*y0) + ".";
   }
   if (shaded) {

@@ -103,19 +103,50 @@ void draw_horizontal_ticks(std::string& out, const PlotAxis& axis) {
   }
 }
 
+std::string widest_text(const std::vector<std::string>& texts, TextStyle style) {
+  std::string widest;
+  for (const std::string& text : texts) {
+    if (text_width(text, style) > text_width(widest, style)) widest = text;
+  }
+  return widest;
+}
+
+// Ticks whose values differ only far into their digits (a payment of 555.55555552 to
+// 555.5555556) would need labels wider than the room beside the axis title: they are
+// labelled by how far each lies above the lowest, whose value stands once above the axis,
+// "555.55555552 +", clear of the title and of the heading. The labels, the base written.
+std::vector<std::string> offset_tick_labels(std::string& out, const std::vector<double>& ticks) {
+  const TextStyle style = text_style_of_class("ovp-t");
+  const double base = ticks.front();
+  const double step = ticks[1] - ticks[0];
+  // The base is a multiple of the step: its digits down to the step's first one are exact.
+  const int digits = base == 0 ? 1
+                               : std::clamp(static_cast<int>(std::floor(std::log10(std::fabs(base))) -
+                                                             std::floor(std::log10(step))) + 1,
+                                            1, 17);
+  const std::string base_text = num::format_sig_digits(base, static_cast<unsigned>(digits)) + " +";
+  // Ending where the tick labels end, or from the canvas edge when it is wider than they may be.
+  const double base_size = fitted_size(base_text, style, 90 - kCanvasLeft, kLeastTickSize);
+  const bool fits = text_width(base_text, {style.face, base_size}) <= 90 - kCanvasLeft;
+  out += std::string("<text class=\"ovp-t\" x=\"") + (fits ? "90" : short_number(kCanvasLeft)) + "\" y=\"33\" text-anchor=\"" +
+         (fits ? "end" : "start") + "\"" + size_style(base_size, style) + ">" + xml_escape(base_text) + "</text>";
+  std::vector<double> offsets;
+  for (double t : ticks) offsets.push_back(t - base);
+  return tick_labels(offsets);
+}
+
 // Grid lines with their labels ending at column 90, all at one size small enough for the
 // widest to stay clear of the axis title (or of the canvas edge without one).
 void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled) {
   const TextStyle style = text_style_of_class("ovp-t");
   const std::vector<double> ticks = nice_ticks(axis);
-  const std::vector<std::string> labels = tick_labels(ticks);
-  std::string widest;
-  for (const std::string& label : labels) {
-    if (text_width(label, style) > text_width(widest, style)) widest = label;
-  }
+  std::vector<std::string> labels = tick_labels(ticks);
   const double title_right = 16 + text_descent(text_style_of_class("ovp-l"));
   const double room = 90 - (titled ? title_right + kLabelGap : kCanvasLeft);
-  const std::string size = size_style(fitted_size(widest, style, room, kLeastTickSize), style);
+  if (text_width(widest_text(labels, style), {style.face, kLeastTickSize}) > room && ticks.size() >= 2) {
+    labels = offset_tick_labels(out, ticks);
+  }
+  const std::string size = size_style(fitted_size(widest_text(labels, style), style, room, kLeastTickSize), style);
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const double y = axis.pixel(ticks[i]);
     out += "<line class=\"ovp-g\" x1=\"96\" y1=\"" + fixed1(y) + "\" x2=\"" + short_number(plot_right()) + "\" y2=\"" + fixed1(y) +
@@ -248,7 +279,11 @@ PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotA
   for (std::size_t i = 0; i < points.size(); ++i) {
     const OptionalPoint& p = points[i];
     const double column = horizontal.pixel(p.x);
-    const double row = vertical.pixel(p.y);
+    // A value near a pole may lie rows beyond counting; held within a bound far off the
+    // plot, its line still leaves the frame where it did, and the clipping keeps its digits.
+    constexpr double kFarRow = 1e5;
+    const double raw_row = vertical.pixel(p.y);
+    const double row = std::isfinite(raw_row) ? std::clamp(raw_row, -kFarRow, kFarRow) : raw_row;
     const bool placeable = p.present && !(horizontal.logarithmic && p.x <= 0) &&
                            !(vertical.logarithmic && p.y <= 0) && std::isfinite(column) &&
                            std::isfinite(row);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "figures/figure_text.h"
 #include "figures/label_place.h"
@@ -22,6 +24,7 @@ constexpr double kMarkGap = 10;                 // between the marked point and 
 constexpr double kLabelClearance = 3;           // between a label and the frame
 constexpr double kLeastMarkSize = kLeastTextSize + 1;
 constexpr double kPoleRunOff = 10;  // how far past the bulk of its values a curve near a pole runs
+constexpr double kWholeOnLogAxis = 1e6;  // the widest ratio of values a log axis shows whole
 
 PlotAxis horizontal_axis(const XyPlot& plot) {
   double low = plot.x_low, high = plot.x_high;
@@ -42,44 +45,106 @@ PlotAxis horizontal_axis(const XyPlot& plot) {
   return PlotAxis::horizontal(low, high);
 }
 
-std::optional<PlotAxis> vertical_axis(const XyPlot& plot) {
+// The vertical axis, and whether the marked point lies on it. A curve that runs off towards
+// a pole (an elasticity where demand ends, a forward rate over a hair of a period) is shown
+// over the bulk of its values, and cut where it leaves them; a marked point far off that
+// bulk is left off the axis too (it is drawn at the edge) rather than flatten the curve
+// onto a line. A curve that only bends is shown whole, however little its bulk moves (a
+// loan payment over terms of 10 to 50 years).
+struct VerticalAxis {
+  PlotAxis axis;
+  bool marker_on_axis = true;
+};
+
+// The values a curve keeps to, if it runs off towards a pole. A curve huge over much of its
+// range (a forward rate over a hair of a period, 1e41 where it is not -1) keeps to the
+// narrowest run of two thirds of its values, when the rest lie a million times further
+// out. Otherwise it keeps to the values between its 10th and 90th percentiles, widened by
+// their spread either side; nothing when the curve holds together (its values spread less
+// than 8 times that) or only bends (none lies 10 times further out).
+std::optional<std::pair<double, double>> bulk_of(std::vector<double> values) {
+  constexpr double kFarBeyond = 1e6;
+  if (values.size() < 10) return std::nullopt;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  const double min = values.front(), max = values.back();
+  const double farthest = std::max(std::fabs(min), std::fabs(max));
+  const std::size_t k = (2 * n + 2) / 3;
+  std::size_t from = 0;
+  for (std::size_t i = 1; i + k <= n; ++i) {
+    if (values[i + k - 1] - values[i] < values[from + k - 1] - values[from]) from = i;
+  }
+  const double a = values[from], b = values[from + k - 1];
+  // A run of equal values (a rate that has fallen to -1 wherever it is not huge) is given
+  // the width an empty span gets.
+  const double width = b > a ? b - a : a != 0 ? 0.1 * std::fabs(a) : 1;
+  if (farthest > kFarBeyond * std::max({std::fabs(a), std::fabs(b), width})) {
+    return std::pair{std::max(min, a - width), std::min(max, b + width)};
+  }
+  const double q1 = values[n / 10], q9 = values[9 * n / 10];
+  if (q1 < q9 && 8 * (q9 - q1) < max - min && farthest > kPoleRunOff * std::max({std::fabs(q1), std::fabs(q9), q9 - q1})) {
+    return std::pair{std::max(min, q1 - (q9 - q1)), std::min(max, q9 + (q9 - q1))};
+  }
+  return std::nullopt;
+}
+
+std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
   std::vector<double> values;
   for (const PointSeries& s : plot.series) {
     for (const OptionalPoint& p : s.points) {
-      if (p.present) values.push_back(p.y);
+      if (p.present && !std::isnan(p.y)) values.push_back(p.y);
     }
   }
-  if (plot.marker.present) values.push_back(plot.marker.y);
-  if (values.empty()) return std::nullopt;
-  double min = NAN, max = NAN;
-  for (double v : values) {
-    if (std::isnan(v)) continue;
-    if (std::isnan(min) || v < min) min = v;
-    if (std::isnan(max) || v > max) max = v;
+  const bool marker = plot.marker.present && !std::isnan(plot.marker.y);
+  if (values.empty() && !marker) return std::nullopt;
+  VerticalAxis result;
+  {
+    // Positive values over a few decades read best on a log axis, whole; over more, the
+    // log axis too would flatten most of them, and the bulk is shown instead.
+    std::vector<double> all = values;
+    if (marker) all.push_back(plot.marker.y);
+    const auto [min, max] = std::minmax_element(all.begin(), all.end());
+    if (*min > 0 && *max / *min > 1000 && *max / *min <= kWholeOnLogAxis) {
+      result.axis = PlotAxis::vertical(*min / 1.3, 1.3 * *max, true);
+      return result;
+    }
   }
-  if (min > 0 && max / min > 1000) return PlotAxis::vertical(min / 1.3, 1.3 * max, true);
-  double low = min, high = max;
-  if (values.size() >= 10) {
-    // A curve that runs off towards a pole (an elasticity where its two points meet) is shown
-    // over the bulk of its values, and cut where it leaves them. A curve that only bends is
-    // shown whole, however little its bulk moves (a loan payment over terms of 10 to 50 years).
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    const double q1 = sorted[sorted.size() / 10];
-    const double q9 = sorted[9 * sorted.size() / 10];
-    const double bulk_scale = std::max({std::fabs(q1), std::fabs(q9), q9 - q1});
-    const bool runs_off = std::max(std::fabs(min), std::fabs(max)) > kPoleRunOff * bulk_scale;
-    if (q1 < q9 && 8 * (q9 - q1) < max - min && runs_off) {
-      low = std::max(min, q1 - (q9 - q1));
-      high = std::min(max, q9 + (q9 - q1));
-      if (plot.marker.present) {
-        low = std::min(low, plot.marker.y);
-        high = std::max(high, plot.marker.y);
+  double low = NAN, high = NAN;
+  if (const auto bulk = bulk_of(values)) {
+    std::tie(low, high) = *bulk;
+    if (marker) {
+      // The marked point is held unless it is itself one of the values the pole throws off.
+      const double y = plot.marker.y, span = high - low;
+      if (y >= low - kPoleRunOff * span && y <= high + kPoleRunOff * span) {
+        low = std::min(low, y);
+        high = std::max(high, y);
+      } else {
+        result.marker_on_axis = false;
       }
     }
+  } else {
+    if (marker) values.push_back(plot.marker.y);
+    const auto [min, max] = std::minmax_element(values.begin(), values.end());
+    low = *min;
+    high = *max;
+  }
+  if (low > 0 && high / low > 1000) {
+    result.axis = PlotAxis::vertical(low / 1.3, 1.3 * high, true);
+    return result;
   }
   const auto [bottom, top] = padded_with_margin(low, high);
-  return PlotAxis::vertical(bottom, top);
+  result.axis = PlotAxis::vertical(bottom, top);
+  return result;
+}
+
+// A small triangle at the top or bottom edge of the plot area, pointing off it, for a value
+// the axis does not reach.
+std::string edge_triangle(const char* css, double column, bool above) {
+  constexpr double kHalf = 4, kDepth = 7, kInset = 1;
+  const double tip = above ? kPlotTop + kInset : kPlotBottom - kInset;
+  const double base = above ? tip + kDepth : tip - kDepth;
+  return "<path class=\"" + std::string(css) + "\" d=\"M" + fixed1(column) + "," + fixed1(tip) + " L" +
+         fixed1(column + kHalf) + "," + fixed1(base) + " L" + fixed1(column - kHalf) + "," + fixed1(base) + " Z\"/>";
 }
 
 // The shaded runs of each name, and the legend entries of the names in order of appearance.
@@ -145,7 +210,15 @@ std::vector<LabelBlock> mark_label_ways(const std::string& label) {
 void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, const PlotAxis& y_axis,
                  Obstacles obstacles) {
   const double mx = x_axis.pixel(plot.marker.x);
-  const double my = y_axis.pixel(plot.marker.y);
+  double my = y_axis.pixel(plot.marker.y);
+  if (my < kPlotTop + kMarkInset || my > kPlotBottom - kMarkInset) {
+    // Off the axis: the point stands at the edge it lies beyond, a triangle pointing past
+    // it; its label gives the value.
+    const bool above = my < kPlotTop + kMarkInset;
+    my = above ? kPlotTop + kMarkInset + 2 : kPlotBottom - kMarkInset - 2;
+    out += edge_triangle("ovp-m", mx, above);
+    obstacles.boxes.push_back(Box{mx - 4, above ? kPlotTop : kPlotBottom - 8, mx + 4, above ? kPlotTop + 8 : kPlotBottom});
+  }
   out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
   obstacles.boxes.push_back(Box{mx - 6, my - 6, mx + 6, my + 6});
   const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
@@ -166,11 +239,13 @@ void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, c
 std::string draw_xy_plot(const XyPlot& plot) {
   std::string out;
   PlotAxis x_axis = horizontal_axis(plot);
-  std::optional<PlotAxis> y_axis = vertical_axis(plot);
+  const std::optional<VerticalAxis> vertical = vertical_axis(plot);
+  std::optional<PlotAxis> y_axis;
+  if (vertical) y_axis = vertical->axis;
   if (plot.marker.present) {
     // The marked point whole inside the frame, not cut by it.
     keep_inside(x_axis, plot.marker.x, kMarkInset);
-    if (y_axis) keep_inside(*y_axis, plot.marker.y, kMarkInset);
+    if (y_axis && vertical->marker_on_axis) keep_inside(*y_axis, plot.marker.y, kMarkInset);
   }
   // Series first, then the categories of the bands; the legend stands above the plot,
   // where its swatches show the colours the bands have.
@@ -201,9 +276,21 @@ std::string draw_xy_plot(const XyPlot& plot) {
       if (!lone) ++dots;
       const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
       if (!std::isfinite(cx) || !std::isfinite(cy)) continue;  // off a log axis
+      if (cy < kPlotTop || cy > kPlotBottom) continue;  // beyond the axis: marked at its edge
       out += "<circle class=\"" + std::string(kDotClasses[s % 4]) + "\" cx=\"" + fixed1(cx) +
              "\" cy=\"" + fixed1(cy) + "\" r=\"3\"/>";
       ink.boxes.push_back({cx - 3, cy - 3, cx + 3, cy + 3});
+    }
+  }
+  // Values beyond the vertical axis, each marked at the edge it lies past.
+  for (std::size_t s = 0; s < plot.series.size(); ++s) {
+    for (const OptionalPoint& p : plot.series[s].points) {
+      if (!p.present) continue;
+      const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
+      if (!std::isfinite(cx) || !std::isfinite(cy) || (cy >= kPlotTop && cy <= kPlotBottom)) continue;
+      if (plot.marker.present && p.x == plot.marker.x && s == 0) continue;  // the marked point is drawn below
+      out += edge_triangle(kDotClasses[s % 4], cx, cy < kPlotTop);
+      ink.boxes.push_back({cx - 4, cy < kPlotTop ? kPlotTop : kPlotBottom - 8, cx + 4, cy < kPlotTop ? kPlotTop + 8 : kPlotBottom});
     }
   }
   out += "</g>";
