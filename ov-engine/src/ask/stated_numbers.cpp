@@ -373,22 +373,23 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
   }
 }
 
-// A number whose words point at a needed input and at optional ones alike goes to the one
-// needed input it fits, when no other number left points there: "dying within 2 years"
-// fills the years, not the deferred years that default to 1.
-void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignment& assignment) {
+// Each number of `claiming` that fits one free input alone, where no other number of them
+// fits it, goes there when `may_take` lets it.
+template <class Fits, class MayTake>
+void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t columns, Fits fits, MayTake may_take,
+                       Assignment& assignment) {
   std::vector<std::pair<std::size_t, std::size_t>> found;
-  std::vector<std::size_t> claims(inputs.size(), 0);
-  for (std::size_t r : assignment.free_rows) {
+  std::vector<std::size_t> claims(columns, 0);
+  for (std::size_t r : claiming) {
     std::optional<std::size_t> only;
     std::size_t count = 0;
     for (std::size_t c : assignment.free_columns) {
-      if (!inputs[c]->required || !(matrix[r][c] > 0.0f)) continue;
+      if (!fits(r, c)) continue;
       only = c;
       ++count;
       ++claims[c];
     }
-    if (count == 1) found.emplace_back(r, *only);
+    if (count == 1 && may_take(r)) found.emplace_back(r, *only);
   }
   for (const auto& [r, c] : found) {
     if (claims[c] != 1) continue;
@@ -396,6 +397,16 @@ void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignm
     std::erase(assignment.free_rows, r);
     std::erase(assignment.free_columns, c);
   }
+}
+
+// A number whose words point at a needed input and at optional ones alike goes to the one
+// needed input it fits, when no other number left points there: "dying within 2 years"
+// fills the years, not the deferred years that default to 1.
+void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignment& assignment) {
+  place_sole_claims(
+      std::vector<std::size_t>(assignment.free_rows), inputs.size(),
+      [&](std::size_t r, std::size_t c) { return inputs[c]->required && matrix[r][c] > 0.0f; },
+      [](std::size_t) { return true; }, assignment);
 }
 
 // Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
@@ -441,28 +452,13 @@ void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, c
 // this capability lacks.
 void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          Assignment& assignment) {
-  std::vector<std::pair<std::size_t, std::size_t>> found;
-  std::vector<std::size_t> claims(inputs.size(), 0);
+  std::vector<std::size_t> percents;
   for (std::size_t r : assignment.free_rows) {
-    if (!numbers[r]->percent) continue;
-    std::optional<std::size_t> only;
-    std::size_t count = 0;
-    for (std::size_t c : assignment.free_columns) {
-      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
-      ++claims[c];
-      only = c;
-      ++count;
-    }
-    if (count == 1 && !names_a_foreign_input(state, *numbers[r])) {
-      found.emplace_back(r, *only);
-    }
+    if (numbers[r]->percent) percents.push_back(r);
   }
-  for (const auto& [r, c] : found) {
-    if (claims[c] != 1) continue;
-    assignment.pairs.emplace_back(r, c);
-    std::erase(assignment.free_rows, r);
-    std::erase(assignment.free_columns, c);
-  }
+  place_sole_claims(
+      percents, inputs.size(), [&](std::size_t r, std::size_t c) { return fits_number(state, *numbers[r], *inputs[c]); },
+      [&](std::size_t r) { return !names_a_foreign_input(state, *numbers[r]); }, assignment);
 }
 
 // The row of the one number left and the column of the one required input left, when
