@@ -223,16 +223,6 @@ bool head_names_nothing_known(const std::vector<std::string>& head, const WordSe
   });
 }
 
-// Whether the last word of the asked clause asks what something is worth: "what is a
-// policy of 10000 worth?"
-bool clause_ends_in_worth(const ReaderState& state) {
-  const AskedPhrase& asked = state.view.asked();
-  for (std::size_t i = asked.end; i > asked.start; --i) {
-    if (state.view[i - 1].kind == TokenKind::Word) return state.terms().worth.contains(state.view[i - 1].text);
-  }
-  return false;
-}
-
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
 void add_doubt(ReaderState& state, const std::string& word, Doubt doubt, bool asked = false) {
@@ -292,30 +282,6 @@ std::optional<std::string> part_named_after_whole(const ReaderState& state) {
     found = output.symbol;
   }
   return found;
-}
-
-// Whether the part of a whole the question asks for ("how much of installment 1 is
-// interest") is a result another capability computes and this one does not: the word
-// after "is" or "goes to", past a word that only stresses it ("is just interest").
-bool part_named_elsewhere(const ReaderState& state) {
-  static constexpr std::array<std::string_view, 4> kStress = {"just", "only", "actually", "pure"};
-  const AskedPhrase& asked = state.view.asked();
-  const auto computes = [](const CapabilityWords& words, const std::string& piece) {
-    return std::any_of(words.outputs.begin(), words.outputs.end(),
-                       [&](const OutputWords& o) { return o.symbol_words.contains(piece); });
-  };
-  const auto tokens = state.tokens;
-  std::size_t k = asked.part_named_from;
-  while (k < asked.end && !word_at(tokens, k, "is") && !word_at(tokens, k, "are") && !word_at(tokens, k, "goes")) ++k;
-  if (k >= asked.end) return false;
-  ++k;
-  if (word_at(tokens, k, "to")) ++k;
-  while (k < asked.end && tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kStress)) ++k;
-  if (k >= asked.end || tokens[k].kind != TokenKind::Word) return false;
-  const std::string& part = state.view.words_of(k).word;
-  if (!plain_noun(part) || computes(state.words, part)) return false;
-  return std::any_of(state.index.capabilities.begin(), state.index.capabilities.end(),
-                     [&](const CapabilityWords& other) { return computes(other, part); });
 }
 
 // The words of `a`'s symbol that `b`'s lacks: "put" of put_delta against call_delta.
@@ -401,9 +367,6 @@ const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputS
 void settle_asked_output(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
-  if (state.view.asked().asks_part_of && part_named_elsewhere(state)) {
-    reading.doubts.push_back({DoubtKind::NoResultNamed, {}});
-  }
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
@@ -430,18 +393,6 @@ void settle_asked_output(ReaderState& state) {
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
   if (asks_by_symbol(state)) return;
   const std::vector<std::string>& head = state.words_of(*output).head;
-  if (head.size() < 2) return;
-  // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
-  // pay"), without its first noun.
-  WordSet meaning_head;
-  for (const std::string& w : head) add_noun_word(meaning_head, w);
-  WordSet asked;
-  for (const std::string& w : state.view.asked().window.head) add_noun_word(asked, w);
-  if (asked.size() >= 2 && std::all_of(asked.begin(), asked.end(), [&](const std::string& w) {
-        return meaning_head.contains(w);
-      })) {
-    return;
-  }
   const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
@@ -449,35 +400,6 @@ void settle_asked_output(ReaderState& state) {
       return;
     }
   }
-}
-
-// Whether the words of `phrase` stand at i, each as written.
-bool phrase_stands_at(std::span<const QuestionToken> tokens, std::size_t i, const PhrasePattern& phrase) {
-  for (std::size_t k = 0; k < phrase.size(); ++k) {
-    if (!word_at(tokens, i + k, phrase[k])) return false;
-  }
-  return !phrase.empty();
-}
-
-// "How much do I need at the start", "what must be paid up front": the start said of no
-// period is the moment the plan begins, which is now. "At the start of each month" and "up
-// front every year" say when payments fall instead.
-bool names_the_outset(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  const TimingWords& words = terms.timing.start;
-  const auto said_of_a_period = [&](std::size_t after) {
-    return after < tokens.size() && tokens[after].kind == TokenKind::Word &&
-           (tokens[after].text == "of" || terms.recurrence.contains(tokens[after].text) ||
-            terms.count_per_year(tokens[after].text) || terms.period_of_word(tokens[after].text) != Period::None);
-  };
-  for (const PhrasePattern& noun : words.nouns) {
-    if (i >= 2 && word_at(tokens, i - 1, "the") && word_at(tokens, i - 2, "at") && phrase_stands_at(tokens, i, noun)) {
-      return !said_of_a_period(i + noun.size());
-    }
-  }
-  for (const PhrasePattern& phrase : words.before_each_period) {
-    if (phrase_stands_at(tokens, i, phrase)) return !said_of_a_period(i + phrase.size());
-  }
-  return false;
 }
 
 }  // namespace
@@ -553,15 +475,10 @@ void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   const std::vector<const std::vector<std::string>*> own_keywords =
       written_keywords(state, entry_of(state.index, state.words));
-  const bool by_symbol = asks_by_symbol(state);
   const std::vector<std::string>& keys = state.words.look_alikes;
   if (keys.size() < 2) return;
-  // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
-  // value later as plainly as the words that name one.
-  WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
-  if (state.view.asked().asks_later) {
-    for (const std::string& w : state.terms().later) question.insert(word_stem(w));
-  }
+  // Compared by stem: "correlated" says "correlation".
+  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
@@ -573,15 +490,6 @@ void check_look_alikes(ReaderState& state) {
     const CapabilityWords* theirs = state.index.capability_of(key);
     if (theirs == nullptr) continue;
     if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, entry_of(state.index, *theirs)))) {
-      continue;
-    }
-    // "the gamma of an option" asks for a result that the other capability does not give;
-    // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
-    if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
-    const std::vector<std::string>& their_curves = theirs->curve_lefts;
-    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(), [&](const std::string& side) {
-          return std::find(their_curves.begin(), their_curves.end(), side) == their_curves.end();
-        })) {
       continue;
     }
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
@@ -618,9 +526,8 @@ void check_value_later(ReaderState& state) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
     if (opens_a_condition(view[i])) break;
     // "7 years from now" is a time to come.
-    now = (view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
-           !(i > 0 && view[i - 1].text == "from")) ||
-          names_the_outset(terms, state.tokens, i);
+    now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
+          !(i > 0 && view[i - 1].text == "from");
   }
   // "How much will I need to set aside", "what do I need to put in", "how much must I save":
   // what must be paid, not what there will be.
@@ -685,12 +592,6 @@ WordSet stated_with_equals(const ReaderState& state) {
   return {};
 }
 
-// Whether the word is one of the capability's keywords written whole: "DW" of the
-// Durbin-Watson statistic.
-bool whole_keyword(const CapabilityWords& words, const std::string& word) {
-  return std::find(words.whole_keywords.begin(), words.whole_keywords.end(), word) != words.whole_keywords.end();
-}
-
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
@@ -725,32 +626,21 @@ void read_asked_words_and_bonus(ReaderState& state) {
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
     // The head words say what is asked; the qualifiers may name what it is of: "the IRR
     // of the cash flows" asks for the IRR.
-    // In "what is the stock worth" the words before "worth" name what is valued, not the
-    // quantity asked.
     WordSet asked_head;
     // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
     const ReaderTerms& terms = state.terms();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
-    const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
-    // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
-    // valued, and asks for a value.
-    const bool valued_before = !worth_of && clause_ends_in_worth(state);
-    if (valued_before) {
-      for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
-    }
     // The head's words with "value" and the other stop words kept, for whole names such as
     // "future value".
     WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     const WordSet stated = stated_with_equals(state);
-    for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
+    for (std::size_t i = 0; i < head_end; ++i) {
       const std::string& w = window.head[i];
       if (terms.period_of_word(w) != Period::None || terms.count_per_year(w) || stated.contains(normalize_word(w))) continue;
-      if (!worth_of || i + 1 == head_end) {
-        add_noun_word(asked_head, w);
-        written_head.insert(normalize_word(w));
-      }
+      add_noun_word(asked_head, w);
+      written_head.insert(normalize_word(w));
     }
     // A result named by its own name ("the current yield", "the golden-rule saving rate") is
     // no input of the same words.
@@ -804,14 +694,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
-    // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
-    // asked.
-    if (!plain_noun(m) || is_stop_word(w) || state.terms().count_per_year(w) ||
-        state.terms().period_of_word(w) != Period::None) {
-      continue;
-    }
-    if (stated_symbols.contains(m) || whole_keyword(state.words, m) || setting_words.contains(m)) continue;
+    // A stop word stays one when stemmed: "does" is not the asked "doe".
+    if (!plain_noun(m) || is_stop_word(w)) continue;
+    if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (!w.empty() && word_after_how(state) == w) continue;
     if (unicode::count_code_points(m) < 3) {
@@ -835,7 +720,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // annuity") names the deed, its object what it is of.
       if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
         reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (names_a_result_of_another(state, m) || writes_the_name_of_another(state, m)) {
+      } else if (names_a_result_of_another(state, m)) {
         reading.doubts.push_back(std::move(doubt));
       } else if (head_names_nothing_known(window.head, state.words.result_stems)) {
         add_doubt(state, m, std::move(doubt), true);
@@ -845,18 +730,6 @@ void read_asked_words_and_bonus(ReaderState& state) {
         reading.word_doubts.push_back({m, std::move(doubt), true});
       }
       break;
-    }
-  }
-
-  if (window.qualifiers.empty()) return;
-  const WordSet& result_stems = state.words.result_stems;
-  for (const std::string& w : window.qualifiers) {
-    for (const std::string& piece : split_and_normalize(w)) {
-      if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
-      // What a result is of ("the drawdown of a fund") is its subject, which stands only
-      // where another reading competes.
-      state.reading.word_doubts.push_back({piece, {DoubtKind::ResultOfForeign, {piece}}});
-      return;
     }
   }
 }

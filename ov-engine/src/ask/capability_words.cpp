@@ -186,10 +186,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   out.key = procedure.key;
   describe_name(terms, procedure, out);
   WordSet keyword_words;
-  for (const std::string& keyword : procedure.keywords) {
-    add_words(keyword_words, keyword);
-    out.whole_keywords.push_back(normalize_word(unicode::to_lower(keyword)));
-  }
+  for (const std::string& keyword : procedure.keywords) add_words(keyword_words, keyword);
   out.name_and_keyword_words = out.name_words;
   out.name_and_keyword_words.insert(keyword_words.begin(), keyword_words.end());
   WordSet asked_by = out.name_and_keyword_words;  // and the topic's words
@@ -216,7 +213,6 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
       out.abbreviations.insert(symbol);
     }
   }
-  out.curve_lefts = curve_lefts(procedure);
   add_own_counts(terms, procedure.name, false, out.own_counts);
   for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
