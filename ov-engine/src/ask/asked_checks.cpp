@@ -223,6 +223,16 @@ bool head_names_nothing_known(const std::vector<std::string>& head, const WordSe
   });
 }
 
+// Whether the last word of the asked clause asks what something is worth: "what is a
+// policy of 10000 worth?"
+bool clause_ends_in_worth(const ReaderState& state) {
+  const AskedPhrase& asked = state.view.asked();
+  for (std::size_t i = asked.end; i > asked.start; --i) {
+    if (state.view[i - 1].kind == TokenKind::Word) return state.terms().worth.contains(state.view[i - 1].text);
+  }
+  return false;
+}
+
 // A doubt about a word of the asked phrase: held until the readings are compared when
 // the word is an everyday one; an unknown word or the name of another capability stands.
 void add_doubt(ReaderState& state, const std::string& word, Doubt doubt, bool asked = false) {
@@ -393,6 +403,18 @@ void settle_asked_output(ReaderState& state) {
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
   if (asks_by_symbol(state)) return;
   const std::vector<std::string>& head = state.words_of(*output).head;
+  if (head.size() < 2) return;
+  // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
+  // pay"), without its first noun.
+  WordSet meaning_head;
+  for (const std::string& w : head) add_noun_word(meaning_head, w);
+  WordSet asked;
+  for (const std::string& w : state.view.asked().window.head) add_noun_word(asked, w);
+  if (asked.size() >= 2 && std::all_of(asked.begin(), asked.end(), [&](const std::string& w) {
+        return meaning_head.contains(w);
+      })) {
+    return;
+  }
   const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
@@ -475,10 +497,15 @@ void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   const std::vector<const std::vector<std::string>*> own_keywords =
       written_keywords(state, entry_of(state.index, state.words));
+  const bool by_symbol = asks_by_symbol(state);
   const std::vector<std::string>& keys = state.words.look_alikes;
   if (keys.size() < 2) return;
-  // Compared by stem: "correlated" says "correlation".
-  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
+  // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
+  // value later as plainly as the words that name one.
+  WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
+  if (state.view.asked().asks_later) {
+    for (const std::string& w : state.terms().later) question.insert(word_stem(w));
+  }
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
@@ -490,6 +517,15 @@ void check_look_alikes(ReaderState& state) {
     const CapabilityWords* theirs = state.index.capability_of(key);
     if (theirs == nullptr) continue;
     if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, entry_of(state.index, *theirs)))) {
+      continue;
+    }
+    // "the gamma of an option" asks for a result that the other capability does not give;
+    // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
+    if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
+    const std::vector<std::string>& their_curves = theirs->curve_lefts;
+    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(), [&](const std::string& side) {
+          return std::find(their_curves.begin(), their_curves.end(), side) == their_curves.end();
+        })) {
       continue;
     }
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
@@ -626,21 +662,32 @@ void read_asked_words_and_bonus(ReaderState& state) {
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
     // The head words say what is asked; the qualifiers may name what it is of: "the IRR
     // of the cash flows" asks for the IRR.
+    // In "what is the stock worth" the words before "worth" name what is valued, not the
+    // quantity asked.
     WordSet asked_head;
     // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
     const ReaderTerms& terms = state.terms();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
+    const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
+    // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
+    // valued, and asks for a value.
+    const bool valued_before = !worth_of && clause_ends_in_worth(state);
+    if (valued_before) {
+      for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
+    }
     // The head's words with "value" and the other stop words kept, for whole names such as
     // "future value".
     WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     const WordSet stated = stated_with_equals(state);
-    for (std::size_t i = 0; i < head_end; ++i) {
+    for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
       if (terms.period_of_word(w) != Period::None || terms.count_per_year(w) || stated.contains(normalize_word(w))) continue;
-      add_noun_word(asked_head, w);
-      written_head.insert(normalize_word(w));
+      if (!worth_of || i + 1 == head_end) {
+        add_noun_word(asked_head, w);
+        written_head.insert(normalize_word(w));
+      }
     }
     // A result named by its own name ("the current yield", "the golden-rule saving rate") is
     // no input of the same words.
@@ -694,8 +741,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe".
-    if (!plain_noun(m) || is_stop_word(w)) continue;
+    // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
+    // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
+    // asked.
+    if (!plain_noun(m) || is_stop_word(w) || state.terms().count_per_year(w) ||
+        state.terms().period_of_word(w) != Period::None) {
+      continue;
+    }
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (!w.empty() && word_after_how(state) == w) continue;

@@ -213,6 +213,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
       out.abbreviations.insert(symbol);
     }
   }
+  out.curve_lefts = curve_lefts(procedure);
   add_own_counts(terms, procedure.name, false, out.own_counts);
   for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {

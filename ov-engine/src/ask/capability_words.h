@@ -132,6 +132,7 @@ struct CapabilityWords {
   WordSet name_and_keyword_words;             // the words of its name and of each keyword
   WordSet vocabulary;    // the stems of its name, topic and keywords
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
+  std::vector<std::string> curve_lefts;  // the left sides of the curves its inputs write: "Qd"
   // The initials of the words that open its meanings ("mc" of "marginal cost") and its
   // results' short symbols ("apv").
   WordSet abbreviations;
@@ -159,6 +160,8 @@ void describe_exponent_base(const ReaderTerms& terms, const InputSpec& input, In
 void describe_measured_at(const ReaderTerms& terms, const InputSpec& input, InputWords& words);      // stated_pairs.cpp
 void describe_time_of_each(const ReaderTerms& terms, const InputSpec& input, InputWords& words);     // stated_timed_amounts.cpp
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words);       // stated_lists.cpp
+// The left sides of the curves the procedure's inputs write (stated_equations.cpp).
+[[nodiscard]] std::vector<std::string> curve_lefts(const ProcedureSpec& procedure);
 // Whether a meaning speaks of each period: "payment per period", "made every month".
 [[nodiscard]] bool says_each_period(const ReaderTerms& terms, std::string_view meaning);  // number_fit.cpp
 

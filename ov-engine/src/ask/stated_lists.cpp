@@ -1,6 +1,7 @@
 // Lists written in a question, in brackets or as runs of numbers ("5, 7, -2 and 4"),
 // placed into a capability's list inputs by the words before them or in order.
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "ask/reader_state.h"
@@ -24,6 +25,69 @@ std::size_t list_depth(const json::Value& v) {
 
 bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+// Whether the words right before the number end in a plural noun of one of the
+// capability's free lists, and of no other: "death probabilities of 2% and 3%", "weights are 0.6 and 0.4".
+// Two numbers so named are a list of two.
+bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
+  static constexpr std::array<std::string_view, 7> kJoins = {"of", "are", "were", "is", "be", ":", "="};
+  std::size_t k = p;
+  while (k > 0 && std::find(kJoins.begin(), kJoins.end(), state.tokens[k - 1].source) != kJoins.end()) --k;
+  if (k == 0 || k == p || state.tokens[k - 1].kind != TokenKind::Word) return false;
+  const std::string written = without_apostrophes(state.tokens[k - 1].text);
+  const std::string noun = normalize_word(written);
+  if (noun == written || is_stop_word(written)) return false;
+  // One list alone must take the noun: "prices" of both a base and a current list name
+  // neither.
+  return std::count_if(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
+           const InputWords& words = state.words_of(input);
+           return words.cls == InputClass::List && input.type == "vector" && !state.has(input.symbol) &&
+                  words.words.contains(noun);
+         }) == 1;
+}
+
+// The letter that labels the list written at p: "project A has flows of ...", "B = -300,
+// 180", "Option A: -5,000 now, then ...". A capital letter counts after a word or before
+// "=" or ":", never as the article that opens a sentence.
+std::optional<char> label_before(std::span<const QuestionToken> tokens, std::size_t p) {
+  constexpr std::size_t kMostTokens = 8;
+  for (std::size_t k = p; k > 0 && p - k < kMostTokens;) {
+    --k;
+    const QuestionToken& t = tokens[k];
+    if (ends_sentence(t) || t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
+    if (t.source.size() != 1 || t.source[0] < 'A' || t.source[0] > 'Z') continue;
+    const bool after_word = k > 0 && tokens[k - 1].kind == TokenKind::Word;
+    const bool before_sign = k + 1 < tokens.size() && (tokens[k + 1].source == "=" || tokens[k + 1].source == ":");
+    if (after_word || before_sign) return static_cast<char>(t.source[0] - 'A' + 'a');
+  }
+  return std::nullopt;
+}
+
+// The letter an input's symbol ends in as a label: "a" of cash_flows_a.
+std::optional<char> label_of(const InputSpec& input) {
+  const std::string& symbol = input.symbol;
+  if (symbol.size() < 3 || symbol[symbol.size() - 2] != '_') return std::nullopt;
+  const char letter = symbol.back();
+  return letter >= 'a' && letter <= 'z' ? std::optional<char>(letter) : std::nullopt;
+}
+
+// A list labelled by the letter of one of the inputs it fits goes there: the words before
+// it name both alike ("project A", "project B"), the letters tell them apart.
+void weigh_labels(std::span<const QuestionToken> tokens, const std::vector<StatedList>& lists,
+                  const std::vector<const InputSpec*>& inputs, ScoreMatrix& matrix) {
+  for (std::size_t r = 0; r < lists.size(); ++r) {
+    const std::optional<char> label = label_before(tokens, lists[r].position);
+    if (!label) continue;
+    const auto labelled = [&](std::size_t c) { return matrix[r][c] >= 0.0f && label_of(*inputs[c]) == label; };
+    std::size_t matches = 0;
+    for (std::size_t c = 0; c < inputs.size(); ++c) matches += labelled(c) ? 1 : 0;
+    if (matches != 1) continue;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (matrix[r][c] < 0.0f) continue;
+      matrix[r][c] = labelled(c) ? matrix[r][c] + 1.0f : 0.0f;
+    }
+  }
 }
 
 // The tokens from q that give the times of a list's items, one time per item: "in years 1
@@ -66,9 +130,19 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
+  // "1% this year and 2% next year": a moment after each item says when it holds.
+  const auto moment_at = [&](std::size_t q) -> std::size_t {
+    const bool which = word_at(tokens, q, "this") || word_at(tokens, q, "next");
+    return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
+  };
+  std::vector<std::size_t> moments;  // the tokens of the moments read
   while (!ended_by_and && run.size() < kRunLimit) {
     std::size_t q = run.back() + 1;
     if (attached_percent(tokens, run.back())) ++q;
+    if (const std::size_t moment = moment_at(q); moment > 0) {
+      moments.push_back(q);
+      q += moment;
+    }
     if (!separator) {
       for (const std::string_view s : {",", ";", "/"}) {
         if (parts_items(q, s) && q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Number) separator = s;
@@ -92,20 +166,72 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     run.push_back(q);
   }
-  if (run.size() < least) return std::nullopt;
+  // The moment of the last item: "... and 2% next year".
+  std::size_t last_end = attached_percent(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
+  if (!moments.empty()) {
+    if (const std::size_t moment = moment_at(last_end); moment > 0) {
+      moments.push_back(last_end);
+      last_end += moment;
+    }
+  }
+  // Items with their moments are a list only where every item has one, and then two are.
+  if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
+  if (run.size() < (moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
+  for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(attached_percent(tokens, k));
     ledger.consume({k, attached_percent(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
   }
-  after = run.back() + 1;
-  list.end = attached_percent(tokens, run.back()) ? after + 1 : after;
+  after = moments.empty() ? run.back() + 1 : last_end;
+  list.end = moments.empty() && attached_percent(tokens, run.back()) ? after + 1 : after;
   // "700, 800 and 900 in years 1 to 3": the times of the items, one each, restate
   // where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
   }
+  return list;
+}
+
+// A chain of values "from 200 to 210 and then to 225" (also ", then to", "then"), or
+// without "from" one that goes on by "then" or arrows: three values or more, each after
+// "to", "then" or an arrow, as one list from p.
+std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, std::size_t& after) {
+  constexpr std::size_t kJoiningWords = 3;
+  const auto tokens = state.tokens;
+  if (attached_percent(tokens, p)) return std::nullopt;
+  const bool from = p > 0 && tokens[p - 1].text == "from";
+  const auto joins = [&](const QuestionToken& t) {
+    return t.source == "," || t.text == "and" || t.text == "then" || t.text == "to" || t.text == "on" ||
+           t.source == "→" || t.source == "-" || t.source == ">";
+  };
+  // "from 200 to 210 and then to 225"; without "from" the values go on by "then" or by
+  // arrows: "250.1, then 262.3, then 271.9", "180 → 189 → 201".
+  const auto leads_on = [&](const QuestionToken& t) {
+    return t.text == "to" || t.text == "then" || t.source == "→" || t.source == ">";
+  };
+  std::vector<std::size_t> chain{p};
+  while (true) {
+    std::size_t q = chain.back() + 1;
+    const std::size_t start = q;
+    while (q < tokens.size() && q - start < kJoiningWords && joins(tokens[q])) ++q;
+    const bool joined = q > start && leads_on(tokens[q - 1]) && (from || tokens[q - 1].text != "to");
+    if (!joined || q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.ledger().consumed(q) ||
+        attached_percent(tokens, q)) {
+      break;
+    }
+    chain.push_back(q);
+  }
+  if (chain.size() < 3) return std::nullopt;
+  StatedList list{p, json::Value::array(), {}};
+  for (std::size_t k : chain) {
+    list.value.push_back(json::Value::from_double(tokens[k].number));
+    list.percent_items.push_back(false);
+    state.consume({k, k + 1}, WordRole::Value);
+  }
+  after = chain.back() + 1;
+  list.end = after;
   return list;
 }
 
@@ -295,7 +421,13 @@ void read_stated_lists(ReaderState& state) {
       state.consume({p, p + 1}, WordRole::Value);
     } else if (t.kind == TokenKind::Number && !state.ledger().consumed(p) && list_input) {
       std::size_t after = 0;
-      if (auto run = take_number_run(state, state.reading.ledger, p, kLeastRun, after)) {
+      const std::size_t least = named_by_a_plural_before(state, p) ? 2 : kLeastRun;
+      if (auto chain = take_value_chain(state, p, after)) {
+        state.lists.push_back(std::move(*chain));
+        p = after;
+        continue;
+      }
+      if (auto run = take_number_run(state, state.reading.ledger, p, least, after)) {
         state.lists.push_back(std::move(*run));
         p = after;
         continue;
@@ -325,6 +457,7 @@ void read_stated_lists(ReaderState& state) {
                        context_match_score(context, words.symbol_words, state.index.word_weight);
       }
     }
+    weigh_labels(tokens, state.lists, inputs, matrix);
     if (const auto columns = clear_list_placement(matrix)) {
       for (std::size_t r = 0; r < columns->size(); ++r) {
         const InputSpec& input = *inputs[(*columns)[r]];

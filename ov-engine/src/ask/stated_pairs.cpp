@@ -2,6 +2,7 @@
 // placed into the pairs of inputs the terms declare (two assets' volatilities, the two
 // ends of a change), the first number into the first input.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,13 @@
 
 namespace ov::ask {
 namespace {
+
+// The word before a value that says it stays ("remains", "stays at"): read with the value.
+void consume_word_of_staying(ReaderState& state, std::size_t value) {
+  std::size_t verb = value;
+  if (verb > 0 && word_at(state.tokens, verb - 1, "at")) --verb;
+  if (verb > 0 && state.terms().unchanged.contains(state.tokens[verb - 1].text)) state.consume({verb - 1, value}, WordRole::Change);
+}
 
 constexpr float kPairMargin = 1.5f;
 
@@ -82,6 +90,8 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   for (const auto& [n, input] : {std::pair{first, chosen.first}, std::pair{second, chosen.second}}) {
     state.consume_value({n->position, n->position + (n->percent ? 2 : 1)}, input->symbol);
   }
+  // "income remains 52000": the word that says it stays is read with it.
+  if (pair.first == pair.second && pair.first > 0) consume_word_of_staying(state, pair.first);
   return true;
 }
 
@@ -160,6 +170,105 @@ void read_bracketed_pairs(ReaderState& state) {
       state.assign(input.symbol, number_value(state, n, input));
       state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
     }
+  }
+}
+
+// A point written as an amount at a price: "sells 300 cups at 3", a few words at most
+// between the amount and "at" and between "at" and its value.
+struct AtPoint {
+  const StatedNumber* amount;
+  const StatedNumber* at;
+};
+
+std::vector<AtPoint> points_written_at(const ReaderState& state) {
+  constexpr std::size_t kMostWordsBetween = 3;
+  std::vector<AtPoint> points;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (state.ledger().consumed(n.position) || n.percent) continue;
+    std::size_t q = n.position + 1;
+    while (q < state.tokens.size() && q <= n.position + kMostWordsBetween && state.tokens[q].kind == TokenKind::Word &&
+           state.tokens[q].text != "at") {
+      ++q;
+    }
+    if (q == n.position + 1 || q + 1 >= state.tokens.size() || state.tokens[q].text != "at") continue;
+    // "at 3", "at $3", "at an income of 3000"
+    std::size_t value = q + 1;
+    while (value + 1 < state.tokens.size() && value <= q + kMostWordsBetween &&
+           state.tokens[value].kind != TokenKind::Number) {
+      ++value;
+    }
+    const StatedNumber* at = state.view.number_at(value);
+    if (at == nullptr || state.ledger().consumed(value) || at->percent) continue;
+    points.push_back({&n, at});
+  }
+  return points;
+}
+
+// The same points with the price first: "at a price of 8 buyers take 900 and at a price of
+// 9 they take 750", a few words at most between "at" and its value and between the value
+// and the amount.
+std::vector<AtPoint> points_written_after_at(const ReaderState& state) {
+  constexpr std::size_t kMostWordsBetween = 3;
+  const auto& tokens = state.tokens;
+  const auto number_within = [&](std::size_t from) -> const StatedNumber* {
+    for (std::size_t q = from; q < tokens.size() && q <= from + kMostWordsBetween; ++q) {
+      if (tokens[q].kind == TokenKind::Number) {
+        const StatedNumber* n = state.view.number_at(q);
+        return n == nullptr || state.ledger().consumed(q) || n->percent ? nullptr : n;
+      }
+      if (tokens[q].kind != TokenKind::Word) return nullptr;
+    }
+    return nullptr;
+  };
+  std::vector<AtPoint> points;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "at") continue;
+    const StatedNumber* at = number_within(i + 1);
+    if (at == nullptr || at->position + 1 >= tokens.size() || tokens[at->position + 1].kind != TokenKind::Word) continue;
+    const StatedNumber* amount = number_within(at->position + 1);
+    if (amount == nullptr) continue;
+    points.push_back({amount, at});
+    i = amount->position;
+  }
+  return points;
+}
+
+// Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
+// numbered input pairs, one input of which is measured at the other ("quantity demanded
+// at the first price"): each amount its numbered quantity, each "at" value its price.
+void read_points_written_at(ReaderState& state) {
+  const std::vector<FreeInputPair> pairs = free_input_pairs(state);
+  const FreeInputPair* amounts = nullptr;
+  const FreeInputPair* ats = nullptr;
+  for (const FreeInputPair& a : pairs) {
+    const WordSet& measured_at = state.words_of(*a.first).measured_at;
+    if (measured_at.empty()) continue;
+    for (const FreeInputPair& b : pairs) {
+      if (&a == &b || b.symbol_stems.empty()) continue;
+      const bool measured_at_b = std::all_of(b.symbol_stems.begin(), b.symbol_stems.end(),
+                                             [&](const std::string& w) { return measured_at.contains(w); });
+      if (!measured_at_b) continue;
+      if (amounts != nullptr) return;  // two ways to read the points
+      amounts = &a;
+      ats = &b;
+    }
+  }
+  if (amounts == nullptr) return;
+  std::vector<AtPoint> points = points_written_at(state);
+  if (points.size() != 2) points = points_written_after_at(state);
+  if (points.size() != 2) return;
+  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
+      {{amounts->first, ats->first}, {amounts->second, ats->second}}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (!fits_number(state, *points[k].amount, *slots[k].first) || !fits_number(state, *points[k].at, *slots[k].second)) {
+      return;
+    }
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    state.assign(slots[k].first->symbol, number_value(state, *points[k].amount, *slots[k].first));
+    state.assign(slots[k].second->symbol, number_value(state, *points[k].at, *slots[k].second));
+    state.consume_value({points[k].amount->position, points[k].amount->position + 1}, slots[k].first->symbol);
+    state.consume_value({points[k].at->position, points[k].at->position + 1}, slots[k].second->symbol);
   }
 }
 
@@ -253,6 +362,7 @@ void read_level_and_change(ReaderState& state) {
 
 void read_stated_pairs(ReaderState& state) {
   read_bracketed_pairs(state);
+  read_points_written_at(state);
   read_level_and_change(state);
   // A pair placed may leave another pair only one input pair to go to: read again.
   for (bool placed = true; placed;) {
