@@ -271,6 +271,7 @@ void read_named_values(ReaderState& state) {
     }
     std::optional<InputValue> value = named_value(state, *input, v);
     if (!value) continue;
+    if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});
     state.assign(input->symbol, std::move(*value));
     state.consume({named_by_two ? i - 1 : i, v}, WordRole::Label);
     state.consume_value({v, v + 1}, input->symbol);
