@@ -294,30 +294,6 @@ std::optional<std::string> part_named_after_whole(const ReaderState& state) {
   return found;
 }
 
-// Whether the part of a whole the question asks for ("how much of installment 1 is
-// interest") is a result another capability computes and this one does not: the word
-// after "is" or "goes to", past a word that only stresses it ("is just interest").
-bool part_named_elsewhere(const ReaderState& state) {
-  static constexpr std::array<std::string_view, 4> kStress = {"just", "only", "actually", "pure"};
-  const AskedPhrase& asked = state.view.asked();
-  const auto computes = [](const CapabilityWords& words, const std::string& piece) {
-    return std::any_of(words.outputs.begin(), words.outputs.end(),
-                       [&](const OutputWords& o) { return o.symbol_words.contains(piece); });
-  };
-  const auto tokens = state.tokens;
-  std::size_t k = asked.part_named_from;
-  while (k < asked.end && !word_at(tokens, k, "is") && !word_at(tokens, k, "are") && !word_at(tokens, k, "goes")) ++k;
-  if (k >= asked.end) return false;
-  ++k;
-  if (word_at(tokens, k, "to")) ++k;
-  while (k < asked.end && tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kStress)) ++k;
-  if (k >= asked.end || tokens[k].kind != TokenKind::Word) return false;
-  const std::string& part = state.view.words_of(k).word;
-  if (!plain_noun(part) || computes(state.words, part)) return false;
-  return std::any_of(state.index.capabilities.begin(), state.index.capabilities.end(),
-                     [&](const CapabilityWords& other) { return computes(other, part); });
-}
-
 // The words of `a`'s symbol that `b`'s lacks: "put" of put_delta against call_delta.
 std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& b) {
   std::vector<std::string> out;
@@ -401,9 +377,6 @@ const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputS
 void settle_asked_output(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
-  if (state.view.asked().asks_part_of && part_named_elsewhere(state)) {
-    reading.doubts.push_back({DoubtKind::NoResultNamed, {}});
-  }
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
     // "the price of a put": the head names two results alike and the words after it name
@@ -449,35 +422,6 @@ void settle_asked_output(ReaderState& state) {
       return;
     }
   }
-}
-
-// Whether the words of `phrase` stand at i, each as written.
-bool phrase_stands_at(std::span<const QuestionToken> tokens, std::size_t i, const PhrasePattern& phrase) {
-  for (std::size_t k = 0; k < phrase.size(); ++k) {
-    if (!word_at(tokens, i + k, phrase[k])) return false;
-  }
-  return !phrase.empty();
-}
-
-// "How much do I need at the start", "what must be paid up front": the start said of no
-// period is the moment the plan begins, which is now. "At the start of each month" and "up
-// front every year" say when payments fall instead.
-bool names_the_outset(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  const TimingWords& words = terms.timing.start;
-  const auto said_of_a_period = [&](std::size_t after) {
-    return after < tokens.size() && tokens[after].kind == TokenKind::Word &&
-           (tokens[after].text == "of" || terms.recurrence.contains(tokens[after].text) ||
-            terms.count_per_year(tokens[after].text) || terms.period_of_word(tokens[after].text) != Period::None);
-  };
-  for (const PhrasePattern& noun : words.nouns) {
-    if (i >= 2 && word_at(tokens, i - 1, "the") && word_at(tokens, i - 2, "at") && phrase_stands_at(tokens, i, noun)) {
-      return !said_of_a_period(i + noun.size());
-    }
-  }
-  for (const PhrasePattern& phrase : words.before_each_period) {
-    if (phrase_stands_at(tokens, i, phrase)) return !said_of_a_period(i + phrase.size());
-  }
-  return false;
 }
 
 }  // namespace
@@ -618,9 +562,8 @@ void check_value_later(ReaderState& state) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
     if (opens_a_condition(view[i])) break;
     // "7 years from now" is a time to come.
-    now = (view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
-           !(i > 0 && view[i - 1].text == "from")) ||
-          names_the_outset(terms, state.tokens, i);
+    now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
+          !(i > 0 && view[i - 1].text == "from");
   }
   // "How much will I need to set aside", "what do I need to put in", "how much must I save":
   // what must be paid, not what there will be.
@@ -683,12 +626,6 @@ WordSet stated_with_equals(const ReaderState& state) {
     if (state.view[i + 1].source == "=") return {state.view.words_of(i).word};
   }
   return {};
-}
-
-// Whether the word is one of the capability's keywords written whole: "DW" of the
-// Durbin-Watson statistic.
-bool whole_keyword(const CapabilityWords& words, const std::string& word) {
-  return std::find(words.whole_keywords.begin(), words.whole_keywords.end(), word) != words.whole_keywords.end();
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {
@@ -811,7 +748,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
         state.terms().period_of_word(w) != Period::None) {
       continue;
     }
-    if (stated_symbols.contains(m) || whole_keyword(state.words, m) || setting_words.contains(m)) continue;
+    if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (!w.empty() && word_after_how(state) == w) continue;
     if (unicode::count_code_points(m) < 3) {
@@ -835,7 +772,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // annuity") names the deed, its object what it is of.
       if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
         reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (names_a_result_of_another(state, m) || writes_the_name_of_another(state, m)) {
+      } else if (names_a_result_of_another(state, m)) {
         reading.doubts.push_back(std::move(doubt));
       } else if (head_names_nothing_known(window.head, state.words.result_stems)) {
         add_doubt(state, m, std::move(doubt), true);
@@ -845,18 +782,6 @@ void read_asked_words_and_bonus(ReaderState& state) {
         reading.word_doubts.push_back({m, std::move(doubt), true});
       }
       break;
-    }
-  }
-
-  if (window.qualifiers.empty()) return;
-  const WordSet& result_stems = state.words.result_stems;
-  for (const std::string& w : window.qualifiers) {
-    for (const std::string& piece : split_and_normalize(w)) {
-      if (!plain_noun(piece) || result_stems.contains(word_stem(piece))) continue;
-      // What a result is of ("the drawdown of a fund") is its subject, which stands only
-      // where another reading competes.
-      state.reading.word_doubts.push_back({piece, {DoubtKind::ResultOfForeign, {piece}}});
-      return;
     }
   }
 }

@@ -269,9 +269,6 @@ void read_named_values(ReaderState& state) {
       }
       continue;
     }
-    // "... at 5% per period: accumulated sum?": words after a colon open a clause of their
-    // own unless one word alone is the value.
-    if (tokens[i + 1].source == ":" && tokens[v].kind == TokenKind::Word && !ends_word_value(tokens, v)) continue;
     std::optional<InputValue> value = named_value(state, *input, v);
     if (!value) continue;
     if (state.has(input->symbol)) state.reading.doubts.push_back({DoubtKind::GivenTwice, {input->symbol}});

@@ -185,10 +185,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   out.key = procedure.key;
   describe_name(terms, procedure, out);
   WordSet keyword_words;
-  for (const std::string& keyword : procedure.keywords) {
-    add_words(keyword_words, keyword);
-    out.whole_keywords.push_back(normalize_word(unicode::to_lower(keyword)));
-  }
+  for (const std::string& keyword : procedure.keywords) add_words(keyword_words, keyword);
   out.name_and_keyword_words = out.name_words;
   out.name_and_keyword_words.insert(keyword_words.begin(), keyword_words.end());
   WordSet asked_by = out.name_and_keyword_words;  // and the topic's words

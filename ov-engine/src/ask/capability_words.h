@@ -129,7 +129,6 @@ struct CapabilityWords {
   WordSet name_part_stems;
   std::optional<std::string> name_last_head;  // the last head word of its name, normalised
   WordSet name_and_keyword_words;             // the words of its name and of each keyword
-  std::vector<std::string> whole_keywords;    // each keyword lowered and normalised as one word
   WordSet vocabulary;    // the stems of its name, topic and keywords
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
   std::vector<std::string> curve_lefts;  // the left sides of the curves its inputs write: "Qd"

@@ -170,10 +170,7 @@ void read_choice_words(ReaderState& state) {
       if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
       if (written_as_choice(state.terms(), words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
-    // "payments fall due in arrears": a choice written where the timing the question
-    // states is another's is no reading of either.
-    const auto timed = written.size() == 1 ? choice_timed_as_stated(state.view.timings(), words) : std::nullopt;
-    if (written.size() == 1 && (!timed || *timed == *written[0])) {
+    if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));
       mark_choice_read(state, *written[0]);
     } else if (!written.empty()) {

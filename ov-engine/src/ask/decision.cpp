@@ -71,30 +71,9 @@ void write_debug_lines(const std::vector<CapabilityReading>& readings) {
 
 namespace {
 
-// The words of the target output's meaning that name what a reading asks for.
-std::optional<std::vector<std::string>> target_meaning_words(const Model& model, const QuestionIndex& index,
-                                                             const CapabilityReading& reading) {
-  const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
-  if (procedure == nullptr || !reading.target) return std::nullopt;
-  std::optional<CapabilityWords> afresh;
-  const CapabilityWords& words = index.words_for(model.package, *procedure, afresh);
-  for (std::size_t o = 0; o < procedure->outputs.size(); ++o) {
-    if (procedure->outputs[o].symbol != *reading.target) continue;
-    std::vector<std::string> head = words.outputs[o].head;
-    if (head.empty()) return std::nullopt;
-    for (std::string& w : head) w = normalize_word(w);
-    return head;
-  }
-  return std::nullopt;
-}
-
-bool competes(const Model& model, const QuestionIndex& index, const CapabilityReading& best,
-              const CapabilityReading& r) {
+bool competes(const CapabilityReading& best, const CapabilityReading& r) {
   if (best.score <= kCloseScore * r.score) return true;
-  if (!(best.score <= kSameQuantityScore * r.score)) return false;
-  if (best.target && r.target && *best.target == *r.target) return true;
-  const auto theirs = target_meaning_words(model, index, r);
-  return theirs && theirs == target_meaning_words(model, index, best);
+  return best.score <= kSameQuantityScore * r.score && best.target && r.target && *best.target == *r.target;
 }
 
 // A complete reading that reads the same values as the first reading, and places the
@@ -171,7 +150,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   std::vector<std::string> competitors;
   for (auto r = best + 1; r != readings.end(); ++r) {
-    if (r->complete() && competes(model, index, *best, *r)) competitors.push_back(r->key);
+    if (r->complete() && competes(*best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
     json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings));
