@@ -75,10 +75,14 @@ TEST(AskQuestion, TheOutcomeNamesTheDefaultsTheQuestionLeft) {
     const auto at = [&](std::string_view name) { return std::find(names.begin(), names.end(), name); };
     if (at("defaults") == names.end()) continue;
     for (const char* before : {"reading", "read_from", "worked_out"}) {
-      if (at(before) != names.end()) EXPECT_LT(at(before), at("defaults")) << before;
+      if (at(before) != names.end()) {
+        EXPECT_LT(at(before), at("defaults")) << before;
+      }
     }
     for (const char* after : {"alternatives", "outcome"}) {
-      if (at(after) != names.end()) EXPECT_GT(at(after), at("defaults")) << after;
+      if (at(after) != names.end()) {
+        EXPECT_GT(at(after), at("defaults")) << after;
+      }
     }
   }
 }

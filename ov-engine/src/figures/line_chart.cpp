@@ -240,7 +240,8 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     }
   }
   if (shaded) {
-    for (const std::string& text : texts) context.categories->colour_of(text);
+    // Colours are handed out in the order of the texts, whichever band comes first.
+    for (const std::string& text : texts) (void)context.categories->colour_of(text);
     for (const ChartPoint* p : in_range) {
       plot.bands.push_back({p->x, p->band_text,
                             p->band_text ? std::optional(context.categories->colour_of(*p->band_text)) : std::nullopt});
