@@ -122,7 +122,7 @@ TEST(AskMisreadings, ASpanOfTimeIsCountedInTheUnitOfItsInput) {
       {"What is the monthly payment on a 20000 loan at 6% over 18 months?", "SOLVED", "loan_payment",
        R"({"principal":20000.0,"annual_rate":0.06,"years":1.5,"payments_per_year":12})", 1164.6346105937803},
       // Spans of time spelled out read the same; one that no input takes describes the
-      // question ("over the last five years").
+      // question ("across the past four years").
       {"What is a one-year call on a share at 70 with strike 75 worth at a 4% rate and 35% volatility?",
        "SOLVED", "black_scholes", R"({"spot":70.0,"strike":75.0,"time":1.0,"rate":0.04,"volatility":0.35})"},
       {"What is the price of a call with spot 50, strike 50, half a year to expiry, rate 4% and "

@@ -1,8 +1,8 @@
 // Words of change whose meaning entered the values: the word of a number placed as the
-// change an input takes ("yields rise by 50 basis points"), as a growth ("dividends rise 3% a
+// change an input takes ("the rate goes up by 0.25%"), as a growth ("sales grow 4% each
 // year") or as the level a change reaches ("climbs to 6%"); the word of a move read as a
 // pair ("the price rose from 4 to 5"); and a word of change in what is asked where the
-// asked result is a change ("how much does output increase"). A word of change left over
+// asked result is a change ("by how much do sales go up"). A word of change left over
 // ("if the rate falls to 2% after the fifth year") is named by the account of the words.
 #include <algorithm>
 

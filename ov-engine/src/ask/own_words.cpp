@@ -27,8 +27,8 @@ constexpr std::uint16_t kClassesOfKeywords =
 constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, WordClass::Times, WordClass::Multiple});
 
 // Whether the timing the question states is when the capability's payments fall by its
-// own terms: "at the end of the year of death" of whole life insurance, "in advance" of an
-// annuity-due.
+// own terms: a benefit that falls due when the year of a death closes, or payments of an
+// annuity-due made at each period's start.
 bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
   return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
 }

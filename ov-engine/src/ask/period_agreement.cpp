@@ -16,8 +16,8 @@
 //   "the first price", "$800 million outstanding") or of what is asked ("the final
 //   balance") is theirs where the input's or the result's own words say it, or where it
 //   names a period that agrees.
-// A word left over is named by the account of the words (accounted_words.cpp): "9% a
-// year" beside a risk-free rate of "0.3% a month" is not one period.
+// A word left over is named by the account of the words (accounted_words.cpp): a market
+// return per year beside a riskless rate per month is not one period.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -152,7 +152,7 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
   for (const StatedFrequency& f : view.frequencies()) {
     if (f.compounding || f.ambiguous) continue;
     const std::size_t f_end = f.position + f.tokens;
-    // "7% simple annual interest" qualifies the 7% by the noun after it; "0.1% and daily
+    // "6% simple yearly interest" qualifies the 6% by the noun after it; "0.1% and daily
     // volatility" opens a noun phrase of its own.
     const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
     const bool names_it = opens_a_noun && (input.stems.contains(word_stem(view.words_of(f_end).word)) ||
@@ -241,7 +241,7 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
 }
 
 // The place and what is left said next to a span or a restated count: "1 year left", "with
-// 10 years remaining", "over the last five years", "the next four ages".
+// 10 years remaining", "across the past four years", "the next four ages".
 void consume_words_of_spans(ReaderState& state) {
   constexpr std::size_t kNear = 2;
   const QuestionView& view = state.view;

@@ -400,8 +400,8 @@ void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t col
 }
 
 // A number whose words point at a needed input and at optional ones alike goes to the one
-// needed input it fits, when no other number left points there: "dying within 2 years"
-// fills the years, not the deferred years that default to 1.
+// needed input it fits, when no other number left points there: "the chance of death inside
+// 3 years" fills the years, not the deferred years that default to 1.
 void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignment& assignment) {
   place_sole_claims(
       std::vector<std::size_t>(assignment.free_rows), inputs.size(),

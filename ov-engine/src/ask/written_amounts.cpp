@@ -173,7 +173,7 @@ PercentWords percent_words(const ReaderTerms& terms, std::span<const QuestionTok
 }
 
 // Whether a number word states a rate: "one basis point", "six percent". Elsewhere it
-// stays a word ("which one", "two assets", "over the last five years").
+// stays a word ("which one", "two assets", "across the past four years").
 bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   return percent_words(terms, tokens, i).tokens > 0;
 }
