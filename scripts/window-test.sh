@@ -129,6 +129,11 @@ wait_for_window() {
   fail "no window appeared"
 }
 
+# Gives the window the keyboard; a window manager may refuse to raise it, focus serves then.
+focus_window() {
+  xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+}
+
 # The text of the focused field, read back through the clipboard (Ctrl+A, Ctrl+C); waits
 # until the clipboard holds $1, or gives what it holds after the timeout.
 focused_field_text() {
@@ -178,7 +183,7 @@ done
 start_app --theme light
 wait_for_window
 sleep 1
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+focus_window
 xdotool key --window "$WINDOW" ctrl+k
 sleep 0.5
 xdotool type --window "$WINDOW" --delay 60 "loan payment"
@@ -428,7 +433,7 @@ echo "window-test: a pasted row with an empty cell and a column with an empty li
 start_app --theme light
 wait_for_window
 sleep 2
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+focus_window
 xdotool key --window "$WINDOW" ctrl+l
 sleep 0.5
 clip $'Discounted at 10%, what are these cash flows\r\nworth today:\r\n-1200\r\n350\r\n450\r\n600\r\n'
@@ -477,7 +482,7 @@ stop_app
 start_app --theme light
 wait_for_window
 sleep 2
-xdotool windowactivate --sync "$WINDOW" 2>/dev/null || xdotool windowfocus --sync "$WINDOW"
+focus_window
 xdotool key --window "$WINDOW" Tab
 sleep 0.5
 xdotool type --window "$WINDOW" --delay 30 "How much is the monthly payment on a loan of 150000 at 5% over 20 years?"
