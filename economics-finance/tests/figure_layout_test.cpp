@@ -182,9 +182,10 @@ TEST(FigureLayout, KnownFaultsStayMended) {
 }
 
 
-// Answers whose figures hid what matters: a near-infinite value that flattened every other
-// point onto zero, a refused bound written for the user's value, ticks
-// that part in the 8th digit under the axis title, values of different scales on one axis.
+// Answers whose figures hid what matters: an estimate drawn without the exact value it
+// parts from, a near-infinite value that flattened every other point (or the user's) onto
+// zero, a refused bound written for the user's value, ticks that part in the 8th digit under
+// the axis title, values of different units on one axis.
 TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
   const struct {
     const char* request;
@@ -204,9 +205,19 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
        {"555.555558 +<", ">2e-06<"}, {}},
       {R"({"key":"effective_annual_rate","inputs":{"rate":0.06,"periods_per_year":100000}})", "effective-annual-rate-live-2",
        {"e-07 +<"}, {}},
-      // The index on its 0 to 10000 scale is left out of the bars of fractions.
+      // The index, the same index as a fraction, a percent of the market and a count of
+      // firms share no unit: the answer stands alone, never beside a count of 1.
       {R"({"key":"herfindahl_index","inputs":{"market_shares":[100]}})", "herfindahl-index-live-1",
-       {">hhi_fraction<"}, {">hhi<", "…", "...<"}},
+       {">hhi<"}, {">hhi_fraction<", ">equivalent_firms<", ">cr4<", "…", "...<"}},
+      // The duration-and-convexity estimate gains where repricing loses: the exact change is
+      // drawn beside it, both named whole in the legend.
+      {R"({"key":"bond_price_change","inputs":{"face":1000,"coupon_rate":0.05,"years":10,"ytm":0.06,"yield_change":0.45,"frequency":2}})",
+       "bond-price-change-live-1", {">actual_change<", ">duration_convexity_estimate<", "<path class=\"ovp-c3\""}, {"...<"}},
+      // Over the longer spot rate the forward rate runs to 1e184: the axis holds the user's
+      // 3.8e41, the values beyond it marked at the top edge.
+      {R"({"key":"forward_rate","inputs":{"spot_rate_1":0.04,"maturity_1":1,"spot_rate_2":0.05,"maturity_2":1.0001}})",
+       "forward-rate-live-2", {">4e+41<", "<path class=\"ovp-d\" d=\"M", "<circle class=\"ovp-m\""},
+       {"<path class=\"ovp-m\" d=\"M", "e+85<"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slug);
@@ -220,6 +231,33 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
     for (const std::string& part : c.not_shown) EXPECT_EQ(figure->svg.find(part), std::string::npos) << part << "\n" << figure->svg;
     EXPECT_EQ(faults_of(planned), std::vector<std::string>{});
   }
+}
+
+// Bars of several answers stand on one axis only where the package declares them measured
+// alike: one dimension per one time (never a count of firms beside a fraction).
+TEST(FigureLayout, ValuesSideBySideShareTheirDeclaredDimension) {
+  static const std::regex item(R"((?:: |; )(\w+) \()");
+  int compared = 0;
+  std::vector<std::string> requests = worked_examples();
+  for (const std::string& request : second_set()) requests.push_back(request);
+  for (const std::string& request : requests) {
+    const Planned planned = plan(request);
+    const ov::ProcedureSpec* spec = ov::find_procedure(get_model().package, planned.key);
+    if (spec == nullptr) continue;
+    for (const ov::figures::Figure& figure : planned.figures) {
+      if (figure.title != "The computed values side by side") continue;
+      SCOPED_TRACE(figure.slug + ": " + figure.caption);
+      std::set<std::pair<ov::ValueDimension, ov::ValuePeriod>> kinds;
+      for (auto it = std::sregex_iterator(figure.caption.begin(), figure.caption.end(), item); it != std::sregex_iterator(); ++it) {
+        for (const ov::OutputSpec& output : spec->outputs) {
+          if (output.symbol == (*it)[1]) kinds.insert({output.dimension, output.period});
+        }
+      }
+      EXPECT_EQ(kinds.size(), 1u);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 3) << "some answers draw their values side by side";
 }
 
 }  // namespace

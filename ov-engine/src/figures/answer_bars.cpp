@@ -69,8 +69,6 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
     }
   }
   const auto [y_low, y_high] = padded_with_margin(y_min, y_max);
-  const PlotAxis x_axis = PlotAxis::horizontal(x_low, x_high);
-  const PlotAxis y_axis = PlotAxis::vertical(y_low, y_high);
   static const char* const kPaths[] = {"ovp-c", "ovp-c2", "ovp-c3", "ovp-c4"};
   static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
   static const char* const kSwatches[] = {"ovp-b", "ovp-b2", "ovp-b3", "ovp-b4"};
@@ -80,6 +78,9 @@ std::optional<DrawnFigure> plot_against(const FigureContext& context, const Vect
     if (partners.size() > 1) legend.push_back({partners[u]->field->name, kSwatches[u % 4]});
     names.push_back(partners[u]->field->name);
   }
+  const PlotTopScope top(context.answer_text, legend);
+  const PlotAxis x_axis = PlotAxis::horizontal(x_low, x_high);
+  const PlotAxis y_axis = PlotAxis::vertical(y_low, y_high);
   std::string body;
   draw_plot_frame(body, x_axis, y_axis, x_title, y_title, context.answer_text, legend);
   for (std::size_t u = 0; u < partners.size(); ++u) {
@@ -166,8 +167,9 @@ std::optional<DrawnFigure> every_entry(const FigureContext& context, const std::
   return figure;
 }
 
-// The outputs drawn on one axis: of one unit and, since outputs without a unit may still
-// measure different things (an index of 0 to 10000 beside the same index as a fraction),
+// The outputs drawn on one axis: measured alike (one unit, one declared dimension per one
+// time: a count of firms never stands beside a fraction) and, since pure numbers may still
+// be on different scales (an index of 0 to 10000 beside the same index as a fraction),
 // within a factor of 30 of the largest of them; zeros go with any. The largest such group
 // wins, the one met first on a tie.
 std::vector<const FigureField*> comparable_group(const std::vector<const FigureField*>& numbers) {
@@ -178,7 +180,7 @@ std::vector<const FigureField*> comparable_group(const std::vector<const FigureF
     std::vector<const FigureField*> group;
     for (const FigureField* f : numbers) {
       const double m = std::fabs(*finite_number(f->value));
-      if (f->unit == top->unit && (m == 0 || (m <= largest && m * kComparable >= largest))) group.push_back(f);
+      if (measured_alike(*f, *top) && (m == 0 || (m <= largest && m * kComparable >= largest))) group.push_back(f);
     }
     if (group.size() > best.size()) best = std::move(group);
   }

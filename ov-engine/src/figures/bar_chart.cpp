@@ -161,15 +161,16 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
   const TextStyle value_drawn{value_style.face, value_size};
   const bool value_labels = s * static_cast<double>(n) <= 16 &&
                             text_width(widest_value, value_drawn) <= value_pitch - kLabelGap;
+  std::vector<LegendEntry> legend;
+  if (series.size() > 1) {
+    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
+  }
+  const PlotTopScope top(heading, legend);
   PlotAxis axis = value_axis(min, max);
   if (value_labels) {
     // Headroom for the labels over the tallest bar and under the deepest, inside the frame.
     if (max > 0 || axis.logarithmic) keep_inside(axis, max, kValueGap + text_ascent(value_drawn) + kFrameClearance);
     if (min < 0 && !axis.logarithmic) keep_inside(axis, min, kValueDrop + text_descent(value_drawn) + kFrameClearance);
-  }
-  std::vector<LegendEntry> legend;
-  if (series.size() > 1) {
-    for (std::size_t j = 0; j < series.size(); ++j) legend.push_back({series[j].name, kBarClasses[j % 4]});
   }
   std::string out;
   draw_plot_frame(out, std::nullopt, axis, x_title, y_title, heading, legend);

@@ -117,7 +117,7 @@ std::optional<DrawnFigure> draw_complex_roots(EvaluationBudget& budget, const Fi
     body += "<circle class=\"ovp-m\" cx=\"" + fixed1(px) + "\" cy=\"" + fixed1(py) + "\" r=\"6\"/>";
     ink.boxes.push_back({px - 6, py - 6, px + 6, py + 6});
   }
-  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-3);
+  const Box room = Box{kPlotLeft, plot_top(), plot_right(), kPlotBottom}.grown(-3);
   for (const Root& root : entered) {
     const double px = x_axis.pixel(root.re), py = y_axis.pixel(root.im);
     const std::string text = root.name + " = " + complex_text(root.re, root.im);

@@ -82,6 +82,8 @@ std::vector<FigureField> build_figure_context(const Model& model, std::string_vi
       for (const OutputSpec& output : spec->outputs) {
         if (output.symbol == row.name) {
           field.meaning = declared_quantity_name(output.label, output.meaning, output.symbol);
+          field.dimension = output.dimension;
+          field.period = output.period;
           break;
         }
       }
@@ -107,6 +109,22 @@ std::optional<double> finite_number(const json::Value& value) {
   const auto x = value.as_double();
   if (!x || !std::isfinite(*x)) return std::nullopt;
   return x;
+}
+
+bool measured_alike(const FigureField& a, const FigureField& b) {
+  return a.unit == b.unit && a.dimension == b.dimension && a.period == b.period;
+}
+
+bool declares_measure(const FigureField& field) {
+  switch (field.dimension) {
+    case ValueDimension::undeclared:
+    case ValueDimension::number:
+    case ValueDimension::choice:
+    case ValueDimension::text:
+      return false;
+    default:
+      return true;
+  }
 }
 
 std::optional<double> series_value(std::span<const FigureField> fields, const SeriesRef& ref) {

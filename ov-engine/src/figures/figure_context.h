@@ -25,6 +25,16 @@ namespace ov::figures {
 // A JSON number whose text reads as a finite double.
 [[nodiscard]] std::optional<double> finite_number(const json::Value& value);
 
+// Whether two outputs' numbers read on one axis: of one unit and, where the package declares
+// what they give, of one dimension per one time (a count of firms beside an index as a
+// fraction share no unit, though neither has one).
+[[nodiscard]] bool measured_alike(const FigureField& a, const FigureField& b);
+
+// Whether the package declares what the output's numbers measure (an amount of money, a rate,
+// a share of a whole, a count...) rather than only that they are pure numbers: unitless
+// outputs are drawn beside others only then.
+[[nodiscard]] bool declares_measure(const FigureField& field);
+
 // The finite number `ref` names among the fields.
 [[nodiscard]] std::optional<double> series_value(std::span<const FigureField> fields,
                                                  const SeriesRef& ref);

@@ -13,6 +13,7 @@
 #include "engine/input_value.h"
 #include "json/json.h"
 #include "pack/declared_input.h"
+#include "pack/declared_value.h"
 
 namespace ov::figures {
 
@@ -22,6 +23,10 @@ struct FigureField {
   std::string unit;     // empty when none
   std::string meaning;  // the output's meaning; empty when unknown
   json::Value value;
+  // What the package declares the output gives; undeclared for a formula's quantity, whose
+  // unit says it instead.
+  ValueDimension dimension = ValueDimension::undeclared;
+  ValuePeriod period = ValuePeriod::undeclared;
 };
 
 // One plottable number: a whole field, or element `index` of a list field.

@@ -65,6 +65,11 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
   }
   if (categories.size() < 2 || cells.size() < 8) return std::nullopt;
 
+  std::vector<LegendEntry> legend;
+  for (const std::string& category : categories) {
+    legend.push_back({category, kCategoryClasses[context.categories->colour_of(category)]});
+  }
+  const PlotTopScope top(context.answer_text, legend);
   const auto [x_low, x_high] = padded_with_margin(columns.front(), columns.back());
   const auto [y_low, y_high] = padded_with_margin(rows.front(), rows.back());
   const PlotAxis x_axis = PlotAxis::horizontal(x_low, x_high);
@@ -75,17 +80,13 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
     const auto [y_from, y_to] = cell_extent(rows, cell.row);
     const double left = std::max(x_axis.pixel(x_from), kPlotLeft);
     const double right = std::min(x_axis.pixel(x_to), plot_right());
-    const double top = std::max(y_axis.pixel(y_to), kPlotTop);
+    const double top = std::max(y_axis.pixel(y_to), plot_top());
     const double bottom = std::min(y_axis.pixel(y_from), kPlotBottom);
     if (right > left && bottom > top) {
       body += "<rect class=\"" + std::string(kCategoryClasses[cell.colour]) + "\" x=\"" + fixed1(left) +
               "\" y=\"" + fixed1(top) + "\" width=\"" + fixed1(right - left) + "\" height=\"" +
               fixed1(bottom - top) + "\"/>";
     }
-  }
-  std::vector<LegendEntry> legend;
-  for (const std::string& category : categories) {
-    legend.push_back({category, kCategoryClasses[context.categories->colour_of(category)]});
   }
   draw_plot_frame(body, x_axis, y_axis, input_axis_title(first), input_axis_title(second), context.answer_text, legend);
   const std::string cx = fixed1(x_axis.pixel(first.entered));

@@ -256,17 +256,20 @@ void repeated_tick_faults(const std::vector<SvgElement>& elements, std::vector<s
 }
 
 // Where a figure has a legend, every kind of shading and of cell or bar it draws has an entry
-// there: a band of "necessity" without one leaves the reader to guess. The legend's swatches
-// stand on row 28.
+// there: a band of "necessity" without one leaves the reader to guess. A legend's swatch is
+// the rect its name follows, on whichever legend row.
 void unlegended_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
   std::vector<std::string> drawn, legend;
   bool has_legend = false;
-  for (const SvgElement& element : elements) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const SvgElement& element = elements[i];
     has_legend |= element.name == "text" && attribute(element, "class") == "ovp-lt";
     if (element.name != "rect") continue;
     const std::string css(attribute(element, "class").value_or(""));
     if (!series_digit(css, "ovp-s") && !series_digit(css, "ovp-b")) continue;
-    std::vector<std::string>& list = attribute(element, "y") == "28" ? legend : drawn;
+    const bool swatch = i + 1 < elements.size() && elements[i + 1].name == "text" &&
+                        attribute(elements[i + 1], "class") == "ovp-lt";
+    std::vector<std::string>& list = swatch ? legend : drawn;
     if (std::find(list.begin(), list.end(), css) == list.end()) list.push_back(css);
   }
   if (!has_legend) return;

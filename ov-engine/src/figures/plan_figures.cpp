@@ -67,12 +67,15 @@ std::vector<SeriesRef> choose_series(const std::vector<FigureField>& fields, con
   }
   if (base != nullptr) {
     series.push_back({base->name, std::nullopt});
-    if (base->unit.empty() || base->unit == "1") return series;
+    // Outputs without a unit join only where the package says they measure the same thing
+    // (an estimate of a price change beside the exact change): pure numbers of different
+    // meanings (an elasticity, a ratio) on one axis would read as comparable.
+    if ((base->unit.empty() || base->unit == "1") && !declares_measure(*base)) return series;
     const double p = std::fabs(*finite_number(base->value));
     for (const FigureField& field : fields) {
       if (series.size() >= 3) break;
       const auto x = finite_number(field.value);
-      if (!x || field.name == base->name || field.unit != base->unit) continue;
+      if (!x || field.name == base->name || !measured_alike(field, *base)) continue;
       const double m = std::fabs(*x);
       if (p > 0 && m > 0 && std::max(p / m, m / p) <= 30) series.push_back({field.name, std::nullopt});
     }

@@ -96,7 +96,7 @@ void draw_horizontal_ticks(std::string& out, const PlotAxis& axis) {
   while (stride < ticks.size() && touching(stride)) stride *= 2;
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const std::string x = fixed1(columns[i]);
-    out += "<line class=\"ovp-g\" x1=\"" + x + "\" y1=\"44\" x2=\"" + x + "\" y2=\"278\"/>";
+    out += "<line class=\"ovp-g\" x1=\"" + x + "\" y1=\"" + short_number(plot_top()) + "\" x2=\"" + x + "\" y2=\"278\"/>";
     if (i % stride != 0) continue;
     out += "<text class=\"ovp-t\" x=\"" + fixed1(centres[i]) + "\" y=\"298\" text-anchor=\"middle\">" +
            xml_escape(labels[i]) + "</text>";
@@ -137,7 +137,9 @@ std::vector<std::string> offset_tick_labels(std::string& out, const std::vector<
 
 // Grid lines with their labels ending at column 90, all at one size small enough for the
 // widest to stay clear of the axis title (or of the canvas edge without one).
-void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled) {
+// `legend` is where the legend reaches: a tick label that would touch it is left out (its
+// grid line stays), the ticks below still telling the scale.
+void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled, const std::optional<LegendReach>& legend) {
   const TextStyle style = text_style_of_class("ovp-t");
   const std::vector<double> ticks = nice_ticks(axis);
   std::vector<std::string> labels = tick_labels(ticks);
@@ -147,10 +149,16 @@ void draw_vertical_ticks(std::string& out, const PlotAxis& axis, bool titled) {
     labels = offset_tick_labels(out, ticks);
   }
   const std::string size = size_style(fitted_size(widest_text(labels, style), style, room, kLeastTickSize), style);
+  const TextStyle drawn{style.face, fitted_size(widest_text(labels, style), style, room, kLeastTickSize)};
+  const auto under_legend = [&](double y) {
+    return legend && legend->left < 90 + kLabelGap && y + 5 - text_ascent(drawn) < legend->bottom + kLabelGap;
+  };
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     const double y = axis.pixel(ticks[i]);
     out += "<line class=\"ovp-g\" x1=\"96\" y1=\"" + fixed1(y) + "\" x2=\"" + short_number(plot_right()) + "\" y2=\"" + fixed1(y) +
-           "\"/><text class=\"ovp-t\" x=\"90\" y=\"" + fixed1(y + 5) + "\" text-anchor=\"end\"" + size + ">" +
+           "\"/>";
+    if (under_legend(y)) continue;
+    out += "<text class=\"ovp-t\" x=\"90\" y=\"" + fixed1(y + 5) + "\" text-anchor=\"end\"" + size + ">" +
            xml_escape(labels[i]) + "</text>";
   }
 }
@@ -162,8 +170,9 @@ double plot_width() { return plot_right() - kPlotLeft; }
 double canvas_right() { return canvas_width() - 4; }
 
 void open_plot_clip(std::string& out) {
-  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"44\" width=\"" + short_number(plot_width()) +
-         "\" height=\"234\"/></clipPath><g clip-path=\"url(#CLIPID)\">";
+  out += "<clipPath id=\"CLIPID\"><rect x=\"96\" y=\"" + short_number(plot_top()) + "\" width=\"" +
+         short_number(plot_width()) + "\" height=\"" + short_number(plot_height()) +
+         "\"/></clipPath><g clip-path=\"url(#CLIPID)\">";
 }
 
 double PlotAxis::pixel(double v) const {
@@ -207,7 +216,7 @@ std::pair<PlotAxis, PlotAxis> equal_scale_axes(const std::vector<double>& xs,
   const auto [y_min, y_max] = std::minmax_element(ys.begin(), ys.end());
   const double span = std::max({*x_max - *x_min, *y_max - *y_min, 1e-300});
   const double half_height = 0.58 * span;
-  const double half_width = half_height * plot_width() / 234;
+  const double half_width = half_height * plot_width() / plot_height();
   const double cx = (*x_min + *x_max) / 2, cy = (*y_min + *y_max) / 2;
   const auto window = [](double low, double high) {
     if (!(low < high) || !std::isfinite(high - low)) {
@@ -233,8 +242,9 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
                      std::string_view vertical_title, std::string_view heading,
                      std::span<const LegendEntry> legend) {
   if (horizontal) draw_horizontal_ticks(out, *horizontal);
-  if (vertical) draw_vertical_ticks(out, *vertical, !vertical_title.empty());
-  out += "<rect class=\"ovp-f\" x=\"96\" y=\"44\" width=\"" + short_number(plot_width()) + "\" height=\"234\"/>";
+  if (vertical) draw_vertical_ticks(out, *vertical, !vertical_title.empty(), legend_reach(heading, legend));
+  out += "<rect class=\"ovp-f\" x=\"96\" y=\"" + short_number(plot_top()) + "\" width=\"" + short_number(plot_width()) +
+         "\" height=\"" + short_number(plot_height()) + "\"/>";
   if (!horizontal_title.empty()) {
     // Over the plot area, at a smaller size when it is wider.
     const TextStyle style = text_style_of_class("ovp-l");
@@ -245,8 +255,8 @@ void draw_plot_frame(std::string& out, const std::optional<PlotAxis>& horizontal
   }
   if (!vertical_title.empty()) {
     const TextStyle style = text_style_of_class("ovp-l");
-    const FittedText title = fit_text(shorten_at_words(vertical_title, 34), style, kPlotBottom - kPlotTop, kLeastTitleSize);
-    out += "<text class=\"ovp-l\" transform=\"translate(16,161.0) rotate(-90)\" "
+    const FittedText title = fit_text(shorten_at_words(vertical_title, 34), style, plot_height(), kLeastTitleSize);
+    out += "<text class=\"ovp-l\" transform=\"translate(16," + fixed1((plot_top() + kPlotBottom) / 2) + ") rotate(-90)\" "
            "text-anchor=\"middle\"" + size_style(title.size, style) + ">" + xml_escape(title.text) + "</text>";
   }
   draw_top_band(out, heading, legend);
@@ -260,7 +270,7 @@ std::string draw_point_paths(const std::vector<OptionalPoint>& points,
 PointPath trace_point_path(const std::vector<OptionalPoint>& points, const PlotAxis& horizontal,
                            const PlotAxis& vertical) {
   PointPath path;
-  const Box frame{kPlotLeft, kPlotTop, plot_right(), kPlotBottom};
+  const Box frame{kPlotLeft, plot_top(), plot_right(), kPlotBottom};
   constexpr std::size_t kNone = SIZE_MAX;
   std::size_t subpath_start = kNone;  // the point a subpath of one move so far began at
   std::optional<std::pair<double, double>> pen;  // where the subpath drawn last ends

@@ -1,5 +1,6 @@
 // The shared plotting toolkit: the plot area x 96..504, y 44..278 of the 520 x 340 canvas
-// (its right edge 16 short of a narrower canvas's, canvas.h), its frame, grid, ticks, axis
+// (its right edge 16 short of a narrower canvas's, canvas.h; its top lower where the legend
+// takes more rows), its frame, grid, ticks, axis
 // titles, the heading line, the legend row and point paths. Every routine appends SVG
 // elements to the caller's text.
 #pragma once
@@ -13,10 +14,14 @@
 
 namespace ov::figures {
 
-inline constexpr double kPlotLeft = 96, kPlotTop = 44, kPlotBottom = 278;
+inline constexpr double kPlotLeft = 96, kPlotBottom = 278;
 // The plot area's right edge and width on the canvas of this planning run.
 [[nodiscard]] double plot_right();
 [[nodiscard]] double plot_width();
+// The plot area's top edge and height for the figure being drawn: row 44 below a heading and
+// a legend of one row, lower by a row for each further legend row (PlotTopScope).
+[[nodiscard]] double plot_top();
+[[nodiscard]] double plot_height();
 // The canvas less a margin: whatever is written stays within these columns.
 inline constexpr double kCanvasLeft = 4;
 [[nodiscard]] double canvas_right();
@@ -33,7 +38,7 @@ struct PlotAxis {
     return {low, high, kPlotLeft, plot_right(), logarithmic};
   }
   static PlotAxis vertical(double low, double high, bool logarithmic = false) {
-    return {low, high, kPlotBottom, kPlotTop, logarithmic};
+    return {low, high, kPlotBottom, plot_top(), logarithmic};
   }
 };
 
@@ -68,7 +73,30 @@ void keep_inside(PlotAxis& axis, double value, double inset);
 // four named entries, right-aligned at the plot area's right edge. A heading too long for the canvas takes
 // two lines, its second on the legend row, and the legend keeps clear of it (its names cut
 // shorter when it must); texts are measured as drawn.
+// A legend whose names do not fit one row whole takes further rows below the first.
 void draw_top_band(std::string& out, std::string_view heading, std::span<const LegendEntry> legend);
+
+// Where the legend's lowest row reaches: its left edge and its lowest row; nothing without a
+// legend. Left of the plot area it stands level with the value axis's top tick label.
+struct LegendReach {
+  double left;
+  double bottom;
+};
+[[nodiscard]] std::optional<LegendReach> legend_reach(std::string_view heading, std::span<const LegendEntry> legend);
+
+// While it lives, the plot area starts below the top band that `heading` and `legend` take
+// (row 44, or a row lower for each further legend row). A drawer with a legend opens one before
+// it makes its vertical axis; the previous top comes back when it ends.
+class PlotTopScope {
+ public:
+  PlotTopScope(std::string_view heading, std::span<const LegendEntry> legend);
+  ~PlotTopScope();
+  PlotTopScope(const PlotTopScope&) = delete;
+  PlotTopScope& operator=(const PlotTopScope&) = delete;
+
+ private:
+  double previous_;
+};
 void draw_heading_line(std::string& out, std::string_view heading);
 // Grid, tick labels that tell their ticks apart, kept inside the canvas and clear of each other, the frame, the axis
 // titles fitted over the plot area, then the top band.

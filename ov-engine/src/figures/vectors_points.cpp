@@ -114,7 +114,6 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
     xs.push_back(star->x);
     ys.push_back(star->y);
   }
-  const auto [x_axis, y_axis] = equal_scale_axes(xs, ys);
   static const char* const kDots[] = {"ovp-d", "ovp-d2", "ovp-d3", "ovp-d4"};
   std::vector<std::string> distinct;  // the colour labels in order of appearance
   std::vector<std::size_t> colour_of_row(points.rows.size(), 0);
@@ -128,6 +127,8 @@ DrawnFigure draw_points(const FigureContext& context, const PointSet& points,
   if (colours && distinct.size() <= 4) {
     for (std::size_t k = 0; k < distinct.size(); ++k) legend.push_back({colours->name + " " + distinct[k], kDots[k]});
   }
+  const PlotTopScope top(context.answer_text, legend);
+  const auto [x_axis, y_axis] = equal_scale_axes(xs, ys);
   std::string body;
   draw_plot_frame(body, x_axis, y_axis, "First column", "Second column", context.answer_text, legend);
   open_plot_clip(body);
@@ -234,7 +235,7 @@ std::optional<DrawnFigure> draw_vectors(const FigureContext& context, std::vecto
     ink.boxes.push_back({X - 4.5, Y - 4.5, X + 4.5, Y + 4.5});
     listed += (i ? ", " : "") + v.name + " = " + pair_text(v.x, v.y);
   }
-  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
+  const Box room = Box{kPlotLeft, plot_top(), plot_right(), kPlotBottom}.grown(-kLabelClearance);
   for (const PlaneVector& v : vectors) {
     const double X = x_axis.pixel(v.x), Y = y_axis.pixel(v.y);
     // On one line, or the name over the pair where that is too wide.

@@ -88,6 +88,37 @@ std::optional<std::pair<double, double>> bulk_of(std::vector<double> values) {
   return std::nullopt;
 }
 
+// The narrowest run of at least half the values that holds `y` (the user's value), when the
+// values it leaves out lie a million times further out than it reaches: a curve that
+// explodes over part of its range (a forward rate over a hair of a period, 4e41 at the user's
+// spot rate, 1e184 a little above it) is shown where it holds the user's value, the rest
+// marked at the edge. Nothing when no such run exists.
+std::optional<std::pair<double, double>> run_holding(std::vector<double> values, double y) {
+  constexpr double kFarBeyond = 1e6;
+  values.push_back(y);
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size(), k = (n + 1) / 2;
+  std::optional<std::pair<double, double>> best;
+  for (std::size_t from = 0; from + k <= n; ++from) {
+    const double a = values[from], b = values[from + k - 1];
+    if (y < a || y > b || (best && b - a >= best->second - best->first)) continue;
+    best = std::pair{a, b};
+  }
+  if (!best) return std::nullopt;
+  const auto [a, b] = *best;
+  const double width = b > a ? b - a : a != 0 ? 0.1 * std::fabs(a) : 1;
+  const double farthest = std::max(std::fabs(values.front()), std::fabs(values.back()));
+  if (farthest <= kFarBeyond * std::max({std::fabs(a), std::fabs(b), width})) return std::nullopt;
+  return std::pair{std::max(values.front(), a - width), std::min(values.back(), b + width)};
+}
+
+// Whether `y` shows on an axis from `low` to `high`: a value apart from both ends by less
+// than a millionth of the span is drawn onto an end, as if it were that end's value.
+bool squashed_onto_an_end(double y, double low, double high) {
+  const double span = high - low, apart = std::min(y - low, high - y);
+  return apart > 0 && apart * 1e6 < span;
+}
+
 std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
   std::vector<double> values;
   for (const PointSeries& s : plot.series) {
@@ -128,6 +159,15 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
     low = *min;
     high = *max;
   }
+  if (marker && result.marker_on_axis && squashed_onto_an_end(plot.marker.y, low, high)) {
+    std::vector<double> curve;
+    for (const PointSeries& s : plot.series) {
+      for (const OptionalPoint& p : s.points) {
+        if (p.present && !std::isnan(p.y) && p.x != plot.marker.x) curve.push_back(p.y);
+      }
+    }
+    if (const auto run = run_holding(std::move(curve), plot.marker.y)) std::tie(low, high) = *run;
+  }
   if (low > 0 && high / low > 1000) {
     result.axis = PlotAxis::vertical(low / 1.3, 1.3 * high, true);
     return result;
@@ -141,15 +181,23 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
 // the axis does not reach.
 std::string edge_triangle(const char* css, double column, bool above) {
   constexpr double kHalf = 4, kDepth = 7, kInset = 1;
-  const double tip = above ? kPlotTop + kInset : kPlotBottom - kInset;
+  const double tip = above ? plot_top() + kInset : kPlotBottom - kInset;
   const double base = above ? tip + kDepth : tip - kDepth;
   return "<path class=\"" + std::string(css) + "\" d=\"M" + fixed1(column) + "," + fixed1(tip) + " L" +
          fixed1(column + kHalf) + "," + fixed1(base) + " L" + fixed1(column - kHalf) + "," + fixed1(base) + " Z\"/>";
 }
 
-// The shaded runs of each name, and the legend entries of the names in order of appearance.
-std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>& bands, const PlotAxis& x_axis) {
-  std::vector<LegendEntry> legend;
+// The runs of one name among the bands, in order: bands[from..to] share it.
+struct BandRun {
+  std::size_t from;
+  std::size_t to;
+  const char* css;
+};
+
+// The runs and, in `legend`, an entry per name in order of appearance.
+std::vector<BandRun> band_runs(const std::vector<XyBand>& bands, std::vector<LegendEntry>& legend) {
+  std::vector<BandRun> runs;
+  const std::size_t first_entry = legend.size();
   for (std::size_t i = 0; i < bands.size();) {
     if (!bands[i].name) {
       ++i;
@@ -157,20 +205,30 @@ std::vector<LegendEntry> draw_bands(std::string& out, const std::vector<XyBand>&
     }
     std::size_t j = i;
     while (j + 1 < bands.size() && bands[j + 1].name == bands[i].name) ++j;
+    const auto named = legend.begin() + static_cast<std::ptrdiff_t>(first_entry);
+    auto known = std::find_if(named, legend.end(), [&](const LegendEntry& e) { return e.name == *bands[i].name; });
+    const char* css = kBandClasses[bands[i].colour.value_or(static_cast<std::size_t>(known - named)) % 4];
+    if (known == legend.end()) legend.push_back({*bands[i].name, css});
+    runs.push_back({i, j, css});
+    i = j + 1;
+  }
+  return runs;
+}
+
+void draw_bands(std::string& out, const std::vector<XyBand>& bands, const std::vector<BandRun>& runs,
+                const PlotAxis& x_axis) {
+  for (const BandRun& run : runs) {
+    const std::size_t i = run.from, j = run.to;
     const double from = i == 0 ? bands[i].x : (bands[i - 1].x + bands[i].x) / 2;
     const double to = j + 1 == bands.size() ? bands[j].x : (bands[j].x + bands[j + 1].x) / 2;
     const double left = std::max(x_axis.pixel(from), kPlotLeft);
     const double right = std::min(x_axis.pixel(to), plot_right());
-    auto known = std::find_if(legend.begin(), legend.end(), [&](const LegendEntry& e) { return e.name == *bands[i].name; });
-    const char* css = kBandClasses[bands[i].colour.value_or(static_cast<std::size_t>(known - legend.begin())) % 4];
-    if (known == legend.end()) legend.push_back({*bands[i].name, css});
     if (left < right) {
-      out += "<rect class=\"" + std::string(css) + "\" x=\"" + fixed1(left) + "\" y=\"44\" width=\"" +
-             fixed1(right - left) + "\" height=\"234\"/>";
+      out += "<rect class=\"" + std::string(run.css) + "\" x=\"" + fixed1(left) + "\" y=\"" +
+             short_number(plot_top()) + "\" width=\"" + fixed1(right - left) + "\" height=\"" +
+             short_number(plot_height()) + "\"/>";
     }
-    i = j + 1;
   }
-  return legend;
 }
 
 // The ways a mark label "y = 1.5 at x = 2" may be set, tried in order: on one line, on two
@@ -211,17 +269,17 @@ void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, c
                  Obstacles obstacles) {
   const double mx = x_axis.pixel(plot.marker.x);
   double my = y_axis.pixel(plot.marker.y);
-  if (my < kPlotTop + kMarkInset || my > kPlotBottom - kMarkInset) {
+  if (my < plot_top() + kMarkInset || my > kPlotBottom - kMarkInset) {
     // Off the axis: the point stands at the edge it lies beyond, a triangle pointing past
     // it; its label gives the value.
-    const bool above = my < kPlotTop + kMarkInset;
-    my = above ? kPlotTop + kMarkInset + 2 : kPlotBottom - kMarkInset - 2;
+    const bool above = my < plot_top() + kMarkInset;
+    my = above ? plot_top() + kMarkInset + 2 : kPlotBottom - kMarkInset - 2;
     out += edge_triangle("ovp-m", mx, above);
-    obstacles.boxes.push_back(Box{mx - 4, above ? kPlotTop : kPlotBottom - 8, mx + 4, above ? kPlotTop + 8 : kPlotBottom});
+    obstacles.boxes.push_back(Box{mx - 4, above ? plot_top() : kPlotBottom - 8, mx + 4, above ? plot_top() + 8 : kPlotBottom});
   }
   out += "<circle class=\"ovp-m\" cx=\"" + fixed1(mx) + "\" cy=\"" + fixed1(my) + "\" r=\"6\"/>";
   obstacles.boxes.push_back(Box{mx - 6, my - 6, mx + 6, my + 6});
-  const Box room = Box{kPlotLeft, kPlotTop, plot_right(), kPlotBottom}.grown(-kLabelClearance);
+  const Box room = Box{kPlotLeft, plot_top(), plot_right(), kPlotBottom}.grown(-kLabelClearance);
   const std::vector<LabelBlock> ways = mark_label_ways(plot.marker_label);
   if (const auto placed = place_label(ways, mx, my, kMarkGap, room, obstacles)) {
     const LabelBlock& block = ways[placed->way];
@@ -238,6 +296,14 @@ void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, c
 
 std::string draw_xy_plot(const XyPlot& plot) {
   std::string out;
+  // Series first, then the categories of the bands; the legend stands above the plot,
+  // where its swatches show the colours the bands have.
+  std::vector<LegendEntry> legend;
+  if (plot.series.size() >= 2) {
+    for (std::size_t s = 0; s < plot.series.size(); ++s) legend.push_back({plot.series[s].name, kSwatchClasses[s % 4]});
+  }
+  const std::vector<BandRun> runs = band_runs(plot.bands, legend);
+  const PlotTopScope top(plot.heading, legend);
   PlotAxis x_axis = horizontal_axis(plot);
   const std::optional<VerticalAxis> vertical = vertical_axis(plot);
   std::optional<PlotAxis> y_axis;
@@ -247,13 +313,7 @@ std::string draw_xy_plot(const XyPlot& plot) {
     keep_inside(x_axis, plot.marker.x, kMarkInset);
     if (y_axis && vertical->marker_on_axis) keep_inside(*y_axis, plot.marker.y, kMarkInset);
   }
-  // Series first, then the categories of the bands; the legend stands above the plot,
-  // where its swatches show the colours the bands have.
-  std::vector<LegendEntry> legend;
-  if (plot.series.size() >= 2) {
-    for (std::size_t s = 0; s < plot.series.size(); ++s) legend.push_back({plot.series[s].name, kSwatchClasses[s % 4]});
-  }
-  for (LegendEntry& entry : draw_bands(out, plot.bands, x_axis)) legend.push_back(std::move(entry));
+  draw_bands(out, plot.bands, runs, x_axis);
   draw_plot_frame(out, x_axis, y_axis, plot.x_title, plot.y_title, plot.heading, legend);
   if (!y_axis) return out;
   open_plot_clip(out);
@@ -276,7 +336,7 @@ std::string draw_xy_plot(const XyPlot& plot) {
       if (!lone) ++dots;
       const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
       if (!std::isfinite(cx) || !std::isfinite(cy)) continue;  // off a log axis
-      if (cy < kPlotTop || cy > kPlotBottom) continue;  // beyond the axis: marked at its edge
+      if (cy < plot_top() || cy > kPlotBottom) continue;  // beyond the axis: marked at its edge
       out += "<circle class=\"" + std::string(kDotClasses[s % 4]) + "\" cx=\"" + fixed1(cx) +
              "\" cy=\"" + fixed1(cy) + "\" r=\"3\"/>";
       ink.boxes.push_back({cx - 3, cy - 3, cx + 3, cy + 3});
@@ -287,10 +347,10 @@ std::string draw_xy_plot(const XyPlot& plot) {
     for (const OptionalPoint& p : plot.series[s].points) {
       if (!p.present) continue;
       const double cx = x_axis.pixel(p.x), cy = y_axis->pixel(p.y);
-      if (!std::isfinite(cx) || !std::isfinite(cy) || (cy >= kPlotTop && cy <= kPlotBottom)) continue;
+      if (!std::isfinite(cx) || !std::isfinite(cy) || (cy >= plot_top() && cy <= kPlotBottom)) continue;
       if (plot.marker.present && p.x == plot.marker.x && s == 0) continue;  // the marked point is drawn below
-      out += edge_triangle(kDotClasses[s % 4], cx, cy < kPlotTop);
-      ink.boxes.push_back({cx - 4, cy < kPlotTop ? kPlotTop : kPlotBottom - 8, cx + 4, cy < kPlotTop ? kPlotTop + 8 : kPlotBottom});
+      out += edge_triangle(kDotClasses[s % 4], cx, cy < plot_top());
+      ink.boxes.push_back({cx - 4, cy < plot_top() ? plot_top() : kPlotBottom - 8, cx + 4, cy < plot_top() ? plot_top() + 8 : kPlotBottom});
     }
   }
   out += "</g>";
