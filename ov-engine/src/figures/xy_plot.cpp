@@ -128,8 +128,22 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
   }
   const bool marker = plot.marker.present && !std::isnan(plot.marker.y);
   if (values.empty() && !marker) return std::nullopt;
+  // A log axis suits the marked series' own spread: a series drawn beside it that runs
+  // down to nothing (a put price at low strikes beside the call) leaves the axis linear.
+  std::vector<double> marked;
+  if (!plot.series.empty()) {
+    for (const OptionalPoint& p : plot.series.front().points) {
+      if (p.present && !std::isnan(p.y)) marked.push_back(p.y);
+    }
+  }
+  if (marker) marked.push_back(plot.marker.y);
+  const bool marked_over_decades = [&] {
+    if (marked.empty()) return true;
+    const auto [min, max] = std::minmax_element(marked.begin(), marked.end());
+    return *min > 0 && *max / *min > 1000;
+  }();
   VerticalAxis result;
-  {
+  if (marked_over_decades) {
     // Positive values over a few decades read best on a log axis, whole; over more, the
     // log axis too would flatten most of them, and the bulk is shown instead.
     std::vector<double> all = values;
@@ -168,7 +182,7 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
     }
     if (const auto run = run_holding(std::move(curve), plot.marker.y)) std::tie(low, high) = *run;
   }
-  if (low > 0 && high / low > 1000) {
+  if (low > 0 && high / low > 1000 && marked_over_decades) {
     result.axis = PlotAxis::vertical(low / 1.3, 1.3 * high, true);
     return result;
   }
