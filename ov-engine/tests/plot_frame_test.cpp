@@ -163,6 +163,37 @@ TEST(PlotFrame, TheHeadingGivesWayBeforeTheLegendLosesAnEntry) {
   EXPECT_TRUE(figure_layout_faults(R"(<svg viewBox="0 0 420 340">)" + out + "</svg>").empty()) << out;
 }
 
+// Series names too long for one legend row take further rows, whole, and the plot area
+// starts lower by a row for each; a legend that fits one row leaves the plot area at 44.
+TEST(PlotFrame, LegendTakesMoreRowsBeforeCuttingItsNames) {
+  const std::vector<LegendEntry> estimates{
+      {"duration_convexity_estimate", "ovp-b"}, {"duration_estimate", "ovp-b2"}, {"actual_change", "ovp-b3"}};
+  const std::vector<LegendEntry> short_names{{"call", "ovp-b"}, {"put", "ovp-b2"}};
+  const struct {
+    double width;
+    const std::vector<LegendEntry>* legend;
+    double plot_top;
+  } cases[] = {
+      {520, &estimates, 44}, {480, &estimates, 58}, {400, &estimates, 58}, {360, &estimates, 58},
+      {360, &short_names, 44},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const CanvasWidthScope canvas(c.width);
+    const char* heading = "duration_convexity_estimate = 3535";
+    const PlotTopScope top(heading, *c.legend);
+    EXPECT_EQ(plot_top(), c.plot_top);
+    std::string out;
+    draw_plot_frame(out, PlotAxis::horizontal(0, 1), PlotAxis::vertical(-5000, 10000), "Years to maturity", "Value",
+                    heading, *c.legend);
+    for (const LegendEntry& entry : *c.legend) EXPECT_NE(out.find(">" + entry.name + "<"), std::string::npos) << out;
+    EXPECT_NE(out.find("<rect class=\"ovp-f\" x=\"96\" y=\"" + short_number(c.plot_top) + "\""), std::string::npos) << out;
+    const std::string document = "<svg viewBox=\"0 0 " + short_number(c.width) + " 340\">" + out + "</svg>";
+    EXPECT_EQ(figure_layout_faults(document), std::vector<std::string>{});
+  }
+  EXPECT_EQ(plot_top(), 44) << "the plot area's top comes back when the figure is drawn";
+}
+
 // Kinds of one good too long for a narrow legend are told apart by their notes, not cut to
 // one name ("normal good" twice): every shaded kind keeps its entry.
 TEST(PlotFrame, LegendTellsNamesApartByTheirNotes) {
