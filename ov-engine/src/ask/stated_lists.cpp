@@ -28,13 +28,14 @@ bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
 }
 
 // Whether the words right before the number end in a plural noun of one of the
-// capability's free lists, and of no other: "death probabilities of 2% and 3%", "weights are 0.6 and 0.4".
-// Two numbers so named are a list of two.
+// capability's free lists, and of no other: "death probabilities of 2% and 3%", "weights are 0.6 and 0.4",
+// "death probabilities 0.02, 0.04 at 3%". Two numbers so named are a list of two; without
+// the name two numbers are too few to be a list.
 bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   static constexpr std::array<std::string_view, 7> kJoins = {"of", "are", "were", "is", "be", ":", "="};
   std::size_t k = p;
   while (k > 0 && std::find(kJoins.begin(), kJoins.end(), state.tokens[k - 1].source) != kJoins.end()) --k;
-  if (k == 0 || k == p || state.tokens[k - 1].kind != TokenKind::Word) return false;
+  if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word) return false;
   const std::string written = without_apostrophes(state.tokens[k - 1].text);
   const std::string noun = normalize_word(written);
   if (noun == written || is_stop_word(written)) return false;

@@ -160,26 +160,13 @@ void read_written_split(ReaderState& state) {
   }
 }
 
-// The words that name a vector input: those of its symbol, and with `by_meaning` also the
-// distinctive words of its meaning ("death probabilities" for mortality_rates).
-WordSet vector_name_stems(const ReaderState& state, const InputSpec& input, bool by_meaning) {
-  const InputWords& own = state.words_of(input);
-  WordSet words = own.symbol_words;
-  if (by_meaning) {
-    for (const std::string& w : own.words) {
-      if (state.is_distinctive(w)) words.insert(w);
-    }
-  }
-  return stems_of(words);
-}
-
 // The free vector input that the words right before the pair name by its symbol:
 // "expected returns of 10% and 15%", "funds expecting 8% and 12%", "weights 0.6 and 0.4".
-const InputSpec* vector_named_before(const ReaderState& state, std::size_t first, bool by_meaning = false) {
+const InputSpec* vector_named_before(const ReaderState& state, std::size_t first) {
   const InputSpec* named = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
     if (input->type != "vector") continue;
-    const WordSet stems = vector_name_stems(state, *input, by_meaning);
+    const WordSet stems = stems_of(state.words_of(*input).symbol_words);
     bool names = false;
     for (std::size_t i = first, words = 0; i > 0 && words < 3; --i) {
       const QuestionToken& t = state.tokens[i - 1];
@@ -213,43 +200,10 @@ void read_pairs_as_vectors(ReaderState& state) {
 
 }  // namespace
 
-// Where two numbers joined by a comma and nothing more start at p ("0.02, 0.04 at 3%"),
-// the token of the second; a longer run is a list of its own.
-std::optional<std::size_t> comma_pair_at(const QuestionView& view, std::size_t p) {
-  const auto value_end = [&](std::size_t q) { return q + 1 + (view.number_at(q)->percent ? 1 : 0); };
-  if (view.number_at(p) == nullptr) return std::nullopt;
-  const std::size_t comma = value_end(p);
-  if (comma + 1 >= view.size() || view[comma].source != "," || view.number_at(comma + 1) == nullptr) {
-    return std::nullopt;
-  }
-  const std::size_t second = comma + 1, after = value_end(second);
-  if (view.number_at(second)->percent != view.number_at(p)->percent) return std::nullopt;
-  const bool runs_on = after + 1 < view.size() && (view[after].source == "," || view[after].text == "and") &&
-                       view.number_at(after + 1) != nullptr;
-  if (runs_on) return std::nullopt;
-  return second;
-}
-
-// "with death probabilities 0.02, 0.04 at 3%": two numbers right after the words that name
-// a list input, by its symbol or its meaning, are that list; without the name two numbers
-// are too few to be a list.
-void read_named_comma_pairs(ReaderState& state) {
-  for (std::size_t p = 1; p + 2 < state.tokens.size(); ++p) {
-    if (state.ledger().consumed(p) || state.tokens[p - 1].kind != TokenKind::Word) continue;
-    const auto second = comma_pair_at(state.view, p);
-    if (!second || state.ledger().consumed(*second)) continue;
-    const InputSpec* input = vector_named_before(state, p, true);
-    if (input == nullptr) continue;
-    state.assign(input->symbol, InputValue(vector_of(state.tokens, {p, *second})));
-    mark_used(state, {p, *second});
-  }
-}
-
 void read_stated_vectors(ReaderState& state) {
   for (const SymmetricMatrix& matrix : state.terms().symmetric_matrices) read_symmetric_matrix(state, matrix);
   read_written_split(state);
   read_pairs_as_vectors(state);
-  read_named_comma_pairs(state);
 }
 
 }  // namespace ov::ask
