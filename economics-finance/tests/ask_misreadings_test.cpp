@@ -631,4 +631,16 @@ TEST(AskMisreadings, AKnownQualifierBeforeAForeignNounAsksForSomethingElse) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An aside in brackets that says a value again, by its input's name, is that value once: the
+// share written before it fills no other input. An aside with another value is read apart.
+TEST(AskMisreadings, AnAsideInBracketsRestatesTheValueBeforeIt) {
+  const Expected cases[] = {
+      {"If people consume 75 cents of every additional dollar (an MPC of 0.75), what is the spending multiplier?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.75})"},
+      {"With an MPC of 0.9 and 20 cents of each extra dollar going to imports, what is the spending multiplier?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.9,"import_propensity":0.2})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace
