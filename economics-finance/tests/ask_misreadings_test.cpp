@@ -618,4 +618,29 @@ TEST(AskMisreadings, APartNoResultGivesIsNotAnsweredWithTheWhole) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A word the capability knows only as a qualifier, followed by a noun it does not know, names
+// another quantity: "excess skewness" is no excess return. A period before the noun
+// or a participle before the noun ("average annual appreciation") only qualifies it.
+TEST(AskMisreadings, AKnownQualifierBeforeAForeignNounAsksForSomethingElse) {
+  const Expected cases[] = {
+      {"What is the excess skewness of these weekly returns: 0.5%, -1%, 2%, 1.5%?", "NEEDS_INPUT", "sharpe_ratio",
+       ""},
+      {"What was the average annual appreciation of a home bought for $200,000 and sold for $300,000 after 8 years?",
+       "SOLVED", "cagr", R"({"begin_value":200000.0,"end_value":300000.0,"years":8.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// An aside in brackets that says a value again, by its input's name, is that value once: the
+// share written before it fills no other input. An aside with another value is read apart.
+TEST(AskMisreadings, AnAsideInBracketsRestatesTheValueBeforeIt) {
+  const Expected cases[] = {
+      {"If people consume 75 cents of every additional dollar (an MPC of 0.75), what is the spending multiplier?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.75})"},
+      {"With an MPC of 0.9 and 20 cents of each extra dollar going to imports, what is the spending multiplier?",
+       "SOLVED", "spending_multiplier", R"({"mpc":0.9,"import_propensity":0.2})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -197,6 +197,29 @@ TEST(ReadForCapability, ReadsACountWrittenWithItsUnit) {
   }
 }
 
+// A stream said to go on forever is no annuity of a number of payments, though the same
+// question reads completely for a perpetuity; a stream of a stated length reads for it.
+TEST(ReadForCapability, AStreamThatNeverEndsIsNoAnnuityOfSomePayments) {
+  const auto& model = ef::get_model();
+  const auto index = ov::ask::current_question_index(model);
+  struct Case {
+    const char* question;
+    const char* key;
+    bool complete;
+  };
+  const Case cases[] = {
+      {"What is $2,500 a year forever worth today at 4%, starting in 6 years?", "present_value_annuity", false},
+      {"What is $2,500 a year in perpetuity worth today at 4%?", "perpetuity", true},
+      {"What is the present value of an annuity of $2,500 a year for 6 years at 4%?", "present_value_annuity", true},
+  };
+  for (const Case& c : cases) {
+    const ov::ask::QuestionView view(ov::ask::scan_question(c.question), index->terms);
+    const ov::ask::CapabilityReading reading =
+        ov::ask::read_for_capability(model, *index, *ov::find_procedure(model.package, c.key), view);
+    EXPECT_EQ(reading.complete(), c.complete) << c.question;
+  }
+}
+
 TEST(WordSearch, RanksByKeyNameAndWords) {
   const auto& model = ef::get_model();
   const Value hits = ov::json::parse(ov::ask::search_question_index(model, "black scholes", 3)).value();

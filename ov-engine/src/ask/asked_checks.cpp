@@ -223,6 +223,36 @@ bool head_names_nothing_known(const std::vector<std::string>& head, const WordSe
   });
 }
 
+// Whether the two words stand together in the question as the end of a noun phrase: the
+// sentence ends after them, or "of" names what the second is of ("excess kurtosis of the
+// returns"). A verb after a noun ("the amount put aside") goes on with other words.
+bool ends_a_noun_phrase(const ReaderState& state, const std::string& first, const std::string& second) {
+  const QuestionView& view = state.view;
+  for (std::size_t i = 1; i < view.size(); ++i) {
+    if (view[i].text != second || view[i - 1].text != first) continue;
+    return i + 1 == view.size() || ends_sentence(view[i + 1]) || view[i + 1].text == "of";
+  }
+  return false;
+}
+
+// Whether the foreign asked word follows, as its noun, a word the capability uses only to
+// qualify its results: "excess kurtosis" is a kurtosis, though "excess" is a word of the
+// Sharpe ratio's excess return. After a word that names a result ("the balance right
+// after") the foreign word says something of that result instead.
+bool modifies_another_noun(const ReaderState& state, const std::vector<std::string>& head,
+                           const std::string& foreign) {
+  const auto at = std::find(head.begin(), head.end(), foreign);
+  if (at == head.begin() || at == head.end() || !ends_a_noun_phrase(state, *(at - 1), foreign)) return false;
+  const std::string before = normalize_word(*(at - 1));
+  // A period or a participle says when or what happened to the thing the noun after it
+  // names: "annual appreciation", "accumulated sum".
+  if (state.terms().period_of_word(before) != Period::None || state.terms().count_per_year(before) ||
+      before.ends_with("ed") || before.ends_with("ing")) {
+    return false;
+  }
+  return plain_noun(before) && state.words.result_stems.contains(word_stem(before));
+}
+
 // Whether the last word of the asked clause asks what something is worth: "what is a
 // policy of 10000 worth?"
 bool clause_ends_in_worth(const ReaderState& state) {
@@ -774,7 +804,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
         reading.word_doubts.push_back({m, std::move(doubt)});
       } else if (names_a_result_of_another(state, m)) {
         reading.doubts.push_back(std::move(doubt));
-      } else if (head_names_nothing_known(window.head, state.words.result_stems)) {
+      } else if (head_names_nothing_known(window.head, state.words.result_stems) ||
+                 modifies_another_noun(state, window.head, w)) {
         add_doubt(state, m, std::move(doubt), true);
       } else {
         // The head also names something the capability knows: the word decides only

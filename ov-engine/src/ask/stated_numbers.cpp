@@ -1043,6 +1043,27 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
   }
 }
 
+// Whether an aside in brackets after the number, with no other number between, says the
+// same value again: "80 cents of each dollar (MPC 0.8)", "$1.2 million (1,200,000)". The
+// aside, which may name its input, is read; the number it restates competes for none.
+bool restated_in_an_aside_after(const ReaderState& state, const StatedNumber& n) {
+  const auto tokens = state.tokens;
+  const auto value_of = [&](const StatedNumber& m) { return tokens[m.position].number / (m.percent ? 100 : 1); };
+  std::size_t p = n.position + 1 + n.after;
+  while (p < tokens.size() && !is_symbol(tokens[p], "(")) {
+    if (tokens[p].kind != TokenKind::Word) return false;
+    ++p;
+  }
+  const StatedNumber* restating = nullptr;
+  for (++p; p < tokens.size() && !is_symbol(tokens[p], ")"); ++p) {
+    if (tokens[p].kind != TokenKind::Number) continue;
+    if (restating != nullptr) return false;
+    restating = state.view.number_at(p);
+    if (restating == nullptr) return false;
+  }
+  return restating != nullptr && p < tokens.size() && value_of(*restating) == value_of(n);
+}
+
 }  // namespace
 
 // Whether the number at p names the moment a span the question states ends: "by the end of
@@ -1183,7 +1204,7 @@ void read_stated_numbers(ReaderState& state) {
       state.consume(*age, WordRole::Restated);
     } else if (names_the_end_of_a_stated_span(state, n)) {
       state.consume({n.position - 1, n.position + 1 + n.after}, WordRole::Restated);  // "year 25"
-    } else if (counts_a_stated_list(state, n)) {
+    } else if (counts_a_stated_list(state, n) || restated_in_an_aside_after(state, n)) {
       state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
     } else {
       numbers.push_back(&n);
