@@ -645,11 +645,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     std::tie(pair.first, pair.second) = *found;
     pair.moves = moves;
     const std::size_t last = std::max(pair.first, pair.second);
-    // The words after a pair end where another clause begins: in "sales fell from 120 to 100
-    // as the price moved from 4 to 5", "price" names the second pair, not the first.
-    std::size_t clause_end = value_end(tokens, last);
-    while (clause_end < tokens.size() && !opens_clause(tokens[clause_end])) ++clause_end;
-    pair.context = span_context_words(tokens.first(clause_end), a, value_end(tokens, last) - 1 - a);
+    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
     for (const WeightedWord& w : pair.context) pair.context_stems.push_back(terms.context_stem(w.word));
     out.push_back(std::move(pair));
     a = last;
