@@ -3,6 +3,7 @@
 // longer fits, which is read with words read afresh.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,12 @@ TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
     input.meaning = c.meaning;
     input.type = c.type;
     input.percent = c.percent;
+    // A count per year is the package's declaration, with the default it declares.
+    if (c.count_per_year) {
+      input.dimension = ov::ValueDimension::frequency;
+      input.counts = ov::FrequencyCounts::payment;
+      input.default_value = static_cast<std::int64_t>(c.default_per_year.value_or(0));
+    }
     const ov::ask::InputWords words = words_of_input(input);
     const Period year = ask_fixture::terms().period_of_word("year");
     EXPECT_EQ(words.takes_percent, c.percent) << c.meaning;
@@ -71,6 +78,37 @@ TEST(CapabilityWords, SayWhatEachMeaningTellsOfItsValues) {
     EXPECT_EQ(words.amount_per_period, c.amount_per_period) << c.meaning;
     EXPECT_EQ(words.picks_one, c.picks_one) << c.meaning;
     EXPECT_EQ(words.is_change, c.is_change) << c.meaning;
+  }
+}
+
+// Whether an input counts times a year, and what, is declared; a meaning that lists counts
+// declares nothing, and only payments a year are taken at their default when unsaid.
+TEST(CapabilityWords, ACountPerYearIsReadFromItsDeclaration) {
+  struct Case {
+    ov::ValueDimension dimension;
+    ov::FrequencyCounts counts;
+    bool count_per_year;
+    bool of_compounding;
+    std::optional<double> default_per_year;
+  } cases[] = {
+      {ov::ValueDimension::number, ov::FrequencyCounts::none, false, false, {}},
+      {ov::ValueDimension::frequency, ov::FrequencyCounts::payment, true, false, 12.0},
+      {ov::ValueDimension::frequency, ov::FrequencyCounts::compounding, true, true, {}},
+      {ov::ValueDimension::frequency, ov::FrequencyCounts::coupon, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    ov::InputSpec input;
+    input.symbol = "m";
+    input.meaning = "periods per year (12 monthly by default, 4 quarterly, 1 annual)";
+    input.type = "integer";
+    input.dimension = c.dimension;
+    input.counts = c.counts;
+    input.default_value = std::int64_t{12};
+    const ov::ask::InputWords words = words_of_input(input);
+    const auto trace = ov::frequency_counts_name(c.counts);
+    EXPECT_EQ(words.count_per_year, c.count_per_year) << trace;
+    EXPECT_EQ(words.of_compounding, c.of_compounding) << trace;
+    EXPECT_EQ(words.default_per_year, c.default_per_year) << trace;
   }
 }
 

@@ -11,8 +11,6 @@
 namespace ov::ask {
 namespace {
 
-constexpr std::size_t kWordsBeforePair = 3;  // "the price rose from"
-
 bool takes_growth(const ReaderState& state, const InputWords& words) {
   const WordSet& growth = state.terms().growth;
   return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
@@ -40,14 +38,7 @@ void read_change_words(ReaderState& state) {
     state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
   }
   // A move from one value to another read as a pair, or as the two ends of lists ("prices
-  // rise from [4] to [5]"): its word of change stands before it.
-  for (const StatedPair& pair : view.pairs()) {
-    if (!pair.moves || !ledger.consumed(pair.first) || !ledger.consumed(pair.second)) continue;
-    const std::size_t first = std::min(pair.first, pair.second);
-    for (std::size_t k = first > kWordsBeforePair ? first - kWordsBeforePair : 0; k < first; ++k) {
-      if (view.has_class(k, WordClass::Change)) state.consume({k, k + 1}, WordRole::Change);
-    }
-  }
+  // rise from [4] to [5]"): its word of change stands a word or two before "from".
   for (std::size_t k = 0; k + 2 < view.size(); ++k) {
     if (!view.has_class(k, WordClass::Change) || ledger.consumed(k)) continue;
     for (std::size_t from = k + 1; from <= k + 2 && from + 1 < view.size(); ++from) {

@@ -3,7 +3,6 @@
 // choice whose description in the input's meaning the question gives ("at the start" for
 // "'due' at the start").
 #include <algorithm>
-#include <array>
 #include <map>
 
 #include "ask/reader_state.h"
@@ -44,11 +43,6 @@ WordSet words_of_a_period(const QuestionView& view, std::vector<std::size_t>* po
   WordSet out;
   for (std::size_t i = 0; i + 1 < view.size(); ++i) {
     if (view[i].kind != TokenKind::Word) continue;
-    // "starting today": payments from the start of the first period.
-    if (terms.names_the_present(view[i + 1].text)) {
-      out.insert(word_stem(view.words_of(i).word));
-      if (positions != nullptr) positions->insert(positions->end(), {i, i + 1});
-    }
     if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
     for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
       if (view[j].kind != TokenKind::Word) break;
@@ -103,23 +97,9 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputWords& in
   return found;
 }
 
-// Whether the words of a choice are written as the choice: "due" in "the first dividend
-// due in one year" says when a payment is owed, as a word followed by a time always does.
-bool written_as_choice(const ReaderTerms& terms, const std::vector<std::string>& phrase,
-                       const std::vector<std::string>& words) {
-  static constexpr std::array<std::string_view, 3> kTimeFollows = {"in", "next", "within"};
-  if (phrase.empty() || phrase.size() > words.size()) return false;
-  for (std::size_t at = 0; at + phrase.size() <= words.size(); ++at) {
-    if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at))) continue;
-    // The words hold no numbers: "due in one year" reads "due", "in", "year" here.
-    const std::size_t after = at + phrase.size();
-    const bool time_follows =
-        after + 1 < words.size() &&
-        std::find(kTimeFollows.begin(), kTimeFollows.end(), words[after]) != kTimeFollows.end() &&
-        (terms.period_of_word(words[after + 1]) != Period::None || words[after + 1] == terms.any_period.singular);
-    if (!time_follows) return true;
-  }
-  return false;
+// Whether the words of a choice are written as the choice.
+bool written_as_choice(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
+  return !phrase.empty() && std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
 }
 
 // Marks the tokens that write the choice's words as read.
@@ -168,7 +148,7 @@ void read_choice_words(ReaderState& state) {
     std::vector<const std::string*> written;
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
       if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
-      if (written_as_choice(state.terms(), words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
+      if (written_as_choice(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));

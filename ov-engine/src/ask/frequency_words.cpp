@@ -1,55 +1,23 @@
 // Counts per year that a question states in words: "compounded monthly", "quarterly
-// payments", "a semiannual coupon", "paid twice a year". They fill the inputs that count
-// per year ("payments per year (12 monthly, 4 quarterly, 1 annual)"); a choice input
-// takes the choice that names the same count ("semiannual" for "twice a year").
+// payments", "a semiannual coupon", "paid twice a year". They fill the inputs the package
+// declares as counts per year; a choice input takes the choice that names the same count
+// ("semiannual" for "twice a year").
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "ask/question_tokens.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
-#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
-
-// How an input's meaning speaks of counts per year: whether it lists counts by their
-// words ("12 monthly", "2 = semiannual", "12 for monthly returns"), and the nouns it pairs
-// with those words ("monthly returns" pairs "return").
-struct ListedCounts {
-  bool listed = false;
-  bool of_compounding = false;  // "compounding periods per year": how often interest compounds
-  WordSet paired_nouns;
-  std::optional<double> by_default;
-};
-
-ListedCounts listed_counts(const ReaderTerms& terms, const InputSpec& input) {
-  const std::vector<QuestionToken> tokens = scan_question(input.meaning);
-  ListedCounts out;
-  for (const QuestionToken& t : tokens) {
-    out.of_compounding = out.of_compounding || (t.kind == TokenKind::Word && terms.compounding.contains(word_stem(normalize_word(t.text))));
-  }
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Number) continue;
-    std::size_t w = i + 1;
-    if (tokens[w].source == "=" || tokens[w].text == "for") ++w;
-    if (w >= tokens.size() || !terms.count_per_year(tokens[w].text)) continue;
-    out.listed = true;
-    if (w + 1 < tokens.size() && tokens[w + 1].kind == TokenKind::Word) {
-      out.paired_nouns.insert(normalize_word(tokens[w + 1].text));
-    }
-    // "12 monthly by default": the count the capability takes when none is stated.
-    if (w + 2 < tokens.size() && tokens[w + 1].text == "by" && tokens[w + 2].text == "default") {
-      out.by_default = tokens[i].number;
-    }
-  }
-  return out;
-}
 
 // The frequencies the question states for this input. A frequency that qualifies a rate
 // ("an annual rate of 6%") counts only when the input's meaning pairs it with that rate
@@ -145,12 +113,21 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 }  // namespace
 
 void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
-  ListedCounts listed = listed_counts(terms, input);
-  const bool scalar = input_class(input) == InputClass::Scalar;
-  words.count_per_year = scalar && listed.listed;
-  if (scalar) words.default_per_year = listed.by_default;
-  words.of_compounding = words.count_per_year && listed.of_compounding;
-  words.paired_nouns = std::move(listed.paired_nouns);
+  words.count_per_year = input_class(input) == InputClass::Scalar && input.dimension == ValueDimension::frequency;
+  if (words.count_per_year) {
+    words.of_compounding = input.counts == FrequencyCounts::compounding;
+    // "12 for monthly returns": a frequency said of a rate counts where the input counts that rate.
+    words.paired_nouns.insert(std::string(frequency_counts_name(input.counts)));
+    // Payments a year are taken at their default where none is stated ("12 monthly"); how
+    // often coupons, returns or compounding come is never assumed for the question's periods.
+    if (input.default_value && input.counts == FrequencyCounts::payment) {
+      std::visit(
+          [&](const auto& v) {
+            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::string>) words.default_per_year = static_cast<double>(v);
+          },
+          *input.default_value);
+    }
+  }
   for (const std::string& choice : input.choices) {
     words.choice_counts.push_back(terms.count_per_year(unicode::to_lower(choice)));
   }

@@ -387,7 +387,7 @@ void agree_periods(ReaderState& state) {
     if (agrees) take(span);
   }
   // The words of a value's clause: its input's own, a period that agrees, what is left of
-  // an amount there now, "once" of one sum.
+  // an amount there now.
   for (const PlacedValue& value : values) {
     const InputSpec& input = state.procedure.inputs[value.input];
     const InputWords& words = state.words.inputs[value.input];
@@ -400,10 +400,9 @@ void agree_periods(ReaderState& state) {
           (in_a_frequency(view, k) && input.period != ValuePeriod::any)) {
         continue;
       }
-      const bool said_once = sum_now && view.has_class(k, WordClass::Times) && terms.count_words.times_of(view[k].text) == 1.0;
       const bool left_of_it = sum_now && view.has_class(k, WordClass::Remainder) && k >= value.span.end;
       const bool any_time = input.period == ValuePeriod::any && view.has_class(k, WordClass::Time);
-      if (said_once || left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
+      if (left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
         agreement.agrees(input.period, per_year_named(state, k));
         take({k, k + 1}, value.input);
       }

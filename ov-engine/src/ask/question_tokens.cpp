@@ -273,6 +273,12 @@ bool is_stop_word(std::string_view word) {
   return std::binary_search(kSorted.begin(), kSorted.end(), word);
 }
 
+bool is_determiner(std::string_view word) {
+  static constexpr std::string_view kDeterminers[] = {"a",   "an",  "the",   "my",   "our", "your",
+                                                      "his", "her", "their", "this", "its", "that"};
+  return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
+}
+
 std::vector<QuestionToken> scan_question(std::string_view text) {
   Chars chars;
   std::size_t count = 0;

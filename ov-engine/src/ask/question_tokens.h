@@ -38,6 +38,9 @@ struct QuestionToken {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// Whether the word is a determiner, which says that a noun follows: "the", "a", "my", "this".
+[[nodiscard]] bool is_determiner(std::string_view word);
+
 // Whether the token closes a sentence: ".", "?", "!" or ";".
 [[nodiscard]] inline bool ends_sentence(const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");

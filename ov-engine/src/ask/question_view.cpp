@@ -159,20 +159,6 @@ std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span
   return q;
 }
 
-// A determiner: the words before an amount that is said of the noun after it ("a $55
-// strike", "my $60 stock").
-bool names_one_thing(const QuestionToken& t) {
-  static constexpr std::array<std::string_view, 11> kDeterminers = {"a", "an", "the", "my", "our", "your", "his",
-                                                                    "her", "their", "this", "that"};
-  return t.kind == TokenKind::Word && is_one_of(t.text, kDeterminers);
-}
-
-// "st", "nd", "rd" or "th" written against a number: "1st", "12th".
-bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
-  return std::find(terms.ordinal_suffixes.begin(), terms.ordinal_suffixes.end(), tokens[i].text) != terms.ordinal_suffixes.end();
-}
-
 bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
   return t.kind == TokenKind::Word && !is_stop_word(t.text) && terms.period_of_word(t.text) == Period::None &&
          !terms.count_per_year(t.text);
@@ -645,11 +631,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     std::tie(pair.first, pair.second) = *found;
     pair.moves = moves;
     const std::size_t last = std::max(pair.first, pair.second);
-    // The words after a pair end where another clause begins: in "sales fell from 120 to 100
-    // as the price moved from 4 to 5", "price" names the second pair, not the first.
-    std::size_t clause_end = value_end(tokens, last);
-    while (clause_end < tokens.size() && !opens_clause(tokens[clause_end])) ++clause_end;
-    pair.context = span_context_words(tokens.first(clause_end), a, value_end(tokens, last) - 1 - a);
+    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
     for (const WeightedWord& w : pair.context) pair.context_stems.push_back(terms.context_stem(w.word));
     out.push_back(std::move(pair));
     a = last;
@@ -724,14 +706,13 @@ std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(const Reader
 // price a European call ...", "Value the bond at ...". It opens a sentence or follows "to"
 // or a comma, and a determiner follows it. Gives the verb's token.
 std::optional<std::size_t> imperative_verb(std::span<const QuestionToken> tokens) {
-  static constexpr std::array<std::string_view, 6> kDeterminers = {"a", "an", "the", "this", "its", "my"};
   std::optional<std::size_t> found;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_intent_word(t.text)) continue;
     const bool opens = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == "," ||
                        word_at(tokens, i - 1, "to");
-    const bool object_follows = tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kDeterminers);
+    const bool object_follows = tokens[i + 1].kind == TokenKind::Word && is_determiner(tokens[i + 1].text);
     if (opens && object_follows) found = i;
   }
   return found;
@@ -1016,7 +997,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
     // An amount between a determiner and a noun names what it is the amount of: "strike" of
     // "a $55 strike" says nothing of the price after it.
-    const bool said_of_noun = n.money && n.position > 0 && names_one_thing(tokens_[n.position - 1]);
+    const bool said_of_noun = n.money && n.position > 0 && tokens_[n.position - 1].kind == TokenKind::Word &&
+                              is_determiner(tokens_[n.position - 1].text);
     if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || said_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }

@@ -1,8 +1,8 @@
 // "Dividends grow 15% for 5 years": a rate written right before the span it lasts for is
 // the rate of that span. It fills the rate that the terms pair with the input counting the
 // span: a first stage's growth and its years. Two rates each tied to its span ("3% for 2
-// years and 4% for 5 years", "a 2-year bond yielding 3% and a 5-year one at 4%") fill two
-// pairs of inputs, a pair of rates and a pair of spans, in the order written.
+// years and 4% for 5 years") fill two pairs of inputs, a pair of rates and a pair of
+// spans, in the order written.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -52,38 +52,16 @@ std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const I
   return found;
 }
 
-// The rate that a span written before its noun is tied to: "a 2-year bond yielding 3%", a
-// few words and no number between them.
-const StatedNumber* rate_after_span(const ReaderState& state, const StatedNumber& span) {
-  constexpr std::size_t kMostWords = 4;
-  // Only a span written as a word of the noun it describes, "2-year": after "2 years" the
-  // next rate is another's ("3% for 2 years and 4% for 5").
-  if (span.position + 1 >= state.view.size() || state.view[span.position + 1].source != "-") return nullptr;
-  const std::size_t first = span.position + 1 + span.after;
-  for (std::size_t k = first; k < state.view.size() && k <= first + kMostWords; ++k) {
-    if (state.view[k].kind == TokenKind::Number) {
-      const StatedNumber* rate = state.view.number_at(k);
-      return rate != nullptr && rate->percent ? rate : nullptr;
-    }
-    if (state.view[k].kind != TokenKind::Word) return nullptr;
-  }
-  return nullptr;
-}
-
-// The rates each tied to a span, in question order; several ties of one number read as none.
+// The rates each tied to a span, in question order; a span tied to two rates reads as none.
 std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
   std::vector<RateAndSpan> ties;
   for (const StatedNumber& n : state.view.numbers()) {
-    if (state.ledger().consumed(n.position)) continue;
-    if (n.percent) {
-      if (const StatedNumber* span = span_after_rate(state, n, true)) ties.push_back({&n, span});
-    } else if (is_time_span(n)) {
-      if (const StatedNumber* rate = rate_after_span(state, n)) ties.push_back({rate, &n});
-    }
+    if (!n.percent || state.ledger().consumed(n.position)) continue;
+    if (const StatedNumber* span = span_after_rate(state, n, true)) ties.push_back({&n, span});
   }
   for (std::size_t a = 0; a < ties.size(); ++a) {
     for (std::size_t b = a + 1; b < ties.size(); ++b) {
-      if (ties[a].rate == ties[b].rate || ties[a].span == ties[b].span) return {};
+      if (ties[a].span == ties[b].span) return {};
     }
   }
   return ties;

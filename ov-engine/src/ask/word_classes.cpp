@@ -31,11 +31,6 @@ std::vector<std::string_view> without_endings(std::string_view word, const std::
   return out;
 }
 
-bool is_determiner(std::string_view word) {
-  static constexpr std::string_view kDeterminers[] = {"the", "a", "an", "my", "our", "your", "his", "her", "their", "its", "this"};
-  return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
-}
-
 bool is_count_word(const ReaderTerms& terms, std::string_view word) {
   const CountWords& c = terms.count_words;
   const std::string w(word);
@@ -107,6 +102,11 @@ std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece)
 
 }  // namespace
 
+bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
+  return std::find(terms.ordinal_suffixes.begin(), terms.ordinal_suffixes.end(), tokens[i].text) != terms.ordinal_suffixes.end();
+}
+
 bool is_word_of_time(const ReaderTerms& terms, std::string_view word) {
   for (const std::string_view stem : without_endings(word, terms.period_forms.suffixes)) {
     if (names_time(terms, stem)) return true;
@@ -132,8 +132,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     if (t.kind != TokenKind::Word) continue;
     // "13th": the ending written against a number makes it an ordinal.
     const bool after_number = i > 0 && tokens[i - 1].kind == TokenKind::Number && !t.space_before;
-    if (after_number && std::find(terms.ordinal_suffixes.begin(), terms.ordinal_suffixes.end(), t.text) !=
-                            terms.ordinal_suffixes.end()) {
+    if (after_number && is_ordinal_suffix(terms, tokens, i)) {
       out[i] |= static_cast<std::uint16_t>(Ordinal);
       continue;
     }

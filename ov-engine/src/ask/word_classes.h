@@ -36,6 +36,10 @@ using WordClasses = std::vector<std::uint16_t>;
 [[nodiscard]] WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                          const std::vector<StatedTiming>& timings, const std::vector<bool>& set_aside);
 
+// Whether token i is "st", "nd", "rd" or "th" written against the word or number before it:
+// "1st", "12th".
+[[nodiscard]] bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i);
+
 // Whether a lower-cased word names a period of time or how often, by the terms' words of
 // time and their forms: "years", "monthly", "semiannually", "hourly", "annum".
 [[nodiscard]] bool is_word_of_time(const ReaderTerms& terms, std::string_view word);
