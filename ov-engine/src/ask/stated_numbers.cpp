@@ -617,8 +617,7 @@ bool speaks_of_recurrence(const QuestionView& view) {
                        [&](const StatedFrequency& f) { return f.compounding && f.position == i; });
   };
   for (std::size_t i = 1; i < view.size(); ++i) {
-    const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None &&
+    if (terms.says_each(view[i - 1].text) && terms.period_of_word(view[i].text) != Period::None &&
         !compounds_at(i - 1)) {
       return true;
     }
