@@ -46,16 +46,6 @@ bool mentions_any(const std::string& text, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return mentions(text, w); });
 }
 
-bool takes_decimal(const ReaderTerms& terms, const InputSpec& input) {
-  return mentions_any(unicode::to_lower(input.meaning), terms.decimal_markers);
-}
-
-// Whether the input is a share of a whole: "marginal propensity to consume", "probability
-// of default".
-bool is_share(const ReaderTerms& terms, const std::vector<std::string>& phrase) {
-  return std::any_of(phrase.begin(), phrase.end(), [&](const std::string& w) { return terms.share_nouns.contains(w); });
-}
-
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
 // MPC is 1.2"): not an amount but a value out of the input's range, which the capability's
 // checks then answer. A whole number ("a reserve share of 10") may be a percent written
@@ -353,14 +343,15 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
                           !(words.last_head && terms.weight_words.contains(*words.last_head));
   words.takes_percent = input.percent && !words.weight_in_whole;
-  words.takes_decimal = takes_decimal(terms, input);
+  words.takes_decimal = mentions_any(meaning, terms.decimal_markers);
   words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
   words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
   words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
   words.is_change = is_change_input(terms, words.words);
   words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
   words.rate_per_any_period = is_rate_per_any_period(terms, words);
-  words.is_share = is_share(terms, words.phrase);
+  // A share of a whole: "marginal propensity to consume", "probability of default".
+  words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
   const bool nominal = mentions_any(meaning, terms.nominal_words);
   const bool effective = mentions_any(meaning, terms.effective_words);

@@ -28,6 +28,16 @@ using Inputs = std::vector<const InputSpec*>;
 
 constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
+// Whether a word of that stem names an input, or a result, of the capability.
+bool an_input_stem(const ReaderState& state, const std::string& stem) {
+  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                     [&](const InputWords& i) { return i.stems.contains(stem); });
+}
+bool a_result_stem(const ReaderState& state, const std::string& stem) {
+  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                     [&](const OutputWords& o) { return o.stems.contains(stem); });
+}
+
 // How well the words around a number fit a set of stems; with kNearestWords, how well
 // the words next to it do.
 float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
@@ -132,9 +142,7 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
-    const bool own = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                 [&](const InputWords& i) { return i.stems.contains(n.context_stems[k]); });
-    if (!own) return true;
+    if (!an_input_stem(state, n.context_stems[k])) return true;
   }
   return false;
 }
@@ -753,12 +761,7 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kWordsAway = 4;
   const ReaderTerms& terms = state.terms();
-  const auto names_it = [&](const std::string& stem) {
-    return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                       [&](const InputWords& i) { return i.stems.contains(stem); }) ||
-           std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                       [&](const OutputWords& o) { return o.stems.contains(stem); });
-  };
+  const auto names_it = [&](const std::string& stem) { return an_input_stem(state, stem) || a_result_stem(state, stem); };
   // "output rises by 200" names the quantity before the number, "a 50 basis point rise in
   // yields" after the word of change that follows it.
   const bool forward = n.change_after;
@@ -819,9 +822,7 @@ bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, 
   for (const std::string& word : phrase_right_before(state, n)) {
     const std::string stem = word_stem(word);
     if (!input_stems.contains(stem)) continue;
-    const bool a_result_word = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                                           [&](const OutputWords& o) { return o.stems.contains(stem); });
-    if (!a_result_word) return true;
+    if (!a_result_stem(state, stem)) return true;
   }
   return false;
 }
