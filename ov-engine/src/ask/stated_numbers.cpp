@@ -990,29 +990,6 @@ void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const
   }
 }
 
-// "My 2,000 deposit earns 4% a year": an amount written before its input's noun in the
-// singular, where nothing in the question recurs, is one sum, no payment made every period.
-// "pays 100 next year" names a period after the word, not a single payment.
-void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                           const Assignment& assignment) {
-  if (speaks_of_recurrence(state.view)) return;
-  const ReaderTerms& terms = state.terms();
-  for (const auto& [r, c] : assignment.pairs) {
-    const InputWords& words = state.words_of(*inputs[c]);
-    if (!words.amount_per_period || words.count_per_year) continue;
-    const std::size_t after = numbers[r]->position + 1 + numbers[r]->after;
-    if (after >= state.tokens.size() || state.tokens[after].kind != TokenKind::Word) continue;
-    const std::string& noun = state.view.words_of(after).word;
-    const bool singular = without_apostrophes(state.tokens[after].text) == noun;
-    const bool of_a_period = after + 1 < state.tokens.size() &&
-                             terms.period_of_word(state.tokens[after + 1].text) != Period::None;
-    if (singular && !of_a_period && words.stems.contains(word_stem(noun))) {
-      state.reading.doubts.push_back({DoubtKind::OneAmount, {noun, inputs[c]->symbol}});
-      return;
-    }
-  }
-}
-
 // "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
 // amount each period is no single sum. Where the capability works in periods (it takes a
 // rate per period), such an amount may go only into an amount paid every period; so may an
@@ -1276,7 +1253,6 @@ void read_stated_numbers(ReaderState& state) {
   doubt_changed_results(state, numbers, inputs, assignment);
   doubt_later_values_as_present(state, numbers, inputs, assignment);
   doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
-  doubt_single_payments(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
