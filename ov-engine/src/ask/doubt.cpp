@@ -8,7 +8,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 42> kTexts = {
+constexpr std::array<std::string_view, 41> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -17,7 +17,6 @@ constexpr std::array<std::string_view, 42> kTexts = {
     "a list that is not a list of numbers",
     "which list is which is not clear from the words before them",
     "the words before {} describe a result, not {}",                // number as written, input
-    "one {} is stated, and nothing recurs, which {} needs",         // noun, input
     "{} is an amount each period, which {} is not",                 // number as written, input
     "the payments and the compounding come at different intervals",
     "the rate {}% is for a period other than the payments'",              // number as written

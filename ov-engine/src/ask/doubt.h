@@ -21,7 +21,6 @@ enum class DoubtKind : std::uint8_t {
   ListNotOfNumbers,
   ListsNotToldApart,
   ResultBefore,         // the words before a number name a result
-  OneAmount,            // one amount where something recurs
   AmountEachPeriod,     // an amount each period where one sum is taken
   IntervalsDiffer,      // payments and compounding at different intervals
   RateOfOtherPeriod,    // a rate for a period other than the payments'

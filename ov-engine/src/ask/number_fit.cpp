@@ -46,16 +46,6 @@ bool mentions_any(const std::string& text, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return mentions(text, w); });
 }
 
-bool takes_decimal(const ReaderTerms& terms, const InputSpec& input) {
-  return mentions_any(unicode::to_lower(input.meaning), terms.decimal_markers);
-}
-
-// Whether the input is a share of a whole: "marginal propensity to consume", "probability
-// of default".
-bool is_share(const ReaderTerms& terms, const std::vector<std::string>& phrase) {
-  return std::any_of(phrase.begin(), phrase.end(), [&](const std::string& w) { return terms.share_nouns.contains(w); });
-}
-
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
 // MPC is 1.2"): not an amount but a value out of the input's range, which the capability's
 // checks then answer. A whole number ("a reserve share of 10") may be a percent written
@@ -296,6 +286,23 @@ bool named_for_another_input_after(const ReaderState& state, const StatedNumber&
                      [&](const InputWords& other) { return &other != &words && other.naming_stems.contains(stem); });
 }
 
+// What the number is said to be decides some inputs whatever its words: true where it
+// surely fits, false where it surely does not, nothing where the rest must weigh it.
+std::optional<bool> decided_by_what_it_is(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const InputWords& words = state.words_of(input);
+  if (named_for_another_input_after(state, n, input)) return false;
+  // "climbs to 6.5%" is the level reached, no change.
+  if (n.new_level && words.is_change) return false;
+  // "6% compounded monthly" is a nominal rate, "7% effective" none.
+  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
+    return false;
+  }
+  if (payments_in_first_span(state, n, input, words)) return true;
+  // "3 years into a 10-year loan" is how far into the term one is, not the term.
+  if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
+  return std::nullopt;
+}
+
 }  // namespace
 
 Period counted_period(const InputWords& input, Period stated) {
@@ -319,9 +326,9 @@ bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
   const std::vector<std::string> words = phrase_words(meaning);
   std::vector<std::string> periods{terms.any_period.singular};
   for (const PeriodWords& p : terms.periods) periods.push_back(p.singular);
-  for (std::string_view each : {"every", "per", "each"}) {
+  for (const std::string& each : terms.recurrence) {
     for (const std::string& period : periods) {
-      if (phrase_occurs({std::string(each), period}, words)) return true;
+      if (phrase_occurs({each, period}, words)) return true;
     }
   }
   return false;
@@ -336,14 +343,15 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
                           !(words.last_head && terms.weight_words.contains(*words.last_head));
   words.takes_percent = input.percent && !words.weight_in_whole;
-  words.takes_decimal = takes_decimal(terms, input);
+  words.takes_decimal = mentions_any(meaning, terms.decimal_markers);
   words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
   words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
   words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
   words.is_change = is_change_input(terms, words.words);
   words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
   words.rate_per_any_period = is_rate_per_any_period(terms, words);
-  words.is_share = is_share(terms, words.phrase);
+  // A share of a whole: "marginal propensity to consume", "probability of default".
+  words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
   const bool nominal = mentions_any(meaning, terms.nominal_words);
   const bool effective = mentions_any(meaning, terms.effective_words);
@@ -384,24 +392,15 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
       input.type != "integer" && words.symbol_words.contains(n.counted)) {
     return false;
   }
-  if (named_for_another_input_after(state, n, input)) return false;
   // A coupon is paid on a face: no yield, and no rate of a sum that grows. One said nominal
   // or effective ("a note that pays 5% effective") is a rate of return.
   if (n.coupon && n.rate_kind == RateKind::Unsaid && !holds_any(words.words, state.terms().coupon_words)) return false;
-  // "climbs to 6.5%" is the level reached, no change.
-  if (n.new_level && words.is_change) return false;
   // "grew by $8,000" is a change, no level of an amount; a change in percent ("prices rose
   // 3%") is a rate.
   if (n.is_change && !n.new_level && !words.is_change && !(n.percent && input.dimension == ValueDimension::rate)) {
     return false;
   }
-  // "6% compounded monthly" is a nominal rate, "7% effective" none.
-  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
-    return false;
-  }
-  if (payments_in_first_span(state, n, input, words)) return true;
-  // "3 years into a 10-year loan" is how far into the term one is, not the term.
-  if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
+  if (const std::optional<bool> decided = decided_by_what_it_is(state, n, input)) return *decided;
   // A count spelled in words fills only a count of what it counts: "a three-step tree" is
   // three steps, and "a one-off fee" or "a two-stage model" no value of anything else.
   if (n.spelled && !is_time_span(n) && !(words.is_a_count && words.words.contains(n.counted))) return false;
@@ -461,16 +460,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
 
 bool period_points_at(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
-  if (named_for_another_input_after(state, n, input)) return false;
-  // "climbs to 6.5%" is the level reached, no change.
-  if (n.new_level && words.is_change) return false;
-  // "6% compounded monthly" is a nominal rate, "7% effective" none.
-  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
-    return false;
-  }
-  if (payments_in_first_span(state, n, input, words)) return true;
-  // "3 years into a 10-year loan" is how far into the term one is, not the term.
-  if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
+  if (const std::optional<bool> decided = decided_by_what_it_is(state, n, input)) return *decided;
   if (is_time_span(n)) return counted_period(words, n.period) != Period::None;
   if (rate_period_decides(state, n)) return flag(words.rate_per, rate_period(n));
   // "1% a month" points at a rate for each period, "100 a year" at an amount.
@@ -501,13 +491,6 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
 
 bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   return payments_in_first_span(state, n, input, state.words_of(input)).has_value();
-}
-
-bool works_in_time(const InputWords& input) {
-  if (input.count_per_year || input.rate_per_any_period || input.amount_per_period) return true;
-  if (counts_time(input)) return true;
-  return std::find(input.rate_per.begin() + (input.rate_per.empty() ? 0 : 1), input.rate_per.end(), true) !=
-         input.rate_per.end();
 }
 
 std::optional<double> numeric_value(const InputValue& value) {

@@ -18,11 +18,6 @@ namespace ov::ask {
 // The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
 [[nodiscard]] Period rate_period(const StatedNumber& n);
 
-// Whether the input has to do with time: a rate for a period, a span, a count per year or an
-// amount each period. A capability none of whose inputs does is indifferent to how often
-// things happen ("the monthly fee rose from 40 to 50").
-[[nodiscard]] bool works_in_time(const InputWords& input);
-
 // Whether the number may fill the input at all.
 [[nodiscard]] bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input);
 

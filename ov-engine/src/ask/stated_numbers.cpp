@@ -28,6 +28,16 @@ using Inputs = std::vector<const InputSpec*>;
 
 constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
+// Whether a word of that stem names an input, or a result, of the capability.
+bool an_input_stem(const ReaderState& state, const std::string& stem) {
+  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
+                     [&](const InputWords& i) { return i.stems.contains(stem); });
+}
+bool a_result_stem(const ReaderState& state, const std::string& stem) {
+  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                     [&](const OutputWords& o) { return o.stems.contains(stem); });
+}
+
 // How well the words around a number fit a set of stems; with kNearestWords, how well
 // the words next to it do.
 float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
@@ -132,9 +142,7 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
-    const bool own = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                 [&](const InputWords& i) { return i.stems.contains(n.context_stems[k]); });
-    if (!own) return true;
+    if (!an_input_stem(state, n.context_stems[k])) return true;
   }
   return false;
 }
@@ -617,8 +625,7 @@ bool speaks_of_recurrence(const QuestionView& view) {
                        [&](const StatedFrequency& f) { return f.compounding && f.position == i; });
   };
   for (std::size_t i = 1; i < view.size(); ++i) {
-    const std::string& before = view[i - 1].text;
-    if ((before == "each" || before == "every") && terms.period_of_word(view[i].text) != Period::None &&
+    if (terms.says_each(view[i - 1].text) && terms.period_of_word(view[i].text) != Period::None &&
         !compounds_at(i - 1)) {
       return true;
     }
@@ -754,12 +761,7 @@ bool named_right_after(const ReaderState& state, const StatedNumber& n, const In
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kWordsAway = 4;
   const ReaderTerms& terms = state.terms();
-  const auto names_it = [&](const std::string& stem) {
-    return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                       [&](const InputWords& i) { return i.stems.contains(stem); }) ||
-           std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                       [&](const OutputWords& o) { return o.stems.contains(stem); });
-  };
+  const auto names_it = [&](const std::string& stem) { return an_input_stem(state, stem) || a_result_stem(state, stem); };
   // "output rises by 200" names the quantity before the number, "a 50 basis point rise in
   // yields" after the word of change that follows it.
   const bool forward = n.change_after;
@@ -820,9 +822,7 @@ bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, 
   for (const std::string& word : phrase_right_before(state, n)) {
     const std::string stem = word_stem(word);
     if (!input_stems.contains(stem)) continue;
-    const bool a_result_word = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                                           [&](const OutputWords& o) { return o.stems.contains(stem); });
-    if (!a_result_word) return true;
+    if (!a_result_stem(state, stem)) return true;
   }
   return false;
 }
@@ -987,29 +987,6 @@ void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const
     if (is_the_drawn_amount) continue;
     state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {state.tokens[p].source, inputs[c]->symbol}});
     return;
-  }
-}
-
-// "My 2,000 deposit earns 4% a year": an amount written before its input's noun in the
-// singular, where nothing in the question recurs, is one sum, no payment made every period.
-// "pays 100 next year" names a period after the word, not a single payment.
-void doubt_single_payments(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                           const Assignment& assignment) {
-  if (speaks_of_recurrence(state.view)) return;
-  const ReaderTerms& terms = state.terms();
-  for (const auto& [r, c] : assignment.pairs) {
-    const InputWords& words = state.words_of(*inputs[c]);
-    if (!words.amount_per_period || words.count_per_year) continue;
-    const std::size_t after = numbers[r]->position + 1 + numbers[r]->after;
-    if (after >= state.tokens.size() || state.tokens[after].kind != TokenKind::Word) continue;
-    const std::string& noun = state.view.words_of(after).word;
-    const bool singular = without_apostrophes(state.tokens[after].text) == noun;
-    const bool of_a_period = after + 1 < state.tokens.size() &&
-                             terms.period_of_word(state.tokens[after + 1].text) != Period::None;
-    if (singular && !of_a_period && words.stems.contains(word_stem(noun))) {
-      state.reading.doubts.push_back({DoubtKind::OneAmount, {noun, inputs[c]->symbol}});
-      return;
-    }
   }
 }
 
@@ -1297,7 +1274,6 @@ void read_stated_numbers(ReaderState& state) {
   doubt_changed_results(state, numbers, inputs, assignment);
   doubt_later_values_as_present(state, numbers, inputs, assignment);
   doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
-  doubt_single_payments(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));

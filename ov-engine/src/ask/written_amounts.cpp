@@ -246,10 +246,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
   const auto number_token = [&](double value) {
-    out.tokens.push_back({number_text(value), number_text(value), value, t.space_before, TokenKind::Number});
-    out.spelled.push_back(true);
-    out.money.push_back(false);
-    out.grouped.push_back(false);
+    out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, true);
   };
   const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
@@ -264,10 +261,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   if ((t.text == "a" || t.text == "one") && period_at(i + 1) && word_at(tokens, i + 2, "and") &&
       word_at(tokens, i + 3, "a") && word_at(tokens, i + 4, "half")) {
     number_token(1.5);
-    out.tokens.push_back(tokens[i + 1]);
-    out.spelled.push_back(false);
-    out.money.push_back(false);
-    out.grouped.push_back(false);
+    out.push(tokens[i + 1]);
     i += 4;
     return true;
   }
@@ -319,11 +313,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !terms.count_words.value_of(noun));
   if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
   number_token(*value);
-  out.tokens.push_back({"-", "-", NAN, false, TokenKind::Symbol});
-  out.tokens.push_back({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
-  out.spelled.insert(out.spelled.end(), 2, false);
-  out.money.insert(out.money.end(), 2, false);
-  out.grouped.insert(out.grouped.end(), 2, false);
+  out.push({"-", "-", NAN, false, TokenKind::Symbol});
+  out.push({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
   return true;
 }
 
@@ -350,12 +341,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
   FoldedAmounts folded;
   std::vector<QuestionToken>& out = folded.tokens;
   out.reserve(tokens.size());
-  const auto push = [&](QuestionToken token) {
-    out.push_back(std::move(token));
-    folded.spelled.push_back(false);
-    folded.money.push_back(false);
-    folded.grouped.push_back(false);
-  };
+  const auto push = [&](QuestionToken token) { folded.push(std::move(token)); };
   bool negated = false;  // a minus sign written before the currency sign: "-$1,000"
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];

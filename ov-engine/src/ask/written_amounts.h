@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ask/question_tokens.h"
@@ -26,6 +27,14 @@ struct FoldedAmounts {
   std::vector<bool> spelled;
   std::vector<bool> money;
   std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
+
+  // Appends a token, neither spelled, money nor grouped unless said.
+  void push(QuestionToken token, bool is_spelled = false) {
+    tokens.push_back(std::move(token));
+    spelled.push_back(is_spelled);
+    money.push_back(false);
+    grouped.push_back(false);
+  }
 };
 
 // A number as the reader writes it: whole numbers without a point ("300"), others as
