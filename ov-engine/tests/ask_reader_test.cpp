@@ -339,7 +339,7 @@ TEST(SettleDoubts, KeepsAWordDoubtOnlyWhereAnotherReadingSpeaksOfTheWord) {
     readings[0].word_doubts.push_back({"today", {ov::ask::DoubtKind::ForeignWord, {"today"}}});
     if (c.other_doubt != nullptr) readings[1].doubts.push_back(*c.other_doubt);
     if (c.other_look_alike) readings[1].look_alikes.push_back({"sinking_fund", *c.other_doubt});
-    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
+    ov::ask::settle_doubts(readings, speaks_of);
     EXPECT_EQ(readings[0].doubts.size(), c.doubts)
         << c.other_filled << " " << (c.other_doubt != nullptr ? c.other_doubt->text() : "");
     EXPECT_TRUE(readings[0].word_doubts.empty());
@@ -367,7 +367,7 @@ TEST(SettleDoubts, KeepsALookAlikeDoubtOnlyWhileTheLookAlikeReadsTheQuestion) {
                                                reading("balance", c.balance_filled)};
     readings[0].doubts = {not_split};
     readings[0].look_alikes = {{"split", not_split}, {"balance", not_balance}};
-    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
+    ov::ask::settle_doubts(readings, speaks_of);
     EXPECT_EQ(readings[0].doubts, c.doubt != nullptr ? std::vector<ov::ask::Doubt>{*c.doubt} : std::vector<ov::ask::Doubt>{})
         << c.split_filled << c.balance_filled;
   }
@@ -393,7 +393,7 @@ TEST(SettleDoubts, TellsMutualLookAlikesApartOnlyByAClearlyBetterScore) {
     readings[1].score = c.whole_score;
     readings[1].doubts = {not_whole};
     readings[1].look_alikes = {{"term", not_whole}};
-    ov::ask::settle_doubts(readings, speaks_of, [](const std::string&, const std::string&) { return false; });
+    ov::ask::settle_doubts(readings, speaks_of);
     EXPECT_EQ(!readings[0].doubts.empty(), c.term_doubted) << c.term_score << " " << c.whole_score;
     EXPECT_EQ(!readings[1].doubts.empty(), c.whole_doubted) << c.term_score << " " << c.whole_score;
   }

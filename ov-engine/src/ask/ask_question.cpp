@@ -152,16 +152,10 @@ json::Value ask_question(const Model& model, std::string_view text) {
     }
     readings.push_back(std::move(reading));
   }
-  settle_doubts(
-      readings,
-      [&](const std::string& key, const std::string& word) {
-        const IndexEntry* entry = index.entry_of(key);
-        return entry != nullptr && entry->has_word(word);
-      },
-      [&](const std::string& key, const std::string& word) {
-        const IndexEntry* entry = index.entry_of(key);
-        return entry != nullptr && entry->names_word(word);
-      });
+  settle_doubts(readings, [&](const std::string& key, const std::string& word) {
+    const IndexEntry* entry = index.entry_of(key);
+    return entry != nullptr && entry->has_word(word);
+  });
   doubt_words_of_other_capabilities(readings, model, index, view);
   sort_readings(readings);
 

@@ -21,13 +21,7 @@ constexpr float kPrimaryBonus = 1.5f;
 constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
 
-bool is_acronym(const QuestionToken& t) {
-  if (t.kind != TokenKind::Word || unicode::count_code_points(t.source) < 2) return false;
-  for (char32_t c : unicode::code_points(t.source)) {
-    if (!unicode::is_uppercase(c) && !unicode::is_ascii_digit(c)) return false;
-  }
-  return true;
-}
+bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
 
 const OutputSpec* output_named(const ProcedureSpec& procedure, const std::string& symbol) {
   for (const OutputSpec& o : procedure.outputs) {
@@ -36,25 +30,19 @@ const OutputSpec* output_named(const ProcedureSpec& procedure, const std::string
   return nullptr;
 }
 
-std::vector<std::string> split_and_normalize(std::string_view word) {
-  std::vector<std::string> pieces;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = word.find('-', from);
-    pieces.push_back(normalize_word(word.substr(from, at == std::string_view::npos ? word.npos : at - from)));
-    if (at == std::string_view::npos) break;
-    from = at + 1;
-  }
-  return pieces;
+// The output the reading asks for, null while none is.
+const OutputSpec* target_output(const ReaderState& state) {
+  return state.reading.target ? output_named(state.procedure, *state.reading.target) : nullptr;
 }
 
 bool plain_noun(const std::string& w) { return !is_stop_word(w) && !is_list_noun(w); }
 
-std::optional<std::string> next_noun_word(const std::vector<std::string>& pieces, const WordSet& exclude) {
-  for (const std::string& p : pieces) {
-    if (unicode::count_code_points(p) > 2 && plain_noun(p) && (exclude.empty() || !exclude.contains(p))) {
-      return p;
-    }
+// The first piece of a hyphenated word, normalised, that is a noun of three letters or more
+// and not among `exclude`.
+std::optional<std::string> next_noun_word(std::string_view word, const WordSet& exclude) {
+  for (const std::string& piece : split_pieces(word, '-')) {
+    std::string p = normalize_word(piece);
+    if (unicode::count_code_points(p) > 2 && plain_noun(p) && !exclude.contains(p)) return p;
   }
   return std::nullopt;
 }
@@ -76,28 +64,6 @@ bool writes_own_keyword(const ReaderState& state) {
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
-// The keyword phrases of a capability that the question writes.
-std::vector<const std::vector<std::string>*> written_keywords(const ReaderState& state, const IndexEntry* entry) {
-  std::vector<const std::vector<std::string>*> written;
-  if (entry == nullptr) return written;
-  for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
-    if (phrase_occurs(phrase, state.view.normalised_words())) written.push_back(&phrase);
-  }
-  return written;
-}
-
-// Whether each keyword of this capability that the question writes is part of a longer
-// keyword of the other that it writes: "compounded" in "compounded continuously" tells
-// nothing for compound interest.
-bool keywords_within_other(const std::vector<const std::vector<std::string>*>& own,
-                           const std::vector<const std::vector<std::string>*>& theirs) {
-  return std::all_of(own.begin(), own.end(), [&](const std::vector<std::string>* phrase) {
-    return std::any_of(theirs.begin(), theirs.end(), [&](const std::vector<std::string>* longer) {
-      return longer->size() > phrase->size() && phrase_occurs(*phrase, *longer);
-    });
-  });
-}
-
 // Whether every word of the set is among the words, the set holding some: the pieces of
 // effective_rate in "effective annual rate".
 bool all_among(const WordSet& pieces, const WordSet& words) {
@@ -108,8 +74,7 @@ bool all_among(const WordSet& pieces, const WordSet& words) {
 // Whether the asked phrase names the target output by its symbol: "gamma", "current
 // yield" (current_yield), "the delta of a call" (call_delta).
 bool asks_by_symbol(const ReaderState& state) {
-  if (!state.reading.target) return false;
-  const OutputSpec* target = output_named(state.procedure, *state.reading.target);
+  const OutputSpec* target = target_output(state);
   if (target == nullptr) return false;
   const WindowWords& window = state.view.asked().window;
   WordSet asked;
@@ -339,8 +304,7 @@ std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& 
 // 6-month put" is the put's. Two such results read as neither. A telling word elsewhere in
 // the question ("the multiplier with a tax rate of 20%") names no result.
 void prefer_sibling_result(ReaderState& state) {
-  if (!state.reading.target) return;
-  const OutputSpec* target = output_named(state.procedure, *state.reading.target);
+  const OutputSpec* target = target_output(state);
   if (target == nullptr) return;
   const OutputWords& own = state.words_of(*target);
   WordSet asked;
@@ -447,7 +411,7 @@ void settle_asked_output(ReaderState& state) {
   }
   const WordSet& question = state.view.word_set();
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (auto piece = next_noun_word(split_and_normalize(head[i]), question)) {
+    if (auto piece = next_noun_word(head[i], question)) {
       reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
@@ -474,7 +438,7 @@ void check_foreign_words(ReaderState& state) {
   };
   // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!is_acronym(state.view[i]) || state.ledger().role_of(i) == WordRole::Setting) continue;
+    if (!written_as_acronym(state.view[i]) || state.ledger().role_of(i) == WordRole::Setting) continue;
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
   }
@@ -504,8 +468,8 @@ void check_foreign_words(ReaderState& state) {
     }
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
-      if (is_acronym(t) && own_acronym(m)) continue;
-      if ((is_acronym(t) || state.terms().operation_words.contains(m)) && !entry->has_word(m)) return doubt(m);
+      if (written_as_acronym(t) && own_acronym(m)) continue;
+      if ((written_as_acronym(t) || state.terms().operation_words.contains(m)) && !entry->has_word(m)) return doubt(m);
       // A word the capability lacks is a doubt when it names another capability; an
       // everyday word ("earn", "today", "last") only where another reading competes.
       // "priced" of a forward price is a word of its name.
@@ -523,41 +487,24 @@ void check_foreign_words(ReaderState& state) {
   }
 }
 
+// A look-alike doubt stands only while the look-alike reads the question completely too (see
+// settle_doubts): one that does not give the result asked or take the curves written never
+// does, and needs no test here.
 void check_look_alikes(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
-  const std::vector<const std::vector<std::string>*> own_keywords =
-      written_keywords(state, entry_of(state.index, state.words));
-  const bool by_symbol = asks_by_symbol(state);
   const std::vector<std::string>& keys = state.words.look_alikes;
-  if (keys.size() < 2) return;
-  // Compared by stem: "correlated" says "correlation". "How much will I have" asks for a
-  // value later as plainly as the words that name one.
-  WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
-  if (state.view.asked().asks_later) {
-    for (const std::string& w : state.terms().later) question.insert(word_stem(w));
-  }
+  // A keyword the question writes names this capability.
+  if (keys.size() < 2 || writes_own_keyword(state)) return;
+  // Compared by stem: "correlated" says "correlation".
+  const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;
   for (const std::string& key : keys) {
     if (key == procedure.key) continue;
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     if (other == nullptr) continue;
-    // A keyword the question writes names this capability, unless it is part of one of the
-    // other's that the question writes.
     const CapabilityWords* theirs = state.index.capability_of(key);
     if (theirs == nullptr) continue;
-    if (!own_keywords.empty() && !keywords_within_other(own_keywords, written_keywords(state, entry_of(state.index, *theirs)))) {
-      continue;
-    }
-    // "the gamma of an option" asks for a result that the other capability does not give;
-    // "Qd = 90 - 3P and Qs = 10 + 2P" write curves that it does not take.
-    if (by_symbol && output_named(*other, *state.reading.target) == nullptr) continue;
-    const std::vector<std::string>& their_curves = theirs->curve_lefts;
-    if (std::any_of(state.curve_sides.begin(), state.curve_sides.end(), [&](const std::string& side) {
-          return std::find(their_curves.begin(), their_curves.end(), side) == their_curves.end();
-        })) {
-      continue;
-    }
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
     std::vector<const NameNoun*> distinct;  // in byte order
     for (const NameNoun& noun : state.words.name_nouns) {
@@ -603,9 +550,8 @@ void check_value_later(ReaderState& state) {
                 view[i + 1].text == "to") ||
                view[i].text == "must";
   }
-  if ((!later && !now && !must_pay) || !state.reading.target) return;
-  const OutputSpec* output = output_named(state.procedure, *state.reading.target);
-  if (output == nullptr) return;
+  const OutputSpec* output = target_output(state);
+  if ((!later && !now && !must_pay) || output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
   const bool value_today = holds_any(meaning, terms.present);
   const bool value_later = holds_any(meaning, terms.later);
@@ -662,26 +608,22 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   CapabilityReading& reading = state.reading;
   const WindowWords& window = state.view.asked().window;
-  const OutputSpec* whether =
-      state.view.asked().yes_no && reading.target ? output_named(procedure, *reading.target) : nullptr;
-  const bool asks_whether = whether != nullptr && whether->kind == "text";
+  const OutputSpec* target = target_output(state);
+  const bool asks_whether = state.view.asked().yes_no && target != nullptr && target->kind == "text";
   // "When is it paid back?" names no quantity but asks for a time.
-  const OutputSpec* asked_output = reading.target ? output_named(procedure, *reading.target) : nullptr;
-  const bool asks_time =
-      state.view.asked().asks_when && asked_output != nullptr && state.words_of(*asked_output).measures_time;
+  const bool asks_time = state.view.asked().asks_when && target != nullptr && state.words_of(*target).measures_time;
   if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
   // "How long before the machine has paid for itself?" asks for a span of time, whatever else the words
   // after it name.
-  if (word_after_how(state) == "long" && asked_output != nullptr && !state.words_of(*asked_output).measures_time) {
-    reading.doubts.push_back({DoubtKind::DurationAsked, {asked_output->symbol}});
+  if (word_after_how(state) == "long" && target != nullptr && !state.words_of(*target).measures_time) {
+    reading.doubts.push_back({DoubtKind::DurationAsked, {target->symbol}});
   }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
   for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
 
-  const OutputSpec* target = reading.target ? output_named(procedure, *reading.target) : nullptr;
   if (reading.target) {
     static const WordSet kNone;
     const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;

@@ -5,7 +5,6 @@
 #include "ask/linear_equations.h"
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
-#include "ask/stated_timings.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
@@ -91,10 +90,7 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   const std::vector<QuestionToken> tokens = scan_question(output.meaning);
   out.head = window_words(terms, tokens, 0, tokens.size()).head;
   if (!out.head.empty()) out.last_head = normalize_word(out.head.back());
-  out.each_period = says_each_period(terms, output.meaning);
   out.measures_time = measures_time(terms, output);
-  const std::vector<StatedTiming> timings = read_stated_timings(terms, tokens);
-  out.paid_at_start = std::any_of(timings.begin(), timings.end(), [](const StatedTiming& t) { return t.at_start; });
   out.asked_vocabulary = vocabulary;
   out.asked_vocabulary.merge(stems_of(out.words));
   out.asked_vocabulary.insert(word_stem(out.whole_symbol));
@@ -212,7 +208,6 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
       out.abbreviations.insert(symbol);
     }
   }
-  out.curve_lefts = curve_lefts(procedure);
   add_own_counts(terms, procedure.name, false, out.own_counts);
   for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {

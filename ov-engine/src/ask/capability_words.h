@@ -93,9 +93,7 @@ struct OutputWords {
   std::optional<std::string> last_symbol_piece;  // the noun it is: "delta" of call_delta
   std::vector<std::string> head;  // the head words of its meaning, as written
   std::optional<std::string> last_head;  // the last of them, normalised
-  bool each_period = false;       // "payment per period"
   bool measures_time = false;     // "periods needed to double"
-  bool paid_at_start = false;     // "premium paid in advance": falls as each period begins
   // The stems of the capability's name, topic and keywords and of this result: the words a
   // question may ask for it by.
   WordSet asked_vocabulary;
@@ -131,7 +129,6 @@ struct CapabilityWords {
   WordSet name_and_keyword_words;             // the words of its name and of each keyword
   WordSet vocabulary;    // the stems of its name, topic and keywords
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
-  std::vector<std::string> curve_lefts;  // the left sides of the curves its inputs write: "Qd"
   // The initials of the words that open its meanings ("mc" of "marginal cost") and its
   // results' short symbols ("apv").
   WordSet abbreviations;
@@ -158,8 +155,6 @@ void describe_choices(const ReaderTerms& terms, const InputSpec& input, InputWor
 void describe_exponent_base(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // stated_exponents.cpp
 void describe_measured_at(const ReaderTerms& terms, const InputSpec& input, InputWords& words);      // stated_pairs.cpp
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words);       // stated_lists.cpp
-// The left sides of the curves the procedure's inputs write (stated_equations.cpp).
-[[nodiscard]] std::vector<std::string> curve_lefts(const ProcedureSpec& procedure);
 // Whether a meaning speaks of each period: "payment per period", "made every month".
 [[nodiscard]] bool says_each_period(const ReaderTerms& terms, std::string_view meaning);  // number_fit.cpp
 

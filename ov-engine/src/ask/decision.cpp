@@ -43,22 +43,15 @@ bool debug_requested() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
-namespace {
-
-}  // namespace
-
 std::string debug_line(const CapabilityReading& r) {
-    char score[32];
-    std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
-    std::string key = r.key;
-    if (key.size() < 40) key.resize(40, ' ');
-    const std::string line = key + " score " + score + " complete " +
-                             (r.complete() ? "true" : "false") + " needs " + quoted_list(r.needs) +
-                             " unread " + std::to_string(r.unread) + " doubt " +
-                             quoted_list(doubt_texts(r.doubts)) + " target " +
-                             (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") +
-                             "\n";
-    return line;
+  char score[32];
+  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+  std::string key = r.key;
+  if (key.size() < 40) key.resize(40, ' ');
+  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+         quoted_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
+         quoted_list(doubt_texts(r.doubts)) + " target " +
+         (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") + "\n";
 }
 
 void write_debug_lines(const std::vector<CapabilityReading>& readings) {
@@ -172,6 +165,5 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
                                               ": choose one."));
   return without_answer(std::move(out));
 }
-
 
 }  // namespace ov::ask

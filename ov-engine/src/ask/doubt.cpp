@@ -8,7 +8,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 41> kTexts = {
+constexpr std::array<std::string_view, 40> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -37,7 +37,6 @@ constexpr std::array<std::string_view, 41> kTexts = {
     "the asked quantity is the input {}",                                  // input
     "the asked quantity is written as the symbol '{}'",                   // word
     "the asked '{}' is not a word of this capability",                    // word
-    "the question asks about a result of '{}', which this capability does not name",  // word
     "the question asks how long, and the result '{}' is no span of time",  // result
     "the word '{}' changes the meaning in a way this reader does not read",  // negation word
     "the question says '{}', which this reading does not use",             // words as written

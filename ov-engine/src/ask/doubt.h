@@ -42,7 +42,6 @@ enum class DoubtKind : std::uint8_t {
   AskedInput,
   AskedSymbol,
   AskedWordForeign,
-  ResultOfForeign,
   DurationAsked,        // "how long" is asked, and the result is no span of time
   Negation,
   UnreadWords,          // words the model gives a meaning to that the reading does not use

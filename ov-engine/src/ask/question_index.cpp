@@ -67,20 +67,6 @@ IndexEntry formula_entry(const FormulaSpec& formula) {
   return entry;
 }
 
-// A word written in capitals and digits only, at least two characters: "NPV", "R2".
-bool is_acronym(std::string_view text) {
-  if (unicode::count_code_points(text) < 2) return false;
-  bool letter = false;
-  for (char32_t c : unicode::code_points(text)) {
-    if (unicode::is_uppercase(c)) {
-      letter = true;
-    } else if (!unicode::is_ascii_digit(c)) {
-      return false;
-    }
-  }
-  return letter;
-}
-
 IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& procedure) {
   IndexEntry entry;
   entry.key = procedure.key;
@@ -148,16 +134,22 @@ IndexCache& index_cache() {
 
 }  // namespace
 
+bool is_acronym(std::string_view text) {
+  if (unicode::count_code_points(text) < 2) return false;
+  bool letter = false;
+  for (char32_t c : unicode::code_points(text)) {
+    if (unicode::is_uppercase(c)) {
+      letter = true;
+    } else if (!unicode::is_ascii_digit(c)) {
+      return false;
+    }
+  }
+  return letter;
+}
+
 bool IndexEntry::has_word(const std::string& word) const {
   return std::any_of(phrases.begin(), phrases.end(),
                      [&](const WeightedPhrase& p) { return p.words.contains(word); });
-}
-
-bool IndexEntry::names_word(const std::string& word) const {
-  return name_stems.contains(word_stem(word)) ||
-         std::any_of(keyword_phrases.begin(), keyword_phrases.end(), [&](const std::vector<std::string>& phrase) {
-           return std::find(phrase.begin(), phrase.end(), word) != phrase.end();
-         });
 }
 
 float QuestionIndex::weight_of(const std::string& word) const {

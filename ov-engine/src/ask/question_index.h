@@ -48,8 +48,6 @@ struct IndexEntry {
   std::vector<std::vector<std::string>> naming_phrases;
 
   [[nodiscard]] bool has_word(const std::string& word) const;
-  // Whether its name (by stem) or one of its keywords holds the normalised word.
-  [[nodiscard]] bool names_word(const std::string& word) const;
 };
 
 struct NameWords {
@@ -96,6 +94,10 @@ struct QuestionIndex {
 
 // The 64-bit SipHash-1-3 fingerprint by which the cache recognises a model.
 [[nodiscard]] std::uint64_t question_index_fingerprint(const Model& model);
+
+// Whether a word is written in capitals and digits only, at least two characters and one
+// a letter: "NPV", "R2".
+[[nodiscard]] bool is_acronym(std::string_view text);
 
 [[nodiscard]] InputSignature input_signature(const std::vector<InputSpec>& inputs,
                                              bool required_only);

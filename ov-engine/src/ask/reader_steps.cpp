@@ -41,7 +41,7 @@ constexpr std::array<ReaderStep, 32> kSteps = {{
     {"own words", read_own_words, Question | Ledger, Ledger},
     {"asked output", read_asked_output_step, Question, Target | Doubts},
     {"foreign words", check_foreign_words, Question, Doubts},
-    {"look-alikes", check_look_alikes, Question | Target | Curves, Doubts},
+    {"look-alikes", check_look_alikes, Question | Target, Doubts},
     {"value later", check_value_later, Question | Target, Doubts},
     {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Ledger, Doubts | Bonus},
     {"period agreement", agree_periods, Question | Ledger | Inputs | Target, Ledger | Target | Doubts},

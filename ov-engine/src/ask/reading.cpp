@@ -18,7 +18,7 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
                    });
 }
 
-void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of, const WordTest& names) {
+void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of) {
   // A reading competes when it has a value for every input and no doubt but those settled
   // here: one that doubts what is asked ("the asked 'worth' is not a word of this
   // capability") takes no question from another.
@@ -31,11 +31,6 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
     return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
                        [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
-  };
-  // A reading that lacks one value at most, and doubts and leaves unread nothing: the
-  // question is nearly that capability's.
-  const auto nearly_reads = [](const CapabilityReading& other) {
-    return other.needs.size() <= 1 && other.unread == 0 && other.doubts.empty();
   };
   const auto competes = [&](const CapabilityReading& r, auto&& with) {
     return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
@@ -53,12 +48,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
     for (CapabilityReading& r : readings) {
       for (const WordDoubt& d : r.word_doubts) {
         if (d.asked != asked) continue;
-        const bool named_by_another =
-            asked && std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
-              return other.key != r.key && names(other.key, d.word) && nearly_reads(other);
-            });
-        if (named_by_another ||
-            competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+        if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
           added.emplace_back(&r, d.doubt);
         }
       }

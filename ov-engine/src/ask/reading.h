@@ -71,12 +71,8 @@ void sort_readings(std::vector<CapabilityReading>& readings);
 // - A look-alike doubt stands for the first look-alike whose reading competes; when none
 //   does ("the first 24 payments" leave no payment to split), the question is not read by
 //   the look-alike and the doubt goes.
-// - A doubt about a word of what is asked stands, besides, where another capability that
-//   names the word in its name or keywords nearly reads the question (one value missing at
-//   most): "how much interest have I paid so far" asks what the cumulative interest
-//   names, not the payment, though the count of payments made is not read.
 using WordTest = std::function<bool(const std::string& key, const std::string& word)>;
-void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of, const WordTest& names);
+void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);

@@ -110,19 +110,6 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
 
 }  // namespace
 
-std::vector<std::string> curve_lefts(const ProcedureSpec& procedure) {
-  // The letters that name the procedure's inputs: "a", "b", "A", "c".
-  std::vector<std::string> letters;
-  for (const InputSpec& input : procedure.inputs) {
-    if (auto letter = letter_of_meaning(input.meaning)) letters.push_back(std::move(*letter));
-  }
-  std::vector<std::string> lefts;
-  for (const InputSpec& input : procedure.inputs) {
-    if (const auto eq = equation_of_meaning(input.meaning, letters)) lefts.push_back(eq->left);
-  }
-  return lefts;
-}
-
 void read_stated_equations(ReaderState& state) {
   if (state.view.equations().empty()) return;
   const auto lettered = lettered_inputs(state);

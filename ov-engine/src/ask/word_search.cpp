@@ -7,6 +7,7 @@
 #include "ask/naming_phrases.h"
 #include "ask/question_index.h"
 #include "ask/ranking.h"
+#include "ask/reading.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -133,14 +134,8 @@ std::string search_question_index(const Model& model, std::string_view query, st
     if (is_stop_word(w) && !typed_last) continue;
     groups.push_back(word_alternatives(index.vocabulary, normalize_word(w), typed_last));
     if (w.find('-') == std::string::npos) continue;
-    std::size_t from = 0;
-    while (from <= w.size()) {
-      const std::size_t dash = std::min(w.find('-', from), w.size());
-      const std::string_view piece = std::string_view(w).substr(from, dash - from);
-      if (piece.size() >= 2) {
-        groups.push_back(word_alternatives(index.vocabulary, normalize_word(piece), false));
-      }
-      from = dash + 1;
+    for (const std::string& piece : split_pieces(w, '-')) {
+      if (piece.size() >= 2) groups.push_back(word_alternatives(index.vocabulary, normalize_word(piece), false));
     }
   }
 
