@@ -87,6 +87,29 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// When in each period a stated amount falls is read only where it agrees with when the
+// capability's payments fall, though the amount's own period is read with it.
+TEST(AskAgreement, WhenAnAmountFallsMustAgreeWithTheCapabilitysTiming) {
+  const Expected read[] = {
+      {"A life annuity pays $5,000 at the start of each year for at most 4 years while the holder lives. Death rates "
+       "0.02, 0.03, 0.04, 0.05; interest 5%. What is its present value?",
+       "SOLVED", "temporary_annuity_due", ""},
+      {"A project costs $30,000 and brings $9,000 at the end of each year for 5 years. At 8%, what is its equivalent "
+       "annual annuity?",
+       "SOLVED", "equivalent_annual_annuity", ""},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  const NotRead unread[] = {
+      {"A life annuity pays $5,000 at the end of each year for at most 4 years while the holder lives. Death rates "
+       "0.02, 0.03, 0.04, 0.05; interest 5%. What is its present value?",
+       "end of each year", "temporary_annuity_due"},
+      {"A project costs $30,000 and brings $9,000 at the start of each year for 5 years. At 8%, what is its "
+       "equivalent annual annuity?",
+       "start of each year", "equivalent_annual_annuity"},
+  };
+  for (const NotRead& c : unread) expect_not_read(c);
+}
+
 TEST(AskAgreement, AChangeGoesToALevelOrByAnAmount) {
   const Expected read[] = {
       {"A 10-year bond with a face of 1,000, a 5% coupon and a 6% yield: how much does its price change if the "

@@ -144,8 +144,9 @@ void read_outlay_and_level_flows(ReaderState& state) {
   flows.value.push_back(json::Value::from_double(-out));
   for (std::size_t k = 0; k < count; ++k) flows.value.push_back(json::Value::from_double(in));
   state.lists.push_back(std::move(flows));
+  // Flows at the end of each year: "at the start of each year" is read only by a timing.
   for (const StatedNumber* n : {outlay, each_year, span}) {
-    state.consume({n->position, n->position + n->after + 1}, WordRole::Value);
+    state.consume_but_timing({n->position, n->position + n->after + 1}, WordRole::Value);
   }
 }
 

@@ -334,7 +334,7 @@ void agree_periods(ReaderState& state) {
     const bool span_of_periods = value.number != nullptr && is_time_span(*value.number) &&
                                  input.dimension == ValueDimension::count;
     if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
-      take(value.span, value.input);
+      state.consume_but_timing(value.span, WordRole::Period, value.input);
     } else {
       state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
     }

@@ -51,6 +51,14 @@ struct ReaderState {
   void consume_value(TokenSpan span, const std::string& symbol) {
     reading.ledger.consume(span, WordRole::Value, input_index(symbol));
   }
+  // Takes a value with the words written after it, but not those saying when in each period
+  // it falls ("$500 at the start of each month"): a timing is read only where it agrees
+  // with when the capability's payments fall.
+  void consume_but_timing(TokenSpan span, WordRole role, std::size_t input = WordLedger::kNoInput) {
+    for (std::size_t k = span.first; k < span.end; ++k) {
+      if (!view.has_class(k, WordClass::Timing)) reading.ledger.consume({k, k + 1}, role, input);
+    }
+  }
   // The token of the stated number the input took, if one did.
   [[nodiscard]] std::optional<std::size_t> number_of(const std::string& symbol) const {
     return reading.ledger.value_token_of(input_index(symbol));
