@@ -21,9 +21,6 @@ bool is_letters(std::string_view text, std::size_t most) {
 // A side of a curve: "P", "Q", "Qd", "Qs".
 bool is_side(const QuestionToken& t) { return t.kind == TokenKind::Word && is_letters(t.source, 3); }
 
-// A variable standing in a term: "P", "Q".
-bool is_variable(const QuestionToken& t) { return t.kind == TokenKind::Word && is_letters(t.source, 2); }
-
 // The power written right after a variable's letters at token j: "^2" or "²". Gives the
 // suffix that names the power ("^2") and the tokens it takes; a first power is no suffix.
 std::pair<std::string, std::size_t> power_after(std::span<const QuestionToken> tokens, std::size_t j) {
