@@ -91,7 +91,7 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
 // capability's payments fall, though the amount's own period is read with it.
 TEST(AskAgreement, WhenAnAmountFallsMustAgreeWithTheCapabilitysTiming) {
   const Expected read[] = {
-      {"A life annuity pays $5,000 at the start of each year for at most 4 years while the holder lives. Death rates "
+      {"A life annuity pays $5,000 at the start of each year for up to 4 years while the holder lives. Death rates "
        "0.02, 0.03, 0.04, 0.05; interest 5%. What is its present value?",
        "SOLVED", "temporary_annuity_due", ""},
       {"A project costs $30,000 and brings $9,000 at the end of each year for 5 years. At 8%, what is its equivalent "
@@ -100,7 +100,7 @@ TEST(AskAgreement, WhenAnAmountFallsMustAgreeWithTheCapabilitysTiming) {
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"A life annuity pays $5,000 at the end of each year for at most 4 years while the holder lives. Death rates "
+      {"A life annuity pays $5,000 at the end of each year for up to 4 years while the holder lives. Death rates "
        "0.02, 0.03, 0.04, 0.05; interest 5%. What is its present value?",
        "end of each year", "temporary_annuity_due"},
       {"A project costs $30,000 and brings $9,000 at the start of each year for 5 years. At 8%, what is its "

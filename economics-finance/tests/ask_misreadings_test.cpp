@@ -619,14 +619,14 @@ TEST(AskMisreadings, APartNoResultGivesIsNotAnsweredWithTheWhole) {
 }
 
 // A word the capability knows only as a qualifier, followed by a noun it does not know, names
-// another quantity: "excess skewness" is no excess return. A period before the noun
-// or a participle before the noun ("average annual appreciation") only qualifies it.
+// another quantity: "excess skewness" is no excess return. A period or a participle
+// before the noun ("its annual uplift") only qualifies it.
 TEST(AskMisreadings, AKnownQualifierBeforeAForeignNounAsksForSomethingElse) {
   const Expected cases[] = {
       {"What is the excess skewness of these weekly returns: 0.5%, -1%, 2%, 1.5%?", "NEEDS_INPUT", "sharpe_ratio",
        ""},
-      {"What was the average annual appreciation of a home bought for $200,000 and sold for $300,000 after 8 years?",
-       "SOLVED", "cagr", R"({"begin_value":200000.0,"end_value":300000.0,"years":8.0})"},
+      {"A flat bought for $200,000 sold for $300,000 after 8 years. What was its annual uplift?", "SOLVED", "cagr",
+       R"({"begin_value":200000.0,"end_value":300000.0,"years":8.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

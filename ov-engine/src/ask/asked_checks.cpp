@@ -189,8 +189,8 @@ bool head_names_nothing_known(const std::vector<std::string>& head, const WordSe
 }
 
 // Whether the two words stand together in the question as the end of a noun phrase: the
-// sentence ends after them, or "of" names what the second is of ("excess kurtosis of the
-// returns"). A verb after a noun ("the amount put aside") goes on with other words.
+// sentence ends after them, or "of" names what the second is of ("excess skewness of the
+// returns"). A verb after a noun ("the payment made today") goes on with other words.
 bool ends_a_noun_phrase(const ReaderState& state, const std::string& first, const std::string& second) {
   const QuestionView& view = state.view;
   for (std::size_t i = 1; i < view.size(); ++i) {
@@ -200,17 +200,16 @@ bool ends_a_noun_phrase(const ReaderState& state, const std::string& first, cons
   return false;
 }
 
-// Whether the foreign asked word follows, as its noun, a word the capability uses only to
-// qualify its results: "excess kurtosis" is a kurtosis, though "excess" is a word of the
-// Sharpe ratio's excess return. After a word that names a result ("the balance right
-// after") the foreign word says something of that result instead.
+// Whether the foreign asked word is the noun a word the capability knows qualifies:
+// "excess skewness" is a skewness, though "excess" is a word of the Sharpe ratio's excess
+// return.
 bool modifies_another_noun(const ReaderState& state, const std::vector<std::string>& head,
                            const std::string& foreign) {
   const auto at = std::find(head.begin(), head.end(), foreign);
   if (at == head.begin() || at == head.end() || !ends_a_noun_phrase(state, *(at - 1), foreign)) return false;
   const std::string before = normalize_word(*(at - 1));
   // A period or a participle says when or what happened to the thing the noun after it
-  // names: "annual appreciation", "accumulated sum".
+  // names: "annual uplift", "accumulated sum".
   if (state.terms().period_of_word(before) != Period::None || state.terms().count_per_year(before) ||
       before.ends_with("ed") || before.ends_with("ing")) {
     return false;

@@ -1021,8 +1021,9 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
 }
 
 // Whether an aside in brackets after the number, with no other number between, says the
-// same value again: "80 cents of each dollar (MPC 0.8)", "$1.2 million (1,200,000)". The
-// aside, which may name its input, is read; the number it restates competes for none.
+// same value again: "75 cents of each dollar (an MPC of 0.75)", "$2.5 million
+// (2,500,000)". The aside, which may name its input, is read; the number it restates
+// competes for none.
 bool restated_in_an_aside_after(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const auto value_of = [&](const StatedNumber& m) { return tokens[m.position].number / (m.percent ? 100 : 1); };
