@@ -9,6 +9,7 @@
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
+#include "num/decimal_shift.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -1026,7 +1027,9 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
 // competes for none.
 bool restated_in_an_aside_after(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
-  const auto value_of = [&](const StatedNumber& m) { return tokens[m.position].number / (m.percent ? 100 : 1); };
+  const auto value_of = [&](const StatedNumber& m) {
+    return m.percent ? num::shift_point_left(tokens[m.position].number, 2) : tokens[m.position].number;
+  };
   std::size_t p = n.position + 1 + n.after;
   while (p < tokens.size() && !is_symbol(tokens[p], "(")) {
     if (tokens[p].kind != TokenKind::Word) return false;
