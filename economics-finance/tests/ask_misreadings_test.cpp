@@ -643,4 +643,20 @@ TEST(AskMisreadings, AnAsideInBracketsRestatesTheValueBeforeIt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// The share of extra income saved is the rest of the share spent: a multiplier that takes the
+// share spent is not computed from it, and the doubt names the word that said so.
+TEST(AskMisreadings, AShareSavedIsNoShareSpent) {
+  const Expected cases[] = {
+      {"Families put aside 15 cents of every extra dollar. What is the spending multiplier?", "NEEDS_INPUT",
+       "spending_multiplier", ""},
+      {"If the marginal propensity to save is 0.4, what is the spending multiplier?", "NEEDS_INPUT",
+       "spending_multiplier", ""},
+      {"Families spend 85 cents of every extra dollar. What is the spending multiplier?", "SOLVED",
+       "spending_multiplier", R"({"mpc":0.85})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  const Value saved = ov::ask::ask_question(ef::get_model(), cases[1].question);
+  EXPECT_NE(text_of(saved, "message").find("'save'"), std::string::npos) << text_of(saved, "message");
+}
+
 }  // namespace
