@@ -83,6 +83,8 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "effective", "loan_payment"},
       {"What simple interest does 5,000 earn at 4% compounded quarterly over 3 years?", "compounded",
        "simple_interest"},
+      {"Price a forward-starting call on a stock at 40, strike 42, 6 months, a 3% rate and 30% volatility.",
+       "forward-starting", "black_scholes"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
