@@ -85,6 +85,11 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "simple_interest"},
       {"Price a forward-starting call on a stock at 40, strike 42, 6 months, a 3% rate and 30% volatility.",
        "forward-starting", "black_scholes"},
+      {"A $50,000 whole life policy pays at the moment of death; death rates 0.02, 0.05, 0.2, 1 and interest 4%. "
+       "What is its net single premium?",
+       "moment of death", "whole_life_insurance"},
+      {"What is the Spearman correlation between 3, 1, 4, 1, 5 and 9, 2, 6, 5, 3?", "Spearman", "correlation"},
+      {"What is the harmonic mean of these yearly returns: 4%, 6%, -2%, 9%?", "harmonic", "mean_returns"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
