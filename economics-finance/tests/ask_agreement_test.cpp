@@ -90,6 +90,16 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "moment of death", "whole_life_insurance"},
       {"What is the Spearman correlation between 3, 1, 4, 1, 5 and 9, 2, 6, 5, 3?", "Spearman", "correlation"},
       {"What is the harmonic mean of these yearly returns: 4%, 6%, -2%, 9%?", "harmonic", "mean_returns"},
+      {"Demand is Qd = 90 - 3P and supply Qs = 6 + 4P. With a rent control of 14, how much is traded?", "", ""},
+      {"Demand is Qd = 90 - 3P and supply Qs = 6 + 4P. A subsidy of 2 per unit is paid to sellers. How much is "
+       "traded?",
+       "subsidy", "per_unit_tax"},
+      {"A monopolist that can price discriminate faces P = 70 - 2Q and a marginal cost of 6. What output does it "
+       "choose?",
+       "discriminate", "monopoly"},
+      {"What is the 99% one-day Monte Carlo VaR for a mean daily return of 0.05% and a daily standard deviation "
+       "of 1.2%?",
+       "Monte Carlo", "parametric_var"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
