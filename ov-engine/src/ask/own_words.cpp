@@ -33,6 +33,24 @@ bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
   return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
 }
 
+// Whether token i qualifies a count the question states: "remaining" of "7 remaining
+// payments", "left" of "7 payments left" or "7 payments are left". It says which of them
+// the number counts, so it is read with that count, never as a word of what the
+// capability computes.
+bool qualifies_a_count(const QuestionView& view, std::size_t i) {
+  constexpr std::size_t kNounReach = 4;
+  for (const StatedNumber& n : view.numbers()) {
+    if (n.counted.empty() || i <= n.position || i > n.position + kNounReach + 1) continue;
+    for (std::size_t k = n.position + 1; k <= n.position + kNounReach && k < view.size(); ++k) {
+      if (view.words_of(k).word != n.counted) continue;
+      if (i <= k + 1) return true;
+      if (i == k + 2 && is_stop_word(view.words_of(k + 1).word)) return true;
+      break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void read_own_words(ReaderState& state) {
@@ -49,7 +67,7 @@ void read_own_words(ReaderState& state) {
   for (std::size_t token = 0; token < view.size(); ++token) {
     const std::string& word = view.words_of(token).word;
     const std::uint16_t classes = view.classes_of(token);
-    if (word.empty() || classes == 0 || in_frequency[token]) continue;
+    if (word.empty() || classes == 0 || in_frequency[token] || qualifies_a_count(view, token)) continue;
     if (state.words.name_noun_stems.contains(word_stem(word)) ||
         ((classes & kClassesOfKeywordWords) != 0 && state.words.name_and_keyword_words.contains(word))) {
       state.consume({token, token + 1}, WordRole::Name);
