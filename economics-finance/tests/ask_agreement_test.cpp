@@ -100,6 +100,13 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"What is the 99% one-day Monte Carlo VaR for a mean daily return of 0.05% and a daily standard deviation "
        "of 1.2%?",
        "Monte Carlo", "parametric_var"},
+      {"A 6-year bond with a 4% coupon and $100 face yields 5% and is bought between coupon dates. What does it "
+       "cost?",
+       "between coupon dates", "bond_price"},
+      {"A 6-year bond with a 4% coupon and $100 face sells for $96. What is its after-tax yield?", "after-tax",
+       "bond_ytm"},
+      {"What is the key rate duration of a 6-year bond with a 4% coupon and $100 face at a 5% yield?", "key rate",
+       "bond_duration"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
