@@ -107,6 +107,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "bond_ytm"},
       {"What is the key rate duration of a 6-year bond with a 4% coupon and $100 face at a 5% yield?", "key rate",
        "bond_duration"},
+      {"With no short selling, what weights give the least variance for two assets of volatility 10% and 30% with "
+       "correlation 0.9?",
+       "no short selling", "min_variance_two_asset"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
