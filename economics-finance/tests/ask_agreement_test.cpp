@@ -110,6 +110,13 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"With no short selling, what weights give the least variance for two assets of volatility 10% and 30% with "
        "correlation 0.9?",
        "no short selling", "min_variance_two_asset"},
+      {"With an MPC of 0.75, what is the balanced-budget multiplier?", "balanced-budget", "spending_multiplier"},
+      {"Banks must hold 8% of deposits and keep another 2% as excess reserves. What is the simple money "
+       "multiplier?",
+       "excess reserves", "money_multiplier"},
+      {"Base-year prices 4 and 6 with quantities 30 and 10; current prices 5 and 6.6 with quantities 28 and 12. "
+       "What is the chained price index?",
+       "", ""},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
