@@ -117,6 +117,12 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"Base-year prices 4 and 6 with quantities 30 and 10; current prices 5 and 6.6 with quantities 28 and 12. "
        "What is the chained price index?",
        "", ""},
+      {"Fit a line through the origin to y = 3, 5, 8, 9 against x = 1, 2, 3, 4. What is the slope?",
+       "through the origin", "ols_simple"},
+      {"Prices ran 50, 60, 45, 70, 40, 55. What is the average drawdown?", "average drawdown", "max_drawdown"},
+      {"Daily returns have mean 0.1% and standard deviation 2% and follow a Student t distribution. What is the 99% "
+       "one-day VaR?",
+       "Student", "parametric_var"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
