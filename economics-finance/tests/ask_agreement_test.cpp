@@ -178,4 +178,18 @@ TEST(AskAgreement, TheMomentNowAgreesWithAValueThereNow) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// A yearly rate is nominal over payments more often than yearly; interest added more often
+// than the payments, or a rate over payments years apart, compounds into their period.
+TEST(AskAgreement, InterestAddedWithinAPaymentPeriodCompoundsIntoIt) {
+  const Expected read[] = {
+      {"What is $2,000 a year for 8 years worth today at 6% a year compounded quarterly?", "SOLVED",
+       "present_value_annuity", R"({"payment":2000.0,"rate":0.06136355062499965,"periods":8.0})"},
+      {"What is the present value of $2,000 paid every two years for 8 years at 6% a year?", "SOLVED",
+       "present_value_annuity", R"({"payment":2000.0,"rate":0.12360000000000015,"periods":4.0})"},
+      {"What is $200 a month for 8 years worth today at 6% a year?", "SOLVED", "present_value_annuity",
+       R"({"payment":200.0,"rate":0.005,"periods":96.0})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 }  // namespace

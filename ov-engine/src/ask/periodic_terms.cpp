@@ -115,7 +115,9 @@ InputValue as_input_type(const InputSpec& input, double x) {
 // `compounding` times a year (0: unsaid); nothing where no reading reconciles them.
 std::optional<double> rate_per_period(double rate, double rate_per_year, double compounding, double per_year) {
   if (rate_per_year == 0 || rate_per_year == 1) {
-    const double m = compounding != 0 ? compounding : per_year;
+    // A yearly rate is nominal over periods shorter than a year; over longer ones its
+    // interest is added at least yearly, so it compounds into theirs.
+    const double m = compounding != 0 ? compounding : std::max(per_year, 1.0);
     if (m < per_year) return std::nullopt;  // interest added less often than the periods
     // Divided as written: 3.6% a year over 12 periods is 0.003 a period.
     if (m == per_year) {
@@ -190,8 +192,13 @@ void read_periodic_terms(ReaderState& state) {
     const auto value = numeric_value(state.assigned.at(rate->symbol));
     if (!value) continue;
     const double stated_count = rate_count(state, *n);
-    // A rate with no period where nothing but a rate says how often is that period's rate.
-    if (stated_count == per_year || (stated_count == 0 && counts.payments == 0 && counts.compounding == 0)) continue;
+    // A rate with no period where nothing but a rate says how often is that period's rate;
+    // a rate for the payments' period is theirs unless interest is added more often.
+    const bool compounded_within = counts.compounding != 0 && counts.compounding != per_year;
+    if ((stated_count == per_year && !compounded_within) ||
+        (stated_count == 0 && counts.payments == 0 && counts.compounding == 0)) {
+      continue;
+    }
     const std::optional<double> per_period = rate_per_period(*value, stated_count, counts.compounding, per_year);
     if (!per_period) {
       state.reading.doubts.push_back(stated_count > per_year || stated_count == 0 || stated_count == 1
