@@ -7,6 +7,7 @@
 // repaid quarterly is read by the payments a year.
 #include <algorithm>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -31,6 +32,21 @@ constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, Wor
 // annuity-due made at each period's start.
 bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
   return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
+}
+
+// Whether the period a timing names ("year" of "at year-end") is the one the capability's
+// payments are counted in, where it takes how often they fall: "at year-end" says payments
+// once a year, which a loan read at its default of monthly payments does not do.
+bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) {
+  if (timing.period == Period::None) return true;
+  for (const InputSpec& input : state.procedure.inputs) {
+    if (input.dimension != ValueDimension::frequency) continue;
+    const auto& given = state.reading.inputs;
+    const auto it = std::find_if(given.begin(), given.end(), [&](const GivenInput& g) { return g.name == input.symbol; });
+    const std::optional<double> count = it == given.end() ? std::nullopt : numeric_value(it->value);
+    return count && *count == state.terms().words_of(timing.period).per_year;
+  }
+  return true;
 }
 
 // Whether token i qualifies a count the question states: "remaining" of "7 remaining
@@ -74,7 +90,9 @@ void read_own_words(ReaderState& state) {
     }
   }
   for (const StatedTiming& timing : view.timings()) {
-    if (fixed_timing(state.procedure, timing)) state.consume({timing.position, timing.position + timing.tokens}, WordRole::Timing);
+    if (fixed_timing(state.procedure, timing) && timing_period_agrees(state, timing)) {
+      state.consume({timing.position, timing.position + timing.tokens}, WordRole::Timing);
+    }
   }
   const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
