@@ -136,23 +136,6 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
   return nullptr;
 }
 
-// Whether the words from i say that the coins are of every unit of money: "of every extra
-// dollar", "of cash for each dollar of deposits", "per dollar".
-bool is_part_of_every_whole(const ReaderTerms& terms, const ReaderTerms::MoneyPart& part, std::span<const QuestionToken> tokens,
-                            std::size_t i) {
-  constexpr std::size_t kMostWordsBefore = 3;  // "of cash for"
-  constexpr std::size_t kMostWordsBetween = 2;  // "every extra"
-  std::size_t k = i;
-  const auto recurs = [&](std::size_t w) { return w < tokens.size() && terms.recurrence.contains(tokens[w].text); };
-  while (k < tokens.size() && k - i < kMostWordsBefore && tokens[k].kind == TokenKind::Word && !recurs(k)) ++k;
-  if (!recurs(k)) return false;
-  for (std::size_t w = k + 1; w < tokens.size() && w <= k + 1 + kMostWordsBetween; ++w) {
-    if (tokens[w].kind != TokenKind::Word) return false;
-    if (part.wholes.contains(tokens[w].text)) return true;
-  }
-  return false;
-}
-
 // The words after a number that say it is a percent ("percent", "per cent") or a part of
 // one ("basis points"): how many tokens, and how many of them make one percent.
 struct PercentWords {
@@ -255,14 +238,6 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
       period_at(i + 4)) {
     number_token(*whole + 0.5);
     i += 3;
-    return true;
-  }
-  // "a year and a half": one and a half of the period, which follows as written.
-  if ((t.text == "a" || t.text == "one") && period_at(i + 1) && word_at(tokens, i + 2, "and") &&
-      word_at(tokens, i + 3, "a") && word_at(tokens, i + 4, "half")) {
-    number_token(1.5);
-    out.push(tokens[i + 1]);
-    i += 4;
     return true;
   }
   // "a year of rent", "a month of payments": one period of what follows; "a quarter of the
@@ -453,12 +428,9 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         changed = true;
       }
     }
-    // "20 cents" of a dollar; "70 cents of each added dollar" is a share, 70%.
-    bool share_of_money = false;
+    // "20 cents" of a dollar.
     if (const ReaderTerms::MoneyPart* part = money_part_at(terms, tokens, i + 1)) {
-      // The words after the coin stay: "of cash" says what the share is of.
-      share_of_money = is_part_of_every_whole(terms, *part, tokens, i + 2);
-      number.number *= share_of_money ? 100 / part->per_whole : 1 / part->per_whole;
+      number.number /= part->per_whole;
       ++i;
       changed = true;
     }
@@ -488,7 +460,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     push(std::move(number));
     folded.money.back() = money;
     folded.grouped.back() = grouped;
-    if (percent > 0 || share_of_money) {
+    if (percent > 0) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
     }
