@@ -30,17 +30,11 @@ struct PeriodGrid {
 
 // The first two of the terms' base and current lists whose four inputs are free vectors.
 std::optional<PeriodGrid> period_grid(const ReaderState& state) {
-  const std::vector<const InputSpec*> free = state.free_inputs(InputClass::List);
-  const auto free_vector = [&](const std::string& symbol) -> const InputSpec* {
-    const auto found = std::find_if(free.begin(), free.end(),
-                                    [&](const InputSpec* i) { return i->symbol == symbol && i->type == "vector"; });
-    return found == free.end() ? nullptr : *found;
-  };
   PeriodGrid grid;
   std::size_t quantities = 0;
   for (const InputPair& lists : state.terms().base_and_current) {
-    const InputSpec* base = free_vector(lists.first);
-    const InputSpec* current = free_vector(lists.second);
+    const InputSpec* base = free_input_of_type(state, lists.first, "vector");
+    const InputSpec* current = free_input_of_type(state, lists.second, "vector");
     if (base == nullptr || current == nullptr) continue;
     if (quantities == 2) return std::nullopt;
     grid.cells[kBase][quantities] = base;

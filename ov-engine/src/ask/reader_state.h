@@ -112,6 +112,10 @@ struct AmountAt {
 // price; or the value first, where more points are written so.
 [[nodiscard]] std::vector<AmountAt> amounts_at_values(const ReaderState& state);
 
+// The free input of that symbol where it is of that type: "vector", "number".
+[[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
+                                                  std::string_view type);
+
 // Names the input as the one the list's tokens are the value of.
 void take_list(ReaderState& state, const StatedList& list, const std::string& symbol);
 

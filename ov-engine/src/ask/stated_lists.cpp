@@ -372,21 +372,6 @@ class ListPlacements {
 constexpr std::size_t kMostPlacedLists = 5;
 constexpr std::size_t kMostListInputs = 8;
 
-// Whether the words before some list point at one of its inputs more than at another:
-// "the projects -500, 100, 650 and -500, 400, 300" name both projects alike, so the words
-// tell nothing and the lists go in order, as where no word stands before them.
-bool words_tell_lists_apart(const ScoreMatrix& matrix) {
-  return std::any_of(matrix.begin(), matrix.end(), [](const std::vector<float>& row) {
-    std::optional<float> seen;
-    for (float cell : row) {
-      if (cell < 0.0f) continue;  // an input the list does not fit
-      if (seen && *seen != cell) return true;
-      seen = cell;
-    }
-    return false;
-  });
-}
-
 std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
   if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
       matrix.size() > matrix[0].size()) {
@@ -467,9 +452,8 @@ void read_stated_lists(ReaderState& state) {
       }
       return;
     }
-    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back({DoubtKind::ListsNotToldApart, {}});
   }
-
+  // Where the words place the lists no way clearly, they go in the order the inputs take.
   std::size_t k = 0;
   for (const StatedList& list : state.lists) {
     bool placed = false;
