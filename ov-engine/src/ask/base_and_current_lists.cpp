@@ -30,17 +30,11 @@ struct PeriodGrid {
 
 // The first two of the terms' base and current lists whose four inputs are free vectors.
 std::optional<PeriodGrid> period_grid(const ReaderState& state) {
-  const std::vector<const InputSpec*> free = state.free_inputs(InputClass::List);
-  const auto free_vector = [&](const std::string& symbol) -> const InputSpec* {
-    const auto found = std::find_if(free.begin(), free.end(),
-                                    [&](const InputSpec* i) { return i->symbol == symbol && i->type == "vector"; });
-    return found == free.end() ? nullptr : *found;
-  };
   PeriodGrid grid;
   std::size_t quantities = 0;
   for (const InputPair& lists : state.terms().base_and_current) {
-    const InputSpec* base = free_vector(lists.first);
-    const InputSpec* current = free_vector(lists.second);
+    const InputSpec* base = free_input_of_type(state, lists.first, "vector");
+    const InputSpec* current = free_input_of_type(state, lists.second, "vector");
     if (base == nullptr || current == nullptr) continue;
     if (quantities == 2) return std::nullopt;
     grid.cells[kBase][quantities] = base;
@@ -193,39 +187,15 @@ std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   return groups;
 }
 
-// An amount of a good at its price: "40 units at $6", "tea at $3 (120 boxes)".
-struct AmountAtPrice {
-  const StatedNumber* amount;
-  const StatedNumber* price;
-};
-
-// Every amount at its price, in the order written; nothing where a number of money is
-// left out of them, as the goods are then not told apart.
-std::vector<AmountAtPrice> amounts_at_prices(const ReaderState& state) {
-  constexpr std::size_t kNounWords = 2;
-  const QuestionView& view = state.view;
-  const auto money_at = [&](std::size_t i) -> const StatedNumber* {
-    const StatedNumber* n = view.number_at(i);
-    return n != nullptr && n->money && !state.ledger().consumed(i) ? n : nullptr;
-  };
-  const auto amount_at = [&](std::size_t i) -> const StatedNumber* {
-    const StatedNumber* n = view.number_at(i);
-    return n != nullptr && !n->money && !n->percent && n->period == Period::None && !state.ledger().consumed(i) ? n : nullptr;
-  };
-  std::vector<AmountAtPrice> out;
-  for (std::size_t i = 0; i < view.size(); ++i) {
-    if (const StatedNumber* amount = amount_at(i)) {
-      std::size_t q = i + 1;
-      while (q < view.size() && q - i <= kNounWords && view[q].kind == TokenKind::Word && view[q].text != "at") ++q;
-      if (q > i + 1 && word_at(view.tokens(), q, "at")) {
-        if (const StatedNumber* price = money_at(q + 1)) out.push_back({amount, price});
-      }
-    } else if (const StatedNumber* price = money_at(i); price != nullptr && i + 2 < view.size() &&
-                                                           is_symbol(view[i + 1], "(")) {
-      if (const StatedNumber* amount2 = amount_at(i + 2)) out.push_back({amount2, price});
-    }
+// Every amount of a good at its price, "40 units at $6", "tea at $3 (120 boxes)", in the
+// order written; nothing where a number of money is left out of them, as the goods are
+// then not told apart.
+std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
+  std::vector<AmountAt> out;
+  for (const AmountAt& point : amounts_at_values(state)) {
+    if (point.at->money && !point.amount->money && point.amount->period == Period::None) out.push_back(point);
   }
-  const auto money = std::count_if(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& n) {
+  const auto money = std::count_if(state.view.numbers().begin(), state.view.numbers().end(), [&](const StatedNumber& n) {
     return n.money && !state.ledger().consumed(n.position);
   });
   if (static_cast<std::size_t>(money) != out.size()) return {};
@@ -269,26 +239,26 @@ void consume_period_names(ReaderState& state) {
 
 bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   constexpr std::size_t kLeastGoods = 2;
-  const std::vector<AmountAtPrice> goods = amounts_at_prices(state);
+  const std::vector<AmountAt> goods = amounts_at_prices(state);
   const std::optional<std::size_t> amount = amount_quantity(state, grid);
   if (goods.size() < 2 * kLeastGoods || !amount) return false;
   std::array<std::array<json::Value, 2>, 2> lists;  // [period][quantity]
   for (auto& period : lists) {
     for (json::Value& list : period) list = json::Value::array();
   }
-  for (const AmountAtPrice& good : goods) {
-    const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.price->position));
+  for (const AmountAt& good : goods) {
+    const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.at->position));
     if (!period) return false;
     lists[*period][*amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
-    lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.price->position].number));
+    lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
     for (std::size_t k = 0; k < 2; ++k) state.assign(grid.cells[period][k]->symbol, InputValue(lists[period][k]));
   }
-  for (const AmountAtPrice& good : goods) {
+  for (const AmountAt& good : goods) {
     state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
-    state.consume({good.price->position, good.price->position + 1}, WordRole::Value);
+    state.consume({good.at->position, good.at->position + 1}, WordRole::Value);
   }
   consume_period_names(state);
   return true;

@@ -100,6 +100,22 @@ struct ReaderState {
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
+// An amount and the value it is taken at: "300 cups at 3", "40 units at $6", "at a price
+// of 8 buyers take 900", "$5 (300 units)".
+struct AmountAt {
+  const StatedNumber* amount;
+  const StatedNumber* at;
+};
+
+// Every amount written at a value, in the order written, their numbers free and in no
+// percent: the amount first, a few words before "at" and its value, or in brackets after a
+// price; or the value first, where more points are written so.
+[[nodiscard]] std::vector<AmountAt> amounts_at_values(const ReaderState& state);
+
+// The free input of that symbol where it is of that type: "vector", "number".
+[[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
+                                                  std::string_view type);
+
 // Names the input as the one the list's tokens are the value of.
 void take_list(ReaderState& state, const StatedList& list, const std::string& symbol);
 

@@ -73,24 +73,6 @@ std::optional<char> label_of(const InputSpec& input) {
   return letter >= 'a' && letter <= 'z' ? std::optional<char>(letter) : std::nullopt;
 }
 
-// A list labelled by the letter of one of the inputs it fits goes there: the words before
-// it name both alike ("project A", "project B"), the letters tell them apart.
-void weigh_labels(std::span<const QuestionToken> tokens, const std::vector<StatedList>& lists,
-                  const std::vector<const InputSpec*>& inputs, ScoreMatrix& matrix) {
-  for (std::size_t r = 0; r < lists.size(); ++r) {
-    const std::optional<char> label = label_before(tokens, lists[r].position);
-    if (!label) continue;
-    const auto labelled = [&](std::size_t c) { return matrix[r][c] >= 0.0f && label_of(*inputs[c]) == label; };
-    std::size_t matches = 0;
-    for (std::size_t c = 0; c < inputs.size(); ++c) matches += labelled(c) ? 1 : 0;
-    if (matches != 1) continue;
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (matrix[r][c] < 0.0f) continue;
-      matrix[r][c] = labelled(c) ? matrix[r][c] + 1.0f : 0.0f;
-    }
-  }
-}
-
 // The tokens from q that give the times of a list's items, one time per item: "in years 1
 // to 4", "over months 1-6"; 0 where none are written.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
@@ -372,21 +354,6 @@ class ListPlacements {
 constexpr std::size_t kMostPlacedLists = 5;
 constexpr std::size_t kMostListInputs = 8;
 
-// Whether the words before some list point at one of its inputs more than at another:
-// "the projects -500, 100, 650 and -500, 400, 300" name both projects alike, so the words
-// tell nothing and the lists go in order, as where no word stands before them.
-bool words_tell_lists_apart(const ScoreMatrix& matrix) {
-  return std::any_of(matrix.begin(), matrix.end(), [](const std::vector<float>& row) {
-    std::optional<float> seen;
-    for (float cell : row) {
-      if (cell < 0.0f) continue;  // an input the list does not fit
-      if (seen && *seen != cell) return true;
-      seen = cell;
-    }
-    return false;
-  });
-}
-
 std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
   if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
       matrix.size() > matrix[0].size()) {
@@ -449,6 +416,7 @@ void read_stated_lists(ReaderState& state) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
       const auto context = span_context_words(tokens, state.lists[r].position, 0);
+      const std::optional<char> label = label_before(tokens, state.lists[r].position);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
         // The words of its symbol count twice: they name the list, where its meaning may
@@ -456,9 +424,13 @@ void read_stated_lists(ReaderState& state) {
         const InputWords& words = state.words_of(*inputs[c]);
         matrix[r][c] = context_match_score(context, words.words, state.index.word_weight) +
                        context_match_score(context, words.symbol_words, state.index.word_weight);
+        // The words before lists may name their inputs alike ("project A", "project B"):
+        // the letters tell them apart.
+        if (const std::optional<char> letter = label_of(*inputs[c]); label && letter) {
+          matrix[r][c] = *label == *letter ? matrix[r][c] + 1.0f : 0.0f;
+        }
       }
     }
-    weigh_labels(tokens, state.lists, inputs, matrix);
     if (const auto columns = clear_list_placement(matrix)) {
       for (std::size_t r = 0; r < columns->size(); ++r) {
         const InputSpec& input = *inputs[(*columns)[r]];
@@ -467,9 +439,8 @@ void read_stated_lists(ReaderState& state) {
       }
       return;
     }
-    if (words_tell_lists_apart(matrix)) state.reading.doubts.push_back({DoubtKind::ListsNotToldApart, {}});
   }
-
+  // Where the words place the lists no way clearly, they go in the order the inputs take.
   std::size_t k = 0;
   for (const StatedList& list : state.lists) {
     bool placed = false;

@@ -173,66 +173,6 @@ void read_bracketed_pairs(ReaderState& state) {
   }
 }
 
-// A point written as an amount at a price: "sells 300 cups at 3", a few words at most
-// between the amount and "at" and between "at" and its value.
-struct AtPoint {
-  const StatedNumber* amount;
-  const StatedNumber* at;
-};
-
-std::vector<AtPoint> points_written_at(const ReaderState& state) {
-  constexpr std::size_t kMostWordsBetween = 3;
-  std::vector<AtPoint> points;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (state.ledger().consumed(n.position) || n.percent) continue;
-    std::size_t q = n.position + 1;
-    while (q < state.tokens.size() && q <= n.position + kMostWordsBetween && state.tokens[q].kind == TokenKind::Word &&
-           state.tokens[q].text != "at") {
-      ++q;
-    }
-    if (q == n.position + 1 || q + 1 >= state.tokens.size() || state.tokens[q].text != "at") continue;
-    // "at 3", "at $3", "at an income of 3000"
-    std::size_t value = q + 1;
-    while (value + 1 < state.tokens.size() && value <= q + kMostWordsBetween &&
-           state.tokens[value].kind != TokenKind::Number) {
-      ++value;
-    }
-    const StatedNumber* at = state.view.number_at(value);
-    if (at == nullptr || state.ledger().consumed(value) || at->percent) continue;
-    points.push_back({&n, at});
-  }
-  return points;
-}
-
-// The same points with the price first: "at a price of 8 buyers take 900 and at a price of
-// 9 they take 750", a few words at most between "at" and its value and between the value
-// and the amount.
-std::vector<AtPoint> points_written_after_at(const ReaderState& state) {
-  constexpr std::size_t kMostWordsBetween = 3;
-  const auto& tokens = state.tokens;
-  const auto number_within = [&](std::size_t from) -> const StatedNumber* {
-    for (std::size_t q = from; q < tokens.size() && q <= from + kMostWordsBetween; ++q) {
-      if (tokens[q].kind == TokenKind::Number) {
-        const StatedNumber* n = state.view.number_at(q);
-        return n == nullptr || state.ledger().consumed(q) || n->percent ? nullptr : n;
-      }
-      if (tokens[q].kind != TokenKind::Word) return nullptr;
-    }
-    return nullptr;
-  };
-  std::vector<AtPoint> points;
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "at") continue;
-    const StatedNumber* at = number_within(i + 1);
-    if (at == nullptr || at->position + 1 >= tokens.size() || tokens[at->position + 1].kind != TokenKind::Word) continue;
-    const StatedNumber* amount = number_within(at->position + 1);
-    if (amount == nullptr) continue;
-    points.push_back({amount, at});
-    i = amount->position;
-  }
-  return points;
-}
-
 // Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
 // numbered input pairs, one input of which is measured at the other ("quantity demanded
 // at the first price"): each amount its numbered quantity, each "at" value its price.
@@ -254,8 +194,7 @@ void read_points_written_at(ReaderState& state) {
     }
   }
   if (amounts == nullptr) return;
-  std::vector<AtPoint> points = points_written_at(state);
-  if (points.size() != 2) points = points_written_after_at(state);
+  const std::vector<AmountAt> points = amounts_at_values(state);
   if (points.size() != 2) return;
   const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
       {{amounts->first, ats->first}, {amounts->second, ats->second}}};
@@ -273,6 +212,50 @@ void read_points_written_at(ReaderState& state) {
 }
 
 }  // namespace
+
+std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
+  constexpr std::size_t kMostWordsBetween = 3;
+  const auto& tokens = state.tokens;
+  const auto free_number = [&](std::size_t q) -> const StatedNumber* {
+    const StatedNumber* n = state.view.number_at(q);
+    return n == nullptr || state.ledger().consumed(q) || n->percent ? nullptr : n;
+  };
+  // The first number after at most `words` words from `from` on.
+  const auto number_within = [&](std::size_t from, std::size_t words) -> const StatedNumber* {
+    for (std::size_t q = from; q < tokens.size() && q <= from + words; ++q) {
+      if (tokens[q].kind == TokenKind::Number) return free_number(q);
+      if (tokens[q].kind != TokenKind::Word) return nullptr;
+    }
+    return nullptr;
+  };
+  std::vector<AmountAt> points;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (free_number(n.position) == nullptr) continue;
+    std::size_t q = n.position + 1;
+    if (n.money && q + 1 < tokens.size() && is_symbol(tokens[q], "(")) {
+      if (const StatedNumber* amount = free_number(q + 1)) points.push_back({amount, &n});
+      continue;
+    }
+    while (q < tokens.size() && q <= n.position + kMostWordsBetween && tokens[q].kind == TokenKind::Word &&
+           tokens[q].text != "at") {
+      ++q;
+    }
+    if (q == n.position + 1 || !word_at(tokens, q, "at")) continue;
+    // "at 3", "at an income of 3000"
+    if (const StatedNumber* at = number_within(q + 1, kMostWordsBetween)) points.push_back({&n, at});
+  }
+  std::vector<AmountAt> value_first;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (!word_at(tokens, i, "at")) continue;
+    const StatedNumber* at = number_within(i + 1, kMostWordsBetween);
+    if (at == nullptr || at->position + 1 >= tokens.size() || tokens[at->position + 1].kind != TokenKind::Word) continue;
+    const StatedNumber* amount = number_within(at->position + 1, kMostWordsBetween);
+    if (amount == nullptr) continue;
+    value_first.push_back({amount, at});
+    i = amount->position;
+  }
+  return value_first.size() > points.size() ? value_first : points;
+}
 
 void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);

@@ -20,15 +20,9 @@ struct FreeTimedLists {
 // The free list of amounts and the free list of their times that the terms pair, the times
 // counted in a period: the dividends and the time of each.
 std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
-  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  const auto free_vector = [&](const std::string& symbol) -> const InputSpec* {
-    const auto found = std::find_if(lists.begin(), lists.end(),
-                                    [&](const InputSpec* i) { return i->symbol == symbol && i->type == "vector"; });
-    return found == lists.end() ? nullptr : *found;
-  };
   for (const TimedLists& declared : state.terms().timed_lists) {
-    const InputSpec* amounts = free_vector(declared.amounts);
-    const InputSpec* times = free_vector(declared.times);
+    const InputSpec* amounts = free_input_of_type(state, declared.amounts, "vector");
+    const InputSpec* times = free_input_of_type(state, declared.times, "vector");
     if (amounts != nullptr && times != nullptr && counts_time(state.words_of(*times))) {
       return FreeTimedLists{amounts, times};
     }

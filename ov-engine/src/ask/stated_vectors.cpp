@@ -24,19 +24,11 @@ bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
-// The free input of that class and type whose symbol is the one given.
-const InputSpec* free_input(const ReaderState& state, InputClass cls, std::string_view type, std::string_view symbol) {
-  for (const InputSpec* input : state.free_inputs(cls)) {
-    if (input->type == type && input->symbol == symbol) return input;
-  }
-  return nullptr;
-}
-
-// The first free input the terms say takes a split, of that class and type: the weights
-// of a list of assets, or the first asset's weight where the second is the rest.
-const InputSpec* free_split_input(const ReaderState& state, InputClass cls, std::string_view type) {
+// The first free input the terms say takes a split, of that type: the weights of a list
+// of assets, or the first asset's weight where the second is the rest.
+const InputSpec* free_split_input(const ReaderState& state, std::string_view type) {
   for (const std::string& symbol : state.terms().splits) {
-    if (const InputSpec* input = free_input(state, cls, type, symbol)) return input;
+    if (const InputSpec* input = free_input_of_type(state, symbol, type)) return input;
   }
   return nullptr;
 }
@@ -80,7 +72,7 @@ void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
 // n diagonal entries and n(n-1)/2 entries above them, in the order (1,2), (1,3), ...,
 // (2,3), ...: "variances 0.02 and 0.05 and covariance 0.004".
 void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
-  const InputSpec* input = free_input(state, InputClass::List, "matrix", terms.input);
+  const InputSpec* input = free_input_of_type(state, terms.input, "matrix");
   if (input == nullptr) return;
   const std::vector<std::size_t> variances = numbers_after_word(state, terms.diagonal);
   const std::vector<std::size_t> covariances = numbers_after_word(state, terms.off_diagonal);
@@ -144,12 +136,12 @@ void read_written_split(ReaderState& state) {
   // Each share counts in percent, written with "%" or not.
   const double first_share = num::shift_point_left(state.tokens[first].number, 2),
                second_share = num::shift_point_left(state.tokens[second].number, 2);
-  if (const InputSpec* weights = free_split_input(state, InputClass::List, "vector")) {
+  if (const InputSpec* weights = free_split_input(state, "vector")) {
     json::Value shares = json::Value::array();
     shares.push_back(json::Value::from_double(first_share));
     shares.push_back(json::Value::from_double(second_share));
     state.assign(weights->symbol, InputValue(std::move(shares)));
-  } else if (const InputSpec* weight = free_split_input(state, InputClass::Scalar, "number")) {
+  } else if (const InputSpec* weight = free_split_input(state, "number")) {
     state.assign(weight->symbol, InputValue(first_share));
   } else {
     return;
@@ -191,7 +183,7 @@ void read_pairs_as_vectors(ReaderState& state) {
     const InputSpec* input = vector_named_before(state, first);
     const bool split = percent_after(state.tokens, pair.first) &&
                        state.tokens[pair.first].number + state.tokens[pair.second].number == 100;
-    if (input == nullptr && split) input = free_split_input(state, InputClass::List, "vector");
+    if (input == nullptr && split) input = free_split_input(state, "vector");
     if (input == nullptr) continue;
     state.assign(input->symbol, InputValue(vector_of(state.tokens, {pair.first, pair.second})));
     mark_used(state, {pair.first, pair.second});
@@ -199,6 +191,11 @@ void read_pairs_as_vectors(ReaderState& state) {
 }
 
 }  // namespace
+
+const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol, std::string_view type) {
+  const InputSpec* input = state.free_input(symbol);
+  return input != nullptr && input->type == type ? input : nullptr;
+}
 
 void read_stated_vectors(ReaderState& state) {
   for (const SymmetricMatrix& matrix : state.terms().symmetric_matrices) read_symmetric_matrix(state, matrix);

@@ -136,23 +136,6 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
   return nullptr;
 }
 
-// Whether the words from i say that the coins are of every unit of money: "of every extra
-// dollar", "of cash for each dollar of deposits", "per dollar".
-bool is_part_of_every_whole(const ReaderTerms& terms, const ReaderTerms::MoneyPart& part, std::span<const QuestionToken> tokens,
-                            std::size_t i) {
-  constexpr std::size_t kMostWordsBefore = 3;  // "of cash for"
-  constexpr std::size_t kMostWordsBetween = 2;  // "every extra"
-  std::size_t k = i;
-  const auto recurs = [&](std::size_t w) { return w < tokens.size() && terms.recurrence.contains(tokens[w].text); };
-  while (k < tokens.size() && k - i < kMostWordsBefore && tokens[k].kind == TokenKind::Word && !recurs(k)) ++k;
-  if (!recurs(k)) return false;
-  for (std::size_t w = k + 1; w < tokens.size() && w <= k + 1 + kMostWordsBetween; ++w) {
-    if (tokens[w].kind != TokenKind::Word) return false;
-    if (part.wholes.contains(tokens[w].text)) return true;
-  }
-  return false;
-}
-
 // The words after a number that say it is a percent ("percent", "per cent") or a part of
 // one ("basis points"): how many tokens, and how many of them make one percent.
 struct PercentWords {
@@ -178,64 +161,55 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-// A fraction spelled out: "one third", "two-thirds", "one fifth" (the numerator in words,
-// then the denominator's ordinal, plural after two or more). Gives the value and the tokens
-// it takes. "Half" and "quarter" are read where they name spans or points.
-std::optional<std::pair<double, std::size_t>> spelled_fraction(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                                               std::size_t i) {
-  const QuestionToken& t = tokens[i];
-  if (t.kind != TokenKind::Word) return std::nullopt;
-  std::string_view numerator = t.text;
-  std::string_view denominator;
-  std::size_t taken = 1;
-  if (const std::size_t dash = t.text.find('-'); dash != std::string::npos) {
-    numerator = std::string_view(t.text).substr(0, dash);
-    denominator = std::string_view(t.text).substr(dash + 1);
-  } else if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) {
-    denominator = tokens[i + 1].text;
-    taken = 2;
-  }
-  const std::optional<double> count = terms.count_words.value_of(numerator);
-  if (!count || *count < 1 || *count > 9) return std::nullopt;
-  const bool plural = *count > 1;
-  if (plural != denominator.ends_with('s')) return std::nullopt;
-  if (plural) denominator.remove_suffix(1);
-  // "third" and on: "one second" is a moment.
-  const std::int64_t parts = terms.ordinal_of(denominator);
-  if (parts < 3) return std::nullopt;
-  return std::pair{*count / static_cast<double>(parts), taken};
-}
+// A part of a whole spelled out from token i: "one third", "two-thirds", "three quarters
+// of a", "half a", "quarter-point" (a numerator in words, then the part's name, plural
+// after two or more; "half" and "quarter" stand alone too), and the words after it that
+// say what it is a part of: a percentage point ("a quarter point", "half a point") or a
+// rate ("half a percentage point", "a quarter of a basis point").
+struct SpelledPart {
+  double value = 0;
+  bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
+  std::size_t end = 0;       // the token after its name, or after "of a" before a rate
+  bool of_a_point = false;   // a part of a percentage point, read up to `end`
+  bool of_a_rate = false;    // a part of the rate written from `end`
+};
 
-// The fraction a word names: "half" 0.5, "quarter" 0.25; 0 for any other word.
-double fraction_of(std::string_view word) { return word == "half" ? 0.5 : word == "quarter" || word == "quarters" ? 0.25 : 0.0; }
-
-// A fraction of a percentage point spelled out: "a quarter point", "half a point",
-// "quarter-point", "three quarters of a point". Gives the percent and the tokens it takes;
-// "point" alone is too common a word to name one.
-std::optional<std::pair<double, std::size_t>> fraction_of_a_point(const ReaderTerms& terms,
-                                                                   std::span<const QuestionToken> tokens,
-                                                                   std::size_t i) {
-  const auto is_point = [&](std::string_view word) { return terms.point_words.contains(std::string(word)); };
-  const QuestionToken& t = tokens[i];
-  if (t.kind != TokenKind::Word) return std::nullopt;
-  // "quarter-point", "half-point"
-  if (const std::vector<std::string> pieces = split_pieces(t.text, '-'); pieces.size() == 2 && fraction_of(pieces[0]) != 0 &&
-                                                                         is_point(pieces[1])) {
-    return std::pair{fraction_of(pieces[0]), std::size_t{1}};
+std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  constexpr std::size_t kMostTokens = 6;
+  if (tokens[i].kind != TokenKind::Word) return std::nullopt;
+  // The words from i with the token after each: "two-thirds" is two words of one token.
+  std::vector<std::string> words = split_pieces(tokens[i].text, '-');
+  std::vector<std::size_t> after(words.size(), i + 1);
+  for (std::size_t k = i + 1; k < tokens.size() && k < i + kMostTokens && tokens[k].kind == TokenKind::Word; ++k) {
+    words.push_back(tokens[k].text);
+    after.push_back(k + 1);
   }
+  std::size_t w = 0;
   double count = 1;
-  std::size_t k = i;
-  if (const auto spelled = terms.count_words.value_of(t.text); spelled && *spelled >= 2) {
-    count = *spelled;  // "three quarters"
-    ++k;
+  if (const auto written = terms.count_words.value_of(words[0]); written && *written >= 1 && *written <= 9 && words.size() > 1) {
+    count = *written;
+    w = 1;
   }
-  const double fraction = k < tokens.size() ? fraction_of(tokens[k].text) : 0.0;
-  if (fraction == 0 || (count > 1) != (tokens[k].text == "quarters")) return std::nullopt;
-  ++k;
-  if (word_at(tokens, k, "of")) ++k;
-  if (word_at(tokens, k, "a")) ++k;
-  if (k >= tokens.size() || !is_point(tokens[k].text)) return std::nullopt;
-  return std::pair{count * fraction, k + 1 - i};
+  std::string_view name = words[w];
+  if ((count > 1) != name.ends_with('s')) return std::nullopt;
+  if (count > 1) name.remove_suffix(1);
+  SpelledPart part;
+  // "third" and on: "one second" is a moment.
+  const std::int64_t parts = name == "half" ? 2 : name == "quarter" ? 4 : terms.ordinal_of(name);
+  // "one third", never "two-thirds-majority": an ordinal's name ends its token.
+  part.ordinal = parts >= 3 && name != "quarter" && (w + 1 == words.size() || after[w + 1] != after[w]);
+  if ((w == 0 && parts >= 3 && name != "quarter") || (parts < 3 && name != "half")) return std::nullopt;
+  part.value = count / static_cast<double>(parts);
+  part.end = after[w];
+  std::size_t k = w + 1;
+  if (k < words.size() && words[k] == "of") ++k;
+  const bool a = k < words.size() && words[k] == "a";
+  if (a) ++k;
+  // "point" alone is too common a word to name one.
+  part.of_a_point = k < words.size() && terms.point_words.contains(words[k]);
+  part.of_a_rate = a && !part.of_a_point && percent_words(terms, tokens, after[k - 1]).tokens > 0;
+  if (part.of_a_point || part.of_a_rate) part.end = part.of_a_point ? after[k] : after[k - 1];
+  return part;
 }
 
 // A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
@@ -255,14 +229,6 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
       period_at(i + 4)) {
     number_token(*whole + 0.5);
     i += 3;
-    return true;
-  }
-  // "a year and a half": one and a half of the period, which follows as written.
-  if ((t.text == "a" || t.text == "one") && period_at(i + 1) && word_at(tokens, i + 2, "and") &&
-      word_at(tokens, i + 3, "a") && word_at(tokens, i + 4, "half")) {
-    number_token(1.5);
-    out.push(tokens[i + 1]);
-    i += 4;
     return true;
   }
   // "a year of rent", "a month of payments": one period of what follows; "a quarter of the
@@ -367,33 +333,26 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
-    if (const auto point = fraction_of_a_point(terms, tokens, i)) {
-      push({number_text(point->first), number_text(point->first), point->first, t.space_before, TokenKind::Number});
-      push({"%", "%", NAN, false, TokenKind::Symbol});
-      i += point->second - 1;
-      continue;
-    }
-    if (const auto fraction = spelled_fraction(terms, tokens, i)) {
-      push({number_text(fraction->first), number_text(fraction->first), fraction->first, t.space_before,
-            TokenKind::Number});
-      i += fraction->second - 1;
+    const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
+    // "a quarter point", "one third": the part read as a number, of a point a percent; a
+    // part of a rate is read as the number before the rate's words.
+    if (part && (part->of_a_point || (part->ordinal && !part->of_a_rate))) {
+      push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number});
+      if (part->of_a_point) push({"%", "%", NAN, false, TokenKind::Symbol});
+      i = part->end - 1;
       continue;
     }
     if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(terms, tokens, i, folded)) continue;
     QuestionToken number = t;
     bool changed = false;
     if (t.kind == TokenKind::Word) {
-      // "half a percentage point", "half of a basis point", "a quarter of a percentage point"
-      const double fraction = fraction_of(t.text);
-      const std::size_t of = fraction != 0 && word_at(tokens, i + 1, "of") ? 1 : 0;
-      const bool fraction_of_a = fraction != 0 && word_at(tokens, i + 1 + of, "a") &&
-                                 (of == 1 || fraction == 0.5) && rate_follows(terms, tokens, i + 2 + of);
+      const bool fraction_of_a = part && part->of_a_rate;
       // "fifteen thousand dollars": a number in words before a scale word is an amount.
       const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
-      const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(fraction)
+      const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(part->value)
                                             : rate_follows(terms, tokens, i + 1) || scaled ? terms.count_words.value_of(t.text)
                                                                                            : std::nullopt;
-      if (fraction_of_a) i += 1 + of;
+      if (fraction_of_a) i = part->end - 1;
       if (!counted) {
         push(t);
         continue;
@@ -453,12 +412,9 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         changed = true;
       }
     }
-    // "20 cents" of a dollar; "70 cents of each added dollar" is a share, 70%.
-    bool share_of_money = false;
+    // "20 cents" of a dollar.
     if (const ReaderTerms::MoneyPart* part = money_part_at(terms, tokens, i + 1)) {
-      // The words after the coin stay: "of cash" says what the share is of.
-      share_of_money = is_part_of_every_whole(terms, *part, tokens, i + 2);
-      number.number *= share_of_money ? 100 / part->per_whole : 1 / part->per_whole;
+      number.number /= part->per_whole;
       ++i;
       changed = true;
     }
@@ -488,7 +444,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     push(std::move(number));
     folded.money.back() = money;
     folded.grouped.back() = grouped;
-    if (percent > 0 || share_of_money) {
+    if (percent > 0) {
       push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
     }
