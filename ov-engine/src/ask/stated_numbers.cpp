@@ -505,25 +505,30 @@ bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const 
   return plain && says_nothing_more && names_no_result;
 }
 
-// Whether the number is stated as the value of a result, or of an input that another
-// capability takes: "the present value of a perpetuity is 2000" states the present value,
-// not the payment; "whose monthly payment is 500" states no principal of simple interest.
-bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+// Whether the number is written right after "is", "was", "=" and the like, as the value of
+// what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
+// about the number instead.
+bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
   if (n.position == 0) return false;
   const QuestionToken& before = state.tokens[n.position - 1];
   const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
                       before.text == "equals" || before.text == "are" || before.text == "were";
   if (!copula) return false;
-  // "What is $5,000 worth", "how much is 200 a month": the copula asks about the number.
   std::size_t k = n.position - 1;
   if (k > 0 && (state.tokens[k - 1].text == "much" || state.tokens[k - 1].text == "many")) --k;
-  if (k > 0) {
-    const std::string& w = state.tokens[k - 1].text;
-    if (w == "what" || w == "how" || w == "which") return false;
-  }
-  return names_a_foreign_input(state, n, false) ||
-         std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                     [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; });
+  if (k == 0) return true;
+  const std::string& w = state.tokens[k - 1].text;
+  return w != "what" && w != "how" && w != "which";
+}
+
+// Whether the number is stated as the value of a result, or of an input that another
+// capability takes: "the present value of a perpetuity is 2000" states the present value,
+// not the payment; "whose monthly payment is 500" states no principal of simple interest.
+bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+  return stated_after_a_copula(state, n) &&
+         (names_a_foreign_input(state, n, false) ||
+          std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                      [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; }));
 }
 
 // Whether the number at p stands alone in brackets, with at most the noun it counts, right
@@ -729,32 +734,6 @@ std::optional<std::string> noun_right_after_percent(const ReaderState& state, co
   return last;
 }
 
-// Whether the noun phrase written right after the number names the input: "a 50000 death
-// benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
-// the benefit, the amount of the policy, whatever result the words before them name. A
-// word of the input's symbol names it anywhere in the phrase, another word of its meaning
-// as the phrase's last noun where no other input that takes one number holds it ("the
-// policy term"; "10 periods" of a horizon beside a covariance matrix "per period").
-bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  constexpr std::size_t kPhraseWords = 3;
-  const WordSet& symbol = state.words_of(input).symbol_words;
-  std::string last;
-  std::size_t words = 0;
-  for (std::size_t q = n.position + 1 + n.after; q < state.tokens.size() && words < kPhraseWords; ++q) {
-    const QuestionToken& t = state.tokens[q];
-    if (t.kind != TokenKind::Word) break;
-    if (is_stop_word(t.text)) continue;  // "a 2 per unit tax"
-    last = state.view.words_of(q).word;
-    if (symbol.contains(last)) return true;
-    ++words;
-  }
-  if (last.empty() || !state.words_of(input).words.contains(last)) return false;
-  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    const InputWords& words = state.words_of(other);
-    return &other != &input && words.cls == InputClass::Scalar && words.words.contains(last);
-  });
-}
-
 // The stem of the quantity said to change by the number: the first word before it (after
 // its word of change, where that follows it), past the words of change, that names an
 // input or a result of the capability ("spending" in "public spending rises by 80",
@@ -815,18 +794,6 @@ bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Input
          std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
 }
 
-
-// "a face value of $1,000 that pays a 4% coupon", "a stock trading at 80 for delivery in 2
-// years": the phrase right before the number holds a word of its input that no result of
-// the capability has, so the number is that input's, whatever the words after it describe.
-bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, const WordSet& input_stems) {
-  for (const std::string& word : phrase_right_before(state, n)) {
-    const std::string stem = word_stem(word);
-    if (!input_stems.contains(stem)) continue;
-    if (!a_result_stem(state, stem)) return true;
-  }
-  return false;
-}
 
 // The first result of two words or more whose symbol's words all stand right before the
 // number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
@@ -912,32 +879,27 @@ void doubt_changed_results(ReaderState& state, const Numbers& numbers, const Inp
   }
 }
 
-// "the words before 1000 describe a result, not face": a number placed by its words whose
-// words fit a result better than the input.
+// "the words before 500 describe a result, not principal": a number placed by its words that
+// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
+// rise to 1%") and whose words fit a result better than its input, both next to it and all
+// around it. Elsewhere the words around a number describe it, whatever result they name.
 void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment,
                         std::size_t placed_by_words) {
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
-    if (kind_points_at(state, n, inputs, c)) continue;
+    if (kind_points_at(state, n, inputs, c) || !(stated_after_a_copula(state, n) || n.new_level)) continue;
+    // "the market yield is 6%": the words next to the number are its input's own.
     const WordSet& input_stems = state.words_of(*inputs[c]).stems;
-    // "a call with stock price $50": the words next to the number are its input's own.
     const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
-    const bool next_to_its_input =
-        next_to_input > 0.0f &&
-        std::none_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-          return fit_words(state, n, o.stems, kNearestWords) > next_to_input;
-        });
-    if (next_to_its_input || named_right_after(state, n, *inputs[c]) ||
-        phrase_before_names_input(state, n, input_stems) || symbol_written_right_before(state, n, *inputs[c])) {
-      continue;
-    }
     const float own = fit_words(state, n, input_stems);
-    for (const OutputWords& output : state.words.outputs) {
-      if (fit_words(state, n, output.stems) > own) {
-        add_result_doubt(state, n, *inputs[c]);
-        break;
-      }
+    const auto fits_a_result_better = [&](float least_weight, float than) {
+      return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
+        return fit_words(state, n, o.stems, least_weight) > than;
+      });
+    };
+    if ((next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) && fits_a_result_better(0.0f, own)) {
+      add_result_doubt(state, n, *inputs[c]);
     }
   }
 }
