@@ -851,6 +851,9 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
+    // "output rises by 200" states the change of a result: the question gives it to ask
+    // for its cause.
+    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
     if (given_as_a_result(state, *numbers[r])) {
       add_result_doubt(state, *numbers[r], *inputs[c]);
       return;
@@ -867,15 +870,6 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     }
     if (names_the_pair) continue;
     add_result_doubt(state, *numbers[r], *inputs[c]);
-  }
-}
-
-// Whichever rule placed it, a number that states the change of a result ("output rises by
-// 200") is doubted: the question gives it to ask for its cause.
-void doubt_changed_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                           const Assignment& assignment) {
-  for (const auto& [r, c] : assignment.pairs) {
-    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
   }
 }
 
@@ -1237,7 +1231,6 @@ void read_stated_numbers(ReaderState& state) {
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
-  doubt_changed_results(state, numbers, inputs, assignment);
   doubt_later_values_as_present(state, numbers, inputs, assignment);
   doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
