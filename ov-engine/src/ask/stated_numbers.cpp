@@ -898,52 +898,45 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
   }
 }
 
-// "How many months until I have 10,000": what there will be is no amount owed now. "What
-// will 3,000 deposited today be worth": an amount paid now is no value later.
-void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                   const Assignment& assignment) {
-  const ReaderTerms& terms = state.terms();
-  for (const auto& [r, c] : assignment.pairs) {
-    const WordSet& words = state.words_of(*inputs[c]).words;
-    const bool present = holds_any(words, terms.present);
-    const bool later = holds_any(words, terms.later);
-    if (numbers[r]->later_value && present && !later) {
-      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
-      return;
-    }
-    if (numbers[r]->paid_now && later && !present) {
-      state.reading.doubts.push_back(
-          {DoubtKind::ValueNowAsLater, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});
-      return;
-    }
-  }
-}
-
-// "What yearly withdrawal will a 100,000 fund support": payments drawn out of a sum make it a
-// sum there now, no value to reach later nor an amount paid each period. The amount drawn
-// itself ("withdraw 10,000 in 5 years", "a 10,000 yearly withdrawal") may still be either.
-void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                               const Assignment& assignment) {
+// Whether a placed number is a sum at another time than its input's. "How many months until
+// I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
+// be worth": an amount paid now is no value later. "What yearly withdrawal will a 100,000
+// fund support": payments drawn out of a sum make it a sum there now, no value to reach
+// later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
+// years", "a 10,000 yearly withdrawal") may still be either.
+void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                                const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
   const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
-  if (!drawn) return;
   const auto withdrawal_at = [&](std::size_t i) {
     return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word &&
            terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
   };
+  const auto drawn_amount = [&](const StatedNumber& n) {
+    const std::size_t p = n.position;
+    std::size_t after = p + 1 + n.after;
+    if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
+    return withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
+           (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
+  };
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& input = state.words_of(*inputs[c]);
-    const bool later = holds_any(input.words, terms.later) && !holds_any(input.words, terms.present);
-    if (!later && !input.amount_per_period) continue;
-    const std::size_t p = numbers[r]->position;
-    std::size_t after = p + 1 + numbers[r]->after;
-    if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
-    const bool is_the_drawn_amount = withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
-                                     (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
-    if (is_the_drawn_amount) continue;
-    state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {state.tokens[p].source, inputs[c]->symbol}});
-    return;
+    const bool present = holds_any(input.words, terms.present);
+    const bool later = holds_any(input.words, terms.later) && !present;
+    const std::string& written = state.tokens[numbers[r]->position].source;
+    if (numbers[r]->later_value && present && !holds_any(input.words, terms.later)) {
+      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
+      return;
+    }
+    if (numbers[r]->paid_now && later) {
+      state.reading.doubts.push_back({DoubtKind::ValueNowAsLater, {written, inputs[c]->symbol}});
+      return;
+    }
+    if (drawn && (later || input.amount_per_period) && !drawn_amount(*numbers[r])) {
+      state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {written, inputs[c]->symbol}});
+      return;
+    }
   }
 }
 
@@ -1231,8 +1224,7 @@ void read_stated_numbers(ReaderState& state) {
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
-  doubt_later_values_as_present(state, numbers, inputs, assignment);
-  doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
+  doubt_sums_at_another_time(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
