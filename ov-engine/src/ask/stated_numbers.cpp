@@ -544,17 +544,23 @@ bool in_brackets_after_time(const ReaderState& state, std::size_t p) {
   return close < tokens.size() && tokens[close].source == ")";
 }
 
-// Whether such a number restates a span or a frequency that the reading used: "10 years (40
-// payments)" where the 10 years are read, "daily over the year (365)" where "daily" is.
-// After a span the reading leaves unused ("three years (36 payments) since the loan began")
-// it is a value of its own.
-bool restates_a_span(const ReaderState& state, std::size_t p) {
-  if (!in_brackets_after_time(state, p)) return false;
-  const std::size_t word = p - 2;
+// Whether a number and a span or frequency with it in brackets say the same thing twice,
+// the other one read: "10 years (40 payments)" where the 10 years are read, "daily over the
+// year (365)" where "daily" is, or "3 years (36 payments) into the loan" where the 36
+// payments made are. After a span the reading leaves unused ("three years (36 payments)
+// since the loan began") the bracketed number is a value of its own.
+bool restates_a_span(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
+  const auto was_placed = [&](std::size_t token) { return std::find(placed.begin(), placed.end(), token) != placed.end(); };
+  const std::size_t open = n.position + 1 + n.after;
+  if (is_time_span(n) && open + 1 < state.tokens.size() && is_symbol(state.tokens[open], "(")) {
+    return was_placed(open + 1);
+  }
+  if (!in_brackets_after_time(state, n.position)) return false;
+  const std::size_t word = n.position - 2;
   const bool span_placed = std::any_of(placed.begin(), placed.end(), [&](std::size_t token) {
-    const StatedNumber* n = state.view.number_at(token);
-    return n != nullptr && n->position < word && word <= n->position + n->after;
+    const StatedNumber* span = state.view.number_at(token);
+    return span != nullptr && span->position < word && word <= span->position + span->after;
   });
   const bool frequency_read = std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(),
                                           [&](const StatedFrequency& f) {
@@ -1042,15 +1048,6 @@ bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
   return values == n;
 }
 
-// Whether the aside in brackets right after a span was placed: "3 years (36 payments) into
-// the loan" where the 36 payments made are read, which the span says again.
-bool restated_by_a_placed_aside(const ReaderState& state, const StatedNumber& span) {
-  const std::size_t open = span.position + 1 + span.after;
-  if (!is_time_span(span) || open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return false;
-  const std::vector<std::size_t> placed = state.placed_numbers();
-  return std::find(placed.begin(), placed.end(), open + 1) != placed.end();
-}
-
 // Whether a whole count that nothing takes says again how many values the reading holds:
 // "four firms" with four shares, "two projects" with two lists of flows, "three assets" with
 // a 3 by 3 covariance matrix, "two goods" with the prices of a pair, "six quarters" or "over
@@ -1245,7 +1242,7 @@ void read_stated_numbers(ReaderState& state) {
   // account of the words counts.
   for (const std::size_t r : assignment.free_rows) {
     const StatedNumber& n = *numbers[r];
-    if (restates_a_span(state, n.position) || restates_what_is_read(state, n) || restated_by_a_placed_aside(state, n)) {
+    if (restates_a_span(state, n) || restates_what_is_read(state, n)) {
       state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
     }
   }
