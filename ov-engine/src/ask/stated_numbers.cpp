@@ -505,25 +505,30 @@ bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const 
   return plain && says_nothing_more && names_no_result;
 }
 
-// Whether the number is stated as the value of a result, or of an input that another
-// capability takes: "the present value of a perpetuity is 2000" states the present value,
-// not the payment; "whose monthly payment is 500" states no principal of simple interest.
-bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+// Whether the number is written right after "is", "was", "=" and the like, as the value of
+// what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
+// about the number instead.
+bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
   if (n.position == 0) return false;
   const QuestionToken& before = state.tokens[n.position - 1];
   const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
                       before.text == "equals" || before.text == "are" || before.text == "were";
   if (!copula) return false;
-  // "What is $5,000 worth", "how much is 200 a month": the copula asks about the number.
   std::size_t k = n.position - 1;
   if (k > 0 && (state.tokens[k - 1].text == "much" || state.tokens[k - 1].text == "many")) --k;
-  if (k > 0) {
-    const std::string& w = state.tokens[k - 1].text;
-    if (w == "what" || w == "how" || w == "which") return false;
-  }
-  return names_a_foreign_input(state, n, false) ||
-         std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                     [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; });
+  if (k == 0) return true;
+  const std::string& w = state.tokens[k - 1].text;
+  return w != "what" && w != "how" && w != "which";
+}
+
+// Whether the number is stated as the value of a result, or of an input that another
+// capability takes: "the present value of a perpetuity is 2000" states the present value,
+// not the payment; "whose monthly payment is 500" states no principal of simple interest.
+bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+  return stated_after_a_copula(state, n) &&
+         (names_a_foreign_input(state, n, false) ||
+          std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
+                      [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; }));
 }
 
 // Whether the number at p stands alone in brackets, with at most the noun it counts, right
@@ -539,17 +544,23 @@ bool in_brackets_after_time(const ReaderState& state, std::size_t p) {
   return close < tokens.size() && tokens[close].source == ")";
 }
 
-// Whether such a number restates a span or a frequency that the reading used: "10 years (40
-// payments)" where the 10 years are read, "daily over the year (365)" where "daily" is.
-// After a span the reading leaves unused ("three years (36 payments) since the loan began")
-// it is a value of its own.
-bool restates_a_span(const ReaderState& state, std::size_t p) {
-  if (!in_brackets_after_time(state, p)) return false;
-  const std::size_t word = p - 2;
+// Whether a number and a span or frequency with it in brackets say the same thing twice,
+// the other one read: "10 years (40 payments)" where the 10 years are read, "daily over the
+// year (365)" where "daily" is, or "3 years (36 payments) into the loan" where the 36
+// payments made are. After a span the reading leaves unused ("three years (36 payments)
+// since the loan began") the bracketed number is a value of its own.
+bool restates_a_span(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
+  const auto was_placed = [&](std::size_t token) { return std::find(placed.begin(), placed.end(), token) != placed.end(); };
+  const std::size_t open = n.position + 1 + n.after;
+  if (is_time_span(n) && open + 1 < state.tokens.size() && is_symbol(state.tokens[open], "(")) {
+    return was_placed(open + 1);
+  }
+  if (!in_brackets_after_time(state, n.position)) return false;
+  const std::size_t word = n.position - 2;
   const bool span_placed = std::any_of(placed.begin(), placed.end(), [&](std::size_t token) {
-    const StatedNumber* n = state.view.number_at(token);
-    return n != nullptr && n->position < word && word <= n->position + n->after;
+    const StatedNumber* span = state.view.number_at(token);
+    return span != nullptr && span->position < word && word <= span->position + span->after;
   });
   const bool frequency_read = std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(),
                                           [&](const StatedFrequency& f) {
@@ -729,32 +740,6 @@ std::optional<std::string> noun_right_after_percent(const ReaderState& state, co
   return last;
 }
 
-// Whether the noun phrase written right after the number names the input: "a 50000 death
-// benefit" states the benefit, "a 2 per unit tax" the tax, and "a 20000 whole life policy"
-// the benefit, the amount of the policy, whatever result the words before them name. A
-// word of the input's symbol names it anywhere in the phrase, another word of its meaning
-// as the phrase's last noun where no other input that takes one number holds it ("the
-// policy term"; "10 periods" of a horizon beside a covariance matrix "per period").
-bool named_right_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  constexpr std::size_t kPhraseWords = 3;
-  const WordSet& symbol = state.words_of(input).symbol_words;
-  std::string last;
-  std::size_t words = 0;
-  for (std::size_t q = n.position + 1 + n.after; q < state.tokens.size() && words < kPhraseWords; ++q) {
-    const QuestionToken& t = state.tokens[q];
-    if (t.kind != TokenKind::Word) break;
-    if (is_stop_word(t.text)) continue;  // "a 2 per unit tax"
-    last = state.view.words_of(q).word;
-    if (symbol.contains(last)) return true;
-    ++words;
-  }
-  if (last.empty() || !state.words_of(input).words.contains(last)) return false;
-  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    const InputWords& words = state.words_of(other);
-    return &other != &input && words.cls == InputClass::Scalar && words.words.contains(last);
-  });
-}
-
 // The stem of the quantity said to change by the number: the first word before it (after
 // its word of change, where that follows it), past the words of change, that names an
 // input or a result of the capability ("spending" in "public spending rises by 80",
@@ -816,18 +801,6 @@ bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Input
 }
 
 
-// "a face value of $1,000 that pays a 4% coupon", "a stock trading at 80 for delivery in 2
-// years": the phrase right before the number holds a word of its input that no result of
-// the capability has, so the number is that input's, whatever the words after it describe.
-bool phrase_before_names_input(const ReaderState& state, const StatedNumber& n, const WordSet& input_stems) {
-  for (const std::string& word : phrase_right_before(state, n)) {
-    const std::string stem = word_stem(word);
-    if (!input_stems.contains(stem)) continue;
-    if (!a_result_stem(state, stem)) return true;
-  }
-  return false;
-}
-
 // The first result of two words or more whose symbol's words all stand right before the
 // number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
 // one-word result ("price", "payment") is too common a word to be its name.
@@ -884,6 +857,9 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
+    // "output rises by 200" states the change of a result: the question gives it to ask
+    // for its cause.
+    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
     if (given_as_a_result(state, *numbers[r])) {
       add_result_doubt(state, *numbers[r], *inputs[c]);
       return;
@@ -903,91 +879,70 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   }
 }
 
-// Whichever rule placed it, a number that states the change of a result ("output rises by
-// 200") is doubted: the question gives it to ask for its cause.
-void doubt_changed_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                           const Assignment& assignment) {
-  for (const auto& [r, c] : assignment.pairs) {
-    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
-  }
-}
-
-// "the words before 1000 describe a result, not face": a number placed by its words whose
-// words fit a result better than the input.
+// "the words before 500 describe a result, not principal": a number placed by its words that
+// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
+// rise to 1%") and whose words fit a result better than its input, both next to it and all
+// around it. Elsewhere the words around a number describe it, whatever result they name.
 void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment,
                         std::size_t placed_by_words) {
   for (std::size_t k = 0; k < placed_by_words; ++k) {
     const auto [r, c] = assignment.pairs[k];
     const StatedNumber& n = *numbers[r];
-    if (kind_points_at(state, n, inputs, c)) continue;
+    if (kind_points_at(state, n, inputs, c) || !(stated_after_a_copula(state, n) || n.new_level)) continue;
+    // "the market yield is 6%": the words next to the number are its input's own.
     const WordSet& input_stems = state.words_of(*inputs[c]).stems;
-    // "a call with stock price $50": the words next to the number are its input's own.
     const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
-    const bool next_to_its_input =
-        next_to_input > 0.0f &&
-        std::none_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-          return fit_words(state, n, o.stems, kNearestWords) > next_to_input;
-        });
-    if (next_to_its_input || named_right_after(state, n, *inputs[c]) ||
-        phrase_before_names_input(state, n, input_stems) || symbol_written_right_before(state, n, *inputs[c])) {
-      continue;
-    }
     const float own = fit_words(state, n, input_stems);
-    for (const OutputWords& output : state.words.outputs) {
-      if (fit_words(state, n, output.stems) > own) {
-        add_result_doubt(state, n, *inputs[c]);
-        break;
-      }
+    const auto fits_a_result_better = [&](float least_weight, float than) {
+      return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
+        return fit_words(state, n, o.stems, least_weight) > than;
+      });
+    };
+    if ((next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) && fits_a_result_better(0.0f, own)) {
+      add_result_doubt(state, n, *inputs[c]);
     }
   }
 }
 
-// "How many months until I have 10,000": what there will be is no amount owed now. "What
-// will 3,000 deposited today be worth": an amount paid now is no value later.
-void doubt_later_values_as_present(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                   const Assignment& assignment) {
-  const ReaderTerms& terms = state.terms();
-  for (const auto& [r, c] : assignment.pairs) {
-    const WordSet& words = state.words_of(*inputs[c]).words;
-    const bool present = holds_any(words, terms.present);
-    const bool later = holds_any(words, terms.later);
-    if (numbers[r]->later_value && present && !later) {
-      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
-      return;
-    }
-    if (numbers[r]->paid_now && later && !present) {
-      state.reading.doubts.push_back(
-          {DoubtKind::ValueNowAsLater, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});
-      return;
-    }
-  }
-}
-
-// "What yearly withdrawal will a 100,000 fund support": payments drawn out of a sum make it a
-// sum there now, no value to reach later nor an amount paid each period. The amount drawn
-// itself ("withdraw 10,000 in 5 years", "a 10,000 yearly withdrawal") may still be either.
-void doubt_drawn_sums_as_later(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                               const Assignment& assignment) {
+// Whether a placed number is a sum at another time than its input's. "How many months until
+// I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
+// be worth": an amount paid now is no value later. "What yearly withdrawal will a 100,000
+// fund support": payments drawn out of a sum make it a sum there now, no value to reach
+// later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
+// years", "a 10,000 yearly withdrawal") may still be either.
+void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
+                                const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
   const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
-  if (!drawn) return;
   const auto withdrawal_at = [&](std::size_t i) {
     return i < state.tokens.size() && state.tokens[i].kind == TokenKind::Word &&
            terms.withdrawals.contains(word_stem(state.view.words_of(i).word));
   };
+  const auto drawn_amount = [&](const StatedNumber& n) {
+    const std::size_t p = n.position;
+    std::size_t after = p + 1 + n.after;
+    if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
+    return withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
+           (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
+  };
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& input = state.words_of(*inputs[c]);
-    const bool later = holds_any(input.words, terms.later) && !holds_any(input.words, terms.present);
-    if (!later && !input.amount_per_period) continue;
-    const std::size_t p = numbers[r]->position;
-    std::size_t after = p + 1 + numbers[r]->after;
-    if (after < state.tokens.size() && terms.count_per_year(state.tokens[after].text)) ++after;  // "yearly"
-    const bool is_the_drawn_amount = withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
-                                     (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
-    if (is_the_drawn_amount) continue;
-    state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {state.tokens[p].source, inputs[c]->symbol}});
-    return;
+    const bool present = holds_any(input.words, terms.present);
+    const bool later = holds_any(input.words, terms.later) && !present;
+    const std::string& written = state.tokens[numbers[r]->position].source;
+    if (numbers[r]->later_value && present && !holds_any(input.words, terms.later)) {
+      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
+      return;
+    }
+    if (numbers[r]->paid_now && later) {
+      state.reading.doubts.push_back({DoubtKind::ValueNowAsLater, {written, inputs[c]->symbol}});
+      return;
+    }
+    if (drawn && (later || input.amount_per_period) && !drawn_amount(*numbers[r])) {
+      state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {written, inputs[c]->symbol}});
+      return;
+    }
   }
 }
 
@@ -1091,15 +1046,6 @@ bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
     }
   }
   return values == n;
-}
-
-// Whether the aside in brackets right after a span was placed: "3 years (36 payments) into
-// the loan" where the 36 payments made are read, which the span says again.
-bool restated_by_a_placed_aside(const ReaderState& state, const StatedNumber& span) {
-  const std::size_t open = span.position + 1 + span.after;
-  if (!is_time_span(span) || open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return false;
-  const std::vector<std::size_t> placed = state.placed_numbers();
-  return std::find(placed.begin(), placed.end(), open + 1) != placed.end();
 }
 
 // Whether a whole count that nothing takes says again how many values the reading holds:
@@ -1275,9 +1221,7 @@ void read_stated_numbers(ReaderState& state) {
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
-  doubt_changed_results(state, numbers, inputs, assignment);
-  doubt_later_values_as_present(state, numbers, inputs, assignment);
-  doubt_drawn_sums_as_later(state, numbers, inputs, assignment);
+  doubt_sums_at_another_time(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
@@ -1298,7 +1242,7 @@ void read_stated_numbers(ReaderState& state) {
   // account of the words counts.
   for (const std::size_t r : assignment.free_rows) {
     const StatedNumber& n = *numbers[r];
-    if (restates_a_span(state, n.position) || restates_what_is_read(state, n) || restated_by_a_placed_aside(state, n)) {
+    if (restates_a_span(state, n) || restates_what_is_read(state, n)) {
       state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
     }
   }
