@@ -211,4 +211,22 @@ TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// The value of an annuity at the end of its last period is its value right after the last
+// payment only when payments fall at the periods' ends; paid in advance, the last one falls
+// a period before.
+TEST(AskAgreement, TheLastPaymentIsTheEndOfTheLastPeriodOnlyWhenPaidInArrears) {
+  const Expected read[] = {
+      {"I save $400 at the end of each year for 6 years at 4%. What do I hold right after the last deposit?",
+       "SOLVED", "future_value_annuity", R"({"payment":400.0,"rate":0.04,"periods":6.0,"timing":"ordinary"})"},
+      {"I save $400 at the start of each year for 6 years at 4%. What do I hold at the end of the last year?",
+       "SOLVED", "future_value_annuity", R"({"payment":400.0,"rate":0.04,"periods":6.0,"timing":"due"})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  const NotRead unread[] = {
+      {"I save $400 at the start of each year for 6 years at 4%. What do I hold right after the last deposit?",
+       "last deposit", "future_value_annuity"},
+  };
+  for (const NotRead& c : unread) expect_not_read(c);
+}
+
 }  // namespace

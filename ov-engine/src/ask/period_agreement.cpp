@@ -222,13 +222,29 @@ bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod p
 // a word of them, a period that agrees, or a period named where they say "period" ("the
 // prices of the first year" of a result in "first-period money"). The moment now agrees
 // with a value there now.
+// Whether the reading took a timing of payments at each period's start: "at the start of
+// each year", "the first one today".
+bool paid_in_advance(const ReaderState& state) {
+  const auto& timings = state.view.timings();
+  return std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) {
+    return t.at_start && state.ledger().any_consumed({t.position, t.position + t.tokens});
+  });
+}
+
 bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
                      std::size_t k, bool now = false) {
   const QuestionView& view = state.view;
   if (view.has_class(k, WordClass::Present)) return now || stems.contains(word_stem(view.words_of(k).word));
-  // A word of how often ("yearly") says how often, whatever words share its stem.
+  // A word of how often ("yearly") says how often, whatever words share its stem. An
+  // ordinal picks what its noun names: with payments in advance "the last deposit" falls a
+  // period before the end of the last period.
   const bool how_often = state.terms().count_per_year(view[k].text).has_value();
-  if (!how_often && stems.contains(word_stem(view.words_of(k).word))) return true;
+  const bool picks_another = view.has_class(k, WordClass::Ordinal) && k + 1 < view.size() &&
+                             view[k + 1].kind == TokenKind::Word &&
+                             !stems.contains(word_stem(view.words_of(k + 1).word)) &&
+                             state.terms().period_of_word(view.words_of(k + 1).word) == Period::None &&
+                             paid_in_advance(state);
+  if (!how_often && !picks_another && stems.contains(word_stem(view.words_of(k).word))) return true;
   const double per_year = per_year_named(state, k);
   if (per_year == 0) return false;
   // "the first year" where the words say "the first period".
