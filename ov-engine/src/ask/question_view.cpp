@@ -73,12 +73,6 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
            word_at(tokens, period + 1, "hence") || word_at(tokens, period + 1, "from");
   };
   if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
-  // "$2,400 at the end of each quarter", "500 at the start of every month".
-  if (word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") &&
-      (word_at(tokens, q + 2, "end") || word_at(tokens, q + 2, "start") || word_at(tokens, q + 2, "beginning")) &&
-      word_at(tokens, q + 3, "of") && terms.says_each(tokens, q + 4)) {
-    return period_word_at(terms, tokens, p, q + 5);
-  }
   // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
   // often interest is added, not what the rate is per.
   const bool compounds = tokens[q].kind == TokenKind::Word &&
