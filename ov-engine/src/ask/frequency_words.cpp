@@ -150,11 +150,7 @@ void read_frequency_words(ReaderState& state) {
     // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
     // "Continuously" is no count a number can hold.
     if (counts.size() != 1 || !std::isfinite(counts[0])) continue;
-    if (input.type == "integer") {
-      state.assign(input.symbol, InputValue(static_cast<std::int64_t>(counts[0])));
-    } else {
-      state.assign(input.symbol, InputValue(counts[0]));
-    }
+    state.assign_as_typed(input, counts[0]);
     mark_restated_counts(state, counts[0]);
     mark_periods_in_a_year(state, counts[0]);
     mark_frequencies_read(state, frequencies, counts[0]);

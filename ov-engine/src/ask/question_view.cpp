@@ -637,30 +637,20 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// The first token of the closing sentence when it is a question, else nothing.
-std::optional<std::size_t> closing_question(std::span<const QuestionToken> tokens) {
+// Where the closing question asks, when it asks whether or when rather than what: whether,
+// opened by a verb ("... Is demand elastic?"), or when, "when" followed by a verb ("...,
+// when do the flows pay back?"); "when rates rise" states a condition. Gives the token that
+// opens the asking and whether it asks when.
+std::optional<std::pair<std::size_t, bool>> closing_question_asks(std::span<const QuestionToken> tokens) {
+  static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
+  static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
   if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
   std::size_t start = tokens.size() - 1;
   while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-  return start;
-}
-
-// The closing sentence when it asks whether rather than what: "... Is demand elastic?".
-std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
-  static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};
-  const std::optional<std::size_t> start = closing_question(tokens);
-  if (!start || tokens[*start].kind != TokenKind::Word || !is_one_of(tokens[*start].text, kAskWhether)) return std::nullopt;
-  return std::pair{*start, tokens.size() - 1};
-}
-
-// The closing question when it asks when: "..., when do the flows pay back?". "When"
-// followed by a verb asks for a moment; "when rates rise" states a condition.
-std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::span<const QuestionToken> tokens) {
-  static constexpr std::array<std::string_view, 9> kAskVerbs = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
-  const std::optional<std::size_t> start = closing_question(tokens);
-  for (std::size_t i = start.value_or(tokens.size()); i + 1 < tokens.size(); ++i) {
-    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskVerbs)) {
-      return std::pair{i, tokens.size() - 1};
+  if (tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether)) return std::pair{start, false};
+  for (std::size_t i = start; i + 1 < tokens.size(); ++i) {
+    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskWhen)) {
+      return std::pair{i, true};
     }
   }
   return std::nullopt;
@@ -850,12 +840,11 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = asks_at(tokens, out.start);
-  if (const auto whether = closing_yes_no_question(tokens); whether && !out.intent) {
-    std::tie(out.start, out.end) = *whether;
-    out.yes_no = true;
-  } else if (const auto when = closing_when_question(tokens); when && !out.intent) {
-    std::tie(out.start, out.end) = *when;
-    out.asks_when = true;
+  if (const auto asks = out.intent ? std::nullopt : closing_question_asks(tokens)) {
+    out.start = asks->first;
+    out.end = tokens.size() - 1;
+    out.yes_no = !asks->second;
+    out.asks_when = asks->second;
   } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(terms, tokens)) {
     std::tie(out.start, out.end) = *fragment;
     out.window = window_words(terms, tokens, out.start, out.end);
