@@ -370,16 +370,14 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
 }
 
 // Where the value that starts at a Number token ends: after its "%", if any.
-std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%" ? p + 2 : p + 1;
+bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
+
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) { return p + (percent_after(tokens, p) ? 2 : 1); }
 
 bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Number;
-}
-
-bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
 // "the price stays at 10", "income remains 40000": a value that does not change is both
@@ -1002,11 +1000,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
-    const bool ordinal = is_ordinal_suffix(terms, tokens_, n.position + 1);
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
     // a rate or an amount ("3% a year", "$3,000 a month") says what it is per, not what it is.
     const std::size_t extra = n.per_period != Period::None ? n.after
-                              : n.percent || ordinal || amount_of_noun[k] ? 1
+                              : n.percent || n.ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
