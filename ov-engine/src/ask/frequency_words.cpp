@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -110,11 +109,8 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
     // Payments a year are taken at their default where none is stated ("12 monthly"); how
     // often coupons, returns or compounding come is never assumed for the question's periods.
     if (input.default_value && input.counts == FrequencyCounts::payment) {
-      std::visit(
-          [&](const auto& v) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::string>) words.default_per_year = static_cast<double>(v);
-          },
-          *input.default_value);
+      if (const auto* n = std::get_if<std::int64_t>(&*input.default_value)) words.default_per_year = static_cast<double>(*n);
+      if (const auto* x = std::get_if<double>(&*input.default_value)) words.default_per_year = *x;
     }
   }
   for (const std::string& choice : input.choices) {
