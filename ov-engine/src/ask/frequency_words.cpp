@@ -73,6 +73,17 @@ void mark_restated_counts(ReaderState& state, double per_year) {
   }
 }
 
+// The number inside a frequency that states the count ("every 2 weeks", "4 times a year")
+// says how often, and is no further value to place.
+void mark_counts_of_frequencies(ReaderState& state, double per_year) {
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    if (f.per_year != per_year) continue;
+    for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
+      if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
+    }
+  }
+}
+
 // "assuming 52 weeks a year" after weekly returns: a count of periods that make a year,
 // equal to the count per year read, says that count again.
 void mark_periods_in_a_year(ReaderState& state, double per_year) {
@@ -139,6 +150,7 @@ void read_frequency_words(ReaderState& state) {
     mark_restated_counts(state, counts[0]);
     mark_periods_in_a_year(state, counts[0]);
     mark_frequencies_read(state, frequencies, counts[0]);
+    mark_counts_of_frequencies(state, counts[0]);
   }
 }
 
