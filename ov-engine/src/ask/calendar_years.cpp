@@ -78,11 +78,7 @@ void read_calendar_years(ReaderState& state) {
     counts_years = &input;
   }
   if (counts_years == nullptr || !(span > 0)) return;
-  if (counts_years->type == "integer") {
-    state.assign(counts_years->symbol, InputValue(static_cast<std::int64_t>(span)));
-  } else {
-    state.assign(counts_years->symbol, InputValue(span));
-  }
+  state.assign_as_typed(*counts_years, span);
 }
 
 }  // namespace ov::ask

@@ -16,8 +16,6 @@ bool takes_growth(const ReaderState& state, const InputWords& words) {
   return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
 }
 
-bool names_a_change(const ReaderState& state, const WordSet& stems) { return stems.contains(state.terms().change_stem); }
-
 }  // namespace
 
 void read_change_words(ReaderState& state) {
@@ -49,7 +47,7 @@ void read_change_words(ReaderState& state) {
   }
   const std::string& target = state.reading.target.value_or(state.procedure.primary);
   for (const OutputSpec& output : state.procedure.outputs) {
-    if (output.symbol != target || !names_a_change(state, state.words_of(output).stems)) continue;
+    if (output.symbol != target || !state.words_of(output).stems.contains(state.terms().change_stem)) continue;
     const AskedPhrase& asked = view.asked();
     for (std::size_t k = asked.start; k < asked.end; ++k) {
       if (view.has_class(k, WordClass::Change)) state.consume({k, k + 1}, WordRole::Asked);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -121,11 +120,8 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
     // Payments a year are taken at their default where none is stated ("12 monthly"); how
     // often coupons, returns or compounding come is never assumed for the question's periods.
     if (input.default_value && input.counts == FrequencyCounts::payment) {
-      std::visit(
-          [&](const auto& v) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::string>) words.default_per_year = static_cast<double>(v);
-          },
-          *input.default_value);
+      if (const auto* n = std::get_if<std::int64_t>(&*input.default_value)) words.default_per_year = static_cast<double>(*n);
+      if (const auto* x = std::get_if<double>(&*input.default_value)) words.default_per_year = *x;
     }
   }
   for (const std::string& choice : input.choices) {
@@ -150,11 +146,7 @@ void read_frequency_words(ReaderState& state) {
     // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
     // "Continuously" is no count a number can hold.
     if (counts.size() != 1 || !std::isfinite(counts[0])) continue;
-    if (input.type == "integer") {
-      state.assign(input.symbol, InputValue(static_cast<std::int64_t>(counts[0])));
-    } else {
-      state.assign(input.symbol, InputValue(counts[0]));
-    }
+    state.assign_as_typed(input, counts[0]);
     mark_restated_counts(state, counts[0]);
     mark_periods_in_a_year(state, counts[0]);
     mark_frequencies_read(state, frequencies, counts[0]);

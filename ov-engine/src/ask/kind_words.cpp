@@ -9,12 +9,6 @@
 namespace ov::ask {
 namespace {
 
-const ReaderTerms::KindGroup* group_named(const ReaderTerms& terms, std::string_view name) {
-  const auto found = std::find_if(terms.kinds.begin(), terms.kinds.end(),
-                                  [&](const ReaderTerms::KindGroup& g) { return g.name == name; });
-  return found == terms.kinds.end() ? nullptr : &*found;
-}
-
 // Every phrase of a kind of the capability's groups written in the question, with whether
 // the capability computes that kind.
 std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
@@ -22,8 +16,9 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
   const std::vector<std::string>& words = view.plain_words();
   std::vector<std::pair<KindPhrase, bool>> out;
   for (const ComputedKinds& declared : state.procedure.kinds) {
-    const ReaderTerms::KindGroup* group = group_named(state.terms(), declared.group);
-    if (group == nullptr) continue;
+    const auto& groups = state.terms().kinds;
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.name == declared.group; });
+    if (group == groups.end()) continue;
     for (const ReaderTerms::Kind& kind : group->kinds) {
       const bool computed = std::find(declared.kinds.begin(), declared.kinds.end(), kind.name) != declared.kinds.end();
       for (std::size_t start = 0; start < words.size(); ++start) {

@@ -10,18 +10,6 @@
 #include "ask/word_stems.h"
 
 namespace ov::ask {
-namespace {
-
-// How many tokens a frequency starting at token p takes ("monthly": 1); 0 for none.
-std::size_t frequency_tokens_at(const QuestionView& view, std::size_t p) {
-  for (const StatedFrequency& f : view.frequencies()) {
-    if (f.position == p) return f.tokens;
-  }
-  return 0;
-}
-
-}  // namespace
-
 void read_ordinal_words(ReaderState& state) {
   for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
     const InputSpec& input = state.procedure.inputs[c];
@@ -35,7 +23,8 @@ void read_ordinal_words(ReaderState& state) {
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
       const std::int64_t ordinal = state.terms().ordinal_of(state.tokens[i].text);
       if (ordinal == 0 || names_a_point_in_time(state.tokens, i) != counts_made) continue;
-      const std::size_t noun = i + 1 + frequency_tokens_at(state.view, i + 1);
+      std::size_t noun = i + 1;
+      while (noun < state.tokens.size() && state.view.in_stated_value(noun)) ++noun;  // "monthly"
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
       state.assign(input.symbol, InputValue(ordinal));

@@ -105,11 +105,6 @@ double rate_count(const ReaderState& state, const StatedNumber& rate) {
   return found;
 }
 
-InputValue as_input_type(const InputSpec& input, double x) {
-  if (input.type == "integer") return InputValue(static_cast<std::int64_t>(std::llround(x)));
-  return InputValue(x);
-}
-
 // The rate of one period of the count per year `per_year`, from a rate stated for
 // `rate_per_year` periods a year (0: no period, a yearly nominal rate) and compounding
 // `compounding` times a year (0: unsaid); nothing where no reading reconciles them.
@@ -224,7 +219,7 @@ void read_periodic_terms(ReaderState& state) {
     const double periods = whole ? std::round(count) : count;
     const auto placed = numeric_value(state.assigned.at(periodic->periods->symbol));
     if (!placed || std::fabs(*placed - periods) > 1e-9 * std::max(1.0, periods)) {
-      state.assign(periodic->periods->symbol, as_input_type(*periodic->periods, periods));
+      state.assign_as_typed(*periodic->periods, periods);
       const QuestionToken& span = state.tokens[n->position];
       const PeriodWords& unit = terms.words_of(n->period);
       state.reading.worked_out.push_back({periodic->periods->symbol, number_text(span.number) + " " +

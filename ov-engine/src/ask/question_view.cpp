@@ -73,12 +73,6 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
            word_at(tokens, period + 1, "hence") || word_at(tokens, period + 1, "from");
   };
   if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
-  // "$2,400 at the end of each quarter", "500 at the start of every month".
-  if (word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") &&
-      (word_at(tokens, q + 2, "end") || word_at(tokens, q + 2, "start") || word_at(tokens, q + 2, "beginning")) &&
-      word_at(tokens, q + 3, "of") && terms.says_each(tokens, q + 4)) {
-    return period_word_at(terms, tokens, p, q + 5);
-  }
   // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
   // often interest is added, not what the rate is per.
   const bool compounds = tokens[q].kind == TokenKind::Word &&
@@ -376,16 +370,14 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
 }
 
 // Where the value that starts at a Number token ends: after its "%", if any.
-std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%" ? p + 2 : p + 1;
+bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
+
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) { return p + (percent_after(tokens, p) ? 2 : 1); }
 
 bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Number;
-}
-
-bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
 
 // "the price stays at 10", "income remains 40000": a value that does not change is both
@@ -643,30 +635,20 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// The first token of the closing sentence when it is a question, else nothing.
-std::optional<std::size_t> closing_question(std::span<const QuestionToken> tokens) {
+// Where the closing question asks, when it asks whether or when rather than what: whether,
+// opened by a verb ("... Is demand elastic?"), or when, "when" followed by a verb ("...,
+// when do the flows pay back?"); "when rates rise" states a condition. Gives the token that
+// opens the asking and whether it asks when.
+std::optional<std::pair<std::size_t, bool>> closing_question_asks(std::span<const QuestionToken> tokens) {
+  static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
+  static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
   if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
   std::size_t start = tokens.size() - 1;
   while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-  return start;
-}
-
-// The closing sentence when it asks whether rather than what: "... Is demand elastic?".
-std::optional<std::pair<std::size_t, std::size_t>> closing_yes_no_question(std::span<const QuestionToken> tokens) {
-  static constexpr std::array<std::string_view, 8> kAskWhether = {"is", "are", "does", "do", "was", "were", "will", "would"};
-  const std::optional<std::size_t> start = closing_question(tokens);
-  if (!start || tokens[*start].kind != TokenKind::Word || !is_one_of(tokens[*start].text, kAskWhether)) return std::nullopt;
-  return std::pair{*start, tokens.size() - 1};
-}
-
-// The closing question when it asks when: "..., when do the flows pay back?". "When"
-// followed by a verb asks for a moment; "when rates rise" states a condition.
-std::optional<std::pair<std::size_t, std::size_t>> closing_when_question(std::span<const QuestionToken> tokens) {
-  static constexpr std::array<std::string_view, 9> kAskVerbs = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
-  const std::optional<std::size_t> start = closing_question(tokens);
-  for (std::size_t i = start.value_or(tokens.size()); i + 1 < tokens.size(); ++i) {
-    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskVerbs)) {
-      return std::pair{i, tokens.size() - 1};
+  if (tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether)) return std::pair{start, false};
+  for (std::size_t i = start; i + 1 < tokens.size(); ++i) {
+    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskWhen)) {
+      return std::pair{i, true};
     }
   }
   return std::nullopt;
@@ -856,12 +838,11 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = asks_at(tokens, out.start);
-  if (const auto whether = closing_yes_no_question(tokens); whether && !out.intent) {
-    std::tie(out.start, out.end) = *whether;
-    out.yes_no = true;
-  } else if (const auto when = closing_when_question(tokens); when && !out.intent) {
-    std::tie(out.start, out.end) = *when;
-    out.asks_when = true;
+  if (const auto asks = out.intent ? std::nullopt : closing_question_asks(tokens)) {
+    out.start = asks->first;
+    out.end = tokens.size() - 1;
+    out.yes_no = !asks->second;
+    out.asks_when = asks->second;
   } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(terms, tokens)) {
     std::tie(out.start, out.end) = *fragment;
     out.window = window_words(terms, tokens, out.start, out.end);
@@ -1019,11 +1000,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
-    const bool ordinal = is_ordinal_suffix(terms, tokens_, n.position + 1);
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
     // a rate or an amount ("3% a year", "$3,000 a month") says what it is per, not what it is.
     const std::size_t extra = n.per_period != Period::None ? n.after
-                              : n.percent || ordinal || amount_of_noun[k] ? 1
+                              : n.percent || n.ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));

@@ -67,6 +67,14 @@ std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
   return ties;
 }
 
+// Fills the two inputs from the rate and the span it is tied to.
+void place(ReaderState& state, const RateAndSpan& tie, const InputSpec& rate_input, const InputSpec& span_input) {
+  state.assign(rate_input.symbol, number_value(state, *tie.rate, rate_input));
+  state.assign(span_input.symbol, number_value(state, *tie.span, span_input));
+  state.consume_value({tie.rate->position, tie.rate->position + 2}, rate_input.symbol);
+  state.consume_value({tie.span->position, tie.span->position + 1}, span_input.symbol);
+}
+
 // The free pair of inputs of which the first is `first`: its second as the terms pair them.
 std::optional<std::pair<const InputSpec*, const InputSpec*>> free_pair_of(const ReaderState& state,
                                                                          const InputSpec& first) {
@@ -99,12 +107,7 @@ void read_rates_tied_to_spans(ReaderState& state) {
       return;
     }
   }
-  for (std::size_t k = 0; k < 2; ++k) {
-    state.assign(slots[k].first->symbol, number_value(state, *ties[k].rate, *slots[k].first));
-    state.assign(slots[k].second->symbol, number_value(state, *ties[k].span, *slots[k].second));
-    state.consume_value({ties[k].rate->position, ties[k].rate->position + 2}, slots[k].first->symbol);
-    state.consume_value({ties[k].span->position, ties[k].span->position + 1}, slots[k].second->symbol);
-  }
+  for (std::size_t k = 0; k < 2; ++k) place(state, ties[k], *slots[k].first, *slots[k].second);
 }
 
 }  // namespace
@@ -117,12 +120,7 @@ void read_rate_over_a_span(ReaderState& state) {
     if (span_input == nullptr || !counts_time(state.words_of(*span_input))) continue;
     const InputSpec* rate_input = state.free_input(declared.rate);
     if (rate_input == nullptr || !state.words_of(*rate_input).takes_percent) continue;
-    const auto pair = only_rate_over_span(state, *rate_input, *span_input);
-    if (!pair) continue;
-    state.assign(rate_input->symbol, number_value(state, *pair->rate, *rate_input));
-    state.assign(span_input->symbol, number_value(state, *pair->span, *span_input));
-    state.consume_value({pair->rate->position, pair->rate->position + 2}, rate_input->symbol);
-    state.consume_value({pair->span->position, pair->span->position + 1}, span_input->symbol);
+    if (const auto tie = only_rate_over_span(state, *rate_input, *span_input)) place(state, *tie, *rate_input, *span_input);
   }
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cassert>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
@@ -72,6 +74,11 @@ struct ReaderState {
   [[nodiscard]] std::size_t input_index(std::string_view symbol) const;
   // Assigns the input, the later value replacing an earlier one.
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
+  // Assigns x as the input's type holds it: an integer input takes the nearest whole number.
+  void assign_as_typed(const InputSpec& input, double x) {
+    if (input.type == "integer") assign(input.symbol, InputValue(static_cast<std::int64_t>(std::llround(x))));
+    else assign(input.symbol, InputValue(x));
+  }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
   // The procedure's inputs of that class that hold no value yet, in declaration order.
