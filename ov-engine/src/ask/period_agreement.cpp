@@ -309,6 +309,18 @@ void agree_periods(ReaderState& state) {
     state.reading.ledger.consume(span, WordRole::Period, input.value_or(WordLedger::kNoInput));
   };
   const std::vector<PlacedValue> values = placed_values(state);
+  // A period the capability's own words count ("one year from now" of its "one period from
+  // now"), or the unit of a span that says again how many values a list holds ("over 5
+  // years" of five yearly flows), is the capability's own.
+  if (takes_periodic_values(state)) {
+    for (std::size_t k = 0; k < view.size(); ++k) {
+      const WordRole role = state.ledger().role_of(k);
+      const Period period = terms.period_of_word(view.words_of(k).word);
+      if ((role == WordRole::Name || role == WordRole::Restated) && period != Period::None) {
+        agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
+      }
+    }
+  }
   // The values, in the order written: the first periodic one states the period.
   for (const PlacedValue& value : values) {
     const InputSpec& input = state.procedure.inputs[value.input];
