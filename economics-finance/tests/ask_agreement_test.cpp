@@ -24,6 +24,9 @@ TEST(AskAgreement, PeriodsOfTheValuesAgreeOrTheReadingIsDoubted) {
       {"A bakery's fixed costs are $12,000 a month; each loaf sells at $4 and costs $1.50 to make. How many loaves "
        "a month does it need to sell to break even?",
        "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":4.0,"variable_cost":1.5})"},
+      {"What is the present value of a cash flow of $800 one year from now that grows 3% a year forever, "
+       "discounted at 10%?",
+       "SOLVED", "growing_perpetuity", R"({"first_payment":800.0,"rate":0.1,"growth":0.03})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
@@ -37,6 +40,10 @@ TEST(AskAgreement, PeriodsOfTheValuesAgreeOrTheReadingIsDoubted) {
        "worth by the Gordon model?",
        "quarterly", "gordon_growth"},
       {"At 1.2% a month, what is the NPV of the yearly cash flows -5000, 2000, 2000 and 2000?", "", "npv"},
+      // "One year from now" of the first flow sets the period: a growth per quarter is not its.
+      {"What is the present value of a cash flow of $800 one year from now that grows 3% a quarter forever, "
+       "discounted at 10%?",
+       "quarter", "growing_perpetuity"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }

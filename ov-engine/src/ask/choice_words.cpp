@@ -1,7 +1,7 @@
 // The choice an input takes from the words of a question: the choice written ("due"), the
 // choice that names the count per year stated ("semiannual" for "twice a year"), or the
-// choice whose description in the input's meaning the question gives ("at the start" for
-// "'due' at the start").
+// choice whose description in the input's meaning says when payments fall as a timing of
+// the question does ("at the start" for "'due' at the start").
 #include <algorithm>
 #include <map>
 
@@ -33,59 +33,6 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
     }
   }
   return out;
-}
-
-// The stems of the words written before "of" and a period: "start" and "month" in "at the
-// start of each month". A description of when payments fall is one of a period; "how much
-// will I have at the end" speaks of the end of the whole term.
-WordSet words_of_a_period(const QuestionView& view, std::vector<std::size_t>* positions = nullptr) {
-  const ReaderTerms& terms = view.terms();
-  WordSet out;
-  for (std::size_t i = 0; i + 1 < view.size(); ++i) {
-    if (view[i].kind != TokenKind::Word) continue;
-    if (i + 2 >= view.size() || view[i + 1].text != "of") continue;
-    for (std::size_t j = i + 2; j < std::min(view.size(), i + 5); ++j) {
-      if (view[j].kind != TokenKind::Word) break;
-      // "by the end of year 20" names one moment, not when the payments of each period fall.
-      if (j + 1 < view.size() && view[j + 1].kind == TokenKind::Number) break;
-      if (view[j].text == terms.any_period.singular || terms.period_of_word(view[j].text) != Period::None) {
-        out.insert(word_stem(view.words_of(i).word));
-        if (positions != nullptr) positions->push_back(i);
-        break;
-      }
-    }
-  }
-  return out;
-}
-
-// The one choice whose own description words (those no other choice's description has)
-// the question holds, each written of a period.
-std::optional<std::string> described_choice(ReaderState& state, const InputWords& input) {
-  const QuestionView& view = state.view;
-  const std::map<std::string, WordSet>& descriptions = input.choice_descriptions;
-  std::vector<std::size_t> positions;
-  const WordSet question = words_of_a_period(view, &positions);
-  std::optional<std::string> found;
-  for (const auto& entry : descriptions) {
-    const std::string& choice = entry.first;
-    const WordSet& words = entry.second;
-    const bool described = std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-      const bool own = std::none_of(descriptions.begin(), descriptions.end(), [&](const auto& other) {
-        return other.first != choice && other.second.contains(w);
-      });
-      return own && question.contains(w);
-    });
-    if (!described) continue;
-    if (found) return std::nullopt;
-    found = choice;
-  }
-  if (found) {
-    // The words that describe it are read: "start" of "at the start of each month".
-    for (std::size_t p : positions) {
-      if (descriptions.at(*found).contains(word_stem(view.words_of(p).word))) state.consume({p, p + 1}, WordRole::Choice);
-    }
-  }
-  return found;
 }
 
 std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
@@ -159,8 +106,6 @@ void read_choice_words(ReaderState& state) {
       state.assign(input.symbol, InputValue(std::move(*choice)));
     } else if (auto timed = timed_choice(state, words)) {
       state.assign(input.symbol, InputValue(std::move(*timed)));
-    } else if (auto described = described_choice(state, words)) {
-      state.assign(input.symbol, InputValue(std::move(*described)));
     }
   }
 }

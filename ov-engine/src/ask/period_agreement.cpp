@@ -424,14 +424,6 @@ void agree_periods(ReaderState& state) {
       }
     }
   }
-  // An ordinal asked of a value read ("the forward rate for the second year" of the second
-  // maturity's value) is that value's.
-  for (const std::size_t k : asked_words) {
-    if (state.ledger().consumed(k) || !view.has_class(k, WordClass::Ordinal)) continue;
-    for (const PlacedValue& value : values) {
-      if (state.words.inputs[value.input].stems.contains(word_stem(view.words_of(k).word))) take({k, k + 1});
-    }
-  }
   consume_words_of_spans(state);
 }
 
