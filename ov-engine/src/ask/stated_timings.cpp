@@ -25,15 +25,17 @@ class TimingReader {
   }
 
  private:
-  // The period a timing's words name: the first period word among them, whole or a piece.
+  // The period a timing's words name: the last period word among them, whole or a piece,
+  // since the point it names lies within that one ("the last day of each year").
   Period period_named(const StatedTiming& t) const {
+    Period named = Period::None;
     for (std::size_t k = t.position; k < t.position + t.tokens && k < tokens_.size(); ++k) {
       for (const std::string& piece : split_pieces(std::string(text(k)), '-')) {
         const std::string_view word = std::string_view(piece).substr(0, piece.ends_with("'s") ? piece.size() - 2 : piece.size());
-        if (const Period p = terms_.period_of_word(word); p != Period::None) return p;
+        if (const Period p = terms_.period_of_word(word); p != Period::None) named = p;
       }
     }
-    return Period::None;
+    return named;
   }
 
   std::optional<StatedTiming> said_at(std::size_t i) const {
