@@ -137,48 +137,6 @@ bool is_everyday_word(const ReaderState& state, const std::string& word) {
   return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
 }
 
-// A word that is one of another capability's one-word keywords and a name of one of its
-// results: "delta", "convexity", "NPV". Asked of a capability that does not know it, it asks
-// for the other's result, not about an everyday thing.
-bool names_a_result_of_another(const ReaderState& state, const std::string& word) {
-  for (const IndexEntry& entry : state.index.entries) {
-    if (entry.key == state.procedure.key) continue;
-    const bool keyword = std::any_of(entry.keyword_phrases.begin(), entry.keyword_phrases.end(),
-                                     [&](const std::vector<std::string>& p) { return p.size() == 1 && p[0] == word; });
-    const ProcedureSpec* other = keyword ? find_procedure(state.model.package, entry.key) : nullptr;
-    if (other == nullptr) continue;
-    for (const OutputSpec& output : other->outputs) {
-      for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
-        if (normalize_word(piece) == word) return true;
-      }
-    }
-  }
-  return false;
-}
-
-// Whether the word is written right after a stated number or its unit: "a 20000 loan"
-// says what the number is, so the word names the subject of the question.
-bool names_a_stated_number(const QuestionView& view, std::size_t i) {
-  return std::any_of(view.numbers().begin(), view.numbers().end(),
-                     [&](const StatedNumber& n) { return n.position + 1 + n.after == i; });
-}
-
-// Whether the question writes the whole name of another capability that holds the word,
-// as one of its keywords of two words or more: "simple interest", "payback period".
-bool writes_the_name_of_another(const ReaderState& state, const std::string& word) {
-  for (const IndexEntry& entry : state.index.entries) {
-    if (entry.key == state.procedure.key) continue;
-    for (const std::vector<std::string>& phrase : entry.keyword_phrases) {
-      if (phrase.size() < 2 || std::find(phrase.begin(), phrase.end(), word) == phrase.end()) continue;
-      const bool all_of_name = std::all_of(phrase.begin(), phrase.end(), [&](const std::string& w) {
-        return entry.name_stems.contains(word_stem(w));
-      });
-      if (all_of_name && phrase_occurs(phrase, state.view.normalised_words())) return true;
-    }
-  }
-  return false;
-}
-
 // Whether no noun of the asked head is a word the capability knows: "the weather of a
 // bond" asks about nothing the capability computes.
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
@@ -469,17 +427,9 @@ void check_foreign_words(ReaderState& state) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if (written_as_acronym(t) && own_acronym(m)) continue;
       if ((written_as_acronym(t) || state.terms().operation_words.contains(m)) && !entry->has_word(m)) return doubt(m);
-      // A word the capability lacks is a doubt when it names another capability; an
-      // everyday word ("earn", "today", "last") only where another reading competes.
+      // A word the capability lacks decides only between readings that compete.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
-        // Another capability's word stands against this one where it names what a number
-        // is ("a 20000 loan") or with the rest of that capability's name ("the simple
-        // interest"); otherwise it only decides between readings that compete.
-        if (names_other(state, m) &&
-            (names_a_stated_number(state.view, i) || writes_the_name_of_another(state, m))) {
-          return doubt(m);
-        }
         return word_doubt(m);
       }
     }
@@ -743,8 +693,6 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // annuity") names the deed, its object what it is of.
       if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
         reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (names_a_result_of_another(state, m)) {
-        reading.doubts.push_back(std::move(doubt));
       } else if (head_names_nothing_known(window.head, state.words.result_stems) ||
                  modifies_another_noun(state, window.head, w)) {
         add_doubt(state, m, std::move(doubt), true);
