@@ -416,17 +416,12 @@ void check_foreign_words(ReaderState& state) {
     // What is asked ends where a condition on it begins: "the price of a bond ... if the
     // market yield is 7%".
     if (opens_a_condition(t)) break;
-    // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
-    // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
+    // "quarters" in "2 quarters" states a span of time, not a subject.
     if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
-    if (t.kind == TokenKind::Symbol) {
-      if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
-      continue;
-    }
+    if (t.kind == TokenKind::Symbol) continue;
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if (written_as_acronym(t) && own_acronym(m)) continue;
-      if ((written_as_acronym(t) || state.terms().operation_words.contains(m)) && !entry->has_word(m)) return doubt(m);
       // A word the capability lacks decides only between readings that compete.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
