@@ -205,23 +205,6 @@ bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, 
   });
 }
 
-// The one result whose whole symbol the words after the asked head write ("the price of
-// a put") where it is not the main result; nothing when they write the main one's too, or
-// several. A result the head itself names ("how will the price change") is no pick among
-// like results, and words further on in the asked clause ("worth with a coupon of 6%")
-// state values, not what is asked.
-std::optional<std::string> output_named_after_head(const ReaderState& state) {
-  WordSet qualifiers;
-  for (const std::string& w : state.view.asked().window.qualifiers) qualifiers.insert(normalize_word(w));
-  std::optional<std::string> found;
-  for (const OutputSpec& output : state.procedure.outputs) {
-    if (!qualifiers.contains(state.words_of(output).whole_symbol)) continue;
-    if (found || output.symbol == state.procedure.primary) return std::nullopt;
-    found = output.symbol;
-  }
-  return found;
-}
-
 // The one result that the words after the whole of an asked part name: "interest" in "how much of the 12th payment is interest" names the interest part.
 std::optional<std::string> part_named_after_whole(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
@@ -330,10 +313,6 @@ void settle_asked_output(ReaderState& state) {
   if ((reading.target = part_named_after_whole(state))) return;
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
-    // "the price of a put": the head names two results alike and the words after it name
-    // one of them by its own name.
-    reading.target = output_named_after_head(state);
-    if (reading.target) return;
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one, or the one of its kind that the question names
     // elsewhere ("a 6-month put ... what is it worth?"). The asked-word check below still
