@@ -238,45 +238,6 @@ std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& 
   return out;
 }
 
-// The result of the same kind as the one read ("call_delta" and "put_delta",
-// "geometric_mean" and "arithmetic_mean") that the asked phrase names by the word telling
-// them apart, where it does not name the one read, is the one asked: "the delta of a
-// 6-month put" is the put's. Two such results read as neither. A telling word elsewhere in
-// the question ("the multiplier with a tax rate of 20%") names no result.
-void prefer_sibling_result(ReaderState& state) {
-  const OutputSpec* target = target_output(state);
-  if (target == nullptr) return;
-  const OutputWords& own = state.words_of(*target);
-  WordSet asked;
-  const WindowWords& window = state.view.asked().window;
-  for (const auto* words : {&window.head, &window.qualifiers}) {
-    for (const std::string& w : *words) {
-      asked.insert(normalize_word(w));
-      for (const std::string& piece : split_pieces(w, '-')) asked.insert(normalize_word(piece));
-    }
-  }
-  const auto said = [&](const std::vector<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return asked.contains(w); });
-  };
-  std::vector<const OutputSpec*> named;
-  std::string unsaid;
-  for (const OutputSpec& other : state.procedure.outputs) {
-    if (&other == target) continue;
-    const OutputWords& theirs = state.words_of(other);
-    if (!own.last_symbol_piece || own.last_symbol_piece != theirs.last_symbol_piece) continue;
-    const std::vector<std::string> own_only = pieces_not_in(own, theirs);
-    const std::vector<std::string> their_only = pieces_not_in(theirs, own);
-    if (own_only.empty() || their_only.empty() || said(own_only) || !said(their_only)) continue;
-    named.push_back(&other);
-    unsaid = own_only.front();
-  }
-  if (named.size() == 1) {
-    state.reading.target = named.front()->symbol;
-  } else if (!named.empty()) {
-    state.reading.doubts.push_back({DoubtKind::ResultUnsaid, {unsaid}});
-  }
-}
-
 // The one result of the same kind as `main` ("put" beside "call") whose telling word the
 // question writes where the main one's is not written, and that is no word of an input.
 const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputSpec& main) {
@@ -307,8 +268,10 @@ const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputS
   return found;
 }
 
+}  // namespace
+
 // The result asked, read from the asked phrase.
-void settle_asked_output(ReaderState& state) {
+void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
@@ -352,13 +315,6 @@ void settle_asked_output(ReaderState& state) {
       return;
     }
   }
-}
-
-}  // namespace
-
-void read_asked_output_step(ReaderState& state) {
-  settle_asked_output(state);
-  prefer_sibling_result(state);
 }
 
 void check_foreign_words(ReaderState& state) {
