@@ -351,9 +351,13 @@ void check_foreign_words(ReaderState& state) {
     // What is asked ends where a condition on it begins: "the price of a bond ... if the
     // market yield is 7%".
     if (opens_a_condition(t)) break;
-    // "quarters" in "2 quarters" states a span of time, not a subject.
+    // "quarters" in "2 quarters" states a span of time, not a subject; "+" in "Qs = 10 + 4P"
+    // a curve.
     if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
-    if (t.kind == TokenKind::Symbol) continue;
+    if (t.kind == TokenKind::Symbol) {
+      if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
+      continue;
+    }
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if (written_as_acronym(t) && own_acronym(m)) continue;
