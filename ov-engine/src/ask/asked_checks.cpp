@@ -137,48 +137,6 @@ bool is_everyday_word(const ReaderState& state, const std::string& word) {
   return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
 }
 
-// A word that is one of another capability's one-word keywords and a name of one of its
-// results: "delta", "convexity", "NPV". Asked of a capability that does not know it, it asks
-// for the other's result, not about an everyday thing.
-bool names_a_result_of_another(const ReaderState& state, const std::string& word) {
-  for (const IndexEntry& entry : state.index.entries) {
-    if (entry.key == state.procedure.key) continue;
-    const bool keyword = std::any_of(entry.keyword_phrases.begin(), entry.keyword_phrases.end(),
-                                     [&](const std::vector<std::string>& p) { return p.size() == 1 && p[0] == word; });
-    const ProcedureSpec* other = keyword ? find_procedure(state.model.package, entry.key) : nullptr;
-    if (other == nullptr) continue;
-    for (const OutputSpec& output : other->outputs) {
-      for (const std::string& piece : split_pieces(unicode::to_lower(output.symbol), '_')) {
-        if (normalize_word(piece) == word) return true;
-      }
-    }
-  }
-  return false;
-}
-
-// Whether the word is written right after a stated number or its unit: "a 20000 loan"
-// says what the number is, so the word names the subject of the question.
-bool names_a_stated_number(const QuestionView& view, std::size_t i) {
-  return std::any_of(view.numbers().begin(), view.numbers().end(),
-                     [&](const StatedNumber& n) { return n.position + 1 + n.after == i; });
-}
-
-// Whether the question writes the whole name of another capability that holds the word,
-// as one of its keywords of two words or more: "simple interest", "payback period".
-bool writes_the_name_of_another(const ReaderState& state, const std::string& word) {
-  for (const IndexEntry& entry : state.index.entries) {
-    if (entry.key == state.procedure.key) continue;
-    for (const std::vector<std::string>& phrase : entry.keyword_phrases) {
-      if (phrase.size() < 2 || std::find(phrase.begin(), phrase.end(), word) == phrase.end()) continue;
-      const bool all_of_name = std::all_of(phrase.begin(), phrase.end(), [&](const std::string& w) {
-        return entry.name_stems.contains(word_stem(w));
-      });
-      if (all_of_name && phrase_occurs(phrase, state.view.normalised_words())) return true;
-    }
-  }
-  return false;
-}
-
 // Whether no noun of the asked head is a word the capability knows: "the weather of a
 // bond" asks about nothing the capability computes.
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
@@ -247,23 +205,6 @@ bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, 
   });
 }
 
-// The one result whose whole symbol the words after the asked head write ("the price of
-// a put") where it is not the main result; nothing when they write the main one's too, or
-// several. A result the head itself names ("how will the price change") is no pick among
-// like results, and words further on in the asked clause ("worth with a coupon of 6%")
-// state values, not what is asked.
-std::optional<std::string> output_named_after_head(const ReaderState& state) {
-  WordSet qualifiers;
-  for (const std::string& w : state.view.asked().window.qualifiers) qualifiers.insert(normalize_word(w));
-  std::optional<std::string> found;
-  for (const OutputSpec& output : state.procedure.outputs) {
-    if (!qualifiers.contains(state.words_of(output).whole_symbol)) continue;
-    if (found || output.symbol == state.procedure.primary) return std::nullopt;
-    found = output.symbol;
-  }
-  return found;
-}
-
 // The one result that the words after the whole of an asked part name: "interest" in "how much of the 12th payment is interest" names the interest part.
 std::optional<std::string> part_named_after_whole(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
@@ -297,45 +238,6 @@ std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& 
   return out;
 }
 
-// The result of the same kind as the one read ("call_delta" and "put_delta",
-// "geometric_mean" and "arithmetic_mean") that the asked phrase names by the word telling
-// them apart, where it does not name the one read, is the one asked: "the delta of a
-// 6-month put" is the put's. Two such results read as neither. A telling word elsewhere in
-// the question ("the multiplier with a tax rate of 20%") names no result.
-void prefer_sibling_result(ReaderState& state) {
-  const OutputSpec* target = target_output(state);
-  if (target == nullptr) return;
-  const OutputWords& own = state.words_of(*target);
-  WordSet asked;
-  const WindowWords& window = state.view.asked().window;
-  for (const auto* words : {&window.head, &window.qualifiers}) {
-    for (const std::string& w : *words) {
-      asked.insert(normalize_word(w));
-      for (const std::string& piece : split_pieces(w, '-')) asked.insert(normalize_word(piece));
-    }
-  }
-  const auto said = [&](const std::vector<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return asked.contains(w); });
-  };
-  std::vector<const OutputSpec*> named;
-  std::string unsaid;
-  for (const OutputSpec& other : state.procedure.outputs) {
-    if (&other == target) continue;
-    const OutputWords& theirs = state.words_of(other);
-    if (!own.last_symbol_piece || own.last_symbol_piece != theirs.last_symbol_piece) continue;
-    const std::vector<std::string> own_only = pieces_not_in(own, theirs);
-    const std::vector<std::string> their_only = pieces_not_in(theirs, own);
-    if (own_only.empty() || their_only.empty() || said(own_only) || !said(their_only)) continue;
-    named.push_back(&other);
-    unsaid = own_only.front();
-  }
-  if (named.size() == 1) {
-    state.reading.target = named.front()->symbol;
-  } else if (!named.empty()) {
-    state.reading.doubts.push_back({DoubtKind::ResultUnsaid, {unsaid}});
-  }
-}
-
 // The one result of the same kind as `main` ("put" beside "call") whose telling word the
 // question writes where the main one's is not written, and that is no word of an input.
 const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputSpec& main) {
@@ -366,16 +268,14 @@ const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputS
   return found;
 }
 
+}  // namespace
+
 // The result asked, read from the asked phrase.
-void settle_asked_output(ReaderState& state) {
+void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
   if ((reading.target = part_named_after_whole(state))) return;
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
-    // "the price of a put": the head names two results alike and the words after it name
-    // one of them by its own name.
-    reading.target = output_named_after_head(state);
-    if (reading.target) return;
     // "How much is each payment?", "What is it worth?": a question that names none of the
     // results asks for the main one, or the one of its kind that the question names
     // elsewhere ("a 6-month put ... what is it worth?"). The asked-word check below still
@@ -417,13 +317,6 @@ void settle_asked_output(ReaderState& state) {
   }
 }
 
-}  // namespace
-
-void read_asked_output_step(ReaderState& state) {
-  settle_asked_output(state);
-  prefer_sibling_result(state);
-}
-
 void check_foreign_words(ReaderState& state) {
   const IndexEntry* entry = entry_of(state.index, state.words);
   if (entry == nullptr) return;
@@ -458,8 +351,8 @@ void check_foreign_words(ReaderState& state) {
     // What is asked ends where a condition on it begins: "the price of a bond ... if the
     // market yield is 7%".
     if (opens_a_condition(t)) break;
-    // "twice" in "compounded twice a year" states a count, not an operation; "quarters" in
-    // "2 quarters" a span of time, not a subject; "+" in "Qs = 10 + 4P" a curve.
+    // "quarters" in "2 quarters" states a span of time, not a subject; "+" in "Qs = 10 + 4P"
+    // a curve.
     if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
@@ -468,18 +361,9 @@ void check_foreign_words(ReaderState& state) {
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
       if (written_as_acronym(t) && own_acronym(m)) continue;
-      if ((written_as_acronym(t) || state.terms().operation_words.contains(m)) && !entry->has_word(m)) return doubt(m);
-      // A word the capability lacks is a doubt when it names another capability; an
-      // everyday word ("earn", "today", "last") only where another reading competes.
+      // A word the capability lacks decides only between readings that compete.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
-        // Another capability's word stands against this one where it names what a number
-        // is ("a 20000 loan") or with the rest of that capability's name ("the simple
-        // interest"); otherwise it only decides between readings that compete.
-        if (names_other(state, m) &&
-            (names_a_stated_number(state.view, i) || writes_the_name_of_another(state, m))) {
-          return doubt(m);
-        }
         return word_doubt(m);
       }
     }
@@ -743,8 +627,6 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // annuity") names the deed, its object what it is of.
       if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
         reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (names_a_result_of_another(state, m)) {
-        reading.doubts.push_back(std::move(doubt));
       } else if (head_names_nothing_known(window.head, state.words.result_stems) ||
                  modifies_another_noun(state, window.head, w)) {
         add_doubt(state, m, std::move(doubt), true);
