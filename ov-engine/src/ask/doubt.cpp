@@ -8,14 +8,13 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 40> kTexts = {
+constexpr std::array<std::string_view, 39> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
     "{} is given twice",                                          // input
     "points written as pairs are read only by a documented form",
     "a list that is not a list of numbers",
-    "which list is which is not clear from the words before them",
     "the words before {} describe a result, not {}",                // number as written, input
     "{} is an amount each period, which {} is not",                 // number as written, input
     "the payments and the compounding come at different intervals",

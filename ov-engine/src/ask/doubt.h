@@ -19,7 +19,6 @@ enum class DoubtKind : std::uint8_t {
   // Lists and numbers stated.
   PointsAsPairs,
   ListNotOfNumbers,
-  ListsNotToldApart,
   ResultBefore,         // the words before a number name a result
   AmountEachPeriod,     // an amount each period where one sum is taken
   IntervalsDiffer,      // payments and compounding at different intervals

@@ -161,7 +161,6 @@ constexpr WordList kWordLists[] = {
     {"currency_signs", &ReaderTerms::currency_signs, false},
     {"shared", &ReaderTerms::shared, false},
     {"point_words", &ReaderTerms::point_words, false},
-    {"operation_words", &ReaderTerms::operation_words, false},
     {"part_nouns", &ReaderTerms::part_nouns, false},
     {"age_before", &ReaderTerms::age_before, false},
     {"age_after", &ReaderTerms::age_after, false},
@@ -291,7 +290,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   for (const json::Value& item : member("money_parts").items()) {
     const std::optional<double> per_whole = number_of(item.get("per_whole"));
     if (!per_whole || !(*per_whole > 1)) continue;
-    t.money_parts.push_back({word_set(item.get("parts")), word_set(item.get("wholes")), *per_whole});
+    t.money_parts.push_back({word_set(item.get("parts")), *per_whole});
   }
   add_counted_words(member("scales"), "factor", t.scales);
   add_counted_words(member("attached_scales"), "factor", t.attached_scales, false);

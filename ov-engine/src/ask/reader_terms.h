@@ -230,7 +230,6 @@ struct ReaderTerms {
   // The small coins of money and how many make its unit: "cents" of a "dollar", 100.
   struct MoneyPart {
     WordSet parts;
-    WordSet wholes;
     double per_whole = 0;
   };
   std::vector<MoneyPart> money_parts;
@@ -241,9 +240,6 @@ struct ReaderTerms {
   std::vector<std::pair<PhrasePattern, double>> percent_phrases;
   // Words that name a percentage point after a fraction of one: "a quarter point".
   WordSet point_words;
-  // Words of arithmetic on values ("ratio", "divided", "plus"): asked of a capability whose
-  // texts lack them, they ask for something else.
-  WordSet operation_words;
   // Nouns of a part of a whole asked for: "what share of each payment goes to interest".
   WordSet part_nouns;
   // Words of a person's age, before it ("aged 60") or after its years ("60 years old").
