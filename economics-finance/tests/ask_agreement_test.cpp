@@ -130,6 +130,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"Daily returns have mean 0.1% and standard deviation 2% and follow a Student t distribution. What is the 99% "
        "one-day VaR?",
        "Student", "parametric_var"},
+      {"A 3-year term policy of $80,000 with a return-of-premium rider; death rates 0.01, 0.02, 0.03 and interest "
+       "5%. What is its net single premium?",
+       "return-of-premium", "term_insurance"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
