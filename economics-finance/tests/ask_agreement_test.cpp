@@ -133,6 +133,12 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"A 3-year term policy of $80,000 with a return-of-premium rider; death rates 0.01, 0.02, 0.03 and interest "
        "5%. What is its net single premium?",
        "return-of-premium", "term_insurance"},
+      {"With a beta of 0.9, a 2% risk-free rate and a 7% market return, what return does the Fama-French model "
+       "give?",
+       "Fama-French", "capm"},
+      {"Next year's dividend is $3, growing 5% a year, and investors require 8%. What is the present value of "
+       "growth opportunities?",
+       "growth opportunities", ""},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
