@@ -139,6 +139,11 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"Next year's dividend is $3, growing 5% a year, and investors require 8%. What is the present value of "
        "growth opportunities?",
        "growth opportunities", ""},
+      {"Two firms compete on price, Bertrand style, facing P = 120 - Q with marginal costs of 15 each. What price "
+       "results?",
+       "", "cournot"},
+      {"A monopolist faces P = 90 - 3Q and a marginal cost of 12. What output maximizes revenue?", "maximizes revenue",
+       "monopoly"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
