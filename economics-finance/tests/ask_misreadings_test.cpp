@@ -444,6 +444,9 @@ TEST(AskMisreadings, AResultAskedByItsNameIsThatResult) {
                          "rate 3% and volatility 40%?");
     EXPECT_EQ(text_of(got, "target").substr(0, 5), "call_") << greek;
   }
+  // The standard error of the slope is that result, not the slope it is of.
+  ask_test::expect_target("Regress y = 3, 4, 6, 9 on x = 1, 2, 3, 4. What is the standard error of the slope?",
+                          "ols_simple", "slope_std_error");
 }
 
 // What is asked is never read as a value the question states. "How much must be invested"
