@@ -144,6 +144,13 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "", "cournot"},
       {"A monopolist faces P = 90 - 3Q and a marginal cost of 12. What output maximizes revenue?", "maximizes revenue",
        "monopoly"},
+      {"What is the modified Sharpe ratio of monthly returns 1%, -2%, 3%, 2% with a risk-free rate of 0.2%?",
+       "modified Sharpe", "sharpe_ratio"},
+      {"What is the Blume-adjusted beta of returns 2%, -1%, 3%, 1% against market returns 1%, -1%, 2%, 1%?", "", ""},
+      {"What is the covariance of 2, 4, 6, 9 and 1, 3, 2, 5 by the population formula?", "population formula",
+       "correlation"},
+      {"Market shares are 40%, 25%, 20% and 15%. What is the HHI if the two smallest firms merge?", "merge",
+       "herfindahl_index"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
