@@ -151,6 +151,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "correlation"},
       {"Market shares are 40%, 25%, 20% and 15%. What is the HHI if the two smallest firms merge?", "merge",
        "herfindahl_index"},
+      {"A collection bought for $4,000 sold for $7,500 after 9 years. What was its yearly growth adjusted for "
+       "inflation?",
+       "adjusted for inflation", "cagr"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
