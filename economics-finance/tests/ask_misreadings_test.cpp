@@ -445,8 +445,9 @@ TEST(AskMisreadings, AResultAskedByItsNameIsThatResult) {
     EXPECT_EQ(text_of(got, "target").substr(0, 5), "call_") << greek;
   }
   // The standard error of the slope is that result, not the slope it is of.
-  ask_test::expect_target("Regress y = 3, 4, 6, 9 on x = 1, 2, 3, 4. What is the standard error of the slope?",
-                          "ols_simple", "slope_std_error");
+  ask_test::expect_target(
+      "With x = 10, 20, 30, 40, 50 and y = 7, 9, 14, 15, 21, find the standard error of the fitted slope.",
+      "ols_simple", "slope_std_error");
 }
 
 // What is asked is never read as a value the question states. "How much must be invested"

@@ -145,6 +145,21 @@ ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const Procedure
   reading.ledger = WordLedger(v.size());
 }
 
+const InputSpec* ReaderState::count_per_year_input() const {
+  const auto found = std::find_if(procedure.inputs.begin(), procedure.inputs.end(),
+                                  [](const InputSpec& i) { return i.dimension == ValueDimension::frequency; });
+  return found == procedure.inputs.end() ? nullptr : &*found;
+}
+
+std::optional<double> ReaderState::given_count_per_year() const {
+  const InputSpec* input = count_per_year_input();
+  if (input == nullptr) return std::nullopt;
+  for (const GivenInput& given : reading.inputs) {
+    if (given.name == input->symbol) return numeric_value(given.value);
+  }
+  return std::nullopt;
+}
+
 std::size_t ReaderState::input_index(std::string_view symbol) const {
   const auto& inputs = procedure.inputs;
   return static_cast<std::size_t>(

@@ -7,7 +7,6 @@
 // repaid quarterly is read by the payments a year.
 #include <algorithm>
 
-#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -38,15 +37,9 @@ bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
 // payments are counted in, where it takes how often they fall: "at year-end" says payments
 // once a year, which a loan read at its default of monthly payments does not do.
 bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) {
-  if (timing.period == Period::None) return true;
-  for (const InputSpec& input : state.procedure.inputs) {
-    if (input.dimension != ValueDimension::frequency) continue;
-    const auto& given = state.reading.inputs;
-    const auto it = std::find_if(given.begin(), given.end(), [&](const GivenInput& g) { return g.name == input.symbol; });
-    const std::optional<double> count = it == given.end() ? std::nullopt : numeric_value(it->value);
-    return count && *count == state.terms().words_of(timing.period).per_year;
-  }
-  return true;
+  if (timing.period == Period::None || state.count_per_year_input() == nullptr) return true;
+  const std::optional<double> count = state.given_count_per_year();
+  return count && *count == state.terms().words_of(timing.period).per_year;
 }
 
 // Whether token i qualifies a count the question states: "remaining" of "7 remaining

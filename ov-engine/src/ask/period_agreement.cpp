@@ -69,21 +69,13 @@ class Agreement {
 // The count per year the capability's count of payments, coupons or compounding says, as
 // read or by its default: the period of its periodic values.
 double declared_count(const ReaderState& state) {
-  for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
-    const InputSpec& input = state.procedure.inputs[k];
-    if (input.dimension != ValueDimension::frequency) continue;
-    for (const GivenInput& given : state.reading.inputs) {
-      if (given.name == input.symbol) return numeric_value(given.value).value_or(0);
-    }
-    return state.words.inputs[k].default_per_year.value_or(0);
-  }
-  return 0;
+  const InputSpec* input = state.count_per_year_input();
+  if (input == nullptr) return 0;
+  if (const std::optional<double> given = state.given_count_per_year()) return *given;
+  return state.words_of(*input).default_per_year.value_or(0);
 }
 
-bool takes_a_count_per_year(const ReaderState& state) {
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [](const InputSpec& i) { return i.dimension == ValueDimension::frequency; });
-}
+bool takes_a_count_per_year(const ReaderState& state) { return state.count_per_year_input() != nullptr; }
 
 // Whether an input or a result of the capability is per its own period.
 bool takes_periodic_values(const ReaderState& state) {
@@ -218,10 +210,6 @@ bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod p
          (dimension == ValueDimension::money && period == ValuePeriod::none && !holds_any(words, state.terms().later));
 }
 
-// Whether a word at k agrees with a value of the declared period whose words are `stems`:
-// a word of them, a period that agrees, or a period named where they say "period" ("the
-// prices of the first year" of a result in "first-period money"). The moment now agrees
-// with a value there now.
 // Whether the reading took a timing of payments at each period's start: "at the start of
 // each year", "the first one today".
 bool paid_in_advance(const ReaderState& state) {
@@ -231,6 +219,10 @@ bool paid_in_advance(const ReaderState& state) {
   });
 }
 
+// Whether a word at k agrees with a value of the declared period whose words are `stems`:
+// a word of them, a period that agrees, or a period named where they say "period" ("the
+// prices of the first year" of a result in "first-period money"). The moment now agrees
+// with a value there now.
 bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
                      std::size_t k, bool now = false) {
   const QuestionView& view = state.view;

@@ -80,6 +80,10 @@ struct ReaderState {
     else assign(input.symbol, InputValue(x));
   }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
+  // The input that takes how many times a year the capability's payments or compounding
+  // fall, if it has one, and the count the reading gave it, if any.
+  [[nodiscard]] const InputSpec* count_per_year_input() const;
+  [[nodiscard]] std::optional<double> given_count_per_year() const;
   [[nodiscard]] bool is_distinctive(const std::string& word) const;
   // The procedure's inputs of that class that hold no value yet, in declaration order.
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
