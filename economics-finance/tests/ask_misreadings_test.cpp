@@ -448,6 +448,11 @@ TEST(AskMisreadings, AResultAskedByItsNameIsThatResult) {
   ask_test::expect_target(
       "With x = 10, 20, 30, 40, 50 and y = 7, 9, 14, 15, 21, find the standard error of the fitted slope.",
       "ols_simple", "slope_std_error");
+  // Conditional value at risk is another name of the expected shortfall, not of the VaR.
+  ask_test::expect_target(
+      "Returns have mean 0.2% and standard deviation 1.5% a day; what is the conditional value at risk at 99% "
+      "on 500,000?",
+      "parametric_var", "cvar");
 }
 
 // What is asked is never read as a value the question states. "How much must be invested"
