@@ -245,6 +245,23 @@ TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// Cash flows at the end of each of a count of periods fall where the net present value
+// puts them; at their start they fall a period earlier, which it does not compute.
+TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {
+  const Expected read[] = {
+      {"A machine costs $12,000 today and saves $4,000 at the end of each of the next 4 years. At 8%, what is "
+       "the NPV?",
+       "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-12000.0,4000.0,4000.0,4000.0,4000.0]})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  const NotRead unread[] = {
+      {"A machine costs $12,000 today and saves $4,000 at the start of each of the next 4 years. At 8%, what is "
+       "the NPV?",
+       "start of each of the next 4 years", "npv"},
+  };
+  for (const NotRead& c : unread) expect_not_read(c);
+}
+
 // The value of an annuity at the end of its last period is its value right after the last
 // payment only when payments fall at the periods' ends; paid in advance, the last one falls
 // a period before.

@@ -83,6 +83,9 @@ TEST(AskWordClasses, FormsNoListHoldsAreFoundByTheirShape) {
       // Letters against a number that nothing names; the moment now.
       {"a 1.5MM loan", "MM", WordClass::Mark, true},
       {"worth today", "today", WordClass::Present, true},
+      // A word of when in a period, before a period that recurs, whatever that period is.
+      {"paid at the start of each season", "start", WordClass::Timing, true},
+      {"the balance at the end of year 5", "end", WordClass::Timing, false},
   };
   for (const Classed& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.word);

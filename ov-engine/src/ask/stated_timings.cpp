@@ -107,12 +107,20 @@ class TimingReader {
     return terms_.says_per(tokens_, i) && names_a_period(i + 1);
   }
 
-  // "of each month", "of the year", "of every quarter": how many tokens from the "of", 0 for
-  // none. "the end of year 20" names one moment, not each period.
+  // "of each month", "of the year", "of every quarter", "of each of the next 4 years": how
+  // many tokens from the "of", 0 for none. "the end of year 20" names one moment, not each
+  // period.
   std::size_t of_a_period(std::size_t i) const {
     if (!word_is(i, "of")) return 0;
     std::size_t p = i + 1;
-    if (terms_.says_each(text(p)) || is_one_of(text(p), kDeterminers)) ++p;
+    if (terms_.says_each(text(p)) && word_is(p + 1, "of") && is_one_of(text(p + 2), kDeterminers)) {
+      p += 3;
+      if (!names_a_period(p) && p < tokens_.size() && tokens_[p].kind == TokenKind::Word) ++p;  // "next", "following"
+      if (p >= tokens_.size() || tokens_[p].kind != TokenKind::Number) return 0;
+      ++p;
+    } else if (terms_.says_each(text(p)) || is_one_of(text(p), kDeterminers)) {
+      ++p;
+    }
     if (!names_a_period(p)) return 0;
     if (p + 1 < tokens_.size() && tokens_[p + 1].kind == TokenKind::Number) return 0;
     return p + 1 - i;

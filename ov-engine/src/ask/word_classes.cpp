@@ -100,6 +100,14 @@ std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece)
   return out;
 }
 
+bool is_timing_noun(const ReaderTerms& terms, const QuestionToken& t) {
+  const auto one_word_noun = [&](const TimingWords& words) {
+    return std::any_of(words.nouns.begin(), words.nouns.end(),
+                       [&](const PhrasePattern& noun) { return noun.size() == 1 && noun[0] == t.text; });
+  };
+  return t.kind == TokenKind::Word && (one_word_noun(terms.timing.start) || one_word_noun(terms.timing.end));
+}
+
 }  // namespace
 
 bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
@@ -161,6 +169,14 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     }
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Change));
+    }
+  }
+  // "the start of each ...": a word of when in a period, before a period that recurs, is a
+  // timing even where what follows is no period the reader knows.
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (!set_aside[i] && is_timing_noun(terms, tokens[i]) && word_at(tokens, i + 1, "of") &&
+        terms.says_each(tokens[i + 2].text)) {
+      out[i] |= static_cast<std::uint16_t>(Timing);
     }
   }
   for (const StatedTiming& timing : timings) {
