@@ -402,6 +402,12 @@ TEST(AskPartsTimesAndSubjects, AStockThatPaysNoDividendsHasNoDividendYield) {
       {"A stock that pays no dividends trades at 50. What is a 6-month call with strike 52 worth at 30% volatility "
        "and a 4% rate?",
        "SOLVED", "black_scholes", kRead},
+      {"A non-dividend stock trades at 50; what is a 6-month call with strike 52 worth at 30% volatility and a 4% "
+       "rate?",
+       "SOLVED", "black_scholes", kRead},
+      {"A stock with zero dividends trades at 50; what is a 6-month call with strike 52 worth at 30% volatility and "
+       "a 4% rate?",
+       "SOLVED", "black_scholes", kRead},
       // As before: nothing said of dividends.
       {"A stock trades at 50. What is a 6-month call with strike 52 worth at 30% volatility and a 4% rate?", "SOLVED",
        "black_scholes", R"({"spot":50.0,"strike":52.0,"time":0.5,"rate":0.04,"volatility":0.3})"},
