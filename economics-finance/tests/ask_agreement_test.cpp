@@ -154,6 +154,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"A collection bought for $4,000 sold for $7,500 after 9 years. What was its yearly growth adjusted for "
        "inflation?",
        "adjusted for inflation", "cagr"},
+      {"A 7-year bond with a 4% annual coupon and a 1,000 face is priced at a 5% benchmark yield plus a credit "
+       "spread of 2%. What is it worth?",
+       "credit spread", "bond_price"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }
