@@ -27,6 +27,12 @@ TEST(AskAgreement, PeriodsOfTheValuesAgreeOrTheReadingIsDoubted) {
       {"What is the present value of a cash flow of $800 one year from now that grows 3% a year forever, "
        "discounted at 10%?",
        "SOLVED", "growing_perpetuity", R"({"first_payment":800.0,"rate":0.1,"growth":0.03})"},
+      // A period said before the compounding, which says its own, is the rate's.
+      {"What is the present value of $250 paid at the end of each month for 3 years at 1% monthly compounded "
+       "monthly?",
+       "SOLVED", "present_value_annuity", R"({"payment":250.0,"rate":0.01,"periods":36.0,"timing":"ordinary"})"},
+      {"What is the present value of $250 paid at the end of each month for 3 years at 12% monthly compounded?",
+       "SOLVED", "present_value_annuity", R"({"payment":250.0,"rate":0.01,"periods":36.0,"timing":"ordinary"})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {

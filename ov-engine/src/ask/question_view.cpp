@@ -96,9 +96,17 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   const Period period = count ? terms.period_with_count(*count) : Period::None;
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
   // "$900 yearly withdrawal" an amount each year.
+  // "8% quarterly compounded monthly": the compounding says its own period after it, so the
+  // one before it is the rate's.
+  const auto compounding_of_its_own = [&](std::size_t k) {
+    return k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           terms.compounding.contains(word_stem(normalize_word(tokens[k].text))) &&
+           (terms.count_per_year(tokens[k + 1].text) || terms.says_per(tokens, k + 1));
+  };
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
-      !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text)))) {
+      !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
+      !compounding_of_its_own(q + 1)) {
     return {};
   }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
