@@ -271,6 +271,19 @@ TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// An amount with something added to it or taken from it ("$150 plus what I spend") is not
+// the amount the capability takes, and the reading says so.
+TEST(AskAgreement, AnAmountWithSomethingAddedOrTakenAwayIsNotThatAmount) {
+  const NotRead unread[] = {
+      {"I owe $2,500 on a store card at 2% a month and pay $150 a month plus whatever I charge. How many months "
+       "until I am clear?",
+       "plus", "number_of_periods"},
+      {"A $90,000 loan at 6% over 15 years is repaid monthly, minus a fee the bank keeps. What is each payment?",
+       "minus", "loan_payment"},
+  };
+  for (const NotRead& c : unread) expect_not_read(c);
+}
+
 // The value of an annuity at the end of its last period is its value right after the last
 // payment only when payments fall at the periods' ends; paid in advance, the last one falls
 // a period before.

@@ -86,6 +86,10 @@ TEST(AskWordClasses, FormsNoListHoldsAreFoundByTheirShape) {
       // A word of when in a period, before a period that recurs, whatever that period is.
       {"paid at the start of each season", "start", WordClass::Timing, true},
       {"the balance at the end of year 5", "end", WordClass::Timing, false},
+      // A value added or taken away, as a word of its own; a hyphen compound names something.
+      {"rent of 900 plus utilities", "plus", WordClass::Operation, true},
+      {"the price minus a discount", "minus", WordClass::Operation, true},
+      {"by the price-minus-cost rule", "price-minus-cost", WordClass::Operation, false},
   };
   for (const Classed& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.word);

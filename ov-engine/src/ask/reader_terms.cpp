@@ -268,6 +268,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.change_joins = word_set(changes.get("joins"));
   t.span_modifiers = word_set(member("span_modifiers"));
   t.remainder_verbs = word_set(member("remainder_verbs"));
+  t.operations = word_set(member("operations"));
   const json::Value& rate_kinds = member("rate_kinds");
   t.nominal_words = word_set(rate_kinds.get("nominal"));
   t.effective_words = word_set(rate_kinds.get("effective"));

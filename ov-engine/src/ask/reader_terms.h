@@ -220,6 +220,7 @@ struct ReaderTerms {
   WordSet change_joins;
   WordSet span_modifiers;  // words between a count and its period: "3 more years", "three successive years"
   WordSet remainder_verbs;  // remainders that are verbs with an object after them: "left" of "a regression left residuals"
+  WordSet operations;       // words that add to or take from a value: "plus", "minus"
 
   // Words a question may write for words of the model's texts, lower-cased: a short form
   // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").

@@ -100,6 +100,12 @@ std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece)
   return out;
 }
 
+// Whether a stated value follows at token k, past a currency sign: "plus $2.5 million".
+bool joins_a_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t k) {
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Symbol && terms.currency_signs.contains(tokens[k].source)) ++k;
+  return k < tokens.size() && tokens[k].kind == TokenKind::Number;
+}
+
 bool is_timing_noun(const ReaderTerms& terms, const QuestionToken& t) {
   const auto one_word_noun = [&](const TimingWords& words) {
     return std::any_of(words.nouns.begin(), words.nouns.end(),
@@ -151,6 +157,11 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     out[i] |= classes_of_piece(terms, without_apostrophes(t.text));
     for (const std::string& piece : split_pieces(t.text, '-')) {
       out[i] |= classes_of_piece(terms, without_apostrophes(piece));
+    }
+    // "plus fees" as a word of its own; "the nominal-minus-inflation rule" names a rule, and
+    // "equity of 7.5 plus debt of 2.5" joins two values read each for itself.
+    if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) {
+      out[i] |= static_cast<std::uint16_t>(Operation);
     }
     // "$1.5MM": letters written against a number that no list names.
     if (after_number && out[i] == 0) out[i] |= static_cast<std::uint16_t>(Mark);

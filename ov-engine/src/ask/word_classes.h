@@ -26,6 +26,7 @@ enum class WordClass : std::uint16_t {
   Multiple = 1 << 8,   // a factor: "triples", "fivefold", "quadruple"
   Mark = 1 << 9,       // letters written against a number: "MM" of "$1.5MM"
   Present = 1 << 10,   // the moment now: "today", "now"
+  Operation = 1 << 11,  // a value added or taken away: "plus", "minus"
 };
 
 // The WordClass bits of each token.
