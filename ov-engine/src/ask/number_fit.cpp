@@ -273,24 +273,10 @@ bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
 }
 
-// "$1,000 par", "a $60 strike": the noun right after an amount names what it is. An amount
-// named by a noun of another of the capability's inputs ("par" of the face value) is no
-// value of this one (the price).
-bool named_for_another_input_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const std::string& noun = n.named_by;
-  if (noun.empty()) return false;
-  const std::string stem = word_stem(noun);
-  const InputWords& words = state.words_of(input);
-  if (words.words.contains(noun) || words.stems.contains(stem)) return false;
-  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& other) { return &other != &words && other.naming_stems.contains(stem); });
-}
-
 // What the number is said to be decides some inputs whatever its words: true where it
 // surely fits, false where it surely does not, nothing where the rest must weigh it.
 std::optional<bool> decided_by_what_it_is(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
-  if (named_for_another_input_after(state, n, input)) return false;
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
   // "6% compounded monthly" is a nominal rate, "7% effective" none.
@@ -487,10 +473,6 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(static_cast<std::int64_t>(whole));
   }
   return InputValue(x);
-}
-
-bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  return payments_in_first_span(state, n, input, state.words_of(input)).has_value();
 }
 
 std::optional<double> numeric_value(const InputValue& value) {
