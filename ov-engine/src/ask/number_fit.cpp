@@ -399,10 +399,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   // amount of money ("put 2,000 in each year" is no 2,000 times a year).
   constexpr double kMostPerYear = 366;
   if (words.count_per_year && (n.money || n.percent || stated > kMostPerYear)) return false;
-  if (n.money && counts_time(words)) {
-    // "$250,000" is an amount, never a count of years or payments.
-    return false;
-  } else if (is_time_span(n)) {
+  if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period.
     if (counted_period(words, n.period) == Period::None) return false;
   } else if (!n.counted.empty() && counts_time(words) &&

@@ -605,25 +605,10 @@ bool speaks_of_recurrence(const QuestionView& view) {
                   [](const StatedFrequency& f) { return !f.compounding; })) {
     return true;
   }
-  if (std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
-        return (m.per_period != Period::None && !m.percent) ||
-               (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
-      })) {
-    return true;
-  }
-  // "each month", "every year", unless it says how often interest compounds ("compounded
-  // every month").
-  const auto compounds_at = [&](std::size_t i) {
-    return std::any_of(view.frequencies().begin(), view.frequencies().end(),
-                       [&](const StatedFrequency& f) { return f.compounding && f.position == i; });
-  };
-  for (std::size_t i = 1; i < view.size(); ++i) {
-    if (terms.says_each(view[i - 1].text) && terms.period_of_word(view[i].text) != Period::None &&
-        !compounds_at(i - 1)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
+    return (m.per_period != Period::None && !m.percent) ||
+           (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
+  });
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
