@@ -1048,18 +1048,10 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     if (items == count + (from_time_zero ? 1 : 0)) return true;
   }
   if (lists == count) return true;
-  const auto all_assigned = [&](const std::vector<std::string>& members) {
-    return std::all_of(members.begin(), members.end(), [&](const std::string& m) { return state.has(m); });
-  };
   const ReaderTerms& terms = state.terms();
-  if (count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
-        return all_assigned({pair.first, pair.second});
-      })) {
-    return true;
-  }
-  return std::any_of(terms.families.begin(), terms.families.end(), [&](const InputFamily& family) {
-    return static_cast<double>(family.members.size()) == count && all_assigned(family.members);
-  });
+  return count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
+           return state.has(pair.first) && state.has(pair.second);
+         });
 }
 
 void read_stated_numbers(ReaderState& state) {
