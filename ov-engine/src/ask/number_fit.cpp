@@ -273,30 +273,12 @@ bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
 }
 
-// "$1,000 par", "a $60 strike": the noun right after an amount names what it is. An amount
-// named by a noun of another of the capability's inputs ("par" of the face value) is no
-// value of this one (the price).
-bool named_for_another_input_after(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const std::string& noun = n.named_by;
-  if (noun.empty()) return false;
-  const std::string stem = word_stem(noun);
-  const InputWords& words = state.words_of(input);
-  if (words.words.contains(noun) || words.stems.contains(stem)) return false;
-  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& other) { return &other != &words && other.naming_stems.contains(stem); });
-}
-
 // What the number is said to be decides some inputs whatever its words: true where it
 // surely fits, false where it surely does not, nothing where the rest must weigh it.
 std::optional<bool> decided_by_what_it_is(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
-  if (named_for_another_input_after(state, n, input)) return false;
   // "climbs to 6.5%" is the level reached, no change.
   if (n.new_level && words.is_change) return false;
-  // "6% compounded monthly" is a nominal rate, "7% effective" none.
-  if (n.rate_kind != RateKind::Unsaid && words.rate_kind != RateKind::Unsaid && n.rate_kind != words.rate_kind) {
-    return false;
-  }
   if (payments_in_first_span(state, n, input, words)) return true;
   // "3 years into a 10-year loan" is how far into the term one is, not the term.
   if (span_into(state, n) && counts_time(words) && !words.is_a_count) return false;
@@ -353,9 +335,6 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   // A share of a whole: "marginal propensity to consume", "probability of default".
   words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
-  const bool nominal = mentions_any(meaning, terms.nominal_words);
-  const bool effective = mentions_any(meaning, terms.effective_words);
-  if (nominal != effective) words.rate_kind = nominal ? RateKind::Nominal : RateKind::Effective;
   const std::string text = meaning_and_symbol(input);
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);
@@ -409,14 +388,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!n.percent && words.takes_decimal && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, words)) {
     return false;
   }
-  // A count per year is how often something happens in a year: at most daily, and never an
-  // amount of money ("put 2,000 in each year" is no 2,000 times a year).
-  constexpr double kMostPerYear = 366;
-  if (words.count_per_year && (n.money || n.percent || stated > kMostPerYear)) return false;
-  if (n.money && counts_time(words)) {
-    // "$250,000" is an amount, never a count of years or payments.
-    return false;
-  } else if (is_time_span(n)) {
+  if (is_time_span(n)) {
     // A span of time fills only an input that counts time, in its own period.
     if (counted_period(words, n.period) == Period::None) return false;
   } else if (!n.counted.empty() && counts_time(words) &&
@@ -487,10 +459,6 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(static_cast<std::int64_t>(whole));
   }
   return InputValue(x);
-}
-
-bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  return payments_in_first_span(state, n, input, state.words_of(input)).has_value();
 }
 
 std::optional<double> numeric_value(const InputValue& value) {

@@ -29,11 +29,6 @@ namespace ov::ask {
 [[nodiscard]] bool period_points_at(const ReaderState& state, const StatedNumber& n,
                                     const InputSpec& input);
 
-// Whether the number counts the payments of a first span: "in the first 2 years" of monthly
-// payments are 24 payments made.
-[[nodiscard]] bool counts_payments_in_first_span(const ReaderState& state, const StatedNumber& n,
-                                                 const InputSpec& input);
-
 // The value the input takes from a number that fits it.
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);

@@ -136,7 +136,7 @@ float fit_joined_value(const ReaderState& state, const StatedNumber& n, const In
 }
 
 // Whether the words next to the number name an input that some other capability takes
-// and this one does not: "a 6% coupon" states no value of a zero-coupon bond. Without
+// and this one does not: "a 30% tax" states no growth of an annuity. Without
 // `distinctive_only`, a word that many capabilities share counts too ("payment").
 bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool distinctive_only = true) {
   for (std::size_t k = 0; k < n.context.size(); ++k) {
@@ -383,9 +383,9 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
 }
 
 // Each number of `claiming` that fits one free input alone, where no other number of them
-// fits it, goes there when `may_take` lets it.
-template <class Fits, class MayTake>
-void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t columns, Fits fits, MayTake may_take,
+// fits it, goes there.
+template <class Fits>
+void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t columns, Fits fits,
                        Assignment& assignment) {
   std::vector<std::pair<std::size_t, std::size_t>> found;
   std::vector<std::size_t> claims(columns, 0);
@@ -398,7 +398,7 @@ void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t col
       ++count;
       ++claims[c];
     }
-    if (count == 1 && may_take(r)) found.emplace_back(r, *only);
+    if (count == 1) found.emplace_back(r, *only);
   }
   for (const auto& [r, c] : found) {
     if (claims[c] != 1) continue;
@@ -414,8 +414,7 @@ void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t col
 void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignment& assignment) {
   place_sole_claims(
       std::vector<std::size_t>(assignment.free_rows), inputs.size(),
-      [&](std::size_t r, std::size_t c) { return inputs[c]->required && matrix[r][c] > 0.0f; },
-      [](std::size_t) { return true; }, assignment);
+      [&](std::size_t r, std::size_t c) { return inputs[c]->required && matrix[r][c] > 0.0f; }, assignment);
 }
 
 // Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
@@ -457,17 +456,17 @@ void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, c
 }
 
 // A percent that the words did not place goes to the one free input that takes a
-// percent, when no other unplaced percent could go there too and its words name nothing
-// this capability lacks.
+// percent, when no other unplaced percent could go there too; one whose words name an
+// input this capability lacks claims nothing.
 void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          Assignment& assignment) {
   std::vector<std::size_t> percents;
   for (std::size_t r : assignment.free_rows) {
-    if (numbers[r]->percent) percents.push_back(r);
+    if (numbers[r]->percent && !names_a_foreign_input(state, *numbers[r])) percents.push_back(r);
   }
   place_sole_claims(
       percents, inputs.size(), [&](std::size_t r, std::size_t c) { return fits_number(state, *numbers[r], *inputs[c]); },
-      [&](std::size_t r) { return !names_a_foreign_input(state, *numbers[r]); }, assignment);
+      assignment);
 }
 
 // The row of the one number left and the column of the one required input left, when
@@ -485,24 +484,6 @@ std::optional<std::pair<std::size_t, std::size_t>> unclaimed_pair(const Inputs& 
     return std::nullopt;
   }
   return std::pair{r, required_free[0]};
-}
-
-// A number that nothing describes fills an input that nothing describes either: the
-// input's meaning says no more than "number" or "value", and the number's words describe
-// no result of the capability.
-bool fits_as_lone_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const InputWords& words = state.words_of(input);
-  const bool plain = units::is_dimensionless(words.dimension) &&
-                     (!n.unit || units::is_dimensionless(n.unit->unit.dims)) && fits_number(state, n, input);
-  const std::vector<std::string>& meaning = words.meaning_words;
-  const bool says_nothing_more = std::all_of(meaning.begin(), meaning.end(), [](const std::string& w) {
-    return unicode::count_code_points(w) < 2 || is_list_noun(w);
-  });
-  const bool names_no_result =
-      std::none_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-        return context_match_score(n.context, o.meaning_words, state.index.word_weight) > 0.0f;
-      });
-  return plain && says_nothing_more && names_no_result;
 }
 
 // Whether the number is written right after "is", "was", "=" and the like, as the value of
@@ -624,25 +605,10 @@ bool speaks_of_recurrence(const QuestionView& view) {
                   [](const StatedFrequency& f) { return !f.compounding; })) {
     return true;
   }
-  if (std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
-        return (m.per_period != Period::None && !m.percent) ||
-               (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
-      })) {
-    return true;
-  }
-  // "each month", "every year", unless it says how often interest compounds ("compounded
-  // every month").
-  const auto compounds_at = [&](std::size_t i) {
-    return std::any_of(view.frequencies().begin(), view.frequencies().end(),
-                       [&](const StatedFrequency& f) { return f.compounding && f.position == i; });
-  };
-  for (std::size_t i = 1; i < view.size(); ++i) {
-    if (terms.says_each(view[i - 1].text) && terms.period_of_word(view[i].text) != Period::None &&
-        !compounds_at(i - 1)) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
+    return (m.per_period != Period::None && !m.percent) ||
+           (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
+  });
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
@@ -659,29 +625,12 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
-// Whether the words of the number point at no input that could take it: they point at
-// nothing, or only at inputs that count time and are already filled. In "a 3-year term
-// insurance of 100000", "term" names the kind of cover, whose years 3 already states, not
-// what 100000 is; words that point at a filled rate or amount still hold the number back.
-bool claimed_by_no_open_input(const ReaderState& state, const Inputs& inputs, const std::vector<float>& row,
-                              const Assignment& assignment) {
-  for (std::size_t c = 0; c < row.size(); ++c) {
-    if (row[c] == 0.0f) continue;
-    const bool filled = std::none_of(assignment.free_columns.begin(), assignment.free_columns.end(),
-                                     [c](std::size_t free) { return free == c; });
-    if (!filled || !counts_time(state.words_of(*inputs[c]))) return false;
-  }
-  return true;
-}
-
 // With every required input filled, the one number left goes to the one optional input
 // that takes it as a sole amount: "a whole life insurance of $100,000" states the benefit.
 std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const ReaderState& state, const Numbers& numbers,
-                                                                        const Inputs& inputs, const ScoreMatrix& matrix,
-                                                                        const Assignment& assignment) {
+                                                                        const Inputs& inputs, const Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return std::nullopt;
   const std::size_t r = assignment.free_rows[0];
-  if (!claimed_by_no_open_input(state, inputs, matrix[r], assignment)) return std::nullopt;
   std::optional<std::size_t> found;
   for (std::size_t c : assignment.free_columns) {
     if (inputs[c]->required) return std::nullopt;
@@ -716,11 +665,10 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   std::optional<std::pair<std::size_t, std::size_t>> pair = unclaimed_pair(inputs, matrix, assignment);
-  if (pair && !fits_as_lone_number(state, *numbers[pair->first], *inputs[pair->second]) &&
-      !fits_as_sole_amount(state, *numbers[pair->first], *inputs[pair->second])) {
+  if (pair && !fits_as_sole_amount(state, *numbers[pair->first], *inputs[pair->second])) {
     pair.reset();
   }
-  if (!pair) pair = sole_optional_amount(state, numbers, inputs, matrix, assignment);
+  if (!pair) pair = sole_optional_amount(state, numbers, inputs, assignment);
   if (!pair || named_for_another_input(state, *numbers[pair->first], *inputs[pair->second])) return;
   assignment.pairs.push_back(*pair);
   assignment.free_rows.clear();
@@ -1100,18 +1048,10 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     if (items == count + (from_time_zero ? 1 : 0)) return true;
   }
   if (lists == count) return true;
-  const auto all_assigned = [&](const std::vector<std::string>& members) {
-    return std::all_of(members.begin(), members.end(), [&](const std::string& m) { return state.has(m); });
-  };
   const ReaderTerms& terms = state.terms();
-  if (count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
-        return all_assigned({pair.first, pair.second});
-      })) {
-    return true;
-  }
-  return std::any_of(terms.families.begin(), terms.families.end(), [&](const InputFamily& family) {
-    return static_cast<double>(family.members.size()) == count && all_assigned(family.members);
-  });
+  return count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
+           return state.has(pair.first) && state.has(pair.second);
+         });
 }
 
 void read_stated_numbers(ReaderState& state) {
@@ -1161,16 +1101,11 @@ void read_stated_numbers(ReaderState& state) {
       if (of_payments(state, *numbers[r], words) && !in_brackets_after_time(state, numbers[r]->position)) {
         matrix[r][c] += kPaymentEvidence;
       }
-      // The written period is itself evidence for the inputs it points at.
-      // "rise by 50 basis points" is the change, whatever else its words name.
-      if (numbers[r]->is_change && words.is_change && !changes_a_result(state, *numbers[r])) {
-        matrix[r][c] += kChangeEvidence;
-      }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
       if (numbers[r]->is_change && !takes_change && names_growth(words.stems)) {
         matrix[r][c] += kChangeEvidence;
       }
-      // A span spelled in words ("one-year death probabilities") points less surely.
+      // The written period is itself evidence for the inputs it points at.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
         // A span spelled as part of a word before a noun ("one-year death probabilities")
         // describes that noun, and points less surely than "three years".
@@ -1197,16 +1132,6 @@ void read_stated_numbers(ReaderState& state) {
     }
     if (count == 1) matrix[r][*named] += kNamedAfterEvidence;
   }
-  // "70% equity at 10%": the value a rate is joined to is what the rate is paid on, not
-  // that rate.
-  for (std::size_t r = 0; r < numbers.size(); ++r) {
-    const StatedNumber* joined = joined_value_before(state, *numbers[r]);
-    const auto row = std::find(numbers.begin(), numbers.end(), joined);
-    if (joined == nullptr || row == numbers.end()) continue;
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (fit_joined_value(state, *numbers[r], *inputs[c]) > 0.0f) matrix[static_cast<std::size_t>(row - numbers.begin())][c] = 0.0f;
-    }
-  }
   // A span spelled in words ("one-year death probabilities") is no value to place jointly.
   std::vector<bool> may_join(numbers.size());
   for (std::size_t r = 0; r < numbers.size(); ++r) may_join[r] = !numbers[r]->spelled;
@@ -1226,15 +1151,6 @@ void read_stated_numbers(ReaderState& state) {
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
     state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
-  }
-  for (const auto& [r, c] : assignment.pairs) {
-    // "the first 24 payments", "in the first 2 years": the ordinal says the count starts
-    // at the first, which a count of payments made reads.
-    const std::size_t p = numbers[r]->position;
-    if (p > 0 && state.terms().ordinal_of(state.tokens[p - 1].text) == 1 &&
-        (inputs[c]->type == "integer" || counts_payments_in_first_span(state, *numbers[r], *inputs[c]))) {
-      state.consume({p - 1, p}, WordRole::Position);
-    }
   }
   // An aside in brackets after a span restates it ("10 years (40 payments)"), a count may
   // say again how many values were read, and an age describes the person where nothing
