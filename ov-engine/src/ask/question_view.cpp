@@ -226,79 +226,62 @@ TokenWords words_of_token(const QuestionToken& token) {
   return out;
 }
 
-// Whether the word at i counts times, or the number there does: "twice", "once", "4 times".
-bool counts_times(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  if (tokens[i].kind == TokenKind::Number) return i + 1 < tokens.size() && terms.times_words.contains(tokens[i + 1].text);
-  return terms.count_words.times_of(tokens[i].text).has_value();
-}
+// A frequency read by its form, how many tokens say it and whether it counts times.
+struct FrequencyForm {
+  double per_year = 0;
+  std::size_t tokens = 0;
+  bool counts_times = false;  // "twice a year", "4 times a month"
+};
 
-// The period that "twice", "once" or "4 times" are counted in: "a year", "per month",
-// "each week", "yearly", "monthly"; how many tokens say it and how often that period comes
-// in a year, nothing when no period follows.
-std::optional<std::pair<std::size_t, double>> times_counted_in(const ReaderTerms& terms,
-                                                               std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
-  if (const auto count = terms.count_per_year(tokens[i].text)) return std::pair{std::size_t{1}, *count};
-  const Period period = terms.says_per(tokens, i) ? terms.period_at(tokens, i + 1) : Period::None;
-  if (period == Period::None) return std::nullopt;
-  return std::pair{std::size_t{2}, terms.words_of(period).per_year};
-}
-
-// "every two weeks", "every 3 months", "every other week", "every third month": so many
-// times a year as the periods of a year divided by the count.
-std::optional<double> every_few_periods(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                        std::size_t i) {
-  if (!word_at(tokens, i, "every") || i + 2 >= tokens.size()) return std::nullopt;
-  const QuestionToken& count = tokens[i + 1];
-  const double periods = count.kind == TokenKind::Number ? count.number
-                         : count.text == "other"         ? 2.0
-                         : count.kind == TokenKind::Word ? static_cast<double>(terms.ordinal_of(count.text))
-                                                         : 0.0;
-  if (!(periods >= 2)) return std::nullopt;
-  const Period period = terms.period_of_word(tokens[i + 2].text);
-  if (period == Period::None) return std::nullopt;
-  return 1.0 / (terms.years_in(period) * periods);
-}
-
-// "each month", "every quarter": something happens once a period. The period word must be
-// singular; "each year's cash flow" names a year, not how often. "in each of the next 3
-// years", "each of the following four quarters", "each of the 5 years": once a period too;
-// the words "each of" are the frequency, the count and its periods after them the span.
-std::optional<std::pair<double, std::size_t>> each_period(const ReaderTerms& terms,
-                                                          std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!terms.says_each(tokens, i)) return std::nullopt;
+// A frequency written from token i: a word of how often ("quarterly"); a count of times
+// before the period they recur in ("twice a year", "4 times per month", "once yearly"); or
+// "each"/"every" before a period, with how many periods apart ("every month", "every 2
+// weeks", "every other week", "every third month"). "each of the next 3 years" is once a
+// year: "each of" is the frequency, its count and periods after it the span. The period of
+// a bare "each" must be singular: "each year's cash flow" names a year, not how often.
+std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                          std::size_t i) {
+  const QuestionToken& t = tokens[i];
+  const auto word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : std::string_view();
+  };
+  const auto per_year_of = [&](Period period, double apart) { return 1.0 / (terms.years_in(period) * apart); };
+  std::optional<double> times = terms.count_words.times_of(word(i));
   std::size_t k = i + 1;
-  const bool of_the = word_at(tokens, k, "of") && word_at(tokens, k + 1, "the");
-  if (of_the) {
+  if (!times && t.kind == TokenKind::Number && t.number > 0 && terms.times_words.contains(std::string(word(i + 1)))) {
+    times = t.number;
+    k = i + 2;
+  }
+  if (times) {
+    if (const auto count = terms.count_per_year(word(k))) return FrequencyForm{*times * *count, k + 1 - i, true};
+    const Period period = terms.says_per(tokens, k) ? terms.period_at(tokens, k + 1) : Period::None;
+    if (period == Period::None) return std::nullopt;
+    return FrequencyForm{*times * per_year_of(period, 1), k + 2 - i, true};
+  }
+  if (const auto count = terms.count_per_year(word(i))) return FrequencyForm{*count, 1};
+  if (!terms.says_each(tokens, i)) return std::nullopt;
+  if (word(k) == "of" && word(k + 1) == "the") {
     k += 2;
     // "next", "following", "coming", "remaining": one word that says which periods.
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) == Period::None) ++k;
-    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
-    ++k;
+    if (!word(k).empty() && terms.period_of_word(word(k)) == Period::None) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || terms.period_at(tokens, k + 1) == Period::None) {
+      return std::nullopt;
+    }
+    return FrequencyForm{per_year_of(terms.period_at(tokens, k + 1), 1), 2};
   }
+  // How many periods apart: "2" of "every 2 weeks", "other", "third".
+  std::optional<double> apart;
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Number) apart = tokens[k].number;
+  else if (word(k) == "other") apart = 2.0;
+  else if (const std::int64_t ordinal = terms.ordinal_of(word(k)); ordinal > 1) apart = static_cast<double>(ordinal);
+  if (apart && !(*apart > 0)) return std::nullopt;
+  if (apart) ++k;
   const Period period = terms.period_at(tokens, k);
   if (period == Period::None) return std::nullopt;
   const bool singular = normalize_word(tokens[k].text) == tokens[k].text &&
                         !(k + 1 < tokens.size() && tokens[k + 1].source == "'");
-  if (!of_the && !singular) return std::nullopt;
-  return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
-}
-
-// The count per year a frequency at token i states, and how many tokens it takes.
-std::optional<std::pair<double, std::size_t>> frequency_at(const ReaderTerms& terms,
-                                                            std::span<const QuestionToken> tokens, std::size_t i) {
-  const QuestionToken& t = tokens[i];
-  if (const auto per_year = every_few_periods(terms, tokens, i)) return {{*per_year, 3}};
-  if (const auto each = each_period(terms, tokens, i)) return each;
-  if (t.kind == TokenKind::Word) {
-    if (const auto count = terms.count_per_year(t.text)) return {{*count, 1}};
-    if (const auto times = terms.count_words.times_of(t.text)) {
-      if (const auto in = times_counted_in(terms, tokens, i + 1)) return {{*times * in->second, 1 + in->first}};
-    }
-  } else if (t.kind == TokenKind::Number && t.number > 0 && counts_times(terms, tokens, i)) {
-    if (const auto in = times_counted_in(terms, tokens, i + 2)) return {{t.number * in->second, 2 + in->first}};
-  }
-  return std::nullopt;
+  if (!apart && !singular) return std::nullopt;
+  return FrequencyForm{per_year_of(period, apart.value_or(1.0)), k + 1 - i};
 }
 
 // A frequency that opens a hyphenated word: "an annual-pay bond", "a monthly-compounded
@@ -318,23 +301,23 @@ std::optional<std::pair<double, bool>> frequency_in_compound(const ReaderTerms& 
 std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    auto found = frequency_at(terms, tokens, i);
+    std::optional<FrequencyForm> found = frequency_at(terms, tokens, i);
     bool compounds_within = false;
     // "bimonthly" is every two months or twice a month: a frequency, of no count.
     const bool ambiguous = !found && tokens[i].kind == TokenKind::Word && terms.of_two_counts(tokens[i].text);
-    if (ambiguous) found = std::pair{0.0, std::size_t{1}};
+    if (ambiguous) found = FrequencyForm{0.0, 1};
     if (!found) {
       const auto compound = frequency_in_compound(terms, tokens[i]);
       if (!compound) continue;
-      found = std::pair{compound->first, std::size_t{1}};
+      found = FrequencyForm{compound->first, 1};
       compounds_within = compound->second;
     }
     StatedFrequency f;
     f.position = i;
     f.ambiguous = ambiguous;
-    f.per_year = found->first;
-    f.tokens = found->second;
-    const std::size_t after = i + found->second;
+    f.per_year = found->per_year;
+    f.tokens = found->tokens;
+    const std::size_t after = i + found->tokens;
     f.recurs = terms.says_each(tokens, i);
     // "compounded monthly", "monthly compounding", "compounds daily".
     const auto compounds = [&](std::size_t k) {
@@ -360,7 +343,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     } else {
       // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
       // "6% once a year" counts how often it is paid.
-      f.after_percent = !f.compounding && !counts_times(terms, tokens, i) && i >= 2 && tokens[i - 1].source == "%" &&
+      f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
     out.push_back(std::move(f));
