@@ -537,53 +537,39 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
-    // "from 20 cups a month down to 15": what the first counts, how often and which way may
-    // stand before "to".
-    constexpr std::size_t kWordsBeforeTo = 4;
-    std::size_t to = after_a;
-    while (to < tokens.size() && to - after_a < kWordsBeforeTo && tokens[to].kind == TokenKind::Word &&
-           tokens[to].text != "to" && tokens[to].text != "and" && !opens_clause(tokens[to])) {
-      ++to;
-    }
-    // "1.2 million became 3 million", "sales of 200 rose to 260": a change from the first.
-    // After "from" a few words may stand between: "from 1,000, my savings became 1,500".
+    // A move to a second value: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6". After
+    // "from", a few words may stand before the joining word, saying what the first counts,
+    // how often and which way ("from 20 cups a month down to 15", "from 1,000, my savings
+    // became 1,500"); otherwise only one word of change before "to".
+    constexpr std::size_t kWordsBeforeJoin = 4;
+    const bool from = a > 0 && word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) {
       return word_at(tokens, k, "became") || word_at(tokens, k, "becomes") || word_at(tokens, k, "become");
     };
-    constexpr std::size_t kWordsAfterFrom = 4;
-    std::size_t verb = after_a;
-    if (a > 0 && word_at(tokens, a - 1, "from")) {
-      while (verb < tokens.size() && verb - after_a < kWordsAfterFrom && !becomes_at(verb) &&
-             (tokens[verb].kind == TokenKind::Word || tokens[verb].source == ",")) {
-        ++verb;
-      }
-      if (!becomes_at(verb)) verb = after_a;
+    std::size_t join = after_a;
+    while (join < tokens.size() && join - after_a < kWordsBeforeJoin && !becomes_at(join) && !word_at(tokens, join, "to") &&
+           ((tokens[join].kind == TokenKind::Word && tokens[join].text != "and" && !opens_clause(tokens[join])) ||
+            (from && tokens[join].source == ","))) {
+      ++join;
     }
-    const bool becomes = becomes_at(verb);
-    const bool changes_to = to == after_a + 1 && word_at(tokens, to, "to") && tokens[after_a].kind == TokenKind::Word &&
-                            terms.is_change_word(normalize_word(tokens[after_a].text));
+    const bool changes_to = join == after_a + 1 && terms.is_change_word(normalize_word(tokens[after_a].text)) &&
+                            !(a > 0 && word_at(tokens, a - 1, "by"));
+    const bool to = word_at(tokens, join, "to") && (from || changes_to);
+    const bool arrow = join == after_a && arrow_at(tokens, join);
+    const std::size_t reached = join + (arrow ? arrow_length(tokens, join) : 1);
     bool moves = true;
-    if (becomes && is_number(tokens, verb + 1)) {
-      if (continues_to(tokens, value_end(tokens, verb + 1))) continue;
-      found = {a, verb + 1};
-    } else if (changes_to && is_number(tokens, to + 1) && !(a > 0 && word_at(tokens, a - 1, "by"))) {
-      if (continues_to(tokens, value_end(tokens, to + 1))) continue;
-      found = {a, to + 1};
+    if (((becomes_at(join) && (from || join == after_a)) || to || arrow) && is_number(tokens, reached)) {
+      // "from 200 to 210 and then to 225", "250 → 262 → 272": a chain of values, no pair.
+      const std::size_t after = value_end(tokens, reached);
+      const bool chain = continues_to(tokens, after) ||
+                         (arrow && (arrow_at(tokens, after) || (a > 0 && arrow_at(tokens, a - 1)) ||
+                                    (a > 1 && arrow_at(tokens, a - 2))));
+      if (chain) continue;
+      found = {a, reached};
     } else if (a > 0 && word_at(tokens, a - 1, "to") && word_at(tokens, after_a, "from") &&
                is_number(tokens, after_a + 1)) {
       // "rises to 4.6% from 4%": the move written the other way round.
       found = {after_a + 1, a};
-    } else if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
-      // "from 200 to 210 and then to 225" is a chain of values, no pair.
-      if (continues_to(tokens, value_end(tokens, to + 1))) continue;
-      found = {a, to + 1};
-    } else if (arrow_at(tokens, after_a) && is_number(tokens, after_a + arrow_length(tokens, after_a))) {
-      const std::size_t b = after_a + arrow_length(tokens, after_a);
-      // "250 → 262 → 272" is a chain of values, no pair.
-      const bool chain = arrow_at(tokens, value_end(tokens, b)) || (a > 0 && arrow_at(tokens, a - 1)) ||
-                         (a > 1 && arrow_at(tokens, a - 2));
-      if (chain) continue;
-      found = {a, b};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;
       // A comma next to the pair makes it part of a list only where a number is on its far
