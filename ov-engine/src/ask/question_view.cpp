@@ -258,7 +258,10 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
     if (period == Period::None) return std::nullopt;
     return FrequencyForm{*times * per_year_of(period, 1), k + 2 - i, true};
   }
-  if (const auto count = terms.count_per_year(word(i))) return FrequencyForm{*count, 1};
+  // A word of how often, alone or opening a hyphenated word: "quarterly", "an annual-pay bond".
+  std::optional<double> count = terms.count_per_year(word(i));
+  if (!count) count = terms.count_per_year(word(i).substr(0, word(i).find('-')));
+  if (count) return FrequencyForm{*count, 1};
   if (!terms.says_each(tokens, i)) return std::nullopt;
   if (word(k) == "of" && word(k + 1) == "the") {
     k += 2;
@@ -284,34 +287,20 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
   return FrequencyForm{per_year_of(period, apart.value_or(1.0)), k + 1 - i};
 }
 
-// A frequency that opens a hyphenated word: "an annual-pay bond", "a monthly-compounded
-// rate". Gives the count per year and whether a later piece says it compounds.
-std::optional<std::pair<double, bool>> frequency_in_compound(const ReaderTerms& terms, const QuestionToken& t) {
-  if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) return std::nullopt;
-  const std::vector<std::string> pieces = split_pieces(t.text, '-');
-  if (pieces.size() < 2) return std::nullopt;
-  const auto count = terms.count_per_year(pieces.front());
-  if (!count) return std::nullopt;
-  const bool compounds = std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
-    return terms.compounding.contains(word_stem(normalize_word(piece)));
-  });
-  return std::pair{*count, compounds};
-}
-
 std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     std::optional<FrequencyForm> found = frequency_at(terms, tokens, i);
-    bool compounds_within = false;
     // "bimonthly" is every two months or twice a month: a frequency, of no count.
     const bool ambiguous = !found && tokens[i].kind == TokenKind::Word && terms.of_two_counts(tokens[i].text);
     if (ambiguous) found = FrequencyForm{0.0, 1};
-    if (!found) {
-      const auto compound = frequency_in_compound(terms, tokens[i]);
-      if (!compound) continue;
-      found = FrequencyForm{compound->first, 1};
-      compounds_within = compound->second;
-    }
+    if (!found) continue;
+    // "a monthly-compounded rate": a later piece of the word says it compounds.
+    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
+    const bool compounds_within =
+        pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
+          return terms.compounding.contains(word_stem(normalize_word(piece)));
+        });
     StatedFrequency f;
     f.position = i;
     f.ambiguous = ambiguous;
@@ -334,7 +323,6 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
                               !is_stop_word(tokens[after].text);
     // "monthly-compounded interest": the frequency is how often it compounds, not what the
     // rate is per.
-    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
