@@ -43,13 +43,6 @@ std::vector<double> distinct_counts(const std::vector<const StatedFrequency*>& f
   return counts;
 }
 
-// Marks the frequencies that state the count as read.
-void mark_frequencies_read(ReaderState& state, const std::vector<const StatedFrequency*>& frequencies, double count) {
-  for (const StatedFrequency* f : frequencies) {
-    if (f->per_year == count) state.consume({f->position, f->position + f->tokens}, WordRole::Frequency);
-  }
-}
-
 // The count written in brackets right after a frequency word, and its token:
 // "compounded daily (365 times)", "monthly (12 times a year)".
 std::optional<std::size_t> bracketed_count(const ReaderState& state, const StatedFrequency& f) {
@@ -61,26 +54,24 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
   return open + 1;
 }
 
-// A count in brackets that says its word again is no further value to place.
-void mark_restated_counts(ReaderState& state, double per_year) {
-  for (const StatedFrequency& f : state.view.frequencies()) {
-    const std::optional<std::size_t> stated = bracketed_count(state, f);
-    if (f.per_year != per_year || !stated || state.tokens[*stated].number != per_year) continue;
-    // The whole aside: "(365 times)", "(12 times a year)".
-    std::size_t close = *stated;
-    while (close < state.tokens.size() && !is_symbol(state.tokens[close], ")")) ++close;
-    state.consume({*stated - 1, close + 1}, WordRole::Restated);
-  }
-}
-
-// The number inside a frequency that states the count ("every 2 weeks", "4 times a year")
-// says how often, and is no further value to place.
-void mark_counts_of_frequencies(ReaderState& state, double per_year) {
+// Marks what states the count read: the frequencies taken for it, a count in brackets
+// that says their word again ("compounded daily (365 times)", "monthly (12 times a
+// year)"), and the number inside any other frequency of that count ("every 2 weeks", "4
+// times a year"), which says how often and is no further value to place.
+void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;
+    if (std::find(taken.begin(), taken.end(), &f) != taken.end()) {
+      state.consume({f.position, f.position + f.tokens}, WordRole::Frequency);
+    }
     for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
       if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
+    const std::optional<std::size_t> stated = bracketed_count(state, f);
+    if (!stated || state.tokens[*stated].number != per_year) continue;
+    std::size_t close = *stated;  // the whole aside: "(365 times)", "(12 times a year)"
+    while (close < state.tokens.size() && !is_symbol(state.tokens[close], ")")) ++close;
+    state.consume({*stated - 1, close + 1}, WordRole::Restated);
   }
 }
 
@@ -147,10 +138,8 @@ void read_frequency_words(ReaderState& state) {
     // "Continuously" is no count a number can hold.
     if (counts.size() != 1 || !std::isfinite(counts[0])) continue;
     state.assign_as_typed(input, counts[0]);
-    mark_restated_counts(state, counts[0]);
     mark_periods_in_a_year(state, counts[0]);
-    mark_frequencies_read(state, frequencies, counts[0]);
-    mark_counts_of_frequencies(state, counts[0]);
+    mark_count_read(state, frequencies, counts[0]);
   }
 }
 
@@ -165,7 +154,7 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
     if (found) return std::nullopt;
     found = input.choices[k];
   }
-  if (found) mark_frequencies_read(state, frequencies, counts[0]);
+  if (found) mark_count_read(state, frequencies, counts[0]);
   return found;
 }
 

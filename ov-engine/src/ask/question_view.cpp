@@ -234,115 +234,87 @@ TokenWords words_of_token(const QuestionToken& token) {
   return out;
 }
 
-// Whether the word at i counts times, or the number there does: "twice", "once", "4 times".
-bool counts_times(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  if (tokens[i].kind == TokenKind::Number) return i + 1 < tokens.size() && terms.times_words.contains(tokens[i + 1].text);
-  return terms.count_words.times_of(tokens[i].text).has_value();
-}
+// A frequency read by its form, how many tokens say it and whether it counts times.
+struct FrequencyForm {
+  double per_year = 0;
+  std::size_t tokens = 0;
+  bool counts_times = false;  // "twice a year", "4 times a month"
+};
 
-// The period that "twice", "once" or "4 times" are counted in: "a year", "per month",
-// "each week", "yearly", "monthly"; how many tokens say it and how often that period comes
-// in a year, nothing when no period follows.
-std::optional<std::pair<std::size_t, double>> times_counted_in(const ReaderTerms& terms,
-                                                               std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
-  if (const auto count = terms.count_per_year(tokens[i].text)) return std::pair{std::size_t{1}, *count};
-  const Period period = terms.says_per(tokens, i) ? terms.period_at(tokens, i + 1) : Period::None;
-  if (period == Period::None) return std::nullopt;
-  return std::pair{std::size_t{2}, terms.words_of(period).per_year};
-}
-
-// "every two weeks", "every 3 months", "every other week", "every third month": so many
-// times a year as the periods of a year divided by the count.
-std::optional<double> every_few_periods(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                        std::size_t i) {
-  if (!word_at(tokens, i, "every") || i + 2 >= tokens.size()) return std::nullopt;
-  const QuestionToken& count = tokens[i + 1];
-  const double periods = count.kind == TokenKind::Number ? count.number
-                         : count.text == "other"         ? 2.0
-                         : count.kind == TokenKind::Word ? static_cast<double>(terms.ordinal_of(count.text))
-                                                         : 0.0;
-  if (!(periods >= 2)) return std::nullopt;
-  const Period period = terms.period_of_word(tokens[i + 2].text);
-  if (period == Period::None) return std::nullopt;
-  return 1.0 / (terms.years_in(period) * periods);
-}
-
-// "each month", "every quarter": something happens once a period. The period word must be
-// singular; "each year's cash flow" names a year, not how often. "in each of the next 3
-// years", "each of the following four quarters", "each of the 5 years": once a period too;
-// the words "each of" are the frequency, the count and its periods after them the span.
-std::optional<std::pair<double, std::size_t>> each_period(const ReaderTerms& terms,
-                                                          std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!terms.says_each(tokens, i)) return std::nullopt;
+// A frequency written from token i: a word of how often ("quarterly"); a count of times
+// before the period they recur in ("twice a year", "4 times per month", "once yearly"); or
+// "each"/"every" before a period, with how many periods apart ("every month", "every 2
+// weeks", "every other week", "every third month"). "each of the next 3 years" is once a
+// year: "each of" is the frequency, its count and periods after it the span. The period of
+// a bare "each" must be singular: "each year's cash flow" names a year, not how often.
+std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                          std::size_t i) {
+  const QuestionToken& t = tokens[i];
+  const auto word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : std::string_view();
+  };
+  const auto per_year_of = [&](Period period, double apart) { return 1.0 / (terms.years_in(period) * apart); };
+  std::optional<double> times = terms.count_words.times_of(word(i));
   std::size_t k = i + 1;
-  const bool of_the = word_at(tokens, k, "of") && word_at(tokens, k + 1, "the");
-  if (of_the) {
+  if (!times && t.kind == TokenKind::Number && t.number > 0 && terms.times_words.contains(std::string(word(i + 1)))) {
+    times = t.number;
+    k = i + 2;
+  }
+  if (times) {
+    if (const auto count = terms.count_per_year(word(k))) return FrequencyForm{*times * *count, k + 1 - i, true};
+    const Period period = terms.says_per(tokens, k) ? terms.period_at(tokens, k + 1) : Period::None;
+    if (period == Period::None) return std::nullopt;
+    return FrequencyForm{*times * per_year_of(period, 1), k + 2 - i, true};
+  }
+  // A word of how often, alone or opening a hyphenated word: "quarterly", "an annual-pay bond".
+  std::optional<double> count = terms.count_per_year(word(i));
+  if (!count) count = terms.count_per_year(word(i).substr(0, word(i).find('-')));
+  if (count) return FrequencyForm{*count, 1};
+  if (!terms.says_each(tokens, i)) return std::nullopt;
+  if (word(k) == "of" && word(k + 1) == "the") {
     k += 2;
     // "next", "following", "coming", "remaining": one word that says which periods.
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.period_of_word(tokens[k].text) == Period::None) ++k;
-    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return std::nullopt;
-    ++k;
+    if (!word(k).empty() && terms.period_of_word(word(k)) == Period::None) ++k;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || terms.period_at(tokens, k + 1) == Period::None) {
+      return std::nullopt;
+    }
+    return FrequencyForm{per_year_of(terms.period_at(tokens, k + 1), 1), 2};
   }
+  // How many periods apart: "2" of "every 2 weeks", "other", "third".
+  std::optional<double> apart;
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Number) apart = tokens[k].number;
+  else if (word(k) == "other") apart = 2.0;
+  else if (const std::int64_t ordinal = terms.ordinal_of(word(k)); ordinal > 1) apart = static_cast<double>(ordinal);
+  if (apart && !(*apart > 0)) return std::nullopt;
+  if (apart) ++k;
   const Period period = terms.period_at(tokens, k);
   if (period == Period::None) return std::nullopt;
   const bool singular = normalize_word(tokens[k].text) == tokens[k].text &&
                         !(k + 1 < tokens.size() && tokens[k + 1].source == "'");
-  if (!of_the && !singular) return std::nullopt;
-  return std::pair{1.0 / terms.years_in(period), std::size_t{2}};
-}
-
-// The count per year a frequency at token i states, and how many tokens it takes.
-std::optional<std::pair<double, std::size_t>> frequency_at(const ReaderTerms& terms,
-                                                            std::span<const QuestionToken> tokens, std::size_t i) {
-  const QuestionToken& t = tokens[i];
-  if (const auto per_year = every_few_periods(terms, tokens, i)) return {{*per_year, 3}};
-  if (const auto each = each_period(terms, tokens, i)) return each;
-  if (t.kind == TokenKind::Word) {
-    if (const auto count = terms.count_per_year(t.text)) return {{*count, 1}};
-    if (const auto times = terms.count_words.times_of(t.text)) {
-      if (const auto in = times_counted_in(terms, tokens, i + 1)) return {{*times * in->second, 1 + in->first}};
-    }
-  } else if (t.kind == TokenKind::Number && t.number > 0 && counts_times(terms, tokens, i)) {
-    if (const auto in = times_counted_in(terms, tokens, i + 2)) return {{t.number * in->second, 2 + in->first}};
-  }
-  return std::nullopt;
-}
-
-// A frequency that opens a hyphenated word: "an annual-pay bond", "a monthly-compounded
-// rate". Gives the count per year and whether a later piece says it compounds.
-std::optional<std::pair<double, bool>> frequency_in_compound(const ReaderTerms& terms, const QuestionToken& t) {
-  if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) return std::nullopt;
-  const std::vector<std::string> pieces = split_pieces(t.text, '-');
-  if (pieces.size() < 2) return std::nullopt;
-  const auto count = terms.count_per_year(pieces.front());
-  if (!count) return std::nullopt;
-  const bool compounds = std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
-    return terms.compounding.contains(word_stem(normalize_word(piece)));
-  });
-  return std::pair{*count, compounds};
+  if (!apart && !singular) return std::nullopt;
+  return FrequencyForm{per_year_of(period, apart.value_or(1.0)), k + 1 - i};
 }
 
 std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    auto found = frequency_at(terms, tokens, i);
-    bool compounds_within = false;
+    std::optional<FrequencyForm> found = frequency_at(terms, tokens, i);
     // "bimonthly" is every two months or twice a month: a frequency, of no count.
     const bool ambiguous = !found && tokens[i].kind == TokenKind::Word && terms.of_two_counts(tokens[i].text);
-    if (ambiguous) found = std::pair{0.0, std::size_t{1}};
-    if (!found) {
-      const auto compound = frequency_in_compound(terms, tokens[i]);
-      if (!compound) continue;
-      found = std::pair{compound->first, std::size_t{1}};
-      compounds_within = compound->second;
-    }
+    if (ambiguous) found = FrequencyForm{0.0, 1};
+    if (!found) continue;
+    // "a monthly-compounded rate": a later piece of the word says it compounds.
+    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
+    const bool compounds_within =
+        pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
+          return terms.compounding.contains(word_stem(normalize_word(piece)));
+        });
     StatedFrequency f;
     f.position = i;
     f.ambiguous = ambiguous;
-    f.per_year = found->first;
-    f.tokens = found->second;
-    const std::size_t after = i + found->second;
+    f.per_year = found->per_year;
+    f.tokens = found->tokens;
+    const std::size_t after = i + found->tokens;
     f.recurs = terms.says_each(tokens, i);
     // "compounded monthly", "monthly compounding", "compounds daily".
     const auto compounds = [&](std::size_t k) {
@@ -359,7 +331,6 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
                               !is_stop_word(tokens[after].text);
     // "monthly-compounded interest": the frequency is how often it compounds, not what the
     // rate is per.
-    const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
@@ -368,7 +339,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     } else {
       // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
       // "6% once a year" counts how often it is paid.
-      f.after_percent = !f.compounding && !counts_times(terms, tokens, i) && i >= 2 && tokens[i - 1].source == "%" &&
+      f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
     out.push_back(std::move(f));
@@ -562,53 +533,39 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
-    // "from 20 cups a month down to 15": what the first counts, how often and which way may
-    // stand before "to".
-    constexpr std::size_t kWordsBeforeTo = 4;
-    std::size_t to = after_a;
-    while (to < tokens.size() && to - after_a < kWordsBeforeTo && tokens[to].kind == TokenKind::Word &&
-           tokens[to].text != "to" && tokens[to].text != "and" && !opens_clause(tokens[to])) {
-      ++to;
-    }
-    // "1.2 million became 3 million", "sales of 200 rose to 260": a change from the first.
-    // After "from" a few words may stand between: "from 1,000, my savings became 1,500".
+    // A move to a second value: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6". After
+    // "from", a few words may stand before the joining word, saying what the first counts,
+    // how often and which way ("from 20 cups a month down to 15", "from 1,000, my savings
+    // became 1,500"); otherwise only one word of change before "to".
+    constexpr std::size_t kWordsBeforeJoin = 4;
+    const bool from = a > 0 && word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) {
       return word_at(tokens, k, "became") || word_at(tokens, k, "becomes") || word_at(tokens, k, "become");
     };
-    constexpr std::size_t kWordsAfterFrom = 4;
-    std::size_t verb = after_a;
-    if (a > 0 && word_at(tokens, a - 1, "from")) {
-      while (verb < tokens.size() && verb - after_a < kWordsAfterFrom && !becomes_at(verb) &&
-             (tokens[verb].kind == TokenKind::Word || tokens[verb].source == ",")) {
-        ++verb;
-      }
-      if (!becomes_at(verb)) verb = after_a;
+    std::size_t join = after_a;
+    while (join < tokens.size() && join - after_a < kWordsBeforeJoin && !becomes_at(join) && !word_at(tokens, join, "to") &&
+           ((tokens[join].kind == TokenKind::Word && tokens[join].text != "and" && !opens_clause(tokens[join])) ||
+            (from && tokens[join].source == ","))) {
+      ++join;
     }
-    const bool becomes = becomes_at(verb);
-    const bool changes_to = to == after_a + 1 && word_at(tokens, to, "to") && tokens[after_a].kind == TokenKind::Word &&
-                            terms.is_change_word(normalize_word(tokens[after_a].text));
+    const bool changes_to = join == after_a + 1 && terms.is_change_word(normalize_word(tokens[after_a].text)) &&
+                            !(a > 0 && word_at(tokens, a - 1, "by"));
+    const bool to = word_at(tokens, join, "to") && (from || changes_to);
+    const bool arrow = join == after_a && arrow_at(tokens, join);
+    const std::size_t reached = join + (arrow ? arrow_length(tokens, join) : 1);
     bool moves = true;
-    if (becomes && is_number(tokens, verb + 1)) {
-      if (continues_to(tokens, value_end(tokens, verb + 1))) continue;
-      found = {a, verb + 1};
-    } else if (changes_to && is_number(tokens, to + 1) && !(a > 0 && word_at(tokens, a - 1, "by"))) {
-      if (continues_to(tokens, value_end(tokens, to + 1))) continue;
-      found = {a, to + 1};
+    if (((becomes_at(join) && (from || join == after_a)) || to || arrow) && is_number(tokens, reached)) {
+      // "from 200 to 210 and then to 225", "250 → 262 → 272": a chain of values, no pair.
+      const std::size_t after = value_end(tokens, reached);
+      const bool chain = continues_to(tokens, after) ||
+                         (arrow && (arrow_at(tokens, after) || (a > 0 && arrow_at(tokens, a - 1)) ||
+                                    (a > 1 && arrow_at(tokens, a - 2))));
+      if (chain) continue;
+      found = {a, reached};
     } else if (a > 0 && word_at(tokens, a - 1, "to") && word_at(tokens, after_a, "from") &&
                is_number(tokens, after_a + 1)) {
       // "rises to 4.6% from 4%": the move written the other way round.
       found = {after_a + 1, a};
-    } else if (word_at(tokens, to, "to") && a > 0 && word_at(tokens, a - 1, "from") && is_number(tokens, to + 1)) {
-      // "from 200 to 210 and then to 225" is a chain of values, no pair.
-      if (continues_to(tokens, value_end(tokens, to + 1))) continue;
-      found = {a, to + 1};
-    } else if (arrow_at(tokens, after_a) && is_number(tokens, after_a + arrow_length(tokens, after_a))) {
-      const std::size_t b = after_a + arrow_length(tokens, after_a);
-      // "250 → 262 → 272" is a chain of values, no pair.
-      const bool chain = arrow_at(tokens, value_end(tokens, b)) || (a > 0 && arrow_at(tokens, a - 1)) ||
-                         (a > 1 && arrow_at(tokens, a - 2));
-      if (chain) continue;
-      found = {a, b};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1;
       // A comma next to the pair makes it part of a list only where a number is on its far

@@ -47,20 +47,8 @@ class TimingReader {
       if (const std::size_t n = phrase_length(words.before_each_period, i); n > 0 && each_period(i + n)) {
         return StatedTiming{i, n, start};
       }
-      // "start of each month", "the close of every year", "first day of the year"
-      if (const std::size_t noun = phrase_length(words.nouns, i)) {
-        if (const std::size_t n = of_a_period(i + noun)) return StatedTiming{i, noun + n, start};
-      }
-      // "each year's start", "every quarter's end"
-      if (const std::size_t n = possessive(words, i)) return StatedTiming{i, n, start};
-      // "year-end", "start-of-month"
-      if (period_end_word(words, i)) return StatedTiming{i, 1, start};
-      // "at year end", "each month end"
-      if (names_a_period(i)) {
-        if (const std::size_t noun = phrase_length(words.nouns, i + 1)) return StatedTiming{i, 1 + noun, start};
-      }
-      // "as each month begins", "when every quarter ends"
-      if (const std::size_t n = period_clause(words, i)) return StatedTiming{i, n, start};
+      // "start of each month", "each year's start", "year-end", "as each month begins"
+      if (const std::size_t n = end_of_a_period(words, i)) return StatedTiming{i, n, start};
     }
     if (terms_.ordinal_of(text(i)) == 1) {
       if (const std::size_t n = first_at_present(i)) return StatedTiming{i, n, true};
@@ -107,54 +95,54 @@ class TimingReader {
     return terms_.says_per(tokens_, i) && names_a_period(i + 1);
   }
 
-  // "of each month", "of the year", "of every quarter", "of each of the next 4 years": how
-  // many tokens from the "of", 0 for none. "the end of year 20" names one moment, not each
-  // period.
-  std::size_t of_a_period(std::size_t i) const {
-    if (!word_is(i, "of")) return 0;
-    std::size_t p = i + 1;
-    if (terms_.says_each(text(p)) && word_is(p + 1, "of") && is_one_of(text(p + 2), kDeterminers)) {
-      p += 3;
-      if (!names_a_period(p) && p < tokens_.size() && tokens_[p].kind == TokenKind::Word) ++p;  // "next", "following"
-      if (p >= tokens_.size() || tokens_[p].kind != TokenKind::Number) return 0;
-      ++p;
-    } else if (terms_.says_each(text(p)) || is_one_of(text(p), kDeterminers)) {
-      ++p;
-    }
-    if (!names_a_period(p)) return 0;
-    if (p + 1 < tokens_.size() && tokens_[p + 1].kind == TokenKind::Number) return 0;
-    return p + 1 - i;
+  // Whether the words name one end of a period: a noun of one word ("end") among them.
+  static bool names_an_end(const TimingWords& words, const std::vector<std::string>& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
+      return std::any_of(words.nouns.begin(), words.nouns.end(),
+                         [&](const PhrasePattern& noun) { return noun.size() == 1 && noun[0] == p; });
+    });
   }
 
-  // "each year's start", "every month's end": how many tokens, 0 for none.
-  std::size_t possessive(const TimingWords& words, std::size_t i) const {
-    if (!terms_.says_each(tokens_, i)) return 0;
-    const std::string_view owner = text(i + 1);
-    if (!owner.ends_with("'s") || !is_period_word(owner.substr(0, owner.size() - 2))) return 0;
-    const std::size_t noun = phrase_length(words.nouns, i + 2);
-    return noun == 0 ? 0 : 2 + noun;
-  }
-
-  // "year-end", "month-end", "start-of-month": one word that says which end of a period.
-  bool period_end_word(const TimingWords& words, std::size_t i) const {
+  // A word of one end of a period beside the period, joined by "of", a possessive or a
+  // hyphen: "start of each month", "the close of the year", "first day of the year", "each
+  // year's start", "year end", "year-end", "start-of-month"; or a clause, "as each month
+  // begins". How many tokens from i, 0 for none. "the end of year 20" names one moment,
+  // not each period.
+  std::size_t end_of_a_period(const TimingWords& words, std::size_t i) const {
     const std::vector<std::string> pieces = split_pieces(std::string(text(i)), '-');
-    if (pieces.size() < 2) return false;
-    const bool period = std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return is_period_word(p); });
-    const auto names = [&](const TimingWords& w) {
-      return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
-        return std::any_of(w.nouns.begin(), w.nouns.end(),
-                           [&](const PhrasePattern& noun) { return noun.size() == 1 && noun[0] == p; });
-      });
-    };
-    const bool other = &words == &terms_.timing.start ? names(terms_.timing.end) : names(terms_.timing.start);
-    return period && names(words) && !other;
-  }
-
-  // "as each month begins", "when every quarter ends": how many tokens, 0 for none.
-  std::size_t period_clause(const TimingWords& words, std::size_t i) const {
-    if (!word_is(i, "as") && !word_is(i, "when")) return 0;
-    if (!terms_.says_each(tokens_, i + 1) || !names_a_period(i + 2)) return 0;
-    return words.verbs.contains(std::string(text(i + 3))) ? 4 : 0;
+    const TimingWords& other = &words == &terms_.timing.start ? terms_.timing.end : terms_.timing.start;
+    if (pieces.size() > 1 && names_an_end(words, pieces) && !names_an_end(other, pieces) &&
+        std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return is_period_word(p); })) {
+      return 1;
+    }
+    // The end first: "start of each month", "end of each of the next 4 years".
+    if (const std::size_t noun = phrase_length(words.nouns, i)) {
+      std::size_t p = i + noun + 1;
+      if (!word_is(p - 1, "of")) return 0;
+      if (terms_.says_each(text(p)) && word_is(p + 1, "of") && is_one_of(text(p + 2), kDeterminers)) {
+        p += 3;
+        if (!names_a_period(p) && p < tokens_.size() && tokens_[p].kind == TokenKind::Word) ++p;  // "next"
+        if (p >= tokens_.size() || tokens_[p].kind != TokenKind::Number) return 0;
+        ++p;
+      } else if (terms_.says_each(text(p)) || is_one_of(text(p), kDeterminers)) {
+        ++p;
+      }
+      const bool moment = p + 1 < tokens_.size() && tokens_[p + 1].kind == TokenKind::Number;
+      return names_a_period(p) && !moment ? p + 1 - i : 0;
+    }
+    // The period first: "each year's start", "year end", "as each month begins".
+    const bool clause = word_is(i, "as") || word_is(i, "when");
+    std::size_t p = clause ? i + 1 : i;
+    const bool each = terms_.says_each(tokens_, p);
+    if (each) ++p;
+    const std::string_view owner = text(p);
+    const bool possessive = owner.ends_with("'s");
+    if (!is_period_word(possessive ? owner.substr(0, owner.size() - 2) : owner)) return 0;
+    if (clause) return each && words.verbs.contains(std::string(text(p + 1))) ? p + 2 - i : 0;
+    // "each" goes with a possessive only: in "each month end" the timing is "month end".
+    if (each != possessive) return 0;
+    const std::size_t noun = phrase_length(words.nouns, p + 1);
+    return noun == 0 ? 0 : p + 1 + noun - i;
   }
 
   // "the first one today", "first payment is made now": how many tokens from "first" to the
