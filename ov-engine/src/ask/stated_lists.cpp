@@ -2,6 +2,7 @@
 // placed into a capability's list inputs by the words before them or in order.
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 
 #include "ask/reader_state.h"
@@ -288,78 +289,53 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   state.consume({cost->position, cost->position + 1}, WordRole::Value);
 }
 
-// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
-// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
-// prices") shares a word with the first list, yet only one placement explains the words
-// before both lists. Cells below zero are inputs the list does not fit.
-class ListPlacements {
- public:
-  explicit ListPlacements(const ScoreMatrix& matrix) : matrix_(matrix), taken_(matrix[0].size()) {}
-
-  // The columns of the best placement, row by row, when every list in it has words of its
-  // input and every other placement falls short of it by the margin on the lists where the
-  // two differ ("current prices [5], current quantities [12]" weigh less than "base
-  // prices [4]", yet decide their own two lists as clearly).
-  std::optional<std::vector<std::size_t>> clear(float margin) {
-    visit(0, 0.0f, [this](float score) {
-      if (best_.empty() || score > best_score_) {
-        best_ = current_;
-        best_score_ = score;
-      }
-    });
-    if (best_.empty()) return std::nullopt;
-    for (std::size_t r = 0; r < best_.size(); ++r) {
-      if (!(matrix_[r][best_[r]] > 0.0f)) return std::nullopt;
-    }
-    bool near = false;
-    visit(0, 0.0f, [&](float) {
-      float ours = 0.0f, theirs = 0.0f;
-      for (std::size_t r = 0; r < best_.size(); ++r) {
-        if (current_[r] == best_[r]) continue;
-        ours += matrix_[r][best_[r]];
-        theirs += matrix_[r][current_[r]];
-      }
-      near = near || (current_ != best_ && ours < margin * theirs);
-    });
-    if (near) return std::nullopt;
-    return best_;
-  }
-
- private:
-  // Calls `leaf` with the score of every complete placement, the placement in current_.
-  template <typename Leaf>
-  void visit(std::size_t row, float score, const Leaf& leaf) {
-    if (row == matrix_.size()) {
-      leaf(score);
-      return;
-    }
-    for (std::size_t c = 0; c < taken_.size(); ++c) {
-      if (taken_[c] || matrix_[row][c] < 0.0f) continue;
-      taken_[c] = true;
-      current_.push_back(c);
-      visit(row + 1, score + matrix_[row][c], leaf);
-      current_.pop_back();
-      taken_[c] = false;
-    }
-  }
-
-  const ScoreMatrix& matrix_;
-  std::vector<bool> taken_;
-  std::vector<std::size_t> current_;
-  std::vector<std::size_t> best_;
-  float best_score_ = 0.0f;
-};
-
-// At most 5 lists over 8 inputs: 6,720 placements.
+// At most 5 lists over 8 inputs: 40,320 orderings of the inputs.
 constexpr std::size_t kMostPlacedLists = 5;
 constexpr std::size_t kMostListInputs = 8;
 
+// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
+// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
+// prices") shares a word with the first list, yet only one placement explains the words
+// before both lists. Cells below zero are inputs the list does not fit. The columns of the
+// best placement, row by row, when every list in it has words of its input and every other
+// placement falls short of it by the margin on the lists where the two differ ("current
+// prices [5], current quantities [12]" weigh less than "base prices [4]", yet decide their
+// own two lists as clearly).
 std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
   if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
       matrix.size() > matrix[0].size()) {
     return std::nullopt;
   }
-  return ListPlacements(matrix).clear(kListMargin);
+  const std::size_t rows = matrix.size();
+  // The placements are the first `rows` columns of each ordering, the same ones in a row.
+  std::vector<std::vector<std::size_t>> placements;
+  std::vector<std::size_t> columns(matrix[0].size());
+  std::iota(columns.begin(), columns.end(), 0);
+  do {
+    bool fits = true;
+    for (std::size_t r = 0; r < rows; ++r) fits = fits && matrix[r][columns[r]] >= 0.0f;
+    if (fits && (placements.empty() || !std::equal(columns.begin(), columns.begin() + rows, placements.back().begin()))) {
+      placements.emplace_back(columns.begin(), columns.begin() + rows);
+    }
+  } while (std::next_permutation(columns.begin(), columns.end()));
+  // A placement's score on the lists where it differs from another; against `none`, its whole score.
+  const auto score = [&](const std::vector<std::size_t>& placement, const std::vector<std::size_t>& against) {
+    float sum = 0.0f;
+    for (std::size_t r = 0; r < rows; ++r) sum += placement[r] != against[r] ? matrix[r][placement[r]] : 0.0f;
+    return sum;
+  };
+  const std::vector<std::size_t> none(rows, kMostListInputs);
+  const auto best = std::max_element(placements.begin(), placements.end(), [&](const auto& a, const auto& b) {
+    return score(a, none) < score(b, none);
+  });
+  if (best == placements.end()) return std::nullopt;
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!(matrix[r][(*best)[r]] > 0.0f)) return std::nullopt;
+  }
+  for (const std::vector<std::size_t>& other : placements) {
+    if (other != *best && score(*best, other) < kListMargin * score(other, *best)) return std::nullopt;
+  }
+  return *best;
 }
 
 }  // namespace
