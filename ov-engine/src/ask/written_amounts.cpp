@@ -217,9 +217,10 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   return part;
 }
 
-// A span of time spelled out: "five years", "one-year", "six months", and a count of two or more joined to what it counts: "a three-step
-// tree". The number and, for "one-year", the hyphen and the word after it go to `out`;
-// false for any other word. `i` moves past the words taken.
+// A span of time spelled out: "five years", "one-year", "six months", and a count of two
+// or more joined to what it counts: "a three-step tree". The number and, for "one-year",
+// the hyphen and the word after it go to `out`; false for any other word. `i` moves past
+// the words taken.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
