@@ -106,8 +106,9 @@ struct ReaderState {
 };
 
 // A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
-// at least `least` of them; a percent sign after a number belongs to it ("5%, 2% and
-// 4%"). Its numbers are consumed in `ledger` and `after` is set past it.
+// at least `least` of them, or a chain of three or more ("from 200 to 210, then to 225");
+// a percent sign after a number belongs to it ("5%, 2% and 4%"). Its numbers are consumed
+// in `ledger` and `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 

@@ -2,6 +2,7 @@
 // placed into a capability's list inputs by the words before them or in order.
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 
 #include "ask/reader_state.h"
@@ -113,6 +114,14 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
+  // A chain leads on to each value: "250.1, then 262.3", "180 → 189 → 201", and after
+  // "from" also "to": "from 200 to 210 and then to 225". Three values at least.
+  const bool from = p > 0 && tokens[p - 1].text == "from";
+  const auto leads_on = [&](std::size_t q) {
+    return q < tokens.size() && (tokens[q].text == "then" || tokens[q].source == "→" || tokens[q].source == ">" ||
+                                 (from && tokens[q].text == "to"));
+  };
+  bool chained = false;
   // "1% this year and 2% next year": a moment after each item says when it holds.
   const auto moment_at = [&](std::size_t q) -> std::size_t {
     const bool which = word_at(tokens, q, "this") || word_at(tokens, q, "next");
@@ -128,14 +137,19 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     if (!separator) {
       for (const std::string_view s : {",", ";", "/"}) {
-        if (parts_items(q, s) && q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Number) separator = s;
+        if (parts_items(q, s) && q + 1 < tokens.size() && (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1))) {
+          separator = s;
+        }
       }
     }
     const bool comma = separator && parts_items(q, *separator);
     if (comma) ++q;
     const bool and_word = q < tokens.size() && tokens[q].text == "and";
     if (and_word) ++q;
-    if (!comma && !and_word) break;
+    const std::size_t before_chain = q;
+    while (leads_on(q)) ++q;
+    chained = chained || q > before_chain;
+    if (!comma && !and_word && q == before_chain) break;
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
     // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
@@ -159,7 +173,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   // Items with their moments are a list only where every item has one, and then two are.
   if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
-  if (run.size() < (moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
+  if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (std::size_t k : run) {
@@ -174,47 +188,6 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
   }
-  return list;
-}
-
-// A chain of values "from 200 to 210 and then to 225" (also ", then to", "then"), or
-// without "from" one that goes on by "then" or arrows: three values or more, each after
-// "to", "then" or an arrow, as one list from p.
-std::optional<StatedList> take_value_chain(ReaderState& state, std::size_t p, std::size_t& after) {
-  constexpr std::size_t kJoiningWords = 3;
-  const auto tokens = state.tokens;
-  if (attached_percent(tokens, p)) return std::nullopt;
-  const bool from = p > 0 && tokens[p - 1].text == "from";
-  const auto joins = [&](const QuestionToken& t) {
-    return t.source == "," || t.text == "and" || t.text == "then" || t.text == "to" || t.text == "on" ||
-           t.source == "→" || t.source == "-" || t.source == ">";
-  };
-  // "from 200 to 210 and then to 225"; without "from" the values go on by "then" or by
-  // arrows: "250.1, then 262.3, then 271.9", "180 → 189 → 201".
-  const auto leads_on = [&](const QuestionToken& t) {
-    return t.text == "to" || t.text == "then" || t.source == "→" || t.source == ">";
-  };
-  std::vector<std::size_t> chain{p};
-  while (true) {
-    std::size_t q = chain.back() + 1;
-    const std::size_t start = q;
-    while (q < tokens.size() && q - start < kJoiningWords && joins(tokens[q])) ++q;
-    const bool joined = q > start && leads_on(tokens[q - 1]) && (from || tokens[q - 1].text != "to");
-    if (!joined || q >= tokens.size() || tokens[q].kind != TokenKind::Number || state.ledger().consumed(q) ||
-        attached_percent(tokens, q)) {
-      break;
-    }
-    chain.push_back(q);
-  }
-  if (chain.size() < 3) return std::nullopt;
-  StatedList list{p, json::Value::array(), {}};
-  for (std::size_t k : chain) {
-    list.value.push_back(json::Value::from_double(tokens[k].number));
-    list.percent_items.push_back(false);
-    state.consume({k, k + 1}, WordRole::Value);
-  }
-  after = chain.back() + 1;
-  list.end = after;
   return list;
 }
 
@@ -288,78 +261,53 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   state.consume({cost->position, cost->position + 1}, WordRole::Value);
 }
 
-// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
-// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
-// prices") shares a word with the first list, yet only one placement explains the words
-// before both lists. Cells below zero are inputs the list does not fit.
-class ListPlacements {
- public:
-  explicit ListPlacements(const ScoreMatrix& matrix) : matrix_(matrix), taken_(matrix[0].size()) {}
-
-  // The columns of the best placement, row by row, when every list in it has words of its
-  // input and every other placement falls short of it by the margin on the lists where the
-  // two differ ("current prices [5], current quantities [12]" weigh less than "base
-  // prices [4]", yet decide their own two lists as clearly).
-  std::optional<std::vector<std::size_t>> clear(float margin) {
-    visit(0, 0.0f, [this](float score) {
-      if (best_.empty() || score > best_score_) {
-        best_ = current_;
-        best_score_ = score;
-      }
-    });
-    if (best_.empty()) return std::nullopt;
-    for (std::size_t r = 0; r < best_.size(); ++r) {
-      if (!(matrix_[r][best_[r]] > 0.0f)) return std::nullopt;
-    }
-    bool near = false;
-    visit(0, 0.0f, [&](float) {
-      float ours = 0.0f, theirs = 0.0f;
-      for (std::size_t r = 0; r < best_.size(); ++r) {
-        if (current_[r] == best_[r]) continue;
-        ours += matrix_[r][best_[r]];
-        theirs += matrix_[r][current_[r]];
-      }
-      near = near || (current_ != best_ && ours < margin * theirs);
-    });
-    if (near) return std::nullopt;
-    return best_;
-  }
-
- private:
-  // Calls `leaf` with the score of every complete placement, the placement in current_.
-  template <typename Leaf>
-  void visit(std::size_t row, float score, const Leaf& leaf) {
-    if (row == matrix_.size()) {
-      leaf(score);
-      return;
-    }
-    for (std::size_t c = 0; c < taken_.size(); ++c) {
-      if (taken_[c] || matrix_[row][c] < 0.0f) continue;
-      taken_[c] = true;
-      current_.push_back(c);
-      visit(row + 1, score + matrix_[row][c], leaf);
-      current_.pop_back();
-      taken_[c] = false;
-    }
-  }
-
-  const ScoreMatrix& matrix_;
-  std::vector<bool> taken_;
-  std::vector<std::size_t> current_;
-  std::vector<std::size_t> best_;
-  float best_score_ = 0.0f;
-};
-
-// At most 5 lists over 8 inputs: 6,720 placements.
+// At most 5 lists over 8 inputs: 40,320 orderings of the inputs.
 constexpr std::size_t kMostPlacedLists = 5;
 constexpr std::size_t kMostListInputs = 8;
 
+// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
+// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
+// prices") shares a word with the first list, yet only one placement explains the words
+// before both lists. Cells below zero are inputs the list does not fit. The columns of the
+// best placement, row by row, when every list in it has words of its input and every other
+// placement falls short of it by the margin on the lists where the two differ ("current
+// prices [5], current quantities [12]" weigh less than "base prices [4]", yet decide their
+// own two lists as clearly).
 std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
   if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
       matrix.size() > matrix[0].size()) {
     return std::nullopt;
   }
-  return ListPlacements(matrix).clear(kListMargin);
+  const std::size_t rows = matrix.size();
+  // The placements are the first `rows` columns of each ordering, the same ones in a row.
+  std::vector<std::vector<std::size_t>> placements;
+  std::vector<std::size_t> columns(matrix[0].size());
+  std::iota(columns.begin(), columns.end(), 0);
+  do {
+    bool fits = true;
+    for (std::size_t r = 0; r < rows; ++r) fits = fits && matrix[r][columns[r]] >= 0.0f;
+    if (fits && (placements.empty() || !std::equal(columns.begin(), columns.begin() + rows, placements.back().begin()))) {
+      placements.emplace_back(columns.begin(), columns.begin() + rows);
+    }
+  } while (std::next_permutation(columns.begin(), columns.end()));
+  // A placement's score on the lists where it differs from another; against `none`, its whole score.
+  const auto score = [&](const std::vector<std::size_t>& placement, const std::vector<std::size_t>& against) {
+    float sum = 0.0f;
+    for (std::size_t r = 0; r < rows; ++r) sum += placement[r] != against[r] ? matrix[r][placement[r]] : 0.0f;
+    return sum;
+  };
+  const std::vector<std::size_t> none(rows, kMostListInputs);
+  const auto best = std::max_element(placements.begin(), placements.end(), [&](const auto& a, const auto& b) {
+    return score(a, none) < score(b, none);
+  });
+  if (best == placements.end()) return std::nullopt;
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!(matrix[r][(*best)[r]] > 0.0f)) return std::nullopt;
+  }
+  for (const std::vector<std::size_t>& other : placements) {
+    if (other != *best && score(*best, other) < kListMargin * score(other, *best)) return std::nullopt;
+  }
+  return *best;
 }
 
 }  // namespace
@@ -390,11 +338,6 @@ void read_stated_lists(ReaderState& state) {
     } else if (t.kind == TokenKind::Number && !state.ledger().consumed(p) && list_input) {
       std::size_t after = 0;
       const std::size_t least = named_by_a_plural_before(state, p) ? 2 : kLeastRun;
-      if (auto chain = take_value_chain(state, p, after)) {
-        state.lists.push_back(std::move(*chain));
-        p = after;
-        continue;
-      }
       if (auto run = take_number_run(state, state.reading.ledger, p, least, after)) {
         state.lists.push_back(std::move(*run));
         p = after;

@@ -72,29 +72,23 @@ void read_stated_zeros(ReaderState& state) {
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (state.ledger().consumed(i)) continue;
     const std::vector<std::string>& pieces = view.words_of(i).pieces;
-    const bool no = pieces.size() == 1 && pieces[0] == "no";
-    // "a zero risk-free rate": "zero" before the whole name of an input, as "no" is.
-    const bool zero_before_name = pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() &&
-                                  view.words_of(i + 1).pieces.size() > 1;
-    if (no || zero_before_name) {
+    if (pieces.size() == 1 && pieces[0] == "no") {
       // "no dividends": one word in the plural, no other word after it.
       const bool plural_alone = i + 1 < view.size() && view.words_of(i + 1).plain.size() == 1 &&
                                 view.words_of(i + 1).plain[0] != view.words_of(i + 1).pieces[0] &&
                                 (i + 2 >= view.size() || view[i + 2].kind != TokenKind::Word);
-      const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName), plural_alone);
-      if (input != nullptr && (no || !value_follows(view, i + 2))) {
+      if (const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName), plural_alone)) {
         state.assign(input->symbol, InputValue(0.0));
-        state.consume({i, i + 1}, no ? WordRole::Setting : WordRole::Value);
-        continue;
+        state.consume({i, i + 1}, WordRole::Setting);
       }
-      if (no) continue;
+      continue;
     }
-    // "zero-coupon" is one token; "zero coupon" two.
+    // "zero-coupon" is one token; "zero coupon" and "zero risk-free rate" more.
     std::string named;
     std::size_t name_end = i + 1;
     if (pieces.size() == 2 && pieces[0] == "zero") {
       named = pieces[1];
-    } else if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && view.words_of(i + 1).pieces.size() == 1 &&
+    } else if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && !view.words_of(i + 1).pieces.empty() &&
                view.words_of(i + 1).plain[0] == view.words_of(i + 1).pieces[0]) {
       // "zero rates", "zero yields" in the plural name a kind of rate, not a rate of 0.
       named = view.words_of(i + 1).pieces[0];

@@ -1,6 +1,6 @@
 #include "ask/unit_list_readers.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "ask/documented_question.h"
@@ -35,58 +35,6 @@ bool is_number_list(const json::Value& v, int level) {
   return true;
 }
 
-struct BracketReader {
-  std::u32string c;
-  std::size_t p = 0;
-
-  void skip_space() {
-    while (p < c.size() && unicode::is_white_space(c[p])) ++p;
-  }
-
-  std::optional<json::Value> list(int depth) {
-    if (depth >= 4 || p >= c.size() || c[p] != U'[') return std::nullopt;
-    ++p;
-    json::Value out = json::Value::array();
-    while (true) {
-      skip_space();
-      if (p >= c.size()) return std::nullopt;
-      if (c[p] == U']') {
-        ++p;
-        return out;
-      }
-      if (c[p] == U'[') {
-        auto inner = list(depth + 1);
-        if (!inner) return std::nullopt;
-        out.push_back(std::move(*inner));
-      } else {
-        std::string run;
-        while (p < c.size() && (unicode::is_ascii_digit(c[p]) || c[p] == U'+' || c[p] == U'-' ||
-                                c[p] == U'.' || c[p] == U'e' || c[p] == U'E')) {
-          run += static_cast<char>(c[p]);
-          ++p;
-        }
-        std::string_view body = run;
-        if (body.starts_with('+')) body.remove_prefix(1);
-        double x = 0;
-        const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), x);
-        if (body.empty() || error != std::errc{} || end != body.data() + body.size() ||
-            !std::isfinite(x)) {
-          return std::nullopt;
-        }
-        out.push_back(json::Value::from_double(x));
-      }
-      if (out.size() > kListElements) return std::nullopt;
-      skip_space();
-      if (p >= c.size()) return std::nullopt;
-      if (c[p] == U',') {
-        ++p;
-      } else if (c[p] != U']') {
-        return std::nullopt;
-      }
-    }
-  }
-};
-
 }  // namespace
 
 std::optional<double> finite_number(const json::Value& v) {
@@ -115,50 +63,46 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
 }
 
 // A flat list in brackets read as a list typed into a field: "(-10,000, 3,000, 4,000)"
-// groups digits by the commas inside its items. One that reads two ways ("(1,000,300)")
-// is refused: an empty list. Nothing where an item is no plain number ("5%"), which the
-// brackets' own reading takes.
+// groups digits by the commas inside its items, "[+5, .5, ]" is forgiven what JSON is not.
+// Items with grouped digits are kept as written ("3,000" is 3000, not 3000.0). Nothing
+// where an item is no plain number ("5%") or the list reads two ways ("(1,000,300)").
 std::optional<json::Value> read_flat_list(std::string_view text) {
   ListTextReading pieces = split_list_text(text);
-  if (std::holds_alternative<ListTextRefusal>(pieces)) return json::Value::array();
+  if (std::holds_alternative<ListTextRefusal>(pieces)) return std::nullopt;
   const auto& items = std::get<std::vector<std::string>>(pieces);
-  // Without digits grouped by commas, the brackets' own reading reads it alike.
-  const bool grouped = std::any_of(items.begin(), items.end(), [](const std::string& item) { return item.find(',') != std::string::npos; });
-  if (!grouped || items.size() > kListElements) return std::nullopt;
+  if (items.empty() || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
   for (const std::string& item : items) {
     const coerce::TypedNumberReading n = coerce::read_typed_number(item, false);
     const auto* number = std::get_if<coerce::TypedNumber>(&n);
     if (number == nullptr || !std::isfinite(number->value)) return std::nullopt;
-    // Kept as written where it is a JSON number ("3" stays 3, not 3.0).
-    list.push_back(json::Value::from_literal(number->plain).value_or(json::Value::from_double(number->value)));
+    const bool grouped = item.find(',') != std::string::npos;
+    list.push_back(grouped ? json::Value::from_literal(number->plain).value_or(json::Value::from_double(number->value))
+                           : json::Value::from_double(number->value));
   }
   return list;
 }
 
+// Whether a flat list's commas may group digits, which JSON would read as parting items:
+// "3,000" is one number, "1,000,300" one or two.
+bool commas_may_group(std::string_view text) {
+  const ListTextReading pieces = split_list_text(text);
+  const auto* items = std::get_if<std::vector<std::string>>(&pieces);
+  return items == nullptr || std::any_of(items->begin(), items->end(), [](const std::string& item) {
+           return item.find(',') != std::string::npos;
+         });
+}
+
 std::optional<json::Value> read_list_literal(std::string_view text) {
   std::string t(unicode::trim_white_space(text));
+  if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = "[" + t.substr(1, t.size() - 2) + "]";
   const std::string_view inner = t.size() >= 2 ? std::string_view(t).substr(1, t.size() - 2) : std::string_view();
-  if (!inner.empty() && inner.find_first_of("[]()") == std::string_view::npos) {
-    if (std::optional<json::Value> flat = read_flat_list(inner)) {
-      if (flat->size() == 0) return std::nullopt;
-      return flat;
-    }
-  }
-  if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
-    t = "[" + t.substr(1, t.size() - 2) + "]";
-  }
+  const bool flat = !inner.empty() && inner.find_first_of("[]()") == std::string_view::npos;
+  if (flat && commas_may_group(inner)) return read_flat_list(inner);
   json::ParseResult parsed = json::parse(t);
-  std::optional<json::Value> list;
-  if (parsed.ok()) {
-    list = std::move(parsed).value();
-  } else {
-    BracketReader reader;
-    for (char32_t c : unicode::code_points(t)) reader.c += c;
-    list = reader.list(0);
-    if (list && reader.p != reader.c.size()) list.reset();
-  }
-  if (!list || !is_number_list(*list, 0)) return std::nullopt;
+  if (!parsed.ok()) return flat ? read_flat_list(inner) : std::nullopt;
+  json::Value list = std::move(parsed).value();
+  if (!is_number_list(list, 0)) return std::nullopt;
   return list;
 }
 

@@ -164,14 +164,16 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
 // A part of a whole spelled out from token i: "one third", "two-thirds", "three quarters
 // of a", "half a", "quarter-point" (a numerator in words, then the part's name, plural
 // after two or more; "half" and "quarter" stand alone too), and the words after it that
-// say what it is a part of: a percentage point ("a quarter point", "half a point") or a
-// rate ("half a percentage point", "a quarter of a basis point").
+// say what it is a part of: a percentage point ("a quarter point", "half a point"), a
+// rate ("half a percentage point", "a quarter of a basis point") or a period ("half a
+// year", "a quarter of a year"; "a quarter of the year" names one of its quarters).
 struct SpelledPart {
   double value = 0;
   bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
   std::size_t end = 0;       // the token after its name, or after "of a" before a rate
   bool of_a_point = false;   // a part of a percentage point, read up to `end`
   bool of_a_rate = false;    // a part of the rate written from `end`
+  bool of_a_period = false;  // a span of time: `end` is its period's word, read as written
 };
 
 std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
@@ -208,14 +210,17 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   // "point" alone is too common a word to name one.
   part.of_a_point = k < words.size() && terms.point_words.contains(words[k]);
   part.of_a_rate = a && !part.of_a_point && percent_words(terms, tokens, after[k - 1]).tokens > 0;
+  part.of_a_period = !part.of_a_point && k < words.size() && after[k] != after[w] &&
+                     terms.period_at(tokens, after[k] - 1) != Period::None;
   if (part.of_a_point || part.of_a_rate) part.end = part.of_a_point ? after[k] : after[k - 1];
+  if (part.of_a_period) part.end = after[k] - 1;
   return part;
 }
 
-// A span of time spelled out: "five years", "one-year", "half a year", "a quarter of a
-// year", "six months", and a count of two or more joined to what it counts: "a three-step
-// tree". The number and, for "one-year", the hyphen and the word after it go to `out`;
-// false for any other word. `i` moves past the words taken.
+// A span of time spelled out: "five years", "one-year", "six months", and a count of two
+// or more joined to what it counts: "a three-step tree". The number and, for "one-year",
+// the hyphen and the word after it go to `out`; false for any other word. `i` moves past
+// the words taken.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
@@ -237,17 +242,6 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
       tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
     number_token(1);
     out.spelled.back() = false;
-    return true;
-  }
-  if (t.text == "half" && (period_at(i + 1) || (word_at(tokens, i + 1, "a") && period_at(i + 2)))) {
-    number_token(0.5);
-    if (word_at(tokens, i + 1, "a")) ++i;  // the period word follows as written
-    return true;
-  }
-  // "a quarter of a year"; "a quarter of the year" names one of its quarters instead.
-  if (t.text == "quarter" && word_at(tokens, i + 1, "of") && word_at(tokens, i + 2, "a") && period_at(i + 3)) {
-    number_token(0.25);
-    i += 2;
     return true;
   }
   // "five years", "nine payments", "a dozen deposits", "one hundred twenty months": a count
@@ -334,10 +328,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       continue;
     }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
-    // "a quarter point", "one third": the part read as a number, of a point a percent; a
-    // part of a rate is read as the number before the rate's words.
-    if (part && (part->of_a_point || (part->ordinal && !part->of_a_rate))) {
-      push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number});
+    // "a quarter point", "one third", "half a year": the part read as a number, of a point
+    // a percent, of a period a span; a part of a rate is read as the number before the
+    // rate's words.
+    if (part && (part->of_a_point || part->of_a_period || (part->ordinal && !part->of_a_rate))) {
+      folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
+                  part->of_a_period);
       if (part->of_a_point) push({"%", "%", NAN, false, TokenKind::Symbol});
       i = part->end - 1;
       continue;
