@@ -2,6 +2,7 @@
 // inputs whose meanings name their coefficients ("(a in Qd = a - bP)"), each with the sign
 // the input takes: Qd = 120 - 3P gives a = 120 and b = 3.
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "ask/reader_state.h"
@@ -12,28 +13,19 @@
 namespace ov::ask {
 namespace {
 
-// The free inputs that a letter names in their meanings: "a" -> demand_intercept.
-std::vector<std::pair<std::string, const InputSpec*>> lettered_inputs(const ReaderState& state) {
-  std::vector<std::pair<std::string, const InputSpec*>> out;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (const auto& letter = state.words_of(*input).letter) out.emplace_back(*letter, input);
-  }
-  return out;
+// The free inputs by the letter that names them in their meanings: "a" -> demand_intercept.
+using LetteredInputs = std::map<std::string, const InputSpec*>;
+
+const InputSpec* input_of(const LetteredInputs& lettered, const std::string& letter) {
+  const auto found = lettered.find(letter);
+  return found == lettered.end() ? nullptr : found->second;
 }
 
-// The equations the inputs' meanings write, each once: "Qd = a - bP", "Qs = c + dP".
-std::vector<EquationTemplate> equation_templates(const ReaderState& state, const std::vector<std::string>& letters) {
-  std::vector<EquationTemplate> out;
-  for (const InputSpec& input : state.procedure.inputs) {
-    auto eq = equation_of_meaning(input.meaning, letters);
-    if (!eq) continue;
-    const bool known = std::any_of(out.begin(), out.end(), [&](const EquationTemplate& t) {
-      return t.left == eq->left && t.coefficients.size() == eq->coefficients.size() &&
-             std::equal(t.coefficients.begin(), t.coefficients.end(), eq->coefficients.begin(),
-                        [](const auto& a, const auto& b) { return a.first == b.first && a.second.letter == b.second.letter; });
-    });
-    if (!known) out.push_back(std::move(*eq));
-  }
+// The letters a template names, the constant's first: "a", "b" of "Qd = a - bP".
+std::vector<std::string> letters_of(const EquationTemplate& t) {
+  std::vector<std::string> out;
+  if (t.constant) out.push_back(t.constant->letter);
+  for (const auto& [variable, term] : t.coefficients) out.push_back(term.letter);
   return out;
 }
 
@@ -51,15 +43,10 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
 // How well the question says which curve it writes: the words before it ("supply Qs =")
 // against the template's inputs, and the signs of its slopes against the template's.
 float form_score(const ReaderState& state, const StatedEquation& eq, const EquationTemplate& t,
-                 const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
+                 const LetteredInputs& lettered) {
   WordSet stems;
-  for (const auto& entry : lettered) {
-    const std::string& letter = entry.first;
-    const InputSpec* input = entry.second;
-    const bool in_template = (t.constant && t.constant->letter == letter) ||
-                             std::any_of(t.coefficients.begin(), t.coefficients.end(),
-                                         [&](const auto& c) { return c.second.letter == letter; });
-    if (in_template) {
+  for (const std::string& letter : letters_of(t)) {
+    if (const InputSpec* input = input_of(lettered, letter)) {
       const WordSet& own = state.words_of(*input).stems;
       stems.insert(own.begin(), own.end());
     }
@@ -77,19 +64,11 @@ float form_score(const ReaderState& state, const StatedEquation& eq, const Equat
   return score;
 }
 
-const InputSpec* input_of(const std::vector<std::pair<std::string, const InputSpec*>>& lettered,
-                          const std::string& letter) {
-  for (const auto& [l, input] : lettered) {
-    if (l == letter) return input;
-  }
-  return nullptr;
-}
-
 // The inputs and values the equation gives through the template, or nothing when an input
 // it names is not free.
-std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
-    const StatedEquation& eq, const EquationTemplate& t,
-    const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
+std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(const StatedEquation& eq,
+                                                                          const EquationTemplate& t,
+                                                                          const LetteredInputs& lettered) {
   std::vector<std::pair<const InputSpec*, double>> out;
   if (t.constant) {
     const InputSpec* input = input_of(lettered, t.constant->letter);
@@ -112,11 +91,19 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
 
 void read_stated_equations(ReaderState& state) {
   if (state.view.equations().empty()) return;
-  const auto lettered = lettered_inputs(state);
+  LetteredInputs lettered;
   std::vector<std::string> letters;
-  for (const auto& [letter, input] : lettered) letters.push_back(letter);
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    const auto& letter = state.words_of(*input).letter;
+    if (letter && lettered.emplace(*letter, input).second) letters.push_back(*letter);
+  }
   if (letters.empty()) return;
-  std::vector<EquationTemplate> templates = equation_templates(state, letters);
+  // The equations the inputs' meanings write, each once: "Qd = a - bP", "Qs = c + dP".
+  std::vector<EquationTemplate> templates;
+  for (const InputSpec& input : state.procedure.inputs) {
+    auto eq = equation_of_meaning(input.meaning, letters);
+    if (eq && std::find(templates.begin(), templates.end(), *eq) == templates.end()) templates.push_back(std::move(*eq));
+  }
   for (const StatedEquation& eq : state.view.equations()) {
     // The template of the right form that the words and signs point at, by a clear lead.
     std::vector<std::pair<float, std::size_t>> fitting;
