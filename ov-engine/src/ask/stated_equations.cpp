@@ -6,8 +6,6 @@
 #include <optional>
 
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
-#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -21,14 +19,6 @@ const InputSpec* input_of(const LetteredInputs& lettered, const std::string& let
   return found == lettered.end() ? nullptr : found->second;
 }
 
-// The letters a template names, the constant's first: "a", "b" of "Qd = a - bP".
-std::vector<std::string> letters_of(const EquationTemplate& t) {
-  std::vector<std::string> out;
-  if (t.constant) out.push_back(t.constant->letter);
-  for (const auto& [variable, term] : t.coefficients) out.push_back(term.letter);
-  return out;
-}
-
 bool same_side(std::string_view a, std::string_view b) { return unicode::to_lower(a) == unicode::to_lower(b); }
 
 // Whether the stated equation is a curve of the template's form: the same variables, and
@@ -40,27 +30,15 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
                              [&](const auto& c) { return t.coefficients.contains(c.first); });
 }
 
-// How well the question says which curve it writes: the words before it ("supply Qs =")
-// against the template's inputs, and the signs of its slopes against the template's.
-float form_score(const ReaderState& state, const StatedEquation& eq, const EquationTemplate& t,
-                 const LetteredInputs& lettered) {
-  WordSet stems;
-  for (const std::string& letter : letters_of(t)) {
-    if (const InputSpec* input = input_of(lettered, letter)) {
-      const WordSet& own = state.words_of(*input).stems;
-      stems.insert(own.begin(), own.end());
-    }
-  }
-  const std::vector<WeightedWord> context = span_context_words(state.tokens, eq.first, 0);
-  std::vector<std::string> context_stems;
-  for (const WeightedWord& w : context) context_stems.push_back(state.terms().context_stem(w.word));
-  float score = stem_match_score(context, context_stems, stems, state.index.word_weight);
+// How well the stated curve agrees with the template: the signs of its slopes, and its
+// left side when written.
+float form_score(const StatedEquation& eq, const EquationTemplate& t) {
+  float score = same_side(eq.left, t.left) ? 1.0f : 0.0f;
   for (const auto& [variable, coefficient] : eq.coefficients) {
     if (const auto found = t.coefficients.find(variable); found != t.coefficients.end()) {
       if ((coefficient < 0) == (found->second.sign < 0)) score += 1.0f;
     }
   }
-  if (same_side(eq.left, t.left)) score += 1.0f;
   return score;
 }
 
@@ -105,11 +83,11 @@ void read_stated_equations(ReaderState& state) {
     if (eq && std::find(templates.begin(), templates.end(), *eq) == templates.end()) templates.push_back(std::move(*eq));
   }
   for (const StatedEquation& eq : state.view.equations()) {
-    // The template of the right form that the words and signs point at, by a clear lead.
+    // The template of the right form that the signs and the left side point at, by a clear lead.
     std::vector<std::pair<float, std::size_t>> fitting;
     for (std::size_t k = 0; k < templates.size(); ++k) {
       if (has_form(eq, templates[k]) && values_of(eq, templates[k], lettered)) {
-        fitting.emplace_back(form_score(state, eq, templates[k], lettered), k);
+        fitting.emplace_back(form_score(eq, templates[k]), k);
       }
     }
     std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
