@@ -34,19 +34,13 @@ std::vector<QuestionToken> trimmed_tokens(std::string_view q) {
           tokens.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-// The value a formula quantity takes in base units from a number and the unit after it.
-struct FormulaQuantity {
-  const QuantitySpec* quantity = nullptr;
-  const KindSpec* kind = nullptr;
-};
-
-FormulaQuantity formula_quantity(const Model& model, const FormulaSpec* formula,
-                                 std::string_view name) {
-  if (formula == nullptr) return {};
+// The kind of a formula's quantity by its name; null when there is none.
+const KindSpec* quantity_kind(const Model& model, const FormulaSpec* formula, std::string_view name) {
+  if (formula == nullptr) return nullptr;
   for (const QuantitySpec& q : formula->quantities) {
-    if (q.name == name) return {&q, find_kind(model.package, q.kind)};
+    if (q.name == name) return find_kind(model.package, q.kind);
   }
-  return {};
+  return nullptr;
 }
 
 std::optional<double> si_member(const json::Value& v) {
@@ -105,20 +99,10 @@ class FormBuilder {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     const double v = tokens[p].number;
     if (formula_ != nullptr) {
-      const FormulaQuantity fq = formula_quantity(model_, formula_, name);
       const std::optional<double> x = si_member(value);
-      if (fq.kind == nullptr || !x) return std::nullopt;
-      double t = v;
-      std::string unit_text;
-      const auto unit = read_unit_after(tokens, p);
-      if (unit && unit->unit.dims == fq.kind->dim) {
-        t = v * unit->unit.factor + (fq.kind->difference ? 0.0 : unit->unit.offset);
-        unit_text = unit->text;
-      } else if (!units::is_dimensionless(fq.kind->dim)) {
-        return std::nullopt;
-      }
-      if (close_enough(t, *x, 1e-9)) return QuantityText{unit_text, false};
-      if (close_enough(-t, *x, 1e-9)) return QuantityText{unit_text, true};
+      const auto t = x ? base_value(tokens, p, name) : std::nullopt;
+      if (t && close_enough(t->first, *x, 1e-9)) return QuantityText{t->second, false};
+      if (t && close_enough(-t->first, *x, 1e-9)) return QuantityText{t->second, true};
       return std::nullopt;
     }
     if (value.is_number()) {
@@ -147,6 +131,20 @@ class FormBuilder {
       if (!rest.empty() && unit && unit->text == rest) return QuantityText{std::string(rest), false};
     }
     return std::nullopt;
+  }
+
+  // The formula quantity's value in base units from the number at p and the unit after it
+  // (of the quantity's dimension, or none for a number without one), with the unit's text.
+  std::optional<std::pair<double, std::string>> base_value(std::span<const QuestionToken> tokens, std::size_t p,
+                                                           const std::string& name) const {
+    const KindSpec* kind = quantity_kind(model_, formula_, name);
+    if (kind == nullptr || tokens[p].kind != TokenKind::Number) return std::nullopt;
+    const auto unit = read_unit_after(tokens, p);
+    if (unit && unit->unit.dims == kind->dim) {
+      return std::pair{tokens[p].number * unit->unit.factor + (kind->difference ? 0.0 : unit->unit.offset), unit->text};
+    }
+    if (!units::is_dimensionless(kind->dim)) return std::nullopt;
+    return std::pair{tokens[p].number, std::string()};
   }
 
   void add_list_candidates(std::size_t p, const std::string& name, const json::Value& value) {
@@ -270,17 +268,12 @@ class FormBuilder {
     const InputValue& v = values->back().value;
     json::Value compared;
     if (formula_ != nullptr) {
-      const FormulaQuantity fq = formula_quantity(model_, formula_, name);
       const std::string* s = std::get_if<std::string>(&v);
-      if (fq.kind == nullptr || s == nullptr) return false;
-      const std::vector<QuestionToken> own = scan_question(*s);
-      if (own.empty() || own[0].kind != TokenKind::Number) return false;
-      double si = own[0].number;
-      if (const auto unit = read_unit_after(own, 0)) {
-        si = own[0].number * unit->unit.factor + (fq.kind->difference ? 0.0 : unit->unit.offset);
-      }
+      const std::vector<QuestionToken> own = s != nullptr ? scan_question(*s) : std::vector<QuestionToken>();
+      const auto si = own.empty() ? std::nullopt : base_value(own, 0, name);
+      if (!si) return false;
       compared = json::Value::object();
-      compared.set("si", json::Value::from_double(si));
+      compared.set("si", json::Value::from_double(si->first));
     } else {
       compared = input_value_to_json(v);
     }
@@ -380,12 +373,21 @@ bool same_stated_value(const json::Value& a, const json::Value& b, bool formula)
   }
   if (a.is_number() && b.is_number()) {
     const auto p = a.as_double(), q = b.as_double();
-    if (!p || !q) return false;
-    return std::fabs(*p - *q) <= 1e-6 * std::max({std::fabs(*p), std::fabs(*q), 1e-300});
+    return p && q && close_enough(*p, *q, 1e-6);
+  }
+  // A text that reads as a list is that list: "1, 2" is [1, 2].
+  const std::optional<json::Value> la = a.is_string() ? list_of_text(*a.as_string()) : std::nullopt;
+  const std::optional<json::Value> lb = b.is_string() ? list_of_text(*b.as_string()) : std::nullopt;
+  const json::Value* x = la ? &*la : a.is_array() ? &a : nullptr;
+  const json::Value* y = lb ? &*lb : b.is_array() ? &b : nullptr;
+  if (x != nullptr && y != nullptr) {
+    if (x->size() != y->size()) return false;
+    for (std::size_t i = 0; i < x->size(); ++i) {
+      if (!same_stated_value(x->items()[i], y->items()[i], false)) return false;
+    }
+    return true;
   }
   if (a.is_string() && b.is_string()) {
-    const auto la = list_of_text(*a.as_string()), lb = list_of_text(*b.as_string());
-    if (la && lb) return same_stated_value(*la, *lb, false);
     const auto ta = scan_question(*a.as_string()), tb = scan_question(*b.as_string());
     if (ta.size() != tb.size()) return false;
     for (std::size_t i = 0; i < ta.size(); ++i) {
@@ -397,18 +399,6 @@ bool same_stated_value(const json::Value& a, const json::Value& b, bool formula)
     }
     return true;
   }
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!same_stated_value(a.items()[i], b.items()[i], false)) return false;
-    }
-    return true;
-  }
-  if (a.is_string() && b.is_array()) {
-    const auto la = list_of_text(*a.as_string());
-    return la && same_stated_value(*la, b, false);
-  }
-  if (a.is_array() && b.is_string()) return same_stated_value(b, a, false);
   return json_values_equal(a, b);
 }
 

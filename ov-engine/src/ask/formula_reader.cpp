@@ -56,14 +56,12 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
   QuestionView q;
   q.words = hyphen_split_words(tokens);
 
-  for (const std::string& t : string_items(terms, "unsupported")) {
-    if (phrase_occurs(phrase_words(t), q.words)) q.notes.push_back(wording_note(t));
-  }
-  for (const char* member : {"sign", "refine"}) {
+  for (const std::string_view member : {"unsupported", "sign", "refine"}) {
     for (const std::string& t : string_items(terms, member)) {
       const std::vector<std::string> phrase = phrase_words(t);
       bool present = phrase_occurs(phrase, q.words);
-      if (!present && phrase.size() == 1 && phrase[0].size() > 5) {
+      // A long word of sign or refinement is found by its stem too: "compress" in "compressed".
+      if (!present && member != "unsupported" && phrase.size() == 1 && phrase[0].size() > 5) {
         present = std::any_of(q.words.begin(), q.words.end(),
                               [&](const std::string& w) { return w.starts_with(phrase[0]); });
       }
@@ -169,11 +167,6 @@ std::optional<std::size_t> asked_quantity(const FormulaSpec& formula, const Aske
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   if (counts[0].first == 0 || counts[0].first == counts[1].first) return std::nullopt;
   return counts[0].second;
-}
-
-std::string blanks_for_underscores(std::string text) {
-  std::replace(text.begin(), text.end(), '_', ' ');
-  return text;
 }
 
 std::optional<CapabilityReading> read_formula(const Model& model, const QuestionIndex& index,

@@ -49,43 +49,43 @@ std::optional<std::pair<std::string, std::size_t>> variable_at(std::span<const Q
   return std::pair{letters + suffix, 1 + taken};
 }
 
-// A sign that continues the right side: "+" or "-", or a number written with its sign.
-bool continues_terms(const QuestionToken& t) {
-  return is_symbol(t, "+") || is_symbol(t, "-") ||
-         (t.kind == TokenKind::Number && (t.source.starts_with('+') || t.source.starts_with('-')));
-}
-
-// The terms of a right side from token j; the end of the last term, or nothing.
-std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std::size_t j,
-                                      StatedEquation& eq) {
+// The signed terms of a right side from token j, each read by read_term(j, sign), which
+// gives the token after the term or nothing; the end of the last term, or nothing. Terms
+// after the first are joined by a sign: "+", "-" or a number written with its sign.
+template <typename ReadTerm>
+std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std::size_t j, ReadTerm read_term) {
   bool first_term = true;
   while (j < tokens.size()) {
-    if (!first_term && !continues_terms(tokens[j])) break;
+    const QuestionToken& joint = tokens[j];
+    const bool signed_number = joint.kind == TokenKind::Number && (joint.source.starts_with('+') || joint.source.starts_with('-'));
+    if (!first_term && !is_symbol(joint, "+") && !is_symbol(joint, "-") && !signed_number) break;
     double sign = 1;
-    if (is_symbol(tokens[j], "+") || is_symbol(tokens[j], "-")) {
-      sign = tokens[j].source == "-" ? -1 : 1;
+    if (is_symbol(joint, "+") || is_symbol(joint, "-")) {
+      sign = joint.source == "-" ? -1 : 1;
       ++j;
     }
     if (j >= tokens.size()) return std::nullopt;
-    const QuestionToken& t = tokens[j];
-    if (t.kind == TokenKind::Number) {
-      const double value = sign * t.number;
-      if (const auto variable = variable_at(tokens, j + 1)) {
-        eq.coefficients[variable->first] += value;
-        j += 1 + variable->second;
-      } else {
-        eq.constant += value;
-        j += 1;
-      }
-    } else if (const auto variable = variable_at(tokens, j)) {
-      eq.coefficients[variable->first] += sign;
-      j += variable->second;
-    } else {
-      return first_term ? std::nullopt : std::optional<std::size_t>(j);
-    }
+    const std::optional<std::size_t> next = read_term(j, sign);
+    if (!next) break;
+    j = *next;
     first_term = false;
   }
   return first_term ? std::nullopt : std::optional<std::size_t>(j);
+}
+
+// One term of a stated right side at token j: a number, a variable, or both ("3P").
+std::optional<std::size_t> read_stated_term(std::span<const QuestionToken> tokens, std::size_t j, double sign,
+                                            StatedEquation& eq) {
+  const bool number = tokens[j].kind == TokenKind::Number;
+  const double value = number ? sign * tokens[j].number : sign;
+  const auto variable = variable_at(tokens, number ? j + 1 : j);
+  if (variable) {
+    eq.coefficients[variable->first] += value;
+    return j + (number ? 1 : 0) + variable->second;
+  }
+  if (!number) return std::nullopt;
+  eq.constant += value;
+  return j + 1;
 }
 
 }  // namespace
@@ -103,7 +103,8 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
       // A right side alone follows a word: "demand 80 - P".
       continue;
     }
-    const std::optional<std::size_t> end = read_terms(tokens, right, eq);
+    const std::optional<std::size_t> end =
+        read_terms(tokens, right, [&](std::size_t j, double sign) { return read_stated_term(tokens, j, sign, eq); });
     // A curve has a variable on its right side other than its left side: "Q = 80" is a value.
     const bool curve = std::any_of(eq.coefficients.begin(), eq.coefficients.end(),
                                    [&](const auto& c) { return c.first != eq.left; });
@@ -139,29 +140,25 @@ std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
     }
     EquationTemplate eq;
     eq.left = tokens[i + 3].source;
-    double sign = 1;
-    for (std::size_t j = i + 5; j < tokens.size() && !is_symbol(tokens[j], ")"); ++j) {
-      const QuestionToken& t = tokens[j];
-      if (is_symbol(t, "+") || is_symbol(t, "-")) {
-        sign = t.source == "-" ? -1 : 1;
-        continue;
+    // A letter alone is the constant ("a"); a letter before a variable is its coefficient
+    // ("bP", "eQ^2" with its power).
+    const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
+      const std::string& word = tokens[j].source;
+      if (tokens[j].kind != TokenKind::Word) return std::nullopt;
+      if (is_letter(word)) {
+        eq.constant = TermLetter{word, sign};
+        return j + 1;
       }
-      if (t.kind != TokenKind::Word) return std::nullopt;
-      if (is_letter(t.source)) {
-        eq.constant = TermLetter{t.source, sign};
-      } else {
-        // "bP": the letter of the coefficient, then the variable; "eQ^2" with its power.
-        const auto letter = std::find_if(letters.begin(), letters.end(), [&](const std::string& l) {
-          return t.source.size() > l.size() && t.source.starts_with(l);
-        });
-        if (letter == letters.end()) return std::nullopt;
-        const auto [power, taken] = power_after(tokens, j + 1);
-        eq.coefficients[t.source.substr(letter->size()) + power] = TermLetter{*letter, sign};
-        j += taken;
-      }
-      sign = 1;
-    }
-    if (eq.coefficients.empty()) return std::nullopt;
+      const auto letter = std::find_if(letters.begin(), letters.end(), [&](const std::string& l) {
+        return word.size() > l.size() && word.starts_with(l);
+      });
+      if (letter == letters.end()) return std::nullopt;
+      const auto [power, taken] = power_after(tokens, j + 1);
+      eq.coefficients[word.substr(letter->size()) + power] = TermLetter{*letter, sign};
+      return j + 1 + taken;
+    };
+    const std::optional<std::size_t> end = read_terms(tokens, i + 5, read_term);
+    if (!end || *end >= tokens.size() || !is_symbol(tokens[*end], ")") || eq.coefficients.empty()) return std::nullopt;
     return eq;
   }
   return std::nullopt;

@@ -34,11 +34,13 @@ struct StatedEquation {
 struct TermLetter {
   std::string letter;
   double sign = 1;
+  bool operator==(const TermLetter&) const = default;
 };
 struct EquationTemplate {
   std::string left;
   std::optional<TermLetter> constant;
   std::map<std::string, TermLetter> coefficients;  // variable -> letter
+  bool operator==(const EquationTemplate&) const = default;
 };
 
 // The letter that names an input in its meaning, "(a in ...)" or "(c)"; nothing without.

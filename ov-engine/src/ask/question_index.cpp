@@ -30,11 +30,6 @@ std::vector<std::string> keyword_words(const ReaderTerms& terms, const std::stri
 
 constexpr std::size_t kCacheRecords = 64;
 
-std::string blanks_for_underscores(std::string text) {
-  std::replace(text.begin(), text.end(), '_', ' ');
-  return text;
-}
-
 void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
                          const std::vector<std::string>& texts, float weight) {
   WeightedPhrase phrase{weight, {}};
@@ -133,6 +128,11 @@ IndexCache& index_cache() {
 }
 
 }  // namespace
+
+std::string blanks_for_underscores(std::string text) {
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
 
 bool is_acronym(std::string_view text) {
   if (unicode::count_code_points(text) < 2) return false;

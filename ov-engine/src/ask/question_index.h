@@ -99,6 +99,9 @@ struct QuestionIndex {
 // a letter: "NPV", "R2".
 [[nodiscard]] bool is_acronym(std::string_view text);
 
+// The text with every '_' written as a blank: "straight_line" -> "straight line".
+[[nodiscard]] std::string blanks_for_underscores(std::string text);
+
 [[nodiscard]] InputSignature input_signature(const std::vector<InputSpec>& inputs,
                                              bool required_only);
 

@@ -9,15 +9,13 @@ bool is_article(std::span<const QuestionToken> tokens, std::size_t i) {
   return word_at(tokens, i, "a") || word_at(tokens, i, "an");
 }
 
-// A determiner after "of" names what the count is taken from ("a dozen of the bonds"), so
-// the "of" stays; before a plain noun it only joins the count to it ("a couple of years").
+// A determiner or pronoun after "of" names what the count is taken from ("a dozen of the
+// bonds", "a couple of them"), so the "of" stays; before a number or a noun it only joins
+// the count to it ("a couple of years").
 bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
-  static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "them", "my", "our", "your", "its",
-                                                      "their", "his", "her", "this", "that"};
   if (!word_at(tokens, of, "of") || of + 1 >= tokens.size()) return false;
   const QuestionToken& next = tokens[of + 1];
-  return next.kind == TokenKind::Number ||
-         (next.kind == TokenKind::Word && !is_one_of(next.text, kDeterminers));
+  return next.kind == TokenKind::Number || (next.kind == TokenKind::Word && !is_stop_word(next.text));
 }
 
 }  // namespace

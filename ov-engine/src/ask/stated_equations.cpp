@@ -2,39 +2,21 @@
 // inputs whose meanings name their coefficients ("(a in Qd = a - bP)"), each with the sign
 // the input takes: Qd = 120 - 3P gives a = 120 and b = 3.
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
-#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
 
-// The free inputs that a letter names in their meanings: "a" -> demand_intercept.
-std::vector<std::pair<std::string, const InputSpec*>> lettered_inputs(const ReaderState& state) {
-  std::vector<std::pair<std::string, const InputSpec*>> out;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (const auto& letter = state.words_of(*input).letter) out.emplace_back(*letter, input);
-  }
-  return out;
-}
+// The free inputs by the letter that names them in their meanings: "a" -> demand_intercept.
+using LetteredInputs = std::map<std::string, const InputSpec*>;
 
-// The equations the inputs' meanings write, each once: "Qd = a - bP", "Qs = c + dP".
-std::vector<EquationTemplate> equation_templates(const ReaderState& state, const std::vector<std::string>& letters) {
-  std::vector<EquationTemplate> out;
-  for (const InputSpec& input : state.procedure.inputs) {
-    auto eq = equation_of_meaning(input.meaning, letters);
-    if (!eq) continue;
-    const bool known = std::any_of(out.begin(), out.end(), [&](const EquationTemplate& t) {
-      return t.left == eq->left && t.coefficients.size() == eq->coefficients.size() &&
-             std::equal(t.coefficients.begin(), t.coefficients.end(), eq->coefficients.begin(),
-                        [](const auto& a, const auto& b) { return a.first == b.first && a.second.letter == b.second.letter; });
-    });
-    if (!known) out.push_back(std::move(*eq));
-  }
-  return out;
+const InputSpec* input_of(const LetteredInputs& lettered, const std::string& letter) {
+  const auto found = lettered.find(letter);
+  return found == lettered.end() ? nullptr : found->second;
 }
 
 bool same_side(std::string_view a, std::string_view b) { return unicode::to_lower(a) == unicode::to_lower(b); }
@@ -48,48 +30,23 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
                              [&](const auto& c) { return t.coefficients.contains(c.first); });
 }
 
-// How well the question says which curve it writes: the words before it ("supply Qs =")
-// against the template's inputs, and the signs of its slopes against the template's.
-float form_score(const ReaderState& state, const StatedEquation& eq, const EquationTemplate& t,
-                 const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
-  WordSet stems;
-  for (const auto& entry : lettered) {
-    const std::string& letter = entry.first;
-    const InputSpec* input = entry.second;
-    const bool in_template = (t.constant && t.constant->letter == letter) ||
-                             std::any_of(t.coefficients.begin(), t.coefficients.end(),
-                                         [&](const auto& c) { return c.second.letter == letter; });
-    if (in_template) {
-      const WordSet& own = state.words_of(*input).stems;
-      stems.insert(own.begin(), own.end());
-    }
-  }
-  const std::vector<WeightedWord> context = span_context_words(state.tokens, eq.first, 0);
-  std::vector<std::string> context_stems;
-  for (const WeightedWord& w : context) context_stems.push_back(state.terms().context_stem(w.word));
-  float score = stem_match_score(context, context_stems, stems, state.index.word_weight);
+// How well the stated curve agrees with the template: the signs of its slopes, and its
+// left side when written.
+float form_score(const StatedEquation& eq, const EquationTemplate& t) {
+  float score = same_side(eq.left, t.left) ? 1.0f : 0.0f;
   for (const auto& [variable, coefficient] : eq.coefficients) {
     if (const auto found = t.coefficients.find(variable); found != t.coefficients.end()) {
       if ((coefficient < 0) == (found->second.sign < 0)) score += 1.0f;
     }
   }
-  if (same_side(eq.left, t.left)) score += 1.0f;
   return score;
-}
-
-const InputSpec* input_of(const std::vector<std::pair<std::string, const InputSpec*>>& lettered,
-                          const std::string& letter) {
-  for (const auto& [l, input] : lettered) {
-    if (l == letter) return input;
-  }
-  return nullptr;
 }
 
 // The inputs and values the equation gives through the template, or nothing when an input
 // it names is not free.
-std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
-    const StatedEquation& eq, const EquationTemplate& t,
-    const std::vector<std::pair<std::string, const InputSpec*>>& lettered) {
+std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(const StatedEquation& eq,
+                                                                          const EquationTemplate& t,
+                                                                          const LetteredInputs& lettered) {
   std::vector<std::pair<const InputSpec*, double>> out;
   if (t.constant) {
     const InputSpec* input = input_of(lettered, t.constant->letter);
@@ -112,17 +69,25 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(
 
 void read_stated_equations(ReaderState& state) {
   if (state.view.equations().empty()) return;
-  const auto lettered = lettered_inputs(state);
+  LetteredInputs lettered;
   std::vector<std::string> letters;
-  for (const auto& [letter, input] : lettered) letters.push_back(letter);
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    const auto& letter = state.words_of(*input).letter;
+    if (letter && lettered.emplace(*letter, input).second) letters.push_back(*letter);
+  }
   if (letters.empty()) return;
-  std::vector<EquationTemplate> templates = equation_templates(state, letters);
+  // The equations the inputs' meanings write, each once: "Qd = a - bP", "Qs = c + dP".
+  std::vector<EquationTemplate> templates;
+  for (const InputSpec& input : state.procedure.inputs) {
+    auto eq = equation_of_meaning(input.meaning, letters);
+    if (eq && std::find(templates.begin(), templates.end(), *eq) == templates.end()) templates.push_back(std::move(*eq));
+  }
   for (const StatedEquation& eq : state.view.equations()) {
-    // The template of the right form that the words and signs point at, by a clear lead.
+    // The template of the right form that the signs and the left side point at, by a clear lead.
     std::vector<std::pair<float, std::size_t>> fitting;
     for (std::size_t k = 0; k < templates.size(); ++k) {
       if (has_form(eq, templates[k]) && values_of(eq, templates[k], lettered)) {
-        fitting.emplace_back(form_score(state, eq, templates[k], lettered), k);
+        fitting.emplace_back(form_score(eq, templates[k]), k);
       }
     }
     std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

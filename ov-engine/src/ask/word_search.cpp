@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "ask/ask.h"
 #include "ask/naming_phrases.h"
@@ -59,8 +60,6 @@ std::size_t bounded_edit_distance(const std::u32string& a, const std::u32string&
   }
   return row[b.size()];
 }
-
-std::string lower_key(std::string_view text) { return unicode::to_lower(text); }
 
 double rounded_score(float score) {
   return std::round(static_cast<double>(score) * 1000.0) / 1000.0;
@@ -142,6 +141,15 @@ std::string search_question_index(const Model& model, std::string_view query, st
   const std::string lowered = unicode::to_lower(unicode::trim_white_space(q));
   std::string lowered_as_key = lowered;
   std::replace(lowered_as_key.begin(), lowered_as_key.end(), ' ', '_');
+  // The heaviest alternative of every word the groups hold: the name coverage credits it,
+  // and a snippet shows a text that holds one.
+  std::unordered_map<std::string, float> matched;
+  for (const WordGroup& group : groups) {
+    for (const WeightedWord& alternative : group) {
+      float& best = matched[alternative.word];
+      best = std::max(best, alternative.weight);
+    }
+  }
   std::vector<RankedCandidate> candidates = rank_capabilities(index, groups);
   const std::vector<std::string> query_words = naming_words(q);
   for (RankedCandidate& candidate : candidates) {
@@ -150,13 +158,7 @@ std::string search_question_index(const Model& model, std::string_view query, st
     if (!name.empty()) {
       float sum = 0.0f;
       for (const std::string& x : name) {
-        float best = 0.0f;
-        for (const WordGroup& group : groups) {
-          for (const WeightedWord& alternative : group) {
-            if (alternative.word == x && alternative.weight > best) best = alternative.weight;
-          }
-        }
-        sum += best;
+        if (const auto found = matched.find(x); found != matched.end()) sum += found->second;
       }
       candidate.score += kNameCoverage * sum / static_cast<float>(name.size());
     }
@@ -164,19 +166,15 @@ std::string search_question_index(const Model& model, std::string_view query, st
     const float gathered = gathered_naming_strength(entry.naming_phrases, query_words, typing);
     candidate.score += kGatheredNamingBonus * gathered * gathered;
     if (lowered.empty()) continue;
-    if (lowered_as_key == lower_key(entry.key)) {
+    if (lowered_as_key == unicode::to_lower(entry.key)) {
       candidate.score += kKeyBonus;
     } else if (unicode::count_code_points(lowered) >= 3 &&
-               lower_key(entry.name).find(lowered) != std::string::npos) {
+               unicode::to_lower(entry.name).find(lowered) != std::string::npos) {
       candidate.score += kNameBonus;
     }
   }
   sort_candidates(index, candidates);
 
-  WordSet matched;
-  for (const WordGroup& group : groups) {
-    for (const WeightedWord& alternative : group) matched.insert(alternative.word);
-  }
   json::Value hits = json::Value::array();
   for (std::size_t i = 0; i < std::min(limit, candidates.size()); ++i) {
     const IndexEntry& entry = index.entries[candidates[i].entry];
