@@ -328,6 +328,12 @@ void check_foreign_words(ReaderState& state) {
   const auto own_acronym = [&](const std::string& m) {
     return entry->has_word(m) || state.words.abbreviations.contains(m);
   };
+  // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    if (!written_as_acronym(state.view[i]) || state.ledger().role_of(i) == WordRole::Setting) continue;
+    const std::string& m = state.view.words_of(i).word;
+    if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
+  }
   // "a 9,000 loan" read as a savings goal: the noun that names a placed amount is a word of
   // another capability that this one never speaks of.
   for (const std::size_t token : state.placed_numbers()) {
@@ -346,8 +352,7 @@ void check_foreign_words(ReaderState& state) {
     // market yield is 7%".
     if (opens_a_condition(t)) break;
     // "quarters" in "2 quarters" states a span of time, not a subject; "+" in "Qs = 10 + 4P"
-    // a curve. The words of a phrase that set a value ("ATM" sets the strike) are the
-    // reading's own.
+    // a curve.
     if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
@@ -355,11 +360,7 @@ void check_foreign_words(ReaderState& state) {
     }
     for (const std::string& m : state.view.words_of(i).pieces) {
       if (is_stop_word(m) || unicode::count_code_points(m) < 2) continue;
-      // An acronym the model knows and this capability does not names another: "the APV".
-      if (written_as_acronym(t)) {
-        if (own_acronym(m)) continue;
-        if (state.index.word_weight.contains(m)) return doubt(m);
-      }
+      if (written_as_acronym(t) && own_acronym(m)) continue;
       // A word the capability lacks decides only between readings that compete.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
