@@ -36,6 +36,7 @@ enum class DoubtKind : std::uint8_t {
   WorthLater,
   DrawnFromNow,         // a sum payments are drawn from read as a value to reach later
   ValueNowAsLater,      // an amount said to be paid now read as a value later
+  MustPayNotEnd,        // what must be paid is asked, not a value at the end
   NoQuantityAsked,
   AskedInput,
   AskedSymbol,
