@@ -416,37 +416,26 @@ void check_value_later(ReaderState& state) {
   const bool later = asked.asks_later;
   // "What's that worth to me now": a value today, which a value at the end is not.
   // "How much should I put in today", "how much do I need at the start": what is asked is
-  // a value now, whatever the verb.
-  bool now = false;
-  for (std::size_t i = asked.start; i < asked.end && !later && !now; ++i) {
+  // a value now, whatever the verb. "How much will I need to set aside", "how much must I
+  // save": what must be paid, not what there will be.
+  bool now = false, must_pay = false;
+  for (std::size_t i = asked.start; i < asked.end && !later && !now && !must_pay; ++i) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
     if (opens_a_condition(view[i])) break;
+    const std::string& w = view[i].text;
+    must_pay = w == "must" || ((w == "have" || w == "need" || w == "needs") && word_at(view.tokens(), i + 1, "to"));
     // "7 years from now" is a time to come.
-    now = view[i].kind == TokenKind::Word && terms.names_the_present(view[i].text) && !view.in_stated_value(i) &&
+    now = view[i].kind == TokenKind::Word && terms.names_the_present(w) && !view.in_stated_value(i) &&
           !(i > 0 && view[i - 1].text == "from");
-  }
-  // "How much will I need to set aside", "what do I need to put in", "how much must I save":
-  // what must be paid, not what there will be.
-  bool must_pay = false;
-  for (std::size_t i = asked.start; i + 1 < asked.end && !must_pay; ++i) {
-    must_pay = ((view[i].text == "have" || view[i].text == "need" || view[i].text == "needs") &&
-                view[i + 1].text == "to") ||
-               view[i].text == "must";
   }
   const OutputSpec* output = target_output(state);
   if ((!later && !now && !must_pay) || output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
   const bool value_today = holds_any(meaning, terms.present);
   const bool value_later = holds_any(meaning, terms.later);
-  if (must_pay && !later && !now) {
+  if (now || must_pay) {
     if (value_later && !value_today) {
-      state.reading.doubts.push_back({DoubtKind::MustPayNotEnd, {}});
-    }
-    return;
-  }
-  if (now) {
-    if (value_later && !value_today) {
-      state.reading.doubts.push_back({DoubtKind::WorthNow, {}});
+      state.reading.doubts.push_back({now ? DoubtKind::WorthNow : DoubtKind::MustPayNotEnd, {}});
     }
     return;
   }
