@@ -35,20 +35,6 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   return out;
 }
 
-std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
-  const std::vector<StatedTiming>& timings = state.view.timings();
-  std::optional<std::string> found = choice_timed_as_stated(timings, input);
-  if (found) {
-    for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
-  }
-  return found;
-}
-
-// Whether the words of a choice are written as the choice.
-bool written_as_choice(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
-  return !phrase.empty() && std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
-}
-
 // Marks the tokens that write the choice's words as read.
 void mark_choice_read(ReaderState& state, const std::string& choice) {
   const std::vector<std::string> words = phrase_words(choice);
@@ -59,28 +45,36 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
   }
 }
 
-}  // namespace
-
-// The one choice whose description says when payments fall as the question says it: "at
-// the start" for "in advance" or "the first one today", "at the end" for "at the end of
-// each month". Nothing when the question says both, or no choice is so described.
-std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings, const InputWords& input) {
+// The one choice whose description says when payments fall as the timings say it, by the
+// terms' nouns of a period's start or end: "due" ("at the start") for "in advance" or "the
+// first one today", "ordinary" ("at the end") for "at the end of each month". Nothing when
+// the timings say both ends, or no choice or several are so described. The timings read as
+// its choice.
+std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
+  const std::vector<StatedTiming>& timings = state.view.timings();
   if (timings.empty()) return std::nullopt;
   const bool at_start = timings.front().at_start;
   if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
     return std::nullopt;
   }
-  static const WordSet kStart = {word_stem("start"), word_stem("beginning")};
-  static const WordSet kEnd = {word_stem("end")};
-  const WordSet& wanted = at_start ? kStart : kEnd;
+  const TimingWords& end = at_start ? state.terms().timing.start : state.terms().timing.end;
+  const auto names_the_end = [&](const std::string& stem) {
+    return std::any_of(end.nouns.begin(), end.nouns.end(),
+                       [&](const PhrasePattern& noun) { return noun.size() == 1 && word_stem(noun.front()) == stem; });
+  };
   std::optional<std::string> found;
   for (const auto& [choice, words] : input.choice_descriptions) {
-    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return wanted.contains(w); })) continue;
+    if (std::none_of(words.begin(), words.end(), names_the_end)) continue;
     if (found) return std::nullopt;
     found = choice;
   }
+  if (found) {
+    for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
+  }
   return found;
 }
+
+}  // namespace
 
 void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
@@ -95,7 +89,7 @@ void read_choice_words(ReaderState& state) {
     std::vector<const std::string*> written;
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
       if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
-      if (written_as_choice(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
+      if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
     }
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));

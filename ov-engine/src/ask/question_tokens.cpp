@@ -70,7 +70,6 @@ double read_decimal(std::string_view source) {
   return value;
 }
 
-// Whether the piece of a parenthesised tuple is a plain decimal literal.
 // A character of a tuple of numbers: a digit, a sign, a point, an exponent or what groups
 // digits or parts items.
 bool is_tuple_character(char c) {
@@ -86,6 +85,7 @@ std::string without_grouping(std::string_view piece) {
   return out;
 }
 
+// Whether the piece of a parenthesised tuple is a plain decimal literal.
 bool is_tuple_number(std::string_view piece) {
   if (piece.empty()) return false;
   bool has_digit = false;
@@ -104,10 +104,6 @@ bool is_tuple_number(std::string_view piece) {
                                             std::chars_format::general);
   return end == body.data() + body.size() &&
          (error == std::errc{} || error == std::errc::result_out_of_range);
-}
-
-std::string trim_ascii_and_unicode(std::string_view text) {
-  return std::string(unicode::trim_white_space(text));
 }
 
 class Scanner {
@@ -179,7 +175,7 @@ class Scanner {
       const bool numbers = std::all_of(inner.begin(), inner.end(), is_tuple_character) &&
                            std::any_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (!numbers) return 0;
-      const std::string text = "(" + trim_ascii_and_unicode(inner) + ")";
+      const std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
       tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
       return close + 1;
     }

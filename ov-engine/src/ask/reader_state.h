@@ -178,11 +178,6 @@ void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
 void read_choice_words(ReaderState& state);  // choice_words.cpp
-// The one choice of the input whose description says when payments fall as the timings say
-// it: "due" ("at its start") for "in advance"; nothing when they say both ends, or no
-// choice or several are so described.
-[[nodiscard]] std::optional<std::string> choice_timed_as_stated(const std::vector<StatedTiming>& timings,
-                                                                const InputWords& input);  // choice_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.
 void assemble_inputs(ReaderState& state);
