@@ -52,9 +52,6 @@ InputWords input_words(const ReaderTerms& terms, const ModelPackage& package, co
   out.lowered_symbol = unicode::to_lower(input.symbol);
   out.symbol_words = normalised_pieces(input.symbol);
   out.symbol_stems = stems_of(out.symbol_words);
-  out.naming_stems = out.symbol_stems;
-  const std::string_view naming = std::string_view(input.meaning).substr(0, input.meaning.find_first_of(":,"));
-  for (const std::string& w : text_to_words(naming)) out.naming_stems.insert(word_stem(w));
   out.lowered_symbol_words = normalised_pieces(out.lowered_symbol);
   out.meaning_words = text_to_words(input.meaning);
   out.words.insert(out.meaning_words.begin(), out.meaning_words.end());

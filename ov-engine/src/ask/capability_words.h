@@ -36,9 +36,6 @@ struct InputWords {
   WordSet stems;         // word_stem of each of `words`
   WordSet symbol_words;  // the normalised pieces of its symbol: dividend_yield -> dividend, yield
   WordSet symbol_stems;
-  // The stems of the words that name it: its symbol's and those of its meaning before the
-  // first ":" or ",": "face", "par", "value" of "face (par) value repaid at maturity: ...".
-  WordSet naming_stems;
   WordSet lowered_symbol_words;            // the same of the lowered symbol: X -> x
   std::vector<std::string> meaning_words;  // text_to_words of its meaning, in order
   std::vector<std::string> phrase;         // phrase_words of its meaning: as written, lowered
@@ -58,7 +55,6 @@ struct InputWords {
   bool is_share = false;             // a share of a whole: "marginal propensity to consume"
   bool weight_in_whole = false;      // an amount that may be given as its weight in a whole
   bool single_sum = false;           // "the principal ... or lump sum": no amount each period fills it
-  RateKind rate_kind = RateKind::Unsaid;  // "nominal annual rate", "effective annual rate or APY"
   PeriodFlags counts_time_in{};      // "term in years" counts years
   PeriodFlags rate_per{};            // "annual interest rate" is a rate per year
 
