@@ -80,6 +80,7 @@ TEST(AskWordClasses, FormsNoListHoldsAreFoundByTheirShape) {
       // "left" with an object is a verb; at a phrase's end it is what remains.
       {"with 3 years left", "left", WordClass::Remainder, true},
       {"the regression left residuals", "left", WordClass::Remainder, false},
+      {"my uncle left us 8,000", "left", WordClass::Remainder, false},
       // Letters against a number that nothing names; the moment now.
       {"a 1.5MM loan", "MM", WordClass::Mark, true},
       {"worth today", "today", WordClass::Present, true},

@@ -275,6 +275,11 @@ bool is_determiner(std::string_view word) {
   return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
 }
 
+bool is_object_pronoun(std::string_view word) {
+  static constexpr std::string_view kPronouns[] = {"me", "us", "him", "them", "you"};
+  return std::find(std::begin(kPronouns), std::end(kPronouns), word) != std::end(kPronouns);
+}
+
 std::vector<QuestionToken> scan_question(std::string_view text) {
   Chars chars;
   std::size_t count = 0;

@@ -172,9 +172,11 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
         (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Times));
     }
-    // "a regression left residuals", "left the shop selling": "left" with an object is a verb.
+    // "a regression left residuals", "left the shop selling", "my aunt left me 5,000": "left"
+    // with an object is a verb.
     const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-                              (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text));
+                              (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text) ||
+                               is_object_pronoun(tokens[i + 1].text));
     if (terms.remainder_verbs.contains(t.text) && object_after) {
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Remainder));
     }
