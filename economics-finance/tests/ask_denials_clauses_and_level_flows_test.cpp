@@ -30,6 +30,18 @@ TEST(AskDenials, AnOptionalInputSaidToBeAbsentIsZero) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A word that joins two clauses ("while", "whereas", "but") ends the words that name the
+// value before it, as "and" does.
+TEST(AskClauses, AClauseJoinedByWhileNamesItsOwnValue) {
+  const Expected cases[] = {
+      {"My deposit earns 3.5% while inflation is 2.1%. What real interest rate do I earn?", "SOLVED",
+       "fisher_real_rate", R"({"nominal_rate":0.035,"inflation_rate":0.021})"},
+      {"Loans cost 7% whereas inflation is 4%. What is the real rate of interest?", "SOLVED", "fisher_real_rate",
+       R"({"nominal_rate":0.07,"inflation_rate":0.04})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskClauses, AClauseAfterHowMuchAndAVerbOfBecoming) {
   const Expected cases[] = {
       {"Our trust wants a fund that pays $20,000 as every year begins, forever, the first grant going out "

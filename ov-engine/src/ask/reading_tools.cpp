@@ -54,7 +54,9 @@ constexpr std::array<std::string_view, 26> kListNouns = {
     "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
 
 bool ends_context(const QuestionToken& t) {
-  if (t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "and") return true;
+  // "5% while inflation runs at 3%": a word that joins two clauses ends the first one's words.
+  static constexpr std::string_view kJoins[] = {"and", "while", "whereas", "but"};
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::List || is_one_of(t.text, kJoins)) return true;
   return ends_sentence(t) || is_symbol(t, ",");
 }
 
