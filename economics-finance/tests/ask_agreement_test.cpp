@@ -201,6 +201,9 @@ TEST(AskAgreement, AChangeGoesToALevelOrByAnAmount) {
   const NotRead unread[] = {
       {"Revenue climbed by $3,000 from $12,000 over 4 years. What was the compound annual growth rate?", "", "cagr"},
       {"How long does it take money to triple at 8% a year?", "triple", "doubling_time"},
+      // A rate said to rise by an amount changes; it is not that amount.
+      {"Inflation climbs by 3% while loans charge 8%. What is the real interest rate?", "", "fisher_real_rate"},
+      {"Inflation goes up by 3% while my loan charges 8%. What is the real interest rate?", "", "fisher_real_rate"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }

@@ -27,8 +27,14 @@ void read_change_words(ReaderState& state) {
     const bool of_pair = !input && ledger.role_of(n.position) == WordRole::Value;
     if (input && *input < state.words.inputs.size()) {
       const InputWords& words = state.words.inputs[*input];
-      // A change in percent is a rate: "the share rises 10%" is a return of 10%.
-      const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate;
+      // A change in percent is a rate: "the share rises 10%" is a return of 10%; but "inflation
+      // rises by 4%" changes the rate its subject names.
+      const std::size_t verb = *n.change_word;
+      const auto names_it = [&](std::size_t back) {
+        return verb >= back && words.symbol_words.contains(view.words_of(verb - back).word);
+      };
+      const bool of_itself = names_it(1) || names_it(2);  // "inflation rises", "inflation goes up"
+      const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate && !of_itself;
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
     } else if (!of_pair) {
       continue;
