@@ -243,6 +243,9 @@ TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
        "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":2.0,"payments_per_year":4})"},
       {"A $6,000 loan at 9% a year is repaid quarterly, at each quarter's end, for 2 years. What is each payment?",
        "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":2.0,"payments_per_year":4})"},
+      // A hyphenated period is that period: a half-year is no year.
+      {"A $6,000 loan at 9% a year is repaid at the end of each half-year for 3 years. What is each payment?",
+       "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":3.0,"payments_per_year":2})"},
       // The point is a day of the period it names last.
       {"A $6,000 loan at 9% a year is repaid on the last day of each quarter for 2 years. What is each payment?",
        "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":2.0,"payments_per_year":4})"},

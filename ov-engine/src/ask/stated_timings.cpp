@@ -28,11 +28,18 @@ class TimingReader {
   // The period a timing's words name: the last period word among them, whole or a piece,
   // since the point it names lies within that one ("the last day of each year").
   Period period_named(const StatedTiming& t) const {
+    const auto period_of = [&](std::string_view word) {
+      return terms_.period_of_word(word.substr(0, word.ends_with("'s") ? word.size() - 2 : word.size()));
+    };
     Period named = Period::None;
     for (std::size_t k = t.position; k < t.position + t.tokens && k < tokens_.size(); ++k) {
+      // A period of a hyphenated name is that period: "half-year" is no year.
+      if (const Period whole = period_of(text(k)); whole != Period::None) {
+        named = whole;
+        continue;
+      }
       for (const std::string& piece : split_pieces(std::string(text(k)), '-')) {
-        const std::string_view word = std::string_view(piece).substr(0, piece.ends_with("'s") ? piece.size() - 2 : piece.size());
-        if (const Period p = terms_.period_of_word(word); p != Period::None) named = p;
+        if (const Period p = period_of(piece); p != Period::None) named = p;
       }
     }
     return named;
