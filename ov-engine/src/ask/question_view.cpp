@@ -13,6 +13,11 @@
 namespace ov::ask {
 namespace {
 
+// Whether a word says interest compounds: "compounded", "compounding", "compounds".
+bool says_compounding(const ReaderTerms& terms, std::string_view word) {
+  return terms.compounding.contains(word_stem(normalize_word(word)));
+}
+
 bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view symbol) {
   return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
 }
@@ -76,8 +81,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
   // often interest is added, not what the rate is per.
   const bool compounds = tokens[q].kind == TokenKind::Word &&
-                         (terms.compounding.contains(word_stem(normalize_word(tokens[q].text))) ||
-                          terms.interest_added.contains(tokens[q].text));
+                         (says_compounding(terms, tokens[q].text) || terms.interest_added.contains(tokens[q].text));
   // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind: neither
   // names what is paid.
   const bool kind_of_rate = terms.nominal_words.contains(tokens[q].text) || terms.effective_words.contains(tokens[q].text);
@@ -94,15 +98,14 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   }
   const auto count = terms.count_per_year(tokens[q].text);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
-  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
-  // "$900 yearly withdrawal" an amount each year.
   // "8% quarterly compounded monthly": the compounding says its own period after it, so the
   // one before it is the rate's.
   const auto compounding_of_its_own = [&](std::size_t k) {
-    return k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word &&
-           terms.compounding.contains(word_stem(normalize_word(tokens[k].text))) &&
+    return k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && says_compounding(terms, tokens[k].text) &&
            (terms.count_per_year(tokens[k + 1].text) || terms.says_per(tokens, k + 1));
   };
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
+  // "$900 yearly withdrawal" an amount each year.
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
@@ -307,7 +310,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     const bool compounds_within =
         pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
-          return terms.compounding.contains(word_stem(normalize_word(piece)));
+          return says_compounding(terms, piece);
         });
     StatedFrequency f;
     f.position = i;
@@ -318,8 +321,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     f.recurs = terms.says_each(tokens, i);
     // "compounded monthly", "monthly compounding", "compounds daily".
     const auto compounds = [&](std::size_t k) {
-      return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
-             terms.compounding.contains(word_stem(normalize_word(tokens[k].text)));
+      return k < tokens.size() && tokens[k].kind == TokenKind::Word && says_compounding(terms, tokens[k].text);
     };
     // "interest added every day", "credited monthly": how often interest is added to the sum.
     const bool added = i > 0 && tokens[i - 1].kind == TokenKind::Word && terms.interest_added.contains(tokens[i - 1].text);

@@ -401,12 +401,7 @@ std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {
 }
 
 bool ReaderTerms::names_an_end_of_a_period(std::string_view word) const {
-  for (const TimingWords* end : {&timing.start, &timing.end}) {
-    for (const PhrasePattern& noun : end->nouns) {
-      if (noun.size() == 1 && noun.front() == word) return true;
-    }
-  }
-  return false;
+  return timing.start.has_noun(word) || timing.end.has_noun(word);
 }
 
 bool ReaderTerms::is_change_word(std::string_view normalised) const {

@@ -7,6 +7,7 @@
 // the package's "terms" (see the README's section on the reader's vocabulary).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -115,6 +116,11 @@ struct PhraseWord {
 // ("as each month begins") and phrases said alone ("in advance").
 struct TimingWords {
   std::vector<PhrasePattern> nouns;
+  // Whether a word alone is one of the nouns: "end", "close".
+  [[nodiscard]] bool has_noun(std::string_view word) const {
+    return std::any_of(nouns.begin(), nouns.end(),
+                       [&](const PhrasePattern& noun) { return noun.size() == 1 && noun.front() == word; });
+  }
   WordSet verbs;
   std::vector<PhrasePattern> phrases;
   // Phrases that say it only before a period that recurs: "up front each year"; alone, "8,000

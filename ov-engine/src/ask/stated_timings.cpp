@@ -104,10 +104,7 @@ class TimingReader {
 
   // Whether the words name one end of a period: a noun of one word ("end") among them.
   static bool names_an_end(const TimingWords& words, const std::vector<std::string>& pieces) {
-    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) {
-      return std::any_of(words.nouns.begin(), words.nouns.end(),
-                         [&](const PhrasePattern& noun) { return noun.size() == 1 && noun[0] == p; });
-    });
+    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return words.has_noun(p); });
   }
 
   // A word of one end of a period beside the period, joined by "of", a possessive or a

@@ -106,14 +106,6 @@ bool joins_a_value(const ReaderTerms& terms, std::span<const QuestionToken> toke
   return k < tokens.size() && tokens[k].kind == TokenKind::Number;
 }
 
-bool is_timing_noun(const ReaderTerms& terms, const QuestionToken& t) {
-  const auto one_word_noun = [&](const TimingWords& words) {
-    return std::any_of(words.nouns.begin(), words.nouns.end(),
-                       [&](const PhrasePattern& noun) { return noun.size() == 1 && noun[0] == t.text; });
-  };
-  return t.kind == TokenKind::Word && (one_word_noun(terms.timing.start) || one_word_noun(terms.timing.end));
-}
-
 }  // namespace
 
 bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
@@ -187,7 +179,8 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
   // "the start of each ...": a word of when in a period, before a period that recurs, is a
   // timing even where what follows is no period the reader knows.
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-    if (!set_aside[i] && is_timing_noun(terms, tokens[i]) && word_at(tokens, i + 1, "of") &&
+    if (!set_aside[i] && tokens[i].kind == TokenKind::Word && terms.names_an_end_of_a_period(tokens[i].text) &&
+        word_at(tokens, i + 1, "of") &&
         terms.says_each(tokens[i + 2].text)) {
       out[i] |= static_cast<std::uint16_t>(Timing);
     }
