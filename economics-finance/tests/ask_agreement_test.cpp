@@ -83,6 +83,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
   const Expected read[] = {
       {"What is a 6-month European put worth with the stock at 40, strike 42, a 3% rate and 30% volatility?", "SOLVED",
        "black_scholes", ""},
+      // Interest said not to compound is simple, though "compounded" stands inside the phrase.
+      {"A note earns 5% a year, not compounded. What interest does 2,000 earn over 4 years?", "SOLVED",
+       "simple_interest", ""},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
@@ -96,6 +99,8 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "effective", "loan_payment"},
       {"What simple interest does 5,000 earn at 4% compounded quarterly over 3 years?", "compounded",
        "simple_interest"},
+      {"What will 5,000 grow to at 4% a year charged on the principal only over 3 years, compounded yearly?",
+       "principal only", "compound_interest"},
       {"Price a forward-starting call on a stock at 40, strike 42, 6 months, a 3% rate and 30% volatility.",
        "forward-starting", "black_scholes"},
       {"A $50,000 whole life policy pays at the moment of death; death rates 0.02, 0.05, 0.2, 1 and interest 4%. "

@@ -3,6 +3,7 @@
 // question that names a kind of one of its groups that it does not compute ("an American
 // put", "an interest-only loan", "a floating-rate note") asks for something else.
 #include <algorithm>
+#include <iterator>
 
 #include "ask/reader_state.h"
 
@@ -30,7 +31,18 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
       }
     }
   }
-  return out;
+  // "not compounded" names simple interest; the "compounded" inside it names nothing.
+  const auto inside_a_longer_phrase = [&](const auto& candidate) {
+    const TokenSpan& span = candidate.first.span;
+    return std::any_of(out.begin(), out.end(), [&](const auto& other) {
+      const TokenSpan& wider = other.first.span;
+      return other.first.group == candidate.first.group && wider.first <= span.first && span.end <= wider.end &&
+             wider.end - wider.first > span.end - span.first;
+    });
+  };
+  std::vector<std::pair<KindPhrase, bool>> kept;
+  std::copy_if(out.begin(), out.end(), std::back_inserter(kept), [&](const auto& p) { return !inside_a_longer_phrase(p); });
+  return kept;
 }
 
 }  // namespace
