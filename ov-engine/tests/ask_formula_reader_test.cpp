@@ -137,6 +137,19 @@ TEST(FormulaReader, RolesDefaultsAndImpliedValues) {
   EXPECT_EQ(reading_of(readings, "speed_change"), nullptr);
 }
 
+TEST(FormulaReader, WordsPlaceNumbersOfOneDimension) {
+  // Asked for the time, both speeds are unknown: the words around each number decide, in
+  // whichever order the question states them.
+  for (const char* question : {"From an initial speed of 5 m/s to a final speed of 15 m/s, what time does it take?",
+                               "With a final speed of 15 m/s and an initial speed of 5 m/s, what time does it take?"}) {
+    const auto [readings, notes] = read(question);
+    const Reading* r = reading_of(readings, "speed_change");
+    ASSERT_NE(r, nullptr) << question;
+    EXPECT_EQ(r->target, "t") << question;
+    EXPECT_EQ(r->inputs, "v=15 m/s; u=5 m/s") << question;
+  }
+}
+
 TEST(FormulaReader, UnnamedOrUnplaceableGivesNoReading) {
   auto [readings, notes] = read("What is it at 20 m/s for 5 s?");
   EXPECT_TRUE(readings.empty());

@@ -191,6 +191,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
 
   std::vector<std::size_t> unknowns;
   std::vector<WordSet> unknown_words;
+  std::vector<const KindSpec*> unknown_kinds;
   for (std::size_t i = 0; i < formula.quantities.size(); ++i) {
     if (i == *asked) continue;
     const QuantitySpec& quantity = formula.quantities[i];
@@ -202,22 +203,17 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
     }
     unknowns.push_back(i);
     unknown_words.push_back(std::move(words));
+    unknown_kinds.push_back(find_kind(package, quantity.kind));
   }
 
+  // A number goes to an unknown of its dimension; the only one of that dimension gains 1.0.
   ScoreMatrix matrix(q.mentions.size(), std::vector<float>(unknowns.size(), 0.0f));
-  if (!unknowns.empty() && !package.kinds.empty()) {
-    for (std::size_t r = 0; r < q.mentions.size(); ++r) {
-      std::size_t same_dimension = 0;
-      for (std::size_t u : unknowns) {
-        const KindSpec* kind = find_kind(package, formula.quantities[u].kind);
-        same_dimension += kind != nullptr && kind->dim == q.mentions[r].dimension ? 1 : 0;
-      }
-      for (std::size_t c = 0; c < unknowns.size(); ++c) {
-        const KindSpec* kind = find_kind(package, formula.quantities[unknowns[c]].kind);
-        if (kind == nullptr || kind->dim != q.mentions[r].dimension) continue;
-        matrix[r][c] = context_match_score(q.mentions[r].near_words, unknown_words[c], index.word_weight) +
-                       (same_dimension == 1 ? 1.0f : 0.0f);
-      }
+  for (std::size_t r = 0; r < q.mentions.size(); ++r) {
+    const auto fits = [&](const KindSpec* kind) { return kind != nullptr && kind->dim == q.mentions[r].dimension; };
+    const bool alone = std::count_if(unknown_kinds.begin(), unknown_kinds.end(), fits) == 1;
+    for (std::size_t c = 0; c < unknowns.size(); ++c) {
+      if (!fits(unknown_kinds[c])) continue;
+      matrix[r][c] = context_match_score(q.mentions[r].near_words, unknown_words[c], index.word_weight) + (alone ? 1.0f : 0.0f);
     }
   }
   const Assignment placed = assign_with_margin(matrix, kPlacementMargin);

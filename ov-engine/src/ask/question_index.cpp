@@ -5,7 +5,6 @@
 #include <mutex>
 
 #include "ask/naming_phrases.h"
-#include "ask/question_view.h"
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
 #include "ask/siphash.h"
@@ -14,19 +13,6 @@
 
 namespace ov::ask {
 namespace {
-
-// The normalised words of a keyword as a question's view holds them: a span of time spelled
-// in words is a number there ("a one-year rate" reads "a year rate"), so the keyword drops
-// its number words too.
-std::vector<std::string> keyword_words(const ReaderTerms& terms, const std::string& keyword) {
-  const QuestionView view(scan_question(keyword), terms);
-  if (std::any_of(view.numbers().begin(), view.numbers().end(), [](const StatedNumber& n) { return n.spelled; })) {
-    return view.normalised_words();
-  }
-  std::vector<std::string> words = phrase_words(keyword);
-  for (std::string& w : words) w = normalize_word(w);
-  return words;
-}
 
 constexpr std::size_t kCacheRecords = 64;
 
@@ -62,7 +48,7 @@ IndexEntry formula_entry(const FormulaSpec& formula) {
   return entry;
 }
 
-IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& procedure) {
+IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   IndexEntry entry;
   entry.key = procedure.key;
   entry.name = procedure.name;
@@ -85,7 +71,8 @@ IndexEntry procedure_entry(const ReaderTerms& terms, const ProcedureSpec& proced
         std::count_if(scanned.begin(), scanned.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Number; }) == 1) {
       entry.numbered_keywords.push_back(std::move(scanned));
     }
-    std::vector<std::string> words = keyword_words(terms, keyword);
+    std::vector<std::string> words = phrase_words(keyword);
+    for (std::string& w : words) w = normalize_word(w);
     // A keyword of stop words alone ("to have") names nothing.
     if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
     entry.keyword_phrases.push_back(std::move(words));
@@ -219,9 +206,7 @@ QuestionIndex build_question_index(const Model& model) {
   QuestionIndex index;
   index.terms = ReaderTerms::from_json(package.terms);
   for (const FormulaSpec& formula : package.relations) index.entries.push_back(formula_entry(formula));
-  for (const ProcedureSpec& procedure : package.procedures) {
-    index.entries.push_back(procedure_entry(index.terms, procedure));
-  }
+  for (const ProcedureSpec& procedure : package.procedures) index.entries.push_back(procedure_entry(procedure));
   for (IndexEntry& entry : index.entries) {
     for (std::size_t p = 0; p < std::min<std::size_t>(2, entry.phrases.size()); ++p) {  // name and key
       for (const std::string& word : entry.phrases[p].words) entry.name_stems.insert(word_stem(word));

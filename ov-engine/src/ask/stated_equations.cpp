@@ -30,16 +30,12 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
                              [&](const auto& c) { return t.coefficients.contains(c.first); });
 }
 
-// How well the stated curve agrees with the template: the signs of its slopes, and its
-// left side when written.
-float form_score(const StatedEquation& eq, const EquationTemplate& t) {
-  float score = same_side(eq.left, t.left) ? 1.0f : 0.0f;
-  for (const auto& [variable, coefficient] : eq.coefficients) {
-    if (const auto found = t.coefficients.find(variable); found != t.coefficients.end()) {
-      if ((coefficient < 0) == (found->second.sign < 0)) score += 1.0f;
-    }
-  }
-  return score;
+// How many slopes of a curve of the template's form have the template's sign: "Q = 100 - 2P"
+// is the demand of "Qd = a - bP", not the supply of "Qs = c + dP". A written left side has
+// already chosen in has_form.
+std::ptrdiff_t agreeing_slopes(const StatedEquation& eq, const EquationTemplate& t) {
+  return std::count_if(eq.coefficients.begin(), eq.coefficients.end(),
+                       [&](const auto& c) { return (c.second < 0) == (t.coefficients.at(c.first).sign < 0); });
 }
 
 // The inputs and values the equation gives through the template, or nothing when an input
@@ -83,11 +79,11 @@ void read_stated_equations(ReaderState& state) {
     if (eq && std::find(templates.begin(), templates.end(), *eq) == templates.end()) templates.push_back(std::move(*eq));
   }
   for (const StatedEquation& eq : state.view.equations()) {
-    // The template of the right form that the signs and the left side point at, by a clear lead.
-    std::vector<std::pair<float, std::size_t>> fitting;
+    // The template of the right form that the signs of its slopes point at, by a clear lead.
+    std::vector<std::pair<std::ptrdiff_t, std::size_t>> fitting;
     for (std::size_t k = 0; k < templates.size(); ++k) {
       if (has_form(eq, templates[k]) && values_of(eq, templates[k], lettered)) {
-        fitting.emplace_back(form_score(eq, templates[k]), k);
+        fitting.emplace_back(agreeing_slopes(eq, templates[k]), k);
       }
     }
     std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -25,14 +25,7 @@ std::string word_stem(std::string_view w) {
   const std::size_t chars = unicode::count_code_points(w);
   for (const auto& [ending, longer_than] : kEndings) {
     if (!(chars > longer_than && w.ends_with(ending))) continue;
-    std::string stem(w.substr(0, w.size() - ending.size()));
-    // "beginning" and "planned" double the consonant of "begin" and "plan".
-    const std::size_t n = stem.size();
-    const bool verb_ending = ending == "ing" || ending == "ed";
-    if (verb_ending && n >= 4 && stem[n - 1] == stem[n - 2] && std::string_view("bdgmnprt").find(stem[n - 1]) != std::string_view::npos) {
-      stem.pop_back();
-    }
-    return stem;
+    return std::string(w.substr(0, w.size() - ending.size()));
   }
   // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric"; "taxes",
   // which normalize_word leaves as "taxe", shares "tax" with "tax", and "save" shares "sav"
