@@ -2,7 +2,6 @@
 // placed into a capability's list inputs by the words before them or in order.
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <optional>
 
 #include "ask/reader_state.h"
@@ -261,55 +260,6 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   state.consume({cost->position, cost->position + 1}, WordRole::Value);
 }
 
-// At most 5 lists over 8 inputs: 40,320 orderings of the inputs.
-constexpr std::size_t kMostPlacedLists = 5;
-constexpr std::size_t kMostListInputs = 8;
-
-// Every way of giving each list its own input, scored as a whole: in "prices 1, 2, 4 and
-// quantities 9, 5, 3" the meaning of quantities ("quantities sold or bought at those
-// prices") shares a word with the first list, yet only one placement explains the words
-// before both lists. Cells below zero are inputs the list does not fit. The columns of the
-// best placement, row by row, when every list in it has words of its input and every other
-// placement falls short of it by the margin on the lists where the two differ ("current
-// prices [5], current quantities [12]" weigh less than "base prices [4]", yet decide their
-// own two lists as clearly).
-std::optional<std::vector<std::size_t>> clear_list_placement(const ScoreMatrix& matrix) {
-  if (matrix.empty() || matrix.size() > kMostPlacedLists || matrix[0].size() > kMostListInputs ||
-      matrix.size() > matrix[0].size()) {
-    return std::nullopt;
-  }
-  const std::size_t rows = matrix.size();
-  // The placements are the first `rows` columns of each ordering, the same ones in a row.
-  std::vector<std::vector<std::size_t>> placements;
-  std::vector<std::size_t> columns(matrix[0].size());
-  std::iota(columns.begin(), columns.end(), 0);
-  do {
-    bool fits = true;
-    for (std::size_t r = 0; r < rows; ++r) fits = fits && matrix[r][columns[r]] >= 0.0f;
-    if (fits && (placements.empty() || !std::equal(columns.begin(), columns.begin() + rows, placements.back().begin()))) {
-      placements.emplace_back(columns.begin(), columns.begin() + rows);
-    }
-  } while (std::next_permutation(columns.begin(), columns.end()));
-  // A placement's score on the lists where it differs from another; against `none`, its whole score.
-  const auto score = [&](const std::vector<std::size_t>& placement, const std::vector<std::size_t>& against) {
-    float sum = 0.0f;
-    for (std::size_t r = 0; r < rows; ++r) sum += placement[r] != against[r] ? matrix[r][placement[r]] : 0.0f;
-    return sum;
-  };
-  const std::vector<std::size_t> none(rows, kMostListInputs);
-  const auto best = std::max_element(placements.begin(), placements.end(), [&](const auto& a, const auto& b) {
-    return score(a, none) < score(b, none);
-  });
-  if (best == placements.end()) return std::nullopt;
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!(matrix[r][(*best)[r]] > 0.0f)) return std::nullopt;
-  }
-  for (const std::vector<std::size_t>& other : placements) {
-    if (other != *best && score(*best, other) < kListMargin * score(other, *best)) return std::nullopt;
-  }
-  return *best;
-}
-
 }  // namespace
 
 void read_stated_lists(ReaderState& state) {
@@ -355,6 +305,8 @@ void read_stated_lists(ReaderState& state) {
     if (state.lists.empty()) read_outlay_and_return(state);
     if (state.lists.empty()) read_outlay_and_level_flows(state);
   }
+  // Each list goes to the input whose name the words around it name by a margin, where
+  // every list is so placed.
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
@@ -362,11 +314,10 @@ void read_stated_lists(ReaderState& state) {
       const std::optional<char> label = label_before(tokens, state.lists[r].position);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
-        // The words of its symbol count twice: they name the list, where its meaning may
-        // name another ("quantities sold at those prices").
+        // The words of its symbol name the list; its meaning may name another too
+        // ("quantities sold at those prices").
         const InputWords& words = state.words_of(*inputs[c]);
-        matrix[r][c] = context_match_score(context, words.words, state.index.word_weight) +
-                       context_match_score(context, words.symbol_words, state.index.word_weight);
+        matrix[r][c] = context_match_score(context, words.symbol_words, state.index.word_weight);
         // The words before lists may name their inputs alike ("project A", "project B"):
         // the letters tell them apart.
         if (const std::optional<char> letter = label_of(*inputs[c]); label && letter) {
@@ -374,9 +325,9 @@ void read_stated_lists(ReaderState& state) {
         }
       }
     }
-    if (const auto columns = clear_list_placement(matrix)) {
-      for (std::size_t r = 0; r < columns->size(); ++r) {
-        const InputSpec& input = *inputs[(*columns)[r]];
+    if (const Assignment placed = assign_with_margin(matrix, kListMargin); placed.free_rows.empty()) {
+      for (const auto& [r, c] : placed.pairs) {
+        const InputSpec& input = *inputs[c];
         state.assign(input.symbol, InputValue(list_for_input(state.lists[r], state.words_of(input))));
         take_list(state, state.lists[r], input.symbol);
       }

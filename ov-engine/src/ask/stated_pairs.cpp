@@ -141,31 +141,26 @@ void read_bracketed_pairs(ReaderState& state) {
   }
   if (groups.size() != 2 || groups[0].size() != groups[1].size()) return;
   const std::vector<FreeInputPair> inputs = free_input_pairs(state);
-  std::vector<const FreeInputPair*> chosen;
+  // A row per value of the first, a column per input pair both values fit.
+  ScoreMatrix matrix(groups[0].size(), std::vector<float>(inputs.size(), -1.0f));
   for (std::size_t k = 0; k < groups[0].size(); ++k) {
-    std::vector<std::pair<float, const FreeInputPair*>> scored;
-    for (const FreeInputPair& pair : inputs) {
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      const FreeInputPair& pair = inputs[c];
       if (!fits_number(state, *groups[0][k].number, *pair.first) ||
           !fits_number(state, *groups[1][k].number, *pair.second)) {
         continue;
       }
-      float score = 0.0f;
+      matrix[k][c] = 0.0f;
       for (const auto& group : groups) {
-        score += stem_match_score(group[k].words, group[k].stems, pair.stems, state.index.word_weight);
+        matrix[k][c] += stem_match_score(group[k].words, group[k].stems, pair.stems, state.index.word_weight);
       }
-      scored.emplace_back(score, &pair);
     }
-    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (scored.empty() || !(scored[0].first > 0.0f) ||
-        (scored.size() > 1 && scored[0].first < kPairMargin * scored[1].first) ||
-        std::find(chosen.begin(), chosen.end(), scored[0].second) != chosen.end()) {
-      return;
-    }
-    chosen.push_back(scored[0].second);
   }
-  for (std::size_t k = 0; k < chosen.size(); ++k) {
+  const Assignment placed = assign_with_margin(matrix, kPairMargin);
+  if (!placed.free_rows.empty()) return;
+  for (const auto& [k, c] : placed.pairs) {
     for (std::size_t g = 0; g < 2; ++g) {
-      const InputSpec& input = g == 0 ? *chosen[k]->first : *chosen[k]->second;
+      const InputSpec& input = g == 0 ? *inputs[c].first : *inputs[c].second;
       const StatedNumber& n = *groups[g][k].number;
       state.assign(input.symbol, number_value(state, n, input));
       state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
