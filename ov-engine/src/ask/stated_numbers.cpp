@@ -18,7 +18,6 @@ namespace {
 constexpr float kNumberMargin = 1.5f;
 constexpr float kPeriodEvidence = 1.0f;
 constexpr float kSpelledPeriodEvidence = 0.5f;
-constexpr float kDescribingPeriodEvidence = 0.25f;  // "one-year death probabilities": a span that describes
 constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
@@ -727,23 +726,11 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
                      [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
-// Whether the quantity said to change is the change input: "government spending goes up
-// by 50" states the spending change.
-bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const InputWords& words = state.words_of(input);
-  if (!n.is_change || !words.is_change) return false;
-  const std::string quantity = changed_quantity(state, n);
-  return !quantity.empty() && words.stems.contains(quantity);
-}
-
 // Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, a percent that only one input takes is that input
-// ("the effective rate of 6%" states the nominal rate), and a number written as a change
-// is the change the capability takes ("how much does output rise when spending goes up by
-// 50": the result's words before it ask, the change is given).
+// 30-year mortgage" states the term, and a percent that only one input takes is that input
+// ("the effective rate of 6%" states the nominal rate).
 bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
   if (period_points_at(state, n, *inputs[c])) return true;
-  if (names_the_changed_input(state, n, *inputs[c])) return true;
   return n.percent &&
          std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
 }
@@ -1106,14 +1093,10 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] += kChangeEvidence;
       }
       // The written period is itself evidence for the inputs it points at.
+      // A span spelled in words ("one-year death probabilities") points less surely than
+      // "three years".
       if (period_points_at(state, *numbers[r], *inputs[c])) {
-        // A span spelled as part of a word before a noun ("one-year death probabilities")
-        // describes that noun, and points less surely than "three years".
-        const std::size_t p = numbers[r]->position;
-        const bool describes = numbers[r]->spelled && p + 1 < state.tokens.size() && is_symbol(state.tokens[p + 1], "-");
-        matrix[r][c] = std::max(matrix[r][c], !numbers[r]->spelled ? kPeriodEvidence
-                                              : describes           ? kDescribingPeriodEvidence
-                                                                    : kSpelledPeriodEvidence);
+        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
     }
   }
