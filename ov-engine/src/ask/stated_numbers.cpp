@@ -232,11 +232,11 @@ std::optional<Assignment> joint_placement(const ScoreMatrix& matrix, const std::
   return out;
 }
 
-// A number left without a place whose words point at an input that a placed number holds,
-// where that number's words also point at an input still free: "par $1,000 trades at $950"
-// first gives the 1,000 the price, which its next words name, and leaves 950 nowhere. The
-// numbers concerned and their inputs are weighed together (joint_placement): a placement
-// that gives each of them a place, clearly ahead of any other that does, replaces theirs.
+// The numbers left without a place, with the placed numbers that hold an input their words
+// point at: "par $1,000 trades at $950" first gives the 1,000 the price, which its next
+// words name, and leaves 950 nowhere; "$6M of equity and $4M of debt" may leave both free.
+// They and their inputs are weighed together (joint_placement): a placement that gives each
+// of them a place, clearly ahead of any other that does, replaces theirs.
 void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<bool>& may_join, Assignment& assignment) {
   if (assignment.free_columns.empty()) return;
   std::vector<std::size_t> rows, columns = assignment.free_columns;
@@ -252,7 +252,6 @@ void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<boo
     const auto [r, c] = assignment.pairs[k];
     if (may_join[r] && wanted_by_free_row(c)) moved.push_back(k);
   }
-  if (moved.empty()) return;
   const std::size_t free_rows = rows.size();
   for (std::size_t k : moved) {
     rows.push_back(assignment.pairs[k].first);
@@ -280,10 +279,10 @@ void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<boo
 // assign_with_margin, then again over the numbers and inputs it left free while that
 // places more: a number held back by a rival input that a clearer number then took ("fixed
 // costs of 4000 ... each cake costs 10") is placed in the next round. When a round places
-// nothing, the numbers that may join are weighed together (joint_placement); failing that,
-// the numbers whose words point at several inputs alike stand aside for one round, so that
-// they no longer hold back the numbers whose words point as strongly at one input ("a call
-// costs $5 on a share priced at $48 with strike $45": 5 and 45 first, then 48).
+// nothing, the numbers whose words point at several inputs alike stand aside for one round,
+// so that they no longer hold back the numbers whose words point as strongly at one input
+// ("a call costs $5 on a share priced at $48 with strike $45": 5 and 45 first, then 48).
+// The numbers still left are weighed together with their rivals (place_all_by_moving_rivals).
 Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<bool>& may_join) {
   std::vector<std::size_t> all_rows(matrix.size()), all_columns(matrix.empty() ? 0 : matrix[0].size());
   for (std::size_t r = 0; r < all_rows.size(); ++r) all_rows[r] = r;
@@ -292,14 +291,6 @@ Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<boo
   while (!assignment.free_rows.empty() && !assignment.free_columns.empty()) {
     Assignment next = assign_part(matrix, assignment.free_rows, assignment.free_columns);
     if (next.pairs.empty()) {
-      std::vector<std::size_t> joining, apart;
-      for (std::size_t r : assignment.free_rows) (may_join[r] ? joining : apart).push_back(r);
-      if (auto joint = joint_placement(matrix, joining, assignment.free_columns)) {
-        joint->pairs.insert(joint->pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
-        joint->free_rows = std::move(apart);
-        assignment = std::move(*joint);
-        break;
-      }
       // The numbers that stand aside: those whose words point at several inputs alike.
       // The others are placed in their absence only when their words point as strongly.
       float undecided_best = 0.0f;
