@@ -459,23 +459,6 @@ void place_sole_percents(const ReaderState& state, const Numbers& numbers, const
       assignment);
 }
 
-// The row of the one number left and the column of the one required input left, when
-// exactly one of each is left and no word of the number points at any input (a NaN cell
-// counts as evidence).
-std::optional<std::pair<std::size_t, std::size_t>> unclaimed_pair(const Inputs& inputs, const ScoreMatrix& matrix,
-                                                                  const Assignment& assignment) {
-  std::vector<std::size_t> required_free;
-  for (std::size_t c : assignment.free_columns) {
-    if (inputs[c]->required) required_free.push_back(c);
-  }
-  if (assignment.free_rows.size() != 1 || required_free.size() != 1) return std::nullopt;
-  const std::size_t r = assignment.free_rows[0];
-  if (!std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; })) {
-    return std::nullopt;
-  }
-  return std::pair{r, required_free[0]};
-}
-
 // Whether the number is written right after "is", "was", "=" and the like, as the value of
 // what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
 // about the number instead.
@@ -615,23 +598,6 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
-// With every required input filled, the one number left goes to the one optional input
-// that takes it as a sole amount: "a whole life insurance of $100,000" states the benefit.
-std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const ReaderState& state, const Numbers& numbers,
-                                                                        const Inputs& inputs, const Assignment& assignment) {
-  if (assignment.free_rows.size() != 1) return std::nullopt;
-  const std::size_t r = assignment.free_rows[0];
-  std::optional<std::size_t> found;
-  for (std::size_t c : assignment.free_columns) {
-    if (inputs[c]->required) return std::nullopt;
-    if (!fits_as_sole_amount(state, *numbers[r], *inputs[c])) continue;
-    if (found) return std::nullopt;
-    found = c;
-  }
-  if (!found) return std::nullopt;
-  return std::pair{r, *found};
-}
-
 // Whether the word written nearest before the number names another input of the capability
 // and not this one: in "... and interest 6" the 6 is the rate written without its percent,
 // never an amount of the benefit, even where the rate is filled already or 6 cannot be one.
@@ -652,17 +618,24 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
   });
 }
 
+// The one number left goes to the one input left that takes it as a sole amount: to the one
+// required input left where no word of the number points at any input (a NaN cell counts
+// as evidence), or, with every required input filled, to the one optional input that takes
+// it ("a whole life insurance of $100,000" states the benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
-  std::optional<std::pair<std::size_t, std::size_t>> pair = unclaimed_pair(inputs, matrix, assignment);
-  if (pair && !fits_as_sole_amount(state, *numbers[pair->first], *inputs[pair->second])) {
-    pair.reset();
-  }
-  if (!pair) pair = sole_optional_amount(state, numbers, inputs, assignment);
-  if (!pair || named_for_another_input(state, *numbers[pair->first], *inputs[pair->second])) return;
-  assignment.pairs.push_back(*pair);
+  if (assignment.free_rows.size() != 1) return;
+  const std::size_t r = assignment.free_rows[0];
+  std::vector<std::size_t> required, optional;
+  for (std::size_t c : assignment.free_columns) (inputs[c]->required ? required : optional).push_back(c);
+  const bool unclaimed = std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; });
+  if (!required.empty() && (required.size() != 1 || !unclaimed)) return;
+  std::vector<std::size_t> taking = required.empty() ? optional : required;
+  std::erase_if(taking, [&](std::size_t c) { return !fits_as_sole_amount(state, *numbers[r], *inputs[c]); });
+  if (taking.size() != 1 || named_for_another_input(state, *numbers[r], *inputs[taking[0]])) return;
+  assignment.pairs.emplace_back(r, taking[0]);
   assignment.free_rows.clear();
-  std::erase(assignment.free_columns, pair->second);
+  std::erase(assignment.free_columns, taking[0]);
 }
 
 // The noun of the phrase written right after a percent, with no other word between: "tax"
