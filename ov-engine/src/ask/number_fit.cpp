@@ -365,8 +365,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;
-  // "payments of 100" is no number of payments, and "36 monthly payments" no payment.
-  if (!n.amount_of.empty() && words.is_a_count && words.words.contains(n.amount_of)) return false;
+  // "36 monthly payments" is no payment.
   if (n.counts_many && state.terms().payment_nouns.contains(n.counted) && !words.is_a_count && !counts_time(words) &&
       input.type != "integer" && words.symbol_words.contains(n.counted)) {
     return false;

@@ -18,7 +18,6 @@ namespace {
 constexpr float kNumberMargin = 1.5f;
 constexpr float kPeriodEvidence = 1.0f;
 constexpr float kSpelledPeriodEvidence = 0.5f;
-constexpr float kDescribingPeriodEvidence = 0.25f;  // "one-year death probabilities": a span that describes
 constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
@@ -233,11 +232,11 @@ std::optional<Assignment> joint_placement(const ScoreMatrix& matrix, const std::
   return out;
 }
 
-// A number left without a place whose words point at an input that a placed number holds,
-// where that number's words also point at an input still free: "par $1,000 trades at $950"
-// first gives the 1,000 the price, which its next words name, and leaves 950 nowhere. The
-// numbers concerned and their inputs are weighed together (joint_placement): a placement
-// that gives each of them a place, clearly ahead of any other that does, replaces theirs.
+// The numbers left without a place, with the placed numbers that hold an input their words
+// point at: "par $1,000 trades at $950" first gives the 1,000 the price, which its next
+// words name, and leaves 950 nowhere; "$6M of equity and $4M of debt" may leave both free.
+// They and their inputs are weighed together (joint_placement): a placement that gives each
+// of them a place, clearly ahead of any other that does, replaces theirs.
 void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<bool>& may_join, Assignment& assignment) {
   if (assignment.free_columns.empty()) return;
   std::vector<std::size_t> rows, columns = assignment.free_columns;
@@ -253,7 +252,6 @@ void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<boo
     const auto [r, c] = assignment.pairs[k];
     if (may_join[r] && wanted_by_free_row(c)) moved.push_back(k);
   }
-  if (moved.empty()) return;
   const std::size_t free_rows = rows.size();
   for (std::size_t k : moved) {
     rows.push_back(assignment.pairs[k].first);
@@ -281,10 +279,10 @@ void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<boo
 // assign_with_margin, then again over the numbers and inputs it left free while that
 // places more: a number held back by a rival input that a clearer number then took ("fixed
 // costs of 4000 ... each cake costs 10") is placed in the next round. When a round places
-// nothing, the numbers that may join are weighed together (joint_placement); failing that,
-// the numbers whose words point at several inputs alike stand aside for one round, so that
-// they no longer hold back the numbers whose words point as strongly at one input ("a call
-// costs $5 on a share priced at $48 with strike $45": 5 and 45 first, then 48).
+// nothing, the numbers whose words point at several inputs alike stand aside for one round,
+// so that they no longer hold back the numbers whose words point as strongly at one input
+// ("a call costs $5 on a share priced at $48 with strike $45": 5 and 45 first, then 48).
+// The numbers still left are weighed together with their rivals (place_all_by_moving_rivals).
 Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<bool>& may_join) {
   std::vector<std::size_t> all_rows(matrix.size()), all_columns(matrix.empty() ? 0 : matrix[0].size());
   for (std::size_t r = 0; r < all_rows.size(); ++r) all_rows[r] = r;
@@ -293,14 +291,6 @@ Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<boo
   while (!assignment.free_rows.empty() && !assignment.free_columns.empty()) {
     Assignment next = assign_part(matrix, assignment.free_rows, assignment.free_columns);
     if (next.pairs.empty()) {
-      std::vector<std::size_t> joining, apart;
-      for (std::size_t r : assignment.free_rows) (may_join[r] ? joining : apart).push_back(r);
-      if (auto joint = joint_placement(matrix, joining, assignment.free_columns)) {
-        joint->pairs.insert(joint->pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
-        joint->free_rows = std::move(apart);
-        assignment = std::move(*joint);
-        break;
-      }
       // The numbers that stand aside: those whose words point at several inputs alike.
       // The others are placed in their absence only when their words point as strongly.
       float undecided_best = 0.0f;
@@ -469,23 +459,6 @@ void place_sole_percents(const ReaderState& state, const Numbers& numbers, const
       assignment);
 }
 
-// The row of the one number left and the column of the one required input left, when
-// exactly one of each is left and no word of the number points at any input (a NaN cell
-// counts as evidence).
-std::optional<std::pair<std::size_t, std::size_t>> unclaimed_pair(const Inputs& inputs, const ScoreMatrix& matrix,
-                                                                  const Assignment& assignment) {
-  std::vector<std::size_t> required_free;
-  for (std::size_t c : assignment.free_columns) {
-    if (inputs[c]->required) required_free.push_back(c);
-  }
-  if (assignment.free_rows.size() != 1 || required_free.size() != 1) return std::nullopt;
-  const std::size_t r = assignment.free_rows[0];
-  if (!std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; })) {
-    return std::nullopt;
-  }
-  return std::pair{r, required_free[0]};
-}
-
 // Whether the number is written right after "is", "was", "=" and the like, as the value of
 // what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
 // about the number instead.
@@ -625,23 +598,6 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
-// With every required input filled, the one number left goes to the one optional input
-// that takes it as a sole amount: "a whole life insurance of $100,000" states the benefit.
-std::optional<std::pair<std::size_t, std::size_t>> sole_optional_amount(const ReaderState& state, const Numbers& numbers,
-                                                                        const Inputs& inputs, const Assignment& assignment) {
-  if (assignment.free_rows.size() != 1) return std::nullopt;
-  const std::size_t r = assignment.free_rows[0];
-  std::optional<std::size_t> found;
-  for (std::size_t c : assignment.free_columns) {
-    if (inputs[c]->required) return std::nullopt;
-    if (!fits_as_sole_amount(state, *numbers[r], *inputs[c])) continue;
-    if (found) return std::nullopt;
-    found = c;
-  }
-  if (!found) return std::nullopt;
-  return std::pair{r, *found};
-}
-
 // Whether the word written nearest before the number names another input of the capability
 // and not this one: in "... and interest 6" the 6 is the rate written without its percent,
 // never an amount of the benefit, even where the rate is filled already or 6 cannot be one.
@@ -662,17 +618,24 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
   });
 }
 
+// The one number left goes to the one input left that takes it as a sole amount: to the one
+// required input left where no word of the number points at any input (a NaN cell counts
+// as evidence), or, with every required input filled, to the one optional input that takes
+// it ("a whole life insurance of $100,000" states the benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
-  std::optional<std::pair<std::size_t, std::size_t>> pair = unclaimed_pair(inputs, matrix, assignment);
-  if (pair && !fits_as_sole_amount(state, *numbers[pair->first], *inputs[pair->second])) {
-    pair.reset();
-  }
-  if (!pair) pair = sole_optional_amount(state, numbers, inputs, assignment);
-  if (!pair || named_for_another_input(state, *numbers[pair->first], *inputs[pair->second])) return;
-  assignment.pairs.push_back(*pair);
+  if (assignment.free_rows.size() != 1) return;
+  const std::size_t r = assignment.free_rows[0];
+  std::vector<std::size_t> required, optional;
+  for (std::size_t c : assignment.free_columns) (inputs[c]->required ? required : optional).push_back(c);
+  const bool unclaimed = std::all_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell == 0.0f; });
+  if (!required.empty() && (required.size() != 1 || !unclaimed)) return;
+  std::vector<std::size_t> taking = required.empty() ? optional : required;
+  std::erase_if(taking, [&](std::size_t c) { return !fits_as_sole_amount(state, *numbers[r], *inputs[c]); });
+  if (taking.size() != 1 || named_for_another_input(state, *numbers[r], *inputs[taking[0]])) return;
+  assignment.pairs.emplace_back(r, taking[0]);
   assignment.free_rows.clear();
-  std::erase(assignment.free_columns, pair->second);
+  std::erase(assignment.free_columns, taking[0]);
 }
 
 // The noun of the phrase written right after a percent, with no other word between: "tax"
@@ -727,23 +690,11 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
                      [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
-// Whether the quantity said to change is the change input: "government spending goes up
-// by 50" states the spending change.
-bool names_the_changed_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const InputWords& words = state.words_of(input);
-  if (!n.is_change || !words.is_change) return false;
-  const std::string quantity = changed_quantity(state, n);
-  return !quantity.empty() && words.stems.contains(quantity);
-}
-
 // Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, a percent that only one input takes is that input
-// ("the effective rate of 6%" states the nominal rate), and a number written as a change
-// is the change the capability takes ("how much does output rise when spending goes up by
-// 50": the result's words before it ask, the change is given).
+// 30-year mortgage" states the term, and a percent that only one input takes is that input
+// ("the effective rate of 6%" states the nominal rate).
 bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
   if (period_points_at(state, n, *inputs[c])) return true;
-  if (names_the_changed_input(state, n, *inputs[c])) return true;
   return n.percent &&
          std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
 }
@@ -1106,14 +1057,10 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] += kChangeEvidence;
       }
       // The written period is itself evidence for the inputs it points at.
+      // A span spelled in words ("one-year death probabilities") points less surely than
+      // "three years".
       if (period_points_at(state, *numbers[r], *inputs[c])) {
-        // A span spelled as part of a word before a noun ("one-year death probabilities")
-        // describes that noun, and points less surely than "three years".
-        const std::size_t p = numbers[r]->position;
-        const bool describes = numbers[r]->spelled && p + 1 < state.tokens.size() && is_symbol(state.tokens[p + 1], "-");
-        matrix[r][c] = std::max(matrix[r][c], !numbers[r]->spelled ? kPeriodEvidence
-                                              : describes           ? kDescribingPeriodEvidence
-                                                                    : kSpelledPeriodEvidence);
+        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
     }
   }
