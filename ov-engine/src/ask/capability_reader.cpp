@@ -195,9 +195,8 @@ bool ReaderState::is_distinctive(const std::string& word) const {
 }
 
 const InputSpec* ReaderState::free_input(std::string_view symbol) const {
-  const auto& inputs = procedure.inputs;
-  const auto found = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; });
-  return found == inputs.end() || has(found->symbol) ? nullptr : &*found;
+  const std::size_t k = input_index(symbol);
+  return k == procedure.inputs.size() || has(procedure.inputs[k].symbol) ? nullptr : &procedure.inputs[k];
 }
 
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
