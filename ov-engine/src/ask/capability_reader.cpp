@@ -98,25 +98,19 @@ WordSet accounted_words(const ReaderState& state) {
   return words;
 }
 
-// A word of an optional input that the question uses but no value fills. A word of the
-// input's own name ("dividend" of dividend_yield) stands, wherever its meaning puts it;
-// another word of its meaning ("expected" of the next dividend) only where readings compete.
+// A word of an optional input's own name ("dividend" of dividend_yield) that its meaning
+// says, that the question uses and that no value read accounts for: the input it speaks of
+// is not read. Its meaning's other words ("expected" of the next dividend) say too little.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
   const InputWords& words = state.words_of(input);
-  const WordSet& own_name = words.symbol_words;
-  std::optional<std::string> meaning_word;
   for (const std::string& word : words.meaning_words) {
-    if (is_list_noun(word) || !question.contains(word) || !state.is_distinctive(word)) continue;
-    if (accounted.contains(word)) continue;
-    if (own_name.contains(word)) {
-      state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {word, input.symbol}});
-      return;
+    if (!words.symbol_words.contains(word) || is_list_noun(word) || !question.contains(word) ||
+        !state.is_distinctive(word) || accounted.contains(word)) {
+      continue;
     }
-    if (!meaning_word) meaning_word = word;
-  }
-  if (meaning_word) {
-    state.reading.word_doubts.push_back({*meaning_word, {DoubtKind::OptionalMentioned, {*meaning_word, input.symbol}}});
+    state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {word, input.symbol}});
+    return;
   }
 }
 
@@ -195,9 +189,8 @@ bool ReaderState::is_distinctive(const std::string& word) const {
 }
 
 const InputSpec* ReaderState::free_input(std::string_view symbol) const {
-  const auto& inputs = procedure.inputs;
-  const auto found = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; });
-  return found == inputs.end() || has(found->symbol) ? nullptr : &*found;
+  const std::size_t k = input_index(symbol);
+  return k == procedure.inputs.size() || has(procedure.inputs[k].symbol) ? nullptr : &procedure.inputs[k];
 }
 
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {

@@ -18,12 +18,15 @@ constexpr float kDominantReading = 1.5f;
 constexpr std::size_t kAlternatives = 4;
 constexpr std::size_t kDebugLines = 8;
 
-// The outcome of a reading that is not computed after all: the same members, no answer.
-json::Value without_answer(json::Value built) {
+// The outcome of a reading that is not computed after all, as several readings compete:
+// the same members, no answer.
+json::Value ambiguous(const json::Value& built, std::string message) {
   json::Value out = json::Value::object();
-  for (const json::Member& m : std::as_const(built).members()) {
+  for (const json::Member& m : built.members()) {
     if (m.name != "answer") out.set(m.name, m.value);
   }
+  out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
+  out.set("message", json::Value::from_string(std::move(message)));
   return out;
 }
 
@@ -146,24 +149,18 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
     if (r->complete() && competes(*best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
-    json::Value out = build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings));
     std::string keys = best->key;
     for (const std::string& k : competitors) keys += ", " + k;
-    out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
-    out.set("message", json::Value::from_string("This question can be read by several capabilities (" +
-                                                keys + "): choose one."));
-    return without_answer(std::move(out));
+    return ambiguous(build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings)),
+                     "This question can be read by several capabilities (" + keys + "): choose one.");
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
       reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
-  json::Value out = build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings));
-  out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
-  out.set("message", json::Value::from_string("This could be " + capability_label(model, first.key).first +
-                                              " or " + capability_label(model, best->key).first +
-                                              ": choose one."));
-  return without_answer(std::move(out));
+  return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),
+                   "This could be " + capability_label(model, first.key).first + " or " +
+                       capability_label(model, best->key).first + ": choose one.");
 }
 
 }  // namespace ov::ask

@@ -9,6 +9,7 @@
 #include "ask/written_amounts.h"
 #include "engine/request.h"
 #include "engine/solve.h"
+#include "formula/formula_texts.h"
 
 namespace ov::ask {
 namespace {
@@ -21,13 +22,10 @@ json::Value json_text_list(const std::vector<std::string>& texts) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& texts, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += separator;
-    out += texts[i];
-  }
-  return out;
+json::Value inputs_of(const CapabilityReading& reading) {
+  json::Value inputs = json::Value::object();
+  for (const GivenInput& given : reading.inputs) inputs.set(given.name, input_value_to_json(given.value));
+  return inputs;
 }
 
 // "ordinary", "12", "0": a number as the reader writes the numbers it read.
@@ -90,9 +88,7 @@ std::vector<json::Value> alternative_items(const Model& model, const std::vector
     const auto reading = std::find_if(readings.begin(), readings.end(),
                                       [&](const CapabilityReading& r) { return r.key == key; });
     if (reading != readings.end()) {
-      json::Value inputs = json::Value::object();
-      for (const GivenInput& given : reading->inputs) inputs.set(given.name, input_value_to_json(given.value));
-      item.set("inputs", std::move(inputs));
+      item.set("inputs", inputs_of(*reading));
       item.set("complete", json::Value::from_bool(reading->complete()));
     }
     items.push_back(std::move(item));
@@ -104,10 +100,7 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
                                   std::string_view source, std::vector<json::Value> alternatives) {
   const auto [name, kind] = capability_label(model, reading.key);
   const bool formula = kind == "formula";
-  json::Value inputs = json::Value::object();
-  for (const GivenInput& given : reading.inputs) {
-    inputs.set(given.name, input_value_to_json(given.value));
-  }
+  json::Value inputs = inputs_of(reading);
   const json::Value target = reading.target ? text(*reading.target) : json::Value();
   json::Value request = json::Value::object();
   request.set("key", text(reading.key));
@@ -135,7 +128,7 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
 
   if (!reading.complete()) {
     std::vector<std::string> problems;
-    if (!reading.needs.empty()) problems.push_back("it needs: " + joined(reading.needs, ", "));
+    if (!reading.needs.empty()) problems.push_back("it needs: " + formula::join(reading.needs, ", "));
     if (reading.unread > 0) {
       problems.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
     }
@@ -144,7 +137,7 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
     out.set("needs", json_text_list(reading.needs));
     out.set("message", text("This looks like " + name +
                             ", but the question could not be read completely (" +
-                            joined(problems, "; ") +
+                            formula::join(problems, "; ") +
                             "). Check the inputs and solve it from the form."));
     return out;
   }

@@ -8,7 +8,6 @@ namespace {
 
 constexpr float kExactWordWeight = 1.0f;
 constexpr float kNameBonus = 4.0f;
-constexpr float kNameWeight = 4.0f;  // the weight of the name phrase
 
 }  // namespace
 
@@ -35,10 +34,6 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
           if (phrase.words.empty() || !phrase.words.contains(alternative.word)) continue;
           const float s = (phrase.weight * alternative.weight) * weight;
           if (s > best) best = s;
-        }
-        // An abbreviation of the capability says as much as its name.
-        if (entry.abbreviations.contains(alternative.word)) {
-          best = std::max(best, (kNameWeight * alternative.weight) * weight);
         }
       }
       total += best;
