@@ -68,15 +68,42 @@ TEST(AskAgreement, AnOrdinalIsReadOnlyAsAPosition) {
   const Expected read[] = {
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the 13th payment is interest?",
        "SOLVED", "loan_payment_split", ""},
+      // The last one's number is the count: the term times the payments a year, stated or not.
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the final payment is interest?",
+       "SOLVED", "loan_payment_split",
+       R"({"principal":20000.0,"annual_rate":0.07,"years":5.0,"payment_number":60,"payments_per_year":12})"},
+      {"On a 20,000 loan at 7% over 5 years paid quarterly, how much of the last payment is interest?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":20000.0,"annual_rate":0.07,"years":5.0,"payment_number":20,"payments_per_year":4})"},
+      {"On a 20,000 loan at 7% over 5 years, how much of the last payment is interest?", "SOLVED",
+       "loan_payment_split", R"({"principal":20000.0,"annual_rate":0.07,"years":5.0,"payment_number":60})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
-      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the final payment is interest?",
-       "final payment", "loan_payment_split"},
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the penultimate payment is interest?",
+       "penultimate payment", "loan_payment_split"},
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the thirteenth payment is interest?",
        "thirteenth payment", "loan_payment_split"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
+}
+
+// "How much of W is X" asks for a result that is a part of W; a capability whose results
+// are not parts of W does not answer it, whether W is one of its results or a value given.
+TEST(AskAgreement, APartAskedIsAResultOfItsWhole) {
+  expect_reading({"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the 7th payment is "
+                  "principal?",
+                  "SOLVED", "loan_payment_split", ""});
+  const std::pair<const char*, const char*> not_answered[] = {
+      {"I borrowed 200,000 for 25 years at 4.8% with monthly payments. How much of the payment goes to interest?",
+       "loan_payment"},
+      {"I deposit 300 a month for 10 years at 5% a year compounded monthly. How much of each deposit goes to "
+       "interest?",
+       "future_value_annuity"},
+      {"I save 300 a month for 10 years at 5% a year. How much of the final deposit is interest?",
+       "future_value_annuity"},
+  };
+  for (const auto& [question, capability] : not_answered) ask_test::expect_not_solved_by(question, capability);
 }
 
 TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {

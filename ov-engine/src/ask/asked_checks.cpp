@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <variant>
 
 #include "ask/asked_output.h"
 #include "ask/naming.h"
@@ -205,28 +206,52 @@ bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, 
   });
 }
 
-// The one result that the words after the whole of an asked part name: "interest" in "how much of the 12th payment is interest" names the interest part.
-std::optional<std::string> part_named_after_whole(const ReaderState& state) {
+// What "how much of the W ..." asks: the one result that the words after the whole name
+// ("how much of the 12th payment is interest": the interest part), and where W is itself a
+// result, one whose meaning is of W. Where none is, the part asked is of a result the
+// capability does not split ("the payment" of a loan's payment) or of an input that no
+// result is of, nor named after it ("each deposit ... goes to interest"): a doubt.
+std::variant<std::monostate, std::string, Doubt> part_of_the_whole(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
-  if (!asked.asks_part_of) return std::nullopt;
+  if (!asked.asks_part_of || asked.part_named_from == 0) return {};
   WordSet said;
   for (std::size_t i = asked.part_named_from; i < asked.end; ++i) {
     const TokenWords& words = state.view.words_of(i);
     said.insert(words.pieces.begin(), words.pieces.end());
   }
-  std::optional<std::string> found;
-  // The whole is not its own part: "the payment" of "how much of the payment" names none.
-  const std::string& whole = state.view.words_of(asked.part_named_from - 1).word;
-  for (const OutputSpec& output : state.procedure.outputs) {
+  const std::string whole = normalize_word(state.view.words_of(asked.part_named_from - 1).word);
+  const auto is_the_whole = [&](const OutputSpec& output) {
     const WordSet& pieces = state.words_of(output).symbol_words;
-    if (pieces.size() == 1 && pieces.contains(whole)) continue;
-    const bool named = std::any_of(pieces.begin(), pieces.end(),
+    return pieces.size() == 1 && pieces.contains(whole);
+  };
+  const bool whole_is_a_result = std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), is_the_whole);
+  std::optional<std::string> found;
+  bool a_result_is_said = false;
+  for (const OutputSpec& output : state.procedure.outputs) {
+    const OutputWords& words = state.words_of(output);
+    a_result_is_said = a_result_is_said || words.words.contains(whole) ||
+                       std::any_of(said.begin(), said.end(), [&](const std::string& w) {
+                         return !is_stop_word(w) && words.words.contains(w);
+                       });
+    if (is_the_whole(output) || (whole_is_a_result && !words.words.contains(whole))) continue;
+    const bool named = std::any_of(words.symbol_words.begin(), words.symbol_words.end(),
                                    [&](const std::string& w) { return plain_noun(w) && said.contains(w); });
     if (!named) continue;
-    if (found) return std::nullopt;
+    if (found) return {};
     found = output.symbol;
   }
-  return found;
+  if (found) return *found;
+  if (whole_is_a_result) {
+    for (std::size_t i = asked.end; i-- > asked.part_named_from;) {
+      const std::string& w = state.view[i].text;
+      if (state.view[i].kind == TokenKind::Word && !is_stop_word(w)) return Doubt{DoubtKind::AskedNotPart, {w, whole}};
+    }
+  } else if (!a_result_is_said) {
+    for (const InputSpec& input : state.procedure.inputs) {
+      if (state.words_of(input).words.contains(whole)) return Doubt{DoubtKind::AskedInput, {input.symbol}};
+    }
+  }
+  return {};
 }
 
 // The words of `a`'s symbol that `b`'s lacks: "put" of put_delta against call_delta.
@@ -273,7 +298,12 @@ const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputS
 // The result asked, read from the asked phrase.
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
-  if ((reading.target = part_named_after_whole(state))) return;
+  const auto part = part_of_the_whole(state);
+  if (const std::string* target = std::get_if<std::string>(&part)) {
+    reading.target = *target;
+    return;
+  }
+  if (const Doubt* doubt = std::get_if<Doubt>(&part)) reading.doubts.push_back(*doubt);
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
     // "How much is each payment?", "What is it worth?": a question that names none of the

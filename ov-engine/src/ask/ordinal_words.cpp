@@ -1,7 +1,9 @@
-// One of many named by a written ordinal: "the first payment", "the third payment". The
-// ordinal fills the input that picks one by its number ("which payment to split"), when no
-// stated number ("the 12th payment") has filled it already.
+// One of many named by a written ordinal: "the first payment", "the third payment", "the
+// final payment". The ordinal fills the input that picks one by its number ("which payment
+// to split"), when no stated number ("the 12th payment") has filled it already.
 #include <array>
+#include <cmath>
+#include <optional>
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +12,38 @@
 #include "ask/word_stems.h"
 
 namespace ov::ask {
+namespace {
+
+std::optional<double> number_in(const auto& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
+  if (const auto* d = std::get_if<double>(&value)) return *d;
+  return std::nullopt;
+}
+
+// The number of the last one picked ("the final payment"): how many times the frequency
+// counts over the term, each as read or, for the frequency, its default.
+std::optional<std::int64_t> count_over_the_term(const ReaderState& state) {
+  std::optional<double> years, per_year;
+  for (const InputSpec& input : state.procedure.inputs) {
+    const auto read = state.assigned.find(input.symbol);
+    if (input.dimension == ValueDimension::span && input.period == ValuePeriod::year) {
+      if (read != state.assigned.end()) years = number_in(read->second);
+    } else if (input.dimension == ValueDimension::frequency && input.counts != FrequencyCounts::none) {
+      if (read != state.assigned.end()) {
+        per_year = number_in(read->second);
+      } else if (input.default_value) {
+        per_year = number_in(*input.default_value);
+      }
+    }
+  }
+  if (!years || !per_year) return std::nullopt;
+  const double count = *years * *per_year;
+  if (!(count >= 1) || std::abs(count - std::round(count)) > 1e-9) return std::nullopt;
+  return std::llround(count);
+}
+
+}  // namespace
+
 void read_ordinal_words(ReaderState& state) {
   for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
     const InputSpec& input = state.procedure.inputs[c];
@@ -21,13 +55,15 @@ void read_ordinal_words(ReaderState& state) {
     // "the first payment", "the third monthly payment". One that says when ("after the
     // fourth payment") counts those made by then, and picks none.
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
-      const std::int64_t ordinal = state.terms().ordinal_of(state.tokens[i].text);
-      if (ordinal == 0 || names_a_point_in_time(state.tokens, i) != counts_made) continue;
+      const std::string& word = state.tokens[i].text;
+      const std::optional<std::int64_t> ordinal =
+          state.terms().last_words.contains(word) ? count_over_the_term(state) : state.terms().ordinal_of(word);
+      if (ordinal.value_or(0) == 0 || names_a_point_in_time(state.tokens, i) != counts_made) continue;
       std::size_t noun = i + 1;
       while (noun < state.tokens.size() && state.view.in_stated_value(noun)) ++noun;  // "monthly"
       if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
-      state.assign(input.symbol, InputValue(ordinal));
+      state.assign(input.symbol, InputValue(*ordinal));
       state.consume({i, i + 1}, WordRole::Position);
       break;
     }

@@ -784,11 +784,12 @@ std::optional<std::size_t> asked_part(const ReaderTerms& terms, std::span<const 
                            terms.part_nouns.contains(tokens[i + 1].text);
     if (!(how_much || what_part) || !word_at(tokens, i + 2, "of")) continue;
     // The whole's noun: the first word after "of" that is not a determiner, an ordinal,
-    // its suffix or a frequency ("the very first monthly payment").
+    // its suffix or a frequency ("the very first monthly payment", "the final payment").
     for (std::size_t k = i + 3; k < end; ++k) {
       const QuestionToken& t = tokens[k];
       if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_ordinal_suffix(terms, tokens, k) ||
-          terms.ordinal_of(t.text) != 0 || terms.count_per_year(t.text) || t.text == "very") {
+          terms.ordinal_of(t.text) != 0 || terms.position_words.contains(t.text) || terms.count_per_year(t.text) ||
+          t.text == "very") {
         continue;
       }
       return k + 1;

@@ -261,6 +261,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   const json::Value& ordinal_forms = member("ordinal_forms");
   t.ordinal_suffixes = texts_of(ordinal_forms.get("suffixes"));
   t.position_words = word_set(ordinal_forms.get("words"));
+  t.last_words = word_set(ordinal_forms.get("last_words"));
   t.times_words = word_set(member("times_words"));
   t.negation_endings = texts_of(member("negation_endings"));
   t.multiple_endings = texts_of(member("multiple_endings"));

@@ -217,6 +217,7 @@ struct ReaderTerms {
   } period_forms;
   std::vector<std::string> ordinal_suffixes;  // "th" of "13th" and of "thirteenth"
   WordSet position_words;                     // "last", "final": one picked by its place
+  WordSet last_words;                         // "last", "final": the one whose number is the count
   WordSet times_words;                        // "times" of "4 times a year"
   std::vector<std::string> negation_endings;  // "n't"
   std::vector<std::string> multiple_endings;  // "fold" of "fivefold"
