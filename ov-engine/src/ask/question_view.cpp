@@ -389,6 +389,23 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
+// The verb of paying or buying that an amount after "for" completes: "buy a bond with
+// $1,000 par for $950", "picked up a $2,000 bond for $2,050", "trades for $3.10". The
+// nearest such verb before the "for" in its sentence; nothing where none stands there.
+std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                              std::size_t p) {
+  constexpr std::size_t kMostTokensBack = 10;
+  if (p < 2 || !word_at(tokens, p - 1, "for")) return std::nullopt;
+  for (std::size_t k = p - 1; k > 0 && p - k < kMostTokensBack; --k) {
+    const QuestionToken& t = tokens[k - 1];
+    // "bought for 240 sold for 395": each "for" completes its own verb.
+    if (ends_sentence(t) || word_at(tokens, k - 1, "for")) return std::nullopt;
+    if (t.kind != TokenKind::Word) continue;
+    if (terms.outlays.contains(word_stem(normalize_word(t.text))) || terms.price_verbs.contains(t.text)) return k - 1;
+  }
+  return std::nullopt;
+}
+
 // The period of a timing of each period said right after the amount at p, a few words between
 // ("600 is paid at each quarter's end", "1,500 at year-end"); None for none.
 Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
@@ -958,6 +975,27 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
       return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
     });
+  }
+  // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
+  // verb is its word, not the word of an amount in between.
+  for (std::size_t k = 0; k < numbers_.size(); ++k) {
+    const StatedNumber& amount = numbers_[k];
+    if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
+    const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);
+    if (!verb) continue;
+    std::vector<WeightedWord> verb_words;
+    add_context_word(verb_words, tokens_[*verb], 1.0f);
+    for (StatedNumber& between : numbers_) {
+      if (between.position <= *verb || between.position >= numbers_[k].position) continue;
+      for (const WeightedWord& w : verb_words) {
+        std::erase_if(between.context, [&](const WeightedWord& o) { return o.word == w.word; });
+      }
+    }
+    for (const WeightedWord& w : verb_words) {
+      const bool held = std::any_of(numbers_[k].context.begin(), numbers_[k].context.end(),
+                                    [&](const WeightedWord& o) { return o.word == w.word; });
+      if (!held) numbers_[k].context.push_back(w);
+    }
   }
   for (StatedNumber& n : numbers_) {
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
