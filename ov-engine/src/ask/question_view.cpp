@@ -22,6 +22,11 @@ bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::
   return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
 }
 
+// Whether "%" follows the Number token at p.
+bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
 // A period written after a number and the tokens up to its word.
 struct PeriodAfter {
   Period period = Period::None;
@@ -37,9 +42,8 @@ PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionTok
 // The span of time or the rate's period written after a number: "30 years", "30-year",
 // "5%/yr"; "6% a year" is not one (the article stands between them).
 PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  std::size_t q = p + 1;
-  const bool percent = q < tokens.size() && tokens[q].source == "%";
-  if (percent) ++q;
+  const bool percent = percent_after(tokens, p);
+  std::size_t q = p + (percent ? 2 : 1);
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
   // "3 more years", "three successive years": the span still.
   if (!percent && q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word &&
@@ -69,8 +73,7 @@ std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::stri
 // year".
 PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
                              bool money) {
-  std::size_t q = p + 1;
-  if (q < tokens.size() && tokens[q].source == "%") ++q;  // "1% per month", "6% a year"
+  std::size_t q = p + (percent_after(tokens, p) ? 2 : 1);  // "1% per month", "6% a year"
   if (q >= tokens.size()) return {};
   // "get 560 back a year later" names when, not how often.
   const auto a_moment = [&](std::size_t period) {
@@ -154,8 +157,7 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
 // basis point rise", "a 2% fall"; none otherwise.
 std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                              std::size_t p) {
-  std::size_t q = p + 1;
-  if (q < tokens.size() && tokens[q].source == "%") ++q;
+  const std::size_t q = p + (percent_after(tokens, p) ? 2 : 1);
   if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || p == 0 ||
       !(word_at(tokens, p - 1, "a") || word_at(tokens, p - 1, "an"))) {
     return std::nullopt;
@@ -351,10 +353,6 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
 }
 
 // Where the value that starts at a Number token ends: after its "%", if any.
-bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
-}
-
 std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) { return p + (percent_after(tokens, p) ? 2 : 1); }
 
 bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
@@ -893,7 +891,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.spelled = folded.spelled[i];
     n.money = folded.money[i];
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
-    n.percent = i + 1 < tokens_.size() && tokens_[i + 1].source == "%";
+    n.percent = percent_after(tokens_, i);
     n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     const bool ordinal = is_ordinal_suffix(terms, tokens_, i + 1);

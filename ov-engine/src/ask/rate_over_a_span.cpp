@@ -3,7 +3,6 @@
 // span: a first stage's growth and its years. Two rates each tied to its span ("3% for 2
 // years and 4% for 5 years") fill two pairs of inputs, a pair of rates and a pair of
 // spans, in the order written.
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -16,10 +15,7 @@
 namespace ov::ask {
 namespace {
 
-bool opens_span(std::string_view word) {
-  static constexpr std::array<std::string_view, 3> kWords = {"for", "over", "during"};
-  return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
-}
+constexpr std::string_view kOpensSpan[] = {"for", "over", "during"};
 
 struct RateAndSpan {
   const StatedNumber* rate;
@@ -30,7 +26,7 @@ struct RateAndSpan {
 // allows it "3% at 2 years".
 const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber& rate, bool at) {
   const std::size_t word = rate.position + 1 + rate.after;
-  if (word + 1 >= state.view.size() || (!opens_span(state.view[word].text) && !(at && state.view[word].text == "at"))) {
+  if (word + 1 >= state.view.size() || (!is_one_of(state.view[word].text, kOpensSpan) && !(at && state.view[word].text == "at"))) {
     return nullptr;
   }
   const StatedNumber* span = state.view.number_at(word + 1);
