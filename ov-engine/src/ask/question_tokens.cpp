@@ -76,36 +76,6 @@ bool is_tuple_character(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == ',' || c == ' ';
 }
 
-// The piece without the commas, blanks and underscores that group its digits ("-10,000").
-std::string without_grouping(std::string_view piece) {
-  std::string out;
-  for (char c : piece) {
-    if (c != ',' && c != ' ' && c != '_') out += c;
-  }
-  return out;
-}
-
-// Whether the piece of a parenthesised tuple is a plain decimal literal.
-bool is_tuple_number(std::string_view piece) {
-  if (piece.empty()) return false;
-  bool has_digit = false;
-  for (char c : piece) {
-    if (c >= '0' && c <= '9') {
-      has_digit = true;
-    } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
-      return false;
-    }
-  }
-  if (!has_digit) return false;
-  std::string_view body = piece;
-  if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                            std::chars_format::general);
-  return end == body.data() + body.size() &&
-         (error == std::errc{} || error == std::errc::result_out_of_range);
-}
-
 class Scanner {
  public:
   explicit Scanner(Chars chars) : c_(std::move(chars)) {}
@@ -182,8 +152,7 @@ class Scanner {
     std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
     if (pieces.size() < 2 || pieces.size() > 2000) return 0;
     if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-          return is_tuple_number(without_grouping(piece)) &&
-                 std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+          return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
         })) {
       return 0;
     }

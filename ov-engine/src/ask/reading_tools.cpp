@@ -391,14 +391,6 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
   if (i < end && is_one_of(tokens[i].text, kQualifierOpeners)) {
     for (std::size_t j = i + 1; j < end && out.qualifiers.size() < 6; ++j) {
       const QuestionToken& t = tokens[j];
-      // "the delta of a 6-month put": a span written as a word of the noun describes it.
-      const bool span_word = t.kind == TokenKind::Number && j + 2 < end && is_symbol(tokens[j + 1], "-") &&
-                             tokens[j + 2].kind == TokenKind::Word &&
-                             terms.period_of_word(tokens[j + 2].text) != Period::None;
-      if (span_word) {
-        j += 2;
-        continue;
-      }
       if (t.kind != TokenKind::Word) break;
       std::string w = without_apostrophes(t.text);
       if (is_one_of(w, kQualifierFillers)) continue;
