@@ -48,13 +48,6 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
   return out;
 }
 
-bool is_letter(char32_t c) {
-  if (c < 0x80) return unicode::is_alphabetic(c);
-  return c >= 0xAA && unicode::is_alphabetic(c);
-}
-bool is_numeric_char(char32_t c) { return c >= 0xB2 && unicode::is_numeric(c); }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 // The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
 // exponent beyond the double range gives an infinity, never NaN.
 double read_decimal(std::string_view source) {
@@ -101,21 +94,21 @@ class Scanner {
       if (const std::size_t end = take_bracket_list(p, space_before)) return end;
     }
     const std::size_t sign = sign_width(p);
-    if (is_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
+    if (unicode::is_ascii_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
       return take_number(p, sign, space_before);
     }
-    if (is_letter(c) || c == U'_') return take_word(p, space_before);
+    if (unicode::is_alphabetic(c) || c == U'_') return take_word(p, space_before);
     push(to_utf8(c_, p, p + 1), space_before, TokenKind::Symbol);
     return p + 1;
   }
 
-  bool next_is_digit(std::size_t q) const { return q < c_.size() && is_digit(c_[q]); }
+  bool next_is_digit(std::size_t q) const { return q < c_.size() && unicode::is_ascii_digit(c_[q]); }
 
   // 1 when the "+" or "-" at p signs the number after it.
   std::size_t sign_width(std::size_t p) const {
     if (c_[p] != U'+' && c_[p] != U'-') return 0;
     const bool number_follows =
-        next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && is_digit(c_[p + 2]));
+        next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && unicode::is_ascii_digit(c_[p + 2]));
     if (!number_follows) return 0;
     if (p == 0) return 1;
     const char32_t before = c_[p - 1];
@@ -181,17 +174,17 @@ class Scanner {
 
   std::size_t take_number(std::size_t p, std::size_t sign, bool space_before) {
     std::size_t q = p + sign;
-    while (q < c_.size() && is_digit(c_[q])) ++q;
-    if (q + 1 < c_.size() && c_[q] == U'.' && is_digit(c_[q + 1])) {
+    while (q < c_.size() && unicode::is_ascii_digit(c_[q])) ++q;
+    if (q + 1 < c_.size() && c_[q] == U'.' && unicode::is_ascii_digit(c_[q + 1])) {
       ++q;
-      while (q < c_.size() && is_digit(c_[q])) ++q;
+      while (q < c_.size() && unicode::is_ascii_digit(c_[q])) ++q;
     }
     if (q < c_.size() && (c_[q] == U'e' || c_[q] == U'E')) {
       std::size_t e = q + 1;
       if (e < c_.size() && (c_[e] == U'+' || c_[e] == U'-')) ++e;
       if (next_is_digit(e)) {
-        while (e < c_.size() && is_digit(c_[e])) ++e;
-        if (e >= c_.size() || !is_letter(c_[e])) q = e;
+        while (e < c_.size() && unicode::is_ascii_digit(c_[e])) ++e;
+        if (e >= c_.size() || !unicode::is_alphabetic(c_[e])) q = e;
       }
     }
     std::string source = to_utf8(c_, p, q);
@@ -205,9 +198,9 @@ class Scanner {
     std::size_t q = p + 1;
     while (q < c_.size()) {
       const char32_t c = c_[q];
-      if (is_letter(c) || is_digit(c) || is_numeric_char(c) || c == U'_') {
+      if (unicode::is_alphabetic(c) || unicode::is_numeric(c) || c == U'_') {
         ++q;
-      } else if ((c == U'-' || c == U'\'') && q + 1 < c_.size() && is_letter(c_[q + 1])) {
+      } else if ((c == U'-' || c == U'\'') && q + 1 < c_.size() && unicode::is_alphabetic(c_[q + 1])) {
         q += 2;
       } else {
         break;

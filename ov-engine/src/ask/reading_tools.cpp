@@ -72,10 +72,9 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 
 bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};
-  static constexpr std::array<std::string_view, 3> kDeterminers = {"the", "my", "our"};
   if (i == 0) return false;
   std::size_t k = i - 1;
-  if (k > 0 && tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kDeterminers)) --k;
+  if (k > 0 && tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) --k;
   return tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kWhen);
 }
 
