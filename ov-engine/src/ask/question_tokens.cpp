@@ -234,12 +234,12 @@ bool is_stop_word(std::string_view word) {
 bool is_determiner(std::string_view word) {
   static constexpr std::string_view kDeterminers[] = {"a",   "an",  "the",   "my",   "our", "your",
                                                       "his", "her", "their", "this", "its", "that"};
-  return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
+  return is_one_of(word, kDeterminers);
 }
 
 bool is_object_pronoun(std::string_view word) {
   static constexpr std::string_view kPronouns[] = {"me", "us", "him", "them", "you"};
-  return std::find(std::begin(kPronouns), std::end(kPronouns), word) != std::end(kPronouns);
+  return is_one_of(word, kPronouns);
 }
 
 std::vector<QuestionToken> scan_question(std::string_view text) {
