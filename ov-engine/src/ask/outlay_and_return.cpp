@@ -69,23 +69,54 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
   return std::nullopt;
 }
 
+// The flows from time 0: the outlay, then `in` at each of `periods` periods when `level`,
+// else only at the last one.
+void push_flows(ReaderState& state, std::size_t position, double out, double in, std::size_t periods, bool level) {
+  StatedList flows{position, json::Value::array(), std::vector<bool>(periods + 1, false)};
+  flows.value.push_back(json::Value::from_double(-out));
+  for (std::size_t k = 1; k <= periods; ++k) flows.value.push_back(json::Value::from_double(level || k == periods ? in : 0));
+  state.lists.push_back(std::move(flows));
+}
+
 }  // namespace
 
-void read_outlay_and_return(ReaderState& state) {
+void read_outlay_and_flows(ReaderState& state) {
+  constexpr double kMostYears = 100;
   const QuestionView& view = state.view;
-  if (!view.frequencies().empty()) return;
-  std::vector<const StatedNumber*> amounts, spans;
+  const Period year = view.terms().period_with_count(1);
+  std::vector<const StatedNumber*> amounts, each_year, spans;
   for (const StatedNumber& n : view.numbers()) {
     if (state.ledger().consumed(n.position) || n.percent) continue;
-    if (is_span(n)) {
-      spans.push_back(&n);
-      continue;
-    }
-    // Anything said to recur leaves the flows' times unknown.
-    if (!is_plain_amount(n)) return;
-    amounts.push_back(&n);
+    std::vector<const StatedNumber*>* slot = is_span(n)                               ? &spans
+                                             : n.per_period == year && !n.counts_many ? &each_year
+                                             : is_plain_amount(n)                     ? &amounts
+                                                                                      : nullptr;
+    if (slot == nullptr) return;  // anything else leaves the flows unknown
+    slot->push_back(&n);
   }
-  if (amounts.size() != 2 || spans.size() > 1) return;
+  if (spans.size() > 1) return;
+  const auto value = [&](const StatedNumber* n) { return state.tokens[n->position].number; };
+  // One outlay and one level amount a year for a span of years, the outlay first or said to
+  // be paid and the level amount not said to be paid.
+  if (amounts.size() == 1 && each_year.size() == 1 && spans.size() == 1 && spans[0]->period == year &&
+      spans[0]->per_period == Period::None) {
+    const StatedNumber* outlay = amounts[0];
+    const Flow outlay_flow = flow_of(state.terms(), *outlay);
+    if (outlay_flow == Flow::Received || flow_of(state.terms(), *each_year[0]) == Flow::Paid) return;
+    if (outlay->position > each_year[0]->position && outlay_flow != Flow::Paid) return;
+    const double years = value(spans[0]);
+    if (years != std::trunc(years) || years < 1 || years > kMostYears || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) {
+      return;
+    }
+    push_flows(state, outlay->position, value(outlay), value(each_year[0]), static_cast<std::size_t>(years), true);
+    // Flows at the end of each year: "at the start of each year" is read only by a timing.
+    for (const StatedNumber* n : {outlay, each_year[0], spans[0]}) {
+      state.consume_but_timing({n->position, n->position + n->after + 1}, WordRole::Value);
+    }
+    return;
+  }
+  // Two plain amounts, one said to be paid and the other to come back, nothing said to recur.
+  if (amounts.size() != 2 || !each_year.empty() || !view.frequencies().empty()) return;
   const StatedNumber* paid = nullptr;
   const StatedNumber* received = nullptr;
   for (const StatedNumber* n : amounts) {
@@ -93,61 +124,18 @@ void read_outlay_and_return(ReaderState& state) {
     if (flow == Flow::Paid) paid = n;
     if (flow == Flow::Received) received = n;
   }
-  if (paid == nullptr || received == nullptr || paid == received) return;
+  if (paid == nullptr || received == nullptr) return;
   // The one span written is the return's time: "for 2 years" elsewhere says something else.
   const StatedNumber* span = nullptr;
   TokenSpan when;
   const std::optional<std::size_t> periods = periods_until_return(view, received->position, span, when);
   if (!periods || (!spans.empty() && span != spans.front())) return;
-  const double out = state.tokens[paid->position].number;
-  const double in = state.tokens[received->position].number;
-  if (!(out > 0) || !(in >= 0)) return;
-  StatedList flows{paid->position, json::Value::array(), std::vector<bool>(*periods + 1, false)};
-  flows.value.push_back(json::Value::from_double(-out));
-  for (std::size_t k = 1; k < *periods; ++k) flows.value.push_back(json::Value::from_double(0));
-  flows.value.push_back(json::Value::from_double(in));
-  state.lists.push_back(std::move(flows));
+  if (!(value(paid) > 0) || !(value(received) >= 0)) return;
+  push_flows(state, paid->position, value(paid), value(received), *periods, false);
   state.consume({paid->position, paid->position + 1}, WordRole::Value);
   state.consume({received->position, received->position + 1}, WordRole::Value);
-  if (span != nullptr) {
-    state.consume({span->position, span->position + span->after + 1}, WordRole::Value);
-  }
+  if (span != nullptr) state.consume({span->position, span->position + span->after + 1}, WordRole::Value);
   state.consume(when, WordRole::Period);
-}
-
-void read_outlay_and_level_flows(ReaderState& state) {
-  constexpr double kMostYears = 100;
-  const QuestionView& view = state.view;
-  const StatedNumber* outlay = nullptr;
-  const StatedNumber* each_year = nullptr;
-  const StatedNumber* span = nullptr;
-  const Period year = view.terms().period_with_count(1);
-  for (const StatedNumber& n : view.numbers()) {
-    if (state.ledger().consumed(n.position) || n.percent) continue;
-    const StatedNumber** slot = is_span(n) && n.per_period == Period::None ? &span
-                                : n.per_period == year && !n.counts_many ? &each_year
-                                : is_plain_amount(n)                    ? &outlay
-                                                                        : nullptr;
-    if (slot == nullptr || *slot != nullptr) return;  // anything else leaves the flows unknown
-    *slot = &n;
-  }
-  if (outlay == nullptr || each_year == nullptr || span == nullptr || span->period != year) return;
-  // The outlay comes first or is said to be paid; the level amount is not said to be paid.
-  if (flow_of(state.terms(), *outlay) == Flow::Received || flow_of(state.terms(), *each_year) == Flow::Paid) return;
-  if (outlay->position > each_year->position && flow_of(state.terms(), *outlay) != Flow::Paid) return;
-  const double years = state.tokens[span->position].number;
-  const double out = state.tokens[outlay->position].number;
-  const double in = state.tokens[each_year->position].number;
-  if (years != std::trunc(years) || years < 1 || years > kMostYears || !(out > 0) || !(in > 0)) return;
-  const auto count = static_cast<std::size_t>(years);
-  StatedList flows{outlay->position, json::Value::array(), std::vector<bool>(count + 1, false)};
-  flows.value.push_back(json::Value::from_double(-out));
-  for (std::size_t k = 0; k < count; ++k) flows.value.push_back(json::Value::from_double(in));
-  state.lists.push_back(std::move(flows));
-  // Flows at the end of each year: "at the start of each year" is read only by a timing.
-  for (const StatedNumber* n : {outlay, each_year, span}) {
-    state.consume_but_timing({n->position, n->position + n->after + 1}, WordRole::Value);
-  }
 }
 
 }  // namespace ov::ask

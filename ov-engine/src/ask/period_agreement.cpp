@@ -75,8 +75,6 @@ double declared_count(const ReaderState& state) {
   return state.words_of(*input).default_per_year.value_or(0);
 }
 
-bool takes_a_count_per_year(const ReaderState& state) { return state.count_per_year_input() != nullptr; }
-
 // Whether an input or a result of the capability is per its own period.
 bool takes_periodic_values(const ReaderState& state) {
   const auto periodic = [](const auto& spec) { return spec.period == ValuePeriod::period; };
@@ -391,7 +389,7 @@ void agree_periods(ReaderState& state) {
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
                                  : agreement.period() == f.per_year ||
-                                       (f.compounding && f.per_year == 1 && !takes_a_count_per_year(state));
+                                       (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
     if (agrees) take(span);
   }
   // The words of a value's clause: its input's own, a period that agrees, what is left of

@@ -48,13 +48,6 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
   return out;
 }
 
-bool is_letter(char32_t c) {
-  if (c < 0x80) return unicode::is_alphabetic(c);
-  return c >= 0xAA && unicode::is_alphabetic(c);
-}
-bool is_numeric_char(char32_t c) { return c >= 0xB2 && unicode::is_numeric(c); }
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
 // The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
 // exponent beyond the double range gives an infinity, never NaN.
 double read_decimal(std::string_view source) {
@@ -74,36 +67,6 @@ double read_decimal(std::string_view source) {
 // digits or parts items.
 bool is_tuple_character(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == ',' || c == ' ';
-}
-
-// The piece without the commas, blanks and underscores that group its digits ("-10,000").
-std::string without_grouping(std::string_view piece) {
-  std::string out;
-  for (char c : piece) {
-    if (c != ',' && c != ' ' && c != '_') out += c;
-  }
-  return out;
-}
-
-// Whether the piece of a parenthesised tuple is a plain decimal literal.
-bool is_tuple_number(std::string_view piece) {
-  if (piece.empty()) return false;
-  bool has_digit = false;
-  for (char c : piece) {
-    if (c >= '0' && c <= '9') {
-      has_digit = true;
-    } else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E') {
-      return false;
-    }
-  }
-  if (!has_digit) return false;
-  std::string_view body = piece;
-  if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
-  double value = 0;
-  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value,
-                                            std::chars_format::general);
-  return end == body.data() + body.size() &&
-         (error == std::errc{} || error == std::errc::result_out_of_range);
 }
 
 class Scanner {
@@ -131,21 +94,21 @@ class Scanner {
       if (const std::size_t end = take_bracket_list(p, space_before)) return end;
     }
     const std::size_t sign = sign_width(p);
-    if (is_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
+    if (unicode::is_ascii_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
       return take_number(p, sign, space_before);
     }
-    if (is_letter(c) || c == U'_') return take_word(p, space_before);
+    if (unicode::is_alphabetic(c) || c == U'_') return take_word(p, space_before);
     push(to_utf8(c_, p, p + 1), space_before, TokenKind::Symbol);
     return p + 1;
   }
 
-  bool next_is_digit(std::size_t q) const { return q < c_.size() && is_digit(c_[q]); }
+  bool next_is_digit(std::size_t q) const { return q < c_.size() && unicode::is_ascii_digit(c_[q]); }
 
   // 1 when the "+" or "-" at p signs the number after it.
   std::size_t sign_width(std::size_t p) const {
     if (c_[p] != U'+' && c_[p] != U'-') return 0;
     const bool number_follows =
-        next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && is_digit(c_[p + 2]));
+        next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && unicode::is_ascii_digit(c_[p + 2]));
     if (!number_follows) return 0;
     if (p == 0) return 1;
     const char32_t before = c_[p - 1];
@@ -182,8 +145,7 @@ class Scanner {
     std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
     if (pieces.size() < 2 || pieces.size() > 2000) return 0;
     if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-          return is_tuple_number(without_grouping(piece)) &&
-                 std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+          return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
         })) {
       return 0;
     }
@@ -212,17 +174,17 @@ class Scanner {
 
   std::size_t take_number(std::size_t p, std::size_t sign, bool space_before) {
     std::size_t q = p + sign;
-    while (q < c_.size() && is_digit(c_[q])) ++q;
-    if (q + 1 < c_.size() && c_[q] == U'.' && is_digit(c_[q + 1])) {
+    while (q < c_.size() && unicode::is_ascii_digit(c_[q])) ++q;
+    if (q + 1 < c_.size() && c_[q] == U'.' && unicode::is_ascii_digit(c_[q + 1])) {
       ++q;
-      while (q < c_.size() && is_digit(c_[q])) ++q;
+      while (q < c_.size() && unicode::is_ascii_digit(c_[q])) ++q;
     }
     if (q < c_.size() && (c_[q] == U'e' || c_[q] == U'E')) {
       std::size_t e = q + 1;
       if (e < c_.size() && (c_[e] == U'+' || c_[e] == U'-')) ++e;
       if (next_is_digit(e)) {
-        while (e < c_.size() && is_digit(c_[e])) ++e;
-        if (e >= c_.size() || !is_letter(c_[e])) q = e;
+        while (e < c_.size() && unicode::is_ascii_digit(c_[e])) ++e;
+        if (e >= c_.size() || !unicode::is_alphabetic(c_[e])) q = e;
       }
     }
     std::string source = to_utf8(c_, p, q);
@@ -236,9 +198,9 @@ class Scanner {
     std::size_t q = p + 1;
     while (q < c_.size()) {
       const char32_t c = c_[q];
-      if (is_letter(c) || is_digit(c) || is_numeric_char(c) || c == U'_') {
+      if (unicode::is_alphabetic(c) || unicode::is_numeric(c) || c == U'_') {
         ++q;
-      } else if ((c == U'-' || c == U'\'') && q + 1 < c_.size() && is_letter(c_[q + 1])) {
+      } else if ((c == U'-' || c == U'\'') && q + 1 < c_.size() && unicode::is_alphabetic(c_[q + 1])) {
         q += 2;
       } else {
         break;
@@ -272,12 +234,12 @@ bool is_stop_word(std::string_view word) {
 bool is_determiner(std::string_view word) {
   static constexpr std::string_view kDeterminers[] = {"a",   "an",  "the",   "my",   "our", "your",
                                                       "his", "her", "their", "this", "its", "that"};
-  return std::find(std::begin(kDeterminers), std::end(kDeterminers), word) != std::end(kDeterminers);
+  return is_one_of(word, kDeterminers);
 }
 
 bool is_object_pronoun(std::string_view word) {
   static constexpr std::string_view kPronouns[] = {"me", "us", "him", "them", "you"};
-  return std::find(std::begin(kPronouns), std::end(kPronouns), word) != std::end(kPronouns);
+  return is_one_of(word, kPronouns);
 }
 
 std::vector<QuestionToken> scan_question(std::string_view text) {

@@ -152,10 +152,9 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // Values of several goods in a base and a current period ("cost 2 and 5 in the base year
 // and 3 and 6 now"), each group told apart by the words around it; whether they were read.
 [[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
-// An amount paid out and one received a period later, as the flows from time 0.
-void read_outlay_and_return(ReaderState& state);       // outlay_and_return.cpp
-// An outlay and an equal amount each year for a span, as the flows from time 0.
-void read_outlay_and_level_flows(ReaderState& state);  // outlay_and_return.cpp
+// An outlay and what comes back after it, as the flows from time 0: an amount received a
+// period later, or an equal amount each year for a span.
+void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 // "0.75 in 3 months and 0.75 in 9 months": amounts with their times, into a list of
 // amounts and the list of their times.

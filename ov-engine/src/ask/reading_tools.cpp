@@ -11,11 +11,6 @@
 namespace ov::ask {
 namespace {
 
-template <std::size_t N>
-bool in_table(const std::array<std::string_view, N>& table, std::string_view word) {
-  return std::find(table.begin(), table.end(), word) != table.end();
-}
-
 constexpr std::array<std::string_view, 14> kIntentWords = {
     "how", "what", "find", "give", "which", "state", "obtain", "compute", "express", "predict",
     "estimate", "evaluate", "calculate", "determine"};
@@ -77,23 +72,22 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 
 bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};
-  static constexpr std::array<std::string_view, 3> kDeterminers = {"the", "my", "our"};
   if (i == 0) return false;
   std::size_t k = i - 1;
-  if (k > 0 && tokens[k].kind == TokenKind::Word && in_table(kDeterminers, tokens[k].text)) --k;
-  return tokens[k].kind == TokenKind::Word && in_table(kWhen, tokens[k].text);
+  if (k > 0 && tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) --k;
+  return tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kWhen);
 }
 
 bool is_intent_word(std::string_view word) {
   // "what's" and "whats" ask as "what" does, "how's" as "how".
   if (word.ends_with("'s")) word.remove_suffix(2);
   if (word == "whats") word = "what";
-  return in_table(kIntentWords, word);
+  return is_one_of(word, kIntentWords);
 }
 bool is_auxiliary(std::string_view word) {
   static constexpr std::array<std::string_view, 12> kAuxiliaries = {
       "do", "does", "did", "will", "would", "should", "shall", "must", "can", "could", "may", "might"};
-  return in_table(kAuxiliaries, word);
+  return is_one_of(word, kAuxiliaries);
 }
 
 bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
@@ -105,7 +99,7 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
          is_auxiliary(tokens[i + 1].text);
 }
 
-bool is_list_noun(std::string_view word) { return in_table(kListNouns, word); }
+bool is_list_noun(std::string_view word) { return is_one_of(word, kListNouns); }
 
 Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
   const std::size_t r_count = rows.size();
@@ -165,7 +159,7 @@ bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q) {
   static constexpr std::array<std::string_view, 8> kIrregularParticiples = {"struck", "sold", "bought", "paid",
                                                                             "held",   "set",  "lent",   "kept"};
   const std::string& word = tokens[q].text;
-  const bool verb_form = word.ends_with("ed") || word.ends_with("ing") || in_table(kIrregularParticiples, word);
+  const bool verb_form = word.ends_with("ed") || word.ends_with("ing") || is_one_of(word, kIrregularParticiples);
   return verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2);
 }
 
@@ -226,18 +220,6 @@ float factor_of(const std::string& word, const std::unordered_map<std::string, f
 
 }  // namespace
 
-float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
-                          const std::unordered_map<std::string, float>& factors) {
-  if (words.empty()) return 0.0f;
-  float score = 0.0f;
-  WordSet counted;
-  for (const WeightedWord& w : context) {
-    if (!words.contains(w.word) || !counted.insert(w.word).second) continue;
-    score += w.weight * factor_of(w.word, factors);
-  }
-  return score;
-}
-
 float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
                        const WordSet& stem_set, const std::unordered_map<std::string, float>& factors,
                        float least_weight) {
@@ -250,6 +232,14 @@ float stem_match_score(const std::vector<WeightedWord>& context, const std::vect
     score += context[i].weight * factor_of(context[i].word, factors);
   }
   return score;
+}
+
+float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
+                          const std::unordered_map<std::string, float>& factors) {
+  std::vector<std::string> as_written;
+  as_written.reserve(context.size());
+  for (const WeightedWord& w : context) as_written.push_back(w.word);
+  return stem_match_score(context, as_written, words, factors);
 }
 
 WordSet stems_of(const WordSet& words) {
@@ -322,7 +312,7 @@ std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const Q
   std::size_t from = start;
   if (asks_at(tokens, start)) {
     from = start + 1;
-  } else if (tokens[0].kind != TokenKind::Word || in_table(kOpenerWords, tokens[0].text)) {
+  } else if (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords)) {
     return {};
   }
   return window_words(terms, tokens, from, end).head;
@@ -370,7 +360,7 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
     if (out.head.empty()) {
       if (t.kind == TokenKind::Word) {
         std::string w = without_apostrophes(t.text);
-        if (in_table(kHeadFillers, w)) continue;
+        if (is_one_of(w, kHeadFillers)) continue;
         out.head.push_back(std::move(w));
       } else if (t.kind == TokenKind::Number) {
         i += words_of_number(terms, tokens, i, end);
@@ -382,7 +372,7 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
     } else {
       if (t.kind != TokenKind::Word) break;
       std::string w = without_apostrophes(t.text);
-      if (in_table(kBoundaryWords, w)) break;
+      if (is_one_of(w, kBoundaryWords)) break;
       // "what APR compounded monthly gives ...": the noun phrase ends with how often it
       // compounds, and the verb after it is no part of the name.
       const std::size_t n = out.head.size();
@@ -397,21 +387,13 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
       break;
     }
   }
-  if (i < end && in_table(kQualifierOpeners, tokens[i].text)) {
+  if (i < end && is_one_of(tokens[i].text, kQualifierOpeners)) {
     for (std::size_t j = i + 1; j < end && out.qualifiers.size() < 6; ++j) {
       const QuestionToken& t = tokens[j];
-      // "the delta of a 6-month put": a span written as a word of the noun describes it.
-      const bool span_word = t.kind == TokenKind::Number && j + 2 < end && is_symbol(tokens[j + 1], "-") &&
-                             tokens[j + 2].kind == TokenKind::Word &&
-                             terms.period_of_word(tokens[j + 2].text) != Period::None;
-      if (span_word) {
-        j += 2;
-        continue;
-      }
       if (t.kind != TokenKind::Word) break;
       std::string w = without_apostrophes(t.text);
-      if (in_table(kQualifierFillers, w)) continue;
-      if (in_table(kBoundaryWords, w)) break;
+      if (is_one_of(w, kQualifierFillers)) continue;
+      if (is_one_of(w, kBoundaryWords)) break;
       out.qualifiers.push_back(std::move(w));
     }
   }

@@ -36,15 +36,15 @@ struct Assignment {
 [[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                                            std::size_t first, std::size_t extra);
 
+// Adds the word of the token to a context, normalised and by its hyphenated pieces, stop
+// words left out.
+void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight);
+
 // span_context_words of a stated value, whose words after it stop at a word written right
 // before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), whose
 // words before it stop at "on" ("a call on a stock trading at $53": the stock's), and
 // which passes over the tokens `belongs_elsewhere` names (the words of another value, such
 // as "year" in "a 3-year policy of $20,000").
-// Adds the word of the token to a context, normalised and by its hyphenated pieces, stop
-// words left out.
-void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight);
-
 [[nodiscard]] std::vector<WeightedWord> value_context_words(
     std::span<const QuestionToken> tokens, std::size_t first, std::size_t extra,
     const std::function<bool(std::size_t)>& belongs_elsewhere);

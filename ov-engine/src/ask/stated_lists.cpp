@@ -302,8 +302,8 @@ void read_stated_lists(ReaderState& state) {
   if (std::any_of(inputs.begin(), inputs.end(),
                   [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
-    if (state.lists.empty()) read_outlay_and_return(state);
-    if (state.lists.empty()) read_outlay_and_level_flows(state);
+    if (state.lists.empty()) read_outlay_and_flows(state);
+    if (state.lists.empty()) read_outlay_and_flows(state);
   }
   // Each list goes to the input whose name the words around it name by a margin, where
   // every list is so placed.
