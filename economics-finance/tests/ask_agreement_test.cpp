@@ -113,6 +113,11 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       // Interest said not to compound is simple, though "compounded" stands inside the phrase.
       {"A note earns 5% a year, not compounded. What interest does 2,000 earn over 4 years?", "SOLVED",
        "simple_interest", ""},
+      // A rate said effective is no nominal rate, though the capability gives an effective one.
+      {"Which rate compounded monthly gives an effective yearly rate of 6%?", "SOLVED", "nominal_rate",
+       R"({"effective_rate":0.06,"periods_per_year":12})"},
+      {"What is the effective annual rate of 6% compounded monthly?", "SOLVED", "effective_annual_rate",
+       R"({"rate":0.06,"periods_per_year":12})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {

@@ -128,7 +128,7 @@ TEST(AskWordLedger, AWordKeepsTheRoleItWasFirstTakenIn) {
   EXPECT_EQ(ledger.role_of(5), ov::ask::WordRole::Name);
 }
 
-TEST(AskDeclaredKinds, EveryGroupAndKindACapabilityDeclaresIsOneOfTheTerms) {
+TEST(AskDeclaredKinds, EveryGroupAndKindACapabilityOrInputDeclaresIsOneOfTheTerms) {
   for (const ov::ProcedureSpec& procedure : ef::get_model().package.procedures) {
     SCOPED_TRACE(procedure.key);
     for (const ov::ComputedKinds& declared : procedure.kinds) {
@@ -139,6 +139,20 @@ TEST(AskDeclaredKinds, EveryGroupAndKindACapabilityDeclaresIsOneOfTheTerms) {
       for (const std::string& kind : declared.kinds) {
         EXPECT_TRUE(std::any_of(group->kinds.begin(), group->kinds.end(), [&](const auto& k) { return k.name == kind; }))
             << declared.group << ": " << kind;
+      }
+    }
+    // An input takes some of the kinds its capability computes: the nominal rate of those
+    // that give an effective one.
+    for (const ov::InputSpec& input : procedure.inputs) {
+      for (const ov::ComputedKinds& taken : input.kinds) {
+        const auto declared = std::find_if(procedure.kinds.begin(), procedure.kinds.end(),
+                                           [&](const auto& d) { return d.group == taken.group; });
+        ASSERT_NE(declared, procedure.kinds.end()) << input.symbol << ": " << taken.group;
+        EXPECT_FALSE(taken.kinds.empty()) << input.symbol;
+        for (const std::string& kind : taken.kinds) {
+          EXPECT_NE(std::find(declared->kinds.begin(), declared->kinds.end(), kind), declared->kinds.end())
+              << input.symbol << ": " << kind;
+        }
       }
     }
     EXPECT_TRUE(procedure.timing.empty() || procedure.timing == "start" || procedure.timing == "end" ||

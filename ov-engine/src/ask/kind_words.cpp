@@ -6,12 +6,45 @@
 #include <iterator>
 
 #include "ask/reader_state.h"
+#include "ask/reading_tools.h"
 
 namespace ov::ask {
 namespace {
 
 // Every phrase of a kind of the capability's groups written in the question, with whether
 // the capability computes that kind.
+// The input a phrase names the kind of, where the procedure says which kinds its inputs
+// take: the one whose value follows the phrase within a few words ("gives an effective
+// yearly rate of 8%"), unless the phrase opens what is asked.
+const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phrase) {
+  // "What is the effective annual rate of 8%": the phrase names what is asked, of the value.
+  const std::size_t asked = state.view.asked().start;
+  bool opens_the_asked = asked <= phrase.first;
+  for (std::size_t k = asked; opens_the_asked && k < phrase.first; ++k) opens_the_asked = is_stop_word(state.tokens[k].text);
+  if (opens_the_asked) return nullptr;
+  constexpr std::size_t kMostWordsBetween = 4;
+  for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
+    if (state.tokens[k].kind == TokenKind::Number) {
+      const std::optional<std::size_t> input = state.ledger().input_of(k);
+      return input ? &state.procedure.inputs[*input] : nullptr;
+    }
+    if (state.tokens[k].kind != TokenKind::Word) return nullptr;
+  }
+  return nullptr;
+}
+
+// The kinds of the group that the input takes, or the procedure computes where the input
+// says none.
+const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
+                                               const TokenSpan& phrase) {
+  if (const InputSpec* input = input_named_by(state, phrase)) {
+    for (const ComputedKinds& taken : input->kinds) {
+      if (taken.group == declared.group) return taken.kinds;
+    }
+  }
+  return declared.kinds;
+}
+
 std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
@@ -21,12 +54,14 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
     const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.name == declared.group; });
     if (group == groups.end()) continue;
     for (const ReaderTerms::Kind& kind : group->kinds) {
-      const bool computed = std::find(declared.kinds.begin(), declared.kinds.end(), kind.name) != declared.kinds.end();
       for (std::size_t start = 0; start < words.size(); ++start) {
         for (const PhrasePattern& phrase : kind.phrases) {
           const std::optional<std::size_t> end = phrase_at(phrase, words, start);
           if (!end) continue;
-          out.push_back({{{view.token_of_word(start), view.token_of_word(*end - 1) + 1}, group->name}, computed});
+          const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
+          const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
+          const bool computed = std::find(kinds.begin(), kinds.end(), kind.name) != kinds.end();
+          out.push_back({{span, group->name}, computed});
         }
       }
     }

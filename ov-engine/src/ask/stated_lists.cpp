@@ -303,7 +303,6 @@ void read_stated_lists(ReaderState& state) {
                   [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_flows(state);
-    if (state.lists.empty()) read_outlay_and_flows(state);
   }
   // Each list goes to the input whose name the words around it name by a margin, where
   // every list is so placed.

@@ -22,6 +22,13 @@ struct Bound {
 // number (0.0) or one of the input's choices ("ordinary").
 using InputDefault = std::variant<std::int64_t, double, std::string>;
 
+// The kinds of one group a procedure computes, or an input takes ("rate kind": nominal),
+// by the names of the question reader's terms.
+struct ComputedKinds {
+  std::string group;
+  std::vector<std::string> kinds;
+};
+
 struct InputSpec {
   std::string symbol;   // the name in requests and in the procedure
   std::string meaning;  // one line shown to the user
@@ -44,6 +51,9 @@ struct InputSpec {
   ValueDimension dimension = ValueDimension::undeclared;
   ValuePeriod period = ValuePeriod::undeclared;
   FrequencyCounts counts = FrequencyCounts::none;  // only a frequency counts something
+  // Where the procedure computes several kinds of a group, the one this input takes: the
+  // nominal rate that gives an effective one.
+  std::vector<ComputedKinds> kinds;
 };
 
 }  // namespace ov

@@ -78,13 +78,6 @@ struct EquationSpec {
   expr::ExprNode rhs;
 };
 
-// The kinds of one group a procedure computes ("option payoff": vanilla), by the names of
-// the question reader's terms.
-struct ComputedKinds {
-  std::string group;
-  std::vector<std::string> kinds;
-};
-
 struct ProcedureSpec {
   std::string key;    // snake case: annuity_rate
   std::string name;   // display name

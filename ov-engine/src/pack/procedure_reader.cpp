@@ -136,6 +136,15 @@ PackResult<std::optional<InputDefault>> read_default(const json::Value& record,
   return value;
 }
 
+// "kinds": by group, the kinds computed or taken.
+std::vector<ComputedKinds> read_kinds_member(const json::Value& record) {
+  std::vector<ComputedKinds> out;
+  for (const json::Member& group : record.get("kinds").members()) {
+    out.push_back({std::string(group.name), text_list_member(record.get("kinds"), group.name)});
+  }
+  return out;
+}
+
 PackResult<InputSpec> read_input(const json::Value& record, std::string_view procedure,
                                  ValueDeclarations declarations) {
   InputSpec input;
@@ -156,6 +165,7 @@ PackResult<InputSpec> read_input(const json::Value& record, std::string_view pro
   input.min_length = read_count(record.get("min_length"));
   input.max_length = read_count(record.get("max_length"));
   input.label = text_member(record, "label");
+  input.kinds = read_kinds_member(record);
   auto preset = read_default(record, input, declarations);
   if (!preset) return undeclared_value("input", input.symbol, procedure, std::move(preset));
   input.default_value = std::move(preset).value();
@@ -240,9 +250,7 @@ PackResult<ProcedureSpec> read_procedure(const json::Value& item,
   spec.method = text_member(item, "method");
   spec.primary = text_member(item, "primary");
   spec.assumptions = text_list_member(item, "assumptions");
-  for (const json::Member& group : item.get("kinds").members()) {
-    spec.kinds.push_back({std::string(group.name), text_list_member(item.get("kinds"), group.name)});
-  }
+  spec.kinds = read_kinds_member(item);
   spec.timing = text_member(item, "timing");
   spec.structured_example = text_member(item, "structured_example");
   spec.native = flag_member(item, "native", false);
