@@ -11,8 +11,6 @@
 namespace ov::ask {
 namespace {
 
-// Every phrase of a kind of the capability's groups written in the question, with whether
-// the capability computes that kind.
 // The input a phrase names the kind of, where the procedure says which kinds its inputs
 // take: the one whose value follows the phrase within a few words ("gives an effective
 // yearly rate of 8%"), unless the phrase opens what is asked.
@@ -45,6 +43,8 @@ const std::vector<std::string>& kinds_of_group(const ReaderState& state, const C
   return declared.kinds;
 }
 
+// Every phrase of a kind of the capability's groups written in the question, with whether
+// the capability computes that kind.
 std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
