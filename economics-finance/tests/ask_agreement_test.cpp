@@ -106,6 +106,22 @@ TEST(AskAgreement, APartAskedIsAResultOfItsWhole) {
   for (const auto& [question, capability] : not_answered) ask_test::expect_not_solved_by(question, capability);
 }
 
+// An amount paid some times a year, or each period with a word or two between ("in
+// advance", "into a savings plan"), recurs: it is no sum paid once nor a goal.
+TEST(AskAgreement, AnAmountSaidToFallOftenRecurs) {
+  const Expected read[] = {
+      {"300 goes in in advance each month for 5 years at 6% compounded monthly. How much is there at the end?",
+       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":60.0,"timing":"due"})"},
+      {"I pay 500 into a savings plan twice a year for 10 years at 6% a year compounded semiannually. What will it "
+       "be worth at the end?",
+       "SOLVED", "future_value_annuity", R"({"payment":500.0,"rate":0.03,"periods":20.0})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  ask_test::expect_not_solved_by("I pay 500 into a fund four times a year for 10 years. It earns 8% a year compounded "
+                                 "quarterly. What will it be worth at the end?",
+                                 "compound_interest");
+}
+
 TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
   const Expected read[] = {
       {"What is a 6-month European put worth with the stock at 40, strike 42, a 3% rate and 30% volatility?", "SOLVED",

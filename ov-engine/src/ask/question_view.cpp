@@ -320,7 +320,8 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     f.per_year = found->per_year;
     f.tokens = found->tokens;
     const std::size_t after = i + found->tokens;
-    f.recurs = terms.says_each(tokens, i);
+    // "each month", "twice a year": something happens every period.
+    f.recurs = terms.says_each(tokens, i) || found->counts_times;
     // "compounded monthly", "monthly compounding", "compounds daily".
     const auto compounds = [&](std::size_t k) {
       return k < tokens.size() && tokens[k].kind == TokenKind::Word && says_compounding(terms, tokens[k].text);
@@ -740,9 +741,10 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   return closes && i >= 3 && year_like(tokens, i - 2) && (word_at(tokens, i - 3, "from") || word_at(tokens, i - 3, "between"));
 }
 
-// "$3,000 into a fund at the start of each year": a recurrence written a little after an
-// amount, with at most one word of substance between them, is how often that amount is
-// paid. "A loan of $10,000" is the size of a named thing, never an amount each period.
+// "$3,000 into a fund at the start of each year", "500 into a savings plan twice a year":
+// a recurrence written a little after an amount, with at most two words of substance
+// between them, is how often that amount is paid. "A loan of $10,000" is the size of a
+// named thing, never an amount each period.
 void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::vector<StatedNumber>& numbers) {
   constexpr std::size_t kTokensBetween = 8;
@@ -765,7 +767,7 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
           ++substance;
         }
       }
-      if (!sized && !clause_ends && substance <= 1) n->per_period = period;
+      if (!sized && !clause_ends && substance <= 2) n->per_period = period;
       break;
     }
   }

@@ -68,7 +68,7 @@ struct StatedFrequency {
   std::string rate_noun;  // the rate it qualifies, normalised ("rate", "return"); "" for none
   bool after_percent = false;  // qualifies the percent written just before it
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
-  bool recurs = false;         // says something happens every period: "each month", "every other week"
+  bool recurs = false;  // says something happens every period: "each month", "every other week", "twice a year"
   bool ambiguous = false;      // a word of two counts ("bimonthly"), per_year 0: asked, never read
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
