@@ -15,7 +15,8 @@ namespace {
 // take: the one whose value follows the phrase within a few words ("gives an effective
 // yearly rate of 8%"), unless the phrase opens what is asked.
 const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phrase) {
-  // "What is the effective annual rate of 8%": the phrase names what is asked, of the value.
+  // Where the phrase opens the asked noun ("what is the effective yield on 5% ..."), it names
+  // the result asked for, and the value after it is that result's input.
   const std::size_t asked = state.view.asked().start;
   bool opens_the_asked = asked <= phrase.first;
   for (std::size_t k = asked; opens_the_asked && k < phrase.first; ++k) opens_the_asked = is_stop_word(state.tokens[k].text);

@@ -159,19 +159,6 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputWords& i) { return counts_what_it_counts(state, n, i); });
 }
 
-// The payments a year the reading has settled ("monthly payments" gives 12), else the
-// count the capability takes when the question states none.
-std::optional<double> settled_payments_per_year(const ReaderState& state) {
-  for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
-    const InputWords& words = state.words.inputs[k];
-    if (!words.count_per_year) continue;
-    const auto found = state.assigned.find(state.procedure.inputs[k].symbol);
-    if (found == state.assigned.end()) return words.default_per_year;
-    if (const auto* whole = std::get_if<std::int64_t>(&found->second)) return static_cast<double>(*whole);
-    if (const auto* x = std::get_if<double>(&found->second)) return *x;
-  }
-  return std::nullopt;
-}
 
 // "70% equity", "35% by debt": a percent written right before a word of the input's
 // symbol, where the input is an amount that may be given as its weight in a whole ("or its
@@ -458,6 +445,19 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     return InputValue(static_cast<std::int64_t>(whole));
   }
   return InputValue(x);
+}
+
+// The payments a year the reading has settled ("monthly payments" gives 12), else the
+// count the capability takes when the question states none.
+std::optional<double> settled_payments_per_year(const ReaderState& state) {
+  for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
+    const InputWords& words = state.words.inputs[k];
+    if (!words.count_per_year) continue;
+    const auto found = state.assigned.find(state.procedure.inputs[k].symbol);
+    if (found == state.assigned.end()) return words.default_per_year;
+    return numeric_value(found->second);
+  }
+  return std::nullopt;
 }
 
 std::optional<double> numeric_value(const InputValue& value) {

@@ -1,12 +1,12 @@
 // One of many named by a written ordinal: "the first payment", "the third payment", "the
 // final payment". The ordinal fills the input that picks one by its number ("which payment
 // to split"), when no stated number ("the 12th payment") has filled it already.
-#include <array>
 #include <cmath>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -14,28 +14,17 @@
 namespace ov::ask {
 namespace {
 
-std::optional<double> number_in(const auto& value) {
-  if (const auto* i = std::get_if<std::int64_t>(&value)) return static_cast<double>(*i);
-  if (const auto* d = std::get_if<double>(&value)) return *d;
-  return std::nullopt;
-}
-
-// The number of the last one picked ("the final payment"): how many times the frequency
-// counts over the term, each as read or, for the frequency, its default.
+// The number of the last one picked ("the final payment"): the term in years times the
+// payments a year, as read or by the capability's default.
 std::optional<std::int64_t> count_over_the_term(const ReaderState& state) {
-  std::optional<double> years, per_year;
+  std::optional<double> years;
   for (const InputSpec& input : state.procedure.inputs) {
-    const auto read = state.assigned.find(input.symbol);
-    if (input.dimension == ValueDimension::span && input.period == ValuePeriod::year) {
-      if (read != state.assigned.end()) years = number_in(read->second);
-    } else if (input.dimension == ValueDimension::frequency && input.counts != FrequencyCounts::none) {
-      if (read != state.assigned.end()) {
-        per_year = number_in(read->second);
-      } else if (input.default_value) {
-        per_year = number_in(*input.default_value);
-      }
+    if (input.dimension != ValueDimension::span || input.period != ValuePeriod::year) continue;
+    if (const auto read = state.assigned.find(input.symbol); read != state.assigned.end()) {
+      years = numeric_value(read->second);
     }
   }
+  const std::optional<double> per_year = settled_payments_per_year(state);
   if (!years || !per_year) return std::nullopt;
   const double count = *years * *per_year;
   if (!(count >= 1) || std::abs(count - std::round(count)) > 1e-9) return std::nullopt;

@@ -621,7 +621,7 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
 // The one number left goes to the one input left that takes it as a sole amount: to the one
 // required input left where no word of the number points at any input (a NaN cell counts
 // as evidence), or, with every required input filled, to the one optional input that takes
-// it ("a whole life insurance of $100,000" states the benefit).
+// it (a policy "of 250,000" states its death benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return;
