@@ -47,6 +47,7 @@ enum class DoubtKind : std::uint8_t {
   TwoCounts,            // a word of how often that means either of two counts a year
   KindNotComputed,      // a kind of thing of the capability's group that it does not compute
   PeriodDisagrees,      // a value stated for a period its input is not for
+  RatePeriodUnsaid,     // a rate with no period beside a span counted in periods of another length
   // The formula capability reader's doubts and notes.
   SituationUnstated,
   AskedNotPart,

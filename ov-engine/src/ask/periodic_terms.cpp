@@ -140,6 +140,24 @@ std::string rate_period_text(const ReaderTerms& terms, double rate_per_year) {
   return "a period of " + number_text(rate_per_year) + " a year";
 }
 
+// "0.5% per period", "2% a period": the rate of whatever period the capability works in.
+bool per_any_period(const ReaderState& state, const StatedNumber& rate) {
+  const std::size_t next = rate.position + rate.after + 1;
+  return state.terms().says_per(state.tokens, next) && word_at(state.tokens, next + 1, state.terms().any_period.singular);
+}
+
+// A span counted as it is written ("for 18 months", "a 10-day horizon") sets the length of
+// the capability's periods only where a rate says it too: a rate with no period is a year's,
+// so "6%" beside 18 monthly periods, or a mean return beside a horizon in days, is doubted.
+void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& periodic, const StatedNumber* rate) {
+  const StatedNumber* span = placed_number(state, periodic.periods);
+  if (rate == nullptr || span == nullptr || !is_time_span(*span) || per_any_period(state, *rate)) return;
+  if (state.terms().years_in(span->period) == 1.0) return;
+  const auto placed = numeric_value(state.assigned.at(periodic.periods->symbol));
+  if (!placed || *placed != state.tokens[span->position].number) return;  // counted in years
+  state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[rate->position].source}});
+}
+
 // How a rate per period came of the rate the question states, in the question's terms:
 // "6% a year over 12 periods a year", "6% a year compounded 12 times a year, over 1 period
 // a year", "0.5% a month compounded over 1 period a year".
@@ -176,7 +194,10 @@ void read_periodic_terms(ReaderState& state) {
   if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
-  if (per_year == 0) return;
+  if (per_year == 0) {
+    doubt_span_beside_a_yearly_rate(state, *periodic, first_rate);
+    return;
+  }
   // The payments or the compounding settle the capability's period; a rate's own period
   // only where a value is reconciled with it.
   if (counts.payments != 0 || counts.compounding != 0) state.periods_per_year = per_year;
@@ -186,6 +207,7 @@ void read_periodic_terms(ReaderState& state) {
     if (n == nullptr) continue;
     const auto value = numeric_value(state.assigned.at(rate->symbol));
     if (!value) continue;
+    if (per_any_period(state, *n)) continue;
     const double stated_count = rate_count(state, *n);
     // A rate with no period where nothing but a rate says how often is that period's rate;
     // a rate for the payments' period is theirs unless interest is added more often.

@@ -17,10 +17,15 @@ class TimingReader {
  public:
   TimingReader(const ReaderTerms& terms, std::span<const QuestionToken> tokens) : terms_(terms), tokens_(tokens) {}
 
-  // The timing said from token i, if any, with the period it names.
+  // The timing said from token i, if any, with the period it names. The count of a term in
+  // its words ("the end of each of the next 4 years") is a value of its own: the timing
+  // ends before it.
   std::optional<StatedTiming> at(std::size_t i) const {
-    std::optional<StatedTiming> timing = said_at(i);
-    if (timing) timing->period = period_named(*timing);
+    std::size_t term_count = 0;
+    std::optional<StatedTiming> timing = said_at(i, term_count);
+    if (!timing) return timing;
+    timing->period = period_named(*timing);
+    if (term_count != 0) timing->tokens = term_count - timing->position;
     return timing;
   }
 
@@ -45,7 +50,7 @@ class TimingReader {
     return named;
   }
 
-  std::optional<StatedTiming> said_at(std::size_t i) const {
+  std::optional<StatedTiming> said_at(std::size_t i, std::size_t& term_count) const {
     for (const bool start : {true, false}) {
       const TimingWords& words = start ? terms_.timing.start : terms_.timing.end;
       // "in advance", "up front", "in arrears"
@@ -55,7 +60,7 @@ class TimingReader {
         return StatedTiming{i, n, start};
       }
       // "start of each month", "each year's start", "year-end", "as each month begins"
-      if (const std::size_t n = end_of_a_period(words, i)) return StatedTiming{i, n, start};
+      if (const std::size_t n = end_of_a_period(words, i, term_count)) return StatedTiming{i, n, start};
     }
     if (terms_.ordinal_of(text(i)) == 1) {
       if (const std::size_t n = first_at_present(i)) return StatedTiming{i, n, true};
@@ -110,9 +115,10 @@ class TimingReader {
   // A word of one end of a period beside the period, joined by "of", a possessive or a
   // hyphen: "start of each month", "the close of the year", "first day of the year", "each
   // year's start", "year end", "year-end", "start-of-month"; or a clause, "as each month
-  // begins". How many tokens from i, 0 for none. "the end of year 20" names one moment,
-  // not each period.
-  std::size_t end_of_a_period(const TimingWords& words, std::size_t i) const {
+  // begins". How many tokens from i, 0 for none; `term_count` receives where the count of
+  // "each of the next 4 years" stands. "the end of year 20" names one moment, not each
+  // period.
+  std::size_t end_of_a_period(const TimingWords& words, std::size_t i, std::size_t& term_count) const {
     const std::vector<std::string> pieces = split_pieces(std::string(text(i)), '-');
     const TimingWords& other = &words == &terms_.timing.start ? terms_.timing.end : terms_.timing.start;
     if (pieces.size() > 1 && names_an_end(words, pieces) && !names_an_end(other, pieces) &&
@@ -127,12 +133,16 @@ class TimingReader {
         p += 3;
         if (!names_a_period(p) && p < tokens_.size() && tokens_[p].kind == TokenKind::Word) ++p;  // "next"
         if (p >= tokens_.size() || tokens_[p].kind != TokenKind::Number) return 0;
-        ++p;
+        term_count = p++;
       } else if (terms_.says_each(text(p)) || is_one_of(text(p), kDeterminers)) {
         ++p;
       }
       const bool moment = p + 1 < tokens_.size() && tokens_[p + 1].kind == TokenKind::Number;
-      return names_a_period(p) && !moment ? p + 1 - i : 0;
+      if (!names_a_period(p) || moment) {
+        term_count = 0;
+        return 0;
+      }
+      return p + 1 - i;
     }
     // The period first: "each year's start", "year end", "as each month begins".
     const bool clause = word_is(i, "as") || word_is(i, "when");
