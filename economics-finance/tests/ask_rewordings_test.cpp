@@ -146,6 +146,12 @@ TEST(AskRewordings, ACostBeforeFlowsIsTheFirstFlow) {
        "Compute its NPV at 8%.",
        "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-15000.0,5000.0,6000.0,7000.0]})",
        330.48823858151445},
+      // A run that opens with its cost, all written without signs: the first is paid out.
+      {"Initial investment 5,000, then 2,000, 2,000 and 2,000. What is the NPV at 6%?",
+       "SOLVED", "npv", R"({"rate":0.06,"cash_flows":[-5000.0,2000.0,2000.0,2000.0]})",
+       346.0238989232712},
+      {"Outlay 1.5m, then 400k, 600k and 800k. What is the IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-1500000.0,400000.0,600000.0,800000.0]})", 0.0865525480707757},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

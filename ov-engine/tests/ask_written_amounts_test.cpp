@@ -41,6 +41,11 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"2bn and 4 mn", "2000000000 and 4000000"},
       {"5 m", "5 m"},
       {"5m", "5 m"},
+      // A lower-case letter is a scale where the number is money by its writing: with a
+      // fraction no count of months has, or beside amounts written with their scales.
+      {"2.5m", "2500000"},
+      {"5m and 300k", "5000000 and 300000"},
+      {"a 6m horizon", "a 6 m horizon"},
       // After a currency sign a scale's letter is read in either case.
       {"$800m", "800000000"},
       {"$40K and $3.5k", "40000 and 3500"},

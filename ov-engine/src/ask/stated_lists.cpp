@@ -219,12 +219,51 @@ void describe_list_start(const ReaderTerms& terms, const InputSpec& input, Input
 
 namespace {
 
+// Whether the words right around the amount say it is paid out: "costs 45,000", "an outlay
+// of 45,000".
+bool named_paid(const ReaderState& state, const StatedNumber& amount) {
+  for (std::size_t k = 0; k < amount.context.size(); ++k) {
+    if (amount.context[k].weight >= 1.0f && state.terms().outlays.contains(amount.context_stems[k])) return true;
+  }
+  return false;
+}
+
+// The same, or a verb of paying opens the clause that ends in it: "buying a machine for
+// 45,000".
+bool said_paid(const ReaderState& state, const StatedNumber& amount) {
+  if (named_paid(state, amount)) return true;
+  constexpr std::size_t kClauseWords = 6;
+  for (std::size_t k = amount.position; k > 0 && amount.position - k < kClauseWords; --k) {
+    const QuestionToken& t = state.tokens[k - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (state.terms().outlays.contains(state.terms().context_stem(state.view.words_of(k - 1).word))) return true;
+  }
+  return false;
+}
+
+// "an initial outlay of 9,000, then 3,000, 4,000": a run of flows that opens with its cost,
+// all written without signs; the first is paid out.
+void negate_an_opening_cost(const ReaderState& state, StatedList& list) {
+  const auto items = list.value.items();
+  const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
+  const StatedNumber* opening = state.view.number_at(list.position);
+  if (opening != nullptr && named_paid(state, *opening) && std::none_of(items.begin(), items.end(), negative)) {
+    json::Value flows = json::Value::array();
+    for (const json::Value& item : items) {
+      flows.push_back(flows.size() == 0 ? json::Value::from_double(-*finite_number(item)) : item);
+    }
+    list.value = std::move(flows);
+  }
+}
+
 // "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
-// before a run of flows is the flow at time 0, paid out; one written with its minus sign
-// ("-9,000 followed by 3,000, ...") is that flow as it stands.
+// before a run of flows is the flow at time 0, paid out; where no amount stands before the
+// run, the run may open with its cost. One written with its minus sign ("-9,000 followed by
+// 3,000, ...") is that flow as it stands.
 void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
-  const auto first = finite_number(list.value.items()[0]);
+  const auto items = list.value.items();
+  const auto first = finite_number(items[0]);
   if (!first || *first < 0) return;
   // The cost may close the sentence before the flows: "A machine costs 45,000. It brings
   // in ...".
@@ -232,28 +271,19 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   std::size_t sentences = 0;
   while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
     const std::string& s = state.tokens[p - 1].source;
-    if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) return;
+    if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) break;
     --p;
   }
-  if (p == 0 || state.ledger().consumed(p - 1)) return;
-  const StatedNumber* cost = state.view.number_at(p - 1);
-  if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) return;
+  const StatedNumber* cost = p == 0 || state.ledger().consumed(p - 1) ? nullptr : state.view.number_at(p - 1);
+  if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) {
+    negate_an_opening_cost(state, list);
+    return;
+  }
   const double amount = state.tokens[cost->position].number;
-  bool paid = amount < 0;
-  for (std::size_t k = 0; k < cost->context.size(); ++k) {
-    paid = paid || (cost->context[k].weight >= 1.0f && state.terms().outlays.contains(cost->context_stems[k]));
-  }
-  // "buying a machine for 45,000": the verb of paying opens the clause that ends in the cost.
-  constexpr std::size_t kClauseWords = 6;
-  for (std::size_t k = cost->position; !paid && k > 0 && cost->position - k < kClauseWords; --k) {
-    const QuestionToken& t = state.tokens[k - 1];
-    if (t.kind != TokenKind::Word) break;
-    paid = state.terms().outlays.contains(state.terms().context_stem(state.view.words_of(k - 1).word));
-  }
-  if (!paid) return;
+  if (!(amount < 0) && !said_paid(state, *cost)) return;
   json::Value flows = json::Value::array();
   flows.push_back(json::Value::from_double(amount < 0 ? amount : -amount));
-  for (const json::Value& item : list.value.items()) flows.push_back(item);
+  for (const json::Value& item : items) flows.push_back(item);
   list.value = std::move(flows);
   list.percent_items.insert(list.percent_items.begin(), false);
   list.position = cost->position;

@@ -30,6 +30,17 @@ bool leads_group(const QuestionToken& t) {
   return all_digits(digits) && digits.size() <= 3;
 }
 
+// Whether the question writes a scale after some number, "300k" or "2 million": a scale's
+// letters in either case then scale every amount it writes ("1.2m" beside "300k").
+bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i - 1].kind != TokenKind::Number || tokens[i].kind != TokenKind::Word) continue;
+    if (terms.scales.contains(tokens[i].text)) return true;
+    if (!tokens[i].space_before && terms.attached_scales.contains(tokens[i].source)) return true;
+  }
+  return false;
+}
+
 // Three digits, optionally with a fraction: "234", "567.89".
 bool is_group(const QuestionToken& t) {
   if (t.kind != TokenKind::Number || t.space_before) return false;
@@ -45,8 +56,9 @@ bool attached_comma(const QuestionToken& t) {
 }
 
 // The factor of a scale written after a number ("million"); a scale's letters ("k", "M")
-// must touch the number. After a currency sign the letters are read in either case: "$800m"
-// is money, never metres.
+// must touch the number. Where the number is money (after a currency sign, beside other
+// scaled amounts, or with a fraction no count of months has) the letters are read in either
+// case: "$800m" and "1.2m" are money, never metres or months.
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
@@ -303,6 +315,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
   out.reserve(tokens.size());
   const auto push = [&](QuestionToken token) { folded.push(std::move(token)); };
   bool negated = false;  // a minus sign written before the currency sign: "-$1,000"
+  const bool amounts_scaled = writes_scaled_amounts(terms, tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (signs_an_amount(terms, tokens, i)) {
@@ -361,6 +374,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       continue;
     }
     const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
+    const bool scaled_as_money = money || amounts_scaled || t.source.find('.') != std::string::npos;
     if (money) number.space_before = tokens[i - 1].space_before;
     const bool negative = money && negated;
     if (negative) number.space_before = tokens[i - 2].space_before;
@@ -397,11 +411,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
-      if (const double factor = magnitude(terms, tokens[i + 1], money); factor != 0) {
+      if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
         number.number *= factor;
         ++i;
         changed = true;
-      } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], money)) {
+      } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
         number.number *= scaled->first;
         word_after_scale = std::move(scaled->second);
         ++i;
