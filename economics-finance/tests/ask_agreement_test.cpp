@@ -134,6 +134,8 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        R"({"effective_rate":0.06,"periods_per_year":12})"},
       {"What is the effective annual rate of 6% compounded monthly?", "SOLVED", "effective_annual_rate",
        R"({"rate":0.06,"periods_per_year":12})"},
+      {"With a riskless rate of 3%, a beta of 1.2 and a market return of 8%, what risk premium does the stock earn?",
+       "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.2,"market_return":0.08})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
@@ -163,6 +165,16 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"A monopolist that can price discriminate faces P = 70 - 2Q and a marginal cost of 6. What output does it "
        "choose?",
        "discriminate", "monopoly"},
+      {"A monopolist with a marginal cost of 6 serves two separate markets, P = 70 - 2Q and P = 50 - Q. What "
+       "output does it choose?",
+       "separate markets", "monopoly"},
+      {"A $20,000 whole life policy pays the instant that death happens; death rates 0.1, 0.3, 1 and interest 5%. "
+       "What is its net single premium?",
+       "instant that death", "whole_life_insurance"},
+      // A premium over the riskless rate is no return of the market, though the capability
+      // may be asked for the stock's premium.
+      {"The riskless rate is 3%, the beta 1.2 and the market risk premium 5%. What return does CAPM give?",
+       "premium", "capm"},
       {"What is the 99% one-day Monte Carlo VaR for a mean daily return of 0.05% and a daily standard deviation "
        "of 1.2%?",
        "Monte Carlo", "parametric_var"},
@@ -325,9 +337,43 @@ TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {
   const NotRead unread[] = {
       {"A machine costs $12,000 today and saves $4,000 at the start of each of the next 4 years. At 8%, what is "
        "the NPV?",
-       "start of each of the next 4 years", "npv"},
+       "start of each of the next", "npv"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
+}
+
+// The count in "at the end of each of the next 10 years" is the term, not a word of the
+// timing: a stream that lasts that long is no perpetuity.
+TEST(AskAgreement, TheCountOfEachOfTheNextPeriodsIsTheTerm) {
+  const Expected read[] = {
+      {"What is a payment of $300 at the end of each of the next 15 years worth today at 6%?", "SOLVED",
+       "present_value_annuity", R"({"payment":300.0,"rate":0.06,"periods":15.0,"timing":"ordinary"})"},
+      {"Rent of $950 is paid at the start of each of the next 12 months. At 0.4% a month, what is it worth today?",
+       "SOLVED", "present_value_annuity", R"({"payment":950.0,"rate":0.004,"periods":12.0,"timing":"due"})"},
+      {"I'll save $250 at the end of each of the next 6 years at 3%. How much will I have then?", "SOLVED",
+       "future_value_annuity", R"({"payment":250.0,"rate":0.03,"periods":6.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  ask_test::expect_not_solved_by("What is $700 received at the end of each of the next 10 years worth at 5%?", "perpetuity");
+}
+
+// A rate said per period is the rate of the capability's own period, never a year's to be
+// divided; a rate with no period is a year's, so a span counted as written in months or days
+// beside it leaves the period of the rate unknown.
+TEST(AskAgreement, ARateWithoutItsPeriodAgreesOnlyWithYears) {
+  const Expected read[] = {
+      {"Deposits of $120 go in at the end of every month for 2 years at 0.3% per period. What do they grow to?",
+       "SOLVED", "future_value_annuity", R"({"payment":120.0,"rate":0.003,"periods":24.0,"timing":"ordinary"})"},
+      {"What are 8 quarterly payments of $400 worth today at 2% a period?", "SOLVED", "present_value_annuity",
+       R"({"payment":400.0,"rate":0.02,"periods":8.0})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  ask_test::expect_not_solved_by("I put in $80 for 30 months at 4%. What does it come to?", "future_value_annuity");
+  const ov::json::Value var = ov::ask::ask_question(
+      ef::get_model(), "Returns average 9% with a 20% standard deviation. What is the 5-day 95% value at risk?");
+  EXPECT_EQ(ask_test::text_of(var, "outcome"), "NEEDS_INPUT");
+  EXPECT_NE(ask_test::text_of(var, "message").find("what period the rate 9% is for"), std::string::npos)
+      << ask_test::text_of(var, "message");
 }
 
 // An amount with something added to it or taken from it ("$150 plus what I spend") is not
