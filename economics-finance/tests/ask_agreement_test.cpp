@@ -136,6 +136,10 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        R"({"rate":0.06,"periods_per_year":12})"},
       {"With a riskless rate of 3%, a beta of 1.2 and a market return of 8%, what risk premium does the stock earn?",
        "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.2,"market_return":0.08})"},
+      // Option models take continuously compounded rates: saying so is their kind.
+      {"A European put has strike 30 on a stock at 28, 9 months left, volatility 35% and a risk-free rate of 2% "
+       "compounded continuously. What is it worth?",
+       "SOLVED", "black_scholes", R"({"spot":28.0,"strike":30.0,"time":0.75,"rate":0.02,"volatility":0.35})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
@@ -175,6 +179,10 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       // may be asked for the stock's premium.
       {"The riskless rate is 3%, the beta 1.2 and the market risk premium 5%. What return does CAPM give?",
        "premium", "capm"},
+      // Parity here gives the put from the call; a put's price is no call's.
+      {"A European put sells for $2.40 with the stock at 31, strike 30, 4 months left and a 3% continuous rate. "
+       "What must the call with the same terms cost?",
+       "put", "put_call_parity"},
       {"What is the 99% one-day Monte Carlo VaR for a mean daily return of 0.05% and a daily standard deviation "
        "of 1.2%?",
        "Monte Carlo", "parametric_var"},
