@@ -215,12 +215,7 @@ std::optional<std::size_t> period_before(const ReaderState& state, std::size_t t
 std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
   std::optional<std::size_t> found;
   for (std::size_t k = 0; k < 2; ++k) {
-    const WordSet& measured_at = state.words_of(*grid.cells[kBase][k]).measured_at;
-    const WordSet& other = state.words_of(*grid.cells[kBase][1 - k]).symbol_stems;
-    const bool at_other = std::any_of(other.begin(), other.end(), [&](const std::string& w) {
-      return measured_at.contains(w) && !state.words_of(*grid.cells[kBase][k]).symbol_stems.contains(w);
-    });
-    if (!at_other) continue;
+    if (!measured_at(state, *grid.cells[kBase][k], *grid.cells[kBase][1 - k])) continue;
     if (found) return std::nullopt;
     found = k;
   }

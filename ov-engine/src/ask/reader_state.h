@@ -124,6 +124,18 @@ struct AmountAt {
 // price; or the value first, where more points are written so.
 [[nodiscard]] std::vector<AmountAt> amounts_at_values(const ReaderState& state);
 
+// The one free list input whose words name it by one of the role's words: the
+// probabilities, the dependent variable.
+[[nodiscard]] const InputSpec* list_input_named(const ReaderState& state, const WordSet& role);
+
+// Whether one of the three words right before token p, stop words aside, has a stem of the
+// set: "expected returns of 10%", "pays 0.75", "a dividend of 1".
+[[nodiscard]] bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems);
+
+// Whether the amount input's meaning says it is measured at what the other input's symbol
+// names: "quantity demanded at the first price" is measured at the price.
+[[nodiscard]] bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at);
+
 // The free input of that symbol where it is of that type: "vector", "number".
 [[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
                                                   std::string_view type);

@@ -12,19 +12,6 @@
 namespace ov::ask {
 namespace {
 
-// The one free list input whose meaning names its role by one of the words.
-const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    const std::vector<std::string>& words = state.words_of(*input).phrase;
-    const bool named = std::any_of(words.begin(), words.end(), [&](const std::string& w) { return role.contains(w); });
-    if (!named) continue;
-    if (found != nullptr) return nullptr;
-    found = input;
-  }
-  return found;
-}
-
 bool is_flat(const json::Value& list) {
   return std::none_of(list.items().begin(), list.items().end(), [](const json::Value& v) { return v.is_array(); });
 }

@@ -176,13 +176,8 @@ void read_points_written_at(ReaderState& state) {
   const FreeInputPair* amounts = nullptr;
   const FreeInputPair* ats = nullptr;
   for (const FreeInputPair& a : pairs) {
-    const WordSet& measured_at = state.words_of(*a.first).measured_at;
-    if (measured_at.empty()) continue;
     for (const FreeInputPair& b : pairs) {
-      if (&a == &b || b.symbol_stems.empty()) continue;
-      const bool measured_at_b = std::all_of(b.symbol_stems.begin(), b.symbol_stems.end(),
-                                             [&](const std::string& w) { return measured_at.contains(w); });
-      if (!measured_at_b) continue;
+      if (&a == &b || !measured_at(state, *a.first, *b.first)) continue;
       if (amounts != nullptr) return;  // two ways to read the points
       amounts = &a;
       ats = &b;
@@ -250,6 +245,14 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
     i = amount->position;
   }
   return value_first.size() > points.size() ? value_first : points;
+}
+
+bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at) {
+  const InputWords& words = state.words_of(amount);
+  const WordSet& at_stems = state.words_of(at).symbol_stems;
+  return std::any_of(at_stems.begin(), at_stems.end(), [&](const std::string& w) {
+    return words.measured_at.contains(w) && !words.symbol_stems.contains(w);
+  });
 }
 
 void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {

@@ -131,19 +131,12 @@ std::optional<std::vector<std::pair<const Event*, const Event*>>> taking_turns(c
 
 // The capability's free list of probabilities and its one other free list.
 std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(const ReaderState& state) {
-  const InputSpec* probabilities = nullptr;
-  const InputSpec* outcomes = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    if (input->type != "vector") continue;
-    const WordSet& words = state.words_of(*input).words;
-    const bool of_chances = std::any_of(words.begin(), words.end(),
-                                        [&](const std::string& w) { return state.terms().chances.contains(w); });
-    const InputSpec*& slot = of_chances ? probabilities : outcomes;
-    if (slot != nullptr) return std::nullopt;
-    slot = input;
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const InputSpec* probabilities = list_input_named(state, state.terms().chances);
+  if (probabilities == nullptr || lists.size() != 2 || lists[0]->type != "vector" || lists[1]->type != "vector") {
+    return std::nullopt;
   }
-  if (probabilities == nullptr || outcomes == nullptr) return std::nullopt;
-  return std::pair{probabilities, outcomes};
+  return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
 }
 
 }  // namespace

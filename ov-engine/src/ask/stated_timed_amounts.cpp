@@ -43,16 +43,8 @@ struct TimedAmount {
 // Whether the words right before the amount say what it is: a word of the list of amounts
 // or of paying ("pays 0.75", "a dividend of 1", "dividends of 1.2").
 bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
-  constexpr std::size_t kWordsBack = 3;
-  const WordSet& stems = state.words_of(amounts).stems;
-  std::size_t seen = 0;
-  for (std::size_t q = position; q > 0 && seen < kWordsBack; --q) {
-    if (state.tokens[q - 1].kind != TokenKind::Word) return false;
-    const std::string stem = word_stem(state.view.words_of(q - 1).word);
-    if (state.terms().payment_verbs.contains(stem) || stems.contains(stem)) return true;
-    ++seen;
-  }
-  return false;
+  return named_right_before(state, position, state.terms().payment_verbs) ||
+         named_right_before(state, position, state.words_of(amounts).stems);
 }
 
 // Whether only "and" or a comma stand between the previous time and the amount: "0.75 in

@@ -33,9 +33,9 @@ const InputSpec* free_split_input(const ReaderState& state, std::string_view typ
   return nullptr;
 }
 
-// The numbers written after a word of one of the stems ("variances 0.04, 0.09 and
-// 0.0625"), separated by commas and "and", a value as the percent sign says; their tokens.
-std::vector<std::size_t> numbers_after_word(const ReaderState& state, const WordSet& stems) {
+// The run of numbers written after a word of one of the stems: "variances 0.04, 0.09 and
+// 0.0625", "covariance is 0.006".
+std::optional<StatedList> list_after_word(const ReaderState& state, const WordSet& stems) {
   const auto tokens = state.tokens;
   for (std::size_t w = 0; w < tokens.size(); ++w) {
     if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
@@ -44,18 +44,12 @@ std::vector<std::size_t> numbers_after_word(const ReaderState& state, const Word
                                   is_stop_word(tokens[p].text);
          ++p, ++skipped) {
     }
-    std::vector<std::size_t> found;
-    while (is_number(tokens, p) && !state.ledger().consumed(p) && found.size() < kMostAssets * kMostAssets) {
-      found.push_back(p);
-      std::size_t q = percent_after(tokens, p) ? p + 2 : p + 1;
-      if (q < tokens.size() && tokens[q].source == ",") ++q;
-      if (q < tokens.size() && tokens[q].text == "and") ++q;
-      if (q == (percent_after(tokens, p) ? p + 2 : p + 1)) break;
-      p = q;
-    }
-    if (!found.empty()) return found;
+    if (!is_number(tokens, p) || state.ledger().consumed(p)) continue;
+    WordLedger trial = state.ledger();
+    std::size_t after = 0;
+    if (auto run = take_number_run(state, trial, p, 1, after)) return run;
   }
-  return {};
+  return std::nullopt;
 }
 
 double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
@@ -74,25 +68,26 @@ void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
 void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
   const InputSpec* input = free_input_of_type(state, terms.input, "matrix");
   if (input == nullptr) return;
-  const std::vector<std::size_t> variances = numbers_after_word(state, terms.diagonal);
-  const std::vector<std::size_t> covariances = numbers_after_word(state, terms.off_diagonal);
-  const std::size_t n = variances.size();
-  if (n < 2 || n > kMostAssets || covariances.size() != n * (n - 1) / 2) return;
-  std::vector<std::vector<double>> matrix(n, std::vector<double>(n, 0.0));
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    matrix[i][i] = value_at(state.tokens, variances[i]);
-    for (std::size_t j = i + 1; j < n; ++j) matrix[i][j] = matrix[j][i] = value_at(state.tokens, covariances[k++]);
-  }
+  const std::optional<StatedList> variances = list_after_word(state, terms.diagonal);
+  const std::optional<StatedList> covariances = list_after_word(state, terms.off_diagonal);
+  if (!variances || !covariances) return;
+  const json::Value diagonal = list_for_input(*variances, state.words_of(*input));
+  const json::Value above = list_for_input(*covariances, state.words_of(*input));
+  const std::size_t n = diagonal.size();
+  if (n < 2 || n > kMostAssets || above.size() != n * (n - 1) / 2) return;
   json::Value rows = json::Value::array();
-  for (const auto& row : matrix) {
-    json::Value items = json::Value::array();
-    for (double x : row) items.push_back(json::Value::from_double(x));
-    rows.push_back(std::move(items));
+  for (std::size_t i = 0; i < n; ++i) {
+    json::Value row = json::Value::array();
+    for (std::size_t j = 0; j < n; ++j) {
+      // Entry (a, b) above the diagonal is item a(2n - a - 1)/2 + b - a - 1 of the list.
+      const std::size_t a = std::min(i, j), b = std::max(i, j);
+      row.push_back(i == j ? diagonal.items()[i] : above.items()[a * (2 * n - a - 1) / 2 + b - a - 1]);
+    }
+    rows.push_back(std::move(row));
   }
   state.assign(input->symbol, InputValue(std::move(rows)));
-  mark_used(state, variances);
-  mark_used(state, covariances);
+  take_list(state, *variances, input->symbol);
+  take_list(state, *covariances, input->symbol);
 }
 
 json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<std::size_t>& positions) {
@@ -157,17 +152,7 @@ void read_written_split(ReaderState& state) {
 const InputSpec* vector_named_before(const ReaderState& state, std::size_t first) {
   const InputSpec* named = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    if (input->type != "vector") continue;
-    const WordSet stems = stems_of(state.words_of(*input).symbol_words);
-    bool names = false;
-    for (std::size_t i = first, words = 0; i > 0 && words < 3; --i) {
-      const QuestionToken& t = state.tokens[i - 1];
-      if (t.kind != TokenKind::Word) break;
-      if (is_stop_word(t.text)) continue;
-      names = names || stems.contains(word_stem(state.view.words_of(i - 1).word));
-      ++words;
-    }
-    if (!names) continue;
+    if (input->type != "vector" || !named_right_before(state, first, state.words_of(*input).symbol_stems)) continue;
     if (named != nullptr) return nullptr;
     named = input;
   }
