@@ -350,6 +350,24 @@ TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// A count of the payments still to come says how many were made: the count over the term
+// less it. A count that is no payments' leaves a count per year alone.
+TEST(AskAgreement, PaymentsLeftGiveThePaymentsMade) {
+  const Expected read[] = {
+      {"My $90,000 loan at 4% over 10 years is paid monthly; 30 payments are left. What is the balance?", "SOLVED",
+       "loan_balance",
+       R"({"principal":90000.0,"annual_rate":0.04,"years":10.0,"payments_made":90,"payments_per_year":12})"},
+      {"A $48,000 loan at 6% over 4 years is paid monthly, with 10 payments to go. What is still owed?", "SOLVED",
+       "loan_balance",
+       R"({"principal":48000.0,"annual_rate":0.06,"years":4.0,"payments_made":38,"payments_per_year":12})"},
+      {"A $60,000 loan at 5% for 5 years is repaid quarterly. With the remaining 8 payments still due, how much do I "
+       "owe?",
+       "SOLVED", "loan_balance",
+       R"({"principal":60000.0,"annual_rate":0.05,"years":5.0,"payments_made":12,"payments_per_year":4})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 // The count in "at the end of each of the next 10 years" is the term, not a word of the
 // timing: a stream that lasts that long is no perpetuity.
 TEST(AskAgreement, TheCountOfEachOfTheNextPeriodsIsTheTerm) {

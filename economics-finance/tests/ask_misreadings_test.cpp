@@ -670,13 +670,13 @@ TEST(AskMisreadings, AShareSavedIsNoShareSpent) {
 
 // A count said to be what is left ("9 payments left", "9 remaining payments") counts the
 // payments still to come, not those made: the word is read with the count, not as the
-// "remaining" of the balance asked.
+// "remaining" of the balance asked. Those made are the count over the term less it.
 TEST(AskMisreadings, ACountOfWhatIsLeftIsNoCountMade) {
   const Expected cases[] = {
       {"On a $25,000 loan at 7% over 4 years, paid monthly, 9 payments have been made. What balance remains?",
        "SOLVED", "loan_balance", R"({"principal":25000.0,"annual_rate":0.07,"years":4.0,"payments_made":9,"payments_per_year":12})"},
       {"On a $25,000 loan at 7% over 4 years, paid monthly, 9 payments are left. What balance remains?",
-       "NEEDS_INPUT", "loan_balance", ""},
+       "SOLVED", "loan_balance", R"({"principal":25000.0,"annual_rate":0.07,"years":4.0,"payments_made":39,"payments_per_year":12})"},
       {"On a $25,000 loan at 7% over 4 years with 9 remaining monthly payments, what balance is outstanding?",
        "NEEDS_INPUT", "loan_balance", ""},
   };

@@ -269,6 +269,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.change_joins = word_set(changes.get("joins"));
   t.span_modifiers = word_set(member("span_modifiers"));
   t.remainder_verbs = word_set(member("remainder_verbs"));
+  t.remainder_phrases = patterns_of(member("remainder_phrases"));
   t.operations = word_set(member("operations"));
   const json::Value& rate_kinds = member("rate_kinds");
   t.nominal_words = word_set(rate_kinds.get("nominal"));

@@ -138,6 +138,7 @@ struct ReaderTerms {
   WordSet recurrence;                 // "each", "every", "per": something recurs
   WordSet recurrence_determiners;     // "each", "every": also before "of" and a possessive
   WordSet remainders;                 // "remaining", "left": what is left of a whole
+  std::vector<PhrasePattern> remainder_phrases;  // "to go", "yet to come": the same in several words
   WordSet negations;                  // "not", "without": a word that turns the meaning
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {

@@ -185,6 +185,18 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
       out[i] |= static_cast<std::uint16_t>(Timing);
     }
   }
+  // "40 payments to go": a remainder in several words.
+  std::vector<std::string> words;
+  words.reserve(tokens.size());
+  for (const QuestionToken& t : tokens) words.push_back(t.kind == TokenKind::Word ? t.text : std::string());
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    for (const PhrasePattern& phrase : terms.remainder_phrases) {
+      const std::optional<std::size_t> end = phrase_at(phrase, words, i);
+      for (std::size_t k = i; end && k < *end; ++k) {
+        if (!set_aside[k]) out[k] |= static_cast<std::uint16_t>(Remainder);
+      }
+    }
+  }
   for (const StatedTiming& timing : timings) {
     for (std::size_t k = timing.position; k < timing.position + timing.tokens && k < out.size(); ++k) {
       if (!set_aside[k]) out[k] |= static_cast<std::uint16_t>(Timing);
