@@ -350,6 +350,20 @@ TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// A sum borrowed is there now: no target a sinking fund saves for, nor a payment each
+// period, even where the loan's own capability cannot take payments at the start.
+TEST(AskAgreement, ASumBorrowedIsNoTargetNorAPayment) {
+  for (const char* question :
+       {"A $90,000 mortgage at 5% over 15 years is paid at the start of each month. What is each payment?",
+        "I borrowed $6,000 at 9% for 2 years and repay it monthly in advance. What is each payment?",
+        "A lender gives me $12,000 at 6% over 3 years, repaid at the beginning of every quarter. What is each "
+        "payment?"}) {
+    ask_test::expect_not_solved_by(question, "sinking_fund");
+    ask_test::expect_not_solved_by(question, "present_value_annuity");
+    ask_test::expect_not_solved_by(question, "future_value_annuity");
+  }
+}
+
 // A count of the payments still to come says how many were made: the count over the term
 // less it. A count that is no payments' leaves a count per year alone.
 TEST(AskAgreement, PaymentsLeftGiveThePaymentsMade) {

@@ -148,6 +148,7 @@ constexpr WordList kWordLists[] = {
     {"losses", &ReaderTerms::losses, false},
     {"unchanged", &ReaderTerms::unchanged, false},
     {"withdrawals", &ReaderTerms::withdrawals, true},
+    {"borrowings", &ReaderTerms::borrowings, true},
     {"outlays", &ReaderTerms::outlays, true},
     {"returns", &ReaderTerms::returns, true},
     {"payment_verbs", &ReaderTerms::payment_verbs, true},

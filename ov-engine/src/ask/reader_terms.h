@@ -179,6 +179,7 @@ struct ReaderTerms {
 
   // Money flowing.
   WordSet withdrawals;          // stems: payments drawn out of a sum there now: "withdraw"
+  WordSet borrowings;           // stems: a sum received now and owed: "borrow", "loan", "lender"
   WordSet outlays;             // stems: "cost", "invest", "spend"
   WordSet returns;             // stems: "receive", "collect", "get back"
   WordSet payment_verbs;       // stems: "pay"

@@ -805,7 +805,7 @@ void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs
 
 // Whether a placed number is a sum at another time than its input's. "How many months until
 // I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
-// be worth": an amount paid now is no value later. "What yearly withdrawal will a 100,000
+// be worth", "a 6,000 loan": an amount paid or lent now is no value later. "What yearly withdrawal will a 100,000
 // fund support": payments drawn out of a sum make it a sum there now, no value to reach
 // later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
 // years", "a 10,000 yearly withdrawal") may still be either.
@@ -834,7 +834,11 @@ void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, cons
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
       return;
     }
-    if (numbers[r]->paid_now && later) {
+    // "a $6,000 loan", "borrowed $4,800": a sum received now is no value to reach later, nor
+    // an amount paid each period.
+    const bool borrowed = std::any_of(numbers[r]->context_stems.begin(), numbers[r]->context_stems.end(),
+                                      [&](const std::string& stem) { return terms.borrowings.contains(stem); });
+    if ((numbers[r]->paid_now && later) || (borrowed && (later || input.amount_per_period))) {
       state.reading.doubts.push_back({DoubtKind::ValueNowAsLater, {written, inputs[c]->symbol}});
       return;
     }
