@@ -668,6 +668,20 @@ TEST(AskMisreadings, AShareSavedIsNoShareSpent) {
   EXPECT_NE(text_of(saved, "message").find("'save'"), std::string::npos) << text_of(saved, "message");
 }
 
+// An amount named by the noun right after it ("a $15 margin") is what that noun names: where
+// it names a result of the capability and none of its inputs, it fills no input.
+TEST(AskMisreadings, AnAmountNamedByAResultFillsNoInput) {
+  const Expected cases[] = {
+      {"Each chair sells for $40 and leaves a $15 margin; fixed costs are $3,000 a month. How many chairs must we "
+       "sell to break even?",
+       "NEEDS_INPUT", "break_even", ""},
+      {"Each chair sells for $40 and has a variable cost of $25; fixed costs are $3,000 a month. How many chairs "
+       "must we sell to break even?",
+       "SOLVED", "break_even", R"({"fixed_costs":3000.0,"price":40.0,"variable_cost":25.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A count said to be what is left ("9 payments left", "9 remaining payments") counts the
 // payments still to come, not those made: the word is read with the count, not as the
 // "remaining" of the balance asked. Those made are the count over the term less it.

@@ -738,17 +738,21 @@ void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec
 // only a result: "wants to earn an effective 10%" gives an effective rate, which a reading
 // that computes the effective rate must not take as its nominal one. Inside the asked clause
 // ("the effective rate of 6%") the word names what is asked of the number.
+// An amount named by the noun right after it is given the same way: "a $7 margin" is the
+// contribution margin, no variable cost.
 bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   const AskedPhrase& asked = state.view.asked();
-  if (!n.percent || (n.position >= asked.start && n.position < asked.end)) return false;
-  for (const std::string& word : phrase_right_before(state, n)) {
+  if (n.position >= asked.start && n.position < asked.end) return false;
+  const auto names_only_a_result = [&](const std::string& word) {
     const bool of_a_result = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
                                          [&](const OutputWords& o) { return o.symbol_words.contains(word); });
     const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
                                          [&](const InputWords& i) { return i.words.contains(word); });
-    if (of_a_result && !of_an_input) return true;
-  }
-  return false;
+    return of_a_result && !of_an_input;
+  };
+  if (!n.percent) return !n.named_by.empty() && names_only_a_result(n.named_by);
+  const WordSet before = phrase_right_before(state, n);
+  return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
