@@ -23,6 +23,7 @@ constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
 constexpr float kNamedAfterEvidence = 2.0f;  // the noun phrase right after it names the input
+constexpr float kFitsAlone = 0.01f;  // no word points at the input, but it fits
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -243,12 +244,12 @@ Assignment place_by_best_total(const ScoreMatrix& matrix, const Inputs& inputs) 
   for (std::size_t r = 0; r < best.size(); ++r) {
     if (!best[r]) continue;
     const std::size_t c = *best[r];
-    // The best pairing without this pair; for a needed input, the optional inputs the
-    // number might go to instead are no rivals.
+    // The best pairing without this pair; for a needed input its words point at, the
+    // optional inputs the number might go to instead are no rivals.
     ScoreMatrix without = matrix;
     without[r][c] = 0.0f;
     for (std::size_t other = 0; other < inputs.size(); ++other) {
-      if (inputs[c]->required && !inputs[other]->required) without[r][other] = 0.0f;
+      if (inputs[c]->required && matrix[r][c] > kFitsAlone && !inputs[other]->required) without[r][other] = 0.0f;
     }
     // Without it, fewer numbers find a place: no rival.
     const PairingTotal rest = pairing_total(without, best_total_pairing(without, bonus));
@@ -319,32 +320,6 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
   }
 }
 
-// Each number of `claiming` that fits one free input alone, where no other number of them
-// fits it, goes there.
-template <class Fits>
-void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t columns, Fits fits,
-                       Assignment& assignment) {
-  std::vector<std::pair<std::size_t, std::size_t>> found;
-  std::vector<std::size_t> claims(columns, 0);
-  for (std::size_t r : claiming) {
-    std::optional<std::size_t> only;
-    std::size_t count = 0;
-    for (std::size_t c : assignment.free_columns) {
-      if (!fits(r, c)) continue;
-      only = c;
-      ++count;
-      ++claims[c];
-    }
-    if (count == 1) found.emplace_back(r, *only);
-  }
-  for (const auto& [r, c] : found) {
-    if (claims[c] != 1) continue;
-    assignment.pairs.emplace_back(r, c);
-    std::erase(assignment.free_rows, r);
-    std::erase(assignment.free_columns, c);
-  }
-}
-
 // Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
 // nothing else as much fill them in the order written: "the two-year zero rate is 3.1% and
 // the five-year zero rate is 3.8%".
@@ -381,20 +356,6 @@ void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, c
     std::erase(assignment.free_columns, first);
     std::erase(assignment.free_columns, c2);
   }
-}
-
-// A percent that the words did not place goes to the one free input that takes a
-// percent, when no other unplaced percent could go there too; one whose words name an
-// input this capability lacks claims nothing.
-void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                         Assignment& assignment) {
-  std::vector<std::size_t> percents;
-  for (std::size_t r : assignment.free_rows) {
-    if (numbers[r]->percent && !names_a_foreign_input(state, *numbers[r])) percents.push_back(r);
-  }
-  place_sole_claims(
-      percents, inputs.size(), [&](std::size_t r, std::size_t c) { return fits_number(state, *numbers[r], *inputs[c]); },
-      assignment);
 }
 
 // Whether the number is written right after "is", "was", "=" and the like, as the value of
@@ -1017,13 +978,24 @@ void read_stated_numbers(ReaderState& state) {
     }
     if (count == 1) matrix[r][*named] += kNamedAfterEvidence;
   }
+  // A percent whose words point at no input still fits the inputs that take a percent: the
+  // one of them that no other such percent fits is its place. One whose words name an input
+  // this capability lacks claims nothing.
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    if (!numbers[r]->percent || names_a_foreign_input(state, *numbers[r]) ||
+        std::any_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell > 0.0f; })) {
+      continue;
+    }
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (fits_number(state, *numbers[r], *inputs[c])) matrix[r][c] = kFitsAlone;
+    }
+  }
   Assignment assignment = place_by_best_total(matrix, inputs);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
-  place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
