@@ -149,15 +149,22 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
   return false;
 }
 
+bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b) {
+  const InputPair* pair = terms.pair_of(a.symbol);
+  return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
+}
+
 // The pairing of rows with columns that pairs the most rows and, among those, whose cells
 // add up to the most, as the column each row takes (none for a row left out); a cell of 0
-// pairs nothing. `bonus` is added to each cell of a column, a tie-break between pairings
-// that score alike. The Hungarian method over the matrix made square with cells of 0.
-std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& matrix, const std::vector<double>& bonus) {
+// pairs nothing. `bonus` is added to each cell, a tie-break between pairings that score
+// alike. The Hungarian method over the matrix made square with cells of 0.
+std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& matrix,
+                                                           const std::vector<std::vector<double>>& bonus) {
   constexpr double kPairWorth = 1e3;  // more than all the cells of a matrix add up to
-  const std::size_t rows = matrix.size(), columns = bonus.size(), size = std::max(rows, columns);
+  const std::size_t rows = matrix.size(), columns = rows == 0 ? 0 : matrix[0].size();
+  const std::size_t size = std::max(rows, columns);
   const auto cost = [&](std::size_t r, std::size_t c) {
-    return r < rows && c < columns && matrix[r][c] > 0.0f ? -(kPairWorth + matrix[r][c] + bonus[c]) : 0.0;
+    return r < rows && c < columns && matrix[r][c] > 0.0f ? -(kPairWorth + matrix[r][c] + bonus[r][c]) : 0.0;
   };
   constexpr double kInfinite = std::numeric_limits<double>::infinity();
   // Potentials u (rows) and v (columns), 1-based, and the row each column holds (0: none).
@@ -232,11 +239,20 @@ PairingTotal pairing_total(const ScoreMatrix& matrix, const std::vector<std::opt
 // costs 10"), and "$6M of equity and $4M of debt" fills both though the 6 million's words
 // name the debt too. A number that points at a needed input and at optional ones alike goes
 // to the needed one ("the chance of death inside 3 years" fills the years, not the deferred
-// years that default to 1).
-Assignment place_by_best_total(const ScoreMatrix& matrix, const Inputs& inputs) {
+// years that default to 1). Two numbers whose words point at a pair of inputs alike fill
+// it in the order written: "the two-year zero rate is 3.1% and the five-year zero rate is
+// 3.8%".
+Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
   constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
-  std::vector<double> bonus(inputs.size());
-  for (std::size_t c = 0; c < inputs.size(); ++c) bonus[c] = inputs[c]->required ? kNeededFirst : 0.0;
+  constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
+  std::vector<std::vector<double>> bonus(matrix.size(), std::vector<double>(inputs.size()));
+  for (std::size_t r = 0; r < matrix.size(); ++r) {
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      // Rows come in the order written: a later one gains by the second of a pair.
+      const bool second = terms.place_in_pair(inputs[c]->symbol) == 2;
+      bonus[r][c] = (inputs[c]->required ? kNeededFirst : 0.0) + (second ? kWrittenFirst * static_cast<double>(r) : 0.0);
+    }
+  }
   const std::vector<std::optional<std::size_t>> best = best_total_pairing(matrix, bonus);
   const PairingTotal total = pairing_total(matrix, best);
   Assignment out;
@@ -250,6 +266,10 @@ Assignment place_by_best_total(const ScoreMatrix& matrix, const Inputs& inputs) 
     without[r][c] = 0.0f;
     for (std::size_t other = 0; other < inputs.size(); ++other) {
       if (inputs[c]->required && matrix[r][c] > kFitsAlone && !inputs[other]->required) without[r][other] = 0.0f;
+      // Where another number fills the other input of a pair, the written order decides
+      // between the two.
+      const bool pair_filled = std::find(best.begin(), best.end(), std::optional<std::size_t>(other)) != best.end();
+      if (pair_filled && are_a_pair(terms, *inputs[c], *inputs[other])) without[r][other] = 0.0f;
     }
     // Without it, fewer numbers find a place: no rival.
     const PairingTotal rest = pairing_total(without, best_total_pairing(without, bonus));
@@ -317,44 +337,6 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
     assignment.pairs.emplace_back(*span, *companion);
     std::erase(assignment.free_rows, *span);
     std::erase(assignment.free_columns, *companion);
-  }
-}
-
-// Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
-// nothing else as much fill them in the order written: "the two-year zero rate is 3.1% and
-// the five-year zero rate is 3.8%".
-void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, const Inputs& inputs,
-                             const ScoreMatrix& matrix, Assignment& assignment) {
-  for (std::size_t first : std::vector<std::size_t>(assignment.free_columns)) {
-    if (terms.place_in_pair(inputs[first]->symbol) != 1) continue;
-    const std::string second_symbol = terms.second_of(inputs[first]->symbol).value_or("");
-    const auto second = std::find_if(assignment.free_columns.begin(), assignment.free_columns.end(),
-                                     [&](std::size_t c) { return inputs[c]->symbol == second_symbol; });
-    if (second == assignment.free_columns.end()) continue;
-    const std::size_t c2 = *second;
-    std::vector<std::size_t> alike;
-    bool others = false;
-    for (std::size_t r : assignment.free_rows) {
-      const float a = matrix[r][first], b = matrix[r][c2];
-      if (!(a > 0.0f) && !(b > 0.0f)) continue;
-      bool ahead = a == b;
-      for (std::size_t c : assignment.free_columns) {
-        if (c != first && c != c2 && !(a >= kNumberMargin * matrix[r][c])) ahead = false;
-      }
-      if (ahead) {
-        alike.push_back(r);
-      } else {
-        others = true;
-      }
-    }
-    if (alike.size() != 2 || others) continue;
-    std::sort(alike.begin(), alike.end(),
-              [&](std::size_t x, std::size_t y) { return numbers[x]->position < numbers[y]->position; });
-    assignment.pairs.emplace_back(alike[0], first);
-    assignment.pairs.emplace_back(alike[1], c2);
-    for (std::size_t r : alike) std::erase(assignment.free_rows, r);
-    std::erase(assignment.free_columns, first);
-    std::erase(assignment.free_columns, c2);
   }
 }
 
@@ -614,11 +596,6 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
     if (symbol.size() > 1 && spelled_out(symbol)) return &o;
   }
   return nullptr;
-}
-
-bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b) {
-  const InputPair* pair = terms.pair_of(a.symbol);
-  return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -990,10 +967,9 @@ void read_stated_numbers(ReaderState& state) {
       if (fits_number(state, *numbers[r], *inputs[c])) matrix[r][c] = kFitsAlone;
     }
   }
-  Assignment assignment = place_by_best_total(matrix, inputs);
+  Assignment assignment = place_by_best_total(terms, matrix, inputs);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
-  place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_lone_number(state, numbers, inputs, matrix, assignment);
