@@ -113,6 +113,12 @@ TEST(AskRivalNumbers, APlacedNumberMakesWayWhereThatPlacesEveryValue) {
       {"A 10-year bond paying 4% coupons once a year with a face value of $1,000 is priced at $920. What is its "
        "yield to maturity?",
        "SOLVED", "bond_ytm", bond},
+      // The index level, the strike and the call's price each point at more than one of
+      // spot, strike and call price; only one placement gives all three a place.
+      {"A stock index trades at 3,900 with a 2% dividend yield. A 6-month European call struck at 4,000 "
+       "costs 150 and the risk-free rate is 5%. What is the matching put worth?",
+       "SOLVED", "put_call_parity",
+       R"({"call_price":150.0,"spot":3900.0,"strike":4000.0,"time":0.5,"rate":0.05,"dividend_yield":0.02})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "ask/number_fit.h"
@@ -22,6 +23,7 @@ constexpr float kChangeEvidence = 4.0f;  // as much as the words of a whole name
 constexpr float kNameEvidence = 4.0f;    // the input's symbol written right before the number
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
 constexpr float kNamedAfterEvidence = 2.0f;  // the noun phrase right after it names the input
+constexpr float kFitsAlone = 0.01f;  // no word points at the input, but it fits
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
@@ -147,182 +149,148 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
   return false;
 }
 
-// The best cell of a row over the given columns, and whether it is ahead of the row's next
-// cell by the margin.
-struct RowLead {
-  float best = 0.0f;
-  bool decided = true;
-};
-
-RowLead row_lead(const ScoreMatrix& matrix, std::size_t r, const std::vector<std::size_t>& columns) {
-  float best = 0.0f, next = 0.0f;
-  for (std::size_t c : columns) {
-    const float s = matrix[r][c];
-    if (!(s > 0.0f)) continue;
-    if (s > best) {
-      next = best;
-      best = s;
-    } else if (s > next) {
-      next = s;
-    }
-  }
-  return {best, !(best > 0.0f) || best >= kNumberMargin * next};
+bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b) {
+  const InputPair* pair = terms.pair_of(a.symbol);
+  return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
-// assign_with_margin over the given rows and columns of the matrix; the pairs, free rows
-// and free columns are indices of the whole matrix.
-Assignment assign_part(const ScoreMatrix& matrix, const std::vector<std::size_t>& rows,
-                       const std::vector<std::size_t>& columns) {
-  ScoreMatrix part(rows.size(), std::vector<float>(columns.size()));
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < columns.size(); ++c) part[r][c] = matrix[rows[r]][columns[c]];
-  }
-  const Assignment local = assign_with_margin(part, kNumberMargin);
-  Assignment out;
-  for (const auto& [r, c] : local.pairs) out.pairs.emplace_back(rows[r], columns[c]);
-  for (std::size_t r : local.free_rows) out.free_rows.push_back(rows[r]);
-  for (std::size_t c : local.free_columns) out.free_columns.push_back(columns[c]);
-  return out;
-}
-
-// The one way to place every one of a few numbers, each into an input its words point at,
-// whose total lead is clear: "$6M of equity and $4M of debt" where the 6 million's words
-// also name the debt, but only one placement gives both a place. Nothing where the numbers
-// are too many to weigh every placement or no placement leads by the margin.
-std::optional<Assignment> joint_placement(const ScoreMatrix& matrix, const std::vector<std::size_t>& rows,
-                                          const std::vector<std::size_t>& columns) {
-  constexpr std::size_t kMostRows = 4;
-  constexpr std::size_t kMostColumns = 8;
-  if (rows.size() < 2 || rows.size() > kMostRows || columns.size() > kMostColumns) return std::nullopt;
-  float best = 0.0f;
-  float second = 0.0f;
-  std::vector<std::size_t> chosen(rows.size()), best_choice;
-  std::vector<bool> taken(columns.size(), false);
-  const auto visit = [&](const auto& self, std::size_t k, float total) -> void {
-    if (k == rows.size()) {
-      if (total > best) {
-        second = best;
-        best = total;
-        best_choice = chosen;
-      } else if (total > second) {
-        second = total;
+// The pairing of rows with columns that pairs the most rows and, among those, whose cells
+// add up to the most, as the column each row takes (none for a row left out); a cell of 0
+// pairs nothing. `bonus` is added to each cell, a tie-break between pairings that score
+// alike. The Hungarian method over the matrix made square with cells of 0.
+std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& matrix,
+                                                           const std::vector<std::vector<double>>& bonus) {
+  constexpr double kPairWorth = 1e3;  // more than all the cells of a matrix add up to
+  const std::size_t rows = matrix.size(), columns = rows == 0 ? 0 : matrix[0].size();
+  const std::size_t size = std::max(rows, columns);
+  const auto cost = [&](std::size_t r, std::size_t c) {
+    return r < rows && c < columns && matrix[r][c] > 0.0f ? -(kPairWorth + matrix[r][c] + bonus[r][c]) : 0.0;
+  };
+  constexpr double kInfinite = std::numeric_limits<double>::infinity();
+  // Potentials u (rows) and v (columns), 1-based, and the row each column holds (0: none).
+  std::vector<double> u(size + 1, 0.0), v(size + 1, 0.0);
+  std::vector<std::size_t> row_of(size + 1, 0), way(size + 1, 0);
+  for (std::size_t i = 1; i <= size; ++i) {
+    row_of[0] = i;
+    std::size_t j0 = 0;
+    std::vector<double> least(size + 1, kInfinite);
+    std::vector<bool> used(size + 1, false);
+    do {
+      used[j0] = true;
+      const std::size_t i0 = row_of[j0];
+      double delta = kInfinite;
+      std::size_t j1 = 0;
+      for (std::size_t j = 1; j <= size; ++j) {
+        if (used[j]) continue;
+        const double reduced = cost(i0 - 1, j - 1) - u[i0] - v[j];
+        if (reduced < least[j]) {
+          least[j] = reduced;
+          way[j] = j0;
+        }
+        if (least[j] < delta) {
+          delta = least[j];
+          j1 = j;
+        }
       }
-      return;
-    }
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const float cell = matrix[rows[k]][columns[c]];
-      if (taken[c] || !(cell > 0.0f)) continue;
-      taken[c] = true;
-      chosen[k] = c;
-      self(self, k + 1, total + cell);
-      taken[c] = false;
-    }
-  };
-  visit(visit, 0, 0.0f);
-  if (best_choice.empty() || best < kNumberMargin * second) return std::nullopt;
-  Assignment out;
-  std::vector<bool> used(columns.size(), false);
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    out.pairs.emplace_back(rows[k], columns[best_choice[k]]);
-    used[best_choice[k]] = true;
+      for (std::size_t j = 0; j <= size; ++j) {
+        if (used[j]) {
+          u[row_of[j]] += delta;
+          v[j] -= delta;
+        } else {
+          least[j] -= delta;
+        }
+      }
+      j0 = j1;
+    } while (row_of[j0] != 0);
+    do {
+      const std::size_t j1 = way[j0];
+      row_of[j0] = row_of[j1];
+      j0 = j1;
+    } while (j0 != 0);
   }
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    if (!used[c]) out.free_columns.push_back(columns[c]);
+  std::vector<std::optional<std::size_t>> column_of(rows);
+  for (std::size_t j = 1; j <= columns; ++j) {
+    const std::size_t r = row_of[j];
+    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) column_of[r - 1] = j - 1;
   }
-  return out;
+  return column_of;
 }
 
-// The numbers left without a place, with the placed numbers that hold an input their words
-// point at: "par $1,000 trades at $950" first gives the 1,000 the price, which its next
-// words name, and leaves 950 nowhere; "$6M of equity and $4M of debt" may leave both free.
-// They and their inputs are weighed together (joint_placement): a placement that gives each
-// of them a place, clearly ahead of any other that does, replaces theirs.
-void place_all_by_moving_rivals(const ScoreMatrix& matrix, const std::vector<bool>& may_join, Assignment& assignment) {
-  if (assignment.free_columns.empty()) return;
-  std::vector<std::size_t> rows, columns = assignment.free_columns;
-  for (std::size_t r : assignment.free_rows) {
-    if (may_join[r]) rows.push_back(r);
+// How many rows a pairing pairs, and the sum of the cells it takes.
+struct PairingTotal {
+  std::size_t pairs = 0;
+  float score = 0.0f;
+};
+PairingTotal pairing_total(const ScoreMatrix& matrix, const std::vector<std::optional<std::size_t>>& column_of) {
+  PairingTotal total;
+  for (std::size_t r = 0; r < column_of.size(); ++r) {
+    if (!column_of[r]) continue;
+    ++total.pairs;
+    total.score += matrix[r][*column_of[r]];
   }
-  if (rows.empty()) return;
-  const auto wanted_by_free_row = [&](std::size_t c) {
-    return std::any_of(rows.begin(), rows.end(), [&](std::size_t r) { return matrix[r][c] > 0.0f; });
-  };
-  std::vector<std::size_t> moved;  // indices into assignment.pairs
-  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
-    const auto [r, c] = assignment.pairs[k];
-    if (may_join[r] && wanted_by_free_row(c)) moved.push_back(k);
+  return total;
+}
+
+// Each number placed once, into the inputs whose pairing with them scores most in all; a
+// needed input wins a tie with an optional one. A pair stands only where it is clearly ahead
+// of what the best pairing without it would do there: a number pointing at two inputs alike,
+// or two numbers at one input alike, are left free. With the total weighed, a number held
+// back only by an input a clearer number takes is placed ("fixed costs of 4000 ... each cake
+// costs 10"), and "$6M of equity and $4M of debt" fills both though the 6 million's words
+// name the debt too. A number that points at a needed input and at optional ones alike goes
+// to the needed one ("the chance of death inside 3 years" fills the years, not the deferred
+// years that default to 1). Two numbers whose words point at a pair of inputs alike fill
+// it in the order written: "the two-year zero rate is 3.1% and the five-year zero rate is
+// 3.8%".
+Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
+  constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
+  constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
+  std::vector<std::vector<double>> bonus(matrix.size(), std::vector<double>(inputs.size()));
+  for (std::size_t r = 0; r < matrix.size(); ++r) {
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      // Rows come in the order written: a later one gains by the second of a pair.
+      const bool second = terms.place_in_pair(inputs[c]->symbol) == 2;
+      bonus[r][c] = (inputs[c]->required ? kNeededFirst : 0.0) + (second ? kWrittenFirst * static_cast<double>(r) : 0.0);
+    }
   }
-  const std::size_t free_rows = rows.size();
-  for (std::size_t k : moved) {
-    rows.push_back(assignment.pairs[k].first);
-    columns.push_back(assignment.pairs[k].second);
-  }
-  std::sort(columns.begin(), columns.end());
-  std::optional<Assignment> joint = joint_placement(matrix, rows, columns);
-  if (!joint) return;
-  // The numbers placed before keep their places unless the joint placement moves them.
+  const std::vector<std::optional<std::size_t>> best = best_total_pairing(matrix, bonus);
+  const PairingTotal total = pairing_total(matrix, best);
   Assignment out;
-  for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
-    if (std::find(moved.begin(), moved.end(), k) == moved.end()) out.pairs.push_back(assignment.pairs[k]);
+  std::vector<bool> taken(inputs.size(), false);
+  for (std::size_t r = 0; r < best.size(); ++r) {
+    if (!best[r]) continue;
+    const std::size_t c = *best[r];
+    // The best pairing without this pair; for a needed input its words point at, the
+    // optional inputs the number might go to instead are no rivals.
+    ScoreMatrix without = matrix;
+    without[r][c] = 0.0f;
+    for (std::size_t other = 0; other < inputs.size(); ++other) {
+      if (inputs[c]->required && matrix[r][c] > kFitsAlone && !inputs[other]->required) without[r][other] = 0.0f;
+      // Where another number fills the other input of a pair, the written order decides
+      // between the two.
+      const bool pair_filled = std::find(best.begin(), best.end(), std::optional<std::size_t>(other)) != best.end();
+      if (pair_filled && are_a_pair(terms, *inputs[c], *inputs[other])) without[r][other] = 0.0f;
+    }
+    // Without it, fewer numbers find a place: no rival.
+    const PairingTotal rest = pairing_total(without, best_total_pairing(without, bonus));
+    const float rival = rest.pairs < total.pairs ? 0.0f : matrix[r][c] - (total.score - rest.score);
+    if (matrix[r][c] < kNumberMargin * rival) continue;
+    out.pairs.emplace_back(r, c);
+    taken[c] = true;
   }
-  out.pairs.insert(out.pairs.end(), joint->pairs.begin(), joint->pairs.end());
-  for (std::size_t r : assignment.free_rows) {
-    if (std::find(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(free_rows), r) ==
-        rows.begin() + static_cast<std::ptrdiff_t>(free_rows)) {
+  // The surest pairs first, as their order is the order the words placed them in.
+  std::stable_sort(out.pairs.begin(), out.pairs.end(), [&](const auto& a, const auto& b) {
+    return matrix[a.first][a.second] > matrix[b.first][b.second];
+  });
+  for (std::size_t r = 0; r < matrix.size(); ++r) {
+    if (!best[r] || std::find(out.pairs.begin(), out.pairs.end(), std::pair{r, *best[r]}) == out.pairs.end()) {
       out.free_rows.push_back(r);
     }
   }
-  out.free_columns = std::move(joint->free_columns);
-  assignment = std::move(out);
-}
-
-// assign_with_margin, then again over the numbers and inputs it left free while that
-// places more: a number held back by a rival input that a clearer number then took ("fixed
-// costs of 4000 ... each cake costs 10") is placed in the next round. When a round places
-// nothing, the numbers whose words point at several inputs alike stand aside for one round,
-// so that they no longer hold back the numbers whose words point as strongly at one input
-// ("a call costs $5 on a share priced at $48 with strike $45": 5 and 45 first, then 48).
-// The numbers still left are weighed together with their rivals (place_all_by_moving_rivals).
-Assignment assign_placing_again(const ScoreMatrix& matrix, const std::vector<bool>& may_join) {
-  std::vector<std::size_t> all_rows(matrix.size()), all_columns(matrix.empty() ? 0 : matrix[0].size());
-  for (std::size_t r = 0; r < all_rows.size(); ++r) all_rows[r] = r;
-  for (std::size_t c = 0; c < all_columns.size(); ++c) all_columns[c] = c;
-  Assignment assignment = assign_part(matrix, all_rows, all_columns);
-  while (!assignment.free_rows.empty() && !assignment.free_columns.empty()) {
-    Assignment next = assign_part(matrix, assignment.free_rows, assignment.free_columns);
-    if (next.pairs.empty()) {
-      // The numbers that stand aside: those whose words point at several inputs alike.
-      // The others are placed in their absence only when their words point as strongly.
-      float undecided_best = 0.0f;
-      std::vector<std::size_t> aside, clear;
-      for (std::size_t r : assignment.free_rows) {
-        const RowLead lead = row_lead(matrix, r, assignment.free_columns);
-        if (!lead.decided) {
-          aside.push_back(r);
-          undecided_best = std::max(undecided_best, lead.best);
-        }
-      }
-      if (aside.empty()) break;
-      for (std::size_t r : assignment.free_rows) {
-        const RowLead lead = row_lead(matrix, r, assignment.free_columns);
-        if (!lead.decided) continue;
-        if (lead.best * kNumberMargin >= undecided_best) {
-          clear.push_back(r);
-        } else {
-          aside.push_back(r);
-        }
-      }
-      if (clear.empty()) break;
-      next = assign_part(matrix, clear, assignment.free_columns);
-      if (next.pairs.empty()) break;
-      next.free_rows.insert(next.free_rows.end(), aside.begin(), aside.end());
-      std::sort(next.free_rows.begin(), next.free_rows.end());
-    }
-    next.pairs.insert(next.pairs.begin(), assignment.pairs.begin(), assignment.pairs.end());
-    assignment = std::move(next);
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    if (!taken[c]) out.free_columns.push_back(c);
   }
-  place_all_by_moving_rivals(matrix, may_join, assignment);
-  return assignment;
+  return out;
 }
 
 // The free span of time written in the phrase before the number, no other number between
@@ -370,93 +338,6 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
     std::erase(assignment.free_rows, *span);
     std::erase(assignment.free_columns, *companion);
   }
-}
-
-// Each number of `claiming` that fits one free input alone, where no other number of them
-// fits it, goes there.
-template <class Fits>
-void place_sole_claims(const std::vector<std::size_t>& claiming, std::size_t columns, Fits fits,
-                       Assignment& assignment) {
-  std::vector<std::pair<std::size_t, std::size_t>> found;
-  std::vector<std::size_t> claims(columns, 0);
-  for (std::size_t r : claiming) {
-    std::optional<std::size_t> only;
-    std::size_t count = 0;
-    for (std::size_t c : assignment.free_columns) {
-      if (!fits(r, c)) continue;
-      only = c;
-      ++count;
-      ++claims[c];
-    }
-    if (count == 1) found.emplace_back(r, *only);
-  }
-  for (const auto& [r, c] : found) {
-    if (claims[c] != 1) continue;
-    assignment.pairs.emplace_back(r, c);
-    std::erase(assignment.free_rows, r);
-    std::erase(assignment.free_columns, c);
-  }
-}
-
-// A number whose words point at a needed input and at optional ones alike goes to the one
-// needed input it fits, when no other number left points there: "the chance of death inside
-// 3 years" fills the years, not the deferred years that default to 1.
-void place_needed_first(const Inputs& inputs, const ScoreMatrix& matrix, Assignment& assignment) {
-  place_sole_claims(
-      std::vector<std::size_t>(assignment.free_rows), inputs.size(),
-      [&](std::size_t r, std::size_t c) { return inputs[c]->required && matrix[r][c] > 0.0f; }, assignment);
-}
-
-// Two numbers whose words point at a pair of inputs alike (two goods' prices) and at
-// nothing else as much fill them in the order written: "the two-year zero rate is 3.1% and
-// the five-year zero rate is 3.8%".
-void place_numbered_in_order(const ReaderTerms& terms, const Numbers& numbers, const Inputs& inputs,
-                             const ScoreMatrix& matrix, Assignment& assignment) {
-  for (std::size_t first : std::vector<std::size_t>(assignment.free_columns)) {
-    if (terms.place_in_pair(inputs[first]->symbol) != 1) continue;
-    const std::string second_symbol = terms.second_of(inputs[first]->symbol).value_or("");
-    const auto second = std::find_if(assignment.free_columns.begin(), assignment.free_columns.end(),
-                                     [&](std::size_t c) { return inputs[c]->symbol == second_symbol; });
-    if (second == assignment.free_columns.end()) continue;
-    const std::size_t c2 = *second;
-    std::vector<std::size_t> alike;
-    bool others = false;
-    for (std::size_t r : assignment.free_rows) {
-      const float a = matrix[r][first], b = matrix[r][c2];
-      if (!(a > 0.0f) && !(b > 0.0f)) continue;
-      bool ahead = a == b;
-      for (std::size_t c : assignment.free_columns) {
-        if (c != first && c != c2 && !(a >= kNumberMargin * matrix[r][c])) ahead = false;
-      }
-      if (ahead) {
-        alike.push_back(r);
-      } else {
-        others = true;
-      }
-    }
-    if (alike.size() != 2 || others) continue;
-    std::sort(alike.begin(), alike.end(),
-              [&](std::size_t x, std::size_t y) { return numbers[x]->position < numbers[y]->position; });
-    assignment.pairs.emplace_back(alike[0], first);
-    assignment.pairs.emplace_back(alike[1], c2);
-    for (std::size_t r : alike) std::erase(assignment.free_rows, r);
-    std::erase(assignment.free_columns, first);
-    std::erase(assignment.free_columns, c2);
-  }
-}
-
-// A percent that the words did not place goes to the one free input that takes a
-// percent, when no other unplaced percent could go there too; one whose words name an
-// input this capability lacks claims nothing.
-void place_sole_percents(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                         Assignment& assignment) {
-  std::vector<std::size_t> percents;
-  for (std::size_t r : assignment.free_rows) {
-    if (numbers[r]->percent && !names_a_foreign_input(state, *numbers[r])) percents.push_back(r);
-  }
-  place_sole_claims(
-      percents, inputs.size(), [&](std::size_t r, std::size_t c) { return fits_number(state, *numbers[r], *inputs[c]); },
-      assignment);
 }
 
 // Whether the number is written right after "is", "was", "=" and the like, as the value of
@@ -715,11 +596,6 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
     if (symbol.size() > 1 && spelled_out(symbol)) return &o;
   }
   return nullptr;
-}
-
-bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b) {
-  const InputPair* pair = terms.pair_of(a.symbol);
-  return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -1087,17 +963,23 @@ void read_stated_numbers(ReaderState& state) {
     }
     if (count == 1) matrix[r][*named] += kNamedAfterEvidence;
   }
-  // A span spelled in words ("one-year death probabilities") is no value to place jointly.
-  std::vector<bool> may_join(numbers.size());
-  for (std::size_t r = 0; r < numbers.size(); ++r) may_join[r] = !numbers[r]->spelled;
-  Assignment assignment = assign_placing_again(matrix, may_join);
+  // A percent whose words point at no input still fits the inputs that take a percent: the
+  // one of them that no other such percent fits is its place. One whose words name an input
+  // this capability lacks claims nothing.
+  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    if (!numbers[r]->percent || names_a_foreign_input(state, *numbers[r]) ||
+        std::any_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell > 0.0f; })) {
+      continue;
+    }
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (fits_number(state, *numbers[r], *inputs[c])) matrix[r][c] = kFitsAlone;
+    }
+  }
+  Assignment assignment = place_by_best_total(terms, matrix, inputs);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
-  place_numbered_in_order(terms, numbers, inputs, matrix, assignment);
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
-  place_needed_first(inputs, matrix, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
-  place_sole_percents(state, numbers, inputs, assignment);
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
   doubt_named_results(state, numbers, inputs, assignment);
