@@ -172,6 +172,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
       {"A monopolist with a marginal cost of 6 serves two separate markets, P = 70 - 2Q and P = 50 - Q. What "
        "output does it choose?",
        "separate markets", "monopoly"},
+      {"A monopolist facing P = 90 - 3Q with a marginal cost of 12 charges every buyer the most that buyer would "
+       "pay. What is its profit?",
+       "charges every buyer", "monopoly"},
       {"A $20,000 whole life policy pays the instant that death happens; death rates 0.1, 0.3, 1 and interest 5%. "
        "What is its net single premium?",
        "instant that death", "whole_life_insurance"},
@@ -348,6 +351,23 @@ TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {
        "start of each of the next", "npv"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
+}
+
+// A growth said to fall is negative, whatever verb says it; the level a growth falls to
+// is that level.
+TEST(AskAgreement, AGrowthSaidToFallIsNegative) {
+  const Expected read[] = {
+      {"A stock will pay a $4 dividend next year, and its dividends then shrink 3% a year. With a 10% required "
+       "return, what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":-0.03,"next_dividend":4.0})"},
+      {"A stock will pay a $4 dividend next year, and its dividends then decline 3% a year. With a 10% required "
+       "return, what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":-0.03,"next_dividend":4.0})"},
+      {"A stock will pay a $4 dividend next year, and its dividends then grow 3% a year. With a 10% required "
+       "return, what is the stock worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.1,"growth":0.03,"next_dividend":4.0})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
 }
 
 // A sum borrowed is there now: no target a sinking fund saves for, nor a payment each

@@ -6,17 +6,10 @@
 // ("if the rate falls to 2% after the fifth year") is named by the account of the words.
 #include <algorithm>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 
 namespace ov::ask {
-namespace {
-
-bool takes_growth(const ReaderState& state, const InputWords& words) {
-  const WordSet& growth = state.terms().growth;
-  return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
-}
-
-}  // namespace
 
 void read_change_words(ReaderState& state) {
   const QuestionView& view = state.view;
@@ -29,12 +22,8 @@ void read_change_words(ReaderState& state) {
       const InputWords& words = state.words.inputs[*input];
       // A change in percent is a rate: "the share rises 10%" is a return of 10%; but "inflation
       // rises by 4%" changes the rate its subject names.
-      const std::size_t verb = *n.change_word;
-      const auto names_it = [&](std::size_t back) {
-        return verb >= back && words.symbol_words.contains(view.words_of(verb - back).word);
-      };
-      const bool of_itself = names_it(1) || names_it(2);  // "inflation rises", "inflation goes up"
-      const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate && !of_itself;
+      const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
+                          !changes_its_own_input(state, n, words);
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
     } else if (!of_pair) {
       continue;

@@ -426,14 +426,31 @@ bool period_points_at(const ReaderState& state, const StatedNumber& n, const Inp
   return n.per_period != Period::None && !n.percent && words.amount_per_period;
 }
 
+bool takes_growth(const ReaderState& state, const InputWords& words) {
+  const WordSet& growth = state.terms().growth;
+  return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
+}
+
+bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
+  if (!n.change_word) return false;
+  const std::size_t verb = *n.change_word;
+  const auto names_it = [&](std::size_t back) {
+    return verb >= back && words.symbol_words.contains(state.view.words_of(verb - back).word);
+  };
+  return names_it(1) || names_it(2);  // "inflation rises", "inflation goes up"
+}
+
 InputValue number_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   const QuestionToken& t = state.tokens[n.position];
   if (!units::is_dimensionless(words.dimension)) {
     return InputValue(t.source + " " + n.unit->text);
   }
-  // "falls by 30" is a change of -30; a number written with its own sign keeps it.
-  const double sign = n.is_fall && t.number > 0 && words.is_change ? -1.0 : 1.0;
+  // "falls by 30" is a change of -30, and "dividends decline 2% a year" a growth of -2%; a
+  // number written with its own sign keeps it, and "growth falls to 3%" is a level.
+  const bool a_fall_it_takes =
+      words.is_change || (takes_growth(state, words) && !n.new_level && !changes_its_own_input(state, n, words));
+  const double sign = n.is_fall && t.number > 0 && a_fall_it_takes ? -1.0 : 1.0;
   if (n.percent && words.percent_is_fraction) return InputValue(sign * num::shift_point_left(t.number, 2));
   const double x = sign * payments_in_first_span(state, n, input, words)
                               .value_or(number_in_input_period(state, n, t.number, words));

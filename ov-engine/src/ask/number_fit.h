@@ -29,6 +29,13 @@ namespace ov::ask {
 [[nodiscard]] bool period_points_at(const ReaderState& state, const StatedNumber& n,
                                     const InputSpec& input);
 
+// Whether the input is a rate of growth: "growth rate", "dividend growth".
+[[nodiscard]] bool takes_growth(const ReaderState& state, const InputWords& words);
+
+// Whether the number's word of change has the input's own name for its subject: "inflation
+// rises by 4%" changes the inflation rate, where "prices rise 4%" are an inflation of 4%.
+[[nodiscard]] bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, const InputWords& words);
+
 // The value the input takes from a number that fits it.
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);

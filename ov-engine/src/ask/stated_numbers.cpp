@@ -559,13 +559,13 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
 // Whether the number is the change of a quantity that a result names and no change input
 // does: "output rises by 200" states the change in output, which a question may give to
 // ask for its cause; "taxes rise by 50" is no change in spending where a result is the tax
-// multiplier.
+// multiplier. "Dividends decline 3% a year" is the growth of the dividend an input takes.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
   if (quantity.empty()) return false;
   for (const InputWords& input : state.words.inputs) {
-    if (input.is_change && input.stems.contains(quantity)) return false;
+    if ((input.is_change || takes_growth(state, input)) && input.stems.contains(quantity)) return false;
   }
   return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
                      [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
