@@ -402,6 +402,18 @@ TEST(AskAgreement, PaymentsLeftGiveThePaymentsMade) {
   for (const Expected& e : read) expect_reading(e);
 }
 
+// "The first of each month" is its start and "the last of each month" its end, as "the first
+// day" and "the last day" are.
+TEST(AskAgreement, TheFirstAndTheLastOfEachPeriodAreItsEnds) {
+  const Expected read[] = {
+      {"I save $90 on the first of each month for 4 years at 3% compounded monthly. What will I have?", "SOLVED",
+       "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0,"timing":"due"})"},
+      {"I save $90 on the last of each month for 4 years at 3% compounded monthly. What will I have?", "SOLVED",
+       "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 // The count in "at the end of each of the next 10 years" is the term, not a word of the
 // timing: a stream that lasts that long is no perpetuity.
 TEST(AskAgreement, TheCountOfEachOfTheNextPeriodsIsTheTerm) {
