@@ -370,6 +370,20 @@ TEST(AskAgreement, AGrowthSaidToFallIsNegative) {
   for (const Expected& e : read) expect_reading(e);
 }
 
+// "Regress y on x" names the dependent list first, by the words the lists were stated
+// with, whichever order they were stated in.
+TEST(AskAgreement, ARegressionNamesItsListsByTheirWords) {
+  const Expected read[] = {
+      {"At ages 20, 30, 40 and 50 the workers earned 30, 42, 50 and 55 thousand. Regress earnings on age: what is "
+       "the slope?",
+       "SOLVED", "ols_simple", R"({"x":[20.0,30.0,40.0,50.0],"y":[30000.0,42000.0,50000.0,55000.0]})"},
+      {"At ages 20, 30, 40 and 50 the workers earned 30, 42, 50 and 55 thousand. Regress age on earnings: what is "
+       "the slope?",
+       "SOLVED", "ols_simple", R"({"x":[30000.0,42000.0,50000.0,55000.0],"y":[20.0,30.0,40.0,50.0]})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 // A sum borrowed is there now: no target a sinking fund saves for, nor a payment each
 // period, even where the loan's own capability cannot take payments at the start.
 TEST(AskAgreement, ASumBorrowedIsNoTargetNorAPayment) {

@@ -44,6 +44,10 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       // A lower-case letter is a scale where the number is money by its writing: with a
       // fraction no count of months has, or beside amounts written with their scales.
       {"2.5m", "2500000"},
+      // A scale word after the last of a run scales every number of the run written alike.
+      {"30, 42 and 55 thousand", "30000 , 42000 and 55000"},
+      {"$2 and $3 million", "2000000 and 3000000"},
+      {"in 2015 and $3 million", "in 2015 and 3000000"},
       {"5m and 300k", "5000000 and 300000"},
       {"a 6m horizon", "a 6 m horizon"},
       // After a currency sign a scale's letter is read in either case.

@@ -8,6 +8,7 @@
 
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {
@@ -39,6 +40,75 @@ std::optional<json::Value> explanatory_value(const InputSpec& input, const std::
   return rows;
 }
 
+// The stems of the words from token `first` to `end`, up to a mark that ends a clause.
+WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t end) {
+  WordSet out;
+  for (std::size_t k = first; k < end && k < state.tokens.size(); ++k) {
+    if (ends_sentence(state.tokens[k]) || state.tokens[k].source == "-" || state.tokens[k].source == ",") break;
+    if (state.tokens[k].kind == TokenKind::Word && !is_stop_word(state.tokens[k].text)) {
+      out.insert(word_stem(state.view.words_of(k).word));
+    }
+  }
+  return out;
+}
+
+// The words that name each list stated before the verb: those between it and the list
+// before it ("at prices of 10, 12 and 14", "we sold 520, 480"), and for the last, the few
+// right after it ("... and 380 units").
+std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t verb_at) {
+  constexpr std::size_t kWordsAfter = 2;
+  std::vector<WordSet> out;
+  std::size_t from = 0;
+  for (const StatedList& list : state.lists) {
+    WordSet words;
+    for (std::size_t k = from; k < list.position; ++k) {
+      if (state.tokens[k].kind == TokenKind::Word && !is_stop_word(state.tokens[k].text)) {
+        words.insert(word_stem(state.view.words_of(k).word));
+      }
+    }
+    out.push_back(std::move(words));
+    from = list.end != 0 ? list.end : list.position + 1;
+  }
+  if (!out.empty()) {
+    for (const std::string& stem : stems_between(state, from, std::min(from + kWordsAfter, verb_at))) out.back().insert(stem);
+  }
+  return out;
+}
+
+// "At prices of 10, 12, 14 we sold 520, 480, 455. Regress units sold on price": two lists
+// stated first, named after the verb by their words, the dependent one before "on". Which
+// is which comes from the words; where the words do not tell, the reading says so.
+bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
+                           const InputSpec& explanatory) {
+  std::size_t on = verb_at + 1;
+  while (on < state.tokens.size() && state.tokens[on].text != "on" && !ends_sentence(state.tokens[on])) ++on;
+  if (on >= state.tokens.size() || state.tokens[on].text != "on" || state.lists.size() != 2) return false;
+  const WordSet named_first = stems_between(state, verb_at + 1, on);
+  const WordSet named_second = stems_between(state, on + 1, state.tokens.size());
+  const std::vector<WordSet> naming = words_naming_lists(state, verb_at);
+  const auto shared = [](const WordSet& a, const WordSet& b) {
+    return static_cast<int>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
+  };
+  // How well list d as the dependent one and the other as the explanatory fit the words.
+  const auto fit = [&](std::size_t d) {
+    return shared(naming[d], named_first) + shared(naming[1 - d], named_second) - shared(naming[d], named_second) -
+           shared(naming[1 - d], named_first);
+  };
+  const int first_dependent = fit(0), second_dependent = fit(1);
+  if (first_dependent == second_dependent || std::max(first_dependent, second_dependent) <= 0 ||
+      state.lists[0].value.size() != state.lists[1].value.size()) {
+    state.reading.doubts.push_back({DoubtKind::UnreadWords, {state.tokens[verb_at].source + " ... on"}});
+    return true;
+  }
+  const std::size_t d = first_dependent > second_dependent ? 0 : 1;
+  state.assign(dependent.symbol, InputValue(state.lists[d].value));
+  state.assign(explanatory.symbol, InputValue(state.lists[1 - d].value));
+  take_list(state, state.lists[d], dependent.symbol);
+  take_list(state, state.lists[1 - d], explanatory.symbol);
+  state.consume({verb_at, state.tokens.size()}, WordRole::Name);
+  return true;
+}
+
 }  // namespace
 
 bool read_regressed_lists(ReaderState& state) {
@@ -50,6 +120,15 @@ bool read_regressed_lists(ReaderState& state) {
   const auto verb_at = static_cast<std::size_t>(verb - state.tokens.begin());
   std::vector<const StatedList*> before, after;
   std::optional<std::size_t> on;
+  const InputSpec* dependent = list_input_named(state, terms.dependent);
+  const InputSpec* explanatory = list_input_named(state, terms.explanatory);
+  if (dependent == nullptr || explanatory == nullptr || dependent == explanatory) return false;
+  const auto stated_before = [&](const StatedList& list) { return list.position < verb_at; };
+  // Returns regressed on returns name their lists by the asset, not by the variable.
+  if (std::all_of(state.lists.begin(), state.lists.end(), stated_before) && explanatory->type == "vector" &&
+      dependent->dimension != ValueDimension::rate) {
+    return read_named_regression(state, verb_at, *dependent, *explanatory);
+  }
   for (const StatedList& list : state.lists) {
     if (list.position < verb_at) return false;
     if (!on) {
@@ -64,9 +143,6 @@ bool read_regressed_lists(ReaderState& state) {
     (on && list.position > *on ? after : before).push_back(&list);
   }
   if (before.size() != 1 || after.empty() || !is_flat(before[0]->value)) return false;
-  const InputSpec* dependent = list_input_named(state, terms.dependent);
-  const InputSpec* explanatory = list_input_named(state, terms.explanatory);
-  if (dependent == nullptr || explanatory == nullptr || dependent == explanatory) return false;
   std::optional<json::Value> x = explanatory_value(*explanatory, after, before[0]->value.size());
   if (!x) return false;
   state.assign(dependent->symbol, InputValue(before[0]->value));

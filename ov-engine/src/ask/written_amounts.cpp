@@ -73,6 +73,28 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   return 0;
 }
 
+// "30, 42 and 55 thousand", "$2 and $3 million": a scale word after the last of a run of
+// numbers written alike scales them all, where none is that large already ("2bn and 4 mn").
+// The folded tokens end with the run before the scaled number.
+void scale_the_run_before(FoldedAmounts& folded, double factor, bool money) {
+  std::vector<QuestionToken>& out = folded.tokens;
+  std::size_t k = out.size();
+  if (k == 0 || out[k - 1].kind != TokenKind::Word || out[k - 1].text != "and") return;
+  --k;
+  if (k > 0 && out[k - 1].source == ",") --k;  // "30, 42, and 55 thousand"
+  std::vector<std::size_t> items;
+  while (k > 0 && out[k - 1].kind == TokenKind::Number && folded.money[k - 1] == money &&
+         std::fabs(out[k - 1].number) < factor) {
+    items.push_back(--k);
+    if (k == 0 || out[k - 1].source != ",") break;
+    --k;
+  }
+  for (const std::size_t item : items) {
+    out[item].number *= factor;
+    out[item].text = out[item].source = number_text(out[item].number);
+  }
+}
+
 // A scale's letters that open a hyphenated word touching a number: "k-face" of "$1k-face
 // bond". Gives the factor, and the word after the hyphen, which stays a word of its own.
 std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const ReaderTerms& terms, const QuestionToken& t,
@@ -413,6 +435,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
         number.number *= factor;
+        if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
         ++i;
         changed = true;
       } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
