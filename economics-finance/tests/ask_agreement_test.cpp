@@ -384,6 +384,18 @@ TEST(AskAgreement, ARegressionNamesItsListsByTheirWords) {
   for (const Expected& e : read) expect_reading(e);
 }
 
+// Flows each written after its time as a label ("Year 0: ..., Year 1: ...") are one list;
+// the labels are read with them, as labels.
+TEST(AskAgreement, FlowsLabelledByTheirYearAreOneList) {
+  const Expected read[] = {
+      {"Year 0: -$40,000, Year 1: $15,000, Year 2: $18,000, Year 3: $20,000. At 9%, what is the NPV?", "SOLVED",
+       "npv", R"({"rate":0.09,"cash_flows":[-40000.0,15000.0,18000.0,20000.0]})"},
+      {"Year 0: -$40,000; Year 1: $15,000; Year 2: $18,000; Year 3: $20,000. What is the IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-40000.0,15000.0,18000.0,20000.0]})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 // A sum borrowed is there now: no target a sinking fund saves for, nor a payment each
 // period, even where the loan's own capability cannot take payments at the start.
 TEST(AskAgreement, ASumBorrowedIsNoTargetNorAPayment) {

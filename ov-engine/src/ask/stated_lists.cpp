@@ -150,6 +150,20 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
+  // "Year 0: -250, Year 1: 80, ...": each item after its time as a label; how many tokens
+  // the label at q takes, 0 for none.
+  const auto time_label_at = [&](std::size_t q) -> std::size_t {
+    if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word ||
+        state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
+      return 0;
+    }
+    const std::size_t n = tokens[q + 2].source == ":" ? 3 : 2;
+    return q + n < tokens.size() && tokens[q + n].kind == TokenKind::Number ? n : 0;
+  };
+  std::vector<TokenSpan> labels;
+  for (const std::size_t n : {std::size_t{3}, std::size_t{2}}) {
+    if (labels.empty() && p >= n && time_label_at(p - n) == n) labels.push_back({p - n, p});
+  }
   while (!ended_by_and && run.size() < kRunLimit) {
     std::size_t q = run.back() + 1;
     if (attached_percent(tokens, run.back())) ++q;
@@ -159,7 +173,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     if (!separator) {
       for (const std::string_view s : {",", ";", "/"}) {
-        if (parts_items(q, s) && q + 1 < tokens.size() && (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1))) {
+        if (parts_items(q, s) && q + 1 < tokens.size() &&
+            (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) || (!labels.empty() && time_label_at(q + 1)))) {
           separator = s;
         }
       }
@@ -168,6 +183,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (comma) ++q;
     const bool and_word = q < tokens.size() && tokens[q].text == "and";
     if (and_word) ++q;
+    if (const std::size_t label = labels.empty() ? 0 : time_label_at(q); label > 0) {
+      labels.push_back({q, q + label});
+      q += label;
+    }
     const std::size_t before_chain = q;
     while (leads_on(q)) ++q;
     chained = chained || q > before_chain;
@@ -196,8 +215,11 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   // Items with their moments are a list only where every item has one, and then two are.
   if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
+  // Labelled items are a list only where every item has its label.
+  if (!labels.empty() && labels.size() != run.size()) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
+  for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(attached_percent(tokens, k));
