@@ -66,11 +66,16 @@ void read_remaining_count(ReaderState& state, const InputSpec& input, const Inpu
     };
     // "40 payments left", "40 payments are left", "the remaining 40 payments".
     const bool copula = end < state.tokens.size() && is_stop_word(state.tokens[end].text);
-    const std::size_t said = remainder_at(end)                            ? end
-                             : copula && remainder_at(end + 1)            ? end + 1
-                             : n.position > 0 && remainder_at(n.position - 1) ? n.position - 1
-                                                                             : 0;
-    if (said == 0) continue;
+    std::size_t said = 0;
+    if (remainder_at(end)) {
+      said = end;
+    } else if (copula && remainder_at(end + 1)) {
+      said = end + 1;
+    } else if (n.position > 0 && remainder_at(n.position - 1)) {
+      said = n.position - 1;
+    } else {
+      continue;
+    }
     std::size_t said_end = said + 1;
     while (remainder_at(said_end)) ++said_end;  // "to go"
     state.assign_as_typed(input, static_cast<double>(*term) - *remaining);
