@@ -429,8 +429,8 @@ TEST(AskAgreement, PaymentsLeftGiveThePaymentsMade) {
 }
 
 // "The first of each month" is its start and "the last of each month" its end, as "the first
-// day" and "the last day" are.
-TEST(AskAgreement, TheFirstAndTheLastOfEachPeriodAreItsEnds) {
+// day" and "the last day" are; a first payment due at signing is paid now.
+TEST(AskAgreement, TheFirstTheLastAndASigningSayWhenPaymentsFall) {
   const Expected read[] = {
       {"I save $90 on the first of each month for 4 years at 3% compounded monthly. What will I have?", "SOLVED",
        "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0,"timing":"due"})"},
