@@ -76,6 +76,9 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"twenty-five basis points", "0.25 %"},
       // A fraction of a point, spelled: the fraction is the number.
       {"half a basis point", "0.005 %"},
+      // A part of a scale is an amount.
+      {"half a million", "500000"},
+      {"a quarter of a billion", "a 250000000"},
       {"a quarter of a basis point", "a 0.0025 %"},
       {"half of a basis point", "0.005 %"},
       {"a quarter of the year", "a quarter of the year"},

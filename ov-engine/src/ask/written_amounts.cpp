@@ -208,6 +208,7 @@ struct SpelledPart {
   bool of_a_point = false;   // a part of a percentage point, read up to `end`
   bool of_a_rate = false;    // a part of the rate written from `end`
   bool of_a_period = false;  // a span of time: `end` is its period's word, read as written
+  bool of_a_scale = false;   // an amount: "half a million", read up to `end`
 };
 
 std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
@@ -248,6 +249,13 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
                      terms.period_at(tokens, after[k] - 1) != Period::None;
   if (part.of_a_point || part.of_a_rate) part.end = part.of_a_point ? after[k] : after[k - 1];
   if (part.of_a_period) part.end = after[k] - 1;
+  // "half a million", "a quarter of a billion".
+  if (const auto scale = k < words.size() && after[k] != after[w] ? terms.scales.find(words[k]) : terms.scales.end();
+      scale != terms.scales.end() && !part.of_a_point) {
+    part.value *= scale->second;
+    part.of_a_scale = true;
+    part.end = after[k];
+  }
   return part;
 }
 
@@ -366,7 +374,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     // "a quarter point", "one third", "half a year": the part read as a number, of a point
     // a percent, of a period a span; a part of a rate is read as the number before the
     // rate's words.
-    if (part && (part->of_a_point || part->of_a_period || (part->ordinal && !part->of_a_rate))) {
+    if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
       folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
                   part->of_a_period);
       if (part->of_a_point) push({"%", "%", NAN, false, TokenKind::Symbol});
