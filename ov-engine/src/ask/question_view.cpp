@@ -601,69 +601,68 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// Where the closing question asks, when it asks whether or when rather than what: whether,
-// opened by a verb ("... Is demand elastic?"), or when, "when" followed by a verb ("...,
-// when do the flows pay back?"); "when rates rise" states a condition. Gives the token that
-// opens the asking and whether it asks when.
-std::optional<std::pair<std::size_t, bool>> closing_question_asks(std::span<const QuestionToken> tokens) {
+// Where no intent word asks, how the closing question asks, tried in this order; sets the
+// asked clause and how it asks, and gives false where none of them asks:
+// - whether, its sentence opened by a verb ("... Is demand elastic?"), or when, "when"
+//   followed by a verb ("..., when do the flows pay back?"); "when rates rise" states a
+//   condition;
+// - by a closing fragment that names what is asked ("... at 8% a year. Value now?", "... ρ
+//   0.5 — portfolio sd?"): from the last ". ; : , —" to the final "?", words only besides
+//   the numbers of moments ("from year 3 to year 7");
+// - by a verb in the imperative that names the result ("Use a 3-step tree to price a
+//   European call ...", "Value the bond at ..."): the last word that opens a sentence or
+//   follows "to" or a comma, with a determiner after it; its sentence is the clause.
+bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
-  if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
-  std::size_t start = tokens.size() - 1;
-  while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-  if (tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether)) return std::pair{start, false};
-  for (std::size_t i = start; i + 1 < tokens.size(); ++i) {
-    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskWhen)) {
-      return std::pair{i, true};
-    }
-  }
-  return std::nullopt;
-}
-
-// A closing fragment that names what is asked without an intent word: "... at 8% a year.
-// Value now?", "... 4.5% continuously compounded. Price?", "... ρ 0.5 — portfolio sd?". It
-// runs from the last ". ; : , —" to the final "?" and holds words only, besides the numbers
-// of moments ("from year 3 to year 7").
-std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(const ReaderTerms& terms,
-                                                                     std::span<const QuestionToken> tokens) {
-  constexpr std::size_t kMostWords = 6;
-  if (tokens.size() < 2 || tokens.back().source != "?") return std::nullopt;
+  constexpr std::size_t kMostFragmentWords = 6;
   const std::size_t end = tokens.size() - 1;
-  std::size_t start = end;
-  std::size_t words = 0;
-  while (start > 0) {
-    const QuestionToken& before = tokens[start - 1];
-    if (before.kind == TokenKind::Symbol &&
-        (ends_sentence(before) || before.source == ":" || before.source == "," || before.source == "-")) {
-      break;
+  if (tokens.back().source == "?") {
+    std::size_t start = end;
+    while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
+    out.yes_no = tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether);
+    for (std::size_t i = start; !out.yes_no && !out.asks_when && i < end; ++i) {
+      out.asks_when = word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word &&
+                      is_one_of(tokens[i + 1].text, kAskWhen);
+      if (out.asks_when) start = i;
     }
-    const bool moment = before.kind == TokenKind::Number && start >= 2 && tokens[start - 2].kind == TokenKind::Word &&
-                        terms.period_of_word(tokens[start - 2].text) != Period::None;
-    if (moment) {
-      --start;
-      continue;
+    const auto bounds = [](const QuestionToken& t) {
+      return t.kind == TokenKind::Symbol && (ends_sentence(t) || t.source == ":" || t.source == "," || t.source == "-");
+    };
+    std::size_t fragment = end;
+    for (std::size_t words = 0; fragment > 0 && !bounds(tokens[fragment - 1]); --fragment) {
+      const bool moment = is_number(tokens, fragment - 1) && fragment >= 2 &&
+                          tokens[fragment - 2].kind == TokenKind::Word &&
+                          terms.period_of_word(tokens[fragment - 2].text) != Period::None;
+      if (!moment && (tokens[fragment - 1].kind != TokenKind::Word || ++words > kMostFragmentWords)) break;
     }
-    if (before.kind != TokenKind::Word || ++words > kMostWords) return std::nullopt;
-    --start;
+    const bool by_fragment = !out.yes_no && !out.asks_when && fragment > 0 && fragment < end && bounds(tokens[fragment - 1]);
+    if (by_fragment) {
+      start = fragment;
+      out.window = window_words(terms, tokens, start, end);
+      // "... discount rate 10%. Value?": a fragment of one plain word still names what is asked.
+      if (out.window.head.empty() && end == start + 1) out.window.head = {tokens[start].text};
+    }
+    if (out.yes_no || out.asks_when || by_fragment) {
+      std::tie(out.start, out.end) = std::pair{start, end};
+      return true;
+    }
   }
-  if (start == 0 || start == end) return std::nullopt;
-  return std::pair{start, end};
-}
-
-// A verb that asks by naming the result, where no intent word asks: "Use a 3-step tree to
-// price a European call ...", "Value the bond at ...". It opens a sentence or follows "to"
-// or a comma, and a determiner follows it. Gives the verb's token.
-std::optional<std::size_t> imperative_verb(std::span<const QuestionToken> tokens) {
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+  for (std::size_t i = end; i-- > 0;) {
     const QuestionToken& t = tokens[i];
     if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_intent_word(t.text)) continue;
     const bool opens = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == "," ||
                        word_at(tokens, i - 1, "to");
-    const bool object_follows = tokens[i + 1].kind == TokenKind::Word && is_determiner(tokens[i + 1].text);
-    if (opens && object_follows) found = i;
+    if (!opens || tokens[i + 1].kind != TokenKind::Word || !is_determiner(tokens[i + 1].text)) continue;
+    out.start = i;
+    for (out.end = i + 1; out.end < tokens.size() && !ends_sentence(tokens[out.end]);) ++out.end;
+    // "price a European call": the verb names what is asked, its object what it is of.
+    out.window.head = {without_apostrophes(t.text)};
+    out.window.qualifiers = window_words(terms, tokens, i + 2, out.end).head;
+    out.by_verb = true;
+    return true;
   }
-  return found;
+  return false;
 }
 
 // The words a question sets aside with "rather than" or "instead of" when they are words,
@@ -806,25 +805,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = asks_at(tokens, out.start);
-  if (const auto asks = out.intent ? std::nullopt : closing_question_asks(tokens)) {
-    out.start = asks->first;
-    out.end = tokens.size() - 1;
-    out.yes_no = !asks->second;
-    out.asks_when = asks->second;
-  } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(terms, tokens)) {
-    std::tie(out.start, out.end) = *fragment;
-    out.window = window_words(terms, tokens, out.start, out.end);
-    // "... discount rate 10%. Value?": a fragment of one plain word still names what is asked.
-    if (out.window.head.empty() && out.end == out.start + 1) out.window.head = {tokens[out.start].text};
-  } else if (const auto verb = out.intent ? std::nullopt : imperative_verb(tokens)) {
-    // "price a European call": the verb names what is asked, its object what it is of.
-    out.start = *verb;
-    out.end = out.start + 1;
-    while (out.end < tokens.size() && !ends_sentence(tokens[out.end])) ++out.end;
-    out.window.head = {without_apostrophes(tokens[*verb].text)};
-    out.by_verb = true;
-    out.window.qualifiers = window_words(terms, tokens, *verb + 2, out.end).head;
-  } else if (!asked_words(terms, tokens).empty()) {
+  if ((out.intent || !read_closing_question(terms, tokens, out)) && !asked_words(terms, tokens).empty()) {
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
   out.asks_later = asks_what_there_will_be(terms, tokens, out.start, out.end);
