@@ -441,33 +441,25 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
   return nominal ? RateKind::Nominal : RateKind::Effective;
 }
 
-// Whether the number at p is what there will be: "until I have 10,000", "to reach 5,000",
-// "will hold 8,000", "grows to 3,000".
-bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+// The time the words next to an amount say it is of: what there will be ("until I have
+// 10,000", "to reach 5,000", "will hold 8,000", "grows to 3,000") or paid now ("3,000
+// today", "5,000 invested now"; "5 years from now" is a time to come).
+void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, StatedNumber& n) {
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
-  if (p < 3 || tokens[p - 1].kind != TokenKind::Word) return false;
-  const std::string& before = tokens[p - 1].text;
-  if (before == "to" && tokens[p - 2].kind == TokenKind::Word) return terms.says_becoming(tokens[p - 2].text);
-  if (before != "have" && before != "reach" && !terms.says_becoming(before)) return false;
-  // "until I have", "to have", "will hold": the subject between may be one word.
-  for (std::size_t k = p - 1; k > 0 && p - k <= 3; --k) {
-    if (tokens[k - 1].kind == TokenKind::Word && is_one_of(tokens[k - 1].text, kToCome)) return true;
-  }
-  return false;
-}
-
-// Whether the number at p is said to be paid now: "3,000 today", "5,000 invested now",
-// "2,000 deposited today"; "5 years from now" is a time to come.
-bool names_a_payment_now(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  const auto present_at = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.names_the_present(tokens[k].text);
+  const std::size_t p = n.position;
+  const auto word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : std::string_view();
   };
-  if (present_at(p + 1)) return true;
-  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now.
-  if (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && terms.says_becoming(tokens[p + 1].text)) return true;
-  // One word between, a verb's participle: "deposited", "put".
-  return p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && tokens[p + 1].text != "from" &&
-         terms.period_of_word(tokens[p + 1].text) == Period::None && present_at(p + 2);
+  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now. One word
+  // may stand before the present, a verb's participle: "deposited", "put".
+  n.paid_now = terms.names_the_present(word(p + 1)) || (!word(p + 1).empty() && terms.says_becoming(word(p + 1))) ||
+               (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
+                terms.names_the_present(word(p + 2)));
+  const std::string_view before = p < 3 ? std::string_view() : word(p - 1);
+  if (before == "to") n.later_value = !word(p - 2).empty() && terms.says_becoming(word(p - 2));
+  if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
+  // "until I have", "to have", "will hold": the subject between may be one word.
+  for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
 }
 
 // The last noun of the words right after the number at p, a hyphen between or not: "par" of
@@ -864,8 +856,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     }
     n.is_change = change.has_value();
     n.change_word = change;
-    n.later_value = names_a_later_value(terms, tokens_, i);
-    n.paid_now = names_a_payment_now(terms, tokens_, i);
+    read_time_said(terms, tokens_, n);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
     n.new_level = !change && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
                   terms.is_change_word(normalize_word(tokens_[i - 2].text));
