@@ -678,39 +678,6 @@ std::vector<std::pair<std::size_t, std::size_t>> alternatives_set_aside(std::spa
   return out;
 }
 
-// Whether the asked clause asks what there will be later: "how much will I have", "what
-// will the account be worth", "what would $5,000 be worth", "what will my savings grow
-// to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
-// "will I need" and "will it be worth today" what is needed or worth now.
-bool asks_what_there_will_be(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t start,
-                             std::size_t end) {
-  static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
-  constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
-  for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && terms.names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
-      return false;
-    }
-  }
-  for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && terms.worth.contains(tokens[i].text) &&
-        (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after") || word_at(tokens, i + 1, "once")) && i + 2 < end &&
-        tokens[i + 2].kind == TokenKind::Number) {
-      return true;
-    }
-    if (!word_at(tokens, i, "will") && !word_at(tokens, i, "would")) continue;
-    // The subject may be an amount: "will 1000 be worth".
-    for (std::size_t v = i + 2; v < end && v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol;
-         ++v) {
-      if (tokens[v].kind != TokenKind::Word) break;
-      if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) return true;
-      if (tokens[v].text != "have") continue;
-      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
-             terms.after_have.contains(tokens[v + 1].text);
-    }
-  }
-  return false;
-}
-
 // A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
 bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
   return is_number(tokens, i) && tokens[i].source.size() == 4 && tokens[i].number >= 1900 &&
@@ -764,30 +731,66 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
-// "how much of the 12th payment is interest", "what share of my payment goes to
-// principal": the asked clause asks for a part of the whole it names next. Gives the token
-// after the whole's noun, where the words that say which part begin.
-std::optional<std::size_t> asked_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                      std::size_t start, std::size_t end) {
-  for (std::size_t i = start; i + 2 < end; ++i) {
-    const bool how_much = word_at(tokens, i, "how") && word_at(tokens, i + 1, "much");
-    const bool what_part = word_at(tokens, i, "what") && tokens[i + 1].kind == TokenKind::Word &&
-                           terms.part_nouns.contains(tokens[i + 1].text);
-    if (!(how_much || what_part) || !word_at(tokens, i + 2, "of")) continue;
-    // The whole's noun: the first word after "of" that is not a determiner, an ordinal,
-    // its suffix or a frequency ("the very first monthly payment", "the final payment").
-    for (std::size_t k = i + 3; k < end; ++k) {
-      const QuestionToken& t = tokens[k];
-      if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_ordinal_suffix(terms, tokens, k) ||
-          terms.ordinal_of(t.text) != 0 || terms.position_words.contains(t.text) || terms.count_per_year(t.text) ||
-          t.text == "very") {
-        continue;
-      }
-      return k + 1;
+// What the words of the asked clause say, read in one pass:
+// - whether it asks what there will be later: "how much will I have", "what will the
+//   account be worth", "what would $5,000 be worth", "what will my savings grow to", "what
+//   is 2500 worth after 6 years"; the first "will ... have" decides ("will I have to
+//   deposit" asks what must be paid), and a word of the present ("will it be worth today",
+//   "will I need now") asks what is worth or needed now;
+// - whether its head ends in a plural noun of a stated amount: "what do yearly payments of
+//   100 grow to" names the payments it is given, not what it asks;
+// - whether it asks for a part of the whole it names next: "how much of the 12th payment is
+//   interest", "what share of my payment goes to principal"; the words that say which part
+//   begin after the whole's noun, the first word after "of" that is no determiner, ordinal,
+//   its suffix or frequency ("the very first monthly payment");
+// - its words, normalised, with no stop words.
+void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
+  static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
+  constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
+  std::optional<bool> later;
+  bool present = false;
+  bool in_head = true;  // only words so far, up to the first "of"
+  for (std::size_t i = out.start; i < out.end; ++i) {
+    in_head = in_head && tokens[i].kind == TokenKind::Word;
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string& word = tokens[i].text;
+    std::string n = normalize_word(without_apostrophes(word));
+    if (names_asked_quantity(n)) out.clause.insert(std::move(n));
+    present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
+    const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
+                             (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after") || word_at(tokens, i + 1, "once"));
+    if (!later && worth_after) later = true;
+    // The subject may be an amount: "will 1000 be worth".
+    for (std::size_t v = i + 2; (word == "will" || word == "would") && !later && v < out.end &&
+                                v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol &&
+                                tokens[v].kind == TokenKind::Word;
+         ++v) {
+      if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) later = true;
+      if (tokens[v].text != "have") continue;
+      later = v + 1 >= out.end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
+              terms.after_have.contains(tokens[v + 1].text);
     }
-    return end;
+    if (in_head && word == "of" && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_number(tokens, i + 1) &&
+        i + 1 < out.end) {
+      const std::string noun = without_apostrophes(tokens[i - 1].text);
+      out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
+    }
+    in_head = in_head && word != "of";
+    const bool part = (word == "how" && word_at(tokens, i + 1, "much")) ||
+                      (word == "what" && i + 1 < out.end && terms.part_nouns.contains(tokens[i + 1].text));
+    if (!out.asks_part_of && part && i + 2 < out.end && word_at(tokens, i + 2, "of")) {
+      out.asks_part_of = true;
+      out.part_named_from = out.end;
+      for (std::size_t k = i + 3; k < out.end && out.part_named_from == out.end; ++k) {
+        const QuestionToken& t = tokens[k];
+        const bool whole = t.kind == TokenKind::Word && !is_stop_word(t.text) && !is_ordinal_suffix(terms, tokens, k) &&
+                           terms.ordinal_of(t.text) == 0 && !terms.position_words.contains(t.text) &&
+                           !terms.count_per_year(t.text) && t.text != "very";
+        if (whole) out.part_named_from = k + 1;
+      }
+    }
   }
-  return std::nullopt;
+  out.asks_later = later.value_or(false) && !present;
 }
 
 }  // namespace
@@ -800,18 +803,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   if ((out.intent || !read_closing_question(terms, tokens, out)) && !asked_words(terms, tokens).empty()) {
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
-  out.asks_later = asks_what_there_will_be(terms, tokens, out.start, out.end);
-  std::size_t p = out.start + (out.intent ? 1 : 0);
-  while (p < out.end && tokens[p].kind == TokenKind::Word && tokens[p].text != "of") ++p;
-  if (p > 0 && p + 1 < out.end && tokens[p].text == "of" && tokens[p + 1].kind == TokenKind::Number &&
-      tokens[p - 1].kind == TokenKind::Word) {
-    const std::string noun = without_apostrophes(tokens[p - 1].text);
-    out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
-  }
-  if (const auto part = asked_part(terms, tokens, out.start, out.end)) {
-    out.asks_part_of = true;
-    out.part_named_from = *part;
-  }
+  read_clause_words(terms, tokens, out);
   for (const std::string& word : out.window.head) {
     std::vector<std::string> produced{normalize_word(word)};
     if (word.find('-') != std::string::npos) {
@@ -820,11 +812,6 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     for (std::string& p : produced) {
       if (names_asked_quantity(p)) out.asked.push_back(std::move(p));
     }
-  }
-  for (std::size_t i = out.start; i < out.end; ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    std::string n = normalize_word(without_apostrophes(tokens[i].text));
-    if (names_asked_quantity(n)) out.clause.insert(std::move(n));
   }
   return out;
 }
