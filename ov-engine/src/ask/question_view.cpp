@@ -148,7 +148,7 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   if (terms.coupon_words.contains(word(q))) return true;
   if (word(q) != "on") return false;
   ++q;
-  if (is_stop_word(word(q)) || word(q) == "its" || word(q) == "their") ++q;  // "on its face", "on the par"
+  if (is_stop_word(word(q))) ++q;  // "on its face", "on the par"
   if (q < tokens.size() && tokens[q].kind == TokenKind::Number) ++q;          // "on its $1,000 face"
   return terms.coupon_bases.contains(word(q));
 }
@@ -939,22 +939,18 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
   // verb is its word, not the word of an amount in between.
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
-    const StatedNumber& amount = numbers_[k];
+    StatedNumber& amount = numbers_[k];
     if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
     const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);
     if (!verb) continue;
     std::vector<WeightedWord> verb_words;
     add_context_word(verb_words, tokens_[*verb], 1.0f);
-    for (StatedNumber& between : numbers_) {
-      if (between.position <= *verb || between.position >= numbers_[k].position) continue;
-      for (const WeightedWord& w : verb_words) {
-        std::erase_if(between.context, [&](const WeightedWord& o) { return o.word == w.word; });
-      }
-    }
     for (const WeightedWord& w : verb_words) {
-      const bool held = std::any_of(numbers_[k].context.begin(), numbers_[k].context.end(),
-                                    [&](const WeightedWord& o) { return o.word == w.word; });
-      if (!held) numbers_[k].context.push_back(w);
+      const auto same = [&](const WeightedWord& o) { return o.word == w.word; };
+      for (StatedNumber& between : numbers_) {
+        if (between.position > *verb && between.position < amount.position) std::erase_if(between.context, same);
+      }
+      if (std::none_of(amount.context.begin(), amount.context.end(), same)) amount.context.push_back(w);
     }
   }
   for (StatedNumber& n : numbers_) {
