@@ -804,13 +804,12 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
   read_clause_words(terms, tokens, out);
+  // A hyphenated head word names what is asked whole and by each piece: "year-end".
   for (const std::string& word : out.window.head) {
-    std::vector<std::string> produced{normalize_word(word)};
-    if (word.find('-') != std::string::npos) {
-      for (const std::string& piece : split_pieces(word, '-')) produced.push_back(normalize_word(piece));
-    }
-    for (std::string& p : produced) {
-      if (names_asked_quantity(p)) out.asked.push_back(std::move(p));
+    std::vector<std::string> produced = split_pieces(word, '-');
+    if (word.find('-') != std::string::npos) produced.insert(produced.begin(), word);
+    for (const std::string& p : produced) {
+      if (std::string n = normalize_word(p); names_asked_quantity(n)) out.asked.push_back(std::move(n));
     }
   }
   return out;
