@@ -148,7 +148,7 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   if (terms.coupon_words.contains(word(q))) return true;
   if (word(q) != "on") return false;
   ++q;
-  if (is_stop_word(word(q)) || word(q) == "its" || word(q) == "their") ++q;  // "on its face", "on the par"
+  if (is_stop_word(word(q))) ++q;  // "on its face", "on the par"
   if (q < tokens.size() && tokens[q].kind == TokenKind::Number) ++q;          // "on its $1,000 face"
   return terms.coupon_bases.contains(word(q));
 }
@@ -441,33 +441,25 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
   return nominal ? RateKind::Nominal : RateKind::Effective;
 }
 
-// Whether the number at p is what there will be: "until I have 10,000", "to reach 5,000",
-// "will hold 8,000", "grows to 3,000".
-bool names_a_later_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+// The time the words next to an amount say it is of: what there will be ("until I have
+// 10,000", "to reach 5,000", "will hold 8,000", "grows to 3,000") or paid now ("3,000
+// today", "5,000 invested now"; "5 years from now" is a time to come).
+void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, StatedNumber& n) {
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
-  if (p < 3 || tokens[p - 1].kind != TokenKind::Word) return false;
-  const std::string& before = tokens[p - 1].text;
-  if (before == "to" && tokens[p - 2].kind == TokenKind::Word) return terms.says_becoming(tokens[p - 2].text);
-  if (before != "have" && before != "reach" && !terms.says_becoming(before)) return false;
-  // "until I have", "to have", "will hold": the subject between may be one word.
-  for (std::size_t k = p - 1; k > 0 && p - k <= 3; --k) {
-    if (tokens[k - 1].kind == TokenKind::Word && is_one_of(tokens[k - 1].text, kToCome)) return true;
-  }
-  return false;
-}
-
-// Whether the number at p is said to be paid now: "3,000 today", "5,000 invested now",
-// "2,000 deposited today"; "5 years from now" is a time to come.
-bool names_a_payment_now(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  const auto present_at = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && terms.names_the_present(tokens[k].text);
+  const std::size_t p = n.position;
+  const auto word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : std::string_view();
   };
-  if (present_at(p + 1)) return true;
-  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now.
-  if (p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && terms.says_becoming(tokens[p + 1].text)) return true;
-  // One word between, a verb's participle: "deposited", "put".
-  return p + 1 < tokens.size() && tokens[p + 1].kind == TokenKind::Word && tokens[p + 1].text != "from" &&
-         terms.period_of_word(tokens[p + 1].text) == Period::None && present_at(p + 2);
+  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now. One word
+  // may stand before the present, a verb's participle: "deposited", "put".
+  n.paid_now = terms.names_the_present(word(p + 1)) || (!word(p + 1).empty() && terms.says_becoming(word(p + 1))) ||
+               (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
+                terms.names_the_present(word(p + 2)));
+  const std::string_view before = p < 3 ? std::string_view() : word(p - 1);
+  if (before == "to") n.later_value = !word(p - 2).empty() && terms.says_becoming(word(p - 2));
+  if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
+  // "until I have", "to have", "will hold": the subject between may be one word.
+  for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
 }
 
 // The last noun of the words right after the number at p, a hyphen between or not: "par" of
@@ -601,69 +593,68 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// Where the closing question asks, when it asks whether or when rather than what: whether,
-// opened by a verb ("... Is demand elastic?"), or when, "when" followed by a verb ("...,
-// when do the flows pay back?"); "when rates rise" states a condition. Gives the token that
-// opens the asking and whether it asks when.
-std::optional<std::pair<std::size_t, bool>> closing_question_asks(std::span<const QuestionToken> tokens) {
+// Where no intent word asks, how the closing question asks, tried in this order; sets the
+// asked clause and how it asks, and gives false where none of them asks:
+// - whether, its sentence opened by a verb ("... Is demand elastic?"), or when, "when"
+//   followed by a verb ("..., when do the flows pay back?"); "when rates rise" states a
+//   condition;
+// - by a closing fragment that names what is asked ("... at 8% a year. Value now?", "... ρ
+//   0.5 — portfolio sd?"): from the last ". ; : , —" to the final "?", words only besides
+//   the numbers of moments ("from year 3 to year 7");
+// - by a verb in the imperative that names the result ("Use a 3-step tree to price a
+//   European call ...", "Value the bond at ..."): the last word that opens a sentence or
+//   follows "to" or a comma, with a determiner after it; its sentence is the clause.
+bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
-  if (tokens.empty() || tokens.back().source != "?") return std::nullopt;
-  std::size_t start = tokens.size() - 1;
-  while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-  if (tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether)) return std::pair{start, false};
-  for (std::size_t i = start; i + 1 < tokens.size(); ++i) {
-    if (word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word && is_one_of(tokens[i + 1].text, kAskWhen)) {
-      return std::pair{i, true};
-    }
-  }
-  return std::nullopt;
-}
-
-// A closing fragment that names what is asked without an intent word: "... at 8% a year.
-// Value now?", "... 4.5% continuously compounded. Price?", "... ρ 0.5 — portfolio sd?". It
-// runs from the last ". ; : , —" to the final "?" and holds words only, besides the numbers
-// of moments ("from year 3 to year 7").
-std::optional<std::pair<std::size_t, std::size_t>> closing_fragment(const ReaderTerms& terms,
-                                                                     std::span<const QuestionToken> tokens) {
-  constexpr std::size_t kMostWords = 6;
-  if (tokens.size() < 2 || tokens.back().source != "?") return std::nullopt;
+  constexpr std::size_t kMostFragmentWords = 6;
   const std::size_t end = tokens.size() - 1;
-  std::size_t start = end;
-  std::size_t words = 0;
-  while (start > 0) {
-    const QuestionToken& before = tokens[start - 1];
-    if (before.kind == TokenKind::Symbol &&
-        (ends_sentence(before) || before.source == ":" || before.source == "," || before.source == "-")) {
-      break;
+  if (tokens.back().source == "?") {
+    std::size_t start = end;
+    while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
+    out.yes_no = tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether);
+    for (std::size_t i = start; !out.yes_no && !out.asks_when && i < end; ++i) {
+      out.asks_when = word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word &&
+                      is_one_of(tokens[i + 1].text, kAskWhen);
+      if (out.asks_when) start = i;
     }
-    const bool moment = before.kind == TokenKind::Number && start >= 2 && tokens[start - 2].kind == TokenKind::Word &&
-                        terms.period_of_word(tokens[start - 2].text) != Period::None;
-    if (moment) {
-      --start;
-      continue;
+    const auto bounds = [](const QuestionToken& t) {
+      return t.kind == TokenKind::Symbol && (ends_sentence(t) || t.source == ":" || t.source == "," || t.source == "-");
+    };
+    std::size_t fragment = end;
+    for (std::size_t words = 0; fragment > 0 && !bounds(tokens[fragment - 1]); --fragment) {
+      const bool moment = is_number(tokens, fragment - 1) && fragment >= 2 &&
+                          tokens[fragment - 2].kind == TokenKind::Word &&
+                          terms.period_of_word(tokens[fragment - 2].text) != Period::None;
+      if (!moment && (tokens[fragment - 1].kind != TokenKind::Word || ++words > kMostFragmentWords)) break;
     }
-    if (before.kind != TokenKind::Word || ++words > kMostWords) return std::nullopt;
-    --start;
+    const bool by_fragment = !out.yes_no && !out.asks_when && fragment > 0 && fragment < end && bounds(tokens[fragment - 1]);
+    if (by_fragment) {
+      start = fragment;
+      out.window = window_words(terms, tokens, start, end);
+      // "... discount rate 10%. Value?": a fragment of one plain word still names what is asked.
+      if (out.window.head.empty() && end == start + 1) out.window.head = {tokens[start].text};
+    }
+    if (out.yes_no || out.asks_when || by_fragment) {
+      std::tie(out.start, out.end) = std::pair{start, end};
+      return true;
+    }
   }
-  if (start == 0 || start == end) return std::nullopt;
-  return std::pair{start, end};
-}
-
-// A verb that asks by naming the result, where no intent word asks: "Use a 3-step tree to
-// price a European call ...", "Value the bond at ...". It opens a sentence or follows "to"
-// or a comma, and a determiner follows it. Gives the verb's token.
-std::optional<std::size_t> imperative_verb(std::span<const QuestionToken> tokens) {
-  std::optional<std::size_t> found;
-  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+  for (std::size_t i = end; i-- > 0;) {
     const QuestionToken& t = tokens[i];
     if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_intent_word(t.text)) continue;
     const bool opens = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == "," ||
                        word_at(tokens, i - 1, "to");
-    const bool object_follows = tokens[i + 1].kind == TokenKind::Word && is_determiner(tokens[i + 1].text);
-    if (opens && object_follows) found = i;
+    if (!opens || tokens[i + 1].kind != TokenKind::Word || !is_determiner(tokens[i + 1].text)) continue;
+    out.start = i;
+    for (out.end = i + 1; out.end < tokens.size() && !ends_sentence(tokens[out.end]);) ++out.end;
+    // "price a European call": the verb names what is asked, its object what it is of.
+    out.window.head = {without_apostrophes(t.text)};
+    out.window.qualifiers = window_words(terms, tokens, i + 2, out.end).head;
+    out.by_verb = true;
+    return true;
   }
-  return found;
+  return false;
 }
 
 // The words a question sets aside with "rather than" or "instead of" when they are words,
@@ -685,39 +676,6 @@ std::vector<std::pair<std::size_t, std::size_t>> alternatives_set_aside(std::spa
     if (end > i + 2) out.emplace_back(i, end);
   }
   return out;
-}
-
-// Whether the asked clause asks what there will be later: "how much will I have", "what
-// will the account be worth", "what would $5,000 be worth", "what will my savings grow
-// to", "what is 2500 worth after 6 years". "will I have to deposit" asks what must be paid,
-// "will I need" and "will it be worth today" what is needed or worth now.
-bool asks_what_there_will_be(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t start,
-                             std::size_t end) {
-  static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
-  constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
-  for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && terms.names_the_present(tokens[i].text) && !word_at(tokens, i - 1, "from")) {
-      return false;
-    }
-  }
-  for (std::size_t i = start; i < end; ++i) {
-    if (tokens[i].kind == TokenKind::Word && terms.worth.contains(tokens[i].text) &&
-        (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after") || word_at(tokens, i + 1, "once")) && i + 2 < end &&
-        tokens[i + 2].kind == TokenKind::Number) {
-      return true;
-    }
-    if (!word_at(tokens, i, "will") && !word_at(tokens, i, "would")) continue;
-    // The subject may be an amount: "will 1000 be worth".
-    for (std::size_t v = i + 2; v < end && v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol;
-         ++v) {
-      if (tokens[v].kind != TokenKind::Word) break;
-      if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) return true;
-      if (tokens[v].text != "have") continue;
-      return v + 1 >= end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
-             terms.after_have.contains(tokens[v + 1].text);
-    }
-  }
-  return false;
 }
 
 // A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
@@ -773,30 +731,66 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
-// "how much of the 12th payment is interest", "what share of my payment goes to
-// principal": the asked clause asks for a part of the whole it names next. Gives the token
-// after the whole's noun, where the words that say which part begin.
-std::optional<std::size_t> asked_part(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                      std::size_t start, std::size_t end) {
-  for (std::size_t i = start; i + 2 < end; ++i) {
-    const bool how_much = word_at(tokens, i, "how") && word_at(tokens, i + 1, "much");
-    const bool what_part = word_at(tokens, i, "what") && tokens[i + 1].kind == TokenKind::Word &&
-                           terms.part_nouns.contains(tokens[i + 1].text);
-    if (!(how_much || what_part) || !word_at(tokens, i + 2, "of")) continue;
-    // The whole's noun: the first word after "of" that is not a determiner, an ordinal,
-    // its suffix or a frequency ("the very first monthly payment", "the final payment").
-    for (std::size_t k = i + 3; k < end; ++k) {
-      const QuestionToken& t = tokens[k];
-      if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_ordinal_suffix(terms, tokens, k) ||
-          terms.ordinal_of(t.text) != 0 || terms.position_words.contains(t.text) || terms.count_per_year(t.text) ||
-          t.text == "very") {
-        continue;
-      }
-      return k + 1;
+// What the words of the asked clause say, read in one pass:
+// - whether it asks what there will be later: "how much will I have", "what will the
+//   account be worth", "what would $5,000 be worth", "what will my savings grow to", "what
+//   is 2500 worth after 6 years"; the first "will ... have" decides ("will I have to
+//   deposit" asks what must be paid), and a word of the present ("will it be worth today",
+//   "will I need now") asks what is worth or needed now;
+// - whether its head ends in a plural noun of a stated amount: "what do yearly payments of
+//   100 grow to" names the payments it is given, not what it asks;
+// - whether it asks for a part of the whole it names next: "how much of the 12th payment is
+//   interest", "what share of my payment goes to principal"; the words that say which part
+//   begin after the whole's noun, the first word after "of" that is no determiner, ordinal,
+//   its suffix or frequency ("the very first monthly payment");
+// - its words, normalised, with no stop words.
+void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
+  static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
+  constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
+  std::optional<bool> later;
+  bool present = false;
+  bool in_head = true;  // only words so far, up to the first "of"
+  for (std::size_t i = out.start; i < out.end; ++i) {
+    in_head = in_head && tokens[i].kind == TokenKind::Word;
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string& word = tokens[i].text;
+    std::string n = normalize_word(without_apostrophes(word));
+    if (names_asked_quantity(n)) out.clause.insert(std::move(n));
+    present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
+    const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
+                             (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after") || word_at(tokens, i + 1, "once"));
+    if (!later && worth_after) later = true;
+    // The subject may be an amount: "will 1000 be worth".
+    for (std::size_t v = i + 2; (word == "will" || word == "would") && !later && v < out.end &&
+                                v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol &&
+                                tokens[v].kind == TokenKind::Word;
+         ++v) {
+      if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) later = true;
+      if (tokens[v].text != "have") continue;
+      later = v + 1 >= out.end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
+              terms.after_have.contains(tokens[v + 1].text);
     }
-    return end;
+    if (in_head && word == "of" && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_number(tokens, i + 1) &&
+        i + 1 < out.end) {
+      const std::string noun = without_apostrophes(tokens[i - 1].text);
+      out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
+    }
+    in_head = in_head && word != "of";
+    const bool part = (word == "how" && word_at(tokens, i + 1, "much")) ||
+                      (word == "what" && i + 1 < out.end && terms.part_nouns.contains(tokens[i + 1].text));
+    if (!out.asks_part_of && part && i + 2 < out.end && word_at(tokens, i + 2, "of")) {
+      out.asks_part_of = true;
+      out.part_named_from = out.end;
+      for (std::size_t k = i + 3; k < out.end && out.part_named_from == out.end; ++k) {
+        const QuestionToken& t = tokens[k];
+        const bool whole = t.kind == TokenKind::Word && !is_stop_word(t.text) && !is_ordinal_suffix(terms, tokens, k) &&
+                           terms.ordinal_of(t.text) == 0 && !terms.position_words.contains(t.text) &&
+                           !terms.count_per_year(t.text) && t.text != "very";
+        if (whole) out.part_named_from = k + 1;
+      }
+    }
   }
-  return std::nullopt;
+  out.asks_later = later.value_or(false) && !present;
 }
 
 }  // namespace
@@ -806,52 +800,17 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = asks_at(tokens, out.start);
-  if (const auto asks = out.intent ? std::nullopt : closing_question_asks(tokens)) {
-    out.start = asks->first;
-    out.end = tokens.size() - 1;
-    out.yes_no = !asks->second;
-    out.asks_when = asks->second;
-  } else if (const auto fragment = out.intent ? std::nullopt : closing_fragment(terms, tokens)) {
-    std::tie(out.start, out.end) = *fragment;
-    out.window = window_words(terms, tokens, out.start, out.end);
-    // "... discount rate 10%. Value?": a fragment of one plain word still names what is asked.
-    if (out.window.head.empty() && out.end == out.start + 1) out.window.head = {tokens[out.start].text};
-  } else if (const auto verb = out.intent ? std::nullopt : imperative_verb(tokens)) {
-    // "price a European call": the verb names what is asked, its object what it is of.
-    out.start = *verb;
-    out.end = out.start + 1;
-    while (out.end < tokens.size() && !ends_sentence(tokens[out.end])) ++out.end;
-    out.window.head = {without_apostrophes(tokens[*verb].text)};
-    out.by_verb = true;
-    out.window.qualifiers = window_words(terms, tokens, *verb + 2, out.end).head;
-  } else if (!asked_words(terms, tokens).empty()) {
+  if ((out.intent || !read_closing_question(terms, tokens, out)) && !asked_words(terms, tokens).empty()) {
     out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
   }
-  out.asks_later = asks_what_there_will_be(terms, tokens, out.start, out.end);
-  std::size_t p = out.start + (out.intent ? 1 : 0);
-  while (p < out.end && tokens[p].kind == TokenKind::Word && tokens[p].text != "of") ++p;
-  if (p > 0 && p + 1 < out.end && tokens[p].text == "of" && tokens[p + 1].kind == TokenKind::Number &&
-      tokens[p - 1].kind == TokenKind::Word) {
-    const std::string noun = without_apostrophes(tokens[p - 1].text);
-    out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
-  }
-  if (const auto part = asked_part(terms, tokens, out.start, out.end)) {
-    out.asks_part_of = true;
-    out.part_named_from = *part;
-  }
+  read_clause_words(terms, tokens, out);
+  // A hyphenated head word names what is asked whole and by each piece: "year-end".
   for (const std::string& word : out.window.head) {
-    std::vector<std::string> produced{normalize_word(word)};
-    if (word.find('-') != std::string::npos) {
-      for (const std::string& piece : split_pieces(word, '-')) produced.push_back(normalize_word(piece));
+    std::vector<std::string> produced = split_pieces(word, '-');
+    if (word.find('-') != std::string::npos) produced.insert(produced.begin(), word);
+    for (const std::string& p : produced) {
+      if (std::string n = normalize_word(p); names_asked_quantity(n)) out.asked.push_back(std::move(n));
     }
-    for (std::string& p : produced) {
-      if (names_asked_quantity(p)) out.asked.push_back(std::move(p));
-    }
-  }
-  for (std::size_t i = out.start; i < out.end; ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    std::string n = normalize_word(without_apostrophes(tokens[i].text));
-    if (names_asked_quantity(n)) out.clause.insert(std::move(n));
   }
   return out;
 }
@@ -883,8 +842,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     }
     n.is_change = change.has_value();
     n.change_word = change;
-    n.later_value = names_a_later_value(terms, tokens_, i);
-    n.paid_now = names_a_payment_now(terms, tokens_, i);
+    read_time_said(terms, tokens_, n);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
     n.new_level = !change && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
                   terms.is_change_word(normalize_word(tokens_[i - 2].text));
@@ -980,22 +938,18 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
   // verb is its word, not the word of an amount in between.
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
-    const StatedNumber& amount = numbers_[k];
+    StatedNumber& amount = numbers_[k];
     if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
     const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);
     if (!verb) continue;
     std::vector<WeightedWord> verb_words;
     add_context_word(verb_words, tokens_[*verb], 1.0f);
-    for (StatedNumber& between : numbers_) {
-      if (between.position <= *verb || between.position >= numbers_[k].position) continue;
-      for (const WeightedWord& w : verb_words) {
-        std::erase_if(between.context, [&](const WeightedWord& o) { return o.word == w.word; });
-      }
-    }
     for (const WeightedWord& w : verb_words) {
-      const bool held = std::any_of(numbers_[k].context.begin(), numbers_[k].context.end(),
-                                    [&](const WeightedWord& o) { return o.word == w.word; });
-      if (!held) numbers_[k].context.push_back(w);
+      const auto same = [&](const WeightedWord& o) { return o.word == w.word; };
+      for (StatedNumber& between : numbers_) {
+        if (between.position > *verb && between.position < amount.position) std::erase_if(between.context, same);
+      }
+      if (std::none_of(amount.context.begin(), amount.context.end(), same)) amount.context.push_back(w);
     }
   }
   for (StatedNumber& n : numbers_) {
