@@ -366,45 +366,6 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
                       [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; }));
 }
 
-// Whether the number at p stands alone in brackets, with at most the noun it counts, right
-// after a word of time: "10 years (40 payments)", "daily over the year (365)".
-bool in_brackets_after_time(const ReaderState& state, std::size_t p) {
-  const auto tokens = state.tokens;
-  if (p < 2 || tokens[p - 1].source != "(" || tokens[p - 2].kind != TokenKind::Word ||
-      state.terms().period_of_word(tokens[p - 2].text) == Period::None) {
-    return false;
-  }
-  std::size_t close = p + 1;
-  if (close < tokens.size() && tokens[close].kind == TokenKind::Word) ++close;
-  return close < tokens.size() && tokens[close].source == ")";
-}
-
-// Whether a number and a span or frequency with it in brackets say the same thing twice,
-// the other one read: "10 years (40 payments)" where the 10 years are read, "daily over the
-// year (365)" where "daily" is, or "3 years (36 payments) into the loan" where the 36
-// payments made are. After a span the reading leaves unused ("three years (36 payments)
-// since the loan began") the bracketed number is a value of its own.
-bool restates_a_span(const ReaderState& state, const StatedNumber& n) {
-  const std::vector<std::size_t> placed = state.placed_numbers();
-  const auto was_placed = [&](std::size_t token) { return std::find(placed.begin(), placed.end(), token) != placed.end(); };
-  const std::size_t open = n.position + 1 + n.after;
-  if (is_time_span(n) && open + 1 < state.tokens.size() && is_symbol(state.tokens[open], "(")) {
-    return was_placed(open + 1);
-  }
-  if (!in_brackets_after_time(state, n.position)) return false;
-  const std::size_t word = n.position - 2;
-  const bool span_placed = std::any_of(placed.begin(), placed.end(), [&](std::size_t token) {
-    const StatedNumber* span = state.view.number_at(token);
-    return span != nullptr && span->position < word && word <= span->position + span->after;
-  });
-  const bool frequency_read = std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(),
-                                          [&](const StatedFrequency& f) {
-                                            return state.word_read(f.position) && f.position < word &&
-                                                   word <= f.position + f.tokens + 3;
-                                          });
-  return span_placed || frequency_read;
-}
-
 // The words that say the number at p is someone's age: "age 60", "aged 60", "a 60-year-old",
 // "60 years old".
 std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
@@ -759,110 +720,100 @@ void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& number
   }
 }
 
-// Whether an aside in brackets after the number, with no other number between, says the
-// same value again: "75 cents of each dollar (an MPC of 0.75)", "$2.5 million
-// (2,500,000)". The aside, which may name its input, is read; the number it restates
-// competes for none.
-bool restated_in_an_aside_after(const ReaderState& state, const StatedNumber& n) {
+// The number written alone in brackets after `n`, only words between them: "10 years (40
+// payments)", "75 cents of each dollar (an MPC of 0.75)"; null where no such aside follows.
+const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
-  const auto value_of = [&](const StatedNumber& m) {
-    return m.percent ? num::shift_point_left(tokens[m.position].number, 2) : tokens[m.position].number;
-  };
   std::size_t p = n.position + 1 + n.after;
-  while (p < tokens.size() && !is_symbol(tokens[p], "(")) {
-    if (tokens[p].kind != TokenKind::Word) return false;
-    ++p;
-  }
-  const StatedNumber* restating = nullptr;
+  while (p < tokens.size() && tokens[p].kind == TokenKind::Word) ++p;
+  if (p >= tokens.size() || !is_symbol(tokens[p], "(")) return nullptr;
+  const StatedNumber* aside = nullptr;
   for (++p; p < tokens.size() && !is_symbol(tokens[p], ")"); ++p) {
     if (tokens[p].kind != TokenKind::Number) continue;
-    if (restating != nullptr) return false;
-    restating = state.view.number_at(p);
-    if (restating == nullptr) return false;
+    if (aside != nullptr) return nullptr;
+    aside = state.view.number_at(p);
+    if (aside == nullptr) return nullptr;
   }
-  return restating != nullptr && p < tokens.size() && value_of(*restating) == value_of(n);
+  return p < tokens.size() ? aside : nullptr;
 }
 
-}  // namespace
-
-// Whether the number at p names the moment a span the question states ends: "by the end of
-// year 25" after "for 25 years". It restates the span and competes for no input.
-bool names_the_end_of_a_stated_span(const ReaderState& state, const StatedNumber& moment) {
-  const auto tokens = state.tokens;
-  const std::size_t p = moment.position;
-  if (p == 0 || moment.period != Period::None || tokens[p - 1].kind != TokenKind::Word) return false;
-  const std::string& word = tokens[p - 1].text;
-  const Period period = state.terms().period_of_word(word);
-  if (period == Period::None || normalize_word(word) != word) return false;  // "years 1 to 4" are times
-  const auto& all = state.view.numbers();
-  return std::any_of(all.begin(), all.end(), [&](const StatedNumber& span) {
-    return span.position != p && is_time_span(span) && span.period == period &&
-           tokens[span.position].number == tokens[p].number;
-  });
+// The span `n` stands in an aside after: "10 years" of "10 years (40 payments)"; null for
+// none.
+const StatedNumber* span_aside_of(const ReaderState& state, const StatedNumber& n) {
+  for (const StatedNumber& m : state.view.numbers()) {
+    if (m.position < n.position && is_time_span(m) && aside_after(state, m) == &n) return &m;
+  }
+  return nullptr;
 }
 
-// Whether the number counts the values of a list written right after it and read as a
-// list: "these 6 daily returns: 1%, -2%, ...". It restates the list's length and competes
-// for no input.
-bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
-  constexpr std::size_t kMostWordsBetween = 4;
-  const auto tokens = state.tokens;
-  const double n = tokens[count.position].number;
-  if (count.percent || count.money || count.period != Period::None || !(n >= 2) || n != std::floor(n)) return false;
-  std::size_t p = count.position + 1 + count.after;
-  std::size_t words = 0;
-  while (p < tokens.size() && tokens[p].kind == TokenKind::Word && words <= kMostWordsBetween) {
-    ++p;
-    ++words;
-  }
-  if (words == 0 || words > kMostWordsBetween) return false;
-  if (p < tokens.size() && is_symbol(tokens[p], ":")) ++p;
-  // The run of values, each one used, joined by commas, "and" or a minus sign.
-  double values = 0;
-  for (; p < tokens.size(); ++p) {
-    const QuestionToken& t = tokens[p];
-    if (t.kind == TokenKind::Number) {
-      if (!state.ledger().consumed(p)) return false;
-      ++values;
-    } else if (!(is_symbol(t, ",") || is_symbol(t, "-") || is_symbol(t, "%") || word_at(tokens, p, "and"))) {
-      break;
-    }
-  }
-  return values == n;
+// Whether a number written beside another in an aside says the same thing again: the
+// outer one of two equal values ("$2.5 million (2,500,000)"; the aside may name its
+// input), or a span and its aside, either one once the other is read ("10 years (40
+// payments)", "3 years (36 payments) into the loan"), or an aside after a frequency read ("daily over the year
+// (365)"). After a span the reading leaves unused the aside is a value of its own.
+bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
+  const std::vector<std::size_t> placed = state.placed_numbers();
+  const auto read = [&](const StatedNumber* m) {
+    return m != nullptr && std::find(placed.begin(), placed.end(), m->position) != placed.end();
+  };
+  const auto value_of = [&](const StatedNumber& m) {
+    const double x = state.tokens[m.position].number;
+    return m.percent ? num::shift_point_left(x, 2) : x;
+  };
+  const StatedNumber* aside = aside_after(state, n);
+  if (aside != nullptr && (value_of(*aside) == value_of(n) || (is_time_span(n) && read(aside)))) return true;
+  if (read(span_aside_of(state, n))) return true;
+  if (n.position < 2 || !is_symbol(state.tokens[n.position - 1], "(")) return false;
+  const std::size_t word = n.position - 2;
+  return state.terms().period_of_word(state.tokens[word].text) != Period::None &&
+         std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), [&](const StatedFrequency& f) {
+           return state.word_read(f.position) && f.position < word && word <= f.position + f.tokens + 3;
+         });
 }
 
-// Whether a whole count that nothing takes says again how many values the reading holds:
-// "four firms" with four shares, "two projects" with two lists of flows, "three assets" with
-// a 3 by 3 covariance matrix, "two goods" with the prices of a pair, "six quarters" or "over
-// the last 6 years" with six returns, "over 3 years" with the flows after an outlay at time
-// 0; or a span equal to one the reading placed ("3 years from now" after "for 3 years").
+// The period of the moment a bare number names after a singular word of time: "year 25";
+// "years 1 to 4" are times.
+Period moment_named(const ReaderState& state, const StatedNumber& n) {
+  const std::size_t p = n.position;
+  if (p == 0 || n.period != Period::None || state.tokens[p - 1].kind != TokenKind::Word) return Period::None;
+  const std::string& word = state.tokens[p - 1].text;
+  return normalize_word(word) == word ? state.terms().period_of_word(word) : Period::None;
+}
+
+// Whether a whole number says again how many values the reading holds, or a span one the
+// question states, so that it is no value of its own. A count of the values of a list read
+// ("these 6 daily returns: ...", "four firms" with four shares, "over the last 6 years"
+// with six returns, "over 3 years" with the flows after an outlay at time 0), of the lists
+// read ("two projects" with two lists of flows), or of a pair of inputs filled ("two
+// goods"). A span equal to one the reading placed ("3 years from now" after "for 3 years"),
+// or between two ("the three-year rate two years from now" between the two-year and
+// five-year rates); the moment a stated span ends ("by the end of year 25" after "for 25
+// years").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
-  const double count = tokens[n.position].number;
+  const std::size_t p = n.position;
+  const double count = tokens[p].number;
   if (n.percent || n.money || !(count >= 1) || count != std::floor(count)) return false;
   const bool span = is_time_span(n);
-  if (span) {
-    // The spans placed in the same period: one equal to it, or two it lies between ("the
-    // three-year rate two years from now" between the two-year and five-year rates).
-    std::vector<double> placed;
-    for (const std::size_t token : state.placed_numbers()) {
-      const StatedNumber* other = state.view.number_at(token);
-      if (other != nullptr && token != n.position && is_time_span(*other) && other->period == n.period) {
-        placed.push_back(tokens[token].number);
+  const Period moment = moment_named(state, n);
+  if (span || moment != Period::None) {
+    const std::vector<std::size_t> placed = state.placed_numbers();
+    std::vector<double> spans;
+    for (const StatedNumber& other : state.view.numbers()) {
+      const bool was_placed = std::find(placed.begin(), placed.end(), other.position) != placed.end();
+      if (other.position != p && is_time_span(other) && other.period == (span ? n.period : moment) &&
+          (was_placed || !span)) {
+        spans.push_back(tokens[other.position].number);
       }
     }
-    for (const double a : placed) {
-      if (a == count) return true;
-      for (const double b : placed) {
-        if (b - a == count) return true;
+    for (const double a : spans) {
+      for (const double b : spans) {
+        if (a == count || (span && b - a == count)) return true;
       }
     }
   }
-  // A span counts the values of a list it comes over ("over the last 6 years", "in four
-  // quarters", "six quarters of returns"); one ahead of them ("for at most 3 years") may be a
-  // term another capability takes.
-  const std::size_t p = n.position;
-  constexpr std::size_t kWordsBefore = 3;  // "for at most 3 years"
+  // A span ahead of the values ("for at most 3 years") may be a term another capability takes.
+  constexpr std::size_t kWordsBefore = 3;
   bool ahead = false;
   for (std::size_t k = p; k > 0 && p - k < kWordsBefore && tokens[k - 1].kind == TokenKind::Word && !ahead; --k) {
     ahead = tokens[k - 1].text == "for";
@@ -889,6 +840,19 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
+// Whether the number says again what the question states beside it or what the reading
+// holds: it is no value of its own, and competes for no input.
+bool restates_a_value_read(const ReaderState& state, const StatedNumber& n) {
+  return restates_its_aside(state, n) || restates_what_is_read(state, n);
+}
+
+void consume_restated(ReaderState& state, const StatedNumber& n) {
+  const std::size_t start = moment_named(state, n) != Period::None ? n.position - 1 : n.position;  // "year 25"
+  state.consume({start, n.position + 1 + n.after}, WordRole::Restated);
+}
+
+}  // namespace
+
 void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
@@ -904,10 +868,8 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position)) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
-    } else if (names_the_end_of_a_stated_span(state, n)) {
-      state.consume({n.position - 1, n.position + 1 + n.after}, WordRole::Restated);  // "year 25"
-    } else if (counts_a_stated_list(state, n) || restated_in_an_aside_after(state, n)) {
-      state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
+    } else if (!is_time_span(n) && restates_a_value_read(state, n)) {  // a span may be a term: see below
+      consume_restated(state, n);
     } else {
       numbers.push_back(&n);
     }
@@ -933,7 +895,7 @@ void read_stated_numbers(ReaderState& state) {
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
 
       // An aside in brackets after a span ("5 years (60 deposits)") restates it.
-      if (of_payments(state, *numbers[r], words) && !in_brackets_after_time(state, numbers[r]->position)) {
+      if (of_payments(state, *numbers[r], words) && span_aside_of(state, *numbers[r]) == nullptr) {
         matrix[r][c] += kPaymentEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
@@ -989,15 +951,11 @@ void read_stated_numbers(ReaderState& state) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
     state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
   }
-  // An aside in brackets after a span restates it ("10 years (40 payments)"), a count may
-  // say again how many values were read, and an age describes the person where nothing
-  // takes an age; any other number left is a value that could not be placed, which the
-  // account of the words counts.
+  // What the placed numbers read now may make a number left, or a span no input took, say it
+  // again; any other number
+  // left is a value that could not be placed, which the account of the words counts.
   for (const std::size_t r : assignment.free_rows) {
-    const StatedNumber& n = *numbers[r];
-    if (restates_a_span(state, n) || restates_what_is_read(state, n)) {
-      state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
-    }
+    if (restates_a_value_read(state, *numbers[r])) consume_restated(state, *numbers[r]);
   }
 }
 
