@@ -737,20 +737,16 @@ const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n)
   return p < tokens.size() ? aside : nullptr;
 }
 
-// The span `n` stands in an aside after: "10 years" of "10 years (40 payments)"; null for
-// none.
-const StatedNumber* span_aside_of(const ReaderState& state, const StatedNumber& n) {
-  for (const StatedNumber& m : state.view.numbers()) {
-    if (m.position < n.position && is_time_span(m) && aside_after(state, m) == &n) return &m;
-  }
-  return nullptr;
+// Whether the number is written right after an opening bracket.
+bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
+  return n.position > 0 && is_symbol(state.tokens[n.position - 1], "(");
 }
 
-// Whether a number written beside another in an aside says the same thing again: the
-// outer one of two equal values ("$2.5 million (2,500,000)"; the aside may name its
-// input), or a span and its aside, either one once the other is read ("10 years (40
-// payments)", "3 years (36 payments) into the loan"), or an aside after a frequency read ("daily over the year
-// (365)"). After a span the reading leaves unused the aside is a value of its own.
+// Whether a number and an aside in brackets beside it say the same thing twice: the outer
+// one of two equal values ("$2.5 million (2,500,000)"; the aside may name its input), a
+// span whose aside is read ("3 years (36 payments) into the loan"), or the aside after a
+// span or frequency read ("10 years (40 payments)", "every day of the year (365)"). After a
+// span the reading leaves unused the aside is a value of its own.
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
   const auto read = [&](const StatedNumber* m) {
@@ -762,13 +758,15 @@ bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   };
   const StatedNumber* aside = aside_after(state, n);
   if (aside != nullptr && (value_of(*aside) == value_of(n) || (is_time_span(n) && read(aside)))) return true;
-  if (read(span_aside_of(state, n))) return true;
-  if (n.position < 2 || !is_symbol(state.tokens[n.position - 1], "(")) return false;
-  const std::size_t word = n.position - 2;
-  return state.terms().period_of_word(state.tokens[word].text) != Period::None &&
-         std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), [&](const StatedFrequency& f) {
-           return state.word_read(f.position) && f.position < word && word <= f.position + f.tokens + 3;
-         });
+  // Back over the words before the brackets to what they follow.
+  if (!opens_an_aside(state, n)) return false;
+  for (std::size_t q = n.position - 1; q > 0; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind == TokenKind::Number) return read(state.view.number_at(q - 1)) && is_time_span(*state.view.number_at(q - 1));
+    if (t.kind != TokenKind::Word) return false;
+    if (state.ledger().role_of(q - 1) == WordRole::Frequency) return true;
+  }
+  return false;
 }
 
 // The period of the moment a bare number names after a singular word of time: "year 25";
@@ -894,8 +892,8 @@ void read_stated_numbers(ReaderState& state) {
       }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
 
-      // An aside in brackets after a span ("5 years (60 deposits)") restates it.
-      if (of_payments(state, *numbers[r], words) && span_aside_of(state, *numbers[r]) == nullptr) {
+      // A number opening an aside ("5 years (60 deposits)") says again what stands before it.
+      if (of_payments(state, *numbers[r], words) && !opens_an_aside(state, *numbers[r])) {
         matrix[r][c] += kPaymentEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
