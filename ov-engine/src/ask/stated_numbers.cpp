@@ -559,6 +559,25 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
+// "the words before 500 describe a result, not principal": a number placed by its words that
+// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
+// rise to 1%") and whose words fit a result better than its input, both next to it and all
+// around it. Elsewhere the words around a number describe it, whatever result they name.
+bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (!(stated_after_a_copula(state, n) || n.new_level)) return false;
+  // "the market yield is 6%": the words next to the number are its input's own.
+  const WordSet& input_stems = state.words_of(input).stems;
+  const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
+  const float own = fit_words(state, n, input_stems);
+  const auto fits_a_result_better = [&](float least_weight, float than) {
+    return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
+      return fit_words(state, n, o.stems, least_weight) > than;
+    });
+  };
+  return (next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) &&
+         fits_a_result_better(0.0f, own);
+}
+
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   Doubt doubt{DoubtKind::ResultBefore, {state.tokens[n.position].source, input.symbol}};
   if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
@@ -593,7 +612,7 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                         const Assignment& assignment) {
+                         const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
@@ -604,7 +623,11 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
       add_result_doubt(state, *numbers[r], *inputs[c]);
       return;
     }
-    if (!kind_points_at(state, *numbers[r], inputs, c)) named[k] = result_named_before(state, *numbers[r], *inputs[c]);
+    if (kind_points_at(state, *numbers[r], inputs, c)) continue;
+    named[k] = result_named_before(state, *numbers[r], *inputs[c]);
+    if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
+      add_result_doubt(state, *numbers[r], *inputs[c]);
+    }
   }
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     if (named[k] == nullptr) continue;
@@ -616,31 +639,6 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     }
     if (names_the_pair) continue;
     add_result_doubt(state, *numbers[r], *inputs[c]);
-  }
-}
-
-// "the words before 500 describe a result, not principal": a number placed by its words that
-// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
-// rise to 1%") and whose words fit a result better than its input, both next to it and all
-// around it. Elsewhere the words around a number describe it, whatever result they name.
-void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment,
-                        std::size_t placed_by_words) {
-  for (std::size_t k = 0; k < placed_by_words; ++k) {
-    const auto [r, c] = assignment.pairs[k];
-    const StatedNumber& n = *numbers[r];
-    if (kind_points_at(state, n, inputs, c) || !(stated_after_a_copula(state, n) || n.new_level)) continue;
-    // "the market yield is 6%": the words next to the number are its input's own.
-    const WordSet& input_stems = state.words_of(*inputs[c]).stems;
-    const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
-    const float own = fit_words(state, n, input_stems);
-    const auto fits_a_result_better = [&](float least_weight, float than) {
-      return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-        return fit_words(state, n, o.stems, least_weight) > than;
-      });
-    };
-    if ((next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) && fits_a_result_better(0.0f, own)) {
-      add_result_doubt(state, n, *inputs[c]);
-    }
   }
 }
 
@@ -941,8 +939,7 @@ void read_stated_numbers(ReaderState& state) {
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_lone_number(state, numbers, inputs, matrix, assignment);
-  doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
-  doubt_named_results(state, numbers, inputs, assignment);
+  doubt_named_results(state, numbers, inputs, assignment, placed_by_words);
   doubt_sums_at_another_time(state, numbers, inputs, assignment);
   doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
