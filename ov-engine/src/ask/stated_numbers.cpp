@@ -642,14 +642,33 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   }
 }
 
-// Whether a placed number is a sum at another time than its input's. "How many months until
+// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
+// amount each period is no single sum. Where the capability works in periods (it takes a
+// rate per period), such an amount may go only into an amount paid every period; so may an
+// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
+// such amount never into an input that says it is one sum.
+bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const auto& all = state.words.inputs;
+  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
+  const auto& stated = state.view.numbers();
+  const bool counted = !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
+                         return m.counts_many && m.counted == n.amount_of;
+                       });
+  const InputWords& words = state.words_of(input);
+  // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
+  if (!in_periods && !counted && !words.single_sum) return false;
+  const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
+  return recurs && !words.takes_percent && input.type != "integer" && !counts_time(words) && !words.amount_per_period;
+}
+
+// The first placed sum that is one at another time than its input's, or an amount each
+// period placed as one sum, doubted. "How many months until
 // I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
 // be worth", "a 6,000 loan": an amount paid or lent now is no value later. "What yearly withdrawal will a 100,000
 // fund support": payments drawn out of a sum make it a sum there now, no value to reach
 // later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
 // years", "a 10,000 yearly withdrawal") may still be either.
-void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                const Assignment& assignment) {
+void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
   const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
@@ -685,38 +704,13 @@ void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, cons
       state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {written, inputs[c]->symbol}});
       return;
     }
+    if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) {
+      state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {written, inputs[c]->symbol}});
+      return;
+    }
   }
 }
 
-// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
-// amount each period is no single sum. Where the capability works in periods (it takes a
-// rate per period), such an amount may go only into an amount paid every period; so may an
-// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
-// such amount never into an input that says it is one sum.
-void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                       const Assignment& assignment) {
-  const auto& all = state.words.inputs;
-  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
-  const auto& stated = state.view.numbers();
-  const auto counted = [&](const StatedNumber& n) {
-    return !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
-             return m.counts_many && m.counted == n.amount_of;
-           });
-  };
-  for (const auto& [r, c] : assignment.pairs) {
-    const StatedNumber& n = *numbers[r];
-    const InputSpec& input = *inputs[c];
-    const InputWords& words = state.words_of(input);
-    // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
-    if (!in_periods && !counted(n) && !words.single_sum) continue;
-    const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
-    const bool a_sum = !words.takes_percent && input.type != "integer" &&
-                       !counts_time(words) && !words.amount_per_period;
-    if (!recurs || !a_sum) continue;
-    state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {state.tokens[n.position].source, input.symbol}});
-    return;
-  }
-}
 
 // The number written alone in brackets after `n`, only words between them: "10 years (40
 // payments)", "75 cents of each dollar (an MPC of 0.75)"; null where no such aside follows.
@@ -940,8 +934,7 @@ void read_stated_numbers(ReaderState& state) {
   const std::size_t placed_by_words = assignment.pairs.size();
   place_lone_number(state, numbers, inputs, matrix, assignment);
   doubt_named_results(state, numbers, inputs, assignment, placed_by_words);
-  doubt_sums_at_another_time(state, numbers, inputs, assignment);
-  doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
+  doubt_placed_sums(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
     state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
