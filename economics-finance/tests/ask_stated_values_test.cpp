@@ -664,4 +664,27 @@ TEST(AskStatedValues, TextbookLettersNameOptionInputs) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+TEST(AskStatedValues, ANumberThatSaysAgainWhatIsReadIsNoValueOfItsOwn) {
+  const Expected cases[] = {
+      // An aside after a span placed, or after a frequency read, says it again.
+      {"I put away $300 a month for 4 years (48 deposits) at 0.5% a month. What will the account hold at the end?",
+       "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":48.0})"},
+      {"A deposit account pays 3% nominal with interest added every day of the year (365). What is its effective "
+       "annual rate?",
+       "SOLVED", "effective_annual_rate", R"({"rate":0.03,"periods_per_year":365})"},
+      // An aside of the same value, which names its input.
+      {"What is the present value of a perpetuity paying 2,500 a year at 8% (a rate of 0.08)?", "SOLVED", "perpetuity",
+       R"({"payment":2500.0,"rate":0.08})"},
+      // The moment a stated span ends; a moment inside it is a value the reading cannot place.
+      {"I invest $5,000 for 20 years at 6% a year, compounded yearly. What is it worth at the end of year 20?",
+       "SOLVED", "compound_interest", R"({"principal":5000.0,"rate":0.06,"years":20.0,"periods_per_year":1})"},
+      {"I invest $5,000 for 20 years at 6% a year, compounded yearly. What is it worth at the end of year 15?",
+       "NEEDS_INPUT", "", ""},
+      // A span over as many values as a list read.
+      {"Over 4 years a fund returned 5%, 7%, -2% and 10%. What is its geometric mean return?", "SOLVED",
+       "mean_returns", R"({"returns":[0.05,0.07,-0.02,0.1]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

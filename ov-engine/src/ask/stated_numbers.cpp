@@ -366,45 +366,6 @@ bool states_a_result(const ReaderState& state, const StatedNumber& n) {
                       [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; }));
 }
 
-// Whether the number at p stands alone in brackets, with at most the noun it counts, right
-// after a word of time: "10 years (40 payments)", "daily over the year (365)".
-bool in_brackets_after_time(const ReaderState& state, std::size_t p) {
-  const auto tokens = state.tokens;
-  if (p < 2 || tokens[p - 1].source != "(" || tokens[p - 2].kind != TokenKind::Word ||
-      state.terms().period_of_word(tokens[p - 2].text) == Period::None) {
-    return false;
-  }
-  std::size_t close = p + 1;
-  if (close < tokens.size() && tokens[close].kind == TokenKind::Word) ++close;
-  return close < tokens.size() && tokens[close].source == ")";
-}
-
-// Whether a number and a span or frequency with it in brackets say the same thing twice,
-// the other one read: "10 years (40 payments)" where the 10 years are read, "daily over the
-// year (365)" where "daily" is, or "3 years (36 payments) into the loan" where the 36
-// payments made are. After a span the reading leaves unused ("three years (36 payments)
-// since the loan began") the bracketed number is a value of its own.
-bool restates_a_span(const ReaderState& state, const StatedNumber& n) {
-  const std::vector<std::size_t> placed = state.placed_numbers();
-  const auto was_placed = [&](std::size_t token) { return std::find(placed.begin(), placed.end(), token) != placed.end(); };
-  const std::size_t open = n.position + 1 + n.after;
-  if (is_time_span(n) && open + 1 < state.tokens.size() && is_symbol(state.tokens[open], "(")) {
-    return was_placed(open + 1);
-  }
-  if (!in_brackets_after_time(state, n.position)) return false;
-  const std::size_t word = n.position - 2;
-  const bool span_placed = std::any_of(placed.begin(), placed.end(), [&](std::size_t token) {
-    const StatedNumber* span = state.view.number_at(token);
-    return span != nullptr && span->position < word && word <= span->position + span->after;
-  });
-  const bool frequency_read = std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(),
-                                          [&](const StatedFrequency& f) {
-                                            return state.word_read(f.position) && f.position < word &&
-                                                   word <= f.position + f.tokens + 3;
-                                          });
-  return span_placed || frequency_read;
-}
-
 // The words that say the number at p is someone's age: "age 60", "aged 60", "a 60-year-old",
 // "60 years old".
 std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
@@ -598,6 +559,25 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
+// "the words before 500 describe a result, not principal": a number placed by its words that
+// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
+// rise to 1%") and whose words fit a result better than its input, both next to it and all
+// around it. Elsewhere the words around a number describe it, whatever result they name.
+bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  if (!(stated_after_a_copula(state, n) || n.new_level)) return false;
+  // "the market yield is 6%": the words next to the number are its input's own.
+  const WordSet& input_stems = state.words_of(input).stems;
+  const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
+  const float own = fit_words(state, n, input_stems);
+  const auto fits_a_result_better = [&](float least_weight, float than) {
+    return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
+      return fit_words(state, n, o.stems, least_weight) > than;
+    });
+  };
+  return (next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) &&
+         fits_a_result_better(0.0f, own);
+}
+
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   Doubt doubt{DoubtKind::ResultBefore, {state.tokens[n.position].source, input.symbol}};
   if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
@@ -632,7 +612,7 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                         const Assignment& assignment) {
+                         const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
@@ -643,7 +623,11 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
       add_result_doubt(state, *numbers[r], *inputs[c]);
       return;
     }
-    if (!kind_points_at(state, *numbers[r], inputs, c)) named[k] = result_named_before(state, *numbers[r], *inputs[c]);
+    if (kind_points_at(state, *numbers[r], inputs, c)) continue;
+    named[k] = result_named_before(state, *numbers[r], *inputs[c]);
+    if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
+      add_result_doubt(state, *numbers[r], *inputs[c]);
+    }
   }
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     if (named[k] == nullptr) continue;
@@ -658,39 +642,33 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   }
 }
 
-// "the words before 500 describe a result, not principal": a number placed by its words that
-// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
-// rise to 1%") and whose words fit a result better than its input, both next to it and all
-// around it. Elsewhere the words around a number describe it, whatever result they name.
-void doubt_result_words(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment,
-                        std::size_t placed_by_words) {
-  for (std::size_t k = 0; k < placed_by_words; ++k) {
-    const auto [r, c] = assignment.pairs[k];
-    const StatedNumber& n = *numbers[r];
-    if (kind_points_at(state, n, inputs, c) || !(stated_after_a_copula(state, n) || n.new_level)) continue;
-    // "the market yield is 6%": the words next to the number are its input's own.
-    const WordSet& input_stems = state.words_of(*inputs[c]).stems;
-    const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
-    const float own = fit_words(state, n, input_stems);
-    const auto fits_a_result_better = [&](float least_weight, float than) {
-      return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-        return fit_words(state, n, o.stems, least_weight) > than;
-      });
-    };
-    if ((next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) && fits_a_result_better(0.0f, own)) {
-      add_result_doubt(state, n, *inputs[c]);
-    }
-  }
+// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
+// amount each period is no single sum. Where the capability works in periods (it takes a
+// rate per period), such an amount may go only into an amount paid every period; so may an
+// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
+// such amount never into an input that says it is one sum.
+bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const auto& all = state.words.inputs;
+  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
+  const auto& stated = state.view.numbers();
+  const bool counted = !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
+                         return m.counts_many && m.counted == n.amount_of;
+                       });
+  const InputWords& words = state.words_of(input);
+  // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
+  if (!in_periods && !counted && !words.single_sum) return false;
+  const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
+  return recurs && !words.takes_percent && input.type != "integer" && !counts_time(words) && !words.amount_per_period;
 }
 
-// Whether a placed number is a sum at another time than its input's. "How many months until
+// The first placed sum that is one at another time than its input's, or an amount each
+// period placed as one sum, doubted. "How many months until
 // I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
 // be worth", "a 6,000 loan": an amount paid or lent now is no value later. "What yearly withdrawal will a 100,000
 // fund support": payments drawn out of a sum make it a sum there now, no value to reach
 // later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
 // years", "a 10,000 yearly withdrawal") may still be either.
-void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                const Assignment& assignment) {
+void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
   const bool drawn = std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.withdrawals.contains(s); });
@@ -726,143 +704,106 @@ void doubt_sums_at_another_time(ReaderState& state, const Numbers& numbers, cons
       state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {written, inputs[c]->symbol}});
       return;
     }
+    if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) {
+      state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {written, inputs[c]->symbol}});
+      return;
+    }
   }
 }
 
-// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
-// amount each period is no single sum. Where the capability works in periods (it takes a
-// rate per period), such an amount may go only into an amount paid every period; so may an
-// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
-// such amount never into an input that says it is one sum.
-void doubt_sums_from_recurring_amounts(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
-                                       const Assignment& assignment) {
-  const auto& all = state.words.inputs;
-  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
-  const auto& stated = state.view.numbers();
-  const auto counted = [&](const StatedNumber& n) {
-    return !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
-             return m.counts_many && m.counted == n.amount_of;
-           });
-  };
-  for (const auto& [r, c] : assignment.pairs) {
-    const StatedNumber& n = *numbers[r];
-    const InputSpec& input = *inputs[c];
-    const InputWords& words = state.words_of(input);
-    // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
-    if (!in_periods && !counted(n) && !words.single_sum) continue;
-    const bool recurs = !n.percent && (n.per_period != Period::None || !n.amount_of.empty());
-    const bool a_sum = !words.takes_percent && input.type != "integer" &&
-                       !counts_time(words) && !words.amount_per_period;
-    if (!recurs || !a_sum) continue;
-    state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {state.tokens[n.position].source, input.symbol}});
-    return;
-  }
-}
 
-// Whether an aside in brackets after the number, with no other number between, says the
-// same value again: "75 cents of each dollar (an MPC of 0.75)", "$2.5 million
-// (2,500,000)". The aside, which may name its input, is read; the number it restates
-// competes for none.
-bool restated_in_an_aside_after(const ReaderState& state, const StatedNumber& n) {
+// The number written alone in brackets after `n`, only words between them: "10 years (40
+// payments)", "75 cents of each dollar (an MPC of 0.75)"; null where no such aside follows.
+const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
-  const auto value_of = [&](const StatedNumber& m) {
-    return m.percent ? num::shift_point_left(tokens[m.position].number, 2) : tokens[m.position].number;
-  };
   std::size_t p = n.position + 1 + n.after;
-  while (p < tokens.size() && !is_symbol(tokens[p], "(")) {
-    if (tokens[p].kind != TokenKind::Word) return false;
-    ++p;
-  }
-  const StatedNumber* restating = nullptr;
+  while (p < tokens.size() && tokens[p].kind == TokenKind::Word) ++p;
+  if (p >= tokens.size() || !is_symbol(tokens[p], "(")) return nullptr;
+  const StatedNumber* aside = nullptr;
   for (++p; p < tokens.size() && !is_symbol(tokens[p], ")"); ++p) {
     if (tokens[p].kind != TokenKind::Number) continue;
-    if (restating != nullptr) return false;
-    restating = state.view.number_at(p);
-    if (restating == nullptr) return false;
+    if (aside != nullptr) return nullptr;
+    aside = state.view.number_at(p);
+    if (aside == nullptr) return nullptr;
   }
-  return restating != nullptr && p < tokens.size() && value_of(*restating) == value_of(n);
+  return p < tokens.size() ? aside : nullptr;
 }
 
-}  // namespace
-
-// Whether the number at p names the moment a span the question states ends: "by the end of
-// year 25" after "for 25 years". It restates the span and competes for no input.
-bool names_the_end_of_a_stated_span(const ReaderState& state, const StatedNumber& moment) {
-  const auto tokens = state.tokens;
-  const std::size_t p = moment.position;
-  if (p == 0 || moment.period != Period::None || tokens[p - 1].kind != TokenKind::Word) return false;
-  const std::string& word = tokens[p - 1].text;
-  const Period period = state.terms().period_of_word(word);
-  if (period == Period::None || normalize_word(word) != word) return false;  // "years 1 to 4" are times
-  const auto& all = state.view.numbers();
-  return std::any_of(all.begin(), all.end(), [&](const StatedNumber& span) {
-    return span.position != p && is_time_span(span) && span.period == period &&
-           tokens[span.position].number == tokens[p].number;
-  });
+// Whether the number is written right after an opening bracket.
+bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
+  return n.position > 0 && is_symbol(state.tokens[n.position - 1], "(");
 }
 
-// Whether the number counts the values of a list written right after it and read as a
-// list: "these 6 daily returns: 1%, -2%, ...". It restates the list's length and competes
-// for no input.
-bool counts_a_stated_list(const ReaderState& state, const StatedNumber& count) {
-  constexpr std::size_t kMostWordsBetween = 4;
-  const auto tokens = state.tokens;
-  const double n = tokens[count.position].number;
-  if (count.percent || count.money || count.period != Period::None || !(n >= 2) || n != std::floor(n)) return false;
-  std::size_t p = count.position + 1 + count.after;
-  std::size_t words = 0;
-  while (p < tokens.size() && tokens[p].kind == TokenKind::Word && words <= kMostWordsBetween) {
-    ++p;
-    ++words;
+// Whether a number and an aside in brackets beside it say the same thing twice: the outer
+// one of two equal values ("$2.5 million (2,500,000)"; the aside may name its input), a
+// span whose aside is read ("3 years (36 payments) into the loan"), or the aside after a
+// span or frequency read ("10 years (40 payments)", "every day of the year (365)"). After a
+// span the reading leaves unused the aside is a value of its own.
+bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
+  const std::vector<std::size_t> placed = state.placed_numbers();
+  const auto read = [&](const StatedNumber* m) {
+    return m != nullptr && std::find(placed.begin(), placed.end(), m->position) != placed.end();
+  };
+  const auto value_of = [&](const StatedNumber& m) {
+    const double x = state.tokens[m.position].number;
+    return m.percent ? num::shift_point_left(x, 2) : x;
+  };
+  const StatedNumber* aside = aside_after(state, n);
+  if (aside != nullptr && (value_of(*aside) == value_of(n) || (is_time_span(n) && read(aside)))) return true;
+  // Back over the words before the brackets to what they follow.
+  if (!opens_an_aside(state, n)) return false;
+  for (std::size_t q = n.position - 1; q > 0; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind == TokenKind::Number) return read(state.view.number_at(q - 1)) && is_time_span(*state.view.number_at(q - 1));
+    if (t.kind != TokenKind::Word) return false;
+    if (state.ledger().role_of(q - 1) == WordRole::Frequency) return true;
   }
-  if (words == 0 || words > kMostWordsBetween) return false;
-  if (p < tokens.size() && is_symbol(tokens[p], ":")) ++p;
-  // The run of values, each one used, joined by commas, "and" or a minus sign.
-  double values = 0;
-  for (; p < tokens.size(); ++p) {
-    const QuestionToken& t = tokens[p];
-    if (t.kind == TokenKind::Number) {
-      if (!state.ledger().consumed(p)) return false;
-      ++values;
-    } else if (!(is_symbol(t, ",") || is_symbol(t, "-") || is_symbol(t, "%") || word_at(tokens, p, "and"))) {
-      break;
-    }
-  }
-  return values == n;
+  return false;
 }
 
-// Whether a whole count that nothing takes says again how many values the reading holds:
-// "four firms" with four shares, "two projects" with two lists of flows, "three assets" with
-// a 3 by 3 covariance matrix, "two goods" with the prices of a pair, "six quarters" or "over
-// the last 6 years" with six returns, "over 3 years" with the flows after an outlay at time
-// 0; or a span equal to one the reading placed ("3 years from now" after "for 3 years").
+// The period of the moment a bare number names after a singular word of time: "year 25";
+// "years 1 to 4" are times.
+Period moment_named(const ReaderState& state, const StatedNumber& n) {
+  const std::size_t p = n.position;
+  if (p == 0 || n.period != Period::None || state.tokens[p - 1].kind != TokenKind::Word) return Period::None;
+  const std::string& word = state.tokens[p - 1].text;
+  return normalize_word(word) == word ? state.terms().period_of_word(word) : Period::None;
+}
+
+// Whether a whole number says again how many values the reading holds, or a span one the
+// question states, so that it is no value of its own. A count of the values of a list read
+// ("these 6 daily returns: ...", "four firms" with four shares, "over the last 6 years"
+// with six returns, "over 3 years" with the flows after an outlay at time 0), of the lists
+// read ("two projects" with two lists of flows), or of a pair of inputs filled ("two
+// goods"). A span equal to one the reading placed ("3 years from now" after "for 3 years"),
+// or between two ("the three-year rate two years from now" between the two-year and
+// five-year rates); the moment a stated span ends ("by the end of year 25" after "for 25
+// years").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
-  const double count = tokens[n.position].number;
+  const std::size_t p = n.position;
+  const double count = tokens[p].number;
   if (n.percent || n.money || !(count >= 1) || count != std::floor(count)) return false;
   const bool span = is_time_span(n);
-  if (span) {
-    // The spans placed in the same period: one equal to it, or two it lies between ("the
-    // three-year rate two years from now" between the two-year and five-year rates).
-    std::vector<double> placed;
-    for (const std::size_t token : state.placed_numbers()) {
-      const StatedNumber* other = state.view.number_at(token);
-      if (other != nullptr && token != n.position && is_time_span(*other) && other->period == n.period) {
-        placed.push_back(tokens[token].number);
+  const Period moment = moment_named(state, n);
+  if (span || moment != Period::None) {
+    const std::vector<std::size_t> placed = state.placed_numbers();
+    std::vector<double> spans;
+    for (const StatedNumber& other : state.view.numbers()) {
+      const bool was_placed = std::find(placed.begin(), placed.end(), other.position) != placed.end();
+      if (other.position != p && is_time_span(other) && other.period == (span ? n.period : moment) &&
+          (was_placed || !span)) {
+        spans.push_back(tokens[other.position].number);
       }
     }
-    for (const double a : placed) {
-      if (a == count) return true;
-      for (const double b : placed) {
-        if (b - a == count) return true;
+    for (const double a : spans) {
+      for (const double b : spans) {
+        if (a == count || (span && b - a == count)) return true;
       }
     }
   }
-  // A span counts the values of a list it comes over ("over the last 6 years", "in four
-  // quarters", "six quarters of returns"); one ahead of them ("for at most 3 years") may be a
-  // term another capability takes.
-  const std::size_t p = n.position;
-  constexpr std::size_t kWordsBefore = 3;  // "for at most 3 years"
+  // A span ahead of the values ("for at most 3 years") may be a term another capability takes.
+  constexpr std::size_t kWordsBefore = 3;
   bool ahead = false;
   for (std::size_t k = p; k > 0 && p - k < kWordsBefore && tokens[k - 1].kind == TokenKind::Word && !ahead; --k) {
     ahead = tokens[k - 1].text == "for";
@@ -889,6 +830,19 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
+// Whether the number says again what the question states beside it or what the reading
+// holds: it is no value of its own, and competes for no input.
+bool restates_a_value_read(const ReaderState& state, const StatedNumber& n) {
+  return restates_its_aside(state, n) || restates_what_is_read(state, n);
+}
+
+void consume_restated(ReaderState& state, const StatedNumber& n) {
+  const std::size_t start = moment_named(state, n) != Period::None ? n.position - 1 : n.position;  // "year 25"
+  state.consume({start, n.position + 1 + n.after}, WordRole::Restated);
+}
+
+}  // namespace
+
 void read_stated_numbers(ReaderState& state) {
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
@@ -904,10 +858,8 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position)) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
-    } else if (names_the_end_of_a_stated_span(state, n)) {
-      state.consume({n.position - 1, n.position + 1 + n.after}, WordRole::Restated);  // "year 25"
-    } else if (counts_a_stated_list(state, n) || restated_in_an_aside_after(state, n)) {
-      state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
+    } else if (!is_time_span(n) && restates_a_value_read(state, n)) {  // a span may be a term: see below
+      consume_restated(state, n);
     } else {
       numbers.push_back(&n);
     }
@@ -932,8 +884,8 @@ void read_stated_numbers(ReaderState& state) {
       }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
 
-      // An aside in brackets after a span ("5 years (60 deposits)") restates it.
-      if (of_payments(state, *numbers[r], words) && !in_brackets_after_time(state, numbers[r]->position)) {
+      // A number opening an aside ("5 years (60 deposits)") says again what stands before it.
+      if (of_payments(state, *numbers[r], words) && !opens_an_aside(state, *numbers[r])) {
         matrix[r][c] += kPaymentEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
@@ -981,23 +933,17 @@ void read_stated_numbers(ReaderState& state) {
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
   const std::size_t placed_by_words = assignment.pairs.size();
   place_lone_number(state, numbers, inputs, matrix, assignment);
-  doubt_result_words(state, numbers, inputs, assignment, placed_by_words);
-  doubt_named_results(state, numbers, inputs, assignment);
-  doubt_sums_at_another_time(state, numbers, inputs, assignment);
-  doubt_sums_from_recurring_amounts(state, numbers, inputs, assignment);
+  doubt_named_results(state, numbers, inputs, assignment, placed_by_words);
+  doubt_placed_sums(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
     state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
   }
-  // An aside in brackets after a span restates it ("10 years (40 payments)"), a count may
-  // say again how many values were read, and an age describes the person where nothing
-  // takes an age; any other number left is a value that could not be placed, which the
-  // account of the words counts.
+  // What the placed numbers read now may make a number left, or a span no input took, say it
+  // again; any other number
+  // left is a value that could not be placed, which the account of the words counts.
   for (const std::size_t r : assignment.free_rows) {
-    const StatedNumber& n = *numbers[r];
-    if (restates_a_span(state, n) || restates_what_is_read(state, n)) {
-      state.consume({n.position, n.position + 1 + n.after}, WordRole::Restated);
-    }
+    if (restates_a_value_read(state, *numbers[r])) consume_restated(state, *numbers[r]);
   }
 }
 
