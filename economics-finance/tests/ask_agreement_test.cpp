@@ -396,6 +396,18 @@ TEST(AskAgreement, FlowsLabelledByTheirYearAreOneList) {
   for (const Expected& e : read) expect_reading(e);
 }
 
+// A closing fragment may name the value its result is asked at ("NPV at 10%?"): the value
+// is a condition of what is asked, not a result given.
+TEST(AskAgreement, AClosingFragmentMayNameTheValueItIsAskedAt) {
+  const Expected read[] = {
+      {"Flows: -5,000, 2,000, 2,500, 3,000. NPV at 7%?", "SOLVED", "npv",
+       R"({"rate":0.07,"cash_flows":[-5000.0,2000.0,2500.0,3000.0]})"},
+      {"A bond pays a 4% coupon for 8 years on a face of 1,000. Price at a 5% yield?", "SOLVED", "bond_price",
+       R"({"face":1000.0,"coupon_rate":0.04,"years":8.0,"ytm":0.05})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 // A sum borrowed is there now: no target a sinking fund saves for, nor a payment each
 // period, even where the loan's own capability cannot take payments at the start.
 TEST(AskAgreement, ASumBorrowedIsNoTargetNorAPayment) {

@@ -600,7 +600,8 @@ bool names_asked_quantity(const std::string& normalised) {
 //   condition;
 // - by a closing fragment that names what is asked ("... at 8% a year. Value now?", "... ρ
 //   0.5 — portfolio sd?"): from the last ". ; : , —" to the final "?", words only besides
-//   the numbers of moments ("from year 3 to year 7");
+//   the numbers of moments ("from year 3 to year 7") and the value it is asked at ("NPV at
+//   10%?");
 // - by a verb in the imperative that names the result ("Use a 3-step tree to price a
 //   European call ...", "Value the bond at ..."): the last word that opens a sentence or
 //   follows "to" or a comma, with a determiner after it; its sentence is the clause.
@@ -621,12 +622,19 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
     const auto bounds = [](const QuestionToken& t) {
       return t.kind == TokenKind::Symbol && (ends_sentence(t) || t.source == ":" || t.source == "," || t.source == "-");
     };
+    // "NPV at 10%?", "Price at a 6% yield?": the value a result is asked at.
+    const auto asked_at = [&](std::size_t k) {
+      return is_number(tokens, k) && k >= 1 &&
+             (word_at(tokens, k - 1, "at") || (k >= 2 && is_determiner(tokens[k - 1].text) && word_at(tokens, k - 2, "at")));
+    };
     std::size_t fragment = end;
     for (std::size_t words = 0; fragment > 0 && !bounds(tokens[fragment - 1]); --fragment) {
       const bool moment = is_number(tokens, fragment - 1) && fragment >= 2 &&
                           tokens[fragment - 2].kind == TokenKind::Word &&
                           terms.period_of_word(tokens[fragment - 2].text) != Period::None;
-      if (!moment && (tokens[fragment - 1].kind != TokenKind::Word || ++words > kMostFragmentWords)) break;
+      const bool at_value =
+          asked_at(fragment - 1) || (tokens[fragment - 1].source == "%" && fragment >= 2 && asked_at(fragment - 2));
+      if (!moment && !at_value && (tokens[fragment - 1].kind != TokenKind::Word || ++words > kMostFragmentWords)) break;
     }
     const bool by_fragment = !out.yes_no && !out.asks_when && fragment > 0 && fragment < end && bounds(tokens[fragment - 1]);
     if (by_fragment) {
