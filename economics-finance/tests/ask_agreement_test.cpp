@@ -408,6 +408,18 @@ TEST(AskAgreement, AClosingFragmentMayNameTheValueItIsAskedAt) {
   for (const Expected& e : read) expect_reading(e);
 }
 
+// A choice is written only as words of their own: "annual" inside "semi-annual" is a piece
+// of the word for twice a year.
+TEST(AskAgreement, AChoiceInsideAHyphenatedWordIsNotWritten) {
+  const Expected read[] = {
+      {"At a 4.2% yield with semi-annual compounding, what is a 12-year zero paying $50,000 worth today?", "SOLVED",
+       "zero_coupon_bond", R"({"face":50000.0,"ytm":0.042,"years":12.0,"compounding":"semiannual"})"},
+      {"At a 4.2% yield with annual compounding, what is a 12-year zero paying $50,000 worth today?", "SOLVED",
+       "zero_coupon_bond", R"({"face":50000.0,"ytm":0.042,"years":12.0,"compounding":"annual"})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+}
+
 // A sum borrowed is there now: no target a sinking fund saves for, nor a payment each
 // period, even where the loan's own capability cannot take payments at the start.
 TEST(AskAgreement, ASumBorrowedIsNoTargetNorAPayment) {

@@ -35,6 +35,21 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   return out;
 }
 
+// Whether the question writes the choice as words of their own: "annual" of "semi-annual"
+// is a piece of another word, no annual choice.
+bool written_as_words(const QuestionView& view, const std::vector<std::string>& phrase) {
+  const std::vector<std::string>& words = view.plain_words();
+  if (phrase.empty() || phrase.size() > words.size()) return false;
+  for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
+    const std::size_t end = start + phrase.size();
+    if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
+    const bool opens_its_token = start == 0 || view.token_of_word(start - 1) != view.token_of_word(start);
+    const bool closes_its_token = end == words.size() || view.token_of_word(end) != view.token_of_word(end - 1);
+    if (opens_its_token && closes_its_token) return true;
+  }
+  return false;
+}
+
 // Marks the tokens that write the choice's words as read.
 void mark_choice_read(ReaderState& state, const std::string& choice) {
   const std::vector<std::string> words = phrase_words(choice);
@@ -82,14 +97,13 @@ void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, Inpu
 }
 
 void read_choice_words(ReaderState& state) {
-  const std::vector<std::string>& question = state.view.plain_words();
   for (const InputSpec& input : state.procedure.inputs) {
     const InputWords& words = state.words_of(input);
     if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
     std::vector<const std::string*> written;
     for (std::size_t k = 0; k < input.choices.size(); ++k) {
       if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
-      if (phrase_occurs(words.choice_phrases[k], question)) written.push_back(&input.choices[k]);
+      if (written_as_words(state.view, words.choice_phrases[k])) written.push_back(&input.choices[k]);
     }
     if (written.size() == 1) {
       state.assign(input.symbol, InputValue(*written[0]));
