@@ -453,15 +453,15 @@ TEST(AskAgreement, PaymentsLeftGiveThePaymentsMade) {
 }
 
 // "The first of each month" is its start and "the last of each month" its end, as "the first
-// day" and "the last day" are; a first payment due at signing is paid now.
+// day" and "the last day" are; a first payment due on signing is paid now.
 TEST(AskAgreement, TheFirstTheLastAndASigningSayWhenPaymentsFall) {
   const Expected read[] = {
       {"I save $90 on the first of each month for 4 years at 3% compounded monthly. What will I have?", "SOLVED",
        "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0,"timing":"due"})"},
       {"I save $90 on the last of each month for 4 years at 3% compounded monthly. What will I have?", "SOLVED",
        "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0,"timing":"ordinary"})"},
-      // A payment due at signing is paid now.
-      {"A dealer finances $12,000; I pay $560 a month for 24 months, the first payment due at signing. What monthly "
+      // A payment due on signing is paid now.
+      {"A dealer finances $12,000; I pay $560 a month for 24 months, the first payment due on signing. What monthly "
        "interest rate am I being charged?",
        "SOLVED", "annuity_rate", R"({"present_value":12000.0,"payment":560.0,"periods":24.0,"timing":"due"})"},
   };

@@ -669,7 +669,7 @@ TEST(AskStatedValues, ANumberThatSaysAgainWhatIsReadIsNoValueOfItsOwn) {
       // An aside after a span placed, or after a frequency read, says it again.
       {"I put away $300 a month for 4 years (48 deposits) at 0.5% a month. What will the account hold at the end?",
        "SOLVED", "future_value_annuity", R"({"payment":300.0,"rate":0.005,"periods":48.0})"},
-      {"A deposit account pays 3% nominal with interest added every day of the year (365). What is its effective "
+      {"A deposit account pays 3% nominal, with interest compounding each day (365 days). What is its effective "
        "annual rate?",
        "SOLVED", "effective_annual_rate", R"({"rate":0.03,"periods_per_year":365})"},
       // An aside of the same value, which names its input.

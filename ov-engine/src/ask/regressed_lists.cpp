@@ -53,8 +53,8 @@ WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t e
 }
 
 // The words that name each list stated before the verb: those between it and the list
-// before it ("at prices of 10, 12 and 14", "we sold 520, 480"), and for the last, the few
-// right after it ("... and 380 units").
+// before it ("at ages 20, 30 and 40", "they earned 30, 42"), and for the last, the few
+// right after it ("... and 55 thousand dollars").
 std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t verb_at) {
   constexpr std::size_t kWordsAfter = 2;
   std::vector<WordSet> out;
@@ -75,7 +75,7 @@ std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t ve
   return out;
 }
 
-// "At prices of 10, 12, 14 we sold 520, 480, 455. Regress units sold on price": two lists
+// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists
 // stated first, named after the verb by their words, the dependent one before "on". Which
 // is which comes from the words; where the words do not tell, the reading says so.
 bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
