@@ -737,7 +737,7 @@ bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
 // Whether a number and an aside in brackets beside it say the same thing twice: the outer
 // one of two equal values ("$2.5 million (2,500,000)"; the aside may name its input), a
 // span whose aside is read ("3 years (36 payments) into the loan"), or the aside after a
-// span or frequency read ("10 years (40 payments)", "every day of the year (365)"). After a
+// span or frequency read ("6 years (24 deposits)", "compounded daily (365 times)"). After a
 // span the reading leaves unused the aside is a value of its own.
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
@@ -777,8 +777,8 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
 // read ("two projects" with two lists of flows), or of a pair of inputs filled ("two
 // goods"). A span equal to one the reading placed ("3 years from now" after "for 3 years"),
 // or between two ("the three-year rate two years from now" between the two-year and
-// five-year rates); the moment a stated span ends ("by the end of year 25" after "for 25
-// years").
+// five-year rates); the moment a stated span ends ("at the close of year 12" after "over
+// 12 years").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
@@ -884,7 +884,7 @@ void read_stated_numbers(ReaderState& state) {
       }
       if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
 
-      // A number opening an aside ("5 years (60 deposits)") says again what stands before it.
+      // A number opening an aside ("7 years (84 deposits)") says again what stands before it.
       if (of_payments(state, *numbers[r], words) && !opens_an_aside(state, *numbers[r])) {
         matrix[r][c] += kPaymentEvidence;
       }
