@@ -304,37 +304,19 @@ void note_words_read_from(ReaderState& state) {
   }
 }
 
-namespace {
-
 // The steps run in order; the state is compared before and after each only for an observer.
-CapabilityReading read_steps(const Model& model, const QuestionIndex& index, const ProcedureSpec& procedure,
-                             const QuestionView& view, const StepObserver* observe) {
-  std::optional<CapabilityWords> afresh;
-  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
-  for (const ReaderStep& step : reader_steps()) {
-    if (observe == nullptr) {
-      step.run(state);
-      continue;
-    }
-    const StateSnapshot before(state);
-    step.run(state);
-    (*observe)(step, before.changed_in(state));
-  }
-  note_words_read_from(state);
-  return std::move(state.reading);
-}
-
-}  // namespace
-
-CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
-                                      const ProcedureSpec& procedure, const QuestionView& view) {
-  return read_steps(model, index, procedure, view, nullptr);
-}
-
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                       const ProcedureSpec& procedure, const QuestionView& view,
                                       const StepObserver& observe) {
-  return read_steps(model, index, procedure, view, &observe);
+  std::optional<CapabilityWords> afresh;
+  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
+  for (const ReaderStep& step : reader_steps()) {
+    const std::optional<StateSnapshot> before = observe ? std::optional<StateSnapshot>(state) : std::nullopt;
+    step.run(state);
+    if (before) observe(step, before->changed_in(state));
+  }
+  note_words_read_from(state);
+  return std::move(state.reading);
 }
 
 }  // namespace ov::ask

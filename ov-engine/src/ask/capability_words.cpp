@@ -11,10 +11,6 @@
 namespace ov::ask {
 namespace {
 
-void add_words(WordSet& set, std::string_view text) {
-  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
-}
-
 WordSet normalised_pieces(std::string_view symbol) {
   WordSet set;
   for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
@@ -74,7 +70,7 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   OutputWords out;
   out.lowered_symbol = unicode::to_lower(output.symbol);
   out.whole_symbol = normalize_word(out.lowered_symbol);
-  add_words(out.meaning_words, output.meaning);
+  out.meaning_words = word_set_of(output.meaning);
   out.named_words = out.meaning_words;
   out.named_words.insert(out.whole_symbol);
   out.symbol_words = normalised_pieces(out.lowered_symbol);
@@ -98,7 +94,7 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
 // rate (EAR)".
 void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, CapabilityWords& out) {
   const std::string& name = procedure.name;
-  add_words(out.name_words, name);
+  out.name_words = word_set_of(name);
   for (const std::string& w : noun_word_set(name)) out.name_nouns.push_back({w, word_stem(w)});
   std::sort(out.name_nouns.begin(), out.name_nouns.end(),
             [](const NameNoun& a, const NameNoun& b) { return a.word < b.word; });
@@ -178,11 +174,11 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   out.key = procedure.key;
   describe_name(terms, procedure, out);
   WordSet keyword_words;
-  for (const std::string& keyword : procedure.keywords) add_words(keyword_words, keyword);
+  for (const std::string& keyword : procedure.keywords) keyword_words.merge(word_set_of(keyword));
   out.name_and_keyword_words = out.name_words;
   out.name_and_keyword_words.insert(keyword_words.begin(), keyword_words.end());
   WordSet asked_by = out.name_and_keyword_words;  // and the topic's words
-  add_words(asked_by, procedure.topic);
+  asked_by.merge(word_set_of(procedure.topic));
   out.vocabulary = stems_of(asked_by);
 
   WordSet results = out.name_and_keyword_words;

@@ -31,17 +31,14 @@ bool run_matches(const std::vector<std::string>& query, std::size_t first, const
   return content;
 }
 
+// The shorter of the query and the phrase as a run of the longer, as a share of the longer.
 float phrase_strength(const std::vector<std::string>& phrase, const std::vector<std::string>& query, bool typing) {
-  const std::size_t n = query.size(), m = phrase.size();
-  if (n == 0 || m == 0) return 0.0f;
-  if (n <= m) {
-    for (std::size_t at = 0; at + n <= m; ++at) {
-      if (run_matches(query, 0, phrase, at, n, typing)) return static_cast<float>(n) / static_cast<float>(m);
+  const std::size_t n = query.size(), m = phrase.size(), run = std::min(n, m), longer = std::max(n, m);
+  if (run == 0) return 0.0f;
+  for (std::size_t k = 0; k + run <= longer; ++k) {
+    if (run_matches(query, n <= m ? 0 : k, phrase, n <= m ? k : 0, run, typing)) {
+      return static_cast<float>(run) / static_cast<float>(longer);
     }
-    return 0.0f;
-  }
-  for (std::size_t first = 0; first + m <= n; ++first) {
-    if (run_matches(query, first, phrase, 0, m, typing)) return static_cast<float>(m) / static_cast<float>(n);
   }
   return 0.0f;
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ask/question_tokens.h"
+#include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
@@ -30,22 +31,12 @@ WordSet word_set(const json::Value& list, bool stems = false) {
   return out;
 }
 
-PhrasePattern pattern_of(std::string_view text) {
-  PhrasePattern words;
-  std::size_t from = 0;
-  const std::string lower = unicode::to_lower(text);
-  while (from < lower.size()) {
-    const std::size_t blank = std::min(lower.find(' ', from), lower.size());
-    if (blank > from) words.push_back(lower.substr(from, blank - from));
-    from = blank + 1;
-  }
-  return words;
-}
-
-std::vector<PhrasePattern> patterns_of(const json::Value& list) {
+// The phrases of a member, split at blanks; `at_hyphens` splits them at hyphens as well.
+std::vector<PhrasePattern> patterns_of(const json::Value& list, bool at_hyphens = false) {
   std::vector<PhrasePattern> out;
-  for (const std::string& text : texts_of(list)) {
-    if (PhrasePattern p = pattern_of(text); !p.empty()) out.push_back(std::move(p));
+  for (std::string text : texts_of(list)) {
+    if (at_hyphens) std::replace(text.begin(), text.end(), '-', ' ');
+    if (PhrasePattern p = split_pieces(unicode::to_lower(text), ' '); !p.empty()) out.push_back(std::move(p));
   }
   return out;
 }
@@ -77,10 +68,8 @@ void add_counted_words(const json::Value& list, std::string_view count, std::uno
 }
 
 std::string without_hyphens(std::string_view word) {
-  std::string w;
-  for (char c : word) {
-    if (c != '-') w += c;
-  }
+  std::string w(word);
+  std::erase(w, '-');
   return w;
 }
 
@@ -246,12 +235,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     KindGroup kinds{text_of(group.get("group")), {}};
     for (const json::Value& kind : group.get("kinds").items()) {
       // Matched against the words of the question split at hyphens: "interest-only" is two.
-      std::vector<PhrasePattern> phrases;
-      for (std::string text : texts_of(kind.get("phrases"))) {
-        std::replace(text.begin(), text.end(), '-', ' ');
-        if (PhrasePattern p = pattern_of(text); !p.empty()) phrases.push_back(std::move(p));
-      }
-      kinds.kinds.push_back({text_of(kind.get("kind")), std::move(phrases)});
+      kinds.kinds.push_back({text_of(kind.get("kind")), patterns_of(kind.get("phrases"), true)});
     }
     t.kinds.push_back(std::move(kinds));
   }
@@ -390,8 +374,7 @@ Period ReaderTerms::period_with_count(double per_year) const {
 std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   if (continuous.contains(std::string(word))) return std::numeric_limits<double>::infinity();
   const auto found = how_often.find(without_hyphens(word));
-  if (found == how_often.end()) return std::nullopt;
-  return found->second;
+  return found == how_often.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool ReaderTerms::of_two_counts(std::string_view word) const {

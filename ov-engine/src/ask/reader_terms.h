@@ -28,10 +28,7 @@ using WordSet = std::unordered_set<std::string>;
 
 // Whether `words` holds any word of the list `of`: a meaning's words and a list of the terms.
 [[nodiscard]] inline bool holds_any(const WordSet& words, const WordSet& of) {
-  for (const std::string& w : of) {
-    if (words.contains(w)) return true;
-  }
-  return false;
+  return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
 }
 
 // A period of time the terms name ("year", "month"), by its place among them: the first is
