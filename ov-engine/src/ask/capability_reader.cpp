@@ -172,15 +172,9 @@ std::vector<std::size_t> ReaderState::placed_numbers() const {
 }
 
 bool ReaderState::word_read(std::size_t i) const {
-  switch (reading.ledger.role_of(i)) {
-    case WordRole::Frequency:
-    case WordRole::Timing:
-    case WordRole::Choice:
-    case WordRole::Position:
-    case WordRole::Name:
-    case WordRole::Setting: return true;
-    default: return false;
-  }
+  static constexpr WordRole kRead[] = {WordRole::Frequency, WordRole::Timing, WordRole::Choice,
+                                       WordRole::Position, WordRole::Name, WordRole::Setting};
+  return std::find(std::begin(kRead), std::end(kRead), reading.ledger.role_of(i)) != std::end(kRead);
 }
 
 bool ReaderState::is_distinctive(const std::string& word) const {

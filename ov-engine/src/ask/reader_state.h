@@ -151,42 +151,29 @@ void take_list(ReaderState& state, const StatedList& list, const std::string& sy
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputWords& input);
 
 // The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order
-// they run.
-// Numbers that are part of a name the question writes ("the rule of 72") state no value.
+// they run, and the file of each says what it reads.
 void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
-void read_named_values(ReaderState& state);
+void read_named_values(ReaderState& state);  // capability_reader.cpp
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
-// "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
-// question's lists were read so.
+// Whether the question's lists were read as those of a regression, or of a base and a current period.
 [[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
-// Values of several goods in a base and a current period ("cost 2 and 5 in the base year
-// and 3 and 6 now"), each group told apart by the words around it; whether they were read.
 [[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
-// An outlay and what comes back after it, as the flows from time 0: an amount received a
-// period later, or an equal amount each year for a span.
 void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
-// "0.75 in 3 months and 0.75 in 9 months": amounts with their times, into a list of
-// amounts and the list of their times.
 void read_timed_amounts(ReaderState& state);  // stated_timed_amounts.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
-// "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
-// The values the terms' phrases set ("uncorrelated", "at the money"); a setting that takes
-// another input's value holds its input until the numbers are placed, then takes it.
+// A setting that takes another input's value holds its input until the numbers are placed.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
-// "paid off by 6 annual payments": a count of payments at a frequency gives the term.
 void read_payment_counts(ReaderState& state);  // payment_counts.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp
-// Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
-void read_frequency_words(ReaderState& state);
-// "the first payment": a written ordinal fills the input that picks one by its number.
+void read_frequency_words(ReaderState& state);  // frequency_words.cpp
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
 void read_choice_words(ReaderState& state);  // choice_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
@@ -200,10 +187,7 @@ void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
-// Payments or compounding more often than a year's rate: a rate per period and a count of
-// periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
-// Years of the calendar are dates; two of them state the years between them.
 void read_calendar_years(ReaderState& state);  // calendar_years.cpp
 // A phrase of a kind of one of the capability's groups: "American" of option exercise.
 struct KindPhrase {
@@ -214,23 +198,14 @@ struct KindPhrase {
 [[nodiscard]] std::vector<KindPhrase> kinds_written(const ReaderState& state);  // kind_words.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
 void read_kind_words(ReaderState& state);  // kind_words.cpp
-// Consumes the words of time whose periods agree with those the capability declares
-// for the values they are said of (period_agreement.cpp).
-void agree_periods(ReaderState& state);
+void agree_periods(ReaderState& state);  // period_agreement.cpp
 // The texts of a capability's fixed timing: its payments fall as each period starts or ends.
 inline constexpr std::string_view kTimingStart = "start";
 inline constexpr std::string_view kTimingEnd = "end";
 // Its values are observations, whose timing within their periods changes nothing.
 inline constexpr std::string_view kTimingAny = "any";
-// Consumes the words of change whose meaning entered the values (change_words.cpp).
-void read_change_words(ReaderState& state);
-// Consumes the words of the capability's own name, and the words of change, remainders,
-// counts of times and multiples of its keywords written whole: "remaining" of the remaining
-// balance, "peak-to-trough decline" of the maximum drawdown (own_words.cpp).
-void read_own_words(ReaderState& state);
-// Every stated number and every word of a class whose meaning changes what is computed
-// must have been consumed: a number left over is unread, any other word a doubt that names
-// it.
+void read_change_words(ReaderState& state);  // change_words.cpp
+void read_own_words(ReaderState& state);  // own_words.cpp
 void account_for_words(ReaderState& state);  // accounted_words.cpp
 
 }  // namespace ov::ask

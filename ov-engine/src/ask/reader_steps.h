@@ -39,7 +39,6 @@ class StateParts {
   constexpr bool contains(StateParts other) const { return (bits_ & other.bits_) == other.bits_; }
   constexpr bool empty() const { return bits_ == 0; }
   constexpr StateParts without(StateParts other) const { return StateParts(bits_ & ~other.bits_); }
-  constexpr bool operator==(const StateParts&) const = default;
   // The parts' names joined by ", ": "used, values".
   [[nodiscard]] std::string names() const;
 

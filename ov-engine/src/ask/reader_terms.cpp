@@ -57,20 +57,21 @@ std::vector<InputPair> input_pairs(const json::Value& list) {
   return out;
 }
 
-// Words counted by a number: {"words": [...], "<count>": n}, into one map.
-void add_counted_words(const json::Value& list, std::string_view count, std::unordered_map<std::string, double>& out,
-                       bool lower = true) {
-  for (const json::Value& item : list.items()) {
-    const std::optional<double> n = number_of(item.get(count));
-    if (!n) continue;
-    for (const std::string& w : texts_of(item.get("words"))) out.emplace(lower ? unicode::to_lower(w) : w, *n);
-  }
-}
-
 std::string without_hyphens(std::string_view word) {
   std::string w(word);
   std::erase(w, '-');
   return w;
+}
+
+// Words counted by a number: {"words": [...], "<count>": n}, into one map, each word as `spelt`
+// gives it; an item whose count is no number adds nothing.
+void add_counted_words(const json::Value& list, std::string_view count, std::unordered_map<std::string, double>& out,
+                       std::string (*spelt)(std::string_view) = unicode::to_lower) {
+  for (const json::Value& item : list.items()) {
+    const std::optional<double> n = number_of(item.get(count));
+    if (!n) continue;
+    for (const std::string& w : texts_of(item.get("words"))) out.emplace(spelt(w), *n);
+  }
 }
 
 constexpr std::size_t kMostWordsInGap = 8;       // "..." in a phrase: "half (of my money) in"
@@ -206,15 +207,12 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     words->phrases = patterns_of(end.get("phrases"));
     words->before_each_period = patterns_of(end.get("before_each_period"));
   }
-  for (const json::Value& item : member("how_often").items()) {
+  const json::Value& how_often = member("how_often");
+  add_counted_words(how_often, "per_year", t.how_often, without_hyphens);
+  for (const json::Value& item : how_often.items()) {
     // A list of counts ("per_year": [6, 24]) says the words mean either.
-    if (item.get("per_year").items().size() > 1) {
-      for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
-      continue;
-    }
-    const std::optional<double> n = number_of(item.get("per_year"));
-    if (!n) continue;
-    for (const std::string& w : texts_of(item.get("words"))) t.how_often.emplace(without_hyphens(w), *n);
+    if (item.get("per_year").items().size() < 2) continue;
+    for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
   }
 
   for (const WordList& list : kWordLists) t.*list.words = word_set(member(list.name), list.stems);
@@ -281,7 +279,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     t.money_parts.push_back({word_set(item.get("parts")), *per_whole});
   }
   add_counted_words(member("scales"), "factor", t.scales);
-  add_counted_words(member("attached_scales"), "factor", t.attached_scales, false);
+  add_counted_words(member("attached_scales"), "factor", t.attached_scales,
+                    [](std::string_view w) { return std::string(w); });
   for (const json::Value& item : member("percent_phrases").items()) {
     const std::optional<double> per_percent = number_of(item.get("per_percent"));
     if (!per_percent || !(*per_percent > 0)) continue;

@@ -183,43 +183,36 @@ bool is_list_noun(std::string_view word) { return is_one_of(word, kListNouns); }
 Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
   const std::size_t r_count = rows.size();
   const std::size_t c_count = rows.empty() ? 0 : rows[0].size();
-  std::vector<bool> row_taken(r_count), row_blocked(r_count), col_taken(c_count),
-      col_blocked(c_count);
+  std::vector<bool> row_taken(r_count), row_blocked(r_count), col_taken(c_count), col_blocked(c_count);
   Assignment result;
-  if (r_count > 0 && c_count > 0) {
-    for (std::size_t pass = 0; pass < r_count + c_count; ++pass) {
-      std::optional<std::pair<std::size_t, std::size_t>> best;
-      float best_score = 0.0f;
-      for (std::size_t r = 0; r < r_count; ++r) {
-        if (row_taken[r] || row_blocked[r]) continue;
-        for (std::size_t c = 0; c < c_count; ++c) {
-          if (col_taken[c] || col_blocked[c]) continue;
-          const float s = rows[r][c];
-          if (!(s > 0.0f)) continue;
-          if (!best || s > best_score) {
-            best = {r, c};
-            best_score = s;
-          }
+  for (std::size_t pass = 0; pass < r_count + c_count; ++pass) {
+    std::optional<std::pair<std::size_t, std::size_t>> best;
+    float best_score = 0.0f;
+    for (std::size_t r = 0; r < r_count; ++r) {
+      if (row_taken[r] || row_blocked[r]) continue;
+      for (std::size_t c = 0; c < c_count; ++c) {
+        if (col_taken[c] || col_blocked[c]) continue;
+        const float s = rows[r][c];
+        if (!(s > 0.0f)) continue;
+        if (!best || s > best_score) {
+          best = {r, c};
+          best_score = s;
         }
       }
-      if (!best) break;
-      const auto [br, bc] = *best;
-      float row_rival = 0.0f, col_rival = 0.0f;
-      for (std::size_t c = 0; c < c_count; ++c) {
-        if (c != bc && rows[br][c] > row_rival) row_rival = rows[br][c];
-      }
-      for (std::size_t r = 0; r < r_count; ++r) {
-        if (r != br && rows[r][bc] > col_rival) col_rival = rows[r][bc];
-      }
-      if (best_score < margin * row_rival) {
-        row_blocked[br] = true;
-      } else if (best_score < margin * col_rival) {
-        col_blocked[bc] = true;
-      } else {
-        row_taken[br] = true;
-        col_taken[bc] = true;
-        result.pairs.emplace_back(br, bc);
-      }
+    }
+    if (!best) break;
+    const auto [br, bc] = *best;
+    float row_rival = 0.0f, col_rival = 0.0f;
+    for (std::size_t c = 0; c < c_count; ++c) row_rival = std::max(row_rival, c == bc ? 0.0f : rows[br][c]);
+    for (std::size_t r = 0; r < r_count; ++r) col_rival = std::max(col_rival, r == br ? 0.0f : rows[r][bc]);
+    if (best_score < margin * row_rival) {
+      row_blocked[br] = true;
+    } else if (best_score < margin * col_rival) {
+      col_blocked[bc] = true;
+    } else {
+      row_taken[br] = true;
+      col_taken[bc] = true;
+      result.pairs.emplace_back(br, bc);
     }
   }
   for (std::size_t r = 0; r < r_count; ++r) {
