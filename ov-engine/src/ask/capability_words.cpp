@@ -185,22 +185,20 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   for (const InputSpec& input : procedure.inputs) {
     out.inputs.push_back(input_words(terms, package, input));
     results.insert(out.inputs.back().meaning_words.begin(), out.inputs.back().meaning_words.end());
+    add_opening_initials(out.abbreviations, input.meaning);
   }
   for (const OutputSpec& output : procedure.outputs) {
     out.outputs.push_back(output_words(terms, output, out.vocabulary));
     results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
-  }
-  out.result_stems = stems_of(results);
-  for (const InputSpec& input : procedure.inputs) add_opening_initials(out.abbreviations, input.meaning);
-  for (const OutputSpec& output : procedure.outputs) {
     add_opening_initials(out.abbreviations, output.meaning);
     // A result whose symbol is short and of one piece is written by it: "apv", "ytm".
     constexpr std::size_t kLongestSymbol = 4;
-    const std::string symbol = unicode::to_lower(output.symbol);
+    const std::string& symbol = out.outputs.back().lowered_symbol;
     if (symbol.size() >= 2 && symbol.size() <= kLongestSymbol && symbol.find('_') == std::string::npos) {
       out.abbreviations.insert(symbol);
     }
   }
+  out.result_stems = stems_of(results);
   add_own_counts(terms, procedure.name, false, out.own_counts);
   for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {

@@ -1,10 +1,8 @@
 // The words a model reads its questions with, and what they say of its capabilities'
-// inputs: the periods of time and how often things happen, the nouns of rates and shares,
-// the verbs of paying out and getting back, of rising and falling, the words of chances,
-// of fitting a line and of amounts' scales, the phrases that give an input its value, and
-// which inputs come in pairs or groups. The reader's code holds the grammar of English
-// questions; this record holds the words of the model's subject, read once per model from
-// the package's "terms" (see the README's section on the reader's vocabulary).
+// inputs: periods and how often, rates and shares, payments, changes, amounts' scales, the
+// phrases that give an input its value, and which inputs come in pairs or groups. The
+// reader's code holds the grammar of English questions; this record holds the words of the
+// model's subject, read once per model from the package's "terms" (see the README).
 #pragma once
 
 #include <algorithm>
@@ -61,8 +59,7 @@ struct Setting {
   bool phrases_only = false;
 };
 
-// Two inputs of one capability that take two numbers stated together, the first of them
-// first: two goods' prices, two assets' returns, the two ends of a change.
+// Two inputs that take two numbers stated together, in order: two goods' prices.
 struct InputPair {
   std::string first;
   std::string second;
@@ -194,9 +191,8 @@ struct ReaderTerms {
   WordSet explanatory;      // and of its explanatory lists
   std::vector<SymmetricMatrix> symmetric_matrices;
 
-  // The kinds a thing may be of, in groups ("option payoff": vanilla, Asian, barrier): a
-  // capability computes some kinds of a group, and a question that says another asks
-  // about something it does not compute.
+  // The kinds a thing may be of, in groups ("option payoff": vanilla, Asian): a question
+  // that says a kind its capability does not compute asks about something else.
   struct Kind {
     std::string name;
     std::vector<PhrasePattern> phrases;
@@ -316,14 +312,13 @@ struct ReaderTerms {
   [[nodiscard]] bool says_per(std::span<const QuestionToken> tokens, std::size_t i) const {
     return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_per(tokens[i].text);
   }
-  // Whether the word is one of the nouns of the start or the end of a period: "beginning",
-  // "close".
+  // Whether the word is a noun of the start or the end of a period: "beginning", "close".
   [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;
   // Whether a normalised word says that a quantity changes, and whether it says a fall.
   [[nodiscard]] bool is_change_word(std::string_view normalised) const;
+  [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
   // Whether a word, in any of its forms, says what something becomes: "grows", "accumulated".
   [[nodiscard]] bool says_becoming(std::string_view word) const;
-  [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
   // The stem of a word around a stated value: word_stem, except that every word of change
   // stands for one, change_stem, as the change that the value is.
   [[nodiscard]] std::string context_stem(std::string_view normalised) const;

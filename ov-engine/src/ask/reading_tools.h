@@ -36,15 +36,12 @@ struct Assignment {
 [[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                                            std::size_t first, std::size_t extra);
 
-// Adds the word of the token to a context, normalised and by its hyphenated pieces, stop
-// words left out.
+// Adds the token's word to a context, normalised, by its hyphenated pieces, no stop words.
 void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight);
 
-// span_context_words of a stated value, whose words after it stop at a word written right
-// before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), whose
-// words before it stop at "on" ("a call on a stock trading at $53": the stock's), and
-// which passes over the tokens `belongs_elsewhere` names (the words of another value, such
-// as "year" in "a 3-year policy of $20,000").
+// span_context_words of a stated value: its words after it stop at a word written right
+// before the next value ("strike" of "at $52 with strike $50"), those before it at "on", and
+// the tokens `belongs_elsewhere` names are passed over ("year" of "a 3-year policy of $900").
 [[nodiscard]] std::vector<WeightedWord> value_context_words(
     std::span<const QuestionToken> tokens, std::size_t first, std::size_t extra,
     const std::function<bool(std::size_t)>& belongs_elsewhere);
@@ -103,8 +100,7 @@ struct WindowWords {
 [[nodiscard]] bool is_auxiliary(std::string_view word);
 
 // Whether token i asks: an intent word, "need" or "want" before "the" ("I need the vega"),
-// or "where" opening a question ("where does output settle"), which names the place a
-// quantity comes to rest, that quantity.
+// or "where" before an auxiliary ("where does output settle" asks for that quantity).
 [[nodiscard]] bool asks_at(std::span<const QuestionToken> tokens, std::size_t i);
 [[nodiscard]] bool is_list_noun(std::string_view normalised_word);
 
