@@ -12,10 +12,6 @@ namespace ov::ask {
 // Whether the question writes one of the entry's keywords, word for word after normalising.
 [[nodiscard]] bool writes_a_keyword(const IndexEntry& entry, const QuestionView& view);
 
-// Whether the question holds a word of the entry's name or key (compared by stem:
-// "correlated" names Correlation), or writes one of its keywords.
-[[nodiscard]] bool names_entry(const IndexEntry& entry, const QuestionView& view);
-
 // Whether a normalised word names a capability other than `own_key`: a word of its name or
 // key (by stem) or one of its abbreviations. "market" names Market equilibrium; "worth",
 // "pay" or "last" name none.
