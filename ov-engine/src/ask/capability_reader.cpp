@@ -85,9 +85,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
   return std::nullopt;
 }
 
-// The words a reading accounts for: those of the capability's name and of the inputs that
-// got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
-// speak of the monetary base, whose meaning also holds "reserves".
+// The words of the capability's name and of the inputs that got a value: "the reserve
+// requirement is 8%" fills the reserve ratio and does not speak of the monetary base.
 WordSet accounted_words(const ReaderState& state) {
   WordSet words = state.words.name_words;
   for (const InputSpec& input : state.procedure.inputs) {
@@ -196,11 +195,9 @@ std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   return out;
 }
 
-// Whether a meaning writes the name as the input's symbol: at its end, "total factor
-// productivity A" for "A = 2"; in its closing "written" clause, "the saving rate, written s"
-// or "the risk-free rate, written rf or r_f"; or before the words it stands for in brackets,
-// "death probabilities q (mortality rates)" for "q =". A Greek letter stands for its name:
-// "σ =" for "written sigma".
+// Whether a meaning writes the name as the input's symbol: at its end ("total factor
+// productivity A"), in its closing "written" clause ("the risk-free rate, written rf or r_f")
+// or before words in brackets ("death probabilities q (mortality rates)"). "σ" is "sigma".
 bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
   const std::string_view source = name.source;
   const auto letter = greek_letter_name(name.source);

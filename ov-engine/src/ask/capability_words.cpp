@@ -17,9 +17,8 @@ WordSet normalised_pieces(std::string_view symbol) {
   return set;
 }
 
-// A result that is a span of time: "periods needed to double", "payback period in periods",
-// or a count of periods or payments: "number of payments needed", "expected number of whole
-// future years lived".
+// A result that is a span of time ("periods needed to double") or a count of periods or
+// payments ("number of payments needed").
 bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
   constexpr std::size_t kWordsAfterNumberOf = 3;
   const std::string& m = output.meaning;

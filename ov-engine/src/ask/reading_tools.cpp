@@ -37,8 +37,7 @@ constexpr std::array<std::string_view, 55> kBoundaryWords = {
     "should", "can", "could", "must", "has", "have", "had", "about", "around", "over", "across",
     "among", "within", "per", "versus", "vs", "into", "onto", "through"};
 
-constexpr std::array<std::string_view, 5> kQualifierOpeners = {"of", "in", "for", "about",
-                                                               "around"};
+constexpr std::array<std::string_view, 5> kQualifierOpeners = {"of", "in", "for", "about", "around"};
 
 constexpr std::array<std::string_view, 10> kQualifierFillers = {
     "a", "an", "of", "the", "its", "for", "this", "each", "these", "their"};
@@ -98,11 +97,9 @@ float factor_of(const std::string& word, const std::unordered_map<std::string, f
   return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
 }
 
-// The first token after a heading that labels the question ("Revision notes: the present
-// value of ..."): a few words opening it, closed by a colon, where the words after the colon
-// name a quantity by a phrase of their own, with an article or "of" before any number. A
-// heading followed by the values ("Duration: face 100, ...") names what is asked. 0 without
-// such a heading.
+// The first token after a heading of a few words and a colon that labels the question, where
+// an article or "of" after the colon opens a phrase of its own ("Revision notes: the present
+// value of ..."); 0 otherwise: "Duration: face 100, ..." names what is asked.
 std::size_t after_heading(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kMostHeadingWords = 4;
   std::size_t colon = 0;
@@ -120,8 +117,7 @@ std::size_t after_heading(std::span<const QuestionToken> tokens) {
 }
 
 // How many words right after the number at i say what it is an amount of: a plural noun,
-// after a count per year or not. "$200 monthly deposits" and "$75 deposits" name the
-// number's input, not the asked quantity.
+// after a count per year or not ("$200 monthly deposits"), not the asked quantity.
 std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i,
                             std::size_t end) {
   const auto is_noun = [&](std::size_t k) {
@@ -320,9 +316,8 @@ std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const Q
 
 std::optional<std::string> last_head_word(const ReaderTerms& terms, std::string_view text) {
   const std::vector<QuestionToken> tokens = scan_question(text);
-  const WindowWords window = window_words(terms, tokens, 0, tokens.size());
-  if (window.head.empty()) return std::nullopt;
-  return normalize_word(window.head.back());
+  const std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
+  return head.empty() ? std::nullopt : std::optional(normalize_word(head.back()));
 }
 
 WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t start,
