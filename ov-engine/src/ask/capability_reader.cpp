@@ -241,17 +241,14 @@ void read_named_values(ReaderState& state) {
     const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();
     // "α = 0.3" names alpha.
     const std::string_view name = greek_letter_name(tokens[i].source).value_or(tokens[i].text);
-    const InputSpec* input = nullptr;
-    bool named_by_two = false;
-    for (const InputSpec& candidate : state.procedure.inputs) {
+    const auto& inputs = state.procedure.inputs;
+    const auto by_symbol = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& candidate) {
       const std::string& symbol = state.words_of(candidate).lowered_symbol;
-      if (symbol == name || (two_words && symbol == joined)) {
-        input = &candidate;
-        named_by_two = symbol != name;
-        break;
-      }
-    }
-    if (input == nullptr) input = input_whose_meaning_writes(state.procedure, tokens[i]);
+      return symbol == name || (two_words && symbol == joined);
+    });
+    const bool named_by_two = by_symbol != inputs.end() && state.words_of(*by_symbol).lowered_symbol != name;
+    const InputSpec* input =
+        by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
       // A value named as another capability's input, or a single value under a name this

@@ -38,8 +38,7 @@ struct ReaderState {
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   std::vector<const Setting*> held_settings;  // settings that wait for the value of another input
   CapabilityReading reading;  // its ledger says what each token did
-  // The count per year of the capability's own period, where a reconciliation of the
-  // question's terms has settled it; 0 otherwise.
+  // The count per year of the capability's own period, once the question's terms settle it.
   double periods_per_year = 0;
   float distinctive_weight;
 
@@ -53,9 +52,8 @@ struct ReaderState {
   void consume_value(TokenSpan span, const std::string& symbol) {
     reading.ledger.consume(span, WordRole::Value, input_index(symbol));
   }
-  // Takes a value with the words written after it, but not those saying when in each period
-  // it falls ("$500 at the start of each month"): a timing is read only where it agrees
-  // with when the capability's payments fall.
+  // Takes a value with the words after it but its timing ("at the start of each month"),
+  // which is read only where it agrees with when the capability's payments fall.
   void consume_but_timing(TokenSpan span, WordRole role, std::size_t input = WordLedger::kNoInput) {
     for (std::size_t k = span.first; k < span.end; ++k) {
       if (!view.has_class(k, WordClass::Timing)) reading.ledger.consume({k, k + 1}, role, input);
@@ -67,8 +65,7 @@ struct ReaderState {
   }
   // The stated numbers placed into inputs: the token of each, in question order.
   [[nodiscard]] std::vector<std::size_t> placed_numbers() const;
-  // Whether a step read token i as a word of what it computes: a frequency, a timing, a
-  // choice, a position, a name, a setting.
+  // Whether a step read token i as a word of what it computes: a frequency, a name, ...
   [[nodiscard]] bool word_read(std::size_t i) const;
   // The input's place among the procedure's inputs; the count of them for none.
   [[nodiscard]] std::size_t input_index(std::string_view symbol) const;
@@ -105,15 +102,13 @@ struct ReaderState {
   }
 };
 
-// A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
-// at least `least` of them, or a chain of three or more ("from 200 to 210, then to 225");
-// a percent sign after a number belongs to it ("5%, 2% and 4%"). Its numbers are consumed
-// in `ledger` and `after` is set past it.
+// A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three
+// or more ("from 200 to 210, then to 225"), "%" with its number; its numbers are consumed in
+// `ledger` and `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
-// An amount and the value it is taken at: "300 cups at 3", "40 units at $6", "at a price
-// of 8 buyers take 900", "$5 (300 units)".
+// An amount and the value it is taken at: "300 cups at 3", "$5 (300 units)".
 struct AmountAt {
   const StatedNumber* amount;
   const StatedNumber* at;
