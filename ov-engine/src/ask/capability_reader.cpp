@@ -21,8 +21,7 @@ bool one_char_in(const QuestionToken& t, std::string_view chars) {
 
 // A word value ends at the end of the question, at ", . ; ! ?" or at "and".
 bool ends_word_value(std::span<const QuestionToken> tokens, std::size_t v) {
-  return v + 1 >= tokens.size() || one_char_in(tokens[v + 1], "!,.;?") ||
-         tokens[v + 1].text == "and";
+  return v + 1 >= tokens.size() || one_char_in(tokens[v + 1], "!,.;?") || tokens[v + 1].text == "and";
 }
 
 std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input, std::size_t v) {
@@ -102,15 +101,12 @@ WordSet accounted_words(const ReaderState& state) {
 // is not read. Its meaning's other words ("expected" of the next dividend) say too little.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
-  const InputWords& words = state.words_of(input);
-  for (const std::string& word : words.meaning_words) {
-    if (!words.symbol_words.contains(word) || is_list_noun(word) || !question.contains(word) ||
-        !state.is_distinctive(word) || accounted.contains(word)) {
-      continue;
-    }
-    state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {word, input.symbol}});
-    return;
-  }
+  const std::vector<std::string>& meaning = state.words_of(input).meaning_words;
+  const auto said = std::find_if(meaning.begin(), meaning.end(), [&](const std::string& word) {
+    return state.words_of(input).symbol_words.contains(word) && !is_list_noun(word) && question.contains(word) &&
+           state.is_distinctive(word) && !accounted.contains(word);
+  });
+  if (said != meaning.end()) state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {*said, input.symbol}});
 }
 
 }  // namespace

@@ -325,16 +325,10 @@ bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_vie
 }
 
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
-  const auto stands_for = [&](const QuestionToken& t) {
-    return t.kind == TokenKind::Word ? read_as.find(t.text) : read_as.end();
-  };
-  if (std::none_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) { return stands_for(t) != read_as.end(); })) {
-    return tokens;
-  }
   std::vector<QuestionToken> out;
   out.reserve(tokens.size() + 4);
   for (QuestionToken& t : tokens) {
-    const auto found = stands_for(t);
+    const auto found = t.kind == TokenKind::Word ? read_as.find(t.text) : read_as.end();
     if (found == read_as.end()) {
       out.push_back(std::move(t));
       continue;
