@@ -101,12 +101,14 @@ WordSet accounted_words(const ReaderState& state) {
 // is not read. Its meaning's other words ("expected" of the next dividend) say too little.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
-  const std::vector<std::string>& meaning = state.words_of(input).meaning_words;
-  const auto said = std::find_if(meaning.begin(), meaning.end(), [&](const std::string& word) {
-    return state.words_of(input).symbol_words.contains(word) && !is_list_noun(word) && question.contains(word) &&
-           state.is_distinctive(word) && !accounted.contains(word);
+  const InputWords& words = state.words_of(input);
+  const std::vector<std::string>& meaning = words.meaning_words;
+  const auto said = std::find_if(meaning.begin(), meaning.end(), [&](const std::string& w) {
+    return words.symbol_words.contains(w) && !is_list_noun(w) && question.contains(w) &&
+           state.is_distinctive(w) && !accounted.contains(w);
   });
-  if (said != meaning.end()) state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {*said, input.symbol}});
+  if (said == meaning.end()) return;
+  state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {*said, input.symbol}});
 }
 
 }  // namespace

@@ -11,6 +11,18 @@
 namespace ov::ask {
 namespace {
 
+// The noun words of a text that may tell capabilities apart: words of text_to_words longer
+// than two characters, without '-', that are no list nouns.
+WordSet noun_word_set(std::string_view text) {
+  WordSet set;
+  for (std::string& w : text_to_words(text)) {
+    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
+      set.insert(std::move(w));
+    }
+  }
+  return set;
+}
+
 WordSet normalised_pieces(std::string_view symbol) {
   WordSet set;
   for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
@@ -140,16 +152,6 @@ InputClass input_class(const InputSpec& input) {
   if (t == "choice") return InputClass::Choice;
   if (t == "text") return InputClass::Text;
   return InputClass::Other;
-}
-
-WordSet noun_word_set(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) {
-    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
-      set.insert(std::move(w));
-    }
-  }
-  return set;
 }
 
 // The initials of the words that open a meaning, two to four of them up to the first short

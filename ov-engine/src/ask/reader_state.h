@@ -114,13 +114,11 @@ struct AmountAt {
   const StatedNumber* at;
 };
 
-// Every amount written at a value, in the order written, their numbers free and in no
-// percent: the amount first, a few words before "at" and its value, or in brackets after a
-// price; or the value first, where more points are written so.
+// Every amount written at a value, in order, their numbers free and in no percent: the amount
+// first ("at" a few words on, or in brackets after a price), or the value first where more are.
 [[nodiscard]] std::vector<AmountAt> amounts_at_values(const ReaderState& state);
 
-// The one free list input whose words name it by one of the role's words: the
-// probabilities, the dependent variable.
+// The one free list input named by one of the role's words: the probabilities, the dependent variable.
 [[nodiscard]] const InputSpec* list_input_named(const ReaderState& state, const WordSet& role);
 
 // Whether one of the three words right before token p, stop words aside, has a stem of the
@@ -141,8 +139,7 @@ void take_list(ReaderState& state, const StatedList& list, const std::string& sy
 // Whether the list has the depth the input takes: a vector one, a matrix two.
 [[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
 
-// The list as the input takes it: items written with "%" are fractions of 100 unless the
-// input counts in percent.
+// The list as the input takes it: "%" items are fractions of 100 unless the input counts in percent.
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputWords& input);
 
 // The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order

@@ -63,8 +63,7 @@ std::string without_hyphens(std::string_view word) {
   return w;
 }
 
-// Words counted by a number: {"words": [...], "<count>": n}, into one map, each word as `spelt`
-// gives it; an item whose count is no number adds nothing.
+// Words counted by a number: {"words": [...], "<count>": n}, into one map, spelt by `spelt`.
 void add_counted_words(const json::Value& list, std::string_view count, std::unordered_map<std::string, double>& out,
                        std::string (*spelt)(std::string_view) = unicode::to_lower) {
   for (const json::Value& item : list.items()) {
@@ -106,56 +105,6 @@ std::optional<std::size_t> match_from(const PhrasePattern& phrase, std::size_t p
   matched.pop_back();
   return std::nullopt;
 }
-
-// The members that are plain lists of words: as written (lower-cased), or by their stems
-// where the reader compares the words around a value by stem.
-struct WordList {
-  std::string_view name;
-  WordSet ReaderTerms::*words;
-  bool stems;
-};
-
-constexpr WordList kWordLists[] = {
-    {"present", &ReaderTerms::present, false},
-    {"remainders", &ReaderTerms::remainders, false},
-    {"negations", &ReaderTerms::negations, false},
-    {"continuous", &ReaderTerms::continuous, false},
-    {"rate_nouns", &ReaderTerms::rate_nouns, false},
-    {"rate_modifiers", &ReaderTerms::rate_modifiers, false},
-    {"payment_nouns", &ReaderTerms::payment_nouns, false},
-    {"share_nouns", &ReaderTerms::share_nouns, false},
-    {"decimal_markers", &ReaderTerms::decimal_markers, false},
-    {"percent_markers", &ReaderTerms::percent_markers, false},
-    {"weight_words", &ReaderTerms::weight_words, false},
-    {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
-    {"coupon_words", &ReaderTerms::coupon_words, false},
-    {"coupon_bases", &ReaderTerms::coupon_bases, false},
-    {"coupon_payers", &ReaderTerms::coupon_payers, false},
-    {"compounding", &ReaderTerms::compounding, true},
-    {"interest_added", &ReaderTerms::interest_added, false},
-    {"growth", &ReaderTerms::growth, true},
-    {"rate_joins", &ReaderTerms::rate_joins, false},
-    {"losses", &ReaderTerms::losses, false},
-    {"unchanged", &ReaderTerms::unchanged, false},
-    {"withdrawals", &ReaderTerms::withdrawals, true},
-    {"borrowings", &ReaderTerms::borrowings, true},
-    {"outlays", &ReaderTerms::outlays, true},
-    {"returns", &ReaderTerms::returns, true},
-    {"payment_verbs", &ReaderTerms::payment_verbs, true},
-    {"price_verbs", &ReaderTerms::price_verbs, false},
-    {"first_flow_markers", &ReaderTerms::first_flow_markers, false},
-    {"worth", &ReaderTerms::worth, false},
-    {"later", &ReaderTerms::later, false},
-    {"become", &ReaderTerms::become, false},
-    {"after_have", &ReaderTerms::after_have, false},
-    {"chances", &ReaderTerms::chances, false},
-    {"currency_signs", &ReaderTerms::currency_signs, false},
-    {"shared", &ReaderTerms::shared, false},
-    {"point_words", &ReaderTerms::point_words, false},
-    {"part_nouns", &ReaderTerms::part_nouns, false},
-    {"age_before", &ReaderTerms::age_before, false},
-    {"age_after", &ReaderTerms::age_after, false},
-};
 
 }  // namespace
 
@@ -215,7 +164,47 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
   }
 
-  for (const WordList& list : kWordLists) t.*list.words = word_set(member(list.name), list.stems);
+  // Lists of words as written (lower-cased), or by their stems where the reader compares
+  // the words around a value by stem.
+  t.present = word_set(member("present"));
+  t.remainders = word_set(member("remainders"));
+  t.negations = word_set(member("negations"));
+  t.continuous = word_set(member("continuous"));
+  t.rate_nouns = word_set(member("rate_nouns"));
+  t.rate_modifiers = word_set(member("rate_modifiers"));
+  t.payment_nouns = word_set(member("payment_nouns"));
+  t.share_nouns = word_set(member("share_nouns"));
+  t.decimal_markers = word_set(member("decimal_markers"));
+  t.percent_markers = word_set(member("percent_markers"));
+  t.weight_words = word_set(member("weight_words"));
+  t.lump_sum_words = word_set(member("lump_sum_words"));
+  t.coupon_words = word_set(member("coupon_words"));
+  t.coupon_bases = word_set(member("coupon_bases"));
+  t.coupon_payers = word_set(member("coupon_payers"));
+  t.compounding = word_set(member("compounding"), true);
+  t.interest_added = word_set(member("interest_added"));
+  t.growth = word_set(member("growth"), true);
+  t.rate_joins = word_set(member("rate_joins"));
+  t.losses = word_set(member("losses"));
+  t.unchanged = word_set(member("unchanged"));
+  t.withdrawals = word_set(member("withdrawals"), true);
+  t.borrowings = word_set(member("borrowings"), true);
+  t.outlays = word_set(member("outlays"), true);
+  t.returns = word_set(member("returns"), true);
+  t.payment_verbs = word_set(member("payment_verbs"), true);
+  t.price_verbs = word_set(member("price_verbs"));
+  t.first_flow_markers = word_set(member("first_flow_markers"));
+  t.worth = word_set(member("worth"));
+  t.later = word_set(member("later"));
+  t.become = word_set(member("become"));
+  t.after_have = word_set(member("after_have"));
+  t.chances = word_set(member("chances"));
+  t.currency_signs = word_set(member("currency_signs"));
+  t.shared = word_set(member("shared"));
+  t.point_words = word_set(member("point_words"));
+  t.part_nouns = word_set(member("part_nouns"));
+  t.age_before = word_set(member("age_before"));
+  t.age_after = word_set(member("age_after"));
   if (const std::vector<std::string> nouns = texts_of(member("rate_nouns")); !nouns.empty()) {
     t.rate_noun = unicode::to_lower(nouns.front());
   }

@@ -29,8 +29,7 @@ using WordSet = std::unordered_set<std::string>;
   return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
 }
 
-// A period of time the terms name ("year", "month"), by its place among them: the first is
-// 1. None names no period.
+// A period of time the terms name ("month"), by its place among them from 1; None names none.
 enum class Period : std::uint8_t { None = 0 };
 
 struct PeriodWords {
@@ -45,9 +44,8 @@ struct PeriodWords {
 // words in between and "..." for up to eight ("split ... evenly").
 using PhrasePattern = std::vector<std::string>;
 
-// Phrases that give an input its value wherever a capability takes it: "uncorrelated" sets
-// the correlation to 0, "in advance" the payments' timing to "due", and "at the money" the
-// strike to the value read for the spot. A setting has one of the three values.
+// Phrases that give an input its value wherever a capability takes it: "uncorrelated" sets the
+// correlation to 0, "in advance" the timing to "due", "at the money" the strike to the spot.
 struct Setting {
   std::vector<PhrasePattern> phrases;
   std::string input;
@@ -93,16 +91,14 @@ struct SymmetricMatrix {
   WordSet off_diagonal;  // stems
 };
 
-// A word of a phrase found in a text: its place among the words, and whether the phrase
-// had "..." right before it.
+// A word of a phrase found in a text: its place, and whether "..." came right before it.
 struct PhraseWord {
   std::size_t word;
   bool after_long_gap;
 };
 
-// Where the phrase ends, one past its last word, when it starts at word `start` of `words`
-// (words as written, lower-cased); nothing when it does not start there. `matched`, when
-// given, receives the words of the phrase as found.
+// One past the phrase's last word when it starts at word `start` of `words` (as written,
+// lower-cased), else nothing; `matched`, when given, receives the words of the phrase found.
 [[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
                                                    std::size_t start, std::vector<PhraseWord>* matched = nullptr);
 
@@ -216,8 +212,7 @@ struct ReaderTerms {
   WordSet times_words;                        // "times" of "4 times a year"
   std::vector<std::string> negation_endings;  // "n't"
   std::vector<std::string> multiple_endings;  // "fold" of "fivefold"
-  // Words of change that say one only before the value it changes by ("up", "down"), and
-  // the words that join that value to them ("by", "to").
+  // Words of change said only before the value they change by ("up"), and those joining it ("by").
   WordSet change_particles;
   WordSet change_joins;
   WordSet span_modifiers;  // words between a count and its period: "3 more years", "three successive years"
@@ -238,8 +233,7 @@ struct ReaderTerms {
   std::vector<MoneyPart> money_parts;
   std::unordered_map<std::string, double> scales;           // "million" 1e6
   std::unordered_map<std::string, double> attached_scales;  // "k" 1e3, as written, against the number
-  // Words after a number that make it a percent, and how many of what they name make one
-  // percent: "percent" 1, "basis points" 100.
+  // Words after a number that make it a percent, and how many of them make one: "basis points" 100.
   std::vector<std::pair<PhrasePattern, double>> percent_phrases;
   // Words that name a percentage point after a fraction of one: "a quarter point".
   WordSet point_words;
@@ -293,8 +287,8 @@ struct ReaderTerms {
   [[nodiscard]] double years_in(Period period) const;
   // The period that comes `per_year` times a year, None when no period does.
   [[nodiscard]] Period period_with_count(double per_year) const;
-  // The count per year a lower-cased word states, its hyphens dropped: "semi-annually" 2;
-  // infinity for a word of the continuous.
+  // The count per year a lower-cased word states, hyphens dropped: "semi-annually" 2; infinity
+  // for a word of the continuous.
   [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
   // Whether the word says how often with two counts a year at once: "bimonthly".
   [[nodiscard]] bool of_two_counts(std::string_view word) const;

@@ -278,7 +278,8 @@ std::vector<std::string> phrase_words(std::string_view text) {
 }
 
 bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
-  return !phrase.empty() && std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
+  return !phrase.empty() &&
+         std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
 }
 
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {

@@ -74,8 +74,7 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 // payment", "once the third year is over", "until my 5th".
 [[nodiscard]] bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i);
 
-// [start, end): from the last intent word ("how", "what", "find", ...) to the first
-// ". ? ! ;" after it.
+// [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
 
 // The head words naming the asked quantity; empty for a question that opens with a word
@@ -111,9 +110,8 @@ void add_split_words(WordSet& set, std::string_view text, char separator);
 
 [[nodiscard]] WordSet word_set_of(std::string_view text);
 
-// Whether the word at q is a verb that the next number is the value of: "costs 10.45",
-// "priced at 92", "trading at 53". In "a bond with face 100 priced at 92", 100 counts
-// nothing and "priced" is not its word.
+// Whether the word at q is a verb that the next number is the value of: "costs 10.45", "priced
+// at 92"; in "a bond with face 100 priced at 92", "priced" is not 100's word.
 [[nodiscard]] bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q);
 
 }  // namespace ov::ask
