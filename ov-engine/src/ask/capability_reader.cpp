@@ -65,8 +65,7 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       }
       if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
         state.consume({v + 1, v + 2}, WordRole::Unit);
-        // A percent reads as the stated numbers read it: a fraction unless the input
-        // itself counts in percent.
+        // As the stated numbers read it: a fraction unless the input counts in percent.
         return InputValue(words.percent_is_fraction ? num::shift_point_left(value.number, 2) : value.number);
       }
       return InputValue(value.number);
@@ -96,9 +95,8 @@ WordSet accounted_words(const ReaderState& state) {
   return words;
 }
 
-// A word of an optional input's own name ("dividend" of dividend_yield) that its meaning
-// says, that the question uses and that no value read accounts for: the input it speaks of
-// is not read. Its meaning's other words ("expected" of the next dividend) say too little.
+// A word of an optional input's own name ("dividend" of dividend_yield) and meaning that the
+// question uses and no value read accounts for; its meaning's other words say too little.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
   const InputWords& words = state.words_of(input);
@@ -202,10 +200,8 @@ bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
   const auto names_it = [&](std::string_view notation) {
     return notation == source || (letter && unicode::to_lower(notation) == *letter);
   };
-  if (meaning.size() > source.size() && meaning.ends_with(source) && meaning[meaning.size() - source.size() - 1] == ' ') {
-    return true;
-  }
-  if (meaning.find(std::string(" ") + std::string(source) + " (") != std::string_view::npos) return true;
+  const std::string spaced = " " + std::string(source);
+  if (meaning.ends_with(spaced) || meaning.find(spaced + " (") != std::string_view::npos) return true;
   constexpr std::string_view kWritten = "written ";
   const std::size_t written = meaning.rfind(kWritten);
   if (written == std::string_view::npos || (written > 0 && meaning[written - 1] != ' ')) return false;
@@ -272,8 +268,7 @@ void read_named_values(ReaderState& state) {
   }
 }
 
-// The words each given input was read from, by the ledger: runs of its tokens as written,
-// "..." between runs apart.
+// The words each given input was read from, by the ledger: its runs of tokens, "..." between.
 void note_words_read_from(ReaderState& state) {
   const WordLedger& ledger = state.ledger();
   for (const GivenInput& given : state.reading.inputs) {

@@ -101,8 +101,7 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   return out;
 }
 
-// The head of the name before any parenthesis: "Effective annual rate" of "Effective annual
-// rate (EAR)".
+// The head of the name before any parenthesis: "Effective annual rate" of "... rate (EAR)".
 void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, CapabilityWords& out) {
   const std::string& name = procedure.name;
   out.name_words = word_set_of(name);
@@ -119,10 +118,9 @@ void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, Cap
   out.name_last_head = last_head_word(terms, name);
 }
 
-// The counts in words a text writes before a noun, within one hyphenated word ("two-stage")
-// or before the next word ("two assets"). A span of time ("one-year") is the text's own only
-// where it describes what the text names ("one-year death probabilities", "dividend expected
-// in one year"); in a name or keyword ("a one-year call") it is a value the question states.
+// The counts in words a text writes before a noun, in one hyphenated word ("two-stage") or
+// not ("two assets"). A span ("one-year") is the text's own only where it describes what the
+// text names ("one-year death probabilities"), not in a name ("a one-year call").
 void add_own_counts(const ReaderTerms& terms, std::string_view text, bool spans, std::vector<CountedNoun>& out) {
   const std::vector<QuestionToken> tokens = scan_question(unicode::to_lower(text));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -154,9 +152,8 @@ InputClass input_class(const InputSpec& input) {
   return InputClass::Other;
 }
 
-// The initials of the words that open a meaning, two to four of them up to the first short
-// joining word: "mc" and nothing longer for "marginal cost of the leader", "ap" and "apv"
-// for "actuarial present value of ...".
+// The initials of two to four words that open a meaning, up to a short joining word: "mc" of
+// "marginal cost of the leader", "ap" and "apv" of "actuarial present value of ...".
 void add_opening_initials(WordSet& out, std::string_view meaning) {
   constexpr std::size_t kMostWords = 4;
   constexpr std::size_t kJoiningWordSize = 3;  // "of", "the", "per", "and"

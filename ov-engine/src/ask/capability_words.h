@@ -1,8 +1,7 @@
 // What the question reader knows of one procedure capability's own texts before it sees a
 // question: the words of its name, keywords, inputs and results, their stems, and what the
-// meanings say of the values each input takes (a percent, a span of years, a count per
-// year, one of its choices). Built once per model with the question index, so that reading
-// a question for a capability compares words and never tokenises the package's texts again.
+// meanings say of the values each input takes (a percent, a count per year, a choice). Built
+// once per model with the question index, so that reading a question only compares words.
 #pragma once
 
 #include <array>

@@ -9,15 +9,13 @@
 namespace ov::ask {
 namespace {
 
-// Whether the query word `asked` is the phrase word `named`; one being typed may be its
-// beginning.
+// Whether the query word `asked` is the phrase word `named` or, being typed, its beginning.
 bool same_word(const std::string& asked, const std::string& named, bool typed_last) {
   return asked == named || (typed_last && unicode::count_code_points(asked) >= 2 && named.size() > asked.size() &&
                             named.starts_with(asked));
 }
 
-// Whether the query's words from `first` on equal the phrase's words from `at` on, over
-// `count` words; a query word being typed may be the start of its phrase word.
+// Whether query[first...] and phrase[at...] are the same `count` words, one no stop word.
 bool run_matches(const std::vector<std::string>& query, std::size_t first, const std::vector<std::string>& phrase,
                  std::size_t at, std::size_t count, bool typing) {
   bool content = false;

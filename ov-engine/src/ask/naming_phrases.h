@@ -1,7 +1,6 @@
-// The word search's phrase match: whether a query says a capability's name, key or one of
-// its keywords as a phrase, whole or in part. Scattered words that the names of many
-// capabilities share ("value", "at", "risk") then do not outrank the capability that the
-// query names.
+// The word search's phrase match: whether a query says a capability's name, key or keyword
+// as a phrase, whole or in part, so that words many names share ("value", "at", "risk") do
+// not outrank the capability that the query names.
 #pragma once
 
 #include <string>

@@ -59,9 +59,8 @@ bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].source == "-" && !tokens[i].space_before && i > 0 && tokens[i - 1].kind == TokenKind::Number;
 }
 
-// The words before the span and, after it, up to three words; with `labels_end`, the
-// words after it stop at a word written right before a number or a list, and the words
-// before it at "on": in "a call on a stock trading at 53" the number is the stock's.
+// span_context_words, and with `labels_end` value_context_words: "a call on a stock trading
+// at 53" stops at "on", the number being the stock's.
 std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
                                         std::size_t extra, bool labels_end,
                                         const std::function<bool(std::size_t)>& skip) {
