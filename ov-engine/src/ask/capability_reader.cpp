@@ -135,8 +135,7 @@ ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const Procedure
 }
 
 const InputSpec* ReaderState::count_per_year_input() const {
-  const auto found = std::find_if(procedure.inputs.begin(), procedure.inputs.end(),
-                                  [](const InputSpec& i) { return i.dimension == ValueDimension::frequency; });
+  const auto found = std::ranges::find(procedure.inputs, ValueDimension::frequency, &InputSpec::dimension);
   return found == procedure.inputs.end() ? nullptr : &*found;
 }
 
@@ -151,9 +150,7 @@ std::optional<double> ReaderState::given_count_per_year() const {
 
 std::size_t ReaderState::input_index(std::string_view symbol) const {
   const auto& inputs = procedure.inputs;
-  return static_cast<std::size_t>(
-      std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; }) -
-      inputs.begin());
+  return static_cast<std::size_t>(std::ranges::find(inputs, symbol, &InputSpec::symbol) - inputs.begin());
 }
 
 std::vector<std::size_t> ReaderState::placed_numbers() const {

@@ -36,11 +36,10 @@ bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
   const std::string& m = output.meaning;
   std::vector<std::string> units{terms.any_period.plural};
   for (const PeriodWords& p : terms.periods) units.push_back(p.plural);
-  if (std::any_of(units.begin(), units.end(), [&](const std::string& unit) {
-        return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
-      })) {
-    return true;
-  }
+  const auto names_a_unit = [&](const std::string& unit) {
+    return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
+  };
+  if (std::ranges::any_of(units, names_a_unit)) return true;
   const std::vector<std::string> words = phrase_words(m);
   for (std::size_t k = 0; k + 1 < words.size(); ++k) {
     if (words[k] != "number" || words[k + 1] != "of") continue;

@@ -7,10 +7,9 @@
 
 namespace ov::ask {
 bool writes_a_keyword(const IndexEntry& entry, const QuestionView& view) {
-  return std::any_of(entry.keyword_phrases.begin(), entry.keyword_phrases.end(),
-                     [&](const std::vector<std::string>& phrase) {
-                       return phrase_occurs(phrase, view.normalised_words());
-                     });
+  return std::ranges::any_of(entry.keyword_phrases, [&](const std::vector<std::string>& phrase) {
+    return phrase_occurs(phrase, view.normalised_words());
+  });
 }
 
 bool names_another_capability(const QuestionIndex& index, const std::string& word,

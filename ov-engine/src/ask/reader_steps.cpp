@@ -58,10 +58,7 @@ std::string value_text(const InputValue& value) {
 std::string part_text(const ReaderState& state, StatePart part) {
   const CapabilityReading& r = state.reading;
   std::string out;
-  const auto add = [&out](std::string_view text) {
-    out += text;
-    out += '\n';
-  };
+  const auto add = [&out](std::string_view text) { out.append(text).push_back('\n'); };
   switch (part) {
     case Ledger:
       for (std::size_t k = 0; k < state.ledger().size(); ++k) {
