@@ -305,13 +305,9 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
 std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return {};
   const auto [start, end] = asked_clause(tokens);
-  std::size_t from = start;
-  if (asks_at(tokens, start)) {
-    from = start + 1;
-  } else if (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords)) {
-    return {};
-  }
-  return window_words(terms, tokens, from, end).head;
+  const bool asks = asks_at(tokens, start);
+  if (!asks && (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords))) return {};
+  return window_words(terms, tokens, asks ? start + 1 : start, end).head;
 }
 
 std::optional<std::string> last_head_word(const ReaderTerms& terms, std::string_view text) {
@@ -334,9 +330,7 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
         out.head.push_back(std::move(w));
       } else if (t.kind == TokenKind::Number) {
         i += words_of_number(terms, tokens, i, end);
-      } else if (t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
-        continue;
-      } else {
+      } else if (t.source != "'" && t.source != "%" && !joins_number(tokens, i)) {
         break;
       }
     } else {
