@@ -105,8 +105,7 @@ void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, Cap
   const std::string& name = procedure.name;
   out.name_words = word_set_of(name);
   for (const std::string& w : noun_word_set(name)) out.name_nouns.push_back({w, word_stem(w)});
-  std::sort(out.name_nouns.begin(), out.name_nouns.end(),
-            [](const NameNoun& a, const NameNoun& b) { return a.word < b.word; });
+  std::ranges::sort(out.name_nouns, {}, &NameNoun::word);
   for (const NameNoun& noun : out.name_nouns) out.name_noun_stems.insert(noun.stem);
   const std::string_view part = std::string_view(name).substr(0, name.find('('));
   const std::vector<QuestionToken> tokens = scan_question(part);

@@ -347,10 +347,8 @@ double ReaderTerms::years_in(Period period) const {
 }
 
 Period ReaderTerms::period_with_count(double per_year) const {
-  for (std::size_t k = 0; k < periods.size(); ++k) {
-    if (periods[k].per_year == per_year) return Period{static_cast<std::uint8_t>(k + 1)};
-  }
-  return Period::None;
+  const auto k = std::ranges::find(periods, per_year, &PeriodWords::per_year) - periods.begin();
+  return k == std::ssize(periods) ? Period::None : Period{static_cast<std::uint8_t>(k + 1)};
 }
 
 std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
