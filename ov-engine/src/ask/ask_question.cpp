@@ -140,9 +140,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     if (procedure == nullptr) continue;
     CapabilityReading reading = read_for_capability(model, index, *procedure, view);
     reading.score = ranked[i].score + reading.bonus;
-    for (const Doubt& note : formula.notes) {
-      if (is_about_the_wording(note)) reading.doubts.push_back(note);
-    }
+    std::ranges::copy_if(formula.notes, std::back_inserter(reading.doubts), is_about_the_wording);
     readings.push_back(std::move(reading));
   }
   settle_doubts(readings, [&](const std::string& key, const std::string& word) {
@@ -155,9 +153,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
   const auto is_formula = [&](const CapabilityReading& r) {
     return find_relation(model.package, r.key) != nullptr;
   };
-  if (has_formulas && std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& r) {
-        return r.complete() && is_formula(r);
-      })) {
+  const auto complete_formula = [&](const CapabilityReading& r) { return r.complete() && is_formula(r); };
+  if (has_formulas && std::ranges::any_of(readings, complete_formula)) {
     std::erase_if(readings, [&](const CapabilityReading& r) { return !is_formula(r); });
   }
   write_debug_lines(readings);

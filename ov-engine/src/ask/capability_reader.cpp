@@ -169,16 +169,6 @@ bool ReaderState::word_read(std::size_t i) const {
   return std::find(std::begin(kRead), std::end(kRead), reading.ledger.role_of(i)) != std::end(kRead);
 }
 
-bool ReaderState::is_distinctive(const std::string& word) const {
-  const auto found = index.word_weight.find(word);
-  return found != index.word_weight.end() && found->second >= distinctive_weight;
-}
-
-const InputSpec* ReaderState::free_input(std::string_view symbol) const {
-  const std::size_t k = input_index(symbol);
-  return k == procedure.inputs.size() || has(procedure.inputs[k].symbol) ? nullptr : &procedure.inputs[k];
-}
-
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {

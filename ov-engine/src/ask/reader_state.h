@@ -81,11 +81,17 @@ struct ReaderState {
   // fall, if it has one, and the count the reading gave it, if any.
   [[nodiscard]] const InputSpec* count_per_year_input() const;
   [[nodiscard]] std::optional<double> given_count_per_year() const;
-  [[nodiscard]] bool is_distinctive(const std::string& word) const;
+  [[nodiscard]] bool is_distinctive(const std::string& word) const {
+    const auto found = index.word_weight.find(word);
+    return found != index.word_weight.end() && found->second >= distinctive_weight;
+  }
   // The procedure's inputs of that class that hold no value yet, in declaration order.
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
   // The procedure's input of that symbol while it holds no value yet; null otherwise.
-  [[nodiscard]] const InputSpec* free_input(std::string_view symbol) const;
+  [[nodiscard]] const InputSpec* free_input(std::string_view symbol) const {
+    const std::size_t k = input_index(symbol);
+    return k == procedure.inputs.size() || has(procedure.inputs[k].symbol) ? nullptr : &procedure.inputs[k];
+  }
   // The words of one of the procedure's own inputs or results.
   [[nodiscard]] const InputWords& words_of(const InputSpec& input) const {
     return words.inputs[position_of(input, procedure.inputs)];
