@@ -169,13 +169,10 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   CapabilityWords out;
   out.key = procedure.key;
   describe_name(terms, procedure, out);
-  WordSet keyword_words;
-  for (const std::string& keyword : procedure.keywords) keyword_words.merge(word_set_of(keyword));
   out.name_and_keyword_words = out.name_words;
-  out.name_and_keyword_words.insert(keyword_words.begin(), keyword_words.end());
-  WordSet asked_by = out.name_and_keyword_words;  // and the topic's words
-  asked_by.merge(word_set_of(procedure.topic));
-  out.vocabulary = stems_of(asked_by);
+  for (const std::string& keyword : procedure.keywords) out.name_and_keyword_words.merge(word_set_of(keyword));
+  out.vocabulary = stems_of(out.name_and_keyword_words);
+  out.vocabulary.merge(stems_of(word_set_of(procedure.topic)));  // and the topic's words
 
   WordSet results = out.name_and_keyword_words;
   for (const InputSpec& input : procedure.inputs) {
