@@ -51,16 +51,15 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       }
       const auto unit = read_unit_after(tokens, v);
       const units::Dimensions& dim = words.dimension;
-      if (!units::is_dimensionless(dim)) {
-        if (unit && unit->unit.dims == dim) {
-          state.consume({v + 1, v + 1 + unit->tokens}, WordRole::Unit);
-          return InputValue(value.source + " " + unit->text);
-        }
-        state.reading.doubts.push_back({DoubtKind::UnitNeeded, {input.symbol}});
-        return std::nullopt;
+      const bool has_dimension = !units::is_dimensionless(dim);
+      if (has_dimension && unit && unit->unit.dims == dim) {
+        state.consume({v + 1, v + 1 + unit->tokens}, WordRole::Unit);
+        return InputValue(value.source + " " + unit->text);
       }
-      if (unit && !units::is_dimensionless(unit->unit.dims)) {
-        state.reading.doubts.push_back({DoubtKind::UnitOfNumber, {input.symbol}});
+      // An input with a dimension needs a unit of it; a plain one takes no unit.
+      if (has_dimension || (unit && !units::is_dimensionless(unit->unit.dims))) {
+        const DoubtKind doubt = has_dimension ? DoubtKind::UnitNeeded : DoubtKind::UnitOfNumber;
+        state.reading.doubts.push_back({doubt, {input.symbol}});
         return std::nullopt;
       }
       if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
@@ -142,10 +141,8 @@ const InputSpec* ReaderState::count_per_year_input() const {
 std::optional<double> ReaderState::given_count_per_year() const {
   const InputSpec* input = count_per_year_input();
   if (input == nullptr) return std::nullopt;
-  for (const GivenInput& given : reading.inputs) {
-    if (given.name == input->symbol) return numeric_value(given.value);
-  }
-  return std::nullopt;
+  const auto given = std::ranges::find(reading.inputs, input->symbol, &GivenInput::name);
+  return given == reading.inputs.end() ? std::nullopt : numeric_value(given->value);
 }
 
 std::size_t ReaderState::input_index(std::string_view symbol) const {
@@ -172,8 +169,7 @@ bool ReaderState::word_read(std::size_t i) const {
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
-    const InputSpec& input = procedure.inputs[k];
-    if (words.inputs[k].cls == cls && !has(input.symbol)) out.push_back(&input);
+    if (words.inputs[k].cls == cls && !has(procedure.inputs[k].symbol)) out.push_back(&procedure.inputs[k]);
   }
   return out;
 }

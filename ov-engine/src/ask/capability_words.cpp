@@ -11,8 +11,7 @@
 namespace ov::ask {
 namespace {
 
-// The noun words of a text that may tell capabilities apart: words of text_to_words longer
-// than two characters, without '-', that are no list nouns.
+// The nouns of a text that may tell capabilities apart: longer than two letters, unhyphenated, no list nouns.
 WordSet noun_word_set(std::string_view text) {
   WordSet set;
   for (std::string& w : text_to_words(text)) {
@@ -170,7 +169,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   out.key = procedure.key;
   describe_name(terms, procedure, out);
   out.name_and_keyword_words = out.name_words;
-  for (const std::string& keyword : procedure.keywords) out.name_and_keyword_words.merge(word_set_of(keyword));
+  for (const auto& keyword : procedure.keywords) out.name_and_keyword_words.merge(word_set_of(keyword));
   out.vocabulary = stems_of(out.name_and_keyword_words);
   out.vocabulary.merge(stems_of(word_set_of(procedure.topic)));  // and the topic's words
 

@@ -1,6 +1,5 @@
 // The steps of the per-capability reader in the order they run, each with the parts of the
-// reader state it may change. A step sees what the steps before it left: the ledger of the
-// tokens, the values assigned, the lists stated, the doubts.
+// reader state it may change. A step sees what the steps before it left: ledger, values, doubts.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +37,7 @@ class StateParts {
   constexpr bool contains(StateParts other) const { return (bits_ & other.bits_) == other.bits_; }
   constexpr bool empty() const { return bits_ == 0; }
   constexpr StateParts without(StateParts other) const { return StateParts(bits_ & ~other.bits_); }
-  // The parts' names joined by ", ": "used, values".
+  // The parts' names joined by ", ": "ledger, values".
   [[nodiscard]] std::string names() const;
 
  private:

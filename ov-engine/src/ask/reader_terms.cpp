@@ -257,9 +257,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
 
   for (const json::Value& item : member("read_as").items()) {
     std::vector<QuestionToken> meant = scan_question(unicode::to_lower(text_of(item.get("as"))));
-    if (meant.empty() || !std::all_of(meant.begin(), meant.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Word; })) {
-      continue;
-    }
+    const auto is_word = [](const QuestionToken& token) { return token.kind == TokenKind::Word; };
+    if (meant.empty() || !std::ranges::all_of(meant, is_word)) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.read_as.emplace(unicode::to_lower(w), meant);
   }
   for (const json::Value& item : member("money_parts").items()) {

@@ -83,8 +83,7 @@ struct RateOverSpan {
   std::string span;
 };
 
-// A matrix written as its diagonal and the entries above it, each after its own words:
-// "variances 0.02 and 0.05 and covariance 0.004".
+// A matrix written as its diagonal and the entries above it: "variances 0.02 and 0.05, covariance 0.004".
 struct SymmetricMatrix {
   std::string input;
   WordSet diagonal;      // stems

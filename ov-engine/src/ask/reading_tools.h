@@ -70,8 +70,7 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 [[nodiscard]] bool phrase_occurs(const std::vector<std::string>& phrase,
                                  const std::vector<std::string>& words);
 
-// Whether the ordinal at token i says when rather than which one: "after the 10th
-// payment", "once the third year is over", "until my 5th".
+// Whether the ordinal at token i says when, not which one: "after the 10th payment", "until my 5th".
 [[nodiscard]] bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i);
 
 // [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
