@@ -195,8 +195,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
     // An input that counts time gives spans as examples of its values.
-    const PeriodFlags& counts = out.inputs[k].counts_time_in;
-    const bool counts_time = std::find(counts.begin(), counts.end(), true) != counts.end();
+    const bool counts_time = std::ranges::count(out.inputs[k].counts_time_in, true) > 0;
     add_own_counts(terms, procedure.inputs[k].meaning, !counts_time && !out.inputs[k].is_a_count, out.own_counts);
   }
   for (const OutputSpec& output : procedure.outputs) add_own_counts(terms, output.meaning, true, out.own_counts);

@@ -101,9 +101,7 @@ std::string part_text(const ReaderState& state, StatePart part) {
 std::string StateParts::names() const {
   std::string out;
   for (const auto& [part, name] : kPartNames) {
-    if (!contains(part)) continue;
-    if (!out.empty()) out += ", ";
-    out += name;
+    if (contains(part)) out += (out.empty() ? "" : ", ") + std::string(name);
   }
   return out;
 }

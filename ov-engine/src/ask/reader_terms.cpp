@@ -399,8 +399,7 @@ const InputPair* ReaderTerms::pair_of(std::string_view symbol, bool* second) con
 std::optional<std::string> ReaderTerms::second_of(std::string_view symbol) const {
   bool second = false;
   const InputPair* pair = pair_of(symbol, &second);
-  if (pair == nullptr || second) return std::nullopt;
-  return pair->second;
+  return pair == nullptr || second ? std::nullopt : std::optional(pair->second);
 }
 
 int ReaderTerms::place_in_pair(std::string_view symbol) const {

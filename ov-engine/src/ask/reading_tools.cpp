@@ -81,9 +81,8 @@ std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, s
     if (skip && skip(i)) continue;
     if (ends_context(t)) break;
     if (t.kind != TokenKind::Word) continue;
-    if (labels_end && (states_next_value(tokens, i) || (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::List))) {
-      break;
-    }
+    const bool before_list = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::List;
+    if (labels_end && (states_next_value(tokens, i) || before_list)) break;
     add_context_word(out, t, words == 0 ? 1.5f : 0.5f);
     ++words;
   }
@@ -271,8 +270,7 @@ WordSet stems_of(const WordSet& words) {
 
 std::vector<std::string> phrase_words(std::string_view text) {
   std::string lowered = unicode::to_lower(text);
-  std::replace(lowered.begin(), lowered.end(), '-', ' ');
-  std::replace(lowered.begin(), lowered.end(), '_', ' ');
+  std::ranges::replace_if(lowered, [](char c) { return c == '-' || c == '_'; }, ' ');
   return hyphen_split_words(scan_question(lowered));
 }
 
