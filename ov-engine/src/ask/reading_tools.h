@@ -36,7 +36,7 @@ struct Assignment {
 [[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                                            std::size_t first, std::size_t extra);
 
-// Adds the token's word to a context, normalised, by its hyphenated pieces, no stop words.
+// Adds the token's words to a context, split at hyphens, normalised, no stop words.
 void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight);
 
 // span_context_words of a stated value: its words after it stop at a word written right
