@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <ranges>
 #include <tuple>
 #include <utility>
 
@@ -72,9 +73,8 @@ PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken
   return period_word_at(terms, tokens, p, q);
 }
 
-// The rate that the words after a frequency name, normalised, or "": "annual interest rate"
-// and "daily mean return" name one, "monthly interest payments" payments. The terms' first
-// rate noun is the rate itself, which closes any noun phrase before it.
+// The rate that the words after a frequency name ("annual interest rate"), normalised, or "";
+// the terms' first rate noun is the rate itself, which closes any noun phrase before it.
 std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::string>& words) {
   const std::string first = words.empty() ? "" : normalize_word(words[0]);
   const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
@@ -85,8 +85,7 @@ std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::stri
   return "";
 }
 
-// The period an amount or a rate is stated for: "100 a year", "1200/yr", "$1,000 annually",
-// "1% per month", "4 payments a year".
+// The period an amount or a rate is stated for: "100 a year", "1200/yr", "1% per month".
 PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
                              bool money) {
   const std::size_t q = value_end(tokens, p);
@@ -98,8 +97,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
   if (tokens[q].kind != TokenKind::Word) return {};
   const std::string& w = tokens[q].text;
-  // "$300 deposits every month"; "6% compounded every month" says how often interest is
-  // added, not what the rate is per.
+  // "6% compounded every month" says how often interest is added, not what the rate is per.
   const bool compounds = says_compounding(terms, w) || terms.interest_added.contains(w);
   // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind: neither
   // names what is paid.
@@ -121,8 +119,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
     return says_compounding(terms, word_text(tokens, k)) && k + 1 < tokens.size() &&
            (terms.count_per_year(tokens[k + 1].text) || terms.says_per(tokens, k + 1));
   };
-  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
-  // "$900 yearly withdrawal" an amount each year.
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
@@ -132,9 +129,8 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
-// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon", "a
-// coupon rate of 6%"), paid by what pays coupons ("bonds paying 5%") or paid on a face ("6%
-// a year on its $1,000 face"), with how often it is paid between.
+// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon"), paid
+// by what pays coupons ("bonds paying 5%") or paid on a face ("6% a year on its face").
 bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k) { return normalize_word(word_text(tokens, k)); };
   // "a coupon of 6%", "coupon: 6%"; "a coupon yields 6%" is no coupon of 6%.
@@ -142,7 +138,7 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   if (b > 0 && (word(b - 1) == "of" || word(b - 1) == "is" || is_symbol(tokens[b - 1], ":"))) --b;
   if (b > 0 && word(b - 1) == terms.rate_noun) --b;
   if (b > 0 && terms.coupon_words.contains(word(b - 1))) return true;
-  // "a note that pays 4%", "1,000 par paying 4%".
+  // "1,000 par paying 4%".
   if (p >= 2 && terms.payment_verbs.contains(word_stem(word(p - 1)))) {
     for (std::size_t k = p - 1; k-- > 0 && p - k <= 3;) {
       if (terms.coupon_payers.contains(word(k)) || terms.coupon_bases.contains(word(k))) return true;
@@ -163,8 +159,7 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   return terms.coupon_bases.contains(word(q));
 }
 
-// The token of the word of change after an article, a number and its "%": "a 50 basis point
-// rise", "a 2% fall"; none otherwise.
+// The token of the word of change after an article and a number: "a 2% fall"; none otherwise.
 std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                              std::size_t p) {
   const std::size_t q = value_end(tokens, p);
@@ -178,10 +173,9 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
          !terms.count_per_year(t.text);
 }
 
-// The token of the noun a number counts, written right after it ("36 payments", "a 50-step
-// tree") or, when plural, after a count per year or a hyphenated word ("10 yearly payments",
-// "12 end-of-year deposits"); none after a percent, a period, a count per year or a stop
-// word, nor a verb that states the next value.
+// The token of the noun a number counts, written right after it ("36 payments") or, when
+// plural, after a count per year or a hyphenated word ("10 yearly payments"); none where a
+// percent, a period, a count per year, a stop word or a verb of the next value follows.
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
   std::size_t q = p + 1;
@@ -210,17 +204,14 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
   return q;
 }
 
-// The period of a time written before its number in the plural ("between years 0.5 and
-// 1.5", "in months 3 and 6"), for the number and the one joined to it by "and" or "to";
-// None otherwise. A singular period word names an index ("year 2 cash flow"), not a time.
+// The period of a time written before its number in the plural ("in months 3 and 6"), for
+// it and the number joined to it by "and" or "to"; a singular one names an index ("year 2").
 Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                           const std::vector<StatedNumber>& before, std::size_t i) {
-  if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return Period::None;
-  const std::string& word = tokens[i - 1].text;
-  if ((word == "and" || word == "to") && i >= 2 && !before.empty() && before.back().position == i - 2) {
+  const std::string_view word = word_text(tokens, i - 1);
+  if ((word == "and" || word == "to") && !before.empty() && before.back().position + 2 == i) {
     const StatedNumber& first = before.back();
-    const bool named_before = first.position > 0 && tokens[first.position - 1].kind == TokenKind::Word &&
-                              terms.period_of_word(tokens[first.position - 1].text) == first.period;
+    const bool named_before = terms.period_of_word(word_text(tokens, first.position - 1)) == first.period;
     return named_before && !first.percent ? first.period : Period::None;
   }
   return word.ends_with('s') ? terms.period_of_word(word) : Period::None;
@@ -247,9 +238,8 @@ struct FrequencyForm {
 };
 
 // A frequency written from token i: a word of how often ("quarterly"), a count of times and
-// its period ("twice a year", "4 times per month"), or "each"/"every" before a period with
-// how many periods apart ("every 2 weeks", "every other week"). "each of the next 3 years" is
-// once a year; a bare "each" takes a singular period: "each year's cash flow" names a year.
+// its period ("4 times per month"), or "each"/"every" before a period, so many apart ("every
+// other week"). A bare "each" takes a singular period: "each year's cash flow" names a year.
 std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t i) {
   const QuestionToken& t = tokens[i];
@@ -267,14 +257,14 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
     if (period == Period::None) return std::nullopt;
     return FrequencyForm{*times * per_year_of(period, 1), k + 2 - i, true};
   }
-  // A word of how often, alone or opening a hyphenated word: "quarterly", "an annual-pay bond".
+  // A word of how often, alone or opening a hyphenated word: "an annual-pay bond".
   std::optional<double> count = terms.count_per_year(word(i));
   if (!count) count = terms.count_per_year(word(i).substr(0, word(i).find('-')));
   if (count) return FrequencyForm{*count, 1};
   if (!terms.says_each(tokens, i)) return std::nullopt;
   if (word(k) == "of" && word(k + 1) == "the") {
     k += 2;
-    // One word may say which periods: "next", "remaining".
+    // "each of the next 3 years": once a year.
     if (!word(k).empty() && terms.period_of_word(word(k)) == Period::None) ++k;
     if (!is_number(tokens, k) || terms.period_at(tokens, k + 1) == Period::None) return std::nullopt;
     return FrequencyForm{per_year_of(terms.period_at(tokens, k + 1), 1), 2};
@@ -304,10 +294,8 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     if (!found) continue;
     // "a monthly-compounded rate": a later piece of the word says it compounds.
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
-    const bool compounds_within =
-        pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
-          return says_compounding(terms, piece);
-        });
+    const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
+    const bool compounds_within = std::ranges::any_of(pieces | std::views::drop(1), compounds);
     StatedFrequency f;
     f.position = i;
     f.ambiguous = ambiguous;
@@ -316,24 +304,21 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::size_t after = i + found->tokens;
     // "each month", "twice a year": something happens every period.
     f.recurs = terms.says_each(tokens, i) || found->counts_times;
-    // "compounded monthly", "compounds daily"; "interest credited monthly" says how often
-    // interest is added to the sum.
+    // "compounded monthly"; "interest credited monthly" says how often interest is added.
     const std::string_view before = word_text(tokens, i - 1);
     f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
                     terms.interest_added.contains(std::string(before)) || compounds_within;
-    // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
-    // are payments. Without a noun, a frequency right after a percent is that rate's:
-    // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
+    // The noun after it says what comes so often: "annual coupon rate" is a rate, "annual
+    // coupons" are payments. Without a noun, one right after a percent is the rate's.
     const bool noun_follows = !word_text(tokens, after).empty() && !is_stop_word(word_text(tokens, after));
-    // "monthly-compounded interest" says how often it compounds, not what the rate is per.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
     } else if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
-      // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
-      // "6% once a year" counts how often it is paid.
+      // "6% monthly-compounded" says how often the rate compounds, "6% once a year" how often
+      // it is paid.
       f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
@@ -356,8 +341,8 @@ bool sets_aside_at(std::span<const QuestionToken> tokens, std::size_t q) {
          (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
 }
 
-// The number that a value written before token q replaces: "20 instead of 15", also with
-// the value's noun phrase between ("12 bags of rice rather than 15"); nothing otherwise.
+// The number that a value written before token q replaces, its noun phrase between or
+// not: "12 bags of rice rather than 15"; nothing otherwise.
 std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens, std::size_t q) {
   constexpr std::size_t kNounWords = 4;
   for (std::size_t noun = 0; noun <= kNounWords && q + 2 < tokens.size(); ++noun, ++q) {
@@ -368,9 +353,8 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
-// The verb of paying or buying that an amount after "for" completes: "buy a bond with
-// $1,000 par for $950", "trades for $3.10". The nearest such verb before the "for" in its
-// sentence; nothing where none stands there.
+// The verb of paying or buying that an amount after "for" completes, the nearest in its
+// sentence: "buy a bond with $1,000 par for $950"; nothing where none stands there.
 std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                               std::size_t p) {
   constexpr std::size_t kMostTokensBack = 10;
@@ -385,8 +369,8 @@ std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::spa
   return std::nullopt;
 }
 
-// The period of a timing of each period said right after the amount at p, a few words between
-// ("600 is paid at each quarter's end", "1,500 at year-end"); None for none.
+// The period of a timing said a few words after the amount at p: "600 is paid at each
+// quarter's end"; None for none.
 Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
                               std::size_t p) {
   constexpr std::size_t kMostWordsBetween = 3;  // "is paid at"
@@ -399,8 +383,8 @@ Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::
   return Period::None;
 }
 
-// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%", "7%
-// effective"; "6% compounded monthly" is nominal.
+// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%"; "6%
+// compounded monthly" is nominal.
 RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::size_t p) {
   constexpr std::size_t kNear = 3;
@@ -421,14 +405,13 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
 }
 
 // The time the words next to an amount say it is of: what there will be ("until I have
-// 10,000", "grows to 3,000") or paid now ("3,000 today", "5,000 invested now"; "5 years
-// from now" is a time to come).
+// 10,000") or paid now ("5,000 invested now"; "5 years from now" is a time to come).
 void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, StatedNumber& n) {
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   const std::size_t p = n.position;
   const auto word = [&](std::size_t k) { return word_text(tokens, k); };
-  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now. One word
-  // may stand before the present, a verb's participle: "deposited", "put".
+  // "5,000 grows at 6%": the amount that grows is there now. A participle may stand before
+  // the present: "deposited".
   n.paid_now = terms.names_the_present(word(p + 1)) || (!word(p + 1).empty() && terms.says_becoming(word(p + 1))) ||
                (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
                 terms.names_the_present(word(p + 2)));
@@ -439,9 +422,8 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
 }
 
-// The last noun of the words right after the number at p, a hyphen between or not: "par" of
-// "$1,000 par for", "benefit" of "40000 death benefit"; "" where they end in a plural, a
-// verb ("priced", "costing"), a period or a word of how often, or no noun follows.
+// The last noun of the words right after the number at p, a hyphen between or not: "benefit"
+// of "40000 death benefit"; "" where a plural, a period, a word of how often or none follows.
 std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostWords = 2;
   std::size_t k = p + 1;
@@ -465,8 +447,7 @@ std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken>
   return noun;
 }
 
-// Whether the values go on to another at token q: "and then to 225", ", then 225", "and on
-// to 225".
+// Whether the values go on to another at token q: "and then to 225".
 bool continues_to(std::span<const QuestionToken> tokens, std::size_t q) {
   constexpr std::size_t kJoiningWords = 3;
   static constexpr std::string_view kJoins[] = {"and", "then", "to", "on", "finally"};
@@ -486,8 +467,7 @@ std::size_t arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
 }
 
 // Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
-// and one number that "stays at A" (A both times). Both numbers of a pair are written
-// alike, both with "%" or both without.
+// and "stays at A" (A both times), both numbers with "%" or both without.
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -499,9 +479,8 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
     // A move to a second value: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6". After
-    // "from", a few words may stand before the joining word, saying what the first counts,
-    // how often and which way ("from 20 cups a month down to 15", "from 1,000, my savings
-    // became 1,500"); otherwise only one word of change before "to".
+    // "from", a few words may stand before the joining word ("from 20 cups a month down to
+    // 15"); otherwise only one word of change before "to".
     constexpr std::size_t kWordsBeforeJoin = 4;
     const bool from = word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) {
@@ -561,15 +540,13 @@ bool names_asked_quantity(const std::string& normalised) {
 }
 
 // Where no intent word asks, how the closing question asks, tried in this order; sets the
-// asked clause and how it asks, and gives false where none of them asks:
-// - whether, its sentence opened by a verb ("... Is demand elastic?"), or when, "when" and a
-//   verb ("..., when do the flows pay back?"); "when rates rise" states a condition;
-// - by a closing fragment that names what is asked ("... at 8% a year. Value now?"): from the
-//   last ". ; : , —" to the final "?", words only besides the numbers of moments ("from year
-//   3 to year 7") and the value it is asked at ("NPV at 10%?");
-// - by a verb in the imperative that names the result ("Use a 3-step tree to price a
-//   European call ..."): the last word that opens a sentence or follows "to" or a comma,
-//   with a determiner after it; its sentence is the clause.
+// asked clause and gives false where none of them asks:
+// - whether ("... Is demand elastic?") or when, "when" and a verb ("..., when do the flows
+//   pay back?"; "when rates rise" states a condition);
+// - a closing fragment of words from the last ". ; : , —" to the "?" ("... a year. Value
+//   now?"), with the numbers of moments ("year 3") and the value it is asked at;
+// - a verb in the imperative ("... to price a European call"): the last word that opens a
+//   sentence or follows "to" or a comma, a determiner after it; its sentence is the clause.
 bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
@@ -586,18 +563,17 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
     const auto bounds = [](const QuestionToken& t) {
       return t.kind == TokenKind::Symbol && (ends_sentence(t) || t.source == ":" || t.source == "," || t.source == "-");
     };
-    // "NPV at 10%?", "Price at a 6% yield?": the value a result is asked at.
+    // "Price at a 6% yield?": the value a result is asked at.
     const auto asked_at = [&](std::size_t k) {
-      return is_number(tokens, k) && k >= 1 &&
-             (word_at(tokens, k - 1, "at") || (k >= 2 && is_determiner(tokens[k - 1].text) && word_at(tokens, k - 2, "at")));
+      const bool after_determiner = is_determiner(word_text(tokens, k - 1)) && word_at(tokens, k - 2, "at");
+      return is_number(tokens, k) && (word_at(tokens, k - 1, "at") || after_determiner);
     };
     std::size_t fragment = end;
     for (std::size_t words = 0; fragment > 0 && !bounds(tokens[fragment - 1]); --fragment) {
-      const bool moment = is_number(tokens, fragment - 1) && fragment >= 2 &&
-                          tokens[fragment - 2].kind == TokenKind::Word &&
-                          terms.period_of_word(tokens[fragment - 2].text) != Period::None;
+      const bool moment =
+          is_number(tokens, fragment - 1) && terms.period_at(tokens, fragment - 2) != Period::None;
       const bool at_value =
-          asked_at(fragment - 1) || (tokens[fragment - 1].source == "%" && fragment >= 2 && asked_at(fragment - 2));
+          asked_at(fragment - 1) || (tokens[fragment - 1].source == "%" && asked_at(fragment - 2));
       if (!moment && !at_value && (tokens[fragment - 1].kind != TokenKind::Word || ++words > kMostFragmentWords)) break;
     }
     const bool by_fragment = !out.yes_no && !out.asks_when && fragment > 0 && fragment < end && bounds(tokens[fragment - 1]);
@@ -629,9 +605,8 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   return false;
 }
 
-// Which tokens a question sets aside with "rather than" or "instead of" followed by words,
-// not a number ("monthly rather than annually"): from "rather" or "instead" to the end of
-// the alternative. A number after them is the value replaced, read as a pair.
+// Which tokens set aside an alternative in words: "rather than annually"; a number after
+// "rather than" is the value replaced, read as a pair.
 std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kAlternativeWords = 5;
   std::vector<bool> out(tokens.size(), false);
@@ -655,7 +630,7 @@ bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
 }
 
 // Whether the number at i is a year of the calendar by the words around it: "in 2019",
-// "since 2010", "from 2015 to 2024", "between 2012 and 2020".
+// "from 2015 to 2024".
 bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::string_view kBefore[] = {"in", "since", "during", "until", "till", "through", "year"};
   const auto from_to = [&](std::size_t first) {
@@ -666,10 +641,8 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
          (is_one_of(word_text(tokens, i - 1), kBefore) || from_to(i) || from_to(i - 2));
 }
 
-// "$3,000 into a fund at the start of each year", "500 into a savings plan twice a year":
-// a recurrence written a little after an amount, with at most two words of substance
-// between them, is how often that amount is paid. "A loan of $10,000" is the size of a
-// named thing, never an amount each period.
+// "500 into a savings plan twice a year": a recurrence a little after an amount, at most two
+// words of substance between, is how often it is paid; "a loan of $10,000" is never so.
 void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::vector<StatedNumber>& numbers) {
   constexpr std::size_t kTokensBetween = 8;
@@ -697,15 +670,14 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
 }
 
 // What the words of the asked clause say, read in one pass:
-// - whether it asks what there will be later: "how much will I have", "what would $5,000 be
-//   worth", "what is 2500 worth after 6 years"; the first "will ... have" decides ("will I
-//   have to deposit" asks what must be paid), and a word of the present ("will it be worth
-//   today") asks what is worth now;
-// - whether its head ends in a plural noun of a stated amount: "what do yearly payments of
-//   100 grow to" names the payments it is given, not what it asks;
-// - whether it asks for a part of the whole it names next: "how much of the 12th payment is
-//   interest"; the words that say which part begin after the whole's noun, the first word
-//   after "of" that is no determiner, ordinal, its suffix or frequency;
+// - whether it asks what there will be later ("how much will I have"); the first "will ...
+//   have" decides ("will I have to deposit" does not), and a word of the present ("will it
+//   be worth today") asks what is worth now;
+// - whether its head ends in a plural noun of a stated amount ("what do payments of 100
+//   grow to"), which names what it is given, not what it asks;
+// - whether it asks for a part of the whole it names next ("how much of the 12th payment is
+//   interest"), which part said after the whole's noun, the first word after "of" that is
+//   no determiner, ordinal or frequency;
 // - its words, normalised, with no stop words.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
@@ -838,13 +810,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       // "10 yearly payments" count payments made yearly: no amount each year.
       if (*noun > i + 1 && terms.count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
     }
-    // "$1,000 par", "a 9,000 loan": the noun phrase right after an amount names it, by its
-    // last noun; a plural one counts ("36 payments").
+    // "$1,000 par": the noun phrase right after an amount names it, by its last noun.
     if (!n.percent && !n.unit && !n.ordinal && span.period == Period::None && per.period == Period::None) {
       n.named_by = noun_naming(terms, tokens_, i);
     }
-    // "payments of 100": the amount of each of the payments, not how many there are; the
-    // singular noun of "a loan of 100,000" names the amount as one after it does.
+    // "payments of 100" is the amount of each; the singular noun of "a loan of 100,000" names it.
     if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
       const std::string written = without_apostrophes(tokens_[i - 2].text);
       const std::string noun = normalize_word(written);
@@ -855,9 +825,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                         per.tokens});
     numbers_.push_back(std::move(n));
   }
-  // The words after a number that state its percent, unit or period, or the noun it counts
-  // or is the amount of, are its own: no other number's context holds them ("year" of "a
-  // 3-year policy of $20,000").
+  // The words that state a number's percent, unit or period, or the noun it counts, are its
+  // own: no other number's context holds them ("year" of "a 3-year policy of $20,000").
   std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
   std::vector<bool> amount_of_noun(numbers_.size(), false);
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
@@ -869,8 +838,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || said_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
-    // "$6 million of equity and $4 million of debt": the noun after "of" is what the amount
-    // is, nearest to it, and says nothing of the amount before.
+    // "$6 million of equity and $4 million of debt": the noun after "of" is the amount's.
     const std::size_t of = n.position + 1 + n.after;
     if (n.money && n.after == 0 && of + 1 < tokens_.size() && word_at(tokens_, of, "of") &&
         may_be_counted(terms, tokens_[of + 1])) {
@@ -925,8 +893,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   };
   attach_recurrences(terms, tokens_, frequencies_, numbers_);
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
-  // "a 50/50 mix": the slash joins the two shares of one split; "0.1 / 0.6 / 0.3" parts the
-  // items of a list.
+  // "a 50/50 mix": the slash joins the two shares of one split.
   for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
     const bool after_value = is_number(tokens_, i - 1) || (tokens_[i - 1].source == "%" && is_number(tokens_, i - 2));
     if (tokens_[i].source == "/" && after_value && is_number(tokens_, i + 1)) mark(i, 1);
