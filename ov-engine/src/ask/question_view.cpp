@@ -89,13 +89,12 @@ std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::stri
 PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
                              bool money) {
   const std::size_t q = value_end(tokens, p);
-  if (q >= tokens.size()) return {};
   // "get 560 back a year later" names when, not how often.
   const auto a_moment = [&](std::size_t period) {
     return word_among(tokens, period + 1, {"later", "ago", "hence", "from"});
   };
   if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
-  if (tokens[q].kind != TokenKind::Word) return {};
+  if (word_text(tokens, q).empty()) return {};
   const std::string& w = tokens[q].text;
   // "6% compounded every month" says how often interest is added, not what the rate is per.
   const bool compounds = says_compounding(terms, w) || terms.interest_added.contains(w);
@@ -113,17 +112,15 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   }
   const auto count = terms.count_per_year(w);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
-  // "8% quarterly compounded monthly": the compounding says its own period after it, so the
-  // one before it is the rate's.
-  const auto compounding_of_its_own = [&](std::size_t k) {
-    return says_compounding(terms, word_text(tokens, k)) && k + 1 < tokens.size() &&
-           (terms.count_per_year(tokens[k + 1].text) || terms.says_per(tokens, k + 1));
-  };
+  // "8% quarterly compounded monthly": the compounding says its own period, so the one before
+  // it is the rate's.
+  const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
+                                 (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
-      !compounding_of_its_own(q + 1)) {
+      !compounding_after) {
     return {};
   }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
@@ -296,11 +293,8 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
     const bool compounds_within = std::ranges::any_of(pieces | std::views::drop(1), compounds);
-    StatedFrequency f;
-    f.position = i;
+    StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year};
     f.ambiguous = ambiguous;
-    f.per_year = found->per_year;
-    f.tokens = found->tokens;
     const std::size_t after = i + found->tokens;
     // "each month", "twice a year": something happens every period.
     f.recurs = terms.says_each(tokens, i) || found->counts_times;
@@ -669,16 +663,11 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
-// What the words of the asked clause say, read in one pass:
-// - whether it asks what there will be later ("how much will I have"); the first "will ...
-//   have" decides ("will I have to deposit" does not), and a word of the present ("will it
-//   be worth today") asks what is worth now;
-// - whether its head ends in a plural noun of a stated amount ("what do payments of 100
-//   grow to"), which names what it is given, not what it asks;
-// - whether it asks for a part of the whole it names next ("how much of the 12th payment is
-//   interest"), which part said after the whole's noun, the first word after "of" that is
-//   no determiner, ordinal or frequency;
-// - its words, normalised, with no stop words.
+// What the words of the asked clause say, read in one pass: whether it asks what there will
+// be later ("how much will I have", but not "will I have to deposit" nor "will it be worth
+// today"); whether its head names a stated amount ("what do payments of 100 grow to");
+// whether it asks for a part of the whole it names next ("how much of the 12th payment is
+// interest"), the part said after the whole's noun; and its words, normalised.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
@@ -750,7 +739,6 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   return out;
 }
 
-
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
   tokens_ = std::move(folded.tokens);
@@ -759,13 +747,11 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
     const QuestionToken& token = tokens_[i];
     const TokenWords& words = words_.emplace_back(words_of_token(token));
-    for (std::size_t k = 0; k < words.plain.size(); ++k) {
-      plain_words_.push_back(words.plain[k]);
-      word_tokens_.push_back(i);
-      normalised_words_.push_back(words.pieces[k]);
-      word_stems_.push_back(word_stem(words.pieces[k]));
-      word_set_.insert(words.pieces[k]);
-    }
+    plain_words_.insert(plain_words_.end(), words.plain.begin(), words.plain.end());
+    word_tokens_.insert(word_tokens_.end(), words.plain.size(), i);
+    normalised_words_.insert(normalised_words_.end(), words.pieces.begin(), words.pieces.end());
+    for (const std::string& piece : words.pieces) word_stems_.push_back(word_stem(piece));
+    word_set_.insert(words.pieces.begin(), words.pieces.end());
     if (token.kind != TokenKind::Number) continue;
     StatedNumber n;
     n.position = i;
@@ -848,9 +834,6 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   }
   // "each year" that no number owns says how often something happens, not what a number
   // near it is: "deposit each year to have 10000" says nothing of 10000's years.
-  const auto how_often = [&](std::size_t t) {
-    return terms.period_at(tokens_, t) != Period::None && terms.says_each(tokens_, t - 1);
-  };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
@@ -859,7 +842,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                               : n.percent || n.ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
-      return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
+      const bool how_often = terms.period_at(tokens_, t) != Period::None && terms.says_each(tokens_, t - 1);
+      return owner[t] != k && (owner[t] != numbers_.size() || how_often);
     });
   }
   // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the

@@ -61,7 +61,7 @@ struct StatedFrequency {
   std::size_t position = 0;  // its first token
   std::size_t tokens = 1;    // how many tokens say it ("twice a year": 3)
   double per_year = 0;
-  std::string rate_noun;  // the rate it qualifies, normalised ("rate", "return"); "" for none
+  std::string rate_noun{};  // the rate it qualifies, normalised ("rate", "return"); "" for none
   bool after_percent = false;  // qualifies the percent written just before it
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
   bool recurs = false;  // says something happens every period: "each month", "every other week", "twice a year"
