@@ -175,8 +175,7 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
 // percent, a period, a count per year, a stop word or a verb of the next value follows.
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
-  std::size_t q = p + 1;
-  if (attached_symbol(tokens, q, "-")) ++q;
+  const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
   if (q >= tokens.size()) return std::nullopt;
   // A hyphenated word joined to the number ("a 70-year-old") describes no noun after it, and
   // one that names a period ("end-of-quarter") says how often, which the count leaves open.
@@ -218,11 +217,9 @@ TokenWords words_of_token(const QuestionToken& token) {
   TokenWords out;
   if (token.kind != TokenKind::Word) return out;
   out.word = normalize_word(without_apostrophes(token.text));
-  for (const std::string& piece : split_pieces(token.text, '-')) {
-    std::string plain = without_apostrophes(piece);
-    if (plain.empty()) continue;
-    out.pieces.push_back(normalize_word(plain));
-    out.plain.push_back(std::move(plain));
+  for (std::string& piece : split_pieces(without_apostrophes(token.text), '-')) {
+    out.pieces.push_back(normalize_word(piece));
+    out.plain.push_back(std::move(piece));
   }
   return out;
 }
@@ -420,10 +417,9 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
 // of "40000 death benefit"; "" where a plural, a period, a word of how often or none follows.
 std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostWords = 2;
-  std::size_t k = p + 1;
   // "a $50-strike call": the word joined to the amount is what it is.
-  const bool joined = attached_symbol(tokens, k, "-");
-  if (joined) ++k;
+  const bool joined = attached_symbol(tokens, p + 1, "-");
+  std::size_t k = p + (joined ? 2 : 1);
   std::string noun;
   for (std::size_t words = 0; k < tokens.size() && words < (joined ? 1 : kMostWords) && tokens[k].kind == TokenKind::Word;
        ++k, ++words) {
@@ -505,8 +501,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       // "rises to 4.6% from 4%": the move written the other way round.
       found = StatedPair{.first = after_a + 1, .second = a, .moves = true};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
-      const std::size_t b = after_a + 1;
-      const std::size_t after_b = value_end(tokens, b);
+      const std::size_t b = after_a + 1, after_b = value_end(tokens, b);
       // A comma next to the pair makes it part of a list only where a number is on its far
       // side: in "returns of 10% and 15%, variances ..." the comma ends the pair.
       const bool in_list = (a > 1 && tokens[a - 1].source == "," && is_number(tokens, a - 2)) ||
@@ -745,14 +740,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
-    const QuestionToken& token = tokens_[i];
-    const TokenWords& words = words_.emplace_back(words_of_token(token));
+    const TokenWords& words = words_.emplace_back(words_of_token(tokens_[i]));
     plain_words_.insert(plain_words_.end(), words.plain.begin(), words.plain.end());
     word_tokens_.insert(word_tokens_.end(), words.plain.size(), i);
     normalised_words_.insert(normalised_words_.end(), words.pieces.begin(), words.pieces.end());
     for (const std::string& piece : words.pieces) word_stems_.push_back(word_stem(piece));
     word_set_.insert(words.pieces.begin(), words.pieces.end());
-    if (token.kind != TokenKind::Number) continue;
+    if (tokens_[i].kind != TokenKind::Number) continue;
     StatedNumber n;
     n.position = i;
     n.exponent = i > 0 && tokens_[i - 1].source == "^";
