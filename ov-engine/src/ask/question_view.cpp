@@ -98,8 +98,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   const std::string& w = tokens[q].text;
   // "6% compounded every month" says how often interest is added, not what the rate is per.
   const bool compounds = says_compounding(terms, w) || terms.interest_added.contains(w);
-  // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind: neither
-  // names what is paid.
+  // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind.
   const bool kind_of_rate = terms.nominal_words.contains(w) || terms.effective_words.contains(w);
   if (!is_stop_word(w) && !compounds && !terms.count_words.times_of(w) && !kind_of_rate &&
       terms.says_per(tokens, q + 1) && !a_moment(q + 2)) {
@@ -192,8 +191,7 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
-  // A verb of price before "for" or "at" and a value says what something goes for: "struck
-  // at 42 trades for $3.10" counts no trades.
+  // A verb of price says what something goes for: "struck at 42 trades for $3.10" counts no trades.
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
                       terms.price_verbs.contains(tokens[q].text);
   if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q) || prices) return std::nullopt;
@@ -308,8 +306,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     } else if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
-      // "6% monthly-compounded" says how often the rate compounds, "6% once a year" how often
-      // it is paid.
+      // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.
       f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
@@ -448,8 +445,7 @@ bool continues_to(std::span<const QuestionToken> tokens, std::size_t q) {
   return false;
 }
 
-// The tokens of an arrow at i, which writes a change from the value before it to the one
-// after it: 1 for "4 → 3", 2 for "4 -> 3", 0 for none.
+// The tokens of an arrow at i, a change from one value to the next: 1 for "4 → 3", 2 for "4 -> 3".
 std::size_t arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size()) return 0;
   if (tokens[i].source == "→") return 1;
@@ -618,8 +614,7 @@ bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
          !percent_after(tokens, i);
 }
 
-// Whether the number at i is a year of the calendar by the words around it: "in 2019",
-// "from 2015 to 2024".
+// Whether the number at i is a year of the calendar by its words: "in 2019", "from 2015 to 2024".
 bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::string_view kBefore[] = {"in", "since", "during", "until", "till", "through", "year"};
   const auto from_to = [&](std::size_t first) {
@@ -812,8 +807,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     const StatedNumber& n = numbers_[k];
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
-    // An amount between a determiner and a noun names what it is the amount of: "strike" of
-    // "a $55 strike" says nothing of the price after it.
+    // "strike" of "a $55 strike" names the amount and says nothing of the price after it.
     const bool said_of_noun = n.money && is_determiner(word_text(tokens_, n.position - 1));
     if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || said_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
@@ -861,8 +855,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
     if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
   }
-  // "compounded quarterly rather than annually": the alternative set aside is no part of
-  // the question; its words state nothing.
+  // "compounded quarterly rather than annually": the alternative set aside states nothing.
   const std::vector<bool> set_aside = alternatives_set_aside(tokens_);
   in_value_ = set_aside;
   std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
