@@ -742,9 +742,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (const std::string& piece : words.pieces) word_stems_.push_back(word_stem(piece));
     word_set_.insert(words.pieces.begin(), words.pieces.end());
     if (tokens_[i].kind != TokenKind::Number) continue;
-    StatedNumber n;
-    n.position = i;
-    n.exponent = i > 0 && tokens_[i - 1].source == "^";
+    StatedNumber n{.position = i, .percent = percent_after(tokens_, i),
+                   .exponent = i > 0 && tokens_[i - 1].source == "^", .spelled = folded.spelled[i],
+                   .money = folded.money[i]};
     n.change_word = change_word_before(terms, tokens_, i);
     if (!n.change_word) {
       n.change_word = change_noun_after(terms, tokens_, i);
@@ -757,10 +757,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                   terms.is_change_word(normalize_word(word_text(tokens_, i - 2)));
     if (n.new_level) n.change_word = i - 2;
     n.is_fall = n.is_change && terms.is_fall_word(normalize_word(tokens_[*n.change_word].text));
-    n.spelled = folded.spelled[i];
-    n.money = folded.money[i];
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
-    n.percent = percent_after(tokens_, i);
     n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     n.ordinal = is_ordinal_suffix(terms, tokens_, i + 1);

@@ -31,28 +31,28 @@ struct StatedNumber {
   bool spelled = false;      // a span of time in words ("five years"): a value only where it fits
   bool money = false;        // written with its currency sign: "$53" counts no "costs" after it
   bool calendar_year = false;  // a year of the calendar: "in 2019", "from 2015 to 2024"; never a value
-  std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
+  std::optional<UnitReading> unit{};  // read whether or not "%" follows ("%" reads as one)
   Period period = Period::None;      // a span of time or a rate's period: "30 years", "5%/yr"
   Period per_period = Period::None;  // an amount or rate for each period: "100 a year", "1% a month"
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
-  std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
+  std::string counted{};             // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
   bool ordinal = false;              // written with an ordinal's suffix: "the 10th payment"
   bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
-  std::string amount_of;             // the plural noun it is the amount of: "payment" in "payments of 100"
-  std::string named_by;              // the singular noun right after it that names it: "par" of "$1,000 par"
-  std::string named_before;          // the singular noun before "of" that names it: "loan" of "a loan of 9,000"
+  std::string amount_of{};           // the plural noun it is the amount of: "payment" in "payments of 100"
+  std::string named_by{};            // the singular noun right after it that names it: "par" of "$1,000 par"
+  std::string named_before{};        // the singular noun before "of" that names it: "loan" of "a loan of 9,000"
   bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
-  std::optional<std::size_t> change_word;  // the token of its word of change: "rises", "climbs" of "climbs to"
+  std::optional<std::size_t> change_word{};  // the token of its word of change: "rises", "climbs" of "climbs to"
   bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
   bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"
   bool paid_now = false;             // said to be paid now: "3,000 today", "5,000 invested now"
   RateKind rate_kind = RateKind::Unsaid;  // "6% APR", "6% compounded monthly"; "an APY of 5%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
-  std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
-  std::vector<std::string> context_stems;  // context_stem of each context word
+  std::vector<WeightedWord> context{};  // the words around it, its "%" or unit skipped
+  std::vector<std::string> context_stems{};  // context_stem of each context word
 };
 
 // A count per year the question states: "monthly", "twice a year". When it qualifies a rate
