@@ -96,7 +96,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
   if (word_text(tokens, q).empty()) return {};
   const std::string& w = tokens[q].text;
-  // "6% compounded every month" says how often interest is added, not what the rate is per.
+  // "4 payments a year"; "6% compounded every month" says how often interest is added.
   const bool compounds = says_compounding(terms, w) || terms.interest_added.contains(w);
   // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind.
   const bool kind_of_rate = terms.nominal_words.contains(w) || terms.effective_words.contains(w);
@@ -129,7 +129,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
 // by what pays coupons ("bonds paying 5%") or paid on a face ("6% a year on its face").
 bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k) { return normalize_word(word_text(tokens, k)); };
-  // "a coupon of 6%", "coupon: 6%"; "a coupon yields 6%" is no coupon of 6%.
+  // "a coupon rate of 6%", "coupon: 6%"; "a coupon yields 6%" is no coupon of 6%.
   std::size_t b = p;
   if (b > 0 && (word(b - 1) == "of" || word(b - 1) == "is" || is_symbol(tokens[b - 1], ":"))) --b;
   if (b > 0 && word(b - 1) == terms.rate_noun) --b;
@@ -256,7 +256,7 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
   if (!terms.says_each(tokens, i)) return std::nullopt;
   if (word(k) == "of" && word(k + 1) == "the") {
     k += 2;
-    // "each of the next 3 years": once a year.
+    // "each of the next 3 years" is once a year; one word may say which periods ("next").
     if (!word(k).empty() && terms.period_of_word(word(k)) == Period::None) ++k;
     if (!is_number(tokens, k) || terms.period_at(tokens, k + 1) == Period::None) return std::nullopt;
     return FrequencyForm{per_year_of(terms.period_at(tokens, k + 1), 1), 2};
@@ -590,8 +590,8 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   return false;
 }
 
-// Which tokens set aside an alternative in words: "rather than annually"; a number after
-// "rather than" is the value replaced, read as a pair.
+// Which tokens set aside an alternative in words after "rather than" or "instead of" ("rather
+// than annually"); a number after them is the value replaced, read as a pair.
 std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kAlternativeWords = 5;
   std::vector<bool> out(tokens.size(), false);
