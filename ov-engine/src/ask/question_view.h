@@ -41,10 +41,10 @@ struct StatedNumber {
   bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
   std::string amount_of{};           // the plural noun it is the amount of: "payment" in "payments of 100"
   std::string named_by{};            // the singular noun right after it that names it: "par" of "$1,000 par"
-  std::string named_before{};        // the singular noun before "of" that names it: "loan" of "a loan of 9,000"
+  std::string named_before{};        // the singular noun before "of" naming it: "loan" of "a loan of 9,000"
   bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
-  std::optional<std::size_t> change_word{};  // the token of its word of change: "rises", "climbs" of "climbs to"
+  std::optional<std::size_t> change_word{};  // the token of its word of change: "climbs" of "climbs to"
   bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
   bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"
   bool paid_now = false;             // said to be paid now: "3,000 today", "5,000 invested now"
@@ -64,7 +64,7 @@ struct StatedFrequency {
   std::string rate_noun{};  // the rate it qualifies, normalised ("rate", "return"); "" for none
   bool after_percent = false;  // qualifies the percent written just before it
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
-  bool recurs = false;  // says something happens every period: "each month", "every other week", "twice a year"
+  bool recurs = false;  // says something happens every period: "each month", "twice a year"
   bool ambiguous = false;      // a word of two counts ("bimonthly"), per_year 0: asked, never read
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
