@@ -51,10 +51,6 @@ bool is_group(const QuestionToken& t) {
          (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
-bool attached_comma(const QuestionToken& t) {
-  return t.kind == TokenKind::Symbol && t.source == "," && !t.space_before;
-}
-
 // The factor of a scale written after a number ("million"); a scale's letters ("k", "M")
 // must touch the number. Where the number is money (after a currency sign, beside other
 // scaled amounts, or with a fraction no count of months has) the letters are read in either
@@ -121,39 +117,33 @@ bool is_whole(const QuestionToken& t) {
   return t.kind == TokenKind::Number && all_digits(t.source);
 }
 
-bool attached(const QuestionToken& t) { return !t.space_before; }
-
 // "1/3", "2/5": a fraction written with a slash between whole numbers that touch it, read
 // as one number. "50/50" and "60/40" are splits of a whole, not fractions; "12/31/2024" is
 // a date.
 std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" || !attached(tokens[i + 1]) ||
-      !is_whole(tokens[i + 2]) || !attached(tokens[i + 2])) {
+  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" || tokens[i + 1].space_before ||
+      !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
     return std::nullopt;
   }
   const double numerator = tokens[i].number, denominator = tokens[i + 2].number;
   if (denominator == 0 || numerator + denominator == 100) return std::nullopt;
   if (i + 3 < tokens.size() && tokens[i + 3].source == "/") return std::nullopt;
-  if (i > 0 && tokens[i - 1].source == "/" && attached(tokens[i])) return std::nullopt;
+  if (i > 0 && tokens[i - 1].source == "/" && !tokens[i].space_before) return std::nullopt;
   return numerator / denominator;
 }
 
-// How many tokens after a number state it as a share of another: "out of every 100",
-// "out of 5", "for every 10", "of every 100", "per thousand"; and the whole it is a share
-// of. None when no such words follow.
+// How many tokens after a number state it as a share of a whole ("out of 5", "for every
+// 10", "per thousand"), and that whole; none when no such words follow.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  std::size_t k = i;
-  if (word_at(tokens, k, "per") && (word_at(tokens, k + 1, "thousand") || word_at(tokens, k + 1, "hundred"))) {
-    return std::pair{std::size_t{2}, tokens[k + 1].text == "thousand" ? 1000.0 : 100.0};
+  if (word_at(tokens, i, "per") && (word_at(tokens, i + 1, "thousand") || word_at(tokens, i + 1, "hundred"))) {
+    return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
   }
-  if (word_at(tokens, k, "out") && word_at(tokens, k + 1, "of")) {
-    k += 2;
+  std::size_t k = i + 2;
+  const bool joins = word_at(tokens, i, "for") || word_at(tokens, i, "of") || word_at(tokens, i, "in");
+  if (word_at(tokens, i, "out") && word_at(tokens, i + 1, "of")) {
     if (terms.says_each(tokens, k)) ++k;
-  } else if ((word_at(tokens, k, "for") || word_at(tokens, k, "of") || word_at(tokens, k, "in")) &&
-             terms.says_each(tokens, k + 1)) {
-    k += 2;
-  } else {
+  } else if (!joins || !terms.says_each(tokens, i + 1)) {
     return std::nullopt;
   }
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || !(tokens[k].number > 0)) return std::nullopt;
@@ -195,12 +185,9 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-// A part of a whole spelled out from token i: "one third", "two-thirds", "three quarters
-// of a", "half a", "quarter-point" (a numerator in words, then the part's name, plural
-// after two or more; "half" and "quarter" stand alone too), and the words after it that
-// say what it is a part of: a percentage point ("a quarter point", "half a point"), a
-// rate ("half a percentage point", "a quarter of a basis point") or a period ("half a
-// year", "a quarter of a year"; "a quarter of the year" names one of its quarters).
+// A part of a whole spelled out from token i ("two-thirds", "half a", "quarter-point"), and
+// what it is a part of: a percentage point ("a quarter point"), a rate ("half a percentage
+// point") or a period ("half a year"; "a quarter of the year" names one of its quarters).
 struct SpelledPart {
   double value = 0;
   bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
@@ -259,36 +246,32 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   return part;
 }
 
-// A span of time spelled out: "five years", "one-year", "six months", and a count of two
-// or more joined to what it counts: "a three-step tree". The number and, for "one-year",
-// the hyphen and the word after it go to `out`; false for any other word. `i` moves past
-// the words taken.
+// A span of time spelled out ("five years", "one-year") or a count of two or more joined to
+// what it counts ("a three-step tree"), pushed to `out` with `i` moved past its words; false
+// for any other word.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
-  const auto number_token = [&](double value) {
-    out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, true);
+  const auto number_token = [&](double value, bool spelled) {
+    out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, spelled);
   };
   const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
   const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
   if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
       period_at(i + 4)) {
-    number_token(*whole + 0.5);
+    number_token(*whole + 0.5, true);
     i += 3;
     return true;
   }
-  // "a year of rent", "a month of payments": one period of what follows; "a quarter of the
-  // year" and "a quarter of a point" are parts of something else.
+  // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
   if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && i + 3 < tokens.size() &&
       tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
-    number_token(1);
-    out.spelled.back() = false;
+    number_token(1, false);
     return true;
   }
-  // "five years", "nine payments", "a dozen deposits", "one hundred twenty months": a count
-  // in words is a number as one in digits is. "One" alone is a number only before a period
-  // ("one year"); elsewhere it stands for a thing ("which one", "the first one").
+  // "nine payments": a count in words is a number as one in digits is; "one" only before a
+  // period ("one year"), elsewhere it stands for a thing ("which one").
   if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
     // "the two correlate", "both of the three": after a determiner a count stands for the
@@ -300,9 +283,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after));
     if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
-      number_token(count->value);
       // A span in words points at its input less surely than one in digits.
-      out.spelled.back() = before_period;
+      number_token(count->value, before_period);
       i += count->tokens - 1;
       return true;
     }
@@ -314,7 +296,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
   const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !terms.count_words.value_of(noun));
   if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
-  number_token(*value);
+  number_token(*value, true);
   out.push({"-", "-", NAN, false, TokenKind::Symbol});
   out.push({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
   return true;
@@ -328,16 +310,11 @@ bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> to
   if (!is_currency_sign(terms, tokens[i + 1]) || tokens[i + 1].space_before) return false;
   if (tokens[i + 2].kind != TokenKind::Number || tokens[i + 2].space_before) return false;
   if (i == 0 || tokens[i].space_before) return true;
-  const std::string_view before = tokens[i - 1].source;
-  return tokens[i - 1].kind == TokenKind::Symbol && (before == "(" || before == "," || before == ":" ||
-                                                     before == "=" || before == ";" || before == "[");
+  return tokens[i - 1].kind == TokenKind::Symbol &&
+         std::string_view("(,:=;[").find(tokens[i - 1].source) != std::string::npos;
 }
 
 }  // namespace
-
-std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
-  return fold_amounts(tokens, terms).tokens;
-}
 
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
   FoldedAmounts folded;
@@ -352,19 +329,13 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       negated = true;
       continue;
     }
-    // "payment no. 3", "No. 2": the abbreviation of "number", no negation; "installment #1"
-    // the sign of it.
-    if (t.kind == TokenKind::Word && t.text == "no" && i + 2 < tokens.size() && tokens[i + 1].source == "." &&
-        !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number) {
-      QuestionToken number_word = t;
-      number_word.text = number_word.source = "number";
-      push(std::move(number_word));
-      ++i;
-      continue;
-    }
-    if (t.source == "#" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number &&
-        !tokens[i + 1].space_before) {
+    // "payment no. 3" (no negation) and "installment #1": the word "number" in short.
+    const bool no_dot = word_at(tokens, i, "no") && i + 2 < tokens.size() && tokens[i + 1].source == "." &&
+                        !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number;
+    if (no_dot || (t.source == "#" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number &&
+                   !tokens[i + 1].space_before)) {
       push({"number", "number", NAN, t.space_before, TokenKind::Word});
+      i += no_dot ? 1 : 0;
       continue;
     }
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
@@ -428,8 +399,8 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
-      while (j + 2 < tokens.size() && attached_comma(tokens[j + 1]) && is_group(tokens[j + 2]) &&
-             digits.find('.') == std::string::npos) {
+      while (j + 2 < tokens.size() && is_symbol(tokens[j + 1], ",") && !tokens[j + 1].space_before &&
+             is_group(tokens[j + 2]) && digits.find('.') == std::string::npos) {
         digits += tokens[j + 2].source;
         j += 2;
       }
@@ -511,11 +482,8 @@ std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::spa
 }
 
 std::string number_text(double x) {
-  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
-    return std::to_string(static_cast<long long>(x));
-  }
-  std::string text(*json::Value::from_double(x).number_text());
-  return text;
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return std::to_string(static_cast<long long>(x));
+  return std::string(*json::Value::from_double(x).number_text());
 }
 
 }  // namespace ov::ask
