@@ -8,18 +8,12 @@
 namespace ov::ask {
 namespace {
 
-bool same_token(const QuestionToken& written, const QuestionToken& named) {
-  if (written.kind != named.kind) return false;
-  return written.kind == TokenKind::Number ? written.number == named.number : written.text == named.text;
-}
-
-// Whether the name is written at token `at`.
+// Whether the name is written at token `at`: its words as words, its numbers by value.
 bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std::vector<QuestionToken>& name) {
   if (name.empty() || at + name.size() > tokens.size()) return false;
-  for (std::size_t k = 0; k < name.size(); ++k) {
-    if (!same_token(tokens[at + k], name[k])) return false;
-  }
-  return true;
+  return std::equal(name.begin(), name.end(), tokens.begin() + at, [](const auto& n, const auto& w) {
+    return n.kind == w.kind && (w.kind == TokenKind::Number ? w.number == n.number : w.text == n.text);
+  });
 }
 
 // The noun a number counts as written right after it, and whether a hyphen joins them:
@@ -60,8 +54,7 @@ void read_numbers_in_names(ReaderState& state) {
   for (const IndexEntry& entry : state.index.entries) {
     for (const std::vector<QuestionToken>& name : entry.numbered_keywords) {
       for (std::size_t at = 0; at < state.tokens.size(); ++at) {
-        if (!written_at(state.tokens, at, name)) continue;
-        state.consume({at, at + name.size()}, WordRole::Name);
+        if (written_at(state.tokens, at, name)) state.consume({at, at + name.size()}, WordRole::Name);
       }
     }
   }

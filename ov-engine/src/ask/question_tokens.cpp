@@ -6,8 +6,10 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "ask/reading.h"
 #include "coerce/list_text.h"
 #include "coerce/typed_number.h"
+#include "formula/formula_texts.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
 
@@ -110,25 +112,14 @@ class Scanner {
     const bool number_follows =
         next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && unicode::is_ascii_digit(c_[p + 2]));
     if (!number_follows) return 0;
-    if (p == 0) return 1;
-    const char32_t before = c_[p - 1];
-    return unicode::is_white_space(before) || std::u32string_view(U"([{,=:;<>").find(before) !=
-                                                  std::u32string_view::npos
-               ? 1
-               : 0;
+    if (p == 0 || unicode::is_white_space(c_[p - 1])) return 1;
+    return std::u32string_view(U"([{,=:;<>").find(c_[p - 1]) != std::u32string_view::npos ? 1 : 0;
   }
 
   std::size_t take_tuple(std::size_t p, bool space_before) {
-    std::size_t close = 0;
-    const std::size_t window_end = std::min(c_.size(), p + 1 + 4000);
-    for (std::size_t q = p + 1; q < window_end; ++q) {
-      if (c_[q] == U'(') return 0;
-      if (c_[q] == U')') {
-        close = q;
-        break;
-      }
-    }
-    if (close == 0) return 0;
+    // The first parenthesis after p, within 4000 characters, must close it.
+    const std::size_t close = c_.find_first_of(U"()", p + 1);
+    if (close >= std::min(c_.size(), p + 1 + 4000) || c_[close] == U'(') return 0;
     const std::string inner = to_utf8(c_, p + 1, close);
     // The items as a list typed into a field has them: "(-10,000, 3,000)" is two items, its
     // digits grouped. A tuple that reads two ways ("(1,000,300)") is kept whole, as a list no
@@ -143,18 +134,11 @@ class Scanner {
       return close + 1;
     }
     std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
-    if (pieces.size() < 2 || pieces.size() > 2000) return 0;
-    if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-          return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
-        })) {
-      return 0;
-    }
-    std::string text = "(";
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      if (i > 0) text += ", ";
-      text += pieces[i];
-    }
-    text += ')';
+    const auto typed = [](const std::string& piece) {
+      return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+    };
+    if (pieces.size() < 2 || pieces.size() > 2000 || !std::ranges::all_of(pieces, typed)) return 0;
+    const std::string text = "(" + formula::join(pieces, ", ") + ")";
     tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
     return close + 1;
   }
@@ -272,22 +256,16 @@ std::string normalize_word(std::string_view word) {
   if (word == "times") return "times";
   const std::size_t chars = unicode::count_code_points(word);
   if (chars <= 3) return std::string(word);
-  if (chars > 4 && word.ends_with("ies")) {
-    return std::string(word.substr(0, word.size() - 3)) + "y";
-  }
-  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") &&
-      !word.ends_with("is")) {
+  if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
+  if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") && !word.ends_with("is")) {
     return std::string(word.substr(0, word.size() - 1));
   }
   return std::string(word);
 }
 
 std::string without_apostrophes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != '\'') out += c;
-  }
+  std::string out(text);
+  std::erase(out, '\'');
   return out;
 }
 
@@ -299,12 +277,8 @@ std::vector<std::string> text_to_words(std::string_view text) {
     std::string n = normalize_word(w);
     if (!is_stop_word(w) && !is_stop_word(n)) words.push_back(std::move(n));
     if (w.find('-') == std::string::npos) continue;
-    std::size_t from = 0;
-    while (from <= w.size()) {
-      const std::size_t dash = std::min(w.find('-', from), w.size());
-      const std::string_view piece = std::string_view(w).substr(from, dash - from);
-      if (!piece.empty() && !is_stop_word(piece)) words.push_back(normalize_word(piece));
-      from = dash + 1;
+    for (const std::string& piece : split_pieces(w, '-')) {
+      if (!is_stop_word(piece)) words.push_back(normalize_word(piece));
     }
   }
   return words;

@@ -60,7 +60,7 @@ inline constexpr std::size_t kMaxTokens = 400;
 inline constexpr std::size_t kMaxScannedChars = 2000;
 inline constexpr std::size_t kMaxContentWords = 60;
 
-// The 110 words that carry no meaning for the index (exact bytes).
+// The words that carry no meaning for the index (exact bytes).
 [[nodiscard]] bool is_stop_word(std::string_view word);
 
 // At most 400 tokens of the first 2000 characters; see question_tokens.cpp for the rules.

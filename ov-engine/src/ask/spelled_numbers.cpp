@@ -5,10 +5,6 @@
 namespace ov::ask {
 namespace {
 
-bool is_article(std::span<const QuestionToken> tokens, std::size_t i) {
-  return word_at(tokens, i, "a") || word_at(tokens, i, "an");
-}
-
 // A determiner or pronoun after "of" names what the count is taken from ("a dozen of the
 // bonds", "a couple of them"), so the "of" stays; before a number or a noun it only joins
 // the count to it ("a couple of years").
@@ -23,8 +19,7 @@ bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
 std::optional<double> CountWords::value_of(std::string_view word) const {
   const auto index_in = [](const std::vector<std::string>& table, std::string_view w) -> std::optional<double> {
     const auto found = std::find(table.begin(), table.end(), w);
-    if (found == table.end()) return std::nullopt;
-    return static_cast<double>(found - table.begin());
+    return found == table.end() ? std::nullopt : std::optional<double>(found - table.begin());
   };
   const std::size_t dash = word.find('-');
   const std::optional<double> ten = index_in(tens, word.substr(0, dash));
@@ -36,8 +31,7 @@ std::optional<double> CountWords::value_of(std::string_view word) const {
 
 std::optional<double> CountWords::times_of(std::string_view word) const {
   const auto found = times.find(std::string(word));
-  if (found == times.end()) return std::nullopt;
-  return found->second;
+  return found == times.end() ? std::nullopt : std::optional<double>(found->second);
 }
 
 std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::span<const QuestionToken> tokens,
@@ -46,12 +40,11 @@ std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::spa
   const auto group_at = [&](std::size_t k) -> std::optional<double> {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
     const auto found = words.groups.find(tokens[k].text);
-    if (found == words.groups.end()) return std::nullopt;
-    return found->second;
+    return found == words.groups.end() ? std::nullopt : std::optional<double>(found->second);
   };
   SpelledNumber out;
   std::size_t k = i;
-  if (is_article(tokens, i)) {
+  if (word_at(tokens, i, "a") || word_at(tokens, i, "an")) {
     // "a dozen", "a couple", "a hundred": the article counts one group.
     const std::optional<double> group = group_at(i + 1);
     if (!group) return std::nullopt;

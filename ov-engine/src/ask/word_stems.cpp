@@ -24,8 +24,7 @@ std::string word_stem(std::string_view w) {
       {"ion", 6},     {"ing", 5},     {"ed", 4},    {"ly", 5}}};
   const std::size_t chars = unicode::count_code_points(w);
   for (const auto& [ending, longer_than] : kEndings) {
-    if (!(chars > longer_than && w.ends_with(ending))) continue;
-    return std::string(w.substr(0, w.size() - ending.size()));
+    if (chars > longer_than && w.ends_with(ending)) return std::string(w, 0, w.size() - ending.size());
   }
   // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric"; "taxes",
   // which normalize_word leaves as "taxe", shares "tax" with "tax", and "save" shares "sav"
