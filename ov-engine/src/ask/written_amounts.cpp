@@ -355,6 +355,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(terms, tokens, i, folded)) continue;
     QuestionToken number = t;
     bool changed = false;
+    // The number now reads `value`, and takes `taken` more tokens.
+    const auto fold = [&](double value, std::size_t taken) {
+      number.number = value;
+      i += taken;
+      changed = true;
+    };
     if (t.kind == TokenKind::Word) {
       const bool fraction_of_a = part && part->of_a_rate;
       // "fifteen thousand dollars": a number in words before a scale word is an amount.
@@ -368,8 +374,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         continue;
       }
       number.kind = TokenKind::Number;
-      number.number = *counted;
-      changed = true;
+      fold(*counted, 0);
     } else if (t.kind != TokenKind::Number) {
       push(t);
       continue;
@@ -382,18 +387,10 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     negated = false;
     // "3 1/2 years": a whole number and a fraction after it are one number.
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
-      if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) {
-        number.number += *part;
-        i += 3;
-        changed = true;
-      }
+      if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) fold(number.number + *part, 3);
     }
     if (!changed) {
-      if (const auto fraction = fraction_at(tokens, i)) {
-        number.number = *fraction;
-        i += 2;
-        changed = true;
-      }
+      if (const auto fraction = fraction_at(tokens, i)) fold(*fraction, 2);
     }
     bool grouped = false;
     if (leads_group(t)) {
@@ -405,36 +402,25 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
         j += 2;
       }
       if (j > i) {
-        number.number = *json::literal_to_double(digits);
-        i = j;
-        changed = grouped = true;
+        fold(*json::literal_to_double(digits), j - i);
+        grouped = true;
       }
     }
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
-        number.number *= factor;
         if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
-        ++i;
-        changed = true;
+        fold(number.number * factor, 1);
       } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
-        number.number *= scaled->first;
         word_after_scale = std::move(scaled->second);
-        ++i;
-        changed = true;
+        fold(number.number * scaled->first, 1);
       }
     }
     // "20 cents" of a dollar.
-    if (const ReaderTerms::MoneyPart* part = money_part_at(terms, tokens, i + 1)) {
-      number.number /= part->per_whole;
-      ++i;
-      changed = true;
-    }
+    if (const auto* part = money_part_at(terms, tokens, i + 1)) fold(number.number / part->per_whole, 1);
     // "8 out of every 100", "3 per thousand": a share of the whole.
     if (const auto share = share_of_whole(terms, tokens, i + 1)) {
-      number.number /= share->second;
-      i += share->first;
-      changed = true;
+      fold(number.number / share->second, share->first);
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
     PercentWords percent_after = percent_words(terms, tokens, i + 1);
@@ -444,14 +430,8 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       percent_after = {1, 1};
     }
     const std::size_t percent = percent_after.tokens;
-    if (percent > 0 && percent_after.per_percent != 1) {
-      number.number /= percent_after.per_percent;
-      changed = true;
-    }
-    if (negative) {
-      number.number = -number.number;
-      changed = true;
-    }
+    if (percent > 0 && percent_after.per_percent != 1) fold(number.number / percent_after.per_percent, 0);
+    if (negative) fold(-number.number, 0);
     if (changed) number.source = number.text = number_text(number.number);
     push(std::move(number));
     folded.money.back() = money;
