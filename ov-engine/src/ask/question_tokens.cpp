@@ -18,17 +18,18 @@ namespace {
 
 using Chars = std::u32string;
 
+// Sorted, for the binary search of is_stop_word.
 constexpr std::array<std::string_view, 114> kStopWords = {
-    "a", "an", "the", "of", "in", "on", "at", "to", "for", "and", "or", "is", "are", "was",
-    "were", "be", "been", "by", "with", "from", "as", "that", "this", "these", "those", "it",
-    "its", "what", "which", "who", "whom", "find", "compute", "calculate", "determine", "given",
-    "give", "using", "use", "how", "does", "do", "if", "when", "where", "there", "then", "than",
-    "into", "per", "has", "have", "had", "will", "would", "can", "could", "should", "must", "we",
-    "you", "your", "our", "i", "me", "my", "they", "their", "he", "she", "his", "her", "them",
-    "so", "such", "each", "any", "all", "some", "about", "after", "before", "over", "under",
-    "between", "through", "during", "out", "up", "down", "off", "not", "no", "only", "also",
-    "very", "just", "please", "evaluate", "obtain", "get", "whats", "what's", "let", "suppose",
-    "assume", "consider", "value", "result", "answer", "am", "im", "us", "being"};
+    "a", "about", "after", "all", "also", "am", "an", "and", "answer", "any", "are", "as",
+    "assume", "at", "be", "been", "before", "being", "between", "by", "calculate", "can",
+    "compute", "consider", "could", "determine", "do", "does", "down", "during", "each",
+    "evaluate", "find", "for", "from", "get", "give", "given", "had", "has", "have", "he", "her",
+    "his", "how", "i", "if", "im", "in", "into", "is", "it", "its", "just", "let", "me", "must",
+    "my", "no", "not", "obtain", "of", "off", "on", "only", "or", "our", "out", "over", "per",
+    "please", "result", "she", "should", "so", "some", "such", "suppose", "than", "that", "the",
+    "their", "them", "then", "there", "these", "they", "this", "those", "through", "to", "under",
+    "up", "us", "use", "using", "value", "very", "was", "we", "were", "what", "what's", "whats",
+    "when", "where", "which", "who", "whom", "will", "with", "would", "you", "your"};
 
 // Typographic characters folded to the ASCII a user would type.
 void append_normalised(Chars& out, char32_t c) {
@@ -171,10 +172,8 @@ class Scanner {
         if (e >= c_.size() || !unicode::is_alphabetic(c_[e])) q = e;
       }
     }
-    std::string source = to_utf8(c_, p, q);
-    const double value = read_decimal(source);
-    std::string text = unicode::to_lower(source);
-    tokens_.push_back({std::move(text), std::move(source), value, space_before, TokenKind::Number});
+    push(to_utf8(c_, p, q), space_before, TokenKind::Number);
+    tokens_.back().number = read_decimal(tokens_.back().source);
     return q;
   }
 
@@ -206,13 +205,9 @@ class Scanner {
 }  // namespace
 
 bool is_stop_word(std::string_view word) {
-  // Asked for every word by every rule: a binary search over the words sorted once.
-  static constexpr auto kSorted = [] {
-    auto words = kStopWords;
-    std::sort(words.begin(), words.end());
-    return words;
-  }();
-  return std::binary_search(kSorted.begin(), kSorted.end(), word);
+  // Asked for every word by every rule: a binary search.
+  static_assert(std::ranges::is_sorted(kStopWords));
+  return std::ranges::binary_search(kStopWords, word);
 }
 
 bool is_determiner(std::string_view word) {

@@ -19,10 +19,8 @@ namespace ov::ask {
 struct CountWords {
   std::vector<std::string> units;  // "zero" ... "nineteen", by value
   std::vector<std::string> tens;   // "twenty" ... "ninety", from twenty
-  // Words that count by a group: "dozen" 12, "hundred" 100, "couple" 2.
-  std::unordered_map<std::string, double> groups;
-  // Words that count how many times: "once" 1, "twice" 2.
-  std::unordered_map<std::string, double> times;
+  std::unordered_map<std::string, double> groups;  // count by a group: "dozen" 12, "couple" 2
+  std::unordered_map<std::string, double> times;   // count how many times: "once" 1, "twice" 2
 
   // The value of one word: "nine" 9, "twenty-four" 24; nothing for any other word.
   [[nodiscard]] std::optional<double> value_of(std::string_view word) const;
