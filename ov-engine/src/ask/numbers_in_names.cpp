@@ -1,6 +1,5 @@
-// Numbers that are part of a name the question writes: "the rule of 72" names a rule of
-// thumb, it states no value. They are taken before any value is read, and count as neither
-// a value nor one left unread.
+// Numbers that are part of a name the question writes ("the rule of 72" states no value): taken
+// before any value is read, they count as neither a value nor one left unread.
 #include <algorithm>
 
 #include "ask/reader_state.h"

@@ -66,8 +66,7 @@ double read_decimal(std::string_view source) {
   return value;
 }
 
-// A character of a tuple of numbers: a digit, a sign, a point, an exponent or what groups
-// digits or parts items.
+// A character of a tuple of numbers: digits, signs, points, exponents and separators.
 bool is_tuple_character(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == ',' || c == ' ';
 }
@@ -122,9 +121,8 @@ class Scanner {
     const std::size_t close = c_.find_first_of(U"()", p + 1);
     if (close >= std::min(c_.size(), p + 1 + 4000) || c_[close] == U'(') return 0;
     const std::string inner = to_utf8(c_, p + 1, close);
-    // The items as a list typed into a field has them: "(-10,000, 3,000)" is two items, its
-    // digits grouped. A tuple that reads two ways ("(1,000,300)") is kept whole, as a list no
-    // reader takes, rather than read as one number or three.
+    // The items as a list typed into a field has them ("(-10,000, 3,000)" is two); one that reads
+    // two ways ("(1,000,300)") is kept whole, a list no reader takes.
     ListTextReading reading = split_list_text(inner);
     if (std::holds_alternative<ListTextRefusal>(reading)) {
       const bool numbers = std::all_of(inner.begin(), inner.end(), is_tuple_character) &&

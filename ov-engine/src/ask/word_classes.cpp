@@ -11,9 +11,8 @@ using enum WordClass;
 
 constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c); }
 
-// A word of time as the terms write it: a period's names ("month", "mos", "monthly"), a
-// word of how often ("semiannually", "bimonthly") or a period the model has no count for
-// ("annum", "hour").
+// A word of time as the terms write it: a period's names ("mos", "monthly"), a word of how
+// often ("bimonthly") or a period the model has no count for ("annum").
 bool names_time(const ReaderTerms& terms, std::string_view word) {
   if (word.empty()) return false;
   if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word)) {
@@ -58,9 +57,8 @@ bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   return std::ranges::any_of(terms.multiple_endings, [&](const std::string& e) { return word.ends_with(e); });
 }
 
-// Whether a count of times at token i counts how often something happens: "twice a year",
-// "three times monthly", "once" alone; "once the 60th payment is made" and "once year 12
-// ends" open a clause.
+// Whether a count of times at token i counts how often: "twice a year", "once" alone; "once
+// the 60th payment is made" opens a clause.
 bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   const auto of_time = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -160,8 +158,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
         (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
       out[i] &= ~bit(Times);
     }
-    // "a regression left residuals", "left the shop selling", "my aunt left me 5,000": "left"
-    // with an object is a verb.
+    // "a regression left residuals": "left" with an object is a verb.
     const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
                               (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text) ||
                                is_object_pronoun(tokens[i + 1].text));

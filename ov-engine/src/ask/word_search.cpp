@@ -21,9 +21,8 @@ constexpr std::size_t kComparedChars = 40;
 constexpr float kNameCoverage = 3.0f;
 constexpr float kKeyBonus = 10.0f;
 constexpr float kNameBonus = 3.0f;
-// Up to 20.0 for a query that says the capability's name or one of its keywords (see
-// naming_strength): more than the words that the names of many capabilities share give
-// any other capability, so the capability the query names comes first.
+// Up to 20.0 for a query that says the capability's name or a keyword (naming_strength): more
+// than the words many capabilities' names share give any other, so the one named comes first.
 constexpr float kNamingBonus = 20.0f;
 // Up to 10.0, by the square of gathered_naming_strength: a query whose words one keyword
 // holds, in any order, names its capability more surely than one whose words are spread

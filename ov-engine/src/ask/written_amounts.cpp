@@ -51,10 +51,9 @@ bool is_group(const QuestionToken& t) {
          (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
-// The factor of a scale written after a number ("million"); a scale's letters ("k", "M")
-// must touch the number. Where the number is money (after a currency sign, beside other
-// scaled amounts, or with a fraction no count of months has) the letters are read in either
-// case: "$800m" and "1.2m" are money, never metres or months.
+// The factor of a scale written after a number ("million", or "k" touching it). Where the
+// number is money (after a currency sign, beside scaled amounts, or with a fraction no count
+// of months has) a scale's letters are read in either case: "$800m" is never metres.
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
@@ -69,9 +68,8 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   return 0;
 }
 
-// "30, 42 and 55 thousand", "$2 and $3 million": a scale word after the last of a run of
-// numbers written alike scales them all, where none is that large already ("2bn and 4 mn").
-// The folded tokens end with the run before the scaled number.
+// "30, 42 and 55 thousand": a scale word after the last of a run of numbers written alike scales
+// them all, unless one is that large already ("2bn and 4 mn"); `folded` ends with the run.
 void scale_the_run_before(FoldedAmounts& folded, double factor, bool money) {
   std::vector<QuestionToken>& out = folded.tokens;
   std::size_t k = out.size();
@@ -117,9 +115,8 @@ bool is_whole(const QuestionToken& t) {
   return t.kind == TokenKind::Number && all_digits(t.source);
 }
 
-// "1/3", "2/5": a fraction written with a slash between whole numbers that touch it, read
-// as one number. "50/50" and "60/40" are splits of a whole, not fractions; "12/31/2024" is
-// a date.
+// "1/3": a fraction of whole numbers touching the slash, read as one number; not "50/50" (a
+// split of a whole) nor "12/31/2024" (a date).
 std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" || tokens[i + 1].space_before ||
       !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
@@ -179,8 +176,7 @@ PercentWords percent_words(const ReaderTerms& terms, std::span<const QuestionTok
   return {};
 }
 
-// Whether a number word states a rate: "one basis point", "six percent". Elsewhere it
-// stays a word ("which one", "two assets", "across the past four years").
+// Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
 bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   return percent_words(terms, tokens, i).tokens > 0;
 }
@@ -302,9 +298,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   return true;
 }
 
-// A minus sign that signs the amount after its currency sign: "-$1,000" at the start of
-// a list or after a blank, "(", "," or ":", written against the sign and the digits; not
-// the minus between two numbers.
+// A minus sign against a currency sign and its digits that signs the amount ("-$1,000"): at the
+// start, after a blank or an opening symbol, never between two numbers.
 bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   if (tokens[i].kind != TokenKind::Symbol || tokens[i].source != "-" || i + 2 >= tokens.size()) return false;
   if (!is_currency_sign(terms, tokens[i + 1]) || tokens[i + 1].space_before) return false;
@@ -342,9 +337,8 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       continue;
     }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
-    // "a quarter point", "one third", "half a year": the part read as a number, of a point
-    // a percent, of a period a span; a part of a rate is read as the number before the
-    // rate's words.
+    // "a quarter point", "half a year": the part as a number, of a point a percent, of a period
+    // a span; a part of a rate is read as the number before the rate's words.
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
       folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
                   part->of_a_period);
