@@ -57,9 +57,7 @@ double read_decimal(std::string_view source) {
   std::string text(source);
   if (!text.empty() && text[0] == '+') text.erase(0, 1);
   const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (digits_at < text.size() && text[digits_at] == '.') {
-    text = text.substr(0, digits_at) + "0" + text.substr(digits_at);
-  }
+  if (digits_at < text.size() && text[digits_at] == '.') text.insert(digits_at, "0");
   if (const auto value = json::literal_to_double(text)) return *value;
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);

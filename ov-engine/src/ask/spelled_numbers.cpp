@@ -42,22 +42,16 @@ std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::spa
     const auto found = words.groups.find(tokens[k].text);
     return found == words.groups.end() ? std::nullopt : std::optional<double>(found->second);
   };
-  SpelledNumber out;
-  std::size_t k = i;
-  if (word_at(tokens, i, "a") || word_at(tokens, i, "an")) {
-    // "a dozen", "a couple", "a hundred": the article counts one group.
-    const std::optional<double> group = group_at(i + 1);
-    if (!group) return std::nullopt;
-    out.value = *group;
-    k = i + 2;
-  } else if (const std::optional<double> count = words.value_of(tokens[i].text)) {
-    out.value = *count;
-    k = i + 1;
-    if (const std::optional<double> group = group_at(k)) {
-      out.value *= *group;
-      ++k;
-    }
-  } else {
+  // "a dozen", "a couple", "a hundred": the article counts one group.
+  const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "an");
+  const std::optional<double> count = article ? std::optional<double>(1) : words.value_of(tokens[i].text);
+  if (!count) return std::nullopt;
+  SpelledNumber out{*count};
+  std::size_t k = i + 1;
+  if (const std::optional<double> group = group_at(k)) {
+    out.value *= *group;
+    ++k;
+  } else if (article) {
     return std::nullopt;
   }
   // "one hundred twenty", "a hundred and fifty": a smaller count after a group adds to it.

@@ -15,10 +15,10 @@ constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c);
 // often ("bimonthly") or a period the model has no count for ("annum").
 bool names_time(const ReaderTerms& terms, std::string_view word) {
   if (word.empty()) return false;
-  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word)) {
+  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word) ||
+      terms.period_forms.roots.contains(std::string(word))) {
     return true;
   }
-  if (terms.period_forms.roots.contains(std::string(word))) return true;
   return std::ranges::any_of(terms.periods,
                              [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; });
 }
