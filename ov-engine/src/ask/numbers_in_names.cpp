@@ -47,7 +47,6 @@ void read_numbers_in_names(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     const CountedNoun written = noun_after(state, n.position);
     if (n.percent || n.money || written.noun.empty() || !own_count(state, written)) continue;
-    // The count with its noun: "two-stage", "one-year".
     state.consume({n.position, n.position + (written.joined ? 3 : 2)}, WordRole::Name);
   }
   for (const IndexEntry& entry : state.index.entries) {

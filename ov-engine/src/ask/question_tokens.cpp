@@ -87,12 +87,9 @@ class Scanner {
  private:
   std::size_t take_token(std::size_t p, bool space_before) {
     const char32_t c = c_[p];
-    if (c == U'(' && p + 1 < c_.size()) {
-      if (const std::size_t end = take_tuple(p, space_before)) return end;
-    }
-    if (c == U'[') {
-      if (const std::size_t end = take_bracket_list(p, space_before)) return end;
-    }
+    const std::size_t list_end =
+        c == U'(' ? take_tuple(p, space_before) : c == U'[' ? take_bracket_list(p, space_before) : 0;
+    if (list_end != 0) return list_end;
     const std::size_t sign = sign_width(p);
     if (unicode::is_ascii_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
       return take_number(p, sign, space_before);

@@ -32,15 +32,6 @@ bool leads_group(const QuestionToken& t) {
 
 // Whether the question writes a scale after some number, "300k" or "2 million": a scale's
 // letters in either case then scale every amount it writes ("1.2m" beside "300k").
-bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (tokens[i - 1].kind != TokenKind::Number || tokens[i].kind != TokenKind::Word) continue;
-    if (terms.scales.contains(tokens[i].text)) return true;
-    if (!tokens[i].space_before && terms.attached_scales.contains(tokens[i].source)) return true;
-  }
-  return false;
-}
-
 // Three digits, optionally with a fraction: "234", "567.89".
 bool is_group(const QuestionToken& t) {
   if (t.kind != TokenKind::Number || t.space_before) return false;
@@ -66,6 +57,15 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
     if (unicode::to_lower(letters) == t.text) return factor;
   }
   return 0;
+}
+
+// Whether the question writes a scale after some number, "300k" or "2 million": a scale's
+// letters in either case then scale every amount it writes ("1.2m" beside "300k").
+bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i - 1].kind == TokenKind::Number && magnitude(terms, tokens[i], false) != 0) return true;
+  }
+  return false;
 }
 
 // "30, 42 and 55 thousand": a scale word after the last of a run of numbers written alike scales
@@ -313,9 +313,7 @@ bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> to
 
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
   FoldedAmounts folded;
-  std::vector<QuestionToken>& out = folded.tokens;
-  out.reserve(tokens.size());
-  const auto push = [&](QuestionToken token) { folded.push(std::move(token)); };
+  folded.tokens.reserve(tokens.size());
   bool negated = false;  // a minus sign written before the currency sign: "-$1,000"
   const bool amounts_scaled = writes_scaled_amounts(terms, tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -329,7 +327,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
                         !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number;
     if (no_dot || (t.source == "#" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number &&
                    !tokens[i + 1].space_before)) {
-      push({"number", "number", NAN, t.space_before, TokenKind::Word});
+      folded.push({"number", "number", NAN, t.space_before, TokenKind::Word});
       i += no_dot ? 1 : 0;
       continue;
     }
@@ -342,7 +340,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
       folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
                   part->of_a_period);
-      if (part->of_a_point) push({"%", "%", NAN, false, TokenKind::Symbol});
+      if (part->of_a_point) folded.push({"%", "%", NAN, false, TokenKind::Symbol});
       i = part->end - 1;
       continue;
     }
@@ -364,13 +362,13 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
                                                                                            : std::nullopt;
       if (fraction_of_a) i = part->end - 1;
       if (!counted) {
-        push(t);
+        folded.push(t);
         continue;
       }
       number.kind = TokenKind::Number;
       fold(*counted, 0);
     } else if (t.kind != TokenKind::Number) {
-      push(t);
+      folded.push(t);
       continue;
     }
     const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
@@ -427,16 +425,16 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (percent > 0 && percent_after.per_percent != 1) fold(number.number / percent_after.per_percent, 0);
     if (negative) fold(-number.number, 0);
     if (changed) number.source = number.text = number_text(number.number);
-    push(std::move(number));
+    folded.push(std::move(number));
     folded.money.back() = money;
     folded.grouped.back() = grouped;
     if (percent > 0) {
-      push({"%", "%", NAN, false, TokenKind::Symbol});
+      folded.push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent;
     }
     if (word_after_scale) {
-      push({"-", "-", NAN, false, TokenKind::Symbol});
-      push(std::move(*word_after_scale));
+      folded.push({"-", "-", NAN, false, TokenKind::Symbol});
+      folded.push(std::move(*word_after_scale));
     }
   }
   return folded;
