@@ -54,8 +54,7 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
 // The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
 // exponent beyond the double range gives an infinity, never NaN.
 double read_decimal(std::string_view source) {
-  std::string text(source);
-  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  std::string text(source.starts_with('+') ? source.substr(1) : source);
   const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
   if (digits_at < text.size() && text[digits_at] == '.') text.insert(digits_at, "0");
   if (const auto value = json::literal_to_double(text)) return *value;

@@ -57,12 +57,10 @@ std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::spa
   // "one hundred twenty", "a hundred and fifty": a smaller count after a group adds to it.
   if (k > i + 1 && out.value >= 100) {
     const std::size_t rest = word_at(tokens, k, "and") ? k + 1 : k;
-    if (rest < tokens.size()) {
-      const std::optional<double> more = words.value_of(tokens[rest].text);
-      if (more && *more >= 1 && *more < out.value && !group_at(rest + 1)) {
-        out.value += *more;
-        k = rest + 1;
-      }
+    const auto more = rest < tokens.size() ? words.value_of(tokens[rest].text) : std::nullopt;
+    if (more && *more >= 1 && *more < out.value && !group_at(rest + 1)) {
+      out.value += *more;
+      k = rest + 1;
     }
   }
   if (k > i + 1 && of_joins_noun(tokens, k)) ++k;  // "a couple of years"

@@ -415,22 +415,21 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       fold(number.number / share->second, share->first);
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    PercentWords percent = percent_words(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
-    if (percent_after.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
+    if (percent.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
         change_word_before(terms, tokens, i)) {
-      percent_after = {1, 1};
+      percent = {1, 1};
     }
-    const std::size_t percent = percent_after.tokens;
-    if (percent > 0 && percent_after.per_percent != 1) fold(number.number / percent_after.per_percent, 0);
+    if (percent.tokens > 0 && percent.per_percent != 1) fold(number.number / percent.per_percent, 0);
     if (negative) fold(-number.number, 0);
     if (changed) number.source = number.text = number_text(number.number);
     folded.push(std::move(number));
     folded.money.back() = money;
     folded.grouped.back() = grouped;
-    if (percent > 0) {
+    if (percent.tokens > 0) {
       folded.push({"%", "%", NAN, false, TokenKind::Symbol});
-      i += percent;
+      i += percent.tokens;
     }
     if (word_after_scale) {
       folded.push({"-", "-", NAN, false, TokenKind::Symbol});
