@@ -49,8 +49,7 @@ bool is_spelled_ordinal(const ReaderTerms& terms, std::string_view word) {
   return false;
 }
 
-// "fivefold", "quadruple": a factor by the ending of a multiple. A count word itself ("a
-// couple") is none.
+// "fivefold", "quadruple": a factor by the ending of a multiple; a count word ("a couple") is none.
 bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   if (terms.multiples.contains(std::string(word))) return true;
   if (is_count_word(terms, word)) return false;

@@ -120,8 +120,7 @@ std::string search_question_index(const Model& model, std::string_view query, st
   std::unordered_map<std::string, float> matched;
   for (const WordGroup& group : groups) {
     for (const WeightedWord& alternative : group) {
-      float& best = matched[alternative.word];
-      best = std::max(best, alternative.weight);
+      matched[alternative.word] = std::max(matched[alternative.word], alternative.weight);
     }
   }
   std::vector<RankedCandidate> candidates = rank_capabilities(index, groups);

@@ -27,10 +27,8 @@ std::string word_stem(std::string_view w) {
   }
   // "price" and "pricing" share "pric"; "taxes", which normalize_word leaves as "taxe", shares
   // "tax" with "tax", and "save" shares "sav" with "saving".
-  if ((chars > 4 || w.ends_with("xe") || w.ends_with("ve")) && w.ends_with('e')) {
-    return std::string(w.substr(0, w.size() - 1));
-  }
-  return std::string(w);
+  const bool drops_e = w.ends_with('e') && (chars > 4 || w.ends_with("xe") || w.ends_with("ve"));
+  return std::string(drops_e ? w.substr(0, w.size() - 1) : w);
 }
 
 }  // namespace ov::ask
