@@ -353,23 +353,22 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       i += taken;
       changed = true;
     };
-    if (t.kind == TokenKind::Word) {
-      const bool fraction_of_a = part && part->of_a_rate;
-      // "fifteen thousand dollars": a number in words before a scale word is an amount.
-      const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
-      const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(part->value)
-                                            : rate_follows(terms, tokens, i + 1) || scaled ? terms.count_words.value_of(t.text)
-                                                                                           : std::nullopt;
-      if (fraction_of_a) i = part->end - 1;
-      if (!counted) {
-        folded.push(t);
-        continue;
-      }
-      number.kind = TokenKind::Number;
-      fold(*counted, 0);
-    } else if (t.kind != TokenKind::Number) {
+    // "fifteen thousand dollars": a number in words before a scale word or a rate is an amount.
+    const bool before_scale = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
+    std::optional<double> counted;
+    if (part && part->of_a_rate) {
+      counted = part->value;
+      i = part->end - 1;
+    } else if (t.kind == TokenKind::Word && (rate_follows(terms, tokens, i + 1) || before_scale)) {
+      counted = terms.count_words.value_of(t.text);
+    }
+    if (t.kind != TokenKind::Number && !counted) {
       folded.push(t);
       continue;
+    }
+    if (counted) {
+      number.kind = TokenKind::Number;
+      fold(*counted, 0);
     }
     const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
     const bool scaled_as_money = money || amounts_scaled || t.source.find('.') != std::string::npos;
