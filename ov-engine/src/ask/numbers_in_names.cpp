@@ -18,15 +18,12 @@ bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std
 // The noun a number counts as written right after it, and whether a hyphen joins them:
 // "asset" of "2 assets", "stage" of "2-stage"; no noun where no word follows.
 CountedNoun noun_after(const ReaderState& state, std::size_t p) {
-  CountedNoun out;
-  out.count = state.tokens[p].number;
-  std::size_t k = p + 1;
-  out.joined = k < state.tokens.size() && is_symbol(state.tokens[k], "-") && !state.tokens[k].space_before;
-  if (out.joined) ++k;
-  if (k < state.tokens.size() && state.tokens[k].kind == TokenKind::Word && !state.view.words_of(k).pieces.empty()) {
-    out.noun = state.view.words_of(k).pieces.front();
-  }
-  return out;
+  const std::span<const QuestionToken> tokens = state.tokens;
+  const bool joined = p + 1 < tokens.size() && is_symbol(tokens[p + 1], "-") && !tokens[p + 1].space_before;
+  const std::size_t k = joined ? p + 2 : p + 1;
+  const bool word =
+      k < tokens.size() && tokens[k].kind == TokenKind::Word && !state.view.words_of(k).pieces.empty();
+  return {tokens[p].number, word ? state.view.words_of(k).pieces.front() : std::string(), joined};
 }
 
 // Whether the capability's own texts write that count of that noun, joined alike; a count

@@ -208,11 +208,6 @@ bool is_determiner(std::string_view word) {
   return is_one_of(word, kDeterminers);
 }
 
-bool is_object_pronoun(std::string_view word) {
-  static constexpr std::string_view kPronouns[] = {"me", "us", "him", "them", "you"};
-  return is_one_of(word, kPronouns);
-}
-
 std::vector<QuestionToken> scan_question(std::string_view text) {
   Chars chars;
   std::size_t count = 0;

@@ -41,9 +41,6 @@ struct QuestionToken {
 // Whether the word is a determiner, which says that a noun follows: "the", "a", "my", "this".
 [[nodiscard]] bool is_determiner(std::string_view word);
 
-// Whether a word is a pronoun that stands as an object: "me", "us", "them".
-[[nodiscard]] bool is_object_pronoun(std::string_view word);
-
 // Whether the token closes a sentence: ".", "?", "!" or ";".
 [[nodiscard]] inline bool ends_sentence(const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");

@@ -157,10 +157,11 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
         (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
       out[i] &= ~bit(Times);
     }
-    // "a regression left residuals": "left" with an object is a verb.
+    // "a regression left residuals", "left me 5,000": "left" with an object is a verb.
+    static constexpr std::string_view kObjectPronouns[] = {"me", "us", "him", "them", "you"};
     const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
                               (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text) ||
-                               is_object_pronoun(tokens[i + 1].text));
+                               is_one_of(tokens[i + 1].text, kObjectPronouns));
     if (terms.remainder_verbs.contains(t.text) && object_after) {
       out[i] &= ~bit(Remainder);
     }
