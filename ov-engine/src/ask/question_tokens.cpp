@@ -18,7 +18,7 @@ namespace {
 
 using Chars = std::u32string;
 
-// Sorted, for the binary search of is_stop_word.
+// Sorted, for the binary search of is_stop_word, which every rule asks of every word.
 constexpr std::array<std::string_view, 114> kStopWords = {
     "a", "about", "after", "all", "also", "am", "an", "and", "answer", "any", "are", "as",
     "assume", "at", "be", "been", "before", "being", "between", "by", "calculate", "can",
@@ -197,7 +197,6 @@ class Scanner {
 }  // namespace
 
 bool is_stop_word(std::string_view word) {
-  // Asked for every word by every rule: a binary search.
   static_assert(std::ranges::is_sorted(kStopWords));
   return std::ranges::binary_search(kStopWords, word);
 }

@@ -5,9 +5,8 @@
 namespace ov::ask {
 namespace {
 
-// A determiner or pronoun after "of" names what the count is taken from ("a dozen of the
-// bonds", "a couple of them"), so the "of" stays; before a number or a noun it only joins
-// the count to it ("a couple of years").
+// "of" joins a count to a number or a noun after it ("a couple of years"); before a determiner
+// or a pronoun it names what the count is taken from ("a couple of them") and stays.
 bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
   if (!word_at(tokens, of, "of") || of + 1 >= tokens.size()) return false;
   const QuestionToken& next = tokens[of + 1];

@@ -440,14 +440,12 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
 
 std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                               std::size_t p) {
-  std::size_t q = p;
-  const bool by = q > 0 && tokens[q - 1].text == "by";
-  if (by) --q;
+  const bool by = p > 0 && tokens[p - 1].text == "by";
+  const std::size_t q = by ? p - 1 : p;
   if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
   const std::string word = normalize_word(tokens[q - 1].text);
   // "grew by 8,000": a word of becoming before "by" says a change too.
-  const bool becoming = by && terms.says_becoming(word);
-  if (!terms.is_change_word(word) && !becoming) return std::nullopt;
+  if (!terms.is_change_word(word) && !(by && terms.says_becoming(word))) return std::nullopt;
   return q - 1;
 }
 
