@@ -63,11 +63,6 @@ double read_decimal(std::string_view source) {
   return value;
 }
 
-// A character of a tuple of numbers: digits, signs, points, exponents and separators.
-bool is_tuple_character(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == ',' || c == ' ';
-}
-
 class Scanner {
  public:
   explicit Scanner(Chars chars) : c_(std::move(chars)) {}
@@ -77,8 +72,7 @@ class Scanner {
     while (true) {
       while (p < c_.size() && unicode::is_white_space(c_[p])) ++p;
       if (p >= c_.size() || tokens_.size() >= kMaxTokens) break;
-      const bool space_before = p == 0 || unicode::is_white_space(c_[p - 1]);
-      p = take_token(p, space_before);
+      p = take_token(p, p == 0 || unicode::is_white_space(c_[p - 1]));
     }
     return std::move(tokens_);
   }
@@ -119,9 +113,11 @@ class Scanner {
     // two ways ("(1,000,300)") is kept whole, a list no reader takes.
     ListTextReading reading = split_list_text(inner);
     if (std::holds_alternative<ListTextRefusal>(reading)) {
-      const bool numbers = std::all_of(inner.begin(), inner.end(), is_tuple_character) &&
-                           std::any_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (!numbers) return 0;
+      // Numbers only: digits, signs, points, exponents and separators, a digit among them.
+      if (inner.find_first_not_of("0123456789+-.eE, ") != std::string::npos ||
+          inner.find_first_of("0123456789") == std::string::npos) {
+        return 0;
+      }
       const std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
       tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
       return close + 1;

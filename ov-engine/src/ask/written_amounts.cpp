@@ -118,8 +118,8 @@ bool is_whole(const QuestionToken& t) {
 // "1/3": a fraction of whole numbers touching the slash, read as one number; not "50/50" (a
 // split of a whole) nor "12/31/2024" (a date).
 std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" || tokens[i + 1].space_before ||
-      !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
+  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" ||
+      tokens[i + 1].space_before || !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
     return std::nullopt;
   }
   const double numerator = tokens[i].number, denominator = tokens[i + 2].number;
@@ -133,7 +133,8 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
 // 10", "per thousand"), and that whole; none when no such words follow.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  if (word_at(tokens, i, "per") && (word_at(tokens, i + 1, "thousand") || word_at(tokens, i + 1, "hundred"))) {
+  if (word_at(tokens, i, "per") &&
+      (word_at(tokens, i + 1, "thousand") || word_at(tokens, i + 1, "hundred"))) {
     return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
   }
   std::size_t k = i + 2;
