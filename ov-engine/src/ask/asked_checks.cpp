@@ -2,7 +2,6 @@
 // bonus for naming it, words the capability does not know, and look-alike capabilities
 // that take the same inputs.
 #include <algorithm>
-#include <array>
 #include <set>
 #include <variant>
 
@@ -25,10 +24,9 @@ constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the who
 bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
 
 const OutputSpec* output_named(const ProcedureSpec& procedure, const std::string& symbol) {
-  for (const OutputSpec& o : procedure.outputs) {
-    if (o.symbol == symbol) return &o;
-  }
-  return nullptr;
+  const auto at = std::find_if(procedure.outputs.begin(), procedure.outputs.end(),
+                               [&](const OutputSpec& o) { return o.symbol == symbol; });
+  return at == procedure.outputs.end() ? nullptr : &*at;
 }
 
 // The output the reading asks for, null while none is.
@@ -38,12 +36,18 @@ const OutputSpec* target_output(const ReaderState& state) {
 
 bool plain_noun(const std::string& w) { return !is_stop_word(w) && !is_list_noun(w); }
 
+// Whether the word is a period or a count per year: it states a value, not what is asked.
+bool states_time(const ReaderTerms& terms, const std::string& w) {
+  return terms.period_of_word(w) != Period::None || terms.count_per_year(w);
+}
+
 // The first piece of a hyphenated word, normalised, that is a noun of three letters or more
-// and not among `exclude`.
-std::optional<std::string> next_noun_word(std::string_view word, const WordSet& exclude) {
+// and that `counts`.
+template <class Test>
+std::optional<std::string> next_noun_word(std::string_view word, const Test& counts) {
   for (const std::string& piece : split_pieces(word, '-')) {
     std::string p = normalize_word(piece);
-    if (unicode::count_code_points(p) > 2 && plain_noun(p) && !exclude.contains(p)) return p;
+    if (unicode::count_code_points(p) > 2 && plain_noun(p) && counts(p)) return p;
   }
   return std::nullopt;
 }
@@ -112,21 +116,10 @@ std::string_view word_after_how(const ReaderState& state) {
   return state.view.text_at(asked.start + 1);
 }
 
-// Whether the question asks "how many": it asks for a count of what it names.
-bool asks_how_many(const ReaderState& state) { return word_after_how(state) == "many"; }
-
-// Whether "how much" is followed by a clause of its own: "how much must the donor give",
-// "how much should he hand over". The words after the auxiliary are who does what, and the
-// amount asked is named by "how much" alone.
-bool asks_how_much_by_a_clause(const ReaderState& state) {
-  return word_after_how(state) == "much" && is_auxiliary(state.view.text_at(state.view.asked().start + 2));
-}
-
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".
 bool opens_a_condition(const QuestionToken& t) {
-  static constexpr std::array<std::string_view, 7> kWords = {"if", "when", "given", "assuming",
-                                                             "where", "whose", "while"};
-  return t.kind == TokenKind::Word && std::find(kWords.begin(), kWords.end(), t.text) != kWords.end();
+  static constexpr std::string_view kWords[] = {"if", "when", "given", "assuming", "where", "whose", "while"};
+  return t.kind == TokenKind::Word && is_one_of(t.text, kWords);
 }
 
 bool names_other(const ReaderState& state, const std::string& word) {
@@ -169,10 +162,7 @@ bool modifies_another_noun(const ReaderState& state, const std::vector<std::stri
   const std::string before = normalize_word(*(at - 1));
   // A period or a participle says when or what happened to the thing the noun after it
   // names: "annual uplift", "accumulated sum".
-  if (state.terms().period_of_word(before) != Period::None || state.terms().count_per_year(before) ||
-      before.ends_with("ed") || before.ends_with("ing")) {
-    return false;
-  }
+  if (states_time(state.terms(), before) || before.ends_with("ed") || before.ends_with("ing")) return false;
   return plain_noun(before) && state.words.result_stems.contains(word_stem(before));
 }
 
@@ -184,16 +174,6 @@ bool clause_ends_in_worth(const ReaderState& state) {
     if (state.view[i - 1].kind == TokenKind::Word) return state.terms().worth.contains(state.view[i - 1].text);
   }
   return false;
-}
-
-// A doubt about a word of the asked phrase: held until the readings are compared when
-// the word is an everyday one; an unknown word or the name of another capability stands.
-void add_doubt(ReaderState& state, const std::string& word, Doubt doubt, bool asked = false) {
-  if (is_everyday_word(state, word)) {
-    state.reading.word_doubts.push_back({word, std::move(doubt), asked});
-  } else {
-    state.reading.doubts.push_back(std::move(doubt));
-  }
 }
 
 // Whether the asked head names the choice the question gave the input: "what is a put
@@ -338,9 +318,9 @@ void read_asked_output_step(ReaderState& state) {
       })) {
     return;
   }
-  const WordSet& question = state.view.word_set();
+  const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (auto piece = next_noun_word(head[i], question)) {
+    if (auto piece = next_noun_word(head[i], unsaid)) {
       reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
@@ -471,14 +451,12 @@ void check_value_later(ReaderState& state) {
   }
   if (value_today) {
     state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
-    return;
-  }
-  if (value_later) return;
-  for (const InputSpec& input : state.procedure.inputs) {
-    if (holds_any(state.words_of(input).words, terms.later)) {
-      state.reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
-      return;
-    }
+  } else if (!value_later) {
+    const auto& inputs = state.procedure.inputs;
+    const auto input = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) {
+      return holds_any(state.words_of(i).words, terms.later);
+    });
+    if (input != inputs.end()) state.reading.doubts.push_back({DoubtKind::AskedInput, {input->symbol}});
   }
 }
 
@@ -508,6 +486,7 @@ WordSet stated_with_equals(const ReaderState& state) {
 
 void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
+  const ReaderTerms& terms = state.terms();
   CapabilityReading& reading = state.reading;
   const WindowWords& window = state.view.asked().window;
   const OutputSpec* target = target_output(state);
@@ -525,6 +504,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
   for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
+  const WordSet stated_symbols = stated_with_equals(state);
 
   if (reading.target) {
     static const WordSet kNone;
@@ -541,7 +521,6 @@ void read_asked_words_and_bonus(ReaderState& state) {
     WordSet asked_head;
     // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
-    const ReaderTerms& terms = state.terms();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
     const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
     // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
@@ -554,10 +533,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // "future value".
     WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
-    const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
-      if (terms.period_of_word(w) != Period::None || terms.count_per_year(w) || stated.contains(normalize_word(w))) continue;
+      if (states_time(terms, w) || stated_symbols.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
         add_noun_word(asked_head, w);
         written_head.insert(normalize_word(w));
@@ -603,7 +581,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
 
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet& vocabulary_stems = target != nullptr ? state.words_of(*target).asked_vocabulary : state.words.vocabulary;
-  const WordSet stated_symbols = stated_with_equals(state);
+  const auto unknown = [&](const std::string& p) { return !vocabulary_stems.contains(word_stem(p)); };
   // "What is an ATM call worth": the words of a phrase that set a value are the reading's.
   WordSet setting_words;
   // Words read as a value are the reading's too: "the first payment".
@@ -618,10 +596,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
     // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
     // asked.
-    if (!plain_noun(m) || is_stop_word(w) || state.terms().count_per_year(w) ||
-        state.terms().period_of_word(w) != Period::None) {
-      continue;
-    }
+    if (!plain_noun(m) || is_stop_word(w) || states_time(terms, w)) continue;
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (!w.empty() && word_after_how(state) == w) continue;
@@ -630,29 +605,22 @@ void read_asked_words_and_bonus(ReaderState& state) {
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }
-    bool passes = vocabulary_stems.contains(word_stem(m));
-    if (!passes && w.find('-') != std::string::npos) {
-      passes = true;
-      for (const std::string& piece : split_pieces(w, '-')) {
-        const std::string p = normalize_word(piece);
-        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) ||
-                            vocabulary_stems.contains(word_stem(p)));
-      }
-    }
-    if (!passes) {
+    // A hyphenated word passes where each of its nouns does.
+    if (unknown(m) && next_noun_word(w, unknown)) {
       Doubt doubt{DoubtKind::AskedWordForeign, {m}};
       // "How many cakes": what a count counts is no quantity the capability must name; a
-      // clause after "how much" says who does what; a verb that asks ("price a life
-      // annuity") names the deed, its object what it is of.
-      if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
-        reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (head_names_nothing_known(window.head, state.words.result_stems) ||
-                 modifies_another_noun(state, window.head, w)) {
-        add_doubt(state, m, std::move(doubt), true);
+      // clause after "how much" says who does what ("how much must the donor give"); a verb
+      // that asks ("price a life annuity") names the deed, its object what it is of.
+      const std::string_view after_how = word_after_how(state);
+      const bool held = after_how == "many" || state.view.asked().by_verb ||
+                        (after_how == "much" && is_auxiliary(state.view.text_at(state.view.asked().start + 2)));
+      // The doubt stands where the head names nothing else the capability knows, unless the
+      // word is an everyday one; otherwise it decides only between readings that compete.
+      if (!held && (head_names_nothing_known(window.head, state.words.result_stems) ||
+                    modifies_another_noun(state, window.head, w)) && !is_everyday_word(state, m)) {
+        reading.doubts.push_back(std::move(doubt));
       } else {
-        // The head also names something the capability knows: the word decides only
-        // between readings that compete.
-        reading.word_doubts.push_back({m, std::move(doubt), true});
+        reading.word_doubts.push_back({m, std::move(doubt), !held});
       }
       break;
     }

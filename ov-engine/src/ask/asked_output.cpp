@@ -41,25 +41,15 @@ WordSet phrase_words_of(const AskedPhrase& phrase) {
 
 }  // namespace
 
-std::optional<std::string> read_asked_output(const ReaderTerms& terms, const ProcedureSpec& procedure,
-                                             std::span<const QuestionToken> tokens) {
-  static const ModelPackage kNoKinds;  // the results' words need none
-  return read_asked_output(procedure, build_capability_words(terms, kNoKinds, procedure),
-                           read_asked_phrase(terms, tokens));
-}
-
 std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, const CapabilityWords& words,
                                              const AskedPhrase& phrase) {
   const std::vector<std::string>& asked = phrase.asked;
   const auto& outputs = procedure.outputs;
   std::optional<std::string> key_word;
+  const auto longer = std::find_if(asked.rbegin(), asked.rend(),
+                                   [](const std::string& w) { return unicode::count_code_points(w) > 1; });
   if (asked.size() == 1) key_word = asked[0];
-  for (std::size_t i = asked.size(); asked.size() > 1 && i > 0; --i) {
-    if (unicode::count_code_points(asked[i - 1]) > 1) {
-      key_word = asked[i - 1];
-      break;
-    }
-  }
+  else if (longer != asked.rend()) key_word = *longer;
 
   if (key_word) {
     const WordSet named = phrase_words_of(phrase);
@@ -90,51 +80,40 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
       for (std::size_t o = 0; o < outputs.size(); ++o) candidates.push_back(o);
     }
     std::optional<std::size_t> best;
-    std::size_t best_score = 0, best_count = 0;
-    bool any_scored = false;
+    std::size_t best_score = 0;
+    bool tied = false;
     for (std::size_t o : candidates) {
       if (!holds(o, *key_word)) continue;
       const auto score = static_cast<std::size_t>(
           std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
-      if (!any_scored || score > best_score) {
+      if (!best || score > best_score) {
         best = o;
         best_score = score;
-        best_count = 1;
+        tied = false;
       } else if (score == best_score) {
-        ++best_count;
+        tied = true;
       }
-      any_scored = true;
     }
-    if (!any_scored) {
-      if (words.name_last_head != key_word || outputs.empty()) return std::nullopt;
-      for (const OutputSpec& output : outputs) {
-        if (output.symbol == procedure.primary) return output.symbol;
-      }
-      if (outputs.size() == 1) return outputs[0].symbol;
-      return std::nullopt;
-    }
-    if (best_count == 1) return outputs[*best].symbol;
-    return std::nullopt;
+    if (best) return tied ? std::nullopt : std::optional<std::string>(outputs[*best].symbol);
+    if (words.name_last_head != key_word) return std::nullopt;
+    const auto is_primary = [&](const OutputSpec& o) { return o.symbol == procedure.primary; };
+    if (std::any_of(outputs.begin(), outputs.end(), is_primary)) return procedure.primary;
+    return outputs.size() == 1 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
   }
 
   // The clause path: the words of the asked clause against each output's words. A question
   // that asks whether ("Are they complements?") is answered by a result in words.
-  const WordSet& clause = phrase.clause;
-  if (outputs.empty()) return std::nullopt;
   std::vector<std::size_t> shared;
   for (std::size_t o = 0; o < outputs.size(); ++o) {
     const bool answers = !phrase.yes_no || outputs[o].kind == "text";
-    shared.push_back(answers ? shared_word_count(clause, words.outputs[o].named_words) : 0);
+    shared.push_back(answers ? shared_word_count(phrase.clause, words.outputs[o].named_words) : 0);
   }
-  if (outputs.size() == 1) {
-    return shared[0] > 0 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
+  // The first output of the most shared words, where no other shares as many.
+  const auto top = std::max_element(shared.begin(), shared.end());
+  if (top == shared.end() || *top == 0 || std::count(shared.begin(), shared.end(), *top) > 1) {
+    return std::nullopt;
   }
-  std::vector<std::size_t> order(outputs.size());
-  for (std::size_t o = 0; o < order.size(); ++o) order[o] = o;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return shared[a] > shared[b]; });
-  if (shared[order[0]] == 0 || shared[order[0]] == shared[order[1]]) return std::nullopt;
-  return outputs[order[0]].symbol;
+  return outputs[static_cast<std::size_t>(top - shared.begin())].symbol;
 }
 
 }  // namespace ov::ask

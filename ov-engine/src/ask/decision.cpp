@@ -8,6 +8,7 @@
 #include "ask/outcome.h"
 #include "ask/reading_tools.h"
 #include "engine/answer.h"
+#include "formula/formula_texts.h"
 
 namespace ov::ask {
 namespace {
@@ -31,41 +32,16 @@ json::Value ambiguous(const json::Value& built, std::string message) {
 }
 
 std::string quoted_list(const std::vector<std::string>& texts) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += json::write(json::Value::from_string(texts[i]));
-  }
-  return out + "]";
+  std::vector<std::string> quoted;
+  for (const std::string& t : texts) quoted.push_back(json::write(json::Value::from_string(t)));
+  return "[" + formula::join(quoted, ", ") + "]";
 }
 
-}  // namespace
-
+// Whether OV_ASK_DEBUG is "1", read on every call.
 bool debug_requested() {
   const char* value = std::getenv("OV_ASK_DEBUG");
   return value != nullptr && std::string_view(value) == "1";
 }
-
-std::string debug_line(const CapabilityReading& r) {
-  char score[32];
-  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
-  std::string key = r.key;
-  if (key.size() < 40) key.resize(40, ' ');
-  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
-         quoted_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
-         quoted_list(doubt_texts(r.doubts)) + " target " +
-         (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") + "\n";
-}
-
-void write_debug_lines(const std::vector<CapabilityReading>& readings) {
-  if (!debug_requested()) return;
-  for (std::size_t i = 0; i < std::min(readings.size(), kDebugLines); ++i) {
-    const std::string line = debug_line(readings[i]);
-    std::fwrite(line.data(), 1, line.size(), stderr);
-  }
-}
-
-namespace {
 
 bool competes(const CapabilityReading& best, const CapabilityReading& r) {
   if (best.score <= kCloseScore * r.score) return true;
@@ -118,12 +94,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
                    const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
                    const std::vector<Doubt>& notes) {
   if (readings.empty()) {
-    std::string because;
-    if (!notes.empty()) {
-      because = " (";
-      for (std::size_t i = 0; i < notes.size(); ++i) because += (i > 0 ? "; " : "") + notes[i].text();
-      because += ")";
-    }
+    const std::string because = notes.empty() ? "" : " (" + formula::join(doubt_texts(notes), "; ") + ")";
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < std::min(ranked.size(), kAlternatives); ++i) {
       keys.push_back(index.entries[ranked[i].entry].key);
@@ -149,10 +120,9 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
     if (r->complete() && competes(*best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
-    std::string keys = best->key;
-    for (const std::string& k : competitors) keys += ", " + k;
     return ambiguous(build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings)),
-                     "This question can be read by several capabilities (" + keys + "): choose one.");
+                     "This question can be read by several capabilities (" + best->key + ", " +
+                         formula::join(competitors, ", ") + "): choose one.");
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
       reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words(first)) {
@@ -161,6 +131,25 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),
                    "This could be " + capability_label(model, first.key).first + " or " +
                        capability_label(model, best->key).first + ": choose one.");
+}
+
+std::string debug_line(const CapabilityReading& r) {
+  char score[32];
+  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+  std::string key = r.key;
+  if (key.size() < 40) key.resize(40, ' ');
+  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+         quoted_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
+         quoted_list(doubt_texts(r.doubts)) + " target " +
+         (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") + "\n";
+}
+
+void write_debug_lines(const std::vector<CapabilityReading>& readings) {
+  if (!debug_requested()) return;
+  for (std::size_t i = 0; i < std::min(readings.size(), kDebugLines); ++i) {
+    const std::string line = debug_line(readings[i]);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 }
 
 }  // namespace ov::ask

@@ -18,9 +18,6 @@ namespace ov::ask {
                                           const QuestionIndex& index,
                                           const std::vector<Doubt>& notes);
 
-// Whether OV_ASK_DEBUG is "1", read on every call.
-[[nodiscard]] bool debug_requested();
-
 // "{key:40} score {score:7.3} complete {} needs [..] unread {} doubt [..] target {}\n".
 [[nodiscard]] std::string debug_line(const CapabilityReading& reading);
 

@@ -31,9 +31,8 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
       for (const WeightedWord& alternative : group) {
         const float weight = index.weight_of(alternative.word);
         for (const WeightedPhrase& phrase : entry.phrases) {
-          if (phrase.words.empty() || !phrase.words.contains(alternative.word)) continue;
-          const float s = (phrase.weight * alternative.weight) * weight;
-          if (s > best) best = s;
+          if (!phrase.words.contains(alternative.word)) continue;
+          best = std::max(best, (phrase.weight * alternative.weight) * weight);
         }
       }
       total += best;
