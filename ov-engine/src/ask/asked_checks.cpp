@@ -2,7 +2,6 @@
 // bonus for naming it, words the capability does not know, and look-alike capabilities
 // that take the same inputs.
 #include <algorithm>
-#include <set>
 #include <variant>
 
 #include "ask/asked_output.h"
@@ -19,7 +18,6 @@ namespace {
 constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
 constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
-
 
 bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
 
@@ -57,7 +55,6 @@ void add_noun_word(WordSet& set, const std::string& word) {
   if (plain_noun(n) && !is_stop_word(word)) set.insert(std::move(n));
 }
 
-// The capability's entry in the question index.
 const IndexEntry* entry_of(const QuestionIndex& index, const CapabilityWords& words) {
   return words.entry ? &index.entries[*words.entry] : nullptr;
 }
@@ -93,10 +90,7 @@ bool asks_by_symbol(const ReaderState& state) {
 // by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
   const IndexEntry* entry = entry_of(state.index, state.words);
-  if (entry != nullptr && std::any_of(entry->abbreviations.begin(), entry->abbreviations.end(),
-                                      [&](const std::string& a) { return asked.contains(a); })) {
-    return true;
-  }
+  if (entry != nullptr && holds_any(asked, entry->abbreviations)) return true;
   // The head of the name must be the head of what is asked ("the effective annual rate"
   // names Effective annual rate, not Nominal rate from an effective rate), the rest of the
   // name may follow ("the price elasticity of demand").
@@ -124,11 +118,6 @@ bool opens_a_condition(const QuestionToken& t) {
 
 bool names_other(const ReaderState& state, const std::string& word) {
   return names_another_capability(state.index, word, state.procedure.key);
-}
-
-// A word the model knows that names no other capability: "worth", "pay", "earn".
-bool is_everyday_word(const ReaderState& state, const std::string& word) {
-  return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
 }
 
 // Whether no noun of the asked head is a word the capability knows: "the weather of a
@@ -509,8 +498,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
   if (reading.target) {
     static const WordSet kNone;
     const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;
-    const std::size_t n = shared_word_count(asked, target_words);
-    reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+    reading.bonus = static_cast<float>(shared_word_count(asked, target_words)) +
+                    (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
     // The capability the asked phrase names wins over one whose words only overlap: "the
     // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
@@ -551,10 +540,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     const bool by_symbol = all_among(target_symbol, head_pieces);
     const bool result_written = all_among(target_symbol, written_head);
-    const std::size_t n_head = shared_word_count(asked_head, target_words);
     // A head that names other results as well ("the buyer and seller prices and the
     // deadweight loss") asks for results, whatever input shares its words.
-    std::size_t n_results = n_head;
+    std::size_t n_results = shared_word_count(asked_head, target_words);
     for (const OutputWords& output : state.words.outputs) {
       n_results = std::max(n_results, shared_word_count(asked_head, output.words));
     }
@@ -582,9 +570,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet& vocabulary_stems = target != nullptr ? state.words_of(*target).asked_vocabulary : state.words.vocabulary;
   const auto unknown = [&](const std::string& p) { return !vocabulary_stems.contains(word_stem(p)); };
-  // "What is an ATM call worth": the words of a phrase that set a value are the reading's.
+  // The words a step read are the reading's: "what is an ATM call worth", "the first payment".
   WordSet setting_words;
-  // Words read as a value are the reading's too: "the first payment".
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!state.word_read(i)) continue;
     const TokenWords& words = state.view.words_of(i);
@@ -612,12 +599,15 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // clause after "how much" says who does what ("how much must the donor give"); a verb
       // that asks ("price a life annuity") names the deed, its object what it is of.
       const std::string_view after_how = word_after_how(state);
-      const bool held = after_how == "many" || state.view.asked().by_verb ||
-                        (after_how == "much" && is_auxiliary(state.view.text_at(state.view.asked().start + 2)));
-      // The doubt stands where the head names nothing else the capability knows, unless the
-      // word is an everyday one; otherwise it decides only between readings that compete.
-      if (!held && (head_names_nothing_known(window.head, state.words.result_stems) ||
-                    modifies_another_noun(state, window.head, w)) && !is_everyday_word(state, m)) {
+      const AskedPhrase& phrase = state.view.asked();
+      const bool held = after_how == "many" || phrase.by_verb ||
+                        (after_how == "much" && is_auxiliary(state.view.text_at(phrase.start + 2)));
+      // An everyday word, one the model knows that names no other capability ("worth", "pay"),
+      // and a word beside others the capability knows decide only between readings that compete.
+      const bool everyday = state.index.vocabulary_stems.contains(word_stem(m)) && !names_other(state, m);
+      if (!held && !everyday &&
+          (head_names_nothing_known(window.head, state.words.result_stems) ||
+           modifies_another_noun(state, window.head, w))) {
         reading.doubts.push_back(std::move(doubt));
       } else {
         reading.word_doubts.push_back({m, std::move(doubt), !held});
