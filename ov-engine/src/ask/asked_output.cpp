@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ask/reading.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -12,10 +11,8 @@ namespace {
 
 // The pieces of a result's symbol that name it in the asked words: every piece of a
 // one-word symbol, and those of a longer one only where the asked phrase spells it out
-// whole, its qualifiers included ("the delta of a call" spells call_delta). "endowment"
-// alone asks for the endowment insurance, not its "pure endowment" part. A piece is
-// spelled by a word of its stem ("annualised" for annualized), which then names the
-// result as the piece does.
+// whole ("the delta of a call" spells call_delta; "endowment" alone is no "pure
+// endowment"), each piece by a word of its stem ("annualised"), which then names it too.
 WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
   WordSet pieces = output.symbol_words;
   if (pieces.size() == 1) return pieces;
@@ -28,15 +25,6 @@ WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
   }
   pieces.insert(spelling.begin(), spelling.end());
   return pieces;
-}
-
-// The asked words and the pieces of the qualifiers after them, normalised.
-WordSet phrase_words_of(const AskedPhrase& phrase) {
-  WordSet words(phrase.asked.begin(), phrase.asked.end());
-  for (const std::string& w : phrase.window.qualifiers) {
-    for (const std::string& piece : split_pieces(w, '-')) words.insert(normalize_word(piece));
-  }
-  return words;
 }
 
 }  // namespace
@@ -52,7 +40,8 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
   else if (longer != asked.rend()) key_word = *longer;
 
   if (key_word) {
-    const WordSet named = phrase_words_of(phrase);
+    WordSet named(asked.begin(), asked.end());  // and the pieces of the qualifiers after them
+    for (const std::string& w : phrase.window.qualifiers) add_split_words(named, w, '-');
     std::vector<WordSet> pieces;  // of each output's symbol that name it
     std::vector<std::size_t> candidates;
     for (std::size_t o = 0; o < outputs.size(); ++o) {

@@ -1,14 +1,6 @@
 // A reading answers another question when the question speaks as only another capability
-// is asked. Two kinds of word say so:
-// - a noun of the other capability's name that this capability never says: a "binomial
-//   tree" is read by the binomial price, whatever the Black-Scholes reading makes of the
-//   numbers;
-// - a word of an input the other capability takes besides all of this one's inputs, which
-//   it is asked by and this capability never says: "how much interest have I paid so far"
-//   speaks of the payments made, which the cumulative interest takes and the loan's payment
-//   does not.
-// Words of a stated value ("a year" of "40,000 a year") and periods say how a number is
-// meant, not which capability is asked, and count for neither.
+// is asked (see the header). Words of a stated value ("a year" of "40,000 a year") and
+// periods say how a number is meant, not which capability is asked, and count for neither.
 #include "ask/other_capabilities_words.h"
 
 #include <algorithm>
@@ -97,11 +89,11 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
     std::optional<CapabilityWords> afresh_own;
     const CapabilityWords& own_words = index.words_for(model.package, *own, afresh_own);
     for (const CapabilityReading& other : readings) {
-      const ProcedureSpec* procedure = other.key == readings[r].key ? nullptr : find_procedure(model.package, other.key);
+      if (other.key == readings[r].key || !nearly_reads(other)) continue;
+      const ProcedureSpec* procedure = find_procedure(model.package, other.key);
       if (procedure == nullptr) continue;
       std::optional<CapabilityWords> afresh_other;
       const CapabilityWords& other_words = index.words_for(model.package, *procedure, afresh_other);
-      if (!nearly_reads(other)) continue;
       const TellingWord* word = word_naming(words, other_words, own_words);
       if (word == nullptr && takes_more(*procedure, *own)) {
         word = word_of_missing_input(words, other_words, *procedure, own_words, *own);

@@ -16,12 +16,6 @@ namespace {
 
 json::Value text(std::string_view s) { return json::Value::from_string(std::string(s)); }
 
-json::Value json_text_list(const std::vector<std::string>& texts) {
-  json::Value out = json::Value::array();
-  for (const std::string& t : texts) out.push_back(text(t));
-  return out;
-}
-
 json::Value inputs_of(const CapabilityReading& reading) {
   json::Value inputs = json::Value::object();
   for (const GivenInput& given : reading.inputs) inputs.set(given.name, input_value_to_json(given.value));
@@ -43,9 +37,8 @@ json::Value defaults_taken(const Model& model, const CapabilityReading& reading)
   if (procedure == nullptr) return out;
   for (const InputSpec& input : procedure->inputs) {
     if (!input.default_value) continue;
-    const bool given = std::any_of(reading.inputs.begin(), reading.inputs.end(),
-                                   [&](const GivenInput& g) { return g.name == input.symbol; });
-    if (given) continue;
+    const auto given = [&](const GivenInput& g) { return g.name == input.symbol; };
+    if (std::any_of(reading.inputs.begin(), reading.inputs.end(), given)) continue;
     out.set(input.symbol, text(default_text(*input.default_value) + ": not stated"));
   }
   return out;
@@ -134,16 +127,16 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
     }
     for (const Doubt& doubt : reading.doubts) problems.push_back(doubt.text());
     out.set("outcome", text(outcome::kNeedsInput));
-    out.set("needs", json_text_list(reading.needs));
-    out.set("message", text("This looks like " + name +
-                            ", but the question could not be read completely (" +
-                            formula::join(problems, "; ") +
-                            "). Check the inputs and solve it from the form."));
+    json::Value needs = json::Value::array();
+    for (const std::string& need : reading.needs) needs.push_back(text(need));
+    out.set("needs", std::move(needs));
+    out.set("message", text("This looks like " + name + ", but the question could not be read completely (" +
+                            formula::join(problems, "; ") + ")."
+                            " Check the inputs and solve it from the form."));
     return out;
   }
-  const std::optional<std::string> solve_target =
-      formula ? reading.target : std::optional<std::string>();
-  const Answer answer = solve(model, reading.key, reading.inputs, solve_target);
+  const Answer answer = solve(model, reading.key, reading.inputs,
+                              formula ? reading.target : std::optional<std::string>());
   out.set("outcome", text(answer.outcome));
   out.set("message", text(answer.outcome == outcome::kSolved ? name + "." : answer.message));
   out.set("answer", answer_to_json(answer));
