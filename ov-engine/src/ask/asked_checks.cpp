@@ -142,8 +142,7 @@ bool ends_a_noun_phrase(const ReaderState& state, const std::string& first, cons
 }
 
 // Whether the foreign asked word is the noun a word the capability knows qualifies:
-// "excess skewness" is a skewness, though "excess" is a word of the Sharpe ratio's excess
-// return.
+// "excess skewness" is a skewness, though "excess" is a word of the Sharpe ratio.
 bool modifies_another_noun(const ReaderState& state, const std::vector<std::string>& head,
                            const std::string& foreign) {
   const auto at = std::find(head.begin(), head.end(), foreign);
@@ -302,11 +301,7 @@ void read_asked_output_step(ReaderState& state) {
   for (const std::string& w : head) add_noun_word(meaning_head, w);
   WordSet asked;
   for (const std::string& w : state.view.asked().window.head) add_noun_word(asked, w);
-  if (asked.size() >= 2 && std::all_of(asked.begin(), asked.end(), [&](const std::string& w) {
-        return meaning_head.contains(w);
-      })) {
-    return;
-  }
+  if (asked.size() >= 2 && all_among(asked, meaning_head)) return;
   const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
     if (auto piece = next_noun_word(head[i], unsaid)) {
@@ -384,9 +379,8 @@ void check_look_alikes(ReaderState& state) {
     if (key == procedure.key) continue;
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
-    if (other == nullptr) continue;
     const CapabilityWords* theirs = state.index.capability_of(key);
-    if (theirs == nullptr) continue;
+    if (other == nullptr || theirs == nullptr) continue;
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
     std::vector<const NameNoun*> distinct;  // in byte order
     for (const NameNoun& noun : state.words.name_nouns) {

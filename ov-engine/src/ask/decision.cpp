@@ -71,13 +71,10 @@ bool doubts_only_of(const CapabilityReading& reading, std::initializer_list<Doub
 // one asked (a value today where one later is asked), or takes an amount paid now as one
 // later: such a reading answers another question, however well its words cover this one.
 bool answers_another_time(const CapabilityReading& reading) {
-  const auto of_time = [](const Doubt& d) {
-    return d.kind == DoubtKind::WorthLater || d.kind == DoubtKind::WorthNow || d.kind == DoubtKind::ValueNowAsLater;
-  };
   // The moment the question says ("today") is then a word the reading leaves unused, too.
-  return std::any_of(reading.doubts.begin(), reading.doubts.end(), of_time) &&
-         doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow, DoubtKind::ValueNowAsLater,
-                                  DoubtKind::UnreadWords});
+  return doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow, DoubtKind::ValueNowAsLater,
+                                  DoubtKind::UnreadWords}) &&
+         !doubts_only_of(reading, {DoubtKind::UnreadWords});
 }
 
 // Whether every doubt of the reading says that it drops what the question says recurs or

@@ -1,10 +1,8 @@
 // The words of what a capability computes, written in the question: the words of its name
-// ("annual" of the effective annual rate, "remaining" of the remaining balance of a loan,
-// "change" of the bond price change), and of its keywords written whole where they are
+// ("remaining" of the remaining balance), and of its keywords written whole where they are
 // words of change, what is left, counts of times or multiples ("peak-to-trough decline" of
-// the maximum drawdown, "still owed" of the balance). Their meaning is what it computes. A
-// word of time of a keyword is not: "monthly payment" names a loan's payment, and a loan
-// repaid quarterly is read by the payments a year.
+// the maximum drawdown). A word of time of a keyword is not: "monthly payment" names a
+// loan's payment, and a loan repaid quarterly is read by the payments a year.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -90,7 +88,7 @@ void read_own_words(ReaderState& state) {
   const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
   for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
-    if (phrase.empty() || phrase.size() > words.size()) continue;
+    if (phrase.empty()) continue;
     for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
       if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
       for (std::size_t k = start; k < start + phrase.size(); ++k) {

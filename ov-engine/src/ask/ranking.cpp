@@ -50,9 +50,7 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
   if (asked.empty()) return candidates;
   for (RankedCandidate& candidate : candidates) {
     const NameWords& name = index.name_words[candidate.entry];
-    const WordSet& abbreviations = index.entries[candidate.entry].abbreviations;
-    if (std::any_of(abbreviations.begin(), abbreviations.end(),
-                    [&](const std::string& a) { return asked.contains(a); })) {
+    if (holds_any(asked, index.entries[candidate.entry].abbreviations)) {
       candidate.score += kNameBonus;  // as if the question wrote the whole name
       continue;
     }
