@@ -382,35 +382,33 @@ void check_look_alikes(ReaderState& state) {
     const CapabilityWords* theirs = state.index.capability_of(key);
     if (other == nullptr || theirs == nullptr) continue;
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
-    std::vector<const NameNoun*> distinct;  // in byte order
+    const NameNoun* first = nullptr;  // in byte order
+    bool said = false;
     for (const NameNoun& noun : state.words.name_nouns) {
-      if (!theirs->name_noun_stems.contains(noun.stem)) distinct.push_back(&noun);
+      if (theirs->name_noun_stems.contains(noun.stem)) continue;
+      if (first == nullptr) first = &noun;
+      said = said || question.contains(noun.stem);
     }
-    if (distinct.empty()) continue;
-    const bool said = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const NameNoun* noun) { return question.contains(noun->stem); });
-    if (said) continue;
+    if (first == nullptr || said) continue;
     // The first look-alike stands as the doubt; all are kept so that the readings can be
     // compared (see settle_doubts).
-    Doubt doubt{DoubtKind::LookAlike, {distinct[0]->word, other->name}};
+    Doubt doubt{DoubtKind::LookAlike, {first->word, other->name}};
     if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(doubt);
     state.reading.look_alikes.push_back({key, std::move(doubt)});
   }
 }
 
-// "What will $5,000 be worth", "how much will I have", "what is 2500 worth after 6
-// years": what is asked is an amount later on. A result that is a value today (the present
-// value of that sum) does not answer it, nor a capability that takes the amount later as
-// its input and gives something else (the payments a sinking fund needs).
+// "What will $5,000 be worth", "how much will I have": what is asked is an amount later on.
+// A result that is a value today does not answer it, nor a capability that takes the amount
+// later as its input and gives something else (the payments a sinking fund needs).
 void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
   const bool later = asked.asks_later;
-  // "What's that worth to me now": a value today, which a value at the end is not.
-  // "How much should I put in today", "how much do I need at the start": what is asked is
-  // a value now, whatever the verb. "How much will I need to set aside", "how much must I
-  // save": what must be paid, not what there will be.
+  // "What's that worth to me now", "how much should I put in today": a value now, whatever
+  // the verb, which a value at the end is not. "How much must I save": what must be paid,
+  // not what there will be.
   bool now = false, must_pay = false;
   for (std::size_t i = asked.start; i < asked.end && !later && !now && !must_pay; ++i) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
@@ -447,7 +445,6 @@ void check_value_later(ReaderState& state) {
 // the initials of its symbol ("pv" of present_value, "sd" of std_dev) or an abbreviation its
 // meaning writes ("the future value (FV)").
 bool abbreviates(const OutputWords& result, const std::string& word) {
-  // "How much y does she buy": the result is written as its own symbol.
   if (result.lowered_symbol == word) return true;
   if (word.size() < 2) return false;
   const std::vector<std::string> pieces = split_pieces(result.lowered_symbol, '_');
@@ -471,11 +468,12 @@ void read_asked_words_and_bonus(ReaderState& state) {
   const ProcedureSpec& procedure = state.procedure;
   const ReaderTerms& terms = state.terms();
   CapabilityReading& reading = state.reading;
-  const WindowWords& window = state.view.asked().window;
+  const AskedPhrase& phrase = state.view.asked();
+  const WindowWords& window = phrase.window;
   const OutputSpec* target = target_output(state);
-  const bool asks_whether = state.view.asked().yes_no && target != nullptr && target->kind == "text";
+  const bool asks_whether = phrase.yes_no && target != nullptr && target->kind == "text";
   // "When is it paid back?" names no quantity but asks for a time.
-  const bool asks_time = state.view.asked().asks_when && target != nullptr && state.words_of(*target).measures_time;
+  const bool asks_time = phrase.asks_when && target != nullptr && state.words_of(*target).measures_time;
   if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
@@ -497,12 +495,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // The capability the asked phrase names wins over one whose words only overlap: "the
     // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
-    // The head words say what is asked; the qualifiers may name what it is of: "the IRR
-    // of the cash flows" asks for the IRR.
-    // In "what is the stock worth" the words before "worth" name what is valued, not the
-    // quantity asked.
+    // The head words say what is asked ("the IRR of the cash flows" asks for the IRR); in
+    // "what is the stock worth today" the words before "worth" name what is valued, and the
+    // word after it when.
     WordSet asked_head;
-    // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
     const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
@@ -542,7 +538,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     // "What do yearly payments of 100 grow to" names the payments it is given.
     // "How much of the principal ..." asks for a part of an input, not the input.
-    const bool head_asks = !state.view.asked().head_states_amount && !state.view.asked().asks_part_of;
+    const bool head_asks = !phrase.head_states_amount && !phrase.asks_part_of;
     for (const InputSpec& input : procedure.inputs) {
       if (!head_asks) break;
       if (names_its_choice(reading, input, asked_head)) continue;
@@ -574,9 +570,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
-    // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
-    // asked.
+    // A stop word stays one when stemmed: "does" is not the asked "doe".
     if (!plain_noun(m) || is_stop_word(w) || states_time(terms, w)) continue;
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
@@ -593,7 +587,6 @@ void read_asked_words_and_bonus(ReaderState& state) {
       // clause after "how much" says who does what ("how much must the donor give"); a verb
       // that asks ("price a life annuity") names the deed, its object what it is of.
       const std::string_view after_how = word_after_how(state);
-      const AskedPhrase& phrase = state.view.asked();
       const bool held = after_how == "many" || phrase.by_verb ||
                         (after_how == "much" && is_auxiliary(state.view.text_at(phrase.start + 2)));
       // An everyday word, one the model knows that names no other capability ("worth", "pay"),
