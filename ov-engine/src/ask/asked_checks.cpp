@@ -91,6 +91,16 @@ WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
   return pieces;
 }
 
+// The output of the highest score where no other scores as high; nothing where none scores.
+std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
+                                       const std::vector<std::size_t>& scores) {
+  const auto top = std::max_element(scores.begin(), scores.end());
+  if (top == scores.end() || *top == 0 || std::count(scores.begin(), scores.end(), *top) > 1) {
+    return std::nullopt;
+  }
+  return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
+}
+
 // Whether the asked phrase names the target output by its symbol: "gamma", "current
 // yield" (current_yield), "the delta of a call" (call_delta).
 bool asks_by_symbol(const ReaderState& state) {
@@ -320,25 +330,17 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
     if (candidates.empty()) {
       for (std::size_t o = 0; o < outputs.size(); ++o) candidates.push_back(o);
     }
-    std::optional<std::size_t> best;
-    std::size_t best_score = 0;
-    bool tied = false;
+    std::vector<std::size_t> scores(outputs.size(), 0);  // the asked words a candidate holds
     for (std::size_t o : candidates) {
       if (!holds(o, *key_word)) continue;
-      const auto score = static_cast<std::size_t>(
+      scores[o] = static_cast<std::size_t>(
           std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
-      if (!best || score > best_score) {
-        best = o;
-        best_score = score;
-        tied = false;
-      } else if (score == best_score) {
-        tied = true;
-      }
     }
-    if (best) return tied ? std::nullopt : std::optional<std::string>(outputs[*best].symbol);
+    if (std::any_of(scores.begin(), scores.end(), [](std::size_t s) { return s > 0; })) {
+      return single_best(outputs, scores);
+    }
     if (words.name_last_head != key_word) return std::nullopt;
-    const auto is_primary = [&](const OutputSpec& o) { return o.symbol == procedure.primary; };
-    if (std::any_of(outputs.begin(), outputs.end(), is_primary)) return procedure.primary;
+    if (output_named(procedure, procedure.primary) != nullptr) return procedure.primary;
     return outputs.size() == 1 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
   }
 
@@ -349,12 +351,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
     const bool answers = !phrase.yes_no || outputs[o].kind == "text";
     shared.push_back(answers ? shared_word_count(phrase.clause, words.outputs[o].named_words) : 0);
   }
-  // The first output of the most shared words, where no other shares as many.
-  const auto top = std::max_element(shared.begin(), shared.end());
-  if (top == shared.end() || *top == 0 || std::count(shared.begin(), shared.end(), *top) > 1) {
-    return std::nullopt;
-  }
-  return outputs[static_cast<std::size_t>(top - shared.begin())].symbol;
+  return single_best(outputs, shared);
 }
 
 // The result asked, read from the asked phrase.
