@@ -629,9 +629,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     // "What do yearly payments of 100 grow to" names the payments it is given.
     // "How much of the principal ..." asks for a part of an input, not the input.
-    const bool head_asks = !phrase.head_states_amount && !phrase.asks_part_of;
     for (const InputSpec& input : procedure.inputs) {
-      if (!head_asks) break;
+      if (phrase.head_states_amount || phrase.asks_part_of) break;
       if (names_its_choice(reading, input, asked_head)) continue;
       const InputWords& words = state.words_of(input);
       // An input whose own name of two words or more the head holds, where it does not hold

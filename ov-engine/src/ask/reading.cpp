@@ -62,10 +62,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
                                     [&](const LookAlikeDoubt& d) { return d.key == r.key; });
     return mutual && r.score >= kClearlyBetter * other.score;
   };
-  std::vector<CapabilityReading*> settled;  // whose look-alike doubt goes or is replaced
   for (CapabilityReading& r : readings) {
-    if (r.look_alikes.empty()) continue;
-    settled.push_back(&r);
     for (const LookAlikeDoubt& d : r.look_alikes) {
       if (competes(r, [&](const CapabilityReading& other) {
             return other.key == d.key && !outscores_its_look_alike(r, other);
@@ -75,14 +72,15 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
       }
     }
   }
-  for (CapabilityReading* reading : settled) {
-    std::erase_if(reading->doubts, [](const Doubt& d) { return d.kind == DoubtKind::LookAlike; });
-  }
-  for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
+  // A reading's look-alike doubt goes, or is replaced by the one that stands.
   for (CapabilityReading& r : readings) {
+    if (!r.look_alikes.empty()) {
+      std::erase_if(r.doubts, [](const Doubt& d) { return d.kind == DoubtKind::LookAlike; });
+    }
     r.word_doubts.clear();
     r.look_alikes.clear();
   }
+  for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
 }
 
 std::vector<std::string> split_pieces(std::string_view text, char separator) {

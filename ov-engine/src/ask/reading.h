@@ -20,7 +20,7 @@ namespace ov::ask {
 
 // A doubt about a word the model knows but that names no other capability ("earn",
 // "today"): it stands only when another capability that speaks of the word reads the
-// question completely (see hold_word_doubts).
+// question completely (see settle_doubts).
 struct WordDoubt {
   std::string word;  // normalised
   Doubt doubt;       // as it would stand
