@@ -59,8 +59,7 @@ const IndexEntry* entry_of(const QuestionIndex& index, const CapabilityWords& wo
   return words.entry ? &index.entries[*words.entry] : nullptr;
 }
 
-// Whether the question writes one of the capability's keywords ("mortgage", "NPV",
-// "double my money"), which names it among look-alikes.
+// Whether the question writes one of the capability's keywords, which names it among look-alikes.
 bool writes_own_keyword(const ReaderState& state) {
   const IndexEntry* entry = entry_of(state.index, state.words);
   return entry != nullptr && writes_a_keyword(*entry, state.view);
@@ -101,8 +100,7 @@ std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
   return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
 }
 
-// Whether the asked phrase names the target output by its symbol: "gamma", "current
-// yield" (current_yield), "the delta of a call" (call_delta).
+// Whether the asked phrase names the target output by its symbol: "the delta of a call" (call_delta).
 bool asks_by_symbol(const ReaderState& state) {
   const OutputSpec* target = target_output(state);
   if (target == nullptr) return false;
@@ -119,9 +117,8 @@ bool asks_by_symbol(const ReaderState& state) {
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
   const IndexEntry* entry = entry_of(state.index, state.words);
   if (entry != nullptr && holds_any(asked, entry->abbreviations)) return true;
-  // The head of the name must be the head of what is asked ("the effective annual rate"
-  // names Effective annual rate, not Nominal rate from an effective rate), the rest of the
-  // name may follow ("the price elasticity of demand").
+  // The head of the name must head what is asked ("the effective annual rate" is no Nominal
+  // rate from an effective rate); the rest may follow ("the price elasticity of demand").
   const std::vector<std::string>& name_head = state.words.name_head_stems;
   WordSet asked_head;
   for (const std::string& w : state.view.asked().window.head) asked_head.insert(word_stem(normalize_word(w)));
@@ -130,8 +127,7 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
          std::all_of(name_head.begin(), name_head.end(), [&](const std::string& w) { return asked_head.contains(w); });
 }
 
-// The word right after the intent word "how": "many" of "how many", "large" of "how large
-// will the installment be"; empty where no "how" asks.
+// The word right after the intent word "how" ("many" of "how many"); empty where no "how" asks.
 std::string_view word_after_how(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   if (!asked.intent || state.view[asked.start].text != "how") return {};
@@ -182,8 +178,7 @@ bool modifies_another_noun(const ReaderState& state, const std::vector<std::stri
   return plain_noun(before) && state.words.result_stems.contains(word_stem(before));
 }
 
-// Whether the last word of the asked clause asks what something is worth: "what is a
-// policy of 10000 worth?"
+// Whether the last word of the asked clause is "worth": "what is a policy of 10000 worth?"
 bool clause_ends_in_worth(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.end; i > asked.start; --i) {
@@ -319,9 +314,8 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
     const auto holds = [&](std::size_t o, const std::string& w) {
       return words.outputs[o].named_words.contains(w) || pieces[o].contains(w);
     };
-    // "the delta" names call_delta and put_delta by the last word of their symbols, the
-    // noun each result is, though neither is spelled out; a result that only speaks of a
-    // delta ("change of delta") is not one, nor "portfolio" of mean_portfolio_return.
+    // "the delta" names call_delta and put_delta by the noun each result is, the last word of
+    // its symbol; a result that only speaks of a delta ("change of delta") is not one.
     if (candidates.empty()) {
       for (std::size_t o = 0; o < outputs.size(); ++o) {
         if (words.outputs[o].last_symbol_piece == key_word) candidates.push_back(o);
@@ -365,10 +359,9 @@ void read_asked_output_step(ReaderState& state) {
   if (const Doubt* doubt = std::get_if<Doubt>(&part)) reading.doubts.push_back(*doubt);
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
-    // "How much is each payment?", "What is it worth?": a question that names none of the
-    // results asks for the main one, or the one of its kind that the question names
-    // elsewhere ("a 6-month put ... what is it worth?"). The asked-word check below still
-    // refuses words that are foreign to the capability.
+    // "How much is each payment?": a question that names no result asks for the main one, or
+    // the one of its kind the question names elsewhere ("a 6-month put ... what is it worth?").
+    // The asked-word check below still refuses words that are foreign to the capability.
     if (const OutputSpec* primary = output_named(state.procedure, state.procedure.primary)) {
       reading.target = primary->symbol;
       if (const OutputSpec* sibling = sibling_said_elsewhere(state, *primary)) reading.target = sibling->symbol;
@@ -379,9 +372,8 @@ void read_asked_output_step(ReaderState& state) {
   }
   const OutputSpec* output = output_named(state.procedure, *reading.target);
   if (output == nullptr) return;
-  // "the NPV", "double my money": a keyword of the capability names its main result
-  // as fully as the words of its meaning would; "the current yield", "the gamma" name the
-  // result by its own name.
+  // A keyword of the capability ("the NPV") names its main result as fully as the words of
+  // its meaning would; "the gamma" names the result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
   if (asks_by_symbol(state)) return;
   const std::vector<std::string>& head = state.words_of(*output).head;
@@ -433,11 +425,9 @@ void check_foreign_words(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i < asked.end; ++i) {
     const QuestionToken& t = state.view[i];
-    // What is asked ends where a condition on it begins: "the price of a bond ... if the
-    // market yield is 7%".
+    // What is asked ends where a condition on it begins: "the price ... if the yield is 7%".
     if (opens_a_condition(t)) break;
-    // "quarters" in "2 quarters" states a span of time, not a subject; "+" in "Qs = 10 + 4P"
-    // a curve.
+    // "quarters" in "2 quarters" states a span of time; "+" in "Qs = 10 + 4P" a curve.
     if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
@@ -481,8 +471,7 @@ void check_look_alikes(ReaderState& state) {
       said = said || question.contains(noun.stem);
     }
     if (first == nullptr || said) continue;
-    // The first look-alike stands as the doubt; all are kept so that the readings can be
-    // compared (see settle_doubts).
+    // The first look-alike stands as the doubt; all are kept for settle_doubts.
     Doubt doubt{DoubtKind::LookAlike, {first->word, other->name}};
     if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(doubt);
     state.reading.look_alikes.push_back({key, std::move(doubt)});
@@ -532,9 +521,8 @@ void check_value_later(ReaderState& state) {
   }
 }
 
-// Whether a short word names the result: its symbol itself ("y" of a quantity of good y),
-// the initials of its symbol ("pv" of present_value, "sd" of std_dev) or an abbreviation its
-// meaning writes ("the future value (FV)").
+// Whether a short word names the result: its symbol itself ("y"), the initials of its symbol
+// ("pv" of present_value) or an abbreviation its meaning writes ("the future value (FV)").
 bool abbreviates(const OutputWords& result, const std::string& word) {
   if (result.lowered_symbol == word) return true;
   if (word.size() < 2) return false;
@@ -544,9 +532,8 @@ bool abbreviates(const OutputWords& result, const std::string& word) {
   return (pieces.size() >= 2 && initials == word) || result.meaning_words.contains(word);
 }
 
-// The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
-// "Regress y = 5, 5, 10 on X = ..." state the model or a value, not what is asked; in
-// "What is y when x = 1, 2" the y is asked.
+// The word that opens the asked clause when "=" follows it: "Fit y = a + b x" states the
+// model, not what is asked; in "What is y when x = 1, 2" the y is asked.
 WordSet stated_with_equals(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i + 1 < asked.end && state.view[i].kind == TokenKind::Word; ++i) {
@@ -568,8 +555,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
   if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
-  // "How long before the machine has paid for itself?" asks for a span of time, whatever else the words
-  // after it name.
+  // "How long before the machine has paid for itself?" asks for a span of time.
   if (word_after_how(state) == "long" && target != nullptr && !state.words_of(*target).measures_time) {
     reading.doubts.push_back({DoubtKind::DurationAsked, {target->symbol}});
   }
@@ -593,14 +579,12 @@ void read_asked_words_and_bonus(ReaderState& state) {
     std::size_t head_end = window.head.size();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
     const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
-    // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
-    // valued, and asks for a value.
+    // "what is a policy of 10000 worth": the clause ends in "worth" after what is valued.
     const bool valued_before = !worth_of && clause_ends_in_worth(state);
     if (valued_before) {
       for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
     }
-    // The head's words with "value" and the other stop words kept, for whole names such as
-    // "future value".
+    // The head's words with the stop words kept, for whole names such as "future value".
     WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
@@ -611,8 +595,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
         written_head.insert(normalize_word(w));
       }
     }
-    // A result named by its own name ("the current yield", "the golden-rule saving rate") is
-    // no input of the same words.
+    // A result named by its own name ("the current yield") is no input of the same words.
     const WordSet& target_symbol = target != nullptr ? state.words_of(*target).symbol_words : kNone;
     WordSet head_pieces = asked_head;
     for (std::size_t i = 0; i < head_end; ++i) {
@@ -621,22 +604,19 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     const bool by_symbol = all_among(target_symbol, head_pieces);
     const bool result_written = all_among(target_symbol, written_head);
-    // A head that names other results as well ("the buyer and seller prices and the
-    // deadweight loss") asks for results, whatever input shares its words.
+    // A head that names other results too ("the buyer and seller prices") asks for results.
     std::size_t n_results = shared_word_count(asked_head, target_words);
     for (const OutputWords& output : state.words.outputs) {
       n_results = std::max(n_results, shared_word_count(asked_head, output.words));
     }
-    // "What do yearly payments of 100 grow to" names the payments it is given.
-    // "How much of the principal ..." asks for a part of an input, not the input.
+    // "yearly payments of 100" names the payments given; "how much of the principal" a part.
     for (const InputSpec& input : procedure.inputs) {
       if (phrase.head_states_amount || phrase.asks_part_of) break;
       if (names_its_choice(reading, input, asked_head)) continue;
       const InputWords& words = state.words_of(input);
       // An input whose own name of two words or more the head holds, where it does not hold
-      // the result's ("the effective annual rate" read as a nominal rate), is asked for.
-      // "the future value" names the input future_value, though "value" is a stop word and
-      // the result's meaning ("value today of the future amount") shares "future".
+      // the result's ("the effective annual rate" read as a nominal rate), is asked for:
+      // "the future value" names future_value, though "value" is a stop word.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
                          (all_among(words.lowered_symbol_words, asked_head) ||
                           (!result_written && all_among(words.lowered_symbol_words, written_head)));

@@ -25,8 +25,7 @@ constexpr std::uint16_t kClassesOfKeywords =
 constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, WordClass::Times, WordClass::Multiple});
 
 // Whether the timing the question states is when the capability's payments fall by its
-// own terms: a benefit that falls due when the year of a death closes, or payments of an
-// annuity-due made at each period's start.
+// own terms: payments of an annuity-due made at each period's start.
 bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
   return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
 }
@@ -40,9 +39,8 @@ bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) 
   return count && *count == state.terms().words_of(timing.period).per_year;
 }
 
-// Whether token i qualifies a count the question states: "remaining" of "7 remaining
-// payments", "left" of "7 payments left" or "7 payments are left". It says which of them
-// the number counts, so it is read with that count, never as a word of what the
+// Whether token i qualifies a count the question states: "left" of "7 payments are left"
+// says which of them the number counts, and is read with it, never as a word of what the
 // capability computes.
 bool qualifies_a_count(const QuestionView& view, std::size_t i) {
   constexpr std::size_t kNounReach = 4;
