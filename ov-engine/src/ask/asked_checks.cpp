@@ -399,7 +399,6 @@ void check_foreign_words(ReaderState& state) {
   if (entry == nullptr) return;
   const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
-  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, foreign(word), true}); };
   // The initials of the words that open a meaning are the capability's own ("MC", "marginal
   // cost"), and so is a result's short symbol ("APV").
   const auto own_acronym = [&](const std::string& m) {
@@ -439,7 +438,7 @@ void check_foreign_words(ReaderState& state) {
       // A word the capability lacks decides only between readings that compete.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
-        return word_doubt(m);
+        return state.reading.word_doubts.push_back({m, foreign(m), true});
       }
     }
   }

@@ -1,4 +1,4 @@
-// Which output of a procedure a question asks for.
+// Which output of a procedure a question asks for (asked_checks.cpp).
 #pragma once
 
 #include <optional>

@@ -64,7 +64,8 @@ struct CapabilityReading {
 void sort_readings(std::vector<CapabilityReading>& readings);
 
 // Settles the doubts that depend on the other readings of the question. Another reading
-// competes when it has a value for every input and leaves nothing unread.
+// competes when it has a value for every input, leaves nothing unread and doubts nothing
+// but a look-alike: one that doubts what is asked takes no question from another.
 // - A word doubt stands where a competing reading's capability speaks of the word ("set
 //   aside today" reads as a present value, so "today" stands against the sinking fund);
 //   otherwise it is dropped: an everyday word alone does not stop a reading.
