@@ -6,7 +6,6 @@
 
 #include "ask/asked_output.h"
 #include "ask/naming.h"
-#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"

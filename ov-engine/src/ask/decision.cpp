@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "ask/outcome.h"
-#include "ask/reading_tools.h"
 #include "engine/answer.h"
 #include "formula/formula_texts.h"
 
