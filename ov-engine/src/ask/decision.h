@@ -1,5 +1,5 @@
 // The decision between the readings of a question: one reading, competing readings, a
-// needs-input answer or a refusal; and the debug lines that show the readings.
+// needs-input answer or a refusal; and the debug lines that show the readings (outcome.cpp).
 #pragma once
 
 #include <string>
