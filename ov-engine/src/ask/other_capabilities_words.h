@@ -1,6 +1,4 @@
-// Doubts on complete readings where the question speaks as only another capability is
-// asked: by a word of its name, or of an input it takes besides all of this one's
-// (reading.cpp).
+// Doubts on readings where the question speaks as only another capability is asked (reading.cpp).
 #pragma once
 
 #include <vector>

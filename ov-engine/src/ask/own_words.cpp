@@ -31,8 +31,7 @@ bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
 }
 
 // Whether the period a timing names ("year" of "at year-end") is the one the capability's
-// payments are counted in, where it takes how often they fall: "at year-end" says payments
-// once a year, which a loan read at its default of monthly payments does not do.
+// payments are counted in, where it takes how often they fall: a loan paid monthly is not.
 bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) {
   if (timing.period == Period::None || state.count_per_year_input() == nullptr) return true;
   const std::optional<double> count = state.given_count_per_year();

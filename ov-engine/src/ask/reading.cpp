@@ -94,9 +94,8 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   const auto undoubted = [](const CapabilityReading& other) {
     return other.doubts.empty() || (other.doubts.size() == 1 && other.doubts[0].kind == DoubtKind::LookAlike);
   };
-  // Two readings that each doubt a word the other speaks of ("what should I pay for the
-  // stock": a stock's value does not say "pay", payments growing forever do not say
-  // "stock") take no question from each other by those words: their scores decide.
+  // Two readings that each doubt a word the other speaks of ("pay" and "stock" of "what should
+  // I pay for the stock") take no question from each other by those words: their scores decide.
   const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
     return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
                        [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
