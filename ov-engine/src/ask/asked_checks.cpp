@@ -295,37 +295,32 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
   if (asked.size() == 1) key_word = asked[0];
   else if (longer != asked.rend()) key_word = *longer;
 
-  if (key_word) {
+  if (key_word && !outputs.empty()) {
     WordSet named(asked.begin(), asked.end());  // and the pieces of the qualifiers after them
     for (const std::string& w : phrase.window.qualifiers) add_split_words(named, w, '-');
     std::vector<WordSet> pieces;  // of each output's symbol that name it
-    std::vector<std::size_t> candidates;
+    // The candidates are the outputs the key word names most closely: as the head of its
+    // meaning or a piece of its symbol (0), as the noun its symbol ends in (1), or not (2).
+    std::vector<int> closeness;
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       const OutputWords& output = words.outputs[o];
       pieces.push_back(asked_symbol_pieces(output, named));
       // A symbol of several words spelled out whole names its result whatever the key
       // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
-      if (output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1) {
-        candidates.push_back(o);
-      }
+      // "the delta" names call_delta and put_delta by the noun each result is, though a
+      // result that only speaks of a delta ("change of delta") is not one.
+      const bool by_head =
+          output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1;
+      closeness.push_back(by_head ? 0 : output.last_symbol_piece == key_word ? 1 : 2);
     }
     // An output's words: those of its meaning, its whole symbol and its naming pieces.
     const auto holds = [&](std::size_t o, const std::string& w) {
       return words.outputs[o].named_words.contains(w) || pieces[o].contains(w);
     };
-    // "the delta" names call_delta and put_delta by the noun each result is, the last word of
-    // its symbol; a result that only speaks of a delta ("change of delta") is not one.
-    if (candidates.empty()) {
-      for (std::size_t o = 0; o < outputs.size(); ++o) {
-        if (words.outputs[o].last_symbol_piece == key_word) candidates.push_back(o);
-      }
-    }
-    if (candidates.empty()) {
-      for (std::size_t o = 0; o < outputs.size(); ++o) candidates.push_back(o);
-    }
+    const int closest = *std::min_element(closeness.begin(), closeness.end());
     std::vector<std::size_t> scores(outputs.size(), 0);  // the asked words a candidate holds
-    for (std::size_t o : candidates) {
-      if (!holds(o, *key_word)) continue;
+    for (std::size_t o = 0; o < outputs.size(); ++o) {
+      if (closeness[o] != closest || !holds(o, *key_word)) continue;
       scores[o] = static_cast<std::size_t>(
           std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
     }
