@@ -64,8 +64,7 @@ bool writes_own_keyword(const ReaderState& state) {
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
-// Whether every word of the set is among the words, the set holding some: the pieces of
-// effective_rate in "effective annual rate".
+// Whether the set holds some words, each among the words: effective_rate's in "effective annual rate".
 bool all_among(const WordSet& pieces, const WordSet& words) {
   return !pieces.empty() &&
          std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) { return words.contains(piece); });
@@ -393,8 +392,7 @@ void check_foreign_words(ReaderState& state) {
   if (entry == nullptr) return;
   const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
-  // The initials of the words that open a meaning are the capability's own ("MC", "marginal
-  // cost"), and so is a result's short symbol ("APV").
+  // A meaning's initials ("MC" of "marginal cost") and a result's short symbol ("APV") are its own.
   const auto own_acronym = [&](const std::string& m) {
     return entry->has_word(m) || state.words.abbreviations.contains(m);
   };

@@ -22,7 +22,6 @@ void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& c
 std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
                                                const std::vector<WordGroup>& groups) {
   std::vector<RankedCandidate> candidates;
-  if (index.entries.empty() || groups.empty()) return candidates;
   for (std::size_t e = 0; e < index.entries.size(); ++e) {
     const IndexEntry& entry = index.entries[e];
     float total = 0.0f;
@@ -47,7 +46,6 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
       if (alternative.weight >= kExactWordWeight) asked.insert(alternative.word);
     }
   }
-  if (asked.empty()) return candidates;
   for (RankedCandidate& candidate : candidates) {
     const NameWords& name = index.name_words[candidate.entry];
     if (holds_any(asked, index.entries[candidate.entry].abbreviations)) {

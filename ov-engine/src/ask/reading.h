@@ -69,9 +69,8 @@ void sort_readings(std::vector<CapabilityReading>& readings);
 // - A word doubt stands where a competing reading's capability speaks of the word ("set
 //   aside today" reads as a present value, so "today" stands against the sinking fund);
 //   otherwise it is dropped: an everyday word alone does not stop a reading.
-// - A look-alike doubt stands for the first look-alike whose reading competes; when none
-//   does ("the first 24 payments" leave no payment to split), the question is not read by
-//   the look-alike and the doubt goes.
+// - A look-alike doubt stands for the first look-alike whose reading competes, and goes
+//   where none does ("the first 24 payments" leave no payment to split).
 using WordTest = std::function<bool(const std::string& key, const std::string& word)>;
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of);
 
