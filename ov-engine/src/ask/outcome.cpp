@@ -28,6 +28,18 @@ json::Value inputs_of(const CapabilityReading& reading) {
   return inputs;
 }
 
+// The capability's display name and "formula" or "procedure"; two empty texts when the
+// model has no capability of that key.
+std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
+  if (const FormulaSpec* formula = find_relation(model.package, key)) {
+    return {formula->name, "formula"};
+  }
+  if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
+    return {procedure->name, "procedure"};
+  }
+  return {};
+}
+
 // "ordinary", "12", "0": a number as the reader writes the numbers it read.
 std::string default_text(const InputDefault& value) {
   if (const auto* word = std::get_if<std::string>(&value)) return *word;
@@ -73,12 +85,6 @@ std::string quoted_list(const std::vector<std::string>& texts) {
   std::vector<std::string> quoted;
   for (const std::string& t : texts) quoted.push_back(json::write(json::Value::from_string(t)));
   return "[" + formula::join(quoted, ", ") + "]";
-}
-
-// Whether OV_ASK_DEBUG is "1", read on every call.
-bool debug_requested() {
-  const char* value = std::getenv("OV_ASK_DEBUG");
-  return value != nullptr && std::string_view(value) == "1";
 }
 
 bool competes(const CapabilityReading& best, const CapabilityReading& r) {
@@ -138,16 +144,6 @@ json::Value error_outcome(std::string_view code, std::string message) {
 json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra) {
   for (const json::Member& m : extra) refusal.set(m.name, m.value);
   return refusal;
-}
-
-std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
-  if (const FormulaSpec* formula = find_relation(model.package, key)) {
-    return {formula->name, "formula"};
-  }
-  if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
-    return {procedure->name, "procedure"};
-  }
-  return {};
 }
 
 std::vector<json::Value> alternative_items(const Model& model, const std::vector<std::string>& keys,
@@ -278,7 +274,8 @@ std::string debug_line(const CapabilityReading& r) {
 }
 
 void write_debug_lines(const std::vector<CapabilityReading>& readings) {
-  if (!debug_requested()) return;
+  const char* debug = std::getenv("OV_ASK_DEBUG");  // read on every call
+  if (debug == nullptr || std::string_view(debug) != "1") return;
   for (std::size_t i = 0; i < std::min(readings.size(), kDebugLines); ++i) {
     const std::string line = debug_line(readings[i]);
     std::fwrite(line.data(), 1, line.size(), stderr);
