@@ -98,15 +98,12 @@ std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
   return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
 }
 
-// Whether the asked phrase names the target output by its symbol: "the delta of a call" (call_delta).
-bool asks_by_symbol(const ReaderState& state) {
-  const OutputSpec* target = target_output(state);
-  if (target == nullptr) return false;
+// Whether the asked phrase names the result by its symbol: "the delta of a call" (call_delta).
+bool asks_by_symbol(const ReaderState& state, const OutputWords& words) {
   const WindowWords& window = state.view.asked().window;
   WordSet asked;
   for (const std::string& w : window.head) asked.insert(normalize_word(w));
   for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
-  const OutputWords& words = state.words_of(*target);
   return asked.contains(words.whole_symbol) || all_among(words.symbol_words, asked);
 }
 
@@ -368,7 +365,7 @@ void read_asked_output_step(ReaderState& state) {
   // A keyword of the capability ("the NPV") names its main result as fully as the words of
   // its meaning would; "the gamma" names the result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
-  if (asks_by_symbol(state)) return;
+  if (asks_by_symbol(state, state.words_of(*output))) return;
   const std::vector<std::string>& head = state.words_of(*output).head;
   if (head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
