@@ -192,11 +192,10 @@ bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, 
   });
 }
 
-// What "how much of the W ..." asks: the one result that the words after the whole name
-// ("how much of the 12th payment is interest": the interest part), and where W is itself a
-// result, one whose meaning is of W. Where none is, the part asked is of a result the
-// capability does not split ("the payment" of a loan's payment) or of an input that no
-// result is of, nor named after it ("each deposit ... goes to interest"): a doubt.
+// What "how much of the W ..." asks: the one result the words after W name ("how much of
+// the 12th payment is interest"), of a meaning of W where W is itself a result. Where none
+// is, the part is of a result the capability does not split ("the payment" of a loan's) or
+// of an input no result is of, nor named after it ("each deposit ... goes to interest").
 std::variant<std::monostate, std::string, Doubt> part_of_the_whole(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   if (!asked.asks_part_of || asked.part_named_from == 0) return {};
@@ -437,7 +436,6 @@ void check_foreign_words(ReaderState& state) {
 // settle_doubts): one that does not give the result asked or take the curves written never
 // does, and needs no test here.
 void check_look_alikes(ReaderState& state) {
-  const ProcedureSpec& procedure = state.procedure;
   const std::vector<std::string>& keys = state.words.look_alikes;
   // A keyword the question writes names this capability.
   if (keys.size() < 2 || writes_own_keyword(state)) return;
@@ -445,7 +443,7 @@ void check_look_alikes(ReaderState& state) {
   const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;
   for (const std::string& key : keys) {
-    if (key == procedure.key) continue;
+    if (key == state.procedure.key) continue;
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     const CapabilityWords* theirs = state.index.capability_of(key);

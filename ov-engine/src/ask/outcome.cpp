@@ -92,9 +92,8 @@ bool competes(const CapabilityReading& best, const CapabilityReading& r) {
   return best.score <= kSameQuantityScore * r.score && best.target && r.target && *best.target == *r.target;
 }
 
-// A complete reading that reads the same values as the first reading, and places the
-// values the first leaves unread: "when do the flows ... pay back at 8%" stated the rate
-// that tells the discounted payback from the plain one.
+// A complete reading that reads the first reading's values and places those it leaves
+// unread: "pay back at 8%" states the rate that tells the discounted payback from the plain.
 bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityReading& best) {
   if (!first.needs.empty() || !first.doubts.empty() || first.unread == 0 || first.inputs.empty()) return false;
   return std::all_of(first.inputs.begin(), first.inputs.end(), [&](const GivenInput& given) {
@@ -121,9 +120,8 @@ bool answers_another_time(const CapabilityReading& reading) {
          !doubts_only_of(reading, {DoubtKind::UnreadWords});
 }
 
-// Whether every doubt of the reading says that it drops what the question says recurs or
-// a word it leaves unused ("each year" of deposits read as one sum): a complete reading
-// that uses them answers the question this one misses.
+// Whether every doubt of the reading says it drops a word the question says ("each year" of
+// deposits read as one sum): a complete reading that uses it answers the question.
 bool drops_words(const CapabilityReading& reading) {
   return reading.needs.empty() && reading.unread == 0 &&
          doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees});

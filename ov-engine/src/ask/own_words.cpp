@@ -60,9 +60,8 @@ bool qualifies_a_count(const QuestionView& view, std::size_t i) {
 void read_own_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.normalised_words();
-  // A word of a phrase saying how often is read by that phrase: "twice a year" is no
-  // "twice" of doubling. A frequency of one word ("annual", "continuously") may still
-  // name the capability.
+  // A word of a phrase saying how often is read by that phrase ("twice a year" is no "twice"
+  // of doubling); a frequency of one word ("annual") may still name the capability.
   std::vector<bool> in_frequency(view.size(), false);
   for (const StatedFrequency& f : view.frequencies()) {
     if (f.tokens > 1) std::fill_n(in_frequency.begin() + static_cast<std::ptrdiff_t>(f.position), f.tokens, true);

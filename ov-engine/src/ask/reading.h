@@ -18,9 +18,8 @@
 
 namespace ov::ask {
 
-// A doubt about a word the model knows but that names no other capability ("earn",
-// "today"): it stands only when another capability that speaks of the word reads the
-// question completely (see settle_doubts).
+// A doubt about a word the model knows that names no other capability ("earn"): it stands
+// only where another capability that speaks of the word reads the question (settle_doubts).
 struct WordDoubt {
   std::string word;  // normalised
   Doubt doubt;       // as it would stand
