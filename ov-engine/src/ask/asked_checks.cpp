@@ -139,8 +139,7 @@ bool names_other(const ReaderState& state, const std::string& word) {
   return names_another_capability(state.index, word, state.procedure.key);
 }
 
-// Whether no noun of the asked head is a word the capability knows: "the weather of a
-// bond" asks about nothing the capability computes.
+// Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
   return std::none_of(head.begin(), head.end(), [&](const std::string& w) {
     const std::string m = normalize_word(w);
@@ -182,8 +181,7 @@ bool clause_ends_in_worth(const ReaderState& state) {
   return false;
 }
 
-// Whether the asked head names the choice the question gave the input: "what is a put
-// worth" asks for the price of a put, not which kind of option it is.
+// Whether the asked head names the input's chosen value: "what is a put worth" asks for a price.
 bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, const WordSet& asked_head) {
   if (input.type != "choice") return false;
   return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const GivenInput& given) {
@@ -432,9 +430,8 @@ void check_foreign_words(ReaderState& state) {
   }
 }
 
-// A look-alike doubt stands only while the look-alike reads the question completely too (see
-// settle_doubts): one that does not give the result asked or take the curves written never
-// does, and needs no test here.
+// A look-alike doubt stands only while the look-alike reads the question too (settle_doubts):
+// one that does not give the result asked or take the curves written never does.
 void check_look_alikes(ReaderState& state) {
   const std::vector<std::string>& keys = state.words.look_alikes;
   // A keyword the question writes names this capability.
@@ -471,12 +468,11 @@ void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
-  const bool later = asked.asks_later;
   // "What's that worth to me now", "how much should I put in today": a value now, whatever
   // the verb, which a value at the end is not. "How much must I save": what must be paid,
   // not what there will be.
   bool now = false, must_pay = false;
-  for (std::size_t i = asked.start; i < asked.end && !later && !now && !must_pay; ++i) {
+  for (std::size_t i = asked.start; i < asked.end && !asked.asks_later && !now && !must_pay; ++i) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
     if (opens_a_condition(view[i])) break;
     const std::string& w = view[i].text;
@@ -486,7 +482,7 @@ void check_value_later(ReaderState& state) {
           !(i > 0 && view[i - 1].text == "from");
   }
   const OutputSpec* output = target_output(state);
-  if ((!later && !now && !must_pay) || output == nullptr) return;
+  if ((!asked.asks_later && !now && !must_pay) || output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
   const bool value_today = holds_any(meaning, terms.present);
   const bool value_later = holds_any(meaning, terms.later);
@@ -529,7 +525,6 @@ WordSet stated_with_equals(const ReaderState& state) {
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {
-  const ProcedureSpec& procedure = state.procedure;
   const ReaderTerms& terms = state.terms();
   CapabilityReading& reading = state.reading;
   const AskedPhrase& phrase = state.view.asked();
@@ -554,7 +549,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     static const WordSet kNone;
     const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;
     reading.bonus = static_cast<float>(shared_word_count(asked, target_words)) +
-                    (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+                    (*reading.target == state.procedure.primary ? kPrimaryBonus : 0.0f);
     // The capability the asked phrase names wins over one whose words only overlap: "the
     // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
@@ -596,7 +591,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       n_results = std::max(n_results, shared_word_count(asked_head, output.words));
     }
     // "yearly payments of 100" names the payments given; "how much of the principal" a part.
-    for (const InputSpec& input : procedure.inputs) {
+    for (const InputSpec& input : state.procedure.inputs) {
       if (phrase.head_states_amount || phrase.asks_part_of) break;
       if (names_its_choice(reading, input, asked_head)) continue;
       const InputWords& words = state.words_of(input);

@@ -28,8 +28,7 @@ json::Value inputs_of(const CapabilityReading& reading) {
   return inputs;
 }
 
-// The capability's display name and "formula" or "procedure"; two empty texts when the
-// model has no capability of that key.
+// The capability's display name and "formula" or "procedure"; two empty texts for an unknown key.
 std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
   if (const FormulaSpec* formula = find_relation(model.package, key)) {
     return {formula->name, "formula"};
@@ -69,8 +68,7 @@ constexpr float kDominantReading = 1.5f;
 constexpr std::size_t kAlternatives = 4;
 constexpr std::size_t kDebugLines = 8;
 
-// The outcome of a reading that is not computed after all, as several readings compete:
-// the same members, no answer.
+// The outcome of a reading not computed after all, as several compete: the same, with no answer.
 json::Value ambiguous(const json::Value& built, std::string message) {
   json::Value out = json::Value::object();
   for (const json::Member& m : built.members()) {
@@ -110,9 +108,8 @@ bool doubts_only_of(const CapabilityReading& reading, std::initializer_list<Doub
   });
 }
 
-// Whether every doubt of the reading says that it gives a value at another time than the
-// one asked (a value today where one later is asked), or takes an amount paid now as one
-// later: such a reading answers another question, however well its words cover this one.
+// Whether every doubt says the reading gives a value at another time than the one asked, or
+// takes an amount paid now as one later: it answers another question, whatever its words.
 bool answers_another_time(const CapabilityReading& reading) {
   // The moment the question says ("today") is then a word the reading leaves unused, too.
   return doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow, DoubtKind::ValueNowAsLater,

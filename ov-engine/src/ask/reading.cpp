@@ -85,8 +85,7 @@ struct TellingWord {
   std::string stem;
 };
 
-// Whether the word at i says what something becomes, with the value after it: "grows to
-// $40,000" states a value later and names no capability.
+// Whether the word at i says what something becomes, with the value after it: "grows to $40,000".
 bool becomes_a_value(const QuestionView& view, std::size_t i) {
   return view.terms().says_becoming(view.words_of(i).word) && i + 2 < view.size() && word_at(view.tokens(), i + 1, "to") && view[i + 2].kind == TokenKind::Number;
 }
