@@ -38,8 +38,7 @@ bool states_time(const ReaderTerms& terms, const std::string& w) {
   return terms.period_of_word(w) != Period::None || terms.count_per_year(w);
 }
 
-// The first piece of a hyphenated word, normalised, that is a noun of three letters or more
-// and that `counts`.
+// The first piece of a hyphenated word, normalised, that `counts` and is a noun of 3+ letters.
 template <class Test>
 std::optional<std::string> next_noun_word(std::string_view word, const Test& counts) {
   for (const std::string& piece : split_pieces(word, '-')) {
