@@ -489,9 +489,7 @@ void check_value_later(ReaderState& state) {
     if (value_later && !value_today) {
       state.reading.doubts.push_back({now ? DoubtKind::WorthNow : DoubtKind::MustPayNotEnd, {}});
     }
-    return;
-  }
-  if (value_today) {
+  } else if (value_today) {
     state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
   } else if (!value_later) {
     const auto& inputs = state.procedure.inputs;

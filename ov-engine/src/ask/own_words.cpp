@@ -18,8 +18,7 @@ constexpr std::uint16_t bits(std::initializer_list<WordClass> classes) {
   return out;
 }
 
-// The classes whose words a keyword written whole accounts for, and those any word of a
-// keyword does: "twice" of "twice the amount invested", "still" of "still owed".
+// The classes a keyword written whole accounts for, and those any word of a keyword does ("still owed").
 constexpr std::uint16_t kClassesOfKeywords =
     bits({WordClass::Change, WordClass::Remainder, WordClass::Times, WordClass::Multiple, WordClass::Ordinal});
 constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, WordClass::Times, WordClass::Multiple});
