@@ -83,7 +83,6 @@ void read_own_words(ReaderState& state) {
   const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
   for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
-    if (phrase.empty()) continue;
     for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
       if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
       for (std::size_t k = start; k < start + phrase.size(); ++k) {
