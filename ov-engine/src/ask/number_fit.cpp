@@ -21,16 +21,13 @@ bool flag(const PeriodFlags& flags, Period period) {
   const auto k = static_cast<std::size_t>(period);
   return k < flags.size() && flags[k];
 }
-std::string meaning_and_symbol(const InputSpec& input) {
-  return unicode::to_lower(input.meaning) + " " + input.symbol;
-}
 
 bool mentions(const std::string& text, std::string_view w) {
   return !w.empty() && text.find(w) != std::string::npos;
 }
 
 // Whether the input counts time in the period: "term in years" counts years; "payments
-// per year" counts payments. `text` is its meaning_and_symbol.
+// per year" counts payments. `text` is its meaning and symbol.
 bool counts_time_in(const ReaderTerms& terms, const std::string& text, Period period) {
   const PeriodWords& s = terms.words_of(period);
   return mentions(text, s.plural) && !mentions(text, "per " + s.singular);
@@ -61,14 +58,6 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-}  // namespace
-
-// The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
-Period rate_period(const StatedNumber& n) {
-  if (!n.percent) return Period::None;
-  return n.period != Period::None ? n.period : n.per_period;
-}
-
 // Whether the input is a rate for each period, whatever its length: "interest rate per
 // period as a decimal".
 bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
@@ -77,16 +66,11 @@ bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
          (phrase_occurs({"per", period}, words.phrase) || phrase_occurs({"a", period}, words.phrase));
 }
 
-namespace {
-
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
 bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
-  if (stated == Period::None) return false;
-  for (Period p : terms.every_period) {
-    if (p != stated && flag(input.rate_per, p)) return true;
-  }
-  return false;
+  return stated != Period::None && std::any_of(terms.every_period.begin(), terms.every_period.end(),
+                                               [&](Period p) { return p != stated && flag(input.rate_per, p); });
 }
 
 // "5%/yr" goes to the rates over a year when the capability has one. A count that names
@@ -98,16 +82,12 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); });
 }
 
-}  // namespace
-
 // Whether the input counts periods of whatever length: "number of periods (years)",
 // "number of payments (years or months)".
 bool counts_periods(const ReaderTerms& terms, const InputWords& words) {
   if (std::find(words.phrase.begin(), words.phrase.end(), terms.any_period.plural) != words.phrase.end()) return true;
   return std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
 }
-
-namespace {
 
 // The one period the question's rates are stated for ("0.5% a month"), None when it
 // states none or several.
@@ -159,22 +139,16 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
                      [&](const InputWords& i) { return counts_what_it_counts(state, n, i); });
 }
 
-
 // "70% equity", "35% by debt": a percent written right before a word of the input's
 // symbol, where the input is an amount that may be given as its weight in a whole ("or its
 // weight in the capital"). Only the amounts' ratio counts there, so the share stands for
 // the amount.
 bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
+  constexpr std::array<std::string_view, 3> kJoins{"by", "with", "in"};  // "financed 35% by debt"
   std::size_t next = n.position + 1 + n.after;
-  // "financed 35% by debt", "65% with equity", "60% in stocks".
-  if (next < state.view.size() && (state.view[next].text == "by" || state.view[next].text == "with" ||
-                                   state.view[next].text == "in")) {
-    ++next;
-  }
-  if (!input.weight_in_whole || next >= state.view.size() || state.view[next].kind != TokenKind::Word) {
-    return false;
-  }
-  return input.symbol_words.contains(state.view.words_of(next).word);
+  if (next < state.view.size() && is_one_of(state.view[next].text, kJoins)) ++next;
+  return input.weight_in_whole && next < state.view.size() && state.view[next].kind == TokenKind::Word &&
+         input.symbol_words.contains(state.view.words_of(next).word);
 }
 
 // Whether a span is written as how far into something one is: "5 years into the loan",
@@ -211,9 +185,8 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   const ReaderTerms& terms = state.terms();
   if (!span_already_passed(state, n)) return std::nullopt;
   // The payments of a span are many: no "which payment to split".
-  const bool of_payments = std::any_of(words.words.begin(), words.words.end(),
-                                       [&](const std::string& w) { return terms.payment_nouns.contains(w); });
-  if (input.type != "integer" || !of_payments || words.count_per_year || words.picks_one) {
+  if (input.type != "integer" || !holds_any(words.words, terms.payment_nouns) || words.count_per_year ||
+      words.picks_one) {
     return std::nullopt;
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
@@ -224,12 +197,6 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   if (std::fabs(payments - std::round(payments)) > kTolerance) return std::nullopt;
   return std::round(payments);
 }
-
-}  // namespace
-
-bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
-
-namespace {
 
 // Whether the number names one of the things an input counts rather than how many: written
 // after a noun and "number" ("payment number 3", also "no. 3" and "#3"), as an ordinal ("the
@@ -250,16 +217,6 @@ bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWord
          !names_a_point_in_time(tokens, p - 1);
 }
 
-}  // namespace
-
-namespace {
-
-// Whether the input is a change of a quantity ("change in the yield"), which a number
-// written as a change states.
-bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
-}
-
 // What the number is said to be decides some inputs whatever its words: true where it
 // surely fits, false where it surely does not, nothing where the rest must weigh it.
 std::optional<bool> decided_by_what_it_is(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -272,7 +229,27 @@ std::optional<bool> decided_by_what_it_is(const ReaderState& state, const Stated
   return std::nullopt;
 }
 
+// Whether a number written as an amount of money or as a percent may be of the input's
+// declared dimension: "$150,000" is no payment number, "6%" no count of steps; an amount
+// may be given as its weight in a whole ("60% equity").
+bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight_in_whole) {
+  using enum ValueDimension;
+  if (n.money) return dimension == money || dimension == number || dimension == undeclared;
+  if (n.percent) {
+    return dimension == rate || dimension == share || dimension == number || dimension == undeclared ||
+           (dimension == money && weight_in_whole);
+  }
+  return true;
+}
+
 }  // namespace
+
+Period rate_period(const StatedNumber& n) {
+  if (!n.percent) return Period::None;
+  return n.period != Period::None ? n.period : n.per_period;
+}
+
+bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 Period counted_period(const InputWords& input, Period stated) {
   if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
@@ -316,13 +293,15 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
   words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
   words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
-  words.is_change = is_change_input(terms, words.words);
+  // "change in the yield": a number written as a change states it.
+  words.is_change = std::any_of(words.words.begin(), words.words.end(),
+                                [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
   words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
   words.rate_per_any_period = is_rate_per_any_period(terms, words);
   // A share of a whole: "marginal propensity to consume", "probability of default".
   words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
-  const std::string text = meaning_and_symbol(input);
+  const std::string text = meaning + " " + input.symbol;
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);
   for (Period p : terms.every_period) {
@@ -330,19 +309,6 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
     words.rate_per[static_cast<std::size_t>(p)] = is_rate_per(terms, text, p);
   }
   words.counts_periods = counts_periods(terms, words);
-}
-
-// Whether a number written as an amount of money or as a percent may be of the input's
-// declared dimension: "$150,000" is no payment number, "6%" no count of steps; an amount
-// may be given as its weight in a whole ("60% equity").
-bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight_in_whole) {
-  using enum ValueDimension;
-  if (n.money) return dimension == money || dimension == number || dimension == undeclared;
-  if (n.percent) {
-    return dimension == rate || dimension == share || dimension == number || dimension == undeclared ||
-           (dimension == money && weight_in_whole);
-  }
-  return true;
 }
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -427,8 +393,7 @@ bool period_points_at(const ReaderState& state, const StatedNumber& n, const Inp
 }
 
 bool takes_growth(const ReaderState& state, const InputWords& words) {
-  const WordSet& growth = state.terms().growth;
-  return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
+  return holds_any(words.stems, state.terms().growth);
 }
 
 bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
@@ -464,8 +429,6 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
   return InputValue(x);
 }
 
-// The payments a year the reading has settled ("monthly payments" gives 12), else the
-// count the capability takes when the question states none.
 std::optional<double> settled_payments_per_year(const ReaderState& state) {
   for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
     const InputWords& words = state.words.inputs[k];
