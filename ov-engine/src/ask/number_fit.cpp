@@ -69,8 +69,8 @@ bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
 // Whether the input is a rate over a period other than the stated one: "annual interest
 // rate" for "1% a month". Nothing is stated for Period::None.
 bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
-  return stated != Period::None && std::any_of(terms.every_period.begin(), terms.every_period.end(),
-                                               [&](Period p) { return p != stated && flag(input.rate_per, p); });
+  const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
+  return stated != Period::None && std::ranges::any_of(terms.every_period, other);
 }
 
 // "5%/yr" goes to the rates over a year when the capability has one. A count that names

@@ -24,20 +24,19 @@ constexpr float kNameEvidence = 4.0f;    // the input's symbol written right bef
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
 constexpr float kNamedAfterEvidence = 2.0f;  // the noun phrase right after it names the input
 constexpr float kFitsAlone = 0.01f;  // no word points at the input, but it fits
+constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
 
-constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
-
 // Whether a word of that stem names an input, or a result, of the capability.
 bool an_input_stem(const ReaderState& state, const std::string& stem) {
-  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& i) { return i.stems.contains(stem); });
+  return std::ranges::any_of(state.words.inputs, [&](const InputWords& i) { return i.stems.contains(stem); });
 }
+
 bool a_result_stem(const ReaderState& state, const std::string& stem) {
-  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                     [&](const OutputWords& o) { return o.stems.contains(stem); });
+  return std::ranges::any_of(state.words.outputs,
+                             [&](const OutputWords& o) { return o.stems.contains(stem); });
 }
 
 // How well the words around a number fit a set of stems; with kNearestWords, how well
@@ -52,8 +51,7 @@ float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& 
 bool of_payments(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
   const WordSet& payments = state.terms().payment_nouns;
   if (n.counts_many && payments.contains(n.counted)) {
-    return words.is_a_count &&
-           std::any_of(payments.begin(), payments.end(), [&](const std::string& p) { return words.words.contains(p); });
+    return words.is_a_count && holds_any(words.words, payments);
   }
   return !n.amount_of.empty() && payments.contains(n.amount_of) && words.amount_per_period;
 }
@@ -66,21 +64,17 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   WordSet words;
   for (std::size_t q = n.position; q > 0 && words.size() < kPhraseWords; --q) {
     const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) break;
-    if (is_stop_word(t.text)) {
-      if (words.empty()) continue;
-      break;
-    }
+    if (t.kind != TokenKind::Word || (is_stop_word(t.text) && !words.empty())) break;
+    if (is_stop_word(t.text)) continue;
     for (const std::string& piece : state.view.words_of(q - 1).pieces) words.insert(piece);
   }
   return words;
 }
 
 // Whether every word of the input's symbol, and no other word, is written right before the
-// number, "of" and "is" aside: "alpha 0.5", "income 200", "price of x 3". In a list of
-// values each after its own name the name before a number holds it, though the next name
-// stands as close after it. A longer symbol written there is the name instead: "next
-// dividend is 3" names next_dividend, not dividend.
+// number, "of" and "is" aside: "price of x 3". In a list of values each after its own name
+// the name before a number holds it, though the next name stands as close after it. A
+// longer symbol written there is the name instead: "next dividend is 3" names next_dividend.
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   WordSet written;
@@ -102,12 +96,11 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
     next_to.push_back(state.view.words_of(after).word);
   }
-  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+  return std::ranges::none_of(state.procedure.inputs, [&](const InputSpec& other) {
     const WordSet& longer = state.words_of(other).symbol_words;
-    return &other != &input &&
-           std::any_of(next_to.begin(), next_to.end(),
-                       [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); }) &&
-           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
+    const auto its_own = [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); };
+    return &other != &input && std::ranges::any_of(next_to, its_own) &&
+           std::ranges::all_of(symbol, [&](const std::string& w) { return longer.contains(w); });
   });
 }
 
@@ -236,12 +229,8 @@ PairingTotal pairing_total(const ScoreMatrix& matrix, const std::vector<std::opt
 // of what the best pairing without it would do there: a number pointing at two inputs alike,
 // or two numbers at one input alike, are left free. With the total weighed, a number held
 // back only by an input a clearer number takes is placed ("fixed costs of 4000 ... each cake
-// costs 10"), and "$6M of equity and $4M of debt" fills both though the 6 million's words
-// name the debt too. A number that points at a needed input and at optional ones alike goes
-// to the needed one ("the chance of death inside 3 years" fills the years, not the deferred
-// years that default to 1). Two numbers whose words point at a pair of inputs alike fill
-// it in the order written: "the two-year zero rate is 3.1% and the five-year zero rate is
-// 3.8%".
+// costs 10"). Two numbers whose words point at a pair of inputs alike fill it in the order
+// written: "the two-year zero rate is 3.1% and the five-year zero rate is 3.8%".
 Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
   constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
   constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
@@ -266,9 +255,8 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
     without[r][c] = 0.0f;
     for (std::size_t other = 0; other < inputs.size(); ++other) {
       if (inputs[c]->required && matrix[r][c] > kFitsAlone && !inputs[other]->required) without[r][other] = 0.0f;
-      // Where another number fills the other input of a pair, the written order decides
-      // between the two.
-      const bool pair_filled = std::find(best.begin(), best.end(), std::optional<std::size_t>(other)) != best.end();
+      // Where another number fills the other input of a pair, the written order decides.
+      const bool pair_filled = std::ranges::find(best, std::optional<std::size_t>(other)) != best.end();
       if (pair_filled && are_a_pair(terms, *inputs[c], *inputs[other])) without[r][other] = 0.0f;
     }
     // Without it, fewer numbers find a place: no rival.
@@ -279,11 +267,9 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
     taken[c] = true;
   }
   // The surest pairs first, as their order is the order the words placed them in.
-  std::stable_sort(out.pairs.begin(), out.pairs.end(), [&](const auto& a, const auto& b) {
-    return matrix[a.first][a.second] > matrix[b.first][b.second];
-  });
+  std::ranges::stable_sort(out.pairs, std::greater{}, [&](auto p) { return matrix[p.first][p.second]; });
   for (std::size_t r = 0; r < matrix.size(); ++r) {
-    if (!best[r] || std::find(out.pairs.begin(), out.pairs.end(), std::pair{r, *best[r]}) == out.pairs.end()) {
+    if (!best[r] || std::ranges::find(out.pairs, std::pair{r, *best[r]}) == out.pairs.end()) {
       out.free_rows.push_back(r);
     }
   }
@@ -301,12 +287,11 @@ std::optional<std::size_t> span_written_before(const ReaderState& state, const N
   for (std::size_t other : assignment.free_rows) {
     const StatedNumber& n = *numbers[other];
     if (!is_time_span(n) || n.position >= numbers[r]->position) continue;
-    const bool same_phrase = std::none_of(numbers.begin(), numbers.end(), [&](const StatedNumber* m) {
+    const bool same_phrase = std::ranges::none_of(numbers, [&](const StatedNumber* m) {
       return m->position > n.position && m->position < numbers[r]->position;
     });
-    bool sentence_between = false;
-    for (std::size_t q = n.position + 1; q < numbers[r]->position; ++q) sentence_between |= ends_sentence(state.tokens[q]);
-    if (same_phrase && !sentence_between) found = other;
+    const auto between = state.tokens.subspan(n.position + 1, numbers[r]->position - n.position - 1);
+    if (same_phrase && std::ranges::none_of(between, ends_sentence)) found = other;
   }
   return found;
 }
@@ -323,20 +308,15 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
     if (number == 0) continue;
     const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
     if (!span) continue;
-    std::optional<std::size_t> companion;
-    std::size_t fitting = 0;
-    for (std::size_t other : assignment.free_columns) {
-      if (terms.place_in_pair(inputs[other]->symbol) != number ||
-          !period_points_at(state, *numbers[*span], *inputs[other])) {
-        continue;
-      }
-      companion = other;
-      ++fitting;
-    }
-    if (fitting != 1) continue;
-    assignment.pairs.emplace_back(*span, *companion);
+    std::vector<std::size_t> fitting = assignment.free_columns;
+    std::erase_if(fitting, [&](std::size_t other) {
+      return terms.place_in_pair(inputs[other]->symbol) != number ||
+             !period_points_at(state, *numbers[*span], *inputs[other]);
+    });
+    if (fitting.size() != 1) continue;
+    assignment.pairs.emplace_back(*span, fitting[0]);
     std::erase(assignment.free_rows, *span);
-    std::erase(assignment.free_columns, *companion);
+    std::erase(assignment.free_columns, fitting[0]);
   }
 }
 
@@ -344,34 +324,29 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
 // what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
 // about the number instead.
 bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::array<std::string_view, 5> kCopulas{"is", "was", "equals", "are", "were"};
+  constexpr std::array<std::string_view, 3> kAsking{"what", "how", "which"};
   if (n.position == 0) return false;
   const QuestionToken& before = state.tokens[n.position - 1];
-  const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
-                      before.text == "equals" || before.text == "are" || before.text == "were";
-  if (!copula) return false;
+  if (before.source != "=" && !is_one_of(before.text, kCopulas)) return false;
   std::size_t k = n.position - 1;
   if (k > 0 && (state.tokens[k - 1].text == "much" || state.tokens[k - 1].text == "many")) --k;
-  if (k == 0) return true;
-  const std::string& w = state.tokens[k - 1].text;
-  return w != "what" && w != "how" && w != "which";
+  return k == 0 || !is_one_of(state.tokens[k - 1].text, kAsking);
 }
 
 // Whether the number is stated as the value of a result, or of an input that another
 // capability takes: "the present value of a perpetuity is 2000" states the present value,
 // not the payment; "whose monthly payment is 500" states no principal of simple interest.
 bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+  const auto fits = [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; };
   return stated_after_a_copula(state, n) &&
-         (names_a_foreign_input(state, n, false) ||
-          std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                      [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; }));
+         (names_a_foreign_input(state, n, false) || std::ranges::any_of(state.words.outputs, fits));
 }
 
 // The words that say the number at p is someone's age: "age 60", "aged 60", "a 60-year-old",
 // "60 years old".
 std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  const auto word = [&](std::size_t k, std::string_view text) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == text;
-  };
+  const auto word = [&](std::size_t k, std::string_view text) { return word_at(tokens, k, text); };
   const auto in = [&](std::size_t k, const WordSet& words) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text);
   };
@@ -413,17 +388,13 @@ bool takes_an_age(const ReaderState& state) {
 // month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
 // periods" count a span of time, as "10 years" do: nothing recurs in them.
 bool speaks_of_recurrence(const QuestionView& view) {
-  const ReaderTerms& terms = view.terms();
-  // "compounded monthly", "interest added every day": how often interest is added, not a
-  // payment.
-  if (std::any_of(view.frequencies().begin(), view.frequencies().end(),
-                  [](const StatedFrequency& f) { return !f.compounding; })) {
-    return true;
-  }
-  return std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
+  const auto recurs = [&](const StatedNumber& m) {
     return (m.per_period != Period::None && !m.percent) ||
-           (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
-  });
+           (m.counts_many && m.counted != view.terms().any_period.singular) || !m.amount_of.empty();
+  };
+  // "compounded monthly" says how often interest is added, not a payment.
+  return std::ranges::any_of(view.frequencies(), [](const StatedFrequency& f) { return !f.compounding; }) ||
+         std::ranges::any_of(view.numbers(), recurs);
 }
 
 // An amount that no other input can take: the number is a plain amount (no percent, span
@@ -905,15 +876,11 @@ void read_stated_numbers(ReaderState& state) {
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     const std::optional<std::string> noun = noun_right_after_percent(state, *numbers[r]);
     if (!noun) continue;
-    std::optional<std::size_t> named;
-    std::size_t count = 0;
+    std::vector<std::size_t> named;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
-        named = c;
-        ++count;
-      }
+      if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) named.push_back(c);
     }
-    if (count == 1) matrix[r][*named] += kNamedAfterEvidence;
+    if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
   }
   // A percent whose words point at no input still fits the inputs that take a percent: the
   // one of them that no other such percent fits is its place. One whose words name an input
