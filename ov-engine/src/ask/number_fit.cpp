@@ -363,8 +363,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // year" or a frequency word states those, and is no count of payments made.
     return false;
   } else if (n.is_change && !words.is_change &&
-             std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                         [](const InputWords& i) { return i.is_change; })) {
+             std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; })) {
     // "rise by 50 basis points" is the change, where the capability takes one.
     return false;
   } else if (rate_period_decides(state, n)) {

@@ -499,19 +499,17 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   for (const InputWords& input : state.words.inputs) {
     if ((input.is_change || takes_growth(state, input)) && input.stems.contains(quantity)) return false;
   }
-  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                     [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
+  return std::ranges::any_of(state.words.outputs,
+                             [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
 // Whether the kind of number alone names its input, whatever the words before it say: "a
 // 30-year mortgage" states the term, and a percent that only one input takes is that input
 // ("the effective rate of 6%" states the nominal rate).
 bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
-  if (period_points_at(state, n, *inputs[c])) return true;
-  return n.percent &&
-         std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
+  const auto fits = [&](const InputSpec* i) { return fits_number(state, n, *i); };
+  return period_points_at(state, n, *inputs[c]) || (n.percent && std::ranges::count_if(inputs, fits) == 1);
 }
-
 
 // The first result of two words or more whose symbol's words all stand right before the
 // number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
@@ -519,8 +517,7 @@ bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Input
 const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet before = phrase_right_before(state, n);
   const auto spelled_out = [&](const WordSet& symbol) {
-    return !symbol.empty() &&
-           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return before.contains(w); });
+    return !symbol.empty() && std::ranges::all_of(symbol, [&](const auto& w) { return before.contains(w); });
   };
   if (spelled_out(state.words_of(input).symbol_words)) return nullptr;
   for (const OutputSpec& o : state.procedure.outputs) {
@@ -551,22 +548,14 @@ bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, 
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   Doubt doubt{DoubtKind::ResultBefore, {state.tokens[n.position].source, input.symbol}};
-  if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
-    state.reading.doubts.push_back(std::move(doubt));
-  }
+  auto& doubts = state.reading.doubts;
+  if (std::ranges::find(doubts, doubt) == doubts.end()) doubts.push_back(std::move(doubt));
 }
 
-// "a buyer price of 25" states a result by its own name. Whichever rule placed it (words,
-// order, a lone number), the reading doubts it, so that a result asked as its cause ("what
-// tax gives a buyer price of 25") is never solved as that input. A result has one value:
-// the same name before the two values of a pair of inputs ("stocks with expected return
-// 9% ... bonds with expected return 4%") names the pair.
-// Whether a rate the question gives, outside what it asks, is called by a word that names
-// only a result: "wants to earn an effective 10%" gives an effective rate, which a reading
-// that computes the effective rate must not take as its nominal one. Inside the asked clause
-// ("the effective rate of 6%") the word names what is asked of the number.
-// An amount named by the noun right after it is given the same way: "a $7 margin" is the
-// contribution margin, no variable cost.
+// Whether a rate the question gives outside what it asks is called by a word that names
+// only a result: "wants to earn an effective 10%" is no nominal rate for a reading that
+// computes the effective one; inside the asked clause ("the effective rate of 6%") the word
+// names what is asked. So is an amount named by the noun after it: "a $7 margin".
 bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   const AskedPhrase& asked = state.view.asked();
   if (n.position >= asked.start && n.position < asked.end) return false;
@@ -582,13 +571,15 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
+// A number given as a result, or stated by a result's own name ("a buyer price of 25"), is
+// doubted whichever rule placed it, so that a result asked as its cause ("what tax gives a
+// buyer price of 25") is never solved as that input. The same name before the two values
+// of a pair of inputs ("stocks with expected return 9% ... bonds with ...") names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
-    // "output rises by 200" states the change of a result: the question gives it to ask
-    // for its cause.
     if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
     if (given_as_a_result(state, *numbers[r])) {
       add_result_doubt(state, *numbers[r], *inputs[c]);
@@ -608,8 +599,7 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
       const InputSpec& other = *inputs[assignment.pairs[j].second];
       names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(state.terms(), *inputs[c], other));
     }
-    if (names_the_pair) continue;
-    add_result_doubt(state, *numbers[r], *inputs[c]);
+    if (!names_the_pair) add_result_doubt(state, *numbers[r], *inputs[c]);
   }
 }
 
@@ -619,12 +609,10 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
 // amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
 // such amount never into an input that says it is one sum.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const auto& all = state.words.inputs;
-  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
-  const auto& stated = state.view.numbers();
-  const bool counted = !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
-                         return m.counts_many && m.counted == n.amount_of;
-                       });
+  const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
+  const bool in_periods =
+      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.rate_per_any_period; });
+  const bool counted = !n.amount_of.empty() && std::ranges::any_of(state.view.numbers(), counts_it);
   const InputWords& words = state.words_of(input);
   // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
   if (!in_periods && !counted && !words.single_sum) return false;
@@ -633,12 +621,10 @@ bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, 
 }
 
 // The first placed sum that is one at another time than its input's, or an amount each
-// period placed as one sum, doubted. "How many months until
-// I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
-// be worth", "a 6,000 loan": an amount paid or lent now is no value later. "What yearly withdrawal will a 100,000
-// fund support": payments drawn out of a sum make it a sum there now, no value to reach
-// later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
-// years", "a 10,000 yearly withdrawal") may still be either.
+// period placed as one sum, doubted: "until I have 10,000" is no amount owed now, "a 6,000
+// loan" no value later. Payments drawn out of a sum ("what yearly withdrawal will a 100,000
+// fund support") make it a sum there now; the amount drawn ("a 10,000 yearly withdrawal")
+// may still be either.
 void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
@@ -663,8 +649,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
       return;
     }
-    // "a $6,000 loan", "borrowed $4,800": a sum received now is no value to reach later, nor
-    // an amount paid each period.
+    // "borrowed $4,800": a sum received now is no value later, nor an amount each period.
     const bool borrowed = std::any_of(numbers[r]->context_stems.begin(), numbers[r]->context_stems.end(),
                                       [&](const std::string& stem) { return terms.borrowings.contains(stem); });
     if ((numbers[r]->paid_now && later) || (borrowed && (later || input.amount_per_period))) {
@@ -681,7 +666,6 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     }
   }
 }
-
 
 // The number written alone in brackets after `n`, only words between them: "10 years (40
 // payments)", "75 cents of each dollar (an MPC of 0.75)"; null where no such aside follows.
@@ -706,10 +690,9 @@ bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether a number and an aside in brackets beside it say the same thing twice: the outer
-// one of two equal values ("$2.5 million (2,500,000)"; the aside may name its input), a
-// span whose aside is read ("3 years (36 payments) into the loan"), or the aside after a
-// span or frequency read ("6 years (24 deposits)", "compounded daily (365 times)"). After a
-// span the reading leaves unused the aside is a value of its own.
+// one of two equal values ("$2.5 million (2,500,000)"), a span whose aside is read ("3 years
+// (36 payments) into"), or the aside after a span or frequency read ("compounded daily (365
+// times)"). After a span the reading leaves unused the aside is a value of its own.
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
   const auto read = [&](const StatedNumber* m) {
@@ -742,14 +725,11 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether a whole number says again how many values the reading holds, or a span one the
-// question states, so that it is no value of its own. A count of the values of a list read
-// ("these 6 daily returns: ...", "four firms" with four shares, "over the last 6 years"
-// with six returns, "over 3 years" with the flows after an outlay at time 0), of the lists
-// read ("two projects" with two lists of flows), or of a pair of inputs filled ("two
-// goods"). A span equal to one the reading placed ("3 years from now" after "for 3 years"),
-// or between two ("the three-year rate two years from now" between the two-year and
-// five-year rates); the moment a stated span ends ("at the close of year 12" after "over
-// 12 years").
+// question states, so that it is no value of its own: a count of the values of a list read
+// ("these 6 daily returns", "over 3 years" with the flows after an outlay at time 0), of the
+// lists read ("two projects") or of a pair of inputs filled ("two goods"); a span equal to
+// one the reading placed, or between two ("two years from" the two-year to the five-year
+// rate); the moment a stated span ends ("year 12" after "over 12 years").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
@@ -795,8 +775,7 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     if (items == count + (from_time_zero ? 1 : 0)) return true;
   }
   if (lists == count) return true;
-  const ReaderTerms& terms = state.terms();
-  return count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
+  return count == 2 && std::ranges::any_of(state.terms().pairs, [&](const InputPair& pair) {
            return state.has(pair.first) && state.has(pair.second);
          });
 }
@@ -822,11 +801,9 @@ void read_stated_numbers(ReaderState& state) {
     // "the first one in 1 year", "12 times a year": the number says when or how often, read
     // with the timing or the frequency, whose account says whether a reading used it.
     const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
-    if (std::any_of(state.view.timings().begin(), state.view.timings().end(), holds) ||
-        std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), holds)) {
-      continue;
-    }
-    if (n.exponent || state.ledger().consumed(n.position)) continue;
+    const bool read_elsewhere = std::ranges::any_of(state.view.timings(), holds) ||
+                                std::ranges::any_of(state.view.frequencies(), holds);
+    if (n.exponent || state.ledger().consumed(n.position) || read_elsewhere) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
     } else if (!is_time_span(n) && restates_a_value_read(state, n)) {  // a span may be a term: see below
@@ -836,12 +813,8 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
-  const bool takes_change = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                        [](const InputWords& i) { return i.is_change; });
-  const ReaderTerms& terms = state.terms();
-  const auto names_growth = [&](const WordSet& stems) {
-    return std::any_of(terms.growth.begin(), terms.growth.end(), [&](const std::string& g) { return stems.contains(g); });
-  };
+  const bool takes_change =
+      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; });
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
@@ -860,12 +833,10 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] += kPaymentEvidence;
       }
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
-      if (numbers[r]->is_change && !takes_change && names_growth(words.stems)) {
+      if (numbers[r]->is_change && !takes_change && takes_growth(state, words)) {
         matrix[r][c] += kChangeEvidence;
       }
-      // The written period is itself evidence for the inputs it points at.
-      // A span spelled in words ("one-year death probabilities") points less surely than
-      // "three years".
+      // The written period is evidence for the inputs it points at; a span in words less so.
       if (period_points_at(state, *numbers[r], *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
@@ -886,15 +857,13 @@ void read_stated_numbers(ReaderState& state) {
   // one of them that no other such percent fits is its place. One whose words name an input
   // this capability lacks claims nothing.
   for (std::size_t r = 0; r < numbers.size(); ++r) {
-    if (!numbers[r]->percent || names_a_foreign_input(state, *numbers[r]) ||
-        std::any_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell > 0.0f; })) {
-      continue;
-    }
+    const bool claimed = std::ranges::any_of(matrix[r], [](float cell) { return cell > 0.0f; });
+    if (!numbers[r]->percent || claimed || names_a_foreign_input(state, *numbers[r])) continue;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       if (fits_number(state, *numbers[r], *inputs[c])) matrix[r][c] = kFitsAlone;
     }
   }
-  Assignment assignment = place_by_best_total(terms, matrix, inputs);
+  Assignment assignment = place_by_best_total(state.terms(), matrix, inputs);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
@@ -907,8 +876,7 @@ void read_stated_numbers(ReaderState& state) {
     state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
   }
   // What the placed numbers read now may make a number left, or a span no input took, say it
-  // again; any other number
-  // left is a value that could not be placed, which the account of the words counts.
+  // again; any other number left is a value the account of the words counts as unplaced.
   for (const std::size_t r : assignment.free_rows) {
     if (restates_a_value_read(state, *numbers[r])) consume_restated(state, *numbers[r]);
   }
