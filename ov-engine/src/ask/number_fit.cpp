@@ -67,7 +67,7 @@ bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
 }
 
 // Whether the input is a rate over a period other than the stated one: "annual interest
-// rate" for "1% a month". Nothing is stated for Period::None.
+// rate" for "1% a month".
 bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
   const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
   return stated != Period::None && std::ranges::any_of(terms.every_period, other);
@@ -77,9 +77,8 @@ bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input,
 // the period ("periods in a year (12 for monthly returns)") is no rate.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
-  return period != Period::None &&
-         std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); });
+  const auto takes_it = [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); };
+  return period != Period::None && std::ranges::any_of(state.words.inputs, takes_it);
 }
 
 // Whether the input counts periods of whatever length: "number of periods (years)",
@@ -124,19 +123,17 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
 bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const auto names_it = [&](const InputWords& i) { return i.words.contains(n.counted); };
   const auto counts_it = [&](const InputWords& i) { return i.is_a_count && names_it(i); };
-  const auto is_a_count = [](const InputWords& i) { return i.is_a_count; };
   const auto& inputs = state.words.inputs;
-  if (std::any_of(inputs.begin(), inputs.end(), counts_it)) return counts_it(input);
-  return input.is_a_count && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
-         std::any_of(inputs.begin(), inputs.end(), names_it);
+  if (std::ranges::any_of(inputs, counts_it)) return counts_it(input);
+  return input.is_a_count && std::ranges::count(inputs, true, &InputWords::is_a_count) == 1 &&
+         std::ranges::any_of(inputs, names_it);
 }
 
 // Whether the number counts a thing that the capability counts: "10 payments" is then a
 // count, no amount of a payment.
 bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
-  if (!n.counts_many || n.counted.empty()) return false;
-  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& i) { return counts_what_it_counts(state, n, i); });
+  const auto counts_it = [&](const InputWords& i) { return counts_what_it_counts(state, n, i); };
+  return n.counts_many && !n.counted.empty() && std::ranges::any_of(state.words.inputs, counts_it);
 }
 
 // "70% equity", "35% by debt": a percent written right before a word of the input's
@@ -152,11 +149,10 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
 }
 
 // Whether a span is written as how far into something one is: "5 years into the loan",
-// also with an aside between ("3 years (36 payments) into"). "For 20 years into an
-// account" is how long money goes in.
+// also with an aside between ("3 years (36 payments) into").
 bool span_into(const ReaderState& state, const StatedNumber& n) {
-  if (!is_time_span(n)) return false;
-  if (n.position > 0 && (word_at(state.tokens, n.position - 1, "for") || word_at(state.tokens, n.position - 1, "over"))) {
+  constexpr std::array<std::string_view, 2> kHowLong{"for", "over"};  // "for 20 years into an account"
+  if (!is_time_span(n) || (n.position > 0 && is_one_of(state.tokens[n.position - 1].text, kHowLong))) {
     return false;
   }
   std::size_t next = n.position + 1 + n.after;
@@ -270,22 +266,19 @@ bool counts_time(const InputWords& input) {
 
 bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
   const std::vector<std::string> words = phrase_words(meaning);
-  std::vector<std::string> periods{terms.any_period.singular};
-  for (const PeriodWords& p : terms.periods) periods.push_back(p.singular);
-  for (const std::string& each : terms.recurrence) {
-    for (const std::string& period : periods) {
-      if (phrase_occurs({each, period}, words)) return true;
-    }
-  }
-  return false;
+  const auto each = [&](const std::string& period) {
+    return std::ranges::any_of(terms.recurrence,
+                               [&](const std::string& e) { return phrase_occurs({e, period}, words); });
+  };
+  return each(terms.any_period.singular) ||
+         std::ranges::any_of(terms.periods, [&](const PeriodWords& p) { return each(p.singular); });
 }
 
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
-  // The package declares which inputs take a rate or a share, so that "6%" fills them; an
-  // amount that may be given as its weight in a whole takes a percent only as that weight.
-  // "market value of equity, or its weight in the capital": an amount that is also a weight;
-  // a weight itself ("weight of asset 1") is a share.
+  // The package declares which inputs take a rate or a share, so that "6%" fills them. An
+  // amount that may be given as its weight ("market value of equity, or its weight in the
+  // capital") takes a percent only as that weight; "weight of asset 1" is itself a share.
   words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
                           !(words.last_head && terms.weight_words.contains(*words.last_head));
   words.takes_percent = input.percent && !words.weight_in_whole;
@@ -407,9 +400,7 @@ bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, cons
 InputValue number_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   const QuestionToken& t = state.tokens[n.position];
-  if (!units::is_dimensionless(words.dimension)) {
-    return InputValue(t.source + " " + n.unit->text);
-  }
+  if (!units::is_dimensionless(words.dimension)) return InputValue(t.source + " " + n.unit->text);
   // "falls by 30" is a change of -30, and "dividends decline 2% a year" a growth of -2%; a
   // number written with its own sign keeps it, and "growth falls to 3%" is a level.
   const bool a_fall_it_takes =
