@@ -39,8 +39,7 @@ bool a_result_stem(const ReaderState& state, const std::string& stem) {
                              [&](const OutputWords& o) { return o.stems.contains(stem); });
 }
 
-// How well the words around a number fit a set of stems; with kNearestWords, how well
-// the words next to it do.
+// How well the words around a number fit a set of stems (with kNearestWords, those next to it).
 float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
                 float least_weight = 0.0f) {
   return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
@@ -56,9 +55,8 @@ bool of_payments(const ReaderState& state, const StatedNumber& n, const InputWor
   return !n.amount_of.empty() && payments.contains(n.amount_of) && words.amount_per_period;
 }
 
-// The words of the noun phrase written right before the number, the stop words between
-// them skipped: "gives a buyer price of 25" -> price, buyer. A stop word within ends the
-// phrase: "the delta of a call on a stock at 100" -> stock.
+// The words of the noun phrase right before the number, stop words next to it skipped and
+// one within ending it: "the delta of a call on a stock at 100" -> stock.
 WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kPhraseWords = 3;
   WordSet words;
@@ -104,9 +102,8 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
   });
 }
 
-// The value a percent is joined to by one word, past the noun it counts: "equity worth
-// 600 costing 12%", "70% equity at 10%". The percent is that value's cost or rate, so the
-// words of the value name it too.
+// The value a percent is joined to by one word, past the noun it counts ("70% equity at
+// 10%"): the percent is that value's cost or rate, so the value's words name it too.
 const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kNounWords = 2;
   if (!n.percent || n.position < 2) return nullptr;
@@ -118,9 +115,8 @@ const StatedNumber* joined_value_before(const ReaderState& state, const StatedNu
   return state.view.number_at(p);
 }
 
-// How well the words of the value a percent is joined to name the input by its symbol,
-// for an input that takes a rate: "70% equity at 10%" names the cost of equity, not the
-// weight of equity.
+// How well the words of the value a percent is joined to name a rate input by its symbol:
+// "70% equity at 10%" names the cost of equity, not the weight of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const StatedNumber* joined = joined_value_before(state, n);
   const InputWords& words = state.words_of(input);
@@ -296,10 +292,8 @@ std::optional<std::size_t> span_written_before(const ReaderState& state, const N
   return found;
 }
 
-// A span of time written before a value placed into one input of a pair fills the input
-// that counts time and holds the same place in its own pair: "the two-year zero rate is 3.1%
-// and the five-year zero rate is 3.8%" gives the first maturity 2 and the second 5, though
-// both spans point at both maturities alike.
+// A span written before a value placed into one input of a pair fills the input that counts
+// time in the same place of its own pair: "the two-year zero rate" gives the first maturity 2.
 void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                     Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
@@ -320,9 +314,8 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
   }
 }
 
-// Whether the number is written right after "is", "was", "=" and the like, as the value of
-// what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
-// about the number instead.
+// Whether the number is written right after "is", "=" and the like, as the value of what
+// the words before it name; "how much is 200 a month" asks about the number instead.
 bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
   constexpr std::array<std::string_view, 5> kCopulas{"is", "was", "equals", "are", "were"};
   constexpr std::array<std::string_view, 3> kAsking{"what", "how", "which"};
@@ -335,16 +328,14 @@ bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the number is stated as the value of a result, or of an input that another
-// capability takes: "the present value of a perpetuity is 2000" states the present value,
-// not the payment; "whose monthly payment is 500" states no principal of simple interest.
+// capability takes: "the present value of a perpetuity is 2000" states no payment.
 bool states_a_result(const ReaderState& state, const StatedNumber& n) {
   const auto fits = [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; };
   return stated_after_a_copula(state, n) &&
          (names_a_foreign_input(state, n, false) || std::ranges::any_of(state.words.outputs, fits));
 }
 
-// The words that say the number at p is someone's age: "age 60", "aged 60", "a 60-year-old",
-// "60 years old".
+// The words that say the number at p is someone's age: "aged 60", "a 60-year-old".
 std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k, std::string_view text) { return word_at(tokens, k, text); };
   const auto in = [&](std::size_t k, const WordSet& words) {
@@ -384,9 +375,8 @@ bool takes_an_age(const ReaderState& state) {
                      [&](const InputSpec& input) { return state.words_of(input).symbol_words.contains("age"); });
 }
 
-// Whether the question says that something recurs: "monthly", "every year", "100 a
-// month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
-// periods" count a span of time, as "10 years" do: nothing recurs in them.
+// Whether the question says that something recurs: "monthly", "100 a month", "10 payments";
+// not a rate's period ("6% a year") nor "10 periods", a span of time as "10 years" is.
 bool speaks_of_recurrence(const QuestionView& view) {
   const auto recurs = [&](const StatedNumber& m) {
     return (m.per_period != Period::None && !m.percent) ||
@@ -397,11 +387,9 @@ bool speaks_of_recurrence(const QuestionView& view) {
          std::ranges::any_of(view.numbers(), recurs);
 }
 
-// An amount that no other input can take: the number is a plain amount (no percent, span
-// of time, amount per period or unit), the input takes plain amounts (no rate, time, count
-// or amount each period), and the number is not stated as the value of a result. "How much
-// interest do I earn on 1000 at 5% for 3 years" leaves 1000 and the principal; "the future
-// value of 1000" states no payment made every period where nothing recurs.
+// An amount that no other input can take: a plain number into an input of plain amounts, not
+// stated as a result's value: "the interest on 1000 at 5% for 3 years" leaves 1000 and the
+// principal. "The future value of 1000" states no payment each period where nothing recurs.
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
   const InputWords& words = state.words_of(input);
@@ -411,9 +399,8 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
-// Whether the word written nearest before the number names another input of the capability
-// and not this one: in "... and interest 6" the 6 is the rate written without its percent,
-// never an amount of the benefit, even where the rate is filled already or 6 cannot be one.
+// Whether the word written nearest before the number names another input and not this one:
+// "interest 6" is the rate without its percent, never the benefit, even where 6 is no rate.
 bool named_for_another_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kShortestName = 3;  // one-letter symbols ("x", "n") name nothing here
   std::string nearest;
@@ -431,10 +418,9 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
   });
 }
 
-// The one number left goes to the one input left that takes it as a sole amount: to the one
-// required input left where no word of the number points at any input (a NaN cell counts
-// as evidence), or, with every required input filled, to the one optional input that takes
-// it (a policy "of 250,000" states its death benefit).
+// The one number left goes to the one input left that takes it as a sole amount: the one
+// required input left where no word of the number points at any input, or with every
+// required input filled the one optional input (a policy "of 250,000" is its death benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return;
@@ -464,16 +450,13 @@ std::optional<std::string> noun_right_after_percent(const ReaderState& state, co
   return last;
 }
 
-// The stem of the quantity said to change by the number: the first word before it (after
-// its word of change, where that follows it), past the words of change, that names an
-// input or a result of the capability ("spending" in "public spending rises by 80",
-// "yield" in "a 50 basis point rise in yields"); "" when none does.
+// The stem of the quantity said to change by the number: the first word before it, or after
+// its word of change where that follows it, that names an input or a result ("spending" in
+// "public spending rises by 80", "yield" in "a 50 basis point rise in yields"); "" for none.
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kWordsAway = 4;
   const ReaderTerms& terms = state.terms();
   const auto names_it = [&](const std::string& stem) { return an_input_stem(state, stem) || a_result_stem(state, stem); };
-  // "output rises by 200" names the quantity before the number, "a 50 basis point rise in
-  // yields" after the word of change that follows it.
   const bool forward = n.change_after;
   std::size_t q = forward ? n.position + 1 + (n.percent ? 1 : 0) : n.position;
   std::size_t seen = 0;
@@ -489,9 +472,8 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the number is the change of a quantity that a result names and no change input
-// does: "output rises by 200" states the change in output, which a question may give to
-// ask for its cause; "taxes rise by 50" is no change in spending where a result is the tax
-// multiplier. "Dividends decline 3% a year" is the growth of the dividend an input takes.
+// does: a question may give "output rises by 200" to ask for its cause. "Dividends decline
+// 3% a year" is the growth of the dividend an input takes.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
@@ -504,8 +486,7 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, and a percent that only one input takes is that input
-// ("the effective rate of 6%" states the nominal rate).
+// 30-year mortgage" states the term, and a percent only one input takes is that input.
 bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
   const auto fits = [&](const InputSpec* i) { return fits_number(state, n, *i); };
   return period_points_at(state, n, *inputs[c]) || (n.percent && std::ranges::count_if(inputs, fits) == 1);
@@ -527,10 +508,9 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
-// "the words before 500 describe a result, not principal": a number placed by its words that
-// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
-// rise to 1%") and whose words fit a result better than its input, both next to it and all
-// around it. Elsewhere the words around a number describe it, whatever result they name.
+// A number placed by its words that the question gives as what something is or becomes
+// ("whose monthly payment is 500", "rates rise to 1%") and whose words fit a result better
+// than its input, both next to it and all around it. Elsewhere its words describe it.
 bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   if (!(stated_after_a_copula(state, n) || n.new_level)) return false;
   // "the market yield is 6%": the words next to the number are its input's own.
@@ -603,11 +583,9 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   }
 }
 
-// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
-// amount each period is no single sum. Where the capability works in periods (it takes a
-// rate per period), such an amount may go only into an amount paid every period; so may an
-// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
-// such amount never into an input that says it is one sum.
+// "1,000 a year", "payments of 1,000": an amount each period is no single sum. Where the
+// capability takes a rate per period, or the question counts the things ("12 deposits of
+// 2,500"), it goes only into an amount paid every period, and never into one sum.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
   const bool in_periods =
@@ -684,7 +662,6 @@ const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n)
   return p < tokens.size() ? aside : nullptr;
 }
 
-// Whether the number is written right after an opening bracket.
 bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
   return n.position > 0 && is_symbol(state.tokens[n.position - 1], "(");
 }
@@ -798,8 +775,7 @@ void read_stated_numbers(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     // Someone's age describes them where nothing takes an age.
     const std::optional<TokenSpan> age = takes_an_age(state) ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
-    // "the first one in 1 year", "12 times a year": the number says when or how often, read
-    // with the timing or the frequency, whose account says whether a reading used it.
+    // "12 times a year": the number is read with the timing or frequency it says.
     const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
     const bool read_elsewhere = std::ranges::any_of(state.view.timings(), holds) ||
                                 std::ranges::any_of(state.view.frequencies(), holds);
@@ -821,8 +797,7 @@ void read_stated_numbers(ReaderState& state) {
       if (!fits_number(state, *numbers[r], *inputs[c])) continue;
       const InputWords& words = state.words_of(*inputs[c]);
       // A span spelled in words ("one-year death probabilities") is placed by its period
-      // alone, so that a span in digits wins the input over it; a count spelled in words
-      // fits only the count of what it counts, and its words say so.
+      // alone, so that a span in digits wins the input over it.
       if (!numbers[r]->spelled || !is_time_span(*numbers[r])) {
         matrix[r][c] = fit_words(state, *numbers[r], words.stems) + fit_joined_value(state, *numbers[r], *inputs[c]);
       }
@@ -853,9 +828,8 @@ void read_stated_numbers(ReaderState& state) {
     }
     if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
   }
-  // A percent whose words point at no input still fits the inputs that take a percent: the
-  // one of them that no other such percent fits is its place. One whose words name an input
-  // this capability lacks claims nothing.
+  // A percent whose words point at no input still fits the inputs that take a percent, unless
+  // its words name an input this capability lacks.
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     const bool claimed = std::ranges::any_of(matrix[r], [](float cell) { return cell > 0.0f; });
     if (!numbers[r]->percent || claimed || names_a_foreign_input(state, *numbers[r])) continue;
