@@ -44,9 +44,8 @@ bool mentions_any(const std::string& text, const WordSet& words) {
 }
 
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
-// MPC is 1.2"): not an amount but a value out of the input's range, which the capability's
-// checks then answer. A whole number ("a reserve share of 10") may be a percent written
-// without its sign and is held back.
+// MPC is 1.2"): a value out of the input's range, which the capability's checks answer. A
+// whole number ("a reserve share of 10") may be a percent without its sign.
 bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const double stated = state.tokens[n.position].number;
   if (stated == std::trunc(stated) || !input.is_share) return false;
@@ -58,8 +57,7 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-// Whether the input is a rate for each period, whatever its length: "interest rate per
-// period as a decimal".
+// Whether the input is a rate for each period, whatever its length: "rate per period".
 bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
   const std::string& period = terms.any_period.singular;
   return words.takes_percent &&
@@ -88,8 +86,7 @@ bool counts_periods(const ReaderTerms& terms, const InputWords& words) {
   return std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
 }
 
-// The one period the question's rates are stated for ("0.5% a month"), None when it
-// states none or several.
+// The one period the question's rates are stated for ("0.5% a month"); None for none or several.
 Period stated_rate_period(const ReaderState& state) {
   Period found = Period::None;
   for (const StatedNumber& m : state.view.numbers()) {
@@ -117,9 +114,8 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
 }
 
 // Whether the input is the count of what the number counts: the count that names it
-// ("number of payments" for "10 payments"), or else the only count the capability takes
-// when another of its inputs names the thing ("30 yearly deposits" are the number of
-// payments where the payment is "the regular deposit").
+// ("number of payments" for "10 payments"), or else the only count where another input
+// names the thing ("30 yearly deposits" where the payment is "the regular deposit").
 bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const auto names_it = [&](const InputWords& i) { return i.words.contains(n.counted); };
   const auto counts_it = [&](const InputWords& i) { return i.is_a_count && names_it(i); };
@@ -136,10 +132,8 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
   return n.counts_many && !n.counted.empty() && std::ranges::any_of(state.words.inputs, counts_it);
 }
 
-// "70% equity", "35% by debt": a percent written right before a word of the input's
-// symbol, where the input is an amount that may be given as its weight in a whole ("or its
-// weight in the capital"). Only the amounts' ratio counts there, so the share stands for
-// the amount.
+// "70% equity", "35% by debt": a percent right before a word of the symbol of an amount that
+// may be given as its weight in a whole. Only the amounts' ratio counts there.
 bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   constexpr std::array<std::string_view, 3> kJoins{"by", "with", "in"};  // "financed 35% by debt"
   std::size_t next = n.position + 1 + n.after;
@@ -163,8 +157,7 @@ bool span_into(const ReaderState& state, const StatedNumber& n) {
   return next < state.tokens.size() && state.tokens[next].text == "into";
 }
 
-// Whether a span of time has passed since the start: "in the first 5 years", "after 5
-// years", "5 years into the loan".
+// Whether a span of time has passed since the start: "in the first 5 years", "after 5 years".
 bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
   if (!is_time_span(n)) return false;
   if (span_into(state, n)) return true;
@@ -173,9 +166,8 @@ bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
   return state.terms().ordinal_of(before) == 1 || before == "after";
 }
 
-// "In the first five years" of monthly payments, "three years into" them: the payments made
-// in the span, where the input counts payments made and the question says how many fall in
-// a year.
+// "In the first five years" of monthly payments: the payments made in the span, where the
+// input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
@@ -194,10 +186,9 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   return std::round(payments);
 }
 
-// Whether the number names one of the things an input counts rather than how many: written
-// after a noun and "number" ("payment number 3", also "no. 3" and "#3"), as an ordinal ("the
-// 3rd payment") or right after the noun itself ("payment 3"), unless it says by when ("after
-// the 3rd payment", "through payment 3" count those made by then).
+// Whether the number names one of the things an input counts rather than how many: "payment
+// number 3", "the 3rd payment", "payment 3"; not where it says by when ("after the 3rd
+// payment" counts those made by then).
 bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const std::size_t p = n.position;
@@ -225,9 +216,8 @@ std::optional<bool> decided_by_what_it_is(const ReaderState& state, const Stated
   return std::nullopt;
 }
 
-// Whether a number written as an amount of money or as a percent may be of the input's
-// declared dimension: "$150,000" is no payment number, "6%" no count of steps; an amount
-// may be given as its weight in a whole ("60% equity").
+// Whether a number written as money or as a percent may be of the input's declared
+// dimension: "$150,000" is no payment number; "60% equity" may be an amount's weight.
 bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight_in_whole) {
   using enum ValueDimension;
   if (n.money) return dimension == money || dimension == number || dimension == undeclared;
@@ -341,8 +331,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
   } else if ((n.counts_many || n.point_in_time) && words.picks_one) {
-    // "the first 24 payments" are no "which payment to split", nor is "after the 10th
-    // payment" a pick of the 10th.
+    // "the first 24 payments" are no "which payment to split".
     return false;
   } else if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) {
     // "payment number 3", "payment #3" picks one payment; it counts none.
@@ -352,8 +341,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   } else if (words.count_per_year ? state.terms().years_in(n.per_period) != 1.0
                                   : n.per_period != Period::None && input.type == "integer") {
-    // "after 120 payments" counts payments made, not payments per year; "12 payments a
-    // year" or a frequency word states those, and is no count of payments made.
+    // "after 120 payments" counts payments made, and "12 payments a year" payments per year.
     return false;
   } else if (n.is_change && !words.is_change &&
              std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; })) {

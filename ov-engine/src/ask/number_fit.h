@@ -7,10 +7,9 @@
 
 namespace ov::ask {
 
-// The period in which the input counts a span of time written in `stated`: that one when
-// it counts in it, or counts in several ("number of payments (years or months)" takes 240
-// months and 20 quarters as they are), else the one it counts in ("time to expiry in
-// years" takes 6 months as half a year); None when the input counts no time.
+// The period in which the input counts a span of time written in `stated`: that one when it
+// counts in it or in several ("payments (years or months)" takes 240 months as they are),
+// else the one it counts in ("time to expiry in years" takes 6 months as 0.5); None for none.
 [[nodiscard]] Period counted_period(const InputWords& input, Period stated);
 // Whether the input counts time in any period: "term in years", "number of months".
 [[nodiscard]] bool counts_time(const InputWords& input);
