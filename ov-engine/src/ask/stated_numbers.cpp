@@ -35,8 +35,7 @@ bool an_input_stem(const ReaderState& state, const std::string& stem) {
 }
 
 bool a_result_stem(const ReaderState& state, const std::string& stem) {
-  return std::ranges::any_of(state.words.outputs,
-                             [&](const OutputWords& o) { return o.stems.contains(stem); });
+  return std::ranges::any_of(state.words.outputs, [&](const auto& o) { return o.stems.contains(stem); });
 }
 
 // How well the words around a number fit a set of stems (with kNearestWords, those next to it).
@@ -76,8 +75,7 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   WordSet written;
-  std::size_t q = n.position;
-  for (; q > 0 && written.size() < symbol.size(); --q) {
+  for (std::size_t q = n.position; q > 0 && written.size() < symbol.size(); --q) {
     const QuestionToken& t = state.tokens[q - 1];
     if (t.kind != TokenKind::Word) return false;
     if (t.text == "of" || t.text == "is") continue;
@@ -88,11 +86,10 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
   if (written.size() != symbol.size()) return false;
   // The longer symbol's other word may stand a little before the name or right after the
   // number: "next year's dividend is $3", "a dividend of $2.40 next year".
-  const WordSet phrase = phrase_right_before(state, n);
-  std::vector<std::string> next_to(phrase.begin(), phrase.end());
+  WordSet next_to = phrase_right_before(state, n);
   const std::size_t after = n.position + 1 + n.after;
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
-    next_to.push_back(state.view.words_of(after).word);
+    next_to.insert(state.view.words_of(after).word);
   }
   return std::ranges::none_of(state.procedure.inputs, [&](const InputSpec& other) {
     const WordSet& longer = state.words_of(other).symbol_words;
@@ -143,12 +140,18 @@ bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b
   return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
-// The pairing of rows with columns that pairs the most rows and, among those, whose cells
-// add up to the most, as the column each row takes (none for a row left out); a cell of 0
-// pairs nothing. `bonus` is added to each cell, a tie-break between pairings that score
-// alike. The Hungarian method over the matrix made square with cells of 0.
-std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& matrix,
-                                                           const std::vector<std::vector<double>>& bonus) {
+// A pairing of rows with columns: the column each row takes (none for a row left out), how
+// many rows it pairs and the sum of the cells it takes.
+struct Pairing {
+  std::vector<std::optional<std::size_t>> column_of;
+  std::size_t pairs = 0;
+  float score = 0.0f;
+};
+
+// The pairing that pairs the most rows and, among those, whose cells add up to the most; a
+// cell of 0 pairs nothing. `bonus` is added to each cell, a tie-break between pairings that
+// score alike. The Hungarian method over the matrix made square with cells of 0.
+Pairing best_total_pairing(const ScoreMatrix& matrix, const std::vector<std::vector<double>>& bonus) {
   constexpr double kPairWorth = 1e3;  // more than all the cells of a matrix add up to
   const std::size_t rows = matrix.size(), columns = rows == 0 ? 0 : matrix[0].size();
   const std::size_t size = std::max(rows, columns);
@@ -197,27 +200,17 @@ std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& ma
       j0 = j1;
     } while (j0 != 0);
   }
-  std::vector<std::optional<std::size_t>> column_of(rows);
+  Pairing best{std::vector<std::optional<std::size_t>>(rows)};
   for (std::size_t j = 1; j <= columns; ++j) {
     const std::size_t r = row_of[j];
-    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) column_of[r - 1] = j - 1;
+    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) best.column_of[r - 1] = j - 1;
   }
-  return column_of;
-}
-
-// How many rows a pairing pairs, and the sum of the cells it takes.
-struct PairingTotal {
-  std::size_t pairs = 0;
-  float score = 0.0f;
-};
-PairingTotal pairing_total(const ScoreMatrix& matrix, const std::vector<std::optional<std::size_t>>& column_of) {
-  PairingTotal total;
-  for (std::size_t r = 0; r < column_of.size(); ++r) {
-    if (!column_of[r]) continue;
-    ++total.pairs;
-    total.score += matrix[r][*column_of[r]];
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!best.column_of[r]) continue;
+    ++best.pairs;
+    best.score += matrix[r][*best.column_of[r]];
   }
-  return total;
+  return best;
 }
 
 // Each number placed once, into the inputs whose pairing with them scores most in all; a
@@ -238,8 +231,8 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
       bonus[r][c] = (inputs[c]->required ? kNeededFirst : 0.0) + (second ? kWrittenFirst * static_cast<double>(r) : 0.0);
     }
   }
-  const std::vector<std::optional<std::size_t>> best = best_total_pairing(matrix, bonus);
-  const PairingTotal total = pairing_total(matrix, best);
+  const Pairing total = best_total_pairing(matrix, bonus);
+  const std::vector<std::optional<std::size_t>>& best = total.column_of;
   Assignment out;
   std::vector<bool> taken(inputs.size(), false);
   for (std::size_t r = 0; r < best.size(); ++r) {
@@ -256,7 +249,7 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
       if (pair_filled && are_a_pair(terms, *inputs[c], *inputs[other])) without[r][other] = 0.0f;
     }
     // Without it, fewer numbers find a place: no rival.
-    const PairingTotal rest = pairing_total(without, best_total_pairing(without, bonus));
+    const Pairing rest = best_total_pairing(without, bonus);
     const float rival = rest.pairs < total.pairs ? 0.0f : matrix[r][c] - (total.score - rest.score);
     if (matrix[r][c] < kNumberMargin * rival) continue;
     out.pairs.emplace_back(r, c);
@@ -346,10 +339,9 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
                                      (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
                                       (word(p - 2, "i") || word(p - 2, "he") || word(p - 2, "she"))));
-  if (of_a_person && (p + 1 >= tokens.size() || word(p + 1, "and") || tokens[p + 1].kind == TokenKind::Symbol)) {
-    if (p + 1 < tokens.size() && tokens[p + 1].source == "%") return std::nullopt;
-    return TokenSpan{p, p + 1};
-  }
+  const bool said_alone = p + 1 >= tokens.size() || word(p + 1, "and") ||
+                          (tokens[p + 1].kind == TokenKind::Symbol && tokens[p + 1].source != "%");
+  if (of_a_person && said_alone) return TokenSpan{p, p + 1};
   // Years, then a word of age: "60 years old", "a 60-year-old".
   const Period year = terms.period_with_count(1);
   if (year == Period::None) return std::nullopt;
