@@ -622,16 +622,13 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     // "borrowed $4,800": a sum received now is no value later, nor an amount each period.
     const bool borrowed = std::any_of(numbers[r]->context_stems.begin(), numbers[r]->context_stems.end(),
                                       [&](const std::string& stem) { return terms.borrowings.contains(stem); });
-    if ((numbers[r]->paid_now && later) || (borrowed && (later || input.amount_per_period))) {
-      state.reading.doubts.push_back({DoubtKind::ValueNowAsLater, {written, inputs[c]->symbol}});
-      return;
-    }
-    if (drawn && (later || input.amount_per_period) && !drawn_amount(*numbers[r])) {
-      state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {written, inputs[c]->symbol}});
-      return;
-    }
-    if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) {
-      state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {written, inputs[c]->symbol}});
+    const bool later_or_each = later || input.amount_per_period;
+    std::optional<DoubtKind> kind;
+    if ((numbers[r]->paid_now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
+    else if (drawn && later_or_each && !drawn_amount(*numbers[r])) kind = DoubtKind::DrawnFromNow;
+    else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
+    if (kind) {
+      state.reading.doubts.push_back({*kind, {written, inputs[c]->symbol}});
       return;
     }
   }
@@ -785,27 +782,24 @@ void read_stated_numbers(ReaderState& state) {
       std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; });
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
+    const StatedNumber& n = *numbers[r];
     for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
+      if (!fits_number(state, n, *inputs[c])) continue;
       const InputWords& words = state.words_of(*inputs[c]);
       // A span spelled in words ("one-year death probabilities") is placed by its period
       // alone, so that a span in digits wins the input over it.
-      if (!numbers[r]->spelled || !is_time_span(*numbers[r])) {
-        matrix[r][c] = fit_words(state, *numbers[r], words.stems) + fit_joined_value(state, *numbers[r], *inputs[c]);
+      if (!n.spelled || !is_time_span(n)) {
+        matrix[r][c] = fit_words(state, n, words.stems) + fit_joined_value(state, n, *inputs[c]);
       }
-      if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
+      if (symbol_written_right_before(state, n, *inputs[c])) matrix[r][c] += kNameEvidence;
 
       // A number opening an aside ("7 years (84 deposits)") says again what stands before it.
-      if (of_payments(state, *numbers[r], words) && !opens_an_aside(state, *numbers[r])) {
-        matrix[r][c] += kPaymentEvidence;
-      }
+      if (of_payments(state, n, words) && !opens_an_aside(state, n)) matrix[r][c] += kPaymentEvidence;
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
-      if (numbers[r]->is_change && !takes_change && takes_growth(state, words)) {
-        matrix[r][c] += kChangeEvidence;
-      }
+      if (n.is_change && !takes_change && takes_growth(state, words)) matrix[r][c] += kChangeEvidence;
       // The written period is evidence for the inputs it points at; a span in words less so.
-      if (period_points_at(state, *numbers[r], *inputs[c])) {
-        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
+      if (period_points_at(state, n, *inputs[c])) {
+        matrix[r][c] = std::max(matrix[r][c], n.spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
     }
   }
