@@ -29,13 +29,10 @@ constexpr float kNearestWords = 1.0f;  // the weight of the words next to a numb
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
 
-// Whether a word of that stem names an input, or a result, of the capability.
-bool an_input_stem(const ReaderState& state, const std::string& stem) {
-  return std::ranges::any_of(state.words.inputs, [&](const InputWords& i) { return i.stems.contains(stem); });
-}
-
-bool a_result_stem(const ReaderState& state, const std::string& stem) {
-  return std::ranges::any_of(state.words.outputs, [&](const auto& o) { return o.stems.contains(stem); });
+// Whether a word of that stem names one of the capability's inputs, or results.
+template <class Words>
+bool names_one(const std::vector<Words>& all, const std::string& stem) {
+  return std::ranges::any_of(all, [&](const Words& w) { return w.stems.contains(stem); });
 }
 
 // How well the words around a number fit a set of stems (with kNearestWords, those next to it).
@@ -130,7 +127,7 @@ bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool
     const std::string& w = n.context[k].word;
     if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
-    if (!an_input_stem(state, n.context_stems[k])) return true;
+    if (!names_one(state.words.inputs, n.context_stems[k])) return true;
   }
   return false;
 }
@@ -448,7 +445,6 @@ std::optional<std::string> noun_right_after_percent(const ReaderState& state, co
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kWordsAway = 4;
   const ReaderTerms& terms = state.terms();
-  const auto names_it = [&](const std::string& stem) { return an_input_stem(state, stem) || a_result_stem(state, stem); };
   const bool forward = n.change_after;
   std::size_t q = forward ? n.position + 1 + (n.percent ? 1 : 0) : n.position;
   std::size_t seen = 0;
@@ -458,7 +454,7 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
     const std::string stem = terms.context_stem(state.view.words_of(at).word);
     if (stem == terms.change_stem || is_stop_word(state.tokens[at].text)) continue;
     ++seen;
-    if (names_it(stem)) return stem;
+    if (names_one(state.words.inputs, stem) || names_one(state.words.outputs, stem)) return stem;
   }
   return "";
 }
@@ -532,11 +528,9 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   const AskedPhrase& asked = state.view.asked();
   if (n.position >= asked.start && n.position < asked.end) return false;
   const auto names_only_a_result = [&](const std::string& word) {
-    const bool of_a_result = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                                         [&](const OutputWords& o) { return o.symbol_words.contains(word); });
-    const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                         [&](const InputWords& i) { return i.words.contains(word); });
-    return of_a_result && !of_an_input;
+    const auto names_a_result = [&](const OutputWords& o) { return o.symbol_words.contains(word); };
+    return std::ranges::any_of(state.words.outputs, names_a_result) &&
+           std::ranges::none_of(state.words.inputs, [&](const auto& i) { return i.words.contains(word); });
   };
   if (!n.percent) return !n.named_by.empty() && names_only_a_result(n.named_by);
   const WordSet before = phrase_right_before(state, n);
