@@ -115,8 +115,7 @@ float fit_joined_value(const ReaderState& state, const StatedNumber& n, const In
   const StatedNumber* joined = joined_value_before(state, n);
   const InputWords& words = state.words_of(input);
   if (joined == nullptr || !words.takes_percent || !words.percent_is_fraction) return 0.0f;
-  return stem_match_score(joined->context, joined->context_stems, words.symbol_stems, state.index.word_weight,
-                          kNearestWords);
+  return fit_words(state, *joined, words.symbol_stems, kNearestWords);
 }
 
 // Whether the words next to the number name an input that some other capability takes
@@ -125,7 +124,7 @@ float fit_joined_value(const ReaderState& state, const StatedNumber& n, const In
 bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool distinctive_only = true) {
   for (std::size_t k = 0; k < n.context.size(); ++k) {
     const std::string& w = n.context[k].word;
-    if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
+    if (n.context[k].weight < kNearestWords) continue;
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
     if (!names_one(state.words.inputs, n.context_stems[k])) return true;
   }
@@ -231,7 +230,6 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   const Pairing total = best_total_pairing(matrix, bonus);
   const std::vector<std::optional<std::size_t>>& best = total.column_of;
   Assignment out;
-  std::vector<bool> taken(inputs.size(), false);
   for (std::size_t r = 0; r < best.size(); ++r) {
     if (!best[r]) continue;
     const std::size_t c = *best[r];
@@ -250,17 +248,14 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
     const float rival = rest.pairs < total.pairs ? 0.0f : matrix[r][c] - (total.score - rest.score);
     if (matrix[r][c] < kNumberMargin * rival) continue;
     out.pairs.emplace_back(r, c);
-    taken[c] = true;
   }
   // The surest pairs first, as their order is the order the words placed them in.
   std::ranges::stable_sort(out.pairs, std::greater{}, [&](auto p) { return matrix[p.first][p.second]; });
   for (std::size_t r = 0; r < matrix.size(); ++r) {
-    if (!best[r] || std::ranges::find(out.pairs, std::pair{r, *best[r]}) == out.pairs.end()) {
-      out.free_rows.push_back(r);
-    }
+    if (std::ranges::none_of(out.pairs, [&](auto p) { return p.first == r; })) out.free_rows.push_back(r);
   }
   for (std::size_t c = 0; c < inputs.size(); ++c) {
-    if (!taken[c]) out.free_columns.push_back(c);
+    if (std::ranges::none_of(out.pairs, [&](auto p) { return p.second == c; })) out.free_columns.push_back(c);
   }
   return out;
 }
