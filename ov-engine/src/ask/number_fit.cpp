@@ -159,9 +159,8 @@ bool span_into(const ReaderState& state, const StatedNumber& n) {
 
 // Whether a span of time has passed since the start: "in the first 5 years", "after 5 years".
 bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
-  if (!is_time_span(n)) return false;
   if (span_into(state, n)) return true;
-  if (n.position == 0) return false;
+  if (!is_time_span(n) || n.position == 0) return false;
   const std::string& before = state.tokens[n.position - 1].text;
   return state.terms().ordinal_of(before) == 1 || before == "after";
 }
@@ -171,10 +170,9 @@ bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
-  if (!span_already_passed(state, n)) return std::nullopt;
   // The payments of a span are many: no "which payment to split".
-  if (input.type != "integer" || !holds_any(words.words, terms.payment_nouns) || words.count_per_year ||
-      words.picks_one) {
+  if (!span_already_passed(state, n) || input.type != "integer" || words.count_per_year || words.picks_one ||
+      !holds_any(words.words, terms.payment_nouns)) {
     return std::nullopt;
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
@@ -297,8 +295,7 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   if (!fits_dimension(n, input.dimension, words.weight_in_whole)) return false;
-  const units::Dimensions& dim = words.dimension;
-  if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
+  if (!units::is_dimensionless(words.dimension)) return n.unit && n.unit->unit.dims == words.dimension;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;
   // "36 monthly payments" is no payment.

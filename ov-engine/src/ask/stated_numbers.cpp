@@ -65,10 +65,9 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   return words;
 }
 
-// Whether every word of the input's symbol, and no other word, is written right before the
-// number, "of" and "is" aside: "price of x 3". In a list of values each after its own name
-// the name before a number holds it, though the next name stands as close after it. A
-// longer symbol written there is the name instead: "next dividend is 3" names next_dividend.
+// Whether every word of the input's symbol, and no other, is written right before the number,
+// "of" and "is" aside ("price of x 3"): in a list of values the name before a number holds it.
+// A longer symbol written there is the name instead: "next dividend is 3" names next_dividend.
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   WordSet written;
@@ -211,11 +210,9 @@ Pairing best_total_pairing(const ScoreMatrix& matrix, const std::vector<std::vec
 
 // Each number placed once, into the inputs whose pairing with them scores most in all; a
 // needed input wins a tie with an optional one. A pair stands only where it is clearly ahead
-// of what the best pairing without it would do there: a number pointing at two inputs alike,
-// or two numbers at one input alike, are left free. With the total weighed, a number held
-// back only by an input a clearer number takes is placed ("fixed costs of 4000 ... each cake
-// costs 10"). Two numbers whose words point at a pair of inputs alike fill it in the order
-// written: "the two-year zero rate is 3.1% and the five-year zero rate is 3.8%".
+// of what the best pairing without it would do there: a number pointing at two inputs alike
+// is left free, one held back only by an input a clearer number takes is placed. Two numbers
+// pointing at a pair of inputs alike fill it in the order written ("the two-year zero rate").
 Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
   constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
   constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
@@ -581,9 +578,7 @@ bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, 
 
 // The first placed sum that is one at another time than its input's, or an amount each
 // period placed as one sum, doubted: "until I have 10,000" is no amount owed now, "a 6,000
-// loan" no value later. Payments drawn out of a sum ("what yearly withdrawal will a 100,000
-// fund support") make it a sum there now; the amount drawn ("a 10,000 yearly withdrawal")
-// may still be either.
+// loan" no value later, and "a 100,000 fund" that withdrawals draw from a sum there now.
 void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
