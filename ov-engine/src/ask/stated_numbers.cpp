@@ -786,25 +786,23 @@ void read_stated_numbers(ReaderState& state) {
         matrix[r][c] = std::max(matrix[r][c], n.spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
     }
-  }
-  // "a 25% income tax": the noun a percent qualifies, written right after it, names its
-  // input by a word of its symbol, where it names one input alone.
-  for (std::size_t r = 0; r < numbers.size(); ++r) {
-    const std::optional<std::string> noun = noun_right_after_percent(state, *numbers[r]);
-    if (!noun) continue;
-    std::vector<std::size_t> named;
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) named.push_back(c);
+    // "a 25% income tax": the noun a percent qualifies, written right after it, names its
+    // input by a word of its symbol, where it names one input alone.
+    if (const std::optional<std::string> noun = noun_right_after_percent(state, n)) {
+      std::vector<std::size_t> named;
+      for (std::size_t c = 0; c < inputs.size(); ++c) {
+        if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
+          named.push_back(c);
+        }
+      }
+      if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
     }
-    if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
-  }
-  // A percent whose words point at no input still fits the inputs that take a percent, unless
-  // its words name an input this capability lacks.
-  for (std::size_t r = 0; r < numbers.size(); ++r) {
+    // A percent whose words point at no input still fits the inputs that take a percent, unless
+    // its words name an input this capability lacks.
     const bool claimed = std::ranges::any_of(matrix[r], [](float cell) { return cell > 0.0f; });
-    if (!numbers[r]->percent || claimed || names_a_foreign_input(state, *numbers[r])) continue;
+    if (!n.percent || claimed || names_a_foreign_input(state, n)) continue;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (fits_number(state, *numbers[r], *inputs[c])) matrix[r][c] = kFitsAlone;
+      if (fits_number(state, n, *inputs[c])) matrix[r][c] = kFitsAlone;
     }
   }
   Assignment assignment = place_by_best_total(state.terms(), matrix, inputs);
