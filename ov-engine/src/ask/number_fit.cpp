@@ -185,8 +185,7 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
 }
 
 // Whether the number names one of the things an input counts rather than how many: "payment
-// number 3", "the 3rd payment", "payment 3"; not where it says by when ("after the 3rd
-// payment" counts those made by then).
+// number 3", "the 3rd payment"; not where it says by when ("after the 3rd payment").
 bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const std::size_t p = n.position;

@@ -452,8 +452,7 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether the number is the change of a quantity that a result names and no change input
-// does: a question may give "output rises by 200" to ask for its cause. "Dividends decline
-// 3% a year" is the growth of the dividend an input takes.
+// does: a question may give "output rises by 200" to ask for its cause.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
@@ -473,8 +472,7 @@ bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Input
 }
 
 // The first result of two words or more whose symbol's words all stand right before the
-// number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
-// one-word result ("price", "payment") is too common a word to be its name.
+// number ("a buyer price of 25"), unless its input is named there too; one word is too common.
 const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet before = phrase_right_before(state, n);
   const auto spelled_out = [&](const WordSet& symbol) {
@@ -512,10 +510,9 @@ void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec
   if (std::ranges::find(doubts, doubt) == doubts.end()) doubts.push_back(std::move(doubt));
 }
 
-// Whether a rate the question gives outside what it asks is called by a word that names
-// only a result: "wants to earn an effective 10%" is no nominal rate for a reading that
-// computes the effective one; inside the asked clause ("the effective rate of 6%") the word
-// names what is asked. So is an amount named by the noun after it: "a $7 margin".
+// Whether a rate given outside the asked clause is called by a word that names only a result
+// ("wants to earn an effective 10%" is no nominal rate), or an amount by the noun after it
+// ("a $7 margin"); inside the asked clause the word names what is asked.
 bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   const AskedPhrase& asked = state.view.asked();
   if (n.position >= asked.start && n.position < asked.end) return false;
@@ -529,10 +526,9 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
-// A number given as a result, or stated by a result's own name ("a buyer price of 25"), is
-// doubted whichever rule placed it, so that a result asked as its cause ("what tax gives a
-// buyer price of 25") is never solved as that input. The same name before the two values
-// of a pair of inputs ("stocks with expected return 9% ... bonds with ...") names the pair.
+// A number given as a result, or by a result's own name ("what tax gives a buyer price of
+// 25"), is doubted whichever rule placed it, so that the result is never solved as an input.
+// The same name before the two values of a pair of inputs names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
@@ -640,9 +636,8 @@ bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether a number and an aside in brackets beside it say the same thing twice: the outer
-// one of two equal values ("$2.5 million (2,500,000)"), a span whose aside is read ("3 years
-// (36 payments) into"), or the aside after a span or frequency read ("compounded daily (365
-// times)"). After a span the reading leaves unused the aside is a value of its own.
+// one of two equal values ("$2.5 million (2,500,000)"), a span whose aside is read, or the
+// aside after a span or frequency read ("compounded daily (365 times)").
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
   const auto read = [&](const StatedNumber* m) {
@@ -675,11 +670,9 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether a whole number says again how many values the reading holds, or a span one the
-// question states, so that it is no value of its own: a count of the values of a list read
-// ("these 6 daily returns", "over 3 years" with the flows after an outlay at time 0), of the
+// question states: a count of the values of a list read ("these 6 daily returns"), of the
 // lists read ("two projects") or of a pair of inputs filled ("two goods"); a span equal to
-// one the reading placed, or between two ("two years from" the two-year to the five-year
-// rate); the moment a stated span ends ("year 12" after "over 12 years").
+// one placed or between two; the moment a stated span ends ("year 12" after "over 12 years").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
