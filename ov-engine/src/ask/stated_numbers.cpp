@@ -352,8 +352,7 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
 
 // Whether an input of the capability is an age by its name.
 bool takes_an_age(const ReaderState& state) {
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& input) { return state.words_of(input).symbol_words.contains("age"); });
+  return std::ranges::any_of(state.words.inputs, [](const auto& i) { return i.symbol_words.contains("age"); });
 }
 
 // Whether the question says that something recurs: "monthly", "100 a month", "10 payments";
@@ -684,9 +683,8 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     const std::vector<std::size_t> placed = state.placed_numbers();
     std::vector<double> spans;
     for (const StatedNumber& other : state.view.numbers()) {
-      const bool was_placed = std::find(placed.begin(), placed.end(), other.position) != placed.end();
       if (other.position != p && is_time_span(other) && other.period == (span ? n.period : moment) &&
-          (was_placed || !span)) {
+          (!span || std::ranges::find(placed, other.position) != placed.end())) {
         spans.push_back(tokens[other.position].number);
       }
     }
