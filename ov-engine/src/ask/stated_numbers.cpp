@@ -352,7 +352,8 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
 
 // Whether an input of the capability is an age by its name.
 bool takes_an_age(const ReaderState& state) {
-  return std::ranges::any_of(state.words.inputs, [](const auto& i) { return i.symbol_words.contains("age"); });
+  return std::ranges::any_of(state.words.inputs,
+                             [](const InputWords& i) { return i.symbol_words.contains("age"); });
 }
 
 // Whether the question says that something recurs: "monthly", "100 a month", "10 payments";
