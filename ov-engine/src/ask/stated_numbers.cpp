@@ -534,11 +534,9 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
-    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
-    if (given_as_a_result(state, *numbers[r])) {
-      add_result_doubt(state, *numbers[r], *inputs[c]);
-      return;
-    }
+    const bool given = given_as_a_result(state, *numbers[r]);
+    if (given || changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
+    if (given) return;
     if (kind_points_at(state, *numbers[r], inputs, c)) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);
     if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
