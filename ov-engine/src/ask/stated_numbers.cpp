@@ -65,21 +65,24 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   return words;
 }
 
+// The distinct words written right before the number up to the first token that is no word,
+// "of" and "is" passed over ("interest of 6"); at most `most` of them.
+WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_t most) {
+  WordSet words;
+  for (std::size_t q = n.position; q > 0 && words.size() < most; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (t.text != "of" && t.text != "is") words.insert(state.view.words_of(q - 1).word);
+  }
+  return words;
+}
+
 // Whether every word of the input's symbol, and no other, is written right before the number,
 // "of" and "is" aside ("price of x 3"): in a list of values the name before a number holds it.
 // A longer symbol written there is the name instead: "next dividend is 3" names next_dividend.
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
-  WordSet written;
-  for (std::size_t q = n.position; q > 0 && written.size() < symbol.size(); --q) {
-    const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) return false;
-    if (t.text == "of" || t.text == "is") continue;
-    const std::string& word = state.view.words_of(q - 1).word;
-    if (!symbol.contains(word)) return false;
-    written.insert(word);
-  }
-  if (written.size() != symbol.size()) return false;
+  if (names_before(state, n, symbol.size()) != symbol) return false;
   // The longer symbol's other word may stand a little before the name or right after the
   // number: "next year's dividend is $3", "a dividend of $2.40 next year".
   WordSet next_to = phrase_right_before(state, n);
@@ -384,13 +387,8 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
 // "interest 6" is the rate without its percent, never the benefit, even where 6 is no rate.
 bool named_for_another_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kShortestName = 3;  // one-letter symbols ("x", "n") name nothing here
-  std::string nearest;
-  for (std::size_t q = n.position; q > 0 && nearest.empty(); --q) {
-    const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) return false;
-    if (t.text == "of" || t.text == "is") continue;  // "interest of 6", "interest is 6"
-    nearest = state.view.words_of(q - 1).word;
-  }
+  const WordSet before = names_before(state, n, 1);
+  const std::string nearest = before.empty() ? "" : *before.begin();
   if (unicode::count_code_points(nearest) < kShortestName || state.words_of(input).symbol_words.contains(nearest)) {
     return false;
   }
