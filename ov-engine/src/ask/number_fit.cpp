@@ -64,8 +64,7 @@ bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
          (phrase_occurs({"per", period}, words.phrase) || phrase_occurs({"a", period}, words.phrase));
 }
 
-// Whether the input is a rate over a period other than the stated one: "annual interest
-// rate" for "1% a month".
+// Whether the input is a rate over a period other than the stated one: "annual rate" for "1% a month".
 bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
   const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
   return stated != Period::None && std::ranges::any_of(terms.every_period, other);
@@ -79,8 +78,7 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   return period != Period::None && std::ranges::any_of(state.words.inputs, takes_it);
 }
 
-// Whether the input counts periods of whatever length: "number of periods (years)",
-// "number of payments (years or months)".
+// Whether the input counts periods of whatever length: "number of periods (years)".
 bool counts_periods(const ReaderTerms& terms, const InputWords& words) {
   if (std::find(words.phrase.begin(), words.phrase.end(), terms.any_period.plural) != words.phrase.end()) return true;
   return std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
@@ -125,8 +123,7 @@ bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, cons
          std::ranges::any_of(inputs, names_it);
 }
 
-// Whether the number counts a thing that the capability counts: "10 payments" is then a
-// count, no amount of a payment.
+// Whether the number counts a thing the capability counts: "10 payments" is then no amount of a payment.
 bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
   const auto counts_it = [&](const InputWords& i) { return counts_what_it_counts(state, n, i); };
   return n.counts_many && !n.counted.empty() && std::ranges::any_of(state.words.inputs, counts_it);
@@ -142,8 +139,7 @@ bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const
          input.symbol_words.contains(state.view.words_of(next).word);
 }
 
-// Whether a span is written as how far into something one is: "5 years into the loan",
-// also with an aside between ("3 years (36 payments) into").
+// Whether a span says how far into something one is: "5 years into", "3 years (36 payments) into".
 bool span_into(const ReaderState& state, const StatedNumber& n) {
   constexpr std::array<std::string_view, 2> kHowLong{"for", "over"};  // "for 20 years into an account"
   if (!is_time_span(n) || (n.position > 0 && is_one_of(state.tokens[n.position - 1].text, kHowLong))) {

@@ -23,8 +23,7 @@ namespace ov::ask {
 // Whether the number is a span of time: "6 months", "a one-year"; not "5% a year".
 [[nodiscard]] bool is_time_span(const StatedNumber& n);
 
-// Whether the written period alone points the number at the input: a span of time at an
-// input that counts time, an amount per period at an amount per period.
+// Whether the written period alone points the number at the input: "6 months" at a count of time.
 [[nodiscard]] bool period_points_at(const ReaderState& state, const StatedNumber& n,
                                     const InputSpec& input);
 

@@ -65,8 +65,7 @@ WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   return words;
 }
 
-// The distinct words written right before the number up to the first token that is no word,
-// "of" and "is" passed over ("interest of 6"); at most `most` of them.
+// Up to `most` distinct words right before the number, "of" and "is" passed over ("interest of 6").
 WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_t most) {
   WordSet words;
   for (std::size_t q = n.position; q > 0 && words.size() < most; --q) {
@@ -111,8 +110,7 @@ const StatedNumber* joined_value_before(const ReaderState& state, const StatedNu
   return state.view.number_at(p);
 }
 
-// How well the words of the value a percent is joined to name a rate input by its symbol:
-// "70% equity at 10%" names the cost of equity, not the weight of equity.
+// How well the joined value's words name a rate input: "70% equity at 10%" names the cost of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const StatedNumber* joined = joined_value_before(state, n);
   const InputWords& words = state.words_of(input);
@@ -138,8 +136,7 @@ bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b
   return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
-// A pairing of rows with columns: the column each row takes (none for a row left out), how
-// many rows it pairs and the sum of the cells it takes.
+// A pairing of rows with columns: each row's column (none if left out), the pairs, their cells' sum.
 struct Pairing {
   std::vector<std::optional<std::size_t>> column_of;
   std::size_t pairs = 0;
@@ -260,8 +257,7 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   return out;
 }
 
-// The free span of time written in the phrase before the number, no other number between
-// them: "two-year" of "the two-year zero rate is 3.1%".
+// The free span written in the phrase before the number: "two-year" of "the two-year zero rate is 3.1%".
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
   std::optional<std::size_t> found;
@@ -449,8 +445,7 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   return "";
 }
 
-// Whether the number is the change of a quantity that a result names and no change input
-// does: a question may give "output rises by 200" to ask for its cause.
+// Whether the number changes a quantity only a result names: "output rises by 200" asks for its cause.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
@@ -656,8 +651,7 @@ bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   return false;
 }
 
-// The period of the moment a bare number names after a singular word of time: "year 25";
-// "years 1 to 4" are times.
+// The period of the moment a number names after a singular word of time: "year 25", not "years 1 to 4".
 Period moment_named(const ReaderState& state, const StatedNumber& n) {
   const std::size_t p = n.position;
   if (p == 0 || n.period != Period::None || state.tokens[p - 1].kind != TokenKind::Word) return Period::None;
@@ -718,8 +712,7 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
-// Whether the number says again what the question states beside it or what the reading
-// holds: it is no value of its own, and competes for no input.
+// Whether the number says again what its aside or the reading holds, so that it competes for no input.
 bool restates_a_value_read(const ReaderState& state, const StatedNumber& n) {
   return restates_its_aside(state, n) || restates_what_is_read(state, n);
 }
