@@ -97,8 +97,7 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
   });
 }
 
-// The value a percent is joined to by one word, past the noun it counts ("70% equity at
-// 10%"): the percent is that value's cost or rate, so the value's words name it too.
+// The value a percent is joined to by one word ("70% equity at 10%"): the percent is its cost or rate.
 const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kNounWords = 2;
   if (!n.percent || n.position < 2) return nullptr;
@@ -308,8 +307,7 @@ bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
   return k == 0 || !is_one_of(state.tokens[k - 1].text, kAsking);
 }
 
-// Whether the number is stated as the value of a result, or of an input that another
-// capability takes: "the present value of a perpetuity is 2000" states no payment.
+// Whether the number is stated as the value of a result or of another capability's input ("PV is 2000").
 bool states_a_result(const ReaderState& state, const StatedNumber& n) {
   const auto fits = [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; };
   return stated_after_a_copula(state, n) &&
@@ -412,8 +410,7 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
   std::erase(assignment.free_columns, taking[0]);
 }
 
-// The noun of the phrase written right after a percent, with no other word between: "tax"
-// of "a 25% income tax". Nothing for a word of the stop list ("4% with ...").
+// The noun of the phrase written right after a percent: "tax" of "a 25% income tax".
 std::optional<std::string> noun_right_after_percent(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kPhraseWords = 2;
   if (!n.percent) return std::nullopt;
@@ -605,8 +602,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
   }
 }
 
-// The number written alone in brackets after `n`, only words between them: "10 years (40
-// payments)", "75 cents of each dollar (an MPC of 0.75)"; null where no such aside follows.
+// The number written alone in brackets after `n`, only words between: "10 years (40 payments)"; else null.
 const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   std::size_t p = n.position + 1 + n.after;
