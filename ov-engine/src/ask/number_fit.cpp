@@ -102,10 +102,8 @@ Period stated_rate_period(const ReaderState& state) {
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
-  if (input.counts_periods) {
-    const Period rate = stated_rate_period(state);
-    if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
-  }
+  const Period rate = input.counts_periods ? stated_rate_period(state) : Period::None;
+  if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
   return x * terms.years_in(n.period) / terms.years_in(counted);
@@ -234,11 +232,10 @@ Period counted_period(const InputWords& input, Period stated) {
   if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
   Period counted = Period::None;
   for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
-    const Period p{static_cast<std::uint8_t>(k)};
-    if (!flag(input.counts_time_in, p)) continue;
+    if (!input.counts_time_in[k]) continue;
     // "number of payments (years or months)" counts periods of any length as they are.
     if (counted != Period::None) return stated;
-    counted = p;
+    counted = Period{static_cast<std::uint8_t>(k)};
   }
   return counted;
 }

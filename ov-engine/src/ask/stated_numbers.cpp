@@ -97,24 +97,19 @@ bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n
   });
 }
 
-// The value a percent is joined to by one word ("70% equity at 10%"): the percent is its cost or rate.
-const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
-  constexpr std::size_t kNounWords = 2;
-  if (!n.percent || n.position < 2) return nullptr;
-  const QuestionToken& join = state.tokens[n.position - 1];
-  if (join.kind != TokenKind::Word || !state.terms().rate_joins.contains(join.text)) return nullptr;
-  std::size_t p = n.position - 2;
-  for (std::size_t words = 0; p > 0 && words < kNounWords && state.tokens[p].kind == TokenKind::Word; ++words) --p;
-  if (state.tokens[p].source == "%" && p > 0) --p;
-  return state.view.number_at(p);
-}
-
-// How well the joined value's words name a rate input: "70% equity at 10%" names the cost of equity.
+// How well the words of the value a percent is joined to by one word, past the noun it counts,
+// name a rate input: the percent of "70% equity at 10%" is the cost of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const StatedNumber* joined = joined_value_before(state, n);
+  constexpr std::size_t kNounWords = 2;
   const InputWords& words = state.words_of(input);
-  if (joined == nullptr || !words.takes_percent || !words.percent_is_fraction) return 0.0f;
-  return fit_words(state, *joined, words.symbol_stems, kNearestWords);
+  if (!n.percent || n.position < 2 || !words.takes_percent || !words.percent_is_fraction) return 0.0f;
+  const QuestionToken& join = state.tokens[n.position - 1];
+  if (join.kind != TokenKind::Word || !state.terms().rate_joins.contains(join.text)) return 0.0f;
+  std::size_t p = n.position - 2;
+  for (std::size_t k = 0; k < kNounWords && p > 0 && state.tokens[p].kind == TokenKind::Word; ++k) --p;
+  if (state.tokens[p].source == "%" && p > 0) --p;
+  const StatedNumber* joined = state.view.number_at(p);
+  return joined == nullptr ? 0.0f : fit_words(state, *joined, words.symbol_stems, kNearestWords);
 }
 
 // Whether the words next to the number name an input that some other capability takes
