@@ -397,14 +397,11 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
 }
 
 std::optional<double> settled_payments_per_year(const ReaderState& state) {
-  for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
-    const InputWords& words = state.words.inputs[k];
-    if (!words.count_per_year) continue;
-    const auto found = state.assigned.find(state.procedure.inputs[k].symbol);
-    if (found == state.assigned.end()) return words.default_per_year;
-    return numeric_value(found->second);
-  }
-  return std::nullopt;
+  const auto& all = state.words.inputs;
+  const auto counts = std::ranges::find(all, true, &InputWords::count_per_year);
+  if (counts == all.end()) return std::nullopt;
+  const auto found = state.assigned.find(state.procedure.inputs[counts - all.begin()].symbol);
+  return found == state.assigned.end() ? counts->default_per_year : numeric_value(found->second);
 }
 
 std::optional<double> numeric_value(const InputValue& value) {

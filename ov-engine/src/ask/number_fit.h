@@ -38,8 +38,7 @@ namespace ov::ask {
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);
 
-// The payments a year the reading has settled ("monthly payments" gives 12), else the
-// count the capability takes when the question states none.
+// The payments a year the reading settled ("monthly payments" gives 12), else the default count.
 [[nodiscard]] std::optional<double> settled_payments_per_year(const ReaderState& state);
 
 // The number a value holds, whole or not; nothing for a text or a list.

@@ -112,9 +112,8 @@ float fit_joined_value(const ReaderState& state, const StatedNumber& n, const In
   return joined == nullptr ? 0.0f : fit_words(state, *joined, words.symbol_stems, kNearestWords);
 }
 
-// Whether the words next to the number name an input that some other capability takes
-// and this one does not: "a 30% tax" states no growth of an annuity. Without
-// `distinctive_only`, a word that many capabilities share counts too ("payment").
+// Whether the words next to the number name an input another capability takes and this one
+// does not ("a 30% tax"); without `distinctive_only` a word many share counts too ("payment").
 bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool distinctive_only = true) {
   for (std::size_t k = 0; k < n.context.size(); ++k) {
     const std::string& w = n.context[k].word;
@@ -361,8 +360,7 @@ bool speaks_of_recurrence(const QuestionView& view) {
 }
 
 // An amount that no other input can take: a plain number into an input of plain amounts, not
-// stated as a result's value: "the interest on 1000 at 5% for 3 years" leaves 1000 and the
-// principal. "The future value of 1000" states no payment each period where nothing recurs.
+// stated as a result's value ("the interest on 1000 at 5% for 3 years" leaves the principal).
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
   const InputWords& words = state.words_of(input);
@@ -417,9 +415,8 @@ std::optional<std::string> noun_right_after_percent(const ReaderState& state, co
   return last;
 }
 
-// The stem of the quantity said to change by the number: the first word before it, or after
-// its word of change where that follows it, that names an input or a result ("spending" in
-// "public spending rises by 80", "yield" in "a 50 basis point rise in yields"); "" for none.
+// The stem of the quantity said to change by the number: the first word before it, or after its
+// word of change where that follows ("a rise in yields"), that names an input or a result; "" for none.
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kWordsAway = 4;
   const ReaderTerms& terms = state.terms();
@@ -479,14 +476,13 @@ bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, 
   // "the market yield is 6%": the words next to the number are its input's own.
   const WordSet& input_stems = state.words_of(input).stems;
   const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
-  const float own = fit_words(state, n, input_stems);
   const auto fits_a_result_better = [&](float least_weight, float than) {
     return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
       return fit_words(state, n, o.stems, least_weight) > than;
     });
   };
   return (next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) &&
-         fits_a_result_better(0.0f, own);
+         fits_a_result_better(0.0f, fit_words(state, n, input_stems));
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
