@@ -341,12 +341,6 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   return std::nullopt;
 }
 
-// Whether an input of the capability is an age by its name.
-bool takes_an_age(const ReaderState& state) {
-  return std::ranges::any_of(state.words.inputs,
-                             [](const InputWords& i) { return i.symbol_words.contains("age"); });
-}
-
 // Whether the question says that something recurs: "monthly", "100 a month", "10 payments";
 // not a rate's period ("6% a year") nor "10 periods", a span of time as "10 years" is.
 bool speaks_of_recurrence(const QuestionView& view) {
@@ -712,10 +706,13 @@ void consume_restated(ReaderState& state, const StatedNumber& n) {
 }  // namespace
 
 void read_stated_numbers(ReaderState& state) {
+  // Someone's age describes them where no input is an age by its name.
+  const bool takes_an_age =
+      std::ranges::any_of(state.words.inputs, [](const auto& i) { return i.symbol_words.contains("age"); });
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
-    // Someone's age describes them where nothing takes an age.
-    const std::optional<TokenSpan> age = takes_an_age(state) ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
+    const std::optional<TokenSpan> age =
+        takes_an_age ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
     // "12 times a year": the number is read with the timing or frequency it says.
     const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
     const bool read_elsewhere = std::ranges::any_of(state.view.timings(), holds) ||
