@@ -26,19 +26,6 @@ bool mentions(const std::string& text, std::string_view w) {
   return !w.empty() && text.find(w) != std::string::npos;
 }
 
-// Whether the input counts time in the period: "term in years" counts years; "payments
-// per year" counts payments. `text` is its meaning and symbol.
-bool counts_time_in(const ReaderTerms& terms, const std::string& text, Period period) {
-  const PeriodWords& s = terms.words_of(period);
-  return mentions(text, s.plural) && !mentions(text, "per " + s.singular);
-}
-
-// Whether the input is a rate over the period: "annual interest rate" takes 5%/yr.
-bool is_rate_per(const ReaderTerms& terms, const std::string& text, Period period) {
-  const PeriodWords& s = terms.words_of(period);
-  return mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
-}
-
 bool mentions_any(const std::string& text, const WordSet& words) {
   return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return mentions(text, w); });
 }
@@ -278,8 +265,13 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.counts_time_in.assign(terms.periods.size() + 1, false);
   words.rate_per.assign(terms.periods.size() + 1, false);
   for (Period p : terms.every_period) {
-    words.counts_time_in[static_cast<std::size_t>(p)] = counts_time_in(terms, text, p);
-    words.rate_per[static_cast<std::size_t>(p)] = is_rate_per(terms, text, p);
+    const auto k = static_cast<std::size_t>(p);
+    const PeriodWords& s = terms.words_of(p);
+    // "term in years" counts years, where "payments per year" counts payments.
+    words.counts_time_in[k] = mentions(text, s.plural) && !mentions(text, "per " + s.singular);
+    // "annual interest rate" takes 5%/yr.
+    words.rate_per[k] =
+        mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
   }
   words.counts_periods = counts_periods(terms, words);
 }
