@@ -44,13 +44,6 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-// Whether the input is a rate for each period, whatever its length: "rate per period".
-bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
-  const std::string& period = terms.any_period.singular;
-  return words.takes_percent &&
-         (phrase_occurs({"per", period}, words.phrase) || phrase_occurs({"a", period}, words.phrase));
-}
-
 // Whether the input is a rate over a period other than the stated one: "annual rate" for "1% a month".
 bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
   const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
@@ -63,12 +56,6 @@ bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
   const auto takes_it = [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); };
   return period != Period::None && std::ranges::any_of(state.words.inputs, takes_it);
-}
-
-// Whether the input counts periods of whatever length: "number of periods (years)".
-bool counts_periods(const ReaderTerms& terms, const InputWords& words) {
-  if (std::find(words.phrase.begin(), words.phrase.end(), terms.any_period.plural) != words.phrase.end()) return true;
-  return std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
 }
 
 // The one period the question's rates are stated for ("0.5% a month"); None for none or several.
@@ -257,7 +244,10 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   words.is_change = std::any_of(words.words.begin(), words.words.end(),
                                 [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
   words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
-  words.rate_per_any_period = is_rate_per_any_period(terms, words);
+  // "interest rate per period": a rate for each period, whatever its length.
+  const std::string& any = terms.any_period.singular;
+  words.rate_per_any_period = words.takes_percent && (phrase_occurs({"per", any}, words.phrase) ||
+                                                      phrase_occurs({"a", any}, words.phrase));
   // A share of a whole: "marginal propensity to consume", "probability of default".
   words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
   words.single_sum = mentions_any(meaning, terms.lump_sum_words);
@@ -273,7 +263,9 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
     words.rate_per[k] =
         mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
   }
-  words.counts_periods = counts_periods(terms, words);
+  // "number of periods (years)" counts periods of whatever length.
+  words.counts_periods = std::ranges::find(words.phrase, terms.any_period.plural) != words.phrase.end() ||
+                         std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
 }
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
