@@ -50,6 +50,7 @@ bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.perc
 std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
                                                 const StatedNumber*& span, TokenSpan& when) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
+  static constexpr std::array<std::string_view, 4> kLater = {"later", "after", "hence", "from"};
   constexpr double kMostYears = 100;
   for (std::size_t i = returned + 1; i < view.size() && !ends_sentence(view[i]); ++i) {
     if (const StatedNumber* n = view.number_at(i); n != nullptr && is_span(*n)) {
@@ -63,7 +64,12 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
     }
     if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;
     if (std::find(kOne.begin(), kOne.end(), view[i - 1].text) == kOne.end()) return std::nullopt;
-    when = {i - 1, i + 1};  // "a year", "next year"
+    // "110 a year" recurs; a year is the return's time only as "in a year" or "a year later".
+    const bool later = i + 1 < view.size() &&
+                       std::find(kLater.begin(), kLater.end(), view[i + 1].text) != kLater.end();
+    const bool a_moment = view[i - 1].text == "next" || (i > 1 && view[i - 2].text == "in") || later;
+    if (!a_moment) return std::nullopt;
+    when = {i - 1, i + 1};  // "in a year", "next year"
     return 1;
   }
   return std::nullopt;
