@@ -698,8 +698,8 @@ TEST(AskMisreadings, ACountOfWhatIsLeftIsNoCountMade) {
 }
 
 // An amount "a year" recurs: it is no single return one year after the outlay, which only
-// "in a year" or "a year later" says.
-TEST(AskMisreadings, AnAmountEachYearIsNoReturnAfterAYear) {
+// "in a year" or "a year later" says; one a month later is no flow a year's rate discounts.
+TEST(AskMisreadings, AReturnIsAYearAfterTheOutlayOnlyWhenSaidSo) {
   const Expected cases[] = {
       {"A press costs $120,000 and brings in $40,000 of profit a year. What is its NPV at 9%?", "NEEDS_INPUT",
        "npv", ""},
@@ -707,6 +707,8 @@ TEST(AskMisreadings, AnAmountEachYearIsNoReturnAfterAYear) {
        R"({"rate":0.09,"cash_flows":[-120000.0,130000.0]})", -733.9449541284412},
       {"A press costs $120,000 and brings in $130,000 a year later. What is its NPV at 9%?", "SOLVED", "npv",
        R"({"rate":0.09,"cash_flows":[-120000.0,130000.0]})", -733.9449541284412},
+      {"A press costs $120,000 and brings in $130,000 a month later. What is its NPV at 9%?", "NEEDS_INPUT", "npv",
+       ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
