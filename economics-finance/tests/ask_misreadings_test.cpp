@@ -761,6 +761,14 @@ TEST(AskMisreadings, AQuantityIsOfTheGoodItsPriceIsOf) {
        -0.6},
       {"The price of good X rises from 4 to 5 and the quantity demanded of X falls from 10 to 8. Elasticity?",
        "SOLVED", "arc_price_elasticity", R"({"price_1":4.0,"quantity_1":10.0,"price_2":5.0,"quantity_2":8.0})", -1.0},
+      // The good may be named before the noun of what is bought; a name is no good.
+      {"As the price of jam climbed from $3 to $3.60, daily scone orders at the cafe dropped from 120 to 105. What "
+       "is the elasticity?",
+       "SOLVED", "cross_price_elasticity",
+       R"({"price_other_1":3.0,"quantity_1":120.0,"price_other_2":3.6,"quantity_2":105.0})"},
+      {"As the price of jam climbed from $3 to $3.60, Acme orders at the cafe dropped from 120 to 105. What is the "
+       "elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":3.0,"quantity_1":120.0,"price_2":3.6,"quantity_2":105.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

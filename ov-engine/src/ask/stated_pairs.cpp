@@ -3,6 +3,7 @@
 // ends of a change), the first number into the first input.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -68,24 +69,42 @@ float pair_score(const ReaderState& state, const StatedPair& pair, const FreeInp
 
 // What a pair's words say it is of: the noun after the nearest "of" or "for" before it, with
 // the label after that noun ("tea" of "the price of tea climbs from $2 to $3", "good, x" of
-// "the price of good X"); none where no such noun is written.
+// "the price of good X"), or a word the model does not know written in lower case before
+// one it knows ("bread" of "weekly bread sales fell from"); none where no such word is
+// written. A name ("Tesco sales") is no good.
 WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
-  constexpr std::size_t kWordsBack = 6;
+  constexpr std::size_t kWordsBack = 8;  // "bread sales at our shop fell from"
   constexpr std::size_t kLabelSize = 2;
   const auto& tokens = state.tokens;
+  const auto plain_word = [&](std::size_t q) {
+    return tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) &&
+           !state.terms().is_change_word(state.view.words_of(q).word);
+  };
+  const auto known = [&](std::size_t q) {
+    return state.index.vocabulary_stems.contains(word_stem(state.view.words_of(q).word));
+  };
+  const auto lower_case = [&](std::size_t q) { return std::islower(static_cast<unsigned char>(tokens[q].source[0])) != 0; };
   std::size_t k = pair.first;
   if (k > 0 && state.terms().currency_signs.contains(tokens[k - 1].source)) --k;
-  std::size_t of = k;
-  for (std::size_t back = 0; of > 0 && back < kWordsBack && tokens[of - 1].kind == TokenKind::Word; ++back) {
-    if (word_at(tokens, --of, "of") || word_at(tokens, of, "for")) break;
+  const std::size_t start = k > kWordsBack ? k - kWordsBack : 0;
+  for (std::size_t q = k; q > start && tokens[q - 1].kind == TokenKind::Word; --q) {
+    if (word_at(tokens, q - 1, "of") || word_at(tokens, q - 1, "for")) {
+      std::size_t noun = q;
+      while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
+      if (noun >= k) return {};
+      WordSet owners{word_stem(state.view.words_of(noun).word)};
+      if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
+      return owners;
+    }
   }
-  if (of == k || !(word_at(tokens, of, "of") || word_at(tokens, of, "for"))) return {};
-  std::size_t noun = of + 1;
-  while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
-  if (noun >= k) return {};
-  WordSet owners{word_stem(state.view.words_of(noun).word)};
-  if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
-  return owners;
+  for (std::size_t q = k; q > start + 1 && tokens[q - 1].kind == TokenKind::Word; --q) {
+    const std::size_t modifier = q - 2;
+    if (plain_word(modifier) && plain_word(q - 1) && !known(modifier) && known(q - 1) && lower_case(modifier) &&
+        !state.view.has_class(modifier, WordClass::Time)) {
+      return {word_stem(state.view.words_of(modifier).word)};
+    }
+  }
+  return {};
 }
 
 // Whether two pairs, one measured at the other, are said to be of different things: the
