@@ -168,6 +168,10 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= ~bit(Change);
     }
+    // "yields from today on": when a series starts to hold, not a moment something falls at.
+    if (i > 0 && word_at(tokens, i - 1, "from") && word_at(tokens, i + 1, "on")) {
+      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Present));
+    }
   }
   // "the start of each ...": a word of when in a period, before a period that recurs, is a
   // timing even where what follows is no period the reader knows.
