@@ -2,20 +2,17 @@
 // values. Each input and result is per year, per the capability's own period (one period
 // for all of them that say so), per no time, or of a period that changes nothing; a word of
 // time, place or what is left is consumed only where its meaning agrees with the values:
-// - the period written with a value ("6% a year", "$300 a month", "24 months"), or a word of
-//   how often that qualifies it ("monthly returns", "a quarterly dividend of 0.60", "daily
-//   volatility 1.2%"), agrees with its input's: a year with a yearly input, the capability's
-//   period with a periodic one (the first such period states it, where a count per year or
-//   a reconciliation of the terms has not), none with an input per no time; a span the
-//   reading counted in its input's period agrees by that;
+// - the period written with a value ("6% a year", "24 months"), or a word of how often that
+//   qualifies it ("monthly returns"), agrees with its input's: a year with a yearly input,
+//   the capability's period with a periodic one (the first such period states it, where a
+//   count per year or a reconciliation of the terms has not), none with an input per no
+//   time; a span the reading counted in its input's period agrees by that;
 // - a word of how often in what is asked ("the monthly payment") agrees with the asked
-//   result's period, and picks the result that agrees among results alike;
-// - a word of how often that qualifies nothing ("paid monthly", "compounded quarterly")
-//   agrees with the capability's period;
-// - a word of time, place or what is left in the words of a value ("next year's dividend",
-//   "the first price", "$800 million outstanding") or of what is asked ("the final
-//   balance") is theirs where the input's or the result's own words say it, or where it
-//   names a period that agrees.
+//   result's period, and picks the result that agrees among results alike; one that
+//   qualifies nothing ("compounded quarterly") agrees with the capability's period;
+// - a word of time, place or what is left in the words of a value ("next year's dividend")
+//   or of what is asked ("the final balance") is theirs where the input's or the result's
+//   own words say it, or where it names a period that agrees.
 // A word left over is named by the account of the words (accounted_words.cpp): a market
 // return per year beside a riskless rate per month is not one period.
 #include <algorithm>
@@ -31,10 +28,11 @@ namespace {
 
 constexpr std::size_t kWordsBeforeValue = 5;  // "monthly returns of" before "1%, 2%"
 constexpr std::size_t kWordsAfterValue = 4;   // "$500 paid monthly", "4% simple interest a year"
+using enum WordClass;
 constexpr std::uint16_t kLabelClasses =
-    static_cast<std::uint16_t>(WordClass::Time) | static_cast<std::uint16_t>(WordClass::Ordinal) |
-    static_cast<std::uint16_t>(WordClass::Remainder) | static_cast<std::uint16_t>(WordClass::Times) |
-    static_cast<std::uint16_t>(WordClass::Present);
+    static_cast<std::uint16_t>(Time) | static_cast<std::uint16_t>(Ordinal) |
+    static_cast<std::uint16_t>(Remainder) | static_cast<std::uint16_t>(Times) |
+    static_cast<std::uint16_t>(Present);
 
 double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::None ? 0 : terms.words_of(p).per_year; }
 
@@ -109,18 +107,14 @@ std::vector<PlacedValue> placed_values(const ReaderState& state) {
 // The period a number states for itself: a rate's ("6% a year"), an amount's ("$300 a
 // month"), a span's unit ("24 months"); 0 where it states none.
 double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
-  if (n.percent) return per_year_of(terms, rate_period(n));
-  if (is_time_span(n)) return per_year_of(terms, n.period);
-  return per_year_of(terms, n.per_period);
+  return per_year_of(terms, n.percent ? rate_period(n) : is_time_span(n) ? n.period : n.per_period);
 }
 
 // Whether the reading counted the value in its input's own period: a span worked out in
 // another unit ("30 months" as 2.5 years), a rate reconciled with the payments.
 bool converted(const ReaderState& state, const InputSpec& input, const PlacedValue& value) {
-  if (std::any_of(state.reading.worked_out.begin(), state.reading.worked_out.end(),
-                  [&](const WorkedValue& w) { return w.input == input.symbol; })) {
-    return true;
-  }
+  const auto worked_out = [&](const WorkedValue& w) { return w.input == input.symbol; };
+  if (std::ranges::any_of(state.reading.worked_out, worked_out)) return true;
   if (value.number == nullptr || !is_time_span(*value.number)) return false;
   for (const GivenInput& given : state.reading.inputs) {
     if (given.name != input.symbol) continue;
@@ -194,7 +188,7 @@ const OutputSpec* asked_result(const ReaderState& state) {
 double per_year_named(const ReaderState& state, std::size_t k) {
   const Period period = state.terms().period_of_word(state.view.words_of(k).word);
   if (period != Period::None) return per_year_of(state.terms(), period);
-  if (!state.view.has_class(k, WordClass::Time)) return 0;
+  if (!state.view.has_class(k, Time)) return 0;
   const std::optional<double> count = state.terms().count_per_year(state.view[k].text);
   return count && std::isfinite(*count) ? *count : 0;
 }
@@ -211,8 +205,7 @@ bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod p
 // Whether the reading took a timing of payments at each period's start: "at the start of
 // each year", "the first one today".
 bool paid_in_advance(const ReaderState& state) {
-  const auto& timings = state.view.timings();
-  return std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) {
+  return std::ranges::any_of(state.view.timings(), [&](const StatedTiming& t) {
     return t.at_start && state.ledger().any_consumed({t.position, t.position + t.tokens});
   });
 }
@@ -224,23 +217,22 @@ bool paid_in_advance(const ReaderState& state) {
 bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
                      std::size_t k, bool now = false) {
   const QuestionView& view = state.view;
-  if (view.has_class(k, WordClass::Present)) return now || stems.contains(word_stem(view.words_of(k).word));
+  const auto stem_in = [&](std::size_t i) { return stems.contains(word_stem(view.words_of(i).word)); };
+  if (view.has_class(k, Present)) return now || stem_in(k);
   // A word of how often ("yearly") says how often, whatever words share its stem. An
   // ordinal picks what its noun names: with payments in advance "the last deposit" falls a
   // period before the end of the last period.
   const bool how_often = state.terms().count_per_year(view[k].text).has_value();
-  const bool picks_another = view.has_class(k, WordClass::Ordinal) && k + 1 < view.size() &&
-                             view[k + 1].kind == TokenKind::Word &&
-                             !stems.contains(word_stem(view.words_of(k + 1).word)) &&
+  const bool picks_another = view.has_class(k, Ordinal) && k + 1 < view.size() &&
+                             view[k + 1].kind == TokenKind::Word && !stem_in(k + 1) &&
                              state.terms().period_of_word(view.words_of(k + 1).word) == Period::None &&
                              paid_in_advance(state);
-  if (!how_often && !picks_another && stems.contains(word_stem(view.words_of(k).word))) return true;
+  if (!how_often && !picks_another && stem_in(k)) return true;
   const double per_year = per_year_named(state, k);
   if (per_year == 0) return false;
   // "the first year" where the words say "the first period".
   const bool names_its_period = state.terms().period_of_word(view.words_of(k).word) != Period::None && k > 0 &&
-                                view.has_class(k - 1, WordClass::Ordinal) &&
-                                stems.contains(word_stem(view.words_of(k - 1).word)) &&
+                                view.has_class(k - 1, Ordinal) && stem_in(k - 1) &&
                                 stems.contains(word_stem(state.terms().any_period.singular));
   return agreement.would_agree(declared, per_year) ||
          (names_its_period && agreement.would_agree(ValuePeriod::period, per_year));
@@ -255,16 +247,12 @@ void consume_words_of_spans(ReaderState& state) {
     const bool restated = state.ledger().role_of(n.position) == WordRole::Restated;
     if (!(is_time_span(n) || restated) || !state.ledger().consumed(n.position)) continue;
     const std::size_t end = n.position + 1 + n.after;
-    // "5 years from now"
-    for (std::size_t k = end; k < std::min(view.size(), end + kNear); ++k) {
-      if (view.has_class(k, WordClass::Remainder) || view.has_class(k, WordClass::Present)) {
-        state.consume({k, k + 1}, WordRole::Period);
-      }
-    }
-    for (std::size_t k = n.position > kNear ? n.position - kNear : 0; k < n.position; ++k) {
-      if (view.has_class(k, WordClass::Ordinal) || view.has_class(k, WordClass::Remainder)) {
-        state.consume({k, k + 1}, WordRole::Period);
-      }
+    // An ordinal before it ("the next four"), the present after it ("5 years from now").
+    const std::size_t last = std::min(view.size(), end + kNear);
+    for (std::size_t k = n.position > kNear ? n.position - kNear : 0; k < last; ++k) {
+      const bool before = k < n.position;
+      const bool label = view.has_class(k, Remainder) || view.has_class(k, before ? Ordinal : Present);
+      if (label && (before || k >= end)) state.consume({k, k + 1}, WordRole::Period);
     }
   }
   // "credited daily over the year": the year a count per year is counted in.
@@ -282,7 +270,7 @@ void consume_words_of_spans(ReaderState& state) {
   // "over the next years": a place said of a period the reading took; "the first monthly
   // payment" picks a payment.
   for (std::size_t k = 0; k + 1 < view.size(); ++k) {
-    if (view.has_class(k, WordClass::Ordinal) && !state.ledger().consumed(k) &&
+    if (view.has_class(k, Ordinal) && !state.ledger().consumed(k) &&
         state.terms().period_of_word(view[k + 1].text) != Period::None && state.ledger().consumed(k + 1)) {
       state.consume({k, k + 1}, WordRole::Period);
     }
@@ -306,7 +294,7 @@ void agree_periods(ReaderState& state) {
     bool unit_named = false;
     for (std::size_t k = asked.start; k < asked.end; ++k) {
       const std::string& word = view.words_of(k).word;
-      unit_named = unit_named || (view.has_class(k, WordClass::Time) && !view.in_stated_value(k)) ||
+      unit_named = unit_named || (view.has_class(k, Time) && !view.in_stated_value(k)) ||
                    word == terms.any_period.singular || terms.payment_nouns.contains(word);
     }
     if (!unit_named) agreement.agrees(ValuePeriod::period, 1);
@@ -354,11 +342,13 @@ void agree_periods(ReaderState& state) {
   for (std::size_t k = asked.start; k < asked.end; ++k) {
     if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
   }
-  const auto accounts_for_all = [&](const OutputSpec& o) {
+  const auto label_agrees = [&](const OutputSpec& o, std::size_t k) {
     const OutputWords& words = state.words_of(o);
     const bool now = there_now(state, o.dimension, o.period, words.words);
-    return std::all_of(asked_words.begin(), asked_words.end(),
-                       [&](std::size_t k) { return agrees_as_label(state, agreement, words.stems, o.period, k, now); });
+    return agrees_as_label(state, agreement, words.stems, o.period, k, now);
+  };
+  const auto accounts_for_all = [&](const OutputSpec& o) {
+    return std::ranges::all_of(asked_words, [&](std::size_t k) { return label_agrees(o, k); });
   };
   const OutputSpec* result = asked_result(state);
   if (result != nullptr && !accounts_for_all(*result)) {
@@ -373,10 +363,8 @@ void agree_periods(ReaderState& state) {
     }
   }
   if (result != nullptr) {
-    const OutputWords& words = state.words_of(*result);
-    const bool now = there_now(state, result->dimension, result->period, words.words);
     for (const std::size_t k : asked_words) {
-      if (!agrees_as_label(state, agreement, words.stems, result->period, k, now)) continue;
+      if (!label_agrees(*result, k)) continue;
       agreement.agrees(result->period, per_year_named(state, k));
       take({k, k + 1});
     }
@@ -406,8 +394,8 @@ void agree_periods(ReaderState& state) {
           (in_a_frequency(view, k) && input.period != ValuePeriod::any)) {
         continue;
       }
-      const bool left_of_it = sum_now && view.has_class(k, WordClass::Remainder) && k >= value.span.end;
-      const bool any_time = input.period == ValuePeriod::any && view.has_class(k, WordClass::Time);
+      const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;
+      const bool any_time = input.period == ValuePeriod::any && view.has_class(k, Time);
       if (left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
         agreement.agrees(input.period, per_year_named(state, k));
         take({k, k + 1}, value.input);

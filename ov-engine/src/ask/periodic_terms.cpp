@@ -13,10 +13,8 @@
 // frequencies or a span of no whole number of periods: the reading is doubted.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
@@ -73,13 +71,9 @@ StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& perio
   StatedCounts out;
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.qualifies_rate() || !(f.per_year > 0) || std::isinf(f.per_year)) continue;
-    if (f.compounding) {
-      take_count(out.compounding, f.per_year, out.disagree);
-    } else if (periodic.payment != nullptr) {
-      take_count(out.payments, f.per_year, out.disagree);
-    } else {
-      continue;  // "3,000 at the end of each quarter" are payments it does not take
-    }
+    // "3,000 at the end of each quarter" are payments it does not take.
+    if (!f.compounding && periodic.payment == nullptr) continue;
+    take_count(f.compounding ? out.compounding : out.payments, f.per_year, out.disagree);
     out.frequencies.push_back(&f);
   }
   // "$200 a month": the period the amount is stated for.
@@ -166,9 +160,8 @@ std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_
   std::string out = number_text(num::shift_point_left(rate, -2)) + "% " + rate_period_text(terms, rate_per_year);
   const bool yearly = rate_per_year == 0 || rate_per_year == 1;
   const double m = compounding != 0 ? compounding : per_year;
-  if (yearly && m == per_year) return out + " over " + periods_a_year(per_year);
-  if (yearly) out += " compounded " + number_text(m) + " times a year,";
-  else out += " compounded";
+  if (!yearly) out += " compounded";
+  else if (m != per_year) out += " compounded " + number_text(m) + " times a year,";
   return out + " over " + periods_a_year(per_year);
 }
 
@@ -206,8 +199,7 @@ void read_periodic_terms(ReaderState& state) {
     const StatedNumber* n = placed_number(state, rate);
     if (n == nullptr) continue;
     const auto value = numeric_value(state.assigned.at(rate->symbol));
-    if (!value) continue;
-    if (per_any_period(state, *n)) continue;
+    if (!value || per_any_period(state, *n)) continue;
     const double stated_count = rate_count(state, *n);
     // A rate with no period where nothing but a rate says how often is that period's rate;
     // a rate for the payments' period is theirs unless interest is added more often.
@@ -230,7 +222,8 @@ void read_periodic_terms(ReaderState& state) {
   }
   if (const StatedNumber* n = placed_number(state, periodic->periods); n != nullptr && is_time_span(*n)) {
     const ReaderTerms& terms = state.terms();
-    const double count = state.tokens[n->position].number * terms.years_in(n->period) * per_year;
+    const double span = state.tokens[n->position].number;
+    const double count = span * terms.years_in(n->period) * per_year;
     // Payments come in whole periods; a single sum may wait for a part of one.
     const bool whole = std::fabs(count - std::round(count)) <= 1e-9;
     if (!whole && (periodic->payment != nullptr || periodic->periods->type == "integer")) {
@@ -242,11 +235,9 @@ void read_periodic_terms(ReaderState& state) {
     const auto placed = numeric_value(state.assigned.at(periodic->periods->symbol));
     if (!placed || std::fabs(*placed - periods) > 1e-9 * std::max(1.0, periods)) {
       state.assign_as_typed(*periodic->periods, periods);
-      const QuestionToken& span = state.tokens[n->position];
       const PeriodWords& unit = terms.words_of(n->period);
-      state.reading.worked_out.push_back({periodic->periods->symbol, number_text(span.number) + " " +
-                                                                         (span.number == 1 ? unit.singular : unit.plural) +
-                                                                         " at " + periods_a_year(per_year)});
+      const std::string text = number_text(span) + " " + (span == 1 ? unit.singular : unit.plural) + " at ";
+      state.reading.worked_out.push_back({periodic->periods->symbol, text + periods_a_year(per_year)});
       converted = true;
     }
   }
