@@ -5,7 +5,6 @@
 // other word left over makes the reading doubted, and the doubt names it, so that a word
 // read past never gives the answer to another question.
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,8 +15,6 @@ namespace ov::ask {
 namespace {
 
 using enum WordClass;
-
-bool holds(std::uint16_t classes, WordClass c) { return (classes & static_cast<std::uint16_t>(c)) != 0; }
 
 // The words of tokens [first, end) as written.
 std::string written(const QuestionView& view, TokenSpan span) {
@@ -50,27 +47,6 @@ Phrase phrase_of(const QuestionView& view, std::size_t i) {
   return {{recurs ? i - 1 : i, picks ? i + 2 : i + 1}};
 }
 
-DoubtKind doubt_of(std::uint16_t classes, const Phrase& phrase) {
-  if (holds(classes, Negation)) return DoubtKind::Negation;
-  return phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
-}
-
-// The classes of token i that ask to be accounted for. A negation that joins the two values
-// of a pair ("20 instead of 15") negates nothing.
-std::uint16_t classes_to_account(const QuestionView& view, std::size_t i) {
-  std::uint16_t classes = view.classes_of(i);
-  if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
-  return classes;
-}
-
-// The kind phrase of the capability's groups that token i is a word of.
-std::optional<KindPhrase> kind_at(const std::vector<KindPhrase>& kinds, std::size_t i) {
-  for (const KindPhrase& k : kinds) {
-    if (i >= k.span.first && i < k.span.end) return k;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void account_for_words(ReaderState& state) {
@@ -86,12 +62,15 @@ void account_for_words(ReaderState& state) {
   };
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
-    if (const std::optional<KindPhrase> kind = kind_at(kinds, i)) {
+    const auto in_kind = [&](const KindPhrase& k) { return i >= k.span.first && i < k.span.end; };
+    if (const auto kind = std::ranges::find_if(kinds, in_kind); kind != kinds.end()) {
       doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
       i = kind->span.end - 1;
       continue;
     }
-    const std::uint16_t classes = classes_to_account(view, i);
+    std::uint16_t classes = view.classes_of(i);
+    // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
+    if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
     if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {
@@ -102,7 +81,9 @@ void account_for_words(ReaderState& state) {
       }
       continue;
     }
-    doubt(doubt_of(classes, phrase), {written(view, phrase.span)});
+    const bool negation = (classes & static_cast<std::uint16_t>(Negation)) != 0;
+    const DoubtKind kind = phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
+    doubt(negation ? DoubtKind::Negation : kind, {written(view, phrase.span)});
     i = std::max(i, phrase.span.end - 1);
   }
   state.reading.doubts.insert(state.reading.doubts.end(), doubts.begin(), doubts.end());

@@ -2,6 +2,7 @@
 // final payment". The ordinal fills the input that picks one by its number ("which payment
 // to split"), when no stated number ("the 12th payment") has filled it already; a count of
 // those still to come fills the count of those made.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -66,20 +67,13 @@ void read_remaining_count(ReaderState& state, const InputSpec& input, const Inpu
     };
     // "40 payments left", "40 payments are left", "the remaining 40 payments".
     const bool copula = end < state.tokens.size() && is_stop_word(state.tokens[end].text);
-    std::size_t said = 0;
-    if (remainder_at(end)) {
-      said = end;
-    } else if (copula && remainder_at(end + 1)) {
-      said = end + 1;
-    } else if (n.position > 0 && remainder_at(n.position - 1)) {
-      said = n.position - 1;
-    } else {
-      continue;
-    }
-    std::size_t said_end = said + 1;
+    const std::array places = {end, copula ? end + 1 : end, n.position > 0 ? n.position - 1 : end};
+    const auto said = std::ranges::find_if(places, remainder_at);
+    if (said == places.end()) continue;
+    std::size_t said_end = *said + 1;
     while (remainder_at(said_end)) ++said_end;  // "to go"
     state.assign_as_typed(input, static_cast<double>(*term) - *remaining);
-    state.consume({std::min(said, n.position), std::max(said_end, end)}, WordRole::Value);
+    state.consume({std::min(*said, n.position), std::max(said_end, end)}, WordRole::Value);
     return;
   }
 }

@@ -3,7 +3,6 @@
 // span: a first stage's growth and its years. Two rates each tied to its span ("3% for 2
 // years and 4% for 5 years") fill two pairs of inputs, a pair of rates and a pair of
 // spans, in the order written.
-#include <array>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -22,15 +21,18 @@ struct RateAndSpan {
   const StatedNumber* span;
 };
 
-// The span that the rate written at `rate` is tied to: "15% for 5 years", and where `at`
-// allows it "3% at 2 years".
-const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber& rate, bool at) {
-  const std::size_t word = rate.position + 1 + rate.after;
-  if (word + 1 >= state.view.size() || (!is_one_of(state.view[word].text, kOpensSpan) && !(at && state.view[word].text == "at"))) {
-    return nullptr;
+// The free rates each written right before the span they are tied to, in question order:
+// "15% for 5 years", and where `at` allows it "3% at 2 years".
+std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state, bool at) {
+  std::vector<RateAndSpan> ties;
+  for (const StatedNumber& rate : state.view.numbers()) {
+    const std::size_t word = rate.position + 1 + rate.after;
+    if (!rate.percent || state.ledger().consumed(rate.position) || word + 1 >= state.view.size()) continue;
+    if (!is_one_of(state.view[word].text, kOpensSpan) && !(at && state.view[word].text == "at")) continue;
+    const StatedNumber* span = state.view.number_at(word + 1);
+    if (span != nullptr && is_time_span(*span)) ties.push_back({&rate, span});
   }
-  const StatedNumber* span = state.view.number_at(word + 1);
-  return span != nullptr && is_time_span(*span) ? span : nullptr;
+  return ties;
 }
 
 // The one percent written right before "for <span>" that fits both inputs; none when
@@ -38,29 +40,15 @@ const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber
 std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const InputSpec& rate_input,
                                                const InputSpec& span_input) {
   std::optional<RateAndSpan> found;
-  for (const StatedNumber& rate : state.view.numbers()) {
-    if (!rate.percent || state.ledger().consumed(rate.position) || !fits_number(state, rate, rate_input)) continue;
-    const StatedNumber* span = span_after_rate(state, rate, false);
-    if (span == nullptr || state.ledger().consumed(span->position) || !fits_number(state, *span, span_input)) continue;
+  for (const RateAndSpan& tie : rates_tied_to_spans(state, false)) {
+    if (!fits_number(state, *tie.rate, rate_input) || state.ledger().consumed(tie.span->position) ||
+        !fits_number(state, *tie.span, span_input)) {
+      continue;
+    }
     if (found) return std::nullopt;
-    found = RateAndSpan{&rate, span};
+    found = tie;
   }
   return found;
-}
-
-// The rates each tied to a span, in question order; a span tied to two rates reads as none.
-std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
-  std::vector<RateAndSpan> ties;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (!n.percent || state.ledger().consumed(n.position)) continue;
-    if (const StatedNumber* span = span_after_rate(state, n, true)) ties.push_back({&n, span});
-  }
-  for (std::size_t a = 0; a < ties.size(); ++a) {
-    for (std::size_t b = a + 1; b < ties.size(); ++b) {
-      if (ties[a].span == ties[b].span) return {};
-    }
-  }
-  return ties;
 }
 
 // Fills the two inputs from the rate and the span it is tied to.
@@ -94,16 +82,15 @@ void read_rates_tied_to_spans(ReaderState& state) {
     }
   }
   if (!rates || !spans) return;
-  const std::vector<RateAndSpan> ties = rates_tied_to_spans(state);
-  if (ties.size() != 2) return;
-  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
-      {{rates->first, spans->first}, {rates->second, spans->second}}};
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (!fits_number(state, *ties[k].rate, *slots[k].first) || !fits_number(state, *ties[k].span, *slots[k].second)) {
-      return;
-    }
-  }
-  for (std::size_t k = 0; k < 2; ++k) place(state, ties[k], *slots[k].first, *slots[k].second);
+  // A span tied to two rates reads as none.
+  const std::vector<RateAndSpan> ties = rates_tied_to_spans(state, true);
+  if (ties.size() != 2 || ties[0].span == ties[1].span) return;
+  const auto fits = [&](const RateAndSpan& tie, const InputSpec* rate, const InputSpec* span) {
+    return fits_number(state, *tie.rate, *rate) && fits_number(state, *tie.span, *span);
+  };
+  if (!fits(ties[0], rates->first, spans->first) || !fits(ties[1], rates->second, spans->second)) return;
+  place(state, ties[0], *rates->first, *spans->first);
+  place(state, ties[1], *rates->second, *spans->second);
 }
 
 }  // namespace

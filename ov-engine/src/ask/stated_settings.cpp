@@ -23,11 +23,6 @@ const InputSpec* settable_input(const ReaderState& state, const Setting& setting
   return nullptr;
 }
 
-bool takes(const ProcedureSpec& procedure, const std::string& symbol) {
-  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                     [&](const InputSpec& input) { return input.symbol == symbol; });
-}
-
 // Whether a token between the two is a number: the phrase then holds a stated value.
 bool number_between(const ReaderState& state, std::size_t from, std::size_t to) {
   for (std::size_t t = from + 1; t < to; ++t) {
@@ -66,7 +61,8 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
 void read_stated_settings(ReaderState& state) {
   for (const Setting& setting : state.terms().settings) {
     if (settable_input(state, setting) == nullptr) continue;
-    if (!setting.value_of.empty() && !takes(state.procedure, setting.value_of)) continue;
+    const std::size_t source = state.input_index(setting.value_of);
+    if (!setting.value_of.empty() && source == state.procedure.inputs.size()) continue;
     const auto written = written_setting(state, setting);
     if (!written) continue;
     // A negation in the phrase ("pays no dividends") is what sets the value: it is read.

@@ -57,11 +57,8 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
 // Whether a number is written at token i, "is", "are", "was", "were", "of" or "=" before it
 // passed over: "zero rates are 3% for 2 years" states the rates.
 bool value_follows(const QuestionView& view, std::size_t i) {
-  const auto joins = [&](const QuestionToken& t) {
-    return t.text == "is" || t.text == "are" || t.text == "was" || t.text == "were" || t.text == "of" ||
-           t.source == "=";
-  };
-  while (i < view.size() && joins(view[i])) ++i;
+  static constexpr std::string_view kJoins[] = {"is", "are", "was", "were", "of"};
+  while (i < view.size() && (is_one_of(view[i].text, kJoins) || view[i].source == "=")) ++i;
   return i < view.size() && view[i].kind == TokenKind::Number;
 }
 
