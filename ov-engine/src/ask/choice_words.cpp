@@ -6,8 +6,6 @@
 #include <map>
 
 #include "ask/reader_state.h"
-#include "ask/stated_timings.h"
-#include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -39,7 +37,7 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
 // is a piece of another word, no annual choice.
 bool written_as_words(const QuestionView& view, const std::vector<std::string>& phrase) {
   const std::vector<std::string>& words = view.plain_words();
-  if (phrase.empty() || phrase.size() > words.size()) return false;
+  if (phrase.empty()) return false;
   for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
     const std::size_t end = start + phrase.size();
     if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
@@ -54,9 +52,8 @@ bool written_as_words(const QuestionView& view, const std::vector<std::string>& 
 void mark_choice_read(ReaderState& state, const std::string& choice) {
   const std::vector<std::string> words = phrase_words(choice);
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    for (const std::string& w : state.view.words_of(i).plain) {
-      if (std::find(words.begin(), words.end(), w) != words.end()) state.consume({i, i + 1}, WordRole::Choice);
-    }
+    const std::vector<std::string>& plain = state.view.words_of(i).plain;
+    if (std::ranges::find_first_of(plain, words) != plain.end()) state.consume({i, i + 1}, WordRole::Choice);
   }
 }
 
@@ -67,11 +64,9 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
 // its choice.
 std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
   const std::vector<StatedTiming>& timings = state.view.timings();
-  if (timings.empty()) return std::nullopt;
-  const bool at_start = timings.front().at_start;
-  if (std::any_of(timings.begin(), timings.end(), [&](const StatedTiming& t) { return t.at_start != at_start; })) {
-    return std::nullopt;
-  }
+  const auto starts = std::ranges::count(timings, true, &StatedTiming::at_start);
+  if (timings.empty() || (starts != 0 && starts != std::ssize(timings))) return std::nullopt;
+  const bool at_start = starts != 0;
   const TimingWords& end = at_start ? state.terms().timing.start : state.terms().timing.end;
   const auto names_the_end = [&](const std::string& stem) {
     return std::any_of(end.nouns.begin(), end.nouns.end(),

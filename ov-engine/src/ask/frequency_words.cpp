@@ -10,9 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "ask/question_tokens.h"
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {

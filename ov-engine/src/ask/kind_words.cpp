@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
 
 namespace ov::ask {
 namespace {
@@ -37,9 +36,8 @@ const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phras
 const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
                                                const TokenSpan& phrase) {
   if (const InputSpec* input = input_named_by(state, phrase)) {
-    for (const ComputedKinds& taken : input->kinds) {
-      if (taken.group == declared.group) return taken.kinds;
-    }
+    const auto taken = std::ranges::find(input->kinds, declared.group, &ComputedKinds::group);
+    if (taken != input->kinds.end()) return taken->kinds;
   }
   return declared.kinds;
 }
@@ -52,7 +50,7 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
   std::vector<std::pair<KindPhrase, bool>> out;
   for (const ComputedKinds& declared : state.procedure.kinds) {
     const auto& groups = state.terms().kinds;
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.name == declared.group; });
+    const auto group = std::ranges::find(groups, declared.group, &ReaderTerms::KindGroup::name);
     if (group == groups.end()) continue;
     for (const ReaderTerms::Kind& kind : group->kinds) {
       for (std::size_t start = 0; start < words.size(); ++start) {
@@ -61,8 +59,7 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
-          const bool computed = std::find(kinds.begin(), kinds.end(), kind.name) != kinds.end();
-          out.push_back({{span, group->name}, computed});
+          out.push_back({{span, group->name}, std::ranges::find(kinds, kind.name) != kinds.end()});
         }
       }
     }

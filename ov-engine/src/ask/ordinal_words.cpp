@@ -10,7 +10,6 @@
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {

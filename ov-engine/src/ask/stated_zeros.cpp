@@ -1,7 +1,6 @@
 // Inputs that the question says are none: "a zero-coupon bond" has a coupon rate of 0,
 // "with no risk-free rate" a risk-free rate of 0.
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
 
 namespace ov::ask {
 namespace {
