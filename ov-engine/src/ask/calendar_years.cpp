@@ -1,8 +1,7 @@
-// Years of the calendar ("in 2018", "from 2015 to 2024") are dates, never amounts or rates.
-// Two of them state the span between them, which fills the one input that counts years:
-// sales "in 2018" and "in 2024" grew over 6 years. The values stated at them are the two
-// ends of a change, the earlier one first: "sales of 1.2 million in 2018 and 1.9 million in
-// 2024".
+// Years of the calendar ("from 2015 to 2024") are dates, never amounts or rates. Two of
+// them state the span between them, which fills the one input that counts years; the
+// values stated at them are the two ends of a change, the earlier one first: "sales of 1.2
+// million in 2018 and 1.9 million in 2024".
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +12,7 @@ namespace ov::ask {
 
 namespace {
 
-// The value stated at the calendar year at p: "1.9 million in 2024", "52,000 residents in
-// 2020", or "2024: 1.9 million". Null where none is, or where it is already used.
+// The free value stated at the calendar year at p: "1.9 million in 2024", "2024: 1.9 million".
 const StatedNumber* value_at_year(const ReaderState& state, std::size_t p) {
   const auto tokens = state.tokens;
   const auto usable = [&](std::size_t k) -> const StatedNumber* {

@@ -1,7 +1,6 @@
-// Counts per year that a question states in words: "compounded monthly", "quarterly
-// payments", "a semiannual coupon", "paid twice a year". They fill the inputs the package
-// declares as counts per year; a choice input takes the choice that names the same count
-// ("semiannual" for "twice a year").
+// Counts per year that a question states in words: "compounded monthly", "paid twice a
+// year". They fill the inputs the package declares as counts per year; a choice input
+// takes the choice that names the same count ("semiannual" for "twice a year").
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -41,8 +40,7 @@ std::vector<double> distinct_counts(const std::vector<const StatedFrequency*>& f
   return counts;
 }
 
-// The count written in brackets right after a frequency word, and its token:
-// "compounded daily (365 times)", "monthly (12 times a year)".
+// The token of a count in brackets right after a frequency: "compounded daily (365 times)".
 std::optional<std::size_t> bracketed_count(const ReaderState& state, const StatedFrequency& f) {
   const std::size_t open = f.position + f.tokens;
   if (open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return std::nullopt;
@@ -53,9 +51,8 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
 }
 
 // Marks what states the count read: the frequencies taken for it, a count in brackets
-// that says their word again ("compounded daily (365 times)", "monthly (12 times a
-// year)"), and the number inside any other frequency of that count ("every 2 weeks", "4
-// times a year"), which says how often and is no further value to place.
+// that says their word again ("monthly (12 times a year)"), and the number inside any
+// other frequency of that count ("4 times a year"), which is no further value to place.
 void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;

@@ -1,7 +1,6 @@
-// One of many named by a written ordinal: "the first payment", "the third payment", "the
-// final payment". The ordinal fills the input that picks one by its number ("which payment
-// to split"), when no stated number ("the 12th payment") has filled it already; a count of
-// those still to come fills the count of those made.
+// One of many named by a written ordinal: "the third payment". The ordinal fills the input
+// that picks one by its number, when no stated number ("the 12th payment") has filled it
+// already; a count of those still to come fills the count of those made.
 #include <array>
 #include <cmath>
 #include <cstdint>

@@ -12,9 +12,8 @@ namespace {
 
 constexpr std::size_t kWordsBetween = 2;  // "6 level annual payments"
 
-// The free input that counts a span in years and in no other period, where the capability
-// counts no payments itself: a count of payments made ("after 50 monthly payments") is no
-// term.
+// The free input that counts a span in years alone, where the capability counts no payments
+// itself: a count of payments made ("after 50 monthly payments") is no term.
 const InputSpec* term_in_years(const ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const Period year = terms.period_with_count(1);

@@ -80,8 +80,7 @@ bool takes_periodic_values(const ReaderState& state) {
          std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), periodic);
 }
 
-// The tokens of a value placed into an input: the number with what is written against it,
-// or a list's items.
+// A value placed into an input: its number with what is written against it, or a list's items.
 struct PlacedValue {
   std::size_t input;
   TokenSpan span;
@@ -104,8 +103,7 @@ std::vector<PlacedValue> placed_values(const ReaderState& state) {
   return out;
 }
 
-// The period a number states for itself: a rate's ("6% a year"), an amount's ("$300 a
-// month"), a span's unit ("24 months"); 0 where it states none.
+// The period a number states for itself ("6% a year", "$300 a month", "24 months"); 0 for none.
 double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
   return per_year_of(terms, n.percent ? rate_period(n) : is_time_span(n) ? n.period : n.per_period);
 }
@@ -126,10 +124,8 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
 
 // The frequency written with the value at tokens [first, end): right after its percent
 // ("6% annually"), a few words before it that name its input or a rate ("monthly returns
-// of", "a quarterly dividend of", "an effective yearly return of"), or a few words after it
-// that open no noun of their own ("$500 paid monthly"), no other number between. "Annual
-// payments over 10 years" says nothing of the years, nor "0.1% and daily volatility" of
-// the 0.1%.
+// of"), or a few words after it that open no noun of their own ("$500 paid monthly"), no
+// other number between: "annual payments over 10 years" says nothing of the years.
 const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan value, const InputWords& input) {
   const QuestionView& view = state.view;
   const StatedFrequency* found = nullptr;
@@ -156,15 +152,13 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
   return found;
 }
 
-// Whether token k is a word of a frequency, which says how often, whatever value it stands
-// near: its agreement is the frequency's own.
+// Whether token k is a word of a frequency, which agrees as a frequency whatever it is near.
 bool in_a_frequency(const QuestionView& view, std::size_t k) {
   return std::any_of(view.frequencies().begin(), view.frequencies().end(),
                      [&](const StatedFrequency& f) { return k >= f.position && k < f.position + f.tokens; });
 }
 
-// The words of a value's clause around it: back to the value or the sentence end before
-// it, at most a few words on.
+// A value's clause: back to the value or sentence end before it, at most a few words on.
 TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
   std::size_t first = value.first;
   while (first > 0 && view[first - 1].kind != TokenKind::Number && !ends_sentence(view[first - 1])) --first;
@@ -193,17 +187,15 @@ double per_year_named(const ReaderState& state, std::size_t k) {
   return count && std::isfinite(*count) ? *count : 0;
 }
 
-// Whether the value is one there now: its words say so ("value today", "invested now"), it
-// is an amount per no time whose words say no later moment ("future", "end"), or a list of
-// flows from now on.
+// Whether the value is there now: its words say so ("invested now"), it is an amount per no
+// time whose words say no later moment ("future"), or a list of flows from now on.
 bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod period, const WordSet& words,
                bool from_now = false) {
   return from_now || holds_any(words, state.terms().present) ||
          (dimension == ValueDimension::money && period == ValuePeriod::none && !holds_any(words, state.terms().later));
 }
 
-// Whether the reading took a timing of payments at each period's start: "at the start of
-// each year", "the first one today".
+// Whether the reading took a timing of payments at each period's start ("in advance").
 bool paid_in_advance(const ReaderState& state) {
   return std::ranges::any_of(state.view.timings(), [&](const StatedTiming& t) {
     return t.at_start && state.ledger().any_consumed({t.position, t.position + t.tokens});
@@ -212,8 +204,7 @@ bool paid_in_advance(const ReaderState& state) {
 
 // Whether a word at k agrees with a value of the declared period whose words are `stems`:
 // a word of them, a period that agrees, or a period named where they say "period" ("the
-// prices of the first year" of a result in "first-period money"). The moment now agrees
-// with a value there now.
+// first year" of "first-period money"); the moment now agrees with a value there now.
 bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
                      std::size_t k, bool now = false) {
   const QuestionView& view = state.view;
@@ -238,8 +229,7 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
          (names_its_period && agreement.would_agree(ValuePeriod::period, per_year));
 }
 
-// The place and what is left said next to a span or a restated count: "1 year left", "with
-// 10 years remaining", "across the past four years", "the next four ages".
+// The place and what is left said next to a span or a restated count: "10 years remaining".
 void consume_words_of_spans(ReaderState& state) {
   constexpr std::size_t kNear = 2;
   const QuestionView& view = state.view;
@@ -267,8 +257,7 @@ void consume_words_of_spans(ReaderState& state) {
       state.consume({q, year + 1}, WordRole::Frequency);
     }
   }
-  // "over the next years": a place said of a period the reading took; "the first monthly
-  // payment" picks a payment.
+  // A place said of a period the reading took: "over the next years", "the first monthly payment".
   for (std::size_t k = 0; k + 1 < view.size(); ++k) {
     if (view.has_class(k, Ordinal) && !state.ledger().consumed(k) &&
         state.terms().period_of_word(view[k + 1].text) != Period::None && state.ledger().consumed(k + 1)) {
@@ -289,8 +278,7 @@ void agree_periods(ReaderState& state) {
   if (const OutputSpec* result = asked_result(state);
       agreement.period() == 0 && result != nullptr && result->dimension == ValueDimension::span &&
       result->period == ValuePeriod::period) {
-    // A word of time of no stated value ("how many years", "in months"), a period of any
-    // length or the payments counted ("how many periods", "how many payments").
+    // A word of time of no stated value ("in months"), "period" or the payments counted.
     bool unit_named = false;
     for (std::size_t k = asked.start; k < asked.end; ++k) {
       const std::string& word = view.words_of(k).word;
@@ -303,10 +291,10 @@ void agree_periods(ReaderState& state) {
     state.reading.ledger.consume(span, WordRole::Period, input.value_or(WordLedger::kNoInput));
   };
   const std::vector<PlacedValue> values = placed_values(state);
+  const bool periodic = takes_periodic_values(state);
   // A period the capability's own words count ("one year from now" of its "one period from
-  // now"), or the unit of a span that says again how many values a list holds ("over 5
-  // years" of five yearly flows), is the capability's own.
-  if (takes_periodic_values(state)) {
+  // now"), or a span's unit that restates a list's length ("over 5 years"), is its own.
+  if (periodic) {
     for (std::size_t k = 0; k < view.size(); ++k) {
       const WordRole role = state.ledger().role_of(k);
       const Period period = terms.period_of_word(view.words_of(k).word);
@@ -325,8 +313,7 @@ void agree_periods(ReaderState& state) {
     const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
     const bool counted = converted(state, input, value);
     // "the first 12 months" counted as payments made: months of the capability's periods.
-    const bool span_of_periods = value.number != nullptr && is_time_span(*value.number) &&
-                                 input.dimension == ValueDimension::count;
+    const bool span_of_periods = span && input.dimension == ValueDimension::count;
     if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
       state.consume_but_timing(value.span, WordRole::Period, value.input);
     } else {
@@ -371,7 +358,6 @@ void agree_periods(ReaderState& state) {
   }
   // How often something happens where no value is qualified: with the capability's period;
   // a yearly rate compounded once a year where nothing counts times a year.
-  const bool periodic = takes_periodic_values(state);
   for (const StatedFrequency& f : view.frequencies()) {
     const TokenSpan span{f.position, f.position + f.tokens};
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
@@ -380,8 +366,7 @@ void agree_periods(ReaderState& state) {
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
     if (agrees) take(span);
   }
-  // The words of a value's clause: its input's own, a period that agrees, what is left of
-  // an amount there now.
+  // The words of a value's clause: its input's own, a period that agrees, what is left of a sum now.
   for (const PlacedValue& value : values) {
     const InputSpec& input = state.procedure.inputs[value.input];
     const InputWords& words = state.words.inputs[value.input];

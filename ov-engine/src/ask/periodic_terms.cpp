@@ -84,8 +84,7 @@ StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& perio
   return out;
 }
 
-// The count per year of the period a rate is stated for: "1.5% per quarter", "6% a year",
-// "a monthly rate of 0.5%", "6% annually"; 0 for none.
+// The count per year of the period a rate is stated for ("1.5% per quarter"); 0 for none.
 double rate_count(const ReaderState& state, const StatedNumber& rate) {
   const ReaderTerms& terms = state.terms();
   if (const Period period = rate_period(rate); period != Period::None) return terms.words_of(period).per_year;
@@ -120,13 +119,12 @@ std::optional<double> rate_per_period(double rate, double rate_per_year, double 
   return std::pow(1 + rate, rate_per_year / per_year) - 1;
 }
 
-// "12 periods a year", "1 period a year": the periods the capability works in.
+// The periods the capability works in: "12 periods a year".
 std::string periods_a_year(double per_year) {
   return number_text(per_year) + (per_year == 1 ? " period a year" : " periods a year");
 }
 
-// "a year", "a month", "a period of 26 a year": what a rate stated for `rate_per_year`
-// periods a year (0: none, a yearly rate) is per.
+// What a rate stated for `rate_per_year` periods a year (0: a yearly rate) is per: "a month".
 std::string rate_period_text(const ReaderTerms& terms, double rate_per_year) {
   if (rate_per_year == 0 || rate_per_year == 1) return "a year";
   const Period period = terms.period_with_count(rate_per_year);
@@ -153,8 +151,7 @@ void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& p
 }
 
 // How a rate per period came of the rate the question states, in the question's terms:
-// "6% a year over 12 periods a year", "6% a year compounded 12 times a year, over 1 period
-// a year", "0.5% a month compounded over 1 period a year".
+// "6% a year compounded 12 times a year, over 1 period a year".
 std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_year, double compounding,
                          double per_year) {
   std::string out = number_text(num::shift_point_left(rate, -2)) + "% " + rate_period_text(terms, rate_per_year);
@@ -175,8 +172,6 @@ void read_periodic_terms(ReaderState& state) {
     state.reading.doubts.push_back({DoubtKind::IntervalsDiffer, {}});
     return;
   }
-  // The periods the capability works in: the payments', else the compounding's, else the
-  // first rate's own.
   const StatedNumber* first_rate = nullptr;
   for (const InputSpec* rate : periodic->rates) {
     if ((first_rate = placed_number(state, rate)) != nullptr) break;

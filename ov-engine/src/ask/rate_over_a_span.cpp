@@ -1,8 +1,7 @@
 // "Dividends grow 15% for 5 years": a rate written right before the span it lasts for is
-// the rate of that span. It fills the rate that the terms pair with the input counting the
-// span: a first stage's growth and its years. Two rates each tied to its span ("3% for 2
-// years and 4% for 5 years") fill two pairs of inputs, a pair of rates and a pair of
-// spans, in the order written.
+// the rate of that span, filling the rate that the terms pair with the input counting the
+// span. Two rates each tied to its span ("3% for 2 years and 4% for 5 years") fill a pair
+// of rates and a pair of spans, in the order written.
 #include <optional>
 #include <string_view>
 #include <utility>

@@ -113,11 +113,9 @@ class TimingReader {
   }
 
   // A word of one end of a period beside the period, joined by "of", a possessive or a
-  // hyphen: "start of each month", "the close of the year", "first day of the year", "each
-  // year's start", "year end", "year-end", "start-of-month"; or a clause, "as each month
-  // begins". How many tokens from i, 0 for none; `term_count` receives where the count of
-  // "each of the next 4 years" stands. "the end of year 20" names one moment, not each
-  // period.
+  // hyphen ("start of each month", "each year's start", "year-end"), or a clause ("as each
+  // month begins"); how many tokens from i, 0 for none. `term_count` receives where the count
+  // of "each of the next 4 years" stands. "the end of year 20" names one moment, not each period.
   std::size_t end_of_a_period(const TimingWords& words, std::size_t i, std::size_t& term_count) const {
     const std::vector<std::string> pieces = split_pieces(std::string(text(i)), '-');
     const TimingWords& other = &words == &terms_.timing.start ? terms_.timing.end : terms_.timing.start;
@@ -170,9 +168,8 @@ class TimingReader {
     return 0;
   }
 
-  // "the first dividend due in one year", "first payment next year", "the first one a year
-  // from now": the first falls one period on, as the first period ends. How many tokens from
-  // "first", 0 for none.
+  // "first payment next year", "the first one a year from now": the first falls one period
+  // on, as the first period ends. How many tokens from "first", 0 for none.
   std::size_t first_one_period_on(std::size_t i) const {
     const auto one_at = [&](std::size_t k) {
       return k < tokens_.size() && ((tokens_[k].kind == TokenKind::Number && tokens_[k].number == 1) || word_is(k, "a"));
