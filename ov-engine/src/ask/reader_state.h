@@ -176,12 +176,12 @@ void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
-void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
+void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
 // The values the terms' phrases set ("uncorrelated", "at the money"); a setting that takes
 // another input's value holds its input until the numbers are placed, then takes it.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
 // "paid off by 6 annual payments": a count of payments at a frequency gives the term.
-void read_payment_counts(ReaderState& state);  // payment_counts.cpp
+void read_payment_counts(ReaderState& state);  // periodic_terms.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
