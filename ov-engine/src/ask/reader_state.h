@@ -205,15 +205,8 @@ void read_asked_words_and_bonus(ReaderState& state);
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 // Years of the calendar are dates; two of them state the years between them.
 void read_calendar_years(ReaderState& state);  // calendar_years.cpp
-// A phrase of a kind of one of the capability's groups: "American" of option exercise.
-struct KindPhrase {
-  TokenSpan span;
-  std::string group;
-};
-// The phrases of kinds of its groups that the capability does not compute.
-[[nodiscard]] std::vector<KindPhrase> kinds_written(const ReaderState& state);  // kind_words.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
-void read_kind_words(ReaderState& state);  // kind_words.cpp
+void read_kind_words(ReaderState& state);  // accounted_words.cpp
 // Consumes the words of time whose periods agree with those the capability declares
 // for the values they are said of (period_agreement.cpp).
 void agree_periods(ReaderState& state);
