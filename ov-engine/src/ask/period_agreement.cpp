@@ -1,20 +1,12 @@
 // The periods a question states must agree with those the capability declares for its
 // values. Each input and result is per year, per the capability's own period (one period
-// for all of them that say so), per no time, or of a period that changes nothing; a word of
-// time, place or what is left is consumed only where its meaning agrees with the values:
-// - the period written with a value ("6% a year", "24 months"), or a word of how often that
-//   qualifies it ("monthly returns"), agrees with its input's: a year with a yearly input,
-//   the capability's period with a periodic one (the first such period states it, where a
-//   count per year or a reconciliation of the terms has not), none with an input per no
-//   time; a span the reading counted in its input's period agrees by that;
-// - a word of how often in what is asked ("the monthly payment") agrees with the asked
-//   result's period, and picks the result that agrees among results alike; one that
-//   qualifies nothing ("compounded quarterly") agrees with the capability's period;
-// - a word of time, place or what is left in the words of a value ("next year's dividend")
-//   or of what is asked ("the final balance") is theirs where the input's or the result's
-//   own words say it, or where it names a period that agrees.
-// A word left over is named by the account of the words (accounted_words.cpp): a market
-// return per year beside a riskless rate per month is not one period.
+// for all of them, which the first value stating one settles where a count per year or a
+// reconciliation of the terms has not), per no time, or of a period that changes nothing.
+// A word of time, place or what is left is consumed only where its meaning agrees: with
+// the value it is written with ("6% a year", "monthly returns", "next year's dividend"),
+// with the result asked ("the monthly payment"), or, qualifying nothing ("compounded
+// quarterly"), with the capability's period. A word left over is named by the account of
+// the words (accounted_words.cpp): a return per year beside a rate per month is no period.
 #include <algorithm>
 #include <cmath>
 #include <optional>

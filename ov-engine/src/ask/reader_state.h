@@ -188,13 +188,10 @@ void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
 void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
-void read_choice_words(ReaderState& state);  // choice_words.cpp
+void read_choice_words(ReaderState& state);  // frequency_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.
 void assemble_inputs(ReaderState& state);
-// The choice that names the one count per year the question states: "semiannual" for
-// "paid twice a year"; nothing when it states none, several, or no choice names it.
-[[nodiscard]] std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
