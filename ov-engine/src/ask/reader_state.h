@@ -212,7 +212,7 @@ inline constexpr std::string_view kTimingStart = "start";
 inline constexpr std::string_view kTimingEnd = "end";
 // Its values are observations, whose timing within their periods changes nothing.
 inline constexpr std::string_view kTimingAny = "any";
-// Consumes the words of change whose meaning entered the values (change_words.cpp).
+// Consumes the words of change whose meaning entered the values (accounted_words.cpp).
 void read_change_words(ReaderState& state);
 // Consumes the words of the capability's own name, and the words of change, remainders,
 // counts of times and multiples of its keywords written whole: "remaining" of the remaining
