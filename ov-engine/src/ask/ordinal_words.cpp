@@ -86,9 +86,8 @@ void read_ordinal_words(ReaderState& state) {
     const bool counts_made = words.is_a_count && !words.picks_one;
     if (counts_made && input.dimension == ValueDimension::count) read_remaining_count(state, input, words);
     if (state.has(input.symbol) || input.type != "integer" || !(words.picks_one || counts_made)) continue;
-    // The ordinal stands right before a word of the input, or before how often it falls:
-    // "the first payment", "the third monthly payment". One that says when ("after the
-    // fourth payment") counts those made by then, and picks none.
+    // The ordinal stands right before a word of the input or how often it falls ("the third
+    // monthly payment"); one that says when ("after the fourth payment") counts those made.
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
       const std::string& word = state.tokens[i].text;
       const std::optional<std::int64_t> ordinal =

@@ -56,8 +56,7 @@ class Agreement {
   double period_;
 };
 
-// The count per year the capability's count of payments, coupons or compounding says, as
-// read or by its default: the period of its periodic values.
+// The count per year the capability's count of payments or compounding says, read or by default.
 double declared_count(const ReaderState& state) {
   const InputSpec* input = state.count_per_year_input();
   if (input == nullptr) return 0;
@@ -202,9 +201,8 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
   const QuestionView& view = state.view;
   const auto stem_in = [&](std::size_t i) { return stems.contains(word_stem(view.words_of(i).word)); };
   if (view.has_class(k, Present)) return now || stem_in(k);
-  // A word of how often ("yearly") says how often, whatever words share its stem. An
-  // ordinal picks what its noun names: with payments in advance "the last deposit" falls a
-  // period before the end of the last period.
+  // A word of how often ("yearly") says how often, whatever words share its stem. An ordinal
+  // picks what its noun names: with payments in advance "the last deposit" falls a period early.
   const bool how_often = state.terms().count_per_year(view[k].text).has_value();
   const bool picks_another = view.has_class(k, Ordinal) && k + 1 < view.size() &&
                              view[k + 1].kind == TokenKind::Word && !stem_in(k + 1) &&

@@ -41,8 +41,7 @@ std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
     if (out.periods == nullptr && words.counts_periods) out.periods = &input;
     if (out.payment == nullptr && words.amount_per_period) out.payment = &input;
   }
-  // A capability that finds the rate ("the monthly rate of a loan repaid 500 a month") still
-  // counts its payments in their periods.
+  // One that finds the rate ("the monthly rate of a loan repaid 500 a month") counts periods too.
   if (out.rates.empty() && (out.payment == nullptr || out.periods == nullptr)) return std::nullopt;
   return out;
 }

@@ -34,8 +34,7 @@ std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state, bool at) 
   return ties;
 }
 
-// The one percent written right before "for <span>" that fits both inputs; none when
-// the question writes no such pair or several.
+// The one free rate written before "for <span>" that fits both inputs; none for none or several.
 std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const InputSpec& rate_input,
                                                const InputSpec& span_input) {
   std::optional<RateAndSpan> found;

@@ -1,8 +1,7 @@
 // Values a question says in words, by the phrases of the model's terms: "uncorrelated" is a
-// correlation of 0, "equally weighted" half in the first asset, "in advance" payments due
-// as each period begins, and "at the money" puts the strike at the price read for
-// the spot. A phrase sets only an input that the capability takes and the question has
-// not filled, and never holds a stated number.
+// correlation of 0, "in advance" payments due as each period begins, and "at the money"
+// puts the strike at the price read for the spot. A phrase sets only an input that the
+// capability takes and the question has not filled, and never holds a stated number.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -31,9 +30,8 @@ bool number_between(const ReaderState& state, std::size_t from, std::size_t to) 
   return false;
 }
 
-// The tokens of the first place a phrase of the setting is written, none of them used but by
-// another setting, and no number between its words, except in a long gap ("half in a fund
-// at 4% and the rest in ...").
+// The tokens of the first place a phrase of the setting is written, none used but by another
+// setting, no number between its words except in a long gap ("half in a fund at 4% and ...").
 std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state, const Setting& setting) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
@@ -58,8 +56,7 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
 
 constexpr std::size_t kLongestName = 3;  // words of an input's name after "no"
 
-// The word pieces written from token i on, at most `most`, up to the first token that is
-// no word: "risk-free rate" gives risk, free, rate.
+// The word pieces from token i on, at most `most`, while tokens are words: "risk-free rate".
 std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, std::size_t most) {
   std::vector<std::string> pieces;
   for (; i < view.size() && view[i].kind == TokenKind::Word && pieces.size() < most; ++i) {
@@ -118,9 +115,8 @@ void read_stated_settings(ReaderState& state) {
     if (!setting.value_of.empty() && source == state.procedure.inputs.size()) continue;
     const auto written = written_setting(state, setting);
     if (!written) continue;
-    // A negation in the phrase ("pays no dividends") is what sets the value: it is read.
-    // The whole phrase, the words in its short gaps too: "first (payment) today"; a value
-    // in a long gap is its own.
+    // The whole phrase is read, a negation in it ("pays no dividends") and the words in its
+    // short gaps too ("first (payment) today"); a value in a long gap is its own.
     for (std::size_t k = written->front(); k <= written->back(); ++k) {
       const bool value = state.tokens[k].kind != TokenKind::Word;
       const bool in_phrase = std::find(written->begin(), written->end(), k) != written->end();
