@@ -17,19 +17,6 @@ class TimingReader {
  public:
   TimingReader(const ReaderTerms& terms, std::span<const QuestionToken> tokens) : terms_(terms), tokens_(tokens) {}
 
-  // The timing said from token i, if any, with the period it names. The count of a term in
-  // its words ("the end of each of the next 4 years") is a value of its own: the timing
-  // ends before it.
-  std::optional<StatedTiming> at(std::size_t i) const {
-    std::size_t term_count = 0;
-    std::optional<StatedTiming> timing = said_at(i, term_count);
-    if (!timing) return timing;
-    timing->period = period_named(*timing);
-    if (term_count != 0) timing->tokens = term_count - timing->position;
-    return timing;
-  }
-
- private:
   // The period a timing's words name: the last period word among them, whole or a piece,
   // since the point it names lies within that one ("the last day of each year").
   Period period_named(const StatedTiming& t) const {
@@ -50,6 +37,8 @@ class TimingReader {
     return named;
   }
 
+  // The timing said from token i, if any; `term_count` receives where the count of a term in
+  // its words stands ("the end of each of the next 4 years").
   std::optional<StatedTiming> said_at(std::size_t i, std::size_t& term_count) const {
     for (const bool start : {true, false}) {
       const TimingWords& words = start ? terms_.timing.start : terms_.timing.end;
@@ -77,13 +66,13 @@ class TimingReader {
     return std::nullopt;
   }
 
+ private:
   static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
   static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
   static constexpr std::string_view kDeterminers[] = {"the", "a", "its", "their"};
 
   std::string_view text(std::size_t i) const {
-    return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? std::string_view(tokens_[i].text)
-                                                                     : std::string_view();
+    return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? tokens_[i].text : std::string_view();
   }
   bool word_is(std::size_t i, std::string_view w) const { return text(i) == w; }
   bool is_period_word(std::string_view w) const {
@@ -103,8 +92,7 @@ class TimingReader {
 
   // "each year", "every month", "a year", "per month", "annually": a period that recurs.
   bool each_period(std::size_t i) const {
-    if (terms_.count_per_year(text(i))) return true;
-    return terms_.says_per(tokens_, i) && names_a_period(i + 1);
+    return terms_.count_per_year(text(i)) || (terms_.says_per(tokens_, i) && names_a_period(i + 1));
   }
 
   // Whether the words name one end of a period: a noun of one word ("end") among them.
@@ -195,8 +183,12 @@ std::vector<StatedTiming> read_stated_timings(const ReaderTerms& terms, std::spa
   const TimingReader reader(terms, tokens);
   std::vector<StatedTiming> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::optional<StatedTiming> timing = reader.at(i);
+    std::size_t term_count = 0;
+    std::optional<StatedTiming> timing = reader.said_at(i, term_count);
     if (!timing) continue;
+    timing->period = reader.period_named(*timing);
+    // The count of a term is a value of its own: the timing ends before it.
+    if (term_count != 0) timing->tokens = term_count - i;
     out.push_back(*timing);
     i += timing->tokens - 1;
   }
