@@ -187,7 +187,7 @@ void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
-void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
+void read_ordinal_words(ReaderState& state);  // periodic_terms.cpp
 void read_choice_words(ReaderState& state);  // frequency_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.
@@ -201,7 +201,7 @@ void read_asked_words_and_bonus(ReaderState& state);
 // periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 // Years of the calendar are dates; two of them state the years between them.
-void read_calendar_years(ReaderState& state);  // calendar_years.cpp
+void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
 void read_kind_words(ReaderState& state);  // accounted_words.cpp
 // Consumes the words of time whose periods agree with those the capability declares
