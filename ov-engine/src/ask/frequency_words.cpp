@@ -35,13 +35,11 @@ std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view
   return out;
 }
 
-// The distinct counts of those frequencies.
-std::vector<double> distinct_counts(const std::vector<const StatedFrequency*>& frequencies) {
-  std::vector<double> counts;
-  for (const StatedFrequency* f : frequencies) {
-    if (std::find(counts.begin(), counts.end(), f->per_year) == counts.end()) counts.push_back(f->per_year);
-  }
-  return counts;
+// The one count those frequencies state; none where they state none or several.
+std::optional<double> only_count(const std::vector<const StatedFrequency*>& frequencies) {
+  const auto differs = [&](const StatedFrequency* f) { return f->per_year != frequencies.front()->per_year; };
+  if (frequencies.empty() || std::ranges::any_of(frequencies, differs)) return std::nullopt;
+  return frequencies.front()->per_year;
 }
 
 // The token of a count in brackets right after a frequency: "compounded daily (365 times)".
@@ -104,15 +102,15 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
 std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
-  const std::vector<double> counts = distinct_counts(frequencies);
-  if (counts.size() != 1) return std::nullopt;
+  const std::optional<double> count = only_count(frequencies);
+  if (!count) return std::nullopt;
   std::optional<std::string> found;
   for (std::size_t k = 0; k < input.choices.size(); ++k) {
-    if (words.choice_counts[k] != counts[0]) continue;
+    if (words.choice_counts[k] != *count) continue;
     if (found) return std::nullopt;
     found = input.choices[k];
   }
-  if (found) mark_count_read(state, frequencies, counts[0]);
+  if (found) mark_count_read(state, frequencies, *count);
   return found;
 }
 
@@ -220,13 +218,13 @@ void read_frequency_words(ReaderState& state) {
     }
     const std::vector<const StatedFrequency*> frequencies =
         counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
-    const std::vector<double> counts = distinct_counts(frequencies);
+    const std::optional<double> count = only_count(frequencies);
     // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
     // "Continuously" is no count a number can hold.
-    if (counts.size() != 1 || !std::isfinite(counts[0])) continue;
-    state.assign_as_typed(input, counts[0]);
-    mark_periods_in_a_year(state, counts[0]);
-    mark_count_read(state, frequencies, counts[0]);
+    if (!count || !std::isfinite(*count)) continue;
+    state.assign_as_typed(input, *count);
+    mark_periods_in_a_year(state, *count);
+    mark_count_read(state, frequencies, *count);
   }
 }
 

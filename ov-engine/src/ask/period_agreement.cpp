@@ -105,12 +105,10 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
   const auto worked_out = [&](const WorkedValue& w) { return w.input == input.symbol; };
   if (std::ranges::any_of(state.reading.worked_out, worked_out)) return true;
   if (value.number == nullptr || !is_time_span(*value.number)) return false;
-  for (const GivenInput& given : state.reading.inputs) {
-    if (given.name != input.symbol) continue;
-    const std::optional<double> x = numeric_value(given.value);
-    return x && *x != state.tokens[value.number->position].number;
-  }
-  return false;
+  const auto& given = state.reading.inputs;
+  const auto found = std::ranges::find(given, input.symbol, &GivenInput::name);
+  const std::optional<double> x = found == given.end() ? std::nullopt : numeric_value(found->value);
+  return x && *x != state.tokens[value.number->position].number;
 }
 
 // The frequency written with the value at tokens [first, end): right after its percent

@@ -78,8 +78,7 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
     if (symbol.size() > pieces.size()) continue;
     const WordSet opening(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(symbol.size()));
     if (opening != symbol) continue;
-    if (pieces.size() > symbol.size() && !words.words.contains(pieces[symbol.size()])) continue;
-    return input;
+    if (pieces.size() == symbol.size() || words.words.contains(pieces[symbol.size()])) return input;
   }
   if (pieces.empty()) return nullptr;
   const InputSpec* named = nullptr;
