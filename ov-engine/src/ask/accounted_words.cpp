@@ -3,13 +3,9 @@
 // a negation, a remainder, a multiple, a kind of thing) must have been consumed by a step
 // that made its meaning enter the values. A number nothing took is a value left unread; any
 // other word left over makes the reading doubted, and the doubt names it, so that a word
-// read past never gives the answer to another question.
-// The kinds of a thing a capability computes are among those of its groups in the terms
-// (a European option of the option ones); a kind of one of its groups that it does not
-// compute ("an American put", "an interest-only loan") asks for something else.
-// Words of change are consumed where their meaning entered the values: a number placed as a
-// change, a growth or the level a change reaches ("climbs to 6%"), a move read as a pair,
-// or what is asked where the result is a change ("by how much do sales go up").
+// read past never gives the answer to another question. A kind of one of the capability's
+// groups that it does not compute ("an American put") asks for something else; a word of
+// change is consumed where its meaning entered the values ("climbs to 6%").
 #include <algorithm>
 #include <iterator>
 #include <string>

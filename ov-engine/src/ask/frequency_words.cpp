@@ -19,9 +19,8 @@
 namespace ov::ask {
 namespace {
 
-// The frequencies the question states for this input. A frequency that qualifies a rate
-// ("an annual rate of 6%") counts only when the input's meaning pairs it with that rate
-// ("12 for monthly returns").
+// The frequencies the question states for this input; one that qualifies a rate ("an annual
+// rate of 6%") counts only where the input's meaning pairs it with that rate ("monthly returns").
 std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view, const WordSet& paired_nouns,
                                                         bool of_compounding = false) {
   std::vector<const StatedFrequency*> out;
@@ -114,9 +113,8 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
   return found;
 }
 
-// The words a meaning gives after each quoted choice: "'ordinary' at the end of the period
-// (default) or 'due' at the start" describes ordinary by "end", "period" and due by
-// "start". Stop words and "default" describe nothing.
+// The stems a meaning gives after each quoted choice, stop words and "default" aside:
+// "'ordinary' at the end (default) or 'due' at the start" describes due by "start".
 std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   const std::vector<QuestionToken> tokens = scan_question(input.meaning);
   std::map<std::string, WordSet> out;
@@ -219,8 +217,7 @@ void read_frequency_words(ReaderState& state) {
     const std::vector<const StatedFrequency*> frequencies =
         counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
     const std::optional<double> count = only_count(frequencies);
-    // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
-    // "Continuously" is no count a number can hold.
+    // Two counts ("monthly payments, compounded quarterly") say nothing sure, nor "continuously".
     if (!count || !std::isfinite(*count)) continue;
     state.assign_as_typed(input, *count);
     mark_periods_in_a_year(state, *count);

@@ -202,8 +202,7 @@ std::optional<std::int64_t> count_over_the_term(const ReaderState& state) {
   return std::llround(count);
 }
 
-// The payments a number counts: "40 payments", or a span of years of them, "3 years of
-// payments" (36 when monthly); nothing where it counts something else.
+// The payments a number counts: "40 payments", "3 years of payments" (36 when monthly).
 std::optional<double> payments_counted(const ReaderState& state, const StatedNumber& n, const InputWords& words,
                                        std::size_t& end) {
   const double value = state.tokens[n.position].number;
@@ -222,8 +221,7 @@ std::optional<double> payments_counted(const ReaderState& state, const StatedNum
   return value * state.terms().years_in(n.period) * *per_year;
 }
 
-// "with 40 payments left", "3 years of payments remaining", "the remaining 24 payments": a
-// count of those still to come gives the count made, the count over the term less it.
+// "with 40 payments left": the count still to come gives the count made, the term's less it.
 void read_remaining_count(ReaderState& state, const InputSpec& input, const InputWords& words) {
   const std::optional<std::int64_t> term = count_over_the_term(state);
   if (!term) return;
@@ -261,9 +259,8 @@ void read_periodic_terms(ReaderState& state) {
   for (const InputSpec* rate : periodic->rates) {
     if ((first_rate = placed_number(state, rate)) != nullptr) break;
   }
-  // How often interest compounds says nothing of how often an amount is paid: "5,000 at 8%
-  // compounded 4 times a year" is one sum, and an amount the capability takes each period
-  // needs its own period ("a quarter", "quarterly deposits") before the compounding counts it.
+  // Compounding says nothing of how often an amount is paid: "5,000 at 8% compounded 4 times a
+  // year" is one sum; an amount taken each period needs its own period ("quarterly deposits").
   if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
@@ -271,8 +268,7 @@ void read_periodic_terms(ReaderState& state) {
     doubt_span_beside_a_yearly_rate(state, *periodic, first_rate);
     return;
   }
-  // The payments or the compounding settle the capability's period; a rate's own period
-  // only where a value is reconciled with it.
+  // The payments or compounding settle its period; a rate's own, only where a value is reconciled.
   if (counts.payments != 0 || counts.compounding != 0) state.periods_per_year = per_year;
   bool converted = false;
   for (const InputSpec* rate : periodic->rates) {
@@ -327,9 +323,8 @@ void read_periodic_terms(ReaderState& state) {
   }
 }
 
-// A count of payments made at a stated frequency gives a loan's term: "paid off by 6 level
-// annual payments" lasts 6 years. The count fills the input that counts the term in years
-// alone, as the count divided by the payments a year; the frequency fills the count per year.
+// "paid off by 6 level annual payments": a count of payments at a frequency fills the term in
+// years alone, the count divided by the payments a year; the frequency fills the count per year.
 void read_payment_counts(ReaderState& state) {
   const InputSpec* term = term_in_years(state);
   if (term == nullptr) return;
