@@ -59,27 +59,20 @@ void place(ReaderState& state, const RateAndSpan& tie, const InputSpec& rate_inp
   state.consume_value({tie.span->position, tie.span->position + 1}, span_input.symbol);
 }
 
-// The free pair of inputs of which the first is `first`: its second as the terms pair them.
-std::optional<std::pair<const InputSpec*, const InputSpec*>> free_pair_of(const ReaderState& state,
-                                                                         const InputSpec& first) {
+// The free input the terms pair with `first` as its second, where `first` is free too.
+const InputSpec* free_second_of(const ReaderState& state, const InputSpec& first) {
   const std::optional<std::string> second = state.terms().second_of(first.symbol);
-  if (!second || state.has(first.symbol)) return std::nullopt;
-  const InputSpec* other = state.free_input(*second);
-  if (other == nullptr) return std::nullopt;
-  return std::pair{&first, other};
+  return second && !state.has(first.symbol) ? state.free_input(*second) : nullptr;
 }
 
 void read_rates_tied_to_spans(ReaderState& state) {
   std::optional<std::pair<const InputSpec*, const InputSpec*>> rates, spans;
   for (const InputSpec& input : state.procedure.inputs) {
-    const auto pair = free_pair_of(state, input);
-    if (!pair) continue;
+    const InputSpec* second = free_second_of(state, input);
+    if (second == nullptr) continue;
     const InputWords& words = state.words_of(input);
-    if (words.takes_percent && !rates) {
-      rates = pair;
-    } else if (counts_time(words) && !spans) {
-      spans = pair;
-    }
+    if (words.takes_percent && !rates) rates.emplace(&input, second);
+    else if (counts_time(words) && !spans) spans.emplace(&input, second);
   }
   if (!rates || !spans) return;
   // A span tied to two rates reads as none.

@@ -9,17 +9,13 @@
 namespace ov::ask {
 namespace {
 
-// The free input the setting fills: a scalar for a number, a choice input that offers the
-// choice for a choice.
-const InputSpec* settable_input(const ReaderState& state, const Setting& setting) {
+// Whether the setting's input is free and takes it: a scalar for a number, a choice input that
+// offers the choice for a choice.
+bool settable(const ReaderState& state, const Setting& setting) {
+  const InputSpec* input = state.free_input(setting.input);
   const InputClass cls = setting.choice.empty() ? InputClass::Scalar : InputClass::Choice;
-  for (const InputSpec* input : state.free_inputs(cls)) {
-    if (input->symbol != setting.input) continue;
-    const bool offers = setting.choice.empty() ||
-                        std::find(input->choices.begin(), input->choices.end(), setting.choice) != input->choices.end();
-    return offers ? input : nullptr;
-  }
-  return nullptr;
+  return input != nullptr && state.words_of(*input).cls == cls &&
+         (setting.choice.empty() || std::ranges::count(input->choices, setting.choice) != 0);
 }
 
 // Whether a token between the two is a number: the phrase then holds a stated value.
@@ -109,7 +105,7 @@ bool value_follows(const QuestionView& view, std::size_t i) {
 
 void read_stated_settings(ReaderState& state) {
   for (const Setting& setting : state.terms().settings) {
-    if (settable_input(state, setting) == nullptr) continue;
+    if (!settable(state, setting)) continue;
     const std::size_t source = state.input_index(setting.value_of);
     if (!setting.value_of.empty() && source == state.procedure.inputs.size()) continue;
     const auto written = written_setting(state, setting);
