@@ -239,16 +239,14 @@ void read_choice_words(ReaderState& state) {
       if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
       if (written_as_words(state.view, words.choice_phrases[k])) written.push_back(&input.choices[k]);
     }
-    if (written.size() == 1) {
-      state.assign(input.symbol, InputValue(*written[0]));
-      mark_choice_read(state, *written[0]);
-    } else if (!written.empty()) {
+    if (written.size() > 1) {
       state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
-    } else if (auto choice = choice_of_frequency(state, input)) {
-      state.assign(input.symbol, InputValue(std::move(*choice)));
-    } else if (auto timed = timed_choice(state, words)) {
-      state.assign(input.symbol, InputValue(std::move(*timed)));
+      continue;
     }
+    if (written.size() == 1) mark_choice_read(state, *written[0]);
+    std::optional<std::string> choice = written.empty() ? choice_of_frequency(state, input) : *written[0];
+    if (!choice) choice = timed_choice(state, words);
+    if (choice) state.assign(input.symbol, InputValue(std::move(*choice)));
   }
 }
 
