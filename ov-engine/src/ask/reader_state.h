@@ -205,7 +205,7 @@ void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
 void read_kind_words(ReaderState& state);  // accounted_words.cpp
 // Consumes the words of time whose periods agree with those the capability declares
-// for the values they are said of (period_agreement.cpp).
+// for the values they are said of (accounted_words.cpp).
 void agree_periods(ReaderState& state);
 // The texts of a capability's fixed timing: its payments fall as each period starts or ends.
 inline constexpr std::string_view kTimingStart = "start";
