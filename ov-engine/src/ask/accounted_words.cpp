@@ -1,20 +1,17 @@
 // The periods a question states must agree with those the capability declares for its
-// values. Each input and result is per year, per the capability's own period (one period
-// for all of them, which the first value stating one settles where a count per year or a
-// reconciliation of the terms has not), per no time, or of a period that changes nothing.
-// A word of time, place or what is left is consumed only where its meaning agrees: with
-// the value it is written with ("6% a year", "monthly returns", "next year's dividend"),
-// with the result asked ("the monthly payment"), or, qualifying nothing ("compounded
-// quarterly"), with the capability's period; one that disagrees is left to the account below
-// (a return per year beside a rate per month is not one period).
-// One account of the words whose meaning changes what is computed: every stated number and
-// every word of a class (a word of time, a timing, an ordinal, a count of times, a change,
-// a negation, a remainder, a multiple, a kind of thing) must have been consumed by a step
-// that made its meaning enter the values. A number nothing took is a value left unread; any
-// other word left over makes the reading doubted, and the doubt names it, so that a word
-// read past never gives the answer to another question. A kind of one of the capability's
-// groups that it does not compute ("an American put") asks for something else; a word of
-// change is consumed where its meaning entered the values ("climbs to 6%").
+// values: per year, per the capability's own period (one for all of them, which the first
+// value stating one settles where a count per year or a reconciliation of the terms has
+// not), per no time, or a period that changes nothing. A word of time, place or what is
+// left is consumed only where its meaning agrees: with the value it is written with ("6% a
+// year", "monthly returns"), with the result asked ("the monthly payment"), or, qualifying
+// nothing ("compounded quarterly"), with the capability's period.
+// One account then holds every stated number and every word of a class (time, timing,
+// ordinal, change, negation, remainder, multiple, kind of thing) to have been consumed by a
+// step that made its meaning enter the values. A number nothing took is a value left
+// unread; any other word left over makes the reading doubted, and the doubt names it, so
+// that a word read past never gives the answer to another question: a return per year
+// beside a rate per month, a kind the capability does not compute ("an American put").
+// A word of change is consumed where its meaning entered the values ("climbs to 6%").
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -112,8 +109,7 @@ double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
   return per_year_of(terms, n.percent ? rate_period(n) : is_time_span(n) ? n.period : n.per_period);
 }
 
-// Whether the reading counted the value in its input's own period: a span worked out in
-// another unit ("30 months" as 2.5 years), a rate reconciled with the payments.
+// Whether the reading counted the value in its input's period ("30 months" as 2.5 years).
 bool converted(const ReaderState& state, const InputSpec& input, const PlacedValue& value) {
   const auto worked_out = [&](const WorkedValue& w) { return w.input == input.symbol; };
   if (std::ranges::any_of(state.reading.worked_out, worked_out)) return true;

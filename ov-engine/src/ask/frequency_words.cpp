@@ -71,8 +71,7 @@ void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency
   }
 }
 
-// "assuming 52 weeks a year" after weekly returns: a count of periods that make a year,
-// equal to the count per year read, says that count again.
+// "assuming 52 weeks a year" after weekly returns says the count per year read again.
 void mark_periods_in_a_year(ReaderState& state, double per_year) {
   const ReaderTerms& terms = state.terms();
   const auto tokens = state.tokens;
@@ -86,8 +85,7 @@ void mark_periods_in_a_year(ReaderState& state, double per_year) {
   }
 }
 
-// "compounded monthly (6 times a year)": the word and its count in brackets disagree, and
-// neither says surely how often. The count is held back from the other inputs.
+// A count in brackets that its word disagrees with ("monthly (6 times a year)"): neither is sure.
 std::optional<std::size_t> contradicted_count(const ReaderState& state) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     const std::optional<std::size_t> stated = bracketed_count(state, f);
@@ -96,8 +94,7 @@ std::optional<std::size_t> contradicted_count(const ReaderState& state) {
   return std::nullopt;
 }
 
-// The choice that names the one count per year the question states: "semiannual" for
-// "paid twice a year"; nothing when it states none, several, or no choice names it.
+// The choice naming the one count per year stated ("semiannual" for "paid twice a year").
 std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
@@ -134,8 +131,7 @@ std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   return out;
 }
 
-// Whether the question writes the choice as words of their own: "annual" of "semi-annual"
-// is a piece of another word, no annual choice.
+// Whether the question writes the phrase as words of their own: no "annual" of "semi-annual".
 bool written_as_words(const QuestionView& view, const std::vector<std::string>& phrase) {
   const std::vector<std::string>& words = view.plain_words();
   if (phrase.empty()) return false;

@@ -153,8 +153,7 @@ void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& p
   state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[rate->position].source}});
 }
 
-// How a rate per period came of the rate the question states, in the question's terms:
-// "6% a year compounded 12 times a year, over 1 period a year".
+// How the rate per period came of the stated one: "6% a year over 12 periods a year".
 std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_year, double compounding,
                          double per_year) {
   std::string out = number_text(num::shift_point_left(rate, -2)) + "% " + rate_period_text(terms, rate_per_year);
@@ -185,8 +184,7 @@ const InputSpec* term_in_years(const ReaderState& state) {
   return counts_per_year ? term : nullptr;
 }
 
-// The number of the last one picked ("the final payment"): the term in years times the
-// payments a year, as read or by the capability's default.
+// The number of the last one ("the final payment"): the term's years times payments a year.
 std::optional<std::int64_t> count_over_the_term(const ReaderState& state) {
   std::optional<double> years;
   for (const InputSpec& input : state.procedure.inputs) {

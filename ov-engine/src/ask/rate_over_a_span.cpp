@@ -22,8 +22,7 @@ struct RateAndSpan {
   const StatedNumber* span;
 };
 
-// The free rates each written right before the span they are tied to, in question order:
-// "15% for 5 years", and where `at` allows it "3% at 2 years".
+// The free rates each written right before their span ("15% for 5 years"; "3% at 2 years" if `at`).
 std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state, bool at) {
   std::vector<RateAndSpan> ties;
   for (const StatedNumber& rate : state.view.numbers()) {

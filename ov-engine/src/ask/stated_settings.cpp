@@ -9,8 +9,7 @@
 namespace ov::ask {
 namespace {
 
-// Whether the setting's input is free and takes it: a scalar for a number, a choice input that
-// offers the choice for a choice.
+// Whether the setting's input is free and of its kind: a scalar, or a choice offering its choice.
 bool settable(const ReaderState& state, const Setting& setting) {
   const InputSpec* input = state.free_input(setting.input);
   const InputClass cls = setting.choice.empty() ? InputClass::Scalar : InputClass::Choice;
@@ -141,8 +140,7 @@ void settle_held_settings(ReaderState& state) {
   state.held_settings.clear();
 }
 
-// Inputs that the question says are none: "a zero-coupon bond" has a coupon rate of 0,
-// "with no risk-free rate" a risk-free rate of 0.
+// Inputs said to be none: "a zero-coupon bond" has a coupon rate of 0, "no risk-free rate" one of 0.
 void read_stated_zeros(ReaderState& state) {
   const QuestionView& view = state.view;
   for (std::size_t i = 0; i < view.size(); ++i) {
