@@ -41,29 +41,23 @@ double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::Non
 bool within(std::size_t i, TokenSpan span) { return i >= span.first && i < span.end; }
 
 // The capability's own period as it is settled, value by value.
-class Agreement {
- public:
-  explicit Agreement(double period) : period_(period) {}
-
-  [[nodiscard]] double period() const { return period_; }
+struct Agreement {
+  double period;  // its count per year; 0 while unsettled
 
   // Whether a value stated per `per_year` times a year (0: no period said) would agree
   // with one declared per `declared`, stating nothing.
   [[nodiscard]] bool would_agree(ValuePeriod declared, double per_year) const {
     if (per_year == 0 || declared == ValuePeriod::any) return true;
     if (declared == ValuePeriod::year) return per_year == 1;
-    return declared == ValuePeriod::period && (period_ == 0 || period_ == per_year);
+    return declared == ValuePeriod::period && (period == 0 || period == per_year);
   }
 
   // The same, the first periodic value stating the capability's period.
   bool agrees(ValuePeriod declared, double per_year) {
     if (!would_agree(declared, per_year)) return false;
-    if (declared == ValuePeriod::period && per_year != 0) period_ = per_year;
+    if (declared == ValuePeriod::period && per_year != 0) period = per_year;
     return true;
   }
-
- private:
-  double period_;
 };
 
 // The count per year the capability's count of payments or compounding says, read or by default.
@@ -381,12 +375,12 @@ Phrase phrase_of(const QuestionView& view, std::size_t i) {
 void agree_periods(ReaderState& state) {
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
-  Agreement agreement(state.periods_per_year != 0 ? state.periods_per_year : declared_count(state));
+  Agreement agreement{state.periods_per_year != 0 ? state.periods_per_year : declared_count(state)};
   // "How long" asks for a span in years, unless what is asked names its unit: a result
   // counted in the capability's periods is then counted in years.
   const AskedPhrase& asked = view.asked();
   if (const OutputSpec* result = asked_result(state);
-      agreement.period() == 0 && result != nullptr && result->dimension == ValueDimension::span &&
+      agreement.period == 0 && result != nullptr && result->dimension == ValueDimension::span &&
       result->period == ValuePeriod::period) {
     // A word of time of no stated value ("in months"), "period" or the payments counted.
     bool unit_named = false;
@@ -472,7 +466,7 @@ void agree_periods(ReaderState& state) {
     const TokenSpan span{f.position, f.position + f.tokens};
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
-                                 : agreement.period() == f.per_year ||
+                                 : agreement.period == f.per_year ||
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
     if (agrees) take(span);
   }
