@@ -330,15 +330,6 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
   return kept;
 }
 
-// The phrases of kinds of its groups that the capability does not compute.
-std::vector<KindPhrase> kinds_written(const ReaderState& state) {
-  std::vector<KindPhrase> out;
-  for (auto& [phrase, computed] : kind_phrases(state)) {
-    if (!computed) out.push_back(std::move(phrase));
-  }
-  return out;
-}
-
 // The words of tokens [first, end) as written.
 std::string written(const QuestionView& view, TokenSpan span) {
   std::string out;
@@ -539,7 +530,7 @@ void read_change_words(ReaderState& state) {
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();
-  const std::vector<KindPhrase> kinds = kinds_written(state);
+  const std::vector<std::pair<KindPhrase, bool>> kinds = kind_phrases(state);
   std::vector<Doubt> doubts;
   bool negation_said = false;  // the first negation stands for all
   const auto doubt = [&](DoubtKind kind, std::vector<std::string> words) {
@@ -549,10 +540,11 @@ void account_for_words(ReaderState& state) {
   };
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
-    const auto in_kind = [&](const KindPhrase& k) { return i >= k.span.first && i < k.span.end; };
-    if (const auto kind = std::ranges::find_if(kinds, in_kind); kind != kinds.end()) {
-      doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
-      i = kind->span.end - 1;
+    // A kind of one of its groups that it does not compute.
+    const auto not_computed = [&](const auto& kind) { return !kind.second && within(i, kind.first.span); };
+    if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
+      doubt(DoubtKind::KindNotComputed, {written(view, kind->first.span), kind->first.group});
+      i = kind->first.span.end - 1;
       continue;
     }
     std::uint16_t classes = view.classes_of(i);

@@ -57,10 +57,9 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
 void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;
-    if (std::find(taken.begin(), taken.end(), &f) != taken.end()) {
-      state.consume({f.position, f.position + f.tokens}, WordRole::Frequency);
-    }
-    for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
+    const TokenSpan span{f.position, f.position + f.tokens};
+    if (std::ranges::find(taken, &f) != taken.end()) state.consume(span, WordRole::Frequency);
+    for (std::size_t k = span.first; k < span.end; ++k) {
       if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
     const std::optional<std::size_t> stated = bracketed_count(state, f);
