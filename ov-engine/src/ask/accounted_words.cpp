@@ -382,9 +382,6 @@ void agree_periods(ReaderState& state) {
     }
     if (!unit_named) agreement.agrees(ValuePeriod::period, 1);
   }
-  const auto take = [&](TokenSpan span, std::optional<std::size_t> input = std::nullopt) {
-    state.reading.ledger.consume(span, WordRole::Period, input.value_or(WordLedger::kNoInput));
-  };
   const std::vector<PlacedValue> values = placed_values(state);
   const bool periodic = takes_periodic_values(state);
   // A period the capability's own words count ("one year from now" of its "one period from
@@ -415,7 +412,7 @@ void agree_periods(ReaderState& state) {
       state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
     }
     if (f != nullptr && (counted || agreement.agrees(input.period, f->per_year))) {
-      take({f->position, f->position + f->tokens}, value.input);
+      state.reading.ledger.consume({f->position, f->position + f->tokens}, WordRole::Period, value.input);
     }
   }
   // What is asked: its result is the one that accounts for its words of time, place and
@@ -448,7 +445,7 @@ void agree_periods(ReaderState& state) {
     for (const std::size_t k : asked_words) {
       if (!label_agrees(*result, k)) continue;
       agreement.agrees(result->period, per_year_named(state, k));
-      take({k, k + 1});
+      state.consume({k, k + 1}, WordRole::Period);
     }
   }
   // How often something happens where no value is qualified: with the capability's period;
@@ -459,7 +456,7 @@ void agree_periods(ReaderState& state) {
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
                                  : agreement.period == f.per_year ||
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
-    if (agrees) take(span);
+    if (agrees) state.consume(span, WordRole::Period);
   }
   // The words of a value's clause: its input's own, a period that agrees, what is left of a sum now.
   for (const PlacedValue& value : values) {
@@ -478,7 +475,7 @@ void agree_periods(ReaderState& state) {
       const bool any_time = input.period == ValuePeriod::any && view.has_class(k, Time);
       if (left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
         agreement.agrees(input.period, per_year_named(state, k));
-        take({k, k + 1}, value.input);
+        state.reading.ledger.consume({k, k + 1}, WordRole::Period, value.input);
       }
     }
   }
