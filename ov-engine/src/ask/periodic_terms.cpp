@@ -70,7 +70,6 @@ const StatedNumber* placed_number(const ReaderState& state, const InputSpec* inp
 }
 
 StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& periodic) {
-  const ReaderTerms& terms = state.terms();
   StatedCounts out;
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.qualifies_rate() || !(f.per_year > 0) || std::isinf(f.per_year)) continue;
@@ -82,7 +81,7 @@ StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& perio
   // "$200 a month": the period the amount is stated for.
   if (const StatedNumber* paid = placed_number(state, periodic.payment); paid != nullptr && !paid->percent &&
                                                                          paid->per_period != Period::None) {
-    take_count(out.payments, terms.words_of(paid->per_period).per_year, out.disagree);
+    take_count(out.payments, state.terms().words_of(paid->per_period).per_year, out.disagree);
   }
   return out;
 }

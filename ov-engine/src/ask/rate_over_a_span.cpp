@@ -130,8 +130,7 @@ void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const
 
 void read_rate_over_a_span(ReaderState& state) {
   read_rates_tied_to_spans(state);
-  const ReaderTerms& terms = state.terms();
-  for (const RateOverSpan& declared : terms.rates_over_spans) {
+  for (const RateOverSpan& declared : state.terms().rates_over_spans) {
     const InputSpec* span_input = state.free_input(declared.span);
     if (span_input == nullptr || !counts_time(state.words_of(*span_input))) continue;
     const InputSpec* rate_input = state.free_input(declared.rate);
@@ -155,14 +154,13 @@ void read_calendar_years(ReaderState& state) {
   const bool in_order = state.tokens[years[0]->position].number < state.tokens[years[1]->position].number;
   read_values_at_years(state, in_order ? *years[0] : *years[1], in_order ? *years[1] : *years[0]);
   const double span = std::fabs(state.tokens[years[1]->position].number - state.tokens[years[0]->position].number);
+  const Period year = state.terms().period_with_count(1);
   const InputSpec* counts_years = nullptr;
-  for (const InputSpec& input : state.procedure.inputs) {
-    const InputWords& words = state.words_of(input);
-    if (state.has(input.symbol) || words.cls != InputClass::Scalar || words.count_per_year) continue;
-    const Period year = state.terms().period_with_count(1);
-    if (year == Period::None || counted_period(words, year) != year) continue;
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    const InputWords& words = state.words_of(*input);
+    if (year == Period::None || words.count_per_year || counted_period(words, year) != year) continue;
     if (counts_years != nullptr) return;  // which one is not clear
-    counts_years = &input;
+    counts_years = input;
   }
   if (counts_years == nullptr || !(span > 0)) return;
   state.assign_as_typed(*counts_years, span);
