@@ -154,11 +154,9 @@ bool in_a_frequency(const QuestionView& view, std::size_t k) {
 TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
   std::size_t first = value.first;
   while (first > 0 && view[first - 1].kind != TokenKind::Number && !ends_sentence(view[first - 1])) --first;
+  const std::size_t last = std::min(view.size(), value.end + kWordsAfterValue);
   std::size_t end = value.end;
-  while (end < view.size() && end < value.end + kWordsAfterValue && view[end].kind != TokenKind::Number &&
-         !ends_sentence(view[end])) {
-    ++end;
-  }
+  while (end < last && view[end].kind != TokenKind::Number && !ends_sentence(view[end])) ++end;
   return {first, end};
 }
 
@@ -386,13 +384,11 @@ void agree_periods(ReaderState& state) {
   const bool periodic = takes_periodic_values(state);
   // A period the capability's own words count ("one year from now" of its "one period from
   // now"), or a span's unit that restates a list's length ("over 5 years"), is its own.
-  if (periodic) {
-    for (std::size_t k = 0; k < view.size(); ++k) {
-      const WordRole role = state.ledger().role_of(k);
-      const Period period = terms.period_of_word(view.words_of(k).word);
-      if ((role == WordRole::Name || role == WordRole::Restated) && period != Period::None) {
-        agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
-      }
+  for (std::size_t k = 0; periodic && k < view.size(); ++k) {
+    const WordRole role = state.ledger().role_of(k);
+    const Period period = terms.period_of_word(view.words_of(k).word);
+    if ((role == WordRole::Name || role == WordRole::Restated) && period != Period::None) {
+      agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
     }
   }
   // The values, in the order written: the first periodic one states the period.
