@@ -490,7 +490,6 @@ void read_change_words(ReaderState& state) {
   for (const StatedNumber& n : view.numbers()) {
     if (!n.change_word || !ledger.consumed(n.position)) continue;
     const std::optional<std::size_t> input = ledger.input_of(n.position);
-    const bool of_pair = !input && ledger.role_of(n.position) == WordRole::Value;
     if (input && *input < state.words.inputs.size()) {
       const InputWords& words = state.words.inputs[*input];
       // A change in percent is a rate: "the share rises 10%" is a return of 10%; but "inflation
@@ -498,8 +497,8 @@ void read_change_words(ReaderState& state) {
       const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
                           !changes_its_own_input(state, n, words);
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
-    } else if (!of_pair) {
-      continue;
+    } else if (input || ledger.role_of(n.position) != WordRole::Value) {
+      continue;  // a value of no input was read as a pair
     }
     state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
   }

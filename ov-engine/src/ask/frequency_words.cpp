@@ -209,8 +209,7 @@ void read_frequency_words(ReaderState& state) {
       state.reading.doubts.push_back({DoubtKind::TwoCountsPerYear, {input.symbol}});
       continue;
     }
-    const std::vector<const StatedFrequency*> frequencies =
-        counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
+    const auto frequencies = counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
     const std::optional<double> count = only_count(frequencies);
     // Two counts ("monthly payments, compounded quarterly") say nothing sure, nor "continuously".
     if (!count || !std::isfinite(*count)) continue;

@@ -145,8 +145,7 @@ class TimingReader {
     return noun == 0 ? 0 : p + 1 + noun - i;
   }
 
-  // "the first one today", "first payment is made now": how many tokens from "first" to the
-  // word of the present, 0 when no such word follows within the sentence.
+  // "the first one today": the tokens from "first" to a word of the present in its sentence, or 0.
   std::size_t first_at_present(std::size_t i) const {
     for (std::size_t j = i + 1; j < tokens_.size() && j <= i + kWordsToThePresent; ++j) {
       if (ends_sentence(tokens_[j])) return 0;
