@@ -264,8 +264,7 @@ struct KindPhrase {
 // The input a phrase names the kind of: the one whose value follows it within a few words
 // ("an effective yearly rate of 8%"), unless the phrase opens what is asked.
 const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phrase) {
-  // Where the phrase opens the asked noun ("what is the effective yield on 5% ..."), it names
-  // the result asked for, and the value after it is that result's input.
+  // A phrase opening the asked noun ("what is the effective yield on 5%") names the result.
   const std::size_t asked = state.view.asked().start;
   bool opens_the_asked = asked <= phrase.first;
   for (std::size_t k = asked; opens_the_asked && k < phrase.first; ++k) {

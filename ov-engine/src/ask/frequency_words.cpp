@@ -1,8 +1,7 @@
 // Counts per year that a question states in words ("compounded monthly", "paid twice a
 // year") fill the inputs the package declares as counts per year. A choice input takes the
-// choice written ("due"), else the one that names the count stated ("semiannual" for "twice
-// a year"), else the one whose description in its meaning says when payments fall as a
-// timing of the question does ("at the start" for "'due' at the start").
+// choice written ("due"), else the one naming the count stated ("semiannual"), else the one
+// whose meaning describes when payments fall as a timing of the question does ("in advance").
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -51,9 +50,8 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
   return open + 1;
 }
 
-// Marks what states the count read: the frequencies taken for it, a count in brackets
-// that says their word again ("monthly (12 times a year)"), and the number inside any
-// other frequency of that count ("4 times a year"), which is no further value to place.
+// Marks what states the count read: the frequencies taken for it, a bracketed count saying it
+// again ("monthly (12 times a year)"), and the number in any of its frequencies, no value to place.
 void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;

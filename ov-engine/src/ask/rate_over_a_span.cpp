@@ -1,7 +1,6 @@
-// "Dividends grow 15% for 5 years": a rate written right before the span it lasts for is
-// the rate of that span, filling the rate that the terms pair with the input counting the
-// span. Two rates each tied to its span ("3% for 2 years and 4% for 5 years") fill a pair
-// of rates and a pair of spans, in the order written.
+// "Dividends grow 15% for 5 years": a rate written right before the span it lasts for fills
+// the rate the terms pair with the input counting the span. Two rates each tied to its span
+// ("3% for 2 years and 4% for 5 years") fill a pair of rates and a pair of spans, in order.
 #include <algorithm>
 #include <cmath>
 #include <optional>

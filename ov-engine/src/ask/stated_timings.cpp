@@ -37,8 +37,7 @@ class TimingReader {
     return named;
   }
 
-  // The timing said from token i, if any; `term_count` receives where the count of a term in
-  // its words stands ("the end of each of the next 4 years").
+  // The timing said from token i; `term_count` receives where a count of a term in it stands.
   std::optional<StatedTiming> said_at(std::size_t i, std::size_t& term_count) const {
     for (const bool start : {true, false}) {
       const TimingWords& words = start ? terms_.timing.start : terms_.timing.end;
