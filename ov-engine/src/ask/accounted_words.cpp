@@ -337,9 +337,8 @@ std::string written(const QuestionView& view, TokenSpan span) {
   return out;
 }
 
-// The words that state the meaning of token i: the frequency or timing it is a word of,
-// else the word itself with a word of recurrence written before it ("every calendar
-// quarter" reads as "quarter" after "calendar", "per annum" as both).
+// The words that state the meaning of token i: the frequency or timing it is a word of, else
+// the word with a word of recurrence right before it ("per annum"; "every calendar quarter" is "quarter").
 struct Phrase {
   TokenSpan span;
   bool of_two_counts = false;  // a frequency of either of two counts a year: "bimonthly"
