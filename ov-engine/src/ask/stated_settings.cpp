@@ -51,7 +51,7 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
 
 constexpr std::size_t kLongestName = 3;  // words of an input's name after "no"
 
-// The word pieces from token i on, at most `most`, while tokens are words: "risk-free rate".
+// The words from token i on split at hyphens, at most `most`, while tokens are words.
 std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, std::size_t most) {
   std::vector<std::string> pieces;
   for (; i < view.size() && view[i].kind == TokenKind::Word && pieces.size() < most; ++i) {
@@ -61,7 +61,7 @@ std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, st
   return pieces;
 }
 
-// The free scalar input that "no" followed by these pieces names: they open with every
+// The free scalar input that "no" followed by these words names: they open with every
 // word of its symbol, and a word after them is a word of its meaning ("no risk-free rate").
 // An optional input is also named by the first word of its symbol alone in the plural ("no
 // dividends", where "no risk" names nothing) or by two words its meaning writes together.
