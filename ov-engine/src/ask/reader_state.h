@@ -176,25 +176,22 @@ void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
-void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
+void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
 // The values the terms' phrases set ("uncorrelated", "at the money"); a setting that takes
 // another input's value holds its input until the numbers are placed, then takes it.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
 // "paid off by 6 annual payments": a count of payments at a frequency gives the term.
-void read_payment_counts(ReaderState& state);  // payment_counts.cpp
+void read_payment_counts(ReaderState& state);  // periodic_terms.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 // Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
 void read_frequency_words(ReaderState& state);
 // "the first payment": a written ordinal fills the input that picks one by its number.
-void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
-void read_choice_words(ReaderState& state);  // choice_words.cpp
+void read_ordinal_words(ReaderState& state);  // periodic_terms.cpp
+void read_choice_words(ReaderState& state);  // frequency_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.
 void assemble_inputs(ReaderState& state);
-// The choice that names the one count per year the question states: "semiannual" for
-// "paid twice a year"; nothing when it states none, several, or no choice names it.
-[[nodiscard]] std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
@@ -204,25 +201,18 @@ void read_asked_words_and_bonus(ReaderState& state);
 // periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 // Years of the calendar are dates; two of them state the years between them.
-void read_calendar_years(ReaderState& state);  // calendar_years.cpp
-// A phrase of a kind of one of the capability's groups: "American" of option exercise.
-struct KindPhrase {
-  TokenSpan span;
-  std::string group;
-};
-// The phrases of kinds of its groups that the capability does not compute.
-[[nodiscard]] std::vector<KindPhrase> kinds_written(const ReaderState& state);  // kind_words.cpp
+void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
-void read_kind_words(ReaderState& state);  // kind_words.cpp
+void read_kind_words(ReaderState& state);  // accounted_words.cpp
 // Consumes the words of time whose periods agree with those the capability declares
-// for the values they are said of (period_agreement.cpp).
+// for the values they are said of (accounted_words.cpp).
 void agree_periods(ReaderState& state);
 // The texts of a capability's fixed timing: its payments fall as each period starts or ends.
 inline constexpr std::string_view kTimingStart = "start";
 inline constexpr std::string_view kTimingEnd = "end";
 // Its values are observations, whose timing within their periods changes nothing.
 inline constexpr std::string_view kTimingAny = "any";
-// Consumes the words of change whose meaning entered the values (change_words.cpp).
+// Consumes the words of change whose meaning entered the values (accounted_words.cpp).
 void read_change_words(ReaderState& state);
 // Consumes the words of the capability's own name, and the words of change, remainders,
 // counts of times and multiples of its keywords written whole: "remaining" of the remaining
