@@ -95,8 +95,11 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
   return InputValue(std::move(text));
 }
 
+// Where the slots are elements of a list, the list's other elements must be the documented ones.
 bool elements_outside_slots_agree(const QuestionToken& q, const QuestionToken& t,
                                   const std::vector<const SlotReading*>& readings) {
+  const auto is_element = [](const SlotReading* r) { return std::holds_alternative<ListElement>(*r); };
+  if (std::ranges::none_of(readings, is_element)) return true;
   const auto a = read_list_literal(q.source), b = read_list_literal(t.source);
   if (!a || !b || a->size() != b->size()) return false;
   for (std::size_t k = 0; k < a->size(); ++k) {
@@ -125,20 +128,11 @@ std::optional<std::vector<GivenInput>> match_documented_question(
     const QuestionToken& q = tokens[i];
     const QuestionToken& t = documented.tokens[i];
     if (const auto found = slot_index.find(i); found != slot_index.end()) {
-      if (q.kind != t.kind) return std::nullopt;
-      const bool has_element = std::any_of(found->second.begin(), found->second.end(),
-                                           [](const SlotReading* r) {
-                                             return std::holds_alternative<ListElement>(*r);
-                                           });
-      if (has_element && !elements_outside_slots_agree(q, t, found->second)) return std::nullopt;
+      if (q.kind != t.kind || !elements_outside_slots_agree(q, t, found->second)) return std::nullopt;
       continue;
     }
-    bool same;
-    if (documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t)) {
-      same = q.source == t.source;
-    } else {
-      same = q.kind == t.kind && q.text == t.text;
-    }
+    const bool exact = documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t);
+    const bool same = exact ? q.source == t.source : q.kind == t.kind && q.text == t.text;
     if (!same && !(q.kind == TokenKind::List && t.kind == TokenKind::List &&
                    without_white_space(q.text) == without_white_space(t.text))) {
       return std::nullopt;
@@ -165,19 +159,12 @@ bool json_values_equal(const json::Value& a, const json::Value& b) {
     case json::Kind::Bool: return a.as_bool() == b.as_bool();
     case json::Kind::Number: return a.number_text() == b.number_text();
     case json::Kind::String: return a.as_string() == b.as_string();
-    case json::Kind::Array:
-      if (a.size() != b.size()) return false;
-      for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!json_values_equal(a.items()[i], b.items()[i])) return false;
-      }
-      return true;
+    case json::Kind::Array: return std::ranges::equal(a.items(), b.items(), json_values_equal);
     case json::Kind::Object:
-      if (a.size() != b.size()) return false;
-      for (const json::Member& m : a.members()) {
-        const json::Value* other = b.find(m.name);
-        if (other == nullptr || !json_values_equal(m.value, *other)) return false;
-      }
-      return true;
+      return a.size() == b.size() && std::ranges::all_of(a.members(), [&](const json::Member& m) {
+               const json::Value* other = b.find(m.name);
+               return other != nullptr && json_values_equal(m.value, *other);
+             });
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "ask/unit_list_readers.h"
+#include "formula/formula_texts.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -32,15 +33,6 @@ std::vector<QuestionToken> trimmed_tokens(std::string_view q) {
   const auto [start, end] = trim_question_tokens(tokens);
   return {tokens.begin() + static_cast<std::ptrdiff_t>(start),
           tokens.begin() + static_cast<std::ptrdiff_t>(end)};
-}
-
-// The kind of a formula's quantity by its name; null when there is none.
-const KindSpec* quantity_kind(const Model& model, const FormulaSpec* formula, std::string_view name) {
-  if (formula == nullptr) return nullptr;
-  for (const QuantitySpec& q : formula->quantities) {
-    if (q.name == name) return find_kind(model.package, q.kind);
-  }
-  return nullptr;
 }
 
 std::optional<double> si_member(const json::Value& v) {
@@ -137,7 +129,8 @@ class FormBuilder {
   // (of the quantity's dimension, or none for a number without one), with the unit's text.
   std::optional<std::pair<double, std::string>> base_value(std::span<const QuestionToken> tokens, std::size_t p,
                                                            const std::string& name) const {
-    const KindSpec* kind = quantity_kind(model_, formula_, name);
+    const QuantitySpec* quantity = formula::find_quantity(formula_->quantities, name);
+    const KindSpec* kind = quantity == nullptr ? nullptr : find_kind(model_.package, quantity->kind);
     if (kind == nullptr || tokens[p].kind != TokenKind::Number) return std::nullopt;
     const auto unit = read_unit_after(tokens, p);
     if (unit && unit->unit.dims == kind->dim) {
@@ -177,21 +170,14 @@ class FormBuilder {
 
   void pair_candidates() {
     const std::vector<QuestionToken>& tokens = out_.tokens;
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-      const SlotCandidate& c = candidates_[i];
-      bool alone = true;
-      for (std::size_t j = 0; j < candidates_.size() && alone; ++j) {
-        if (j == i) continue;
-        const SlotCandidate& o = candidates_[j];
+    for (const SlotCandidate& c : candidates_) {
+      bool alone = std::none_of(candidates_.begin(), candidates_.end(), [&](const SlotCandidate& o) {
         const bool distinct_elements = c.element && o.element && *c.element != *o.element;
-        if (o.token == c.token && !distinct_elements) alone = false;
-        if (o.name == c.name) alone = false;
-      }
+        return &o != &c && ((o.token == c.token && !distinct_elements) || o.name == c.name);
+      });
       for (std::size_t q = 0; q < tokens.size() && alone; ++q) {
-        if (q == c.token || after_caret(tokens, q)) continue;
-        if (tokens[q].kind == tokens[c.token].kind && tokens[q].text == tokens[c.token].text) {
-          alone = false;
-        }
+        alone = q == c.token || after_caret(tokens, q) || tokens[q].kind != tokens[c.token].kind ||
+                tokens[q].text != tokens[c.token].text;
       }
       if (alone) slots_.emplace(c.name, Slot{c.reading, c.token});
     }
@@ -202,34 +188,26 @@ class FormBuilder {
     if (!checks.is_array()) return;
     std::unordered_set<std::string> confirmed, refuted;
     const json::Value& form_inputs = form_.get("inputs");
-    std::size_t looked = 0;
-    for (const json::Value& check : checks.items()) {
-      if (looked++ >= kChecksRead) break;
+    for (const json::Value& check : checks.items().first(std::min(kChecksRead, checks.size()))) {
       const std::optional<std::string_view> q = check.get("q").as_string();
       const json::Value& check_inputs = check.get("inputs");
       if (!q || !check_inputs.is_object()) continue;
       const std::vector<QuestionToken> tokens = trimmed_tokens(*q);
+      // A check that differs from the form in one token speaks of the slots there.
       if (tokens.size() != out_.tokens.size()) continue;
-      std::optional<std::size_t> differing;
-      std::size_t differences = 0;
-      for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].source != out_.tokens[i].source) {
-          ++differences;
-          differing = i;
-        }
-      }
-      if (differences != 1) continue;
+      const auto same = [](const QuestionToken& a, const QuestionToken& b) { return a.source == b.source; };
+      const auto [at, form_at] = std::mismatch(tokens.begin(), tokens.end(), out_.tokens.begin(), same);
+      if (at == tokens.end() || !std::equal(at + 1, tokens.end(), form_at + 1, same)) continue;
       std::vector<const std::string*> at_token;
       for (const auto& [name, slot] : slots_) {
-        if (slot.token == *differing) at_token.push_back(&name);
+        if (slot.token == static_cast<std::size_t>(at - tokens.begin())) at_token.push_back(&name);
       }
       if (at_token.empty()) continue;
-      const std::unordered_set<std::string> changed =
-          changed_inputs(form_inputs, check_inputs);
-      bool passes = at_token.size() == changed.size();
-      for (const std::string* name : at_token) {
-        passes = passes && reads_back(*name, tokens, check_inputs, changed);
-      }
+      const std::unordered_set<std::string> changed = changed_inputs(form_inputs, check_inputs);
+      const bool passes = at_token.size() == changed.size() &&
+                          std::all_of(at_token.begin(), at_token.end(), [&](const std::string* name) {
+                            return reads_back(*name, tokens, check_inputs, changed);
+                          });
       for (const std::string* name : at_token) (passes ? confirmed : refuted).insert(*name);
     }
     for (auto it = slots_.begin(); it != slots_.end();) {
@@ -324,30 +302,17 @@ bool close_enough(double a, double b, double rel) {
 
 std::pair<std::size_t, std::size_t> trim_question_tokens(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
-  bool cut = true;
-  while (cut) {
-    cut = false;
-    for (const auto& phrase : kFillerPhrases) {
-      const std::size_t k = phrase.size();
-      if (k >= tokens.size() - start) continue;
-      bool applies = true;
-      for (std::size_t i = 0; i < k && applies; ++i) {
-        const QuestionToken& t = tokens[start + i];
-        applies = t.kind == TokenKind::Word && t.text == phrase[i];
-      }
-      if (applies) {
-        start += k;
-        cut = true;
-        break;
-      }
-    }
-  }
+  const auto is_word = [](std::string_view w, const QuestionToken& t) {
+    return t.kind == TokenKind::Word && t.text == w;
+  };
+  const auto opens = [&](const std::vector<std::string_view>& phrase) {
+    const auto at = tokens.begin() + static_cast<std::ptrdiff_t>(start);
+    return phrase.size() < tokens.size() - start && std::equal(phrase.begin(), phrase.end(), at, is_word);
+  };
+  const auto filler = [&] { return std::find_if(kFillerPhrases.begin(), kFillerPhrases.end(), opens); };
+  for (auto found = filler(); found != kFillerPhrases.end(); found = filler()) start += found->size();
   std::size_t end = tokens.size();
-  while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&
-         (tokens[end - 1].source == "." || tokens[end - 1].source == "?" ||
-          tokens[end - 1].source == "!")) {
-    --end;
-  }
+  while (end > start && ends_sentence(tokens[end - 1]) && tokens[end - 1].source != ";") --end;
   return {start, end};
 }
 
@@ -367,12 +332,8 @@ std::optional<DocumentedQuestion> build_documented_question(const Model& model,
 }
 
 bool same_stated_value(const json::Value& a, const json::Value& b, bool formula) {
-  if (formula) {
-    const auto p = si_member(a), q = si_member(b);
-    return p && q && close_enough(*p, *q, 1e-6);
-  }
-  if (a.is_number() && b.is_number()) {
-    const auto p = a.as_double(), q = b.as_double();
+  if (formula || (a.is_number() && b.is_number())) {
+    const auto p = formula ? si_member(a) : a.as_double(), q = formula ? si_member(b) : b.as_double();
     return p && q && close_enough(*p, *q, 1e-6);
   }
   // A text that reads as a list is that list: "1, 2" is [1, 2].
@@ -381,23 +342,18 @@ bool same_stated_value(const json::Value& a, const json::Value& b, bool formula)
   const json::Value* x = la ? &*la : a.is_array() ? &a : nullptr;
   const json::Value* y = lb ? &*lb : b.is_array() ? &b : nullptr;
   if (x != nullptr && y != nullptr) {
-    if (x->size() != y->size()) return false;
-    for (std::size_t i = 0; i < x->size(); ++i) {
-      if (!same_stated_value(x->items()[i], y->items()[i], false)) return false;
-    }
-    return true;
+    const auto same = [](const json::Value& p, const json::Value& q) {
+      return same_stated_value(p, q, false);
+    };
+    return std::ranges::equal(x->items(), y->items(), same);
   }
   if (a.is_string() && b.is_string()) {
-    const auto ta = scan_question(*a.as_string()), tb = scan_question(*b.as_string());
-    if (ta.size() != tb.size()) return false;
-    for (std::size_t i = 0; i < ta.size(); ++i) {
-      if (ta[i].kind == TokenKind::Number && tb[i].kind == TokenKind::Number) {
-        if (!close_enough(ta[i].number, tb[i].number, 1e-9)) return false;
-      } else if (ta[i].source != tb[i].source) {
-        return false;
-      }
-    }
-    return true;
+    // Texts agree token by token, their numbers within 1e-9.
+    const auto same = [](const QuestionToken& p, const QuestionToken& q) {
+      const bool numbers = p.kind == TokenKind::Number && q.kind == TokenKind::Number;
+      return numbers ? close_enough(p.number, q.number, 1e-9) : p.source == q.source;
+    };
+    return std::ranges::equal(scan_question(*a.as_string()), scan_question(*b.as_string()), same);
   }
   return json_values_equal(a, b);
 }
