@@ -92,9 +92,6 @@ struct QuestionIndex {
 
 [[nodiscard]] QuestionIndex build_question_index(const Model& model);
 
-// The 64-bit SipHash-1-3 fingerprint by which the cache recognises a model.
-[[nodiscard]] std::uint64_t question_index_fingerprint(const Model& model);
-
 // Whether a word is written in capitals and digits only, at least two characters and one
 // a letter: "NPV", "R2".
 [[nodiscard]] bool is_acronym(std::string_view text);
