@@ -72,8 +72,8 @@ class FormBuilder {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     for (std::size_t p = 0; p < tokens.size(); ++p) {
       const QuestionToken& token = tokens[p];
-      if (token.kind != TokenKind::Number && token.kind != TokenKind::List) continue;
-      if (after_caret(tokens, p)) continue;
+      const bool value = token.kind == TokenKind::Number || token.kind == TokenKind::List;
+      if (!value || after_caret(tokens, p)) continue;
       for (const json::Member& member : inputs.members()) {
         if (token.kind == TokenKind::Number) {
           if (auto reading = number_reading(p, member.name, member.value)) {
@@ -104,11 +104,9 @@ class FormBuilder {
       if (p + 1 < tokens.size() && tokens[p + 1].source == "%" && close_enough(*x, v / 100, 1e-9)) {
         return PercentNumber{};
       }
-      if (const auto unit = read_unit_after(tokens, p)) {
-        if (close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9)) {
-          return ConvertedUnit{unit->text};
-        }
-      }
+      const auto unit = read_unit_after(tokens, p);
+      const bool converted = unit && close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9);
+      if (converted) return ConvertedUnit{unit->text};
       return std::nullopt;
     }
     if (const auto s = value.as_string()) {
@@ -162,8 +160,7 @@ class FormBuilder {
     for (std::size_t k = 0; k < list->size(); ++k) {
       const std::optional<double> e = finite_number(list->items()[k]);
       if (e && close_enough(*e, *x, 1e-9)) {
-        candidates_.push_back(
-            {name, p, k, ListElement{k, is_integer_text(*value.number_text())}});
+        candidates_.push_back({name, p, k, ListElement{k, is_integer_text(*value.number_text())}});
       }
     }
   }
@@ -210,10 +207,9 @@ class FormBuilder {
                           });
       for (const std::string* name : at_token) (passes ? confirmed : refuted).insert(*name);
     }
-    for (auto it = slots_.begin(); it != slots_.end();) {
-      const bool keep = confirmed.contains(it->first) && !refuted.contains(it->first);
-      it = keep ? std::next(it) : slots_.erase(it);
-    }
+    std::erase_if(slots_, [&](const auto& slot) {
+      return !confirmed.contains(slot.first) || refuted.contains(slot.first);
+    });
   }
 
   std::unordered_set<std::string> changed_inputs(const json::Value& form_inputs,
@@ -234,13 +230,9 @@ class FormBuilder {
                   const json::Value& check_inputs,
                   const std::unordered_set<std::string>& changed) const {
     if (!changed.contains(name)) return false;
-    const Slot& slot = slots_.at(name);
-    DocumentedQuestion probe;
-    probe.tokens = tokens;
-    probe.continues.assign(tokens.size(), 0);
-    probe.outcome = "SOLVED";
-    probe.key = out_.key;
-    probe.stated.push_back({name, Slot{slot.reading, slot.token}});
+    // The check read as a form whose one slot is this one.
+    const DocumentedQuestion probe{.tokens = tokens, .continues = std::vector<std::uint8_t>(tokens.size(), 0),
+                                   .stated = {{name, slots_.at(name)}}};
     const auto values = match_documented_question(tokens, probe);
     if (!values || values->empty()) return false;
     const InputValue& v = values->back().value;
@@ -262,17 +254,14 @@ class FormBuilder {
   bool state_inputs(const json::Value& inputs) {
     for (const json::Member& m : inputs.members()) {
       if (const auto found = slots_.find(m.name); found != slots_.end()) {
+        // The tokens of a slot's unit are read as written.
         const Slot& slot = found->second;
-        const std::string* unit = nullptr;
-        if (const auto* q = std::get_if<QuantityText>(&slot.reading)) unit = &q->unit;
-        if (const auto* c = std::get_if<ConvertedUnit>(&slot.reading)) unit = &c->unit;
-        if (unit != nullptr && !unit->empty()) {
-          const auto read = read_unit_after(out_.tokens, slot.token);
-          const std::size_t n = read ? read->tokens : 0;
-          for (std::size_t k = slot.token + 1; k <= slot.token + n && k < out_.tokens.size(); ++k) {
-            out_.continues[k] = 1;
-          }
-        }
+        const auto* q = std::get_if<QuantityText>(&slot.reading);
+        const bool unit =
+            q != nullptr ? !q->unit.empty() : std::holds_alternative<ConvertedUnit>(slot.reading);
+        const auto read = unit ? read_unit_after(out_.tokens, slot.token) : std::nullopt;
+        const std::size_t last = std::min(slot.token + (read ? read->tokens : 0), out_.tokens.size() - 1);
+        for (std::size_t k = slot.token + 1; k <= last; ++k) out_.continues[k] = 1;
         out_.stated.push_back({m.name, slot});
       } else if (formula_ != nullptr) {
         const std::optional<double> si = si_member(m.value);

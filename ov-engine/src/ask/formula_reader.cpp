@@ -26,17 +26,7 @@ struct AskedLabel {
   std::vector<std::string> words;
 };
 
-std::vector<std::string> string_items(const json::Value& terms, std::string_view member) {
-  std::vector<std::string> out;
-  for (const json::Value& item : terms.get(member).items()) {
-    if (const auto s = item.as_string()) out.emplace_back(*s);
-  }
-  return out;
-}
-
 std::string text_or_empty(const json::Value& v) { return std::string(v.as_string().value_or("")); }
-
-Doubt wording_note(std::string_view term) { return {DoubtKind::WordingNotRead, {std::string(term)}}; }
 
 // Everything the question says, read once for every formula capability.
 struct QuestionView {
@@ -57,7 +47,9 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
   q.words = hyphen_split_words(tokens);
 
   for (const std::string_view member : {"unsupported", "sign", "refine"}) {
-    for (const std::string& t : string_items(terms, member)) {
+    for (const json::Value& item : terms.get(member).items()) {
+      if (!item.is_string()) continue;
+      const std::string t = text_or_empty(item);
       const std::vector<std::string> phrase = phrase_words(t);
       bool present = phrase_occurs(phrase, q.words);
       // A long word of sign or refinement is found by its stem too: "compress" in "compressed".
@@ -65,7 +57,7 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
         present = std::any_of(q.words.begin(), q.words.end(),
                               [&](const std::string& w) { return w.starts_with(phrase[0]); });
       }
-      if (present) q.notes.push_back(wording_note(t));
+      if (present) q.notes.push_back({DoubtKind::WordingNotRead, {t}});
     }
   }
   for (const json::Value& item : terms.get("context").items()) {
@@ -227,8 +219,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
         continue;
       }
       const std::string kind = text_or_empty(item.get("kind"));
-      std::string role = text_or_empty(item.get("role"));
-      if (!item.get("role").is_string()) role = "plain";
+      const std::string role(item.get("role").as_string().value_or("plain"));
       const double value = item.get("value").as_double().value_or(NAN);
       for (std::size_t u : unknowns) {
         const QuantitySpec& quantity = formula.quantities[u];
@@ -240,13 +231,10 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   }
   for (std::size_t u : unknowns) {
     if (values[u]) continue;
+    // A default holds unless the question says one of its situations.
     const QuantitySpec& quantity = formula.quantities[u];
-    if (!quantity.default_value) {
-      reading.needs.push_back(quantity.name);
-      continue;
-    }
-    const auto& unless = quantity.default_value->unless;
-    if (std::any_of(unless.begin(), unless.end(), [&](const std::string& t) { return q.context_tags.contains(t); })) {
+    const auto said = [&](const std::string& t) { return q.context_tags.contains(t); };
+    if (!quantity.default_value || std::ranges::any_of(quantity.default_value->unless, said)) {
       reading.needs.push_back(quantity.name);
     }
   }

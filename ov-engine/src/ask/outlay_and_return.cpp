@@ -16,6 +16,9 @@
 namespace ov::ask {
 namespace {
 
+// A count of years the flows may span: a whole number from 1 to 100.
+bool whole_years(double count) { return count == std::trunc(count) && count >= 1 && count <= 100; }
+
 // The weight of the heaviest word around the number that is one of the stems; 0 for none.
 float heaviest_word_among(const StatedNumber& n, const WordSet& stems) {
   float heaviest = 0.0f;
@@ -50,15 +53,12 @@ bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.perc
 std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
                                                 const StatedNumber*& span, TokenSpan& when) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
-  constexpr double kMostYears = 100;
   for (std::size_t i = returned + 1; i < view.size() && !ends_sentence(view[i]); ++i) {
     if (const StatedNumber* n = view.number_at(i); n != nullptr && is_span(*n)) {
       span = n;
       const double count = view[i].number;
       if (count == 1) return 1;
-      if (view.terms().years_in(n->period) != 1.0 || count != std::trunc(count) || count < 1 || count > kMostYears) {
-        return std::nullopt;
-      }
+      if (view.terms().years_in(n->period) != 1.0 || !whole_years(count)) return std::nullopt;
       return static_cast<std::size_t>(count);
     }
     if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;
@@ -81,7 +81,6 @@ void push_flows(ReaderState& state, std::size_t position, double out, double in,
 }  // namespace
 
 void read_outlay_and_flows(ReaderState& state) {
-  constexpr double kMostYears = 100;
   const QuestionView& view = state.view;
   const Period year = view.terms().period_with_count(1);
   std::vector<const StatedNumber*> amounts, each_year, spans;
@@ -105,9 +104,7 @@ void read_outlay_and_flows(ReaderState& state) {
     if (outlay_flow == Flow::Received || flow_of(state.terms(), *each_year[0]) == Flow::Paid) return;
     if (outlay->position > each_year[0]->position && outlay_flow != Flow::Paid) return;
     const double years = value(spans[0]);
-    if (years != std::trunc(years) || years < 1 || years > kMostYears || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) {
-      return;
-    }
+    if (!whole_years(years) || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) return;
     push_flows(state, outlay->position, value(outlay), value(each_year[0]), static_cast<std::size_t>(years), true);
     // Flows at the end of each year: "at the start of each year" is read only by a timing.
     for (const StatedNumber* n : {outlay, each_year[0], spans[0]}) {
