@@ -61,8 +61,7 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
     }
   }
   for (const json::Value& item : terms.get("context").items()) {
-    if (!item.is_object()) continue;
-    if (phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
+    if (item.is_object() && phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
       q.context_tags.insert(text_or_empty(item.get("tag")));
     }
   }
@@ -74,32 +73,21 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
       continue;
     }
     if (t.kind != TokenKind::Number || (i > 0 && tokens[i - 1].source == "^")) continue;
-    ValueMention mention;
-    std::size_t extra = 0;
-    if (const auto unit = read_unit_after(tokens, i)) {
-      mention.text = t.source + " " + unit->text;
-      mention.dimension = unit->unit.dims;
-      extra = unit->tokens;
-    } else {
-      mention.text = t.source;
-    }
-    mention.near_words = span_context_words(tokens, i, extra);
-    q.mentions.push_back(std::move(mention));
+    const auto unit = read_unit_after(tokens, i);
+    const std::size_t extra = unit ? unit->tokens : 0;
+    q.mentions.push_back({unit ? t.source + " " + unit->text : t.source, span_context_words(tokens, i, extra),
+                          unit ? unit->unit.dims : units::Dimensions{}});
     i += extra;
   }
 
   for (const json::Member& m : terms.get("kind_tags").members()) {
     const KindSpec* kind = find_kind(package, m.name);
     if (kind == nullptr || units::is_dimensionless(kind->dim)) continue;
-    if (std::any_of(q.mentions.begin(), q.mentions.end(),
-                    [&](const ValueMention& v) { return v.dimension == kind->dim; })) {
-      q.context_tags.insert(text_or_empty(m.value));
-    }
+    const auto measured = [&](const ValueMention& v) { return v.dimension == kind->dim; };
+    if (std::ranges::any_of(q.mentions, measured)) q.context_tags.insert(text_or_empty(m.value));
   }
   for (const json::Value& item : terms.get("role_default_tags").items()) {
-    if (q.context_tags.contains(text_or_empty(item))) {
-      q.notes.push_back({DoubtKind::WordingSetsState, {}});
-    }
+    if (q.context_tags.contains(text_or_empty(item))) q.notes.push_back({DoubtKind::WordingSetsState, {}});
   }
 
   const auto [start, end] = asked_clause(tokens);
@@ -151,14 +139,14 @@ std::optional<std::size_t> asked_quantity(const FormulaSpec& formula, const Aske
   }
   if (matching.empty()) return std::nullopt;
   if (matching.size() == 1) return matching[0];
-  std::vector<std::pair<std::size_t, std::size_t>> counts;  // (shared words, quantity)
+  // Of several, the one whose description shares the most asked words, by a clear lead.
+  std::vector<std::size_t> shared;
   for (std::size_t i : matching) {
-    counts.emplace_back(shared_word_count(word_set_of(formula.quantities[i].desc), asked_set), i);
+    shared.push_back(shared_word_count(word_set_of(formula.quantities[i].desc), asked_set));
   }
-  std::stable_sort(counts.begin(), counts.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  if (counts[0].first == 0 || counts[0].first == counts[1].first) return std::nullopt;
-  return counts[0].second;
+  const auto best = std::ranges::max_element(shared);
+  if (*best == 0 || std::ranges::count(shared, *best) > 1) return std::nullopt;
+  return matching[static_cast<std::size_t>(best - shared.begin())];
 }
 
 std::optional<CapabilityReading> read_formula(const Model& model, const QuestionIndex& index,
@@ -172,13 +160,10 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   if (!asked) return std::nullopt;
   const QuantitySpec& target = formula.quantities[*asked];
   reading.target = target.name;
+  const auto said = [&](const std::string& tag) { return q.context_tags.contains(tag); };
+  if (std::ranges::any_of(formula.excludes_tags, said)) return std::nullopt;
   for (const std::string& tag : formula.requires_tags) {
-    if (!q.context_tags.contains(tag)) {
-      reading.doubts.push_back({DoubtKind::SituationUnstated, {blanks_for_underscores(tag)}});
-    }
-  }
-  for (const std::string& tag : formula.excludes_tags) {
-    if (q.context_tags.contains(tag)) return std::nullopt;
+    if (!said(tag)) reading.doubts.push_back({DoubtKind::SituationUnstated, {blanks_for_underscores(tag)}});
   }
 
   std::vector<std::size_t> unknowns;
@@ -213,27 +198,24 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   std::vector<std::optional<std::string>> values(formula.quantities.size());
   for (const auto& [r, c] : placed.pairs) values[unknowns[c]] = q.mentions[r].text;
 
-  if (!unknowns.empty()) {
-    for (const json::Value& item : package.terms.get("implied").items()) {
-      if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
-        continue;
-      }
-      const std::string kind = text_or_empty(item.get("kind"));
-      const std::string role(item.get("role").as_string().value_or("plain"));
-      const double value = item.get("value").as_double().value_or(NAN);
-      for (std::size_t u : unknowns) {
-        const QuantitySpec& quantity = formula.quantities[u];
-        if (quantity.kind != kind || quantity.role != role || values[u]) continue;
-        values[u] = num::float_repr(value) + " " + text_or_empty(item.get("unit"));
-        break;
-      }
+  for (const json::Value& item : package.terms.get("implied").items()) {
+    if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
+      continue;
+    }
+    const std::string kind = text_or_empty(item.get("kind"));
+    const std::string role(item.get("role").as_string().value_or("plain"));
+    const double value = item.get("value").as_double().value_or(NAN);
+    for (std::size_t u : unknowns) {
+      const QuantitySpec& quantity = formula.quantities[u];
+      if (quantity.kind != kind || quantity.role != role || values[u]) continue;
+      values[u] = num::float_repr(value) + " " + text_or_empty(item.get("unit"));
+      break;
     }
   }
   for (std::size_t u : unknowns) {
     if (values[u]) continue;
     // A default holds unless the question says one of its situations.
     const QuantitySpec& quantity = formula.quantities[u];
-    const auto said = [&](const std::string& t) { return q.context_tags.contains(t); };
     if (!quantity.default_value || std::ranges::any_of(quantity.default_value->unless, said)) {
       reading.needs.push_back(quantity.name);
     }
@@ -243,15 +225,13 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   }
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
 
-  if (!q.unexplained.empty()) {
-    WordSet accepted = word_set_of(target.desc);
-    add_split_words(accepted, target.kind, '_');
-    add_split_words(accepted, target.role, '_');
-    for (const std::string& w : q.unexplained) {
-      if (accepted.contains(w) || is_list_noun(w)) continue;
-      reading.doubts.push_back({DoubtKind::AskedNotPart, {w, target.desc}});
-      break;
-    }
+  // The first asked word that neither the label nor the target explains.
+  WordSet accepted = word_set_of(target.desc);
+  add_split_words(accepted, target.kind, '_');
+  add_split_words(accepted, target.role, '_');
+  const auto unread = [&](const std::string& w) { return !accepted.contains(w) && !is_list_noun(w); };
+  if (const auto w = std::ranges::find_if(q.unexplained, unread); w != q.unexplained.end()) {
+    reading.doubts.push_back({DoubtKind::AskedNotPart, {*w, target.desc}});
   }
   reading.score = score;
   return reading;
