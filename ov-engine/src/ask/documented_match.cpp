@@ -44,11 +44,11 @@ int list_depth(const json::Value& list) {
   return depth;
 }
 
-std::optional<InputValue> plain_number(double n, bool integer) {
-  if (!std::isfinite(n)) return std::nullopt;
-  if (!integer) return InputValue(n);
-  if (n != std::floor(n) || std::fabs(n) > 9e15) return std::nullopt;
-  return InputValue(static_cast<std::int64_t>(n));
+std::optional<InputValue> plain_number(std::optional<double> n, bool integer) {
+  if (!n || !std::isfinite(*n)) return std::nullopt;
+  if (!integer) return InputValue(*n);
+  if (*n != std::floor(*n) || std::fabs(*n) > 9e15) return std::nullopt;
+  return InputValue(static_cast<std::int64_t>(*n));
 }
 
 std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken& documented,
@@ -76,9 +76,7 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
   if (const auto* element = std::get_if<ListElement>(&reading)) {
     const auto list = read_list_literal(q.source);
     if (!list || element->index >= list->size()) return std::nullopt;
-    const std::optional<double> e = finite_number(list->items()[element->index]);
-    if (!e) return std::nullopt;
-    return plain_number(*e, element->integer);
+    return plain_number(finite_number(list->items()[element->index]), element->integer);
   }
   const auto list = read_list_literal(q.source);
   const auto documented_list = read_list_literal(documented.source);

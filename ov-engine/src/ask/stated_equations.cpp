@@ -80,20 +80,19 @@ void read_stated_equations(ReaderState& state) {
   }
   for (const StatedEquation& eq : state.view.equations()) {
     // The template of the right form that the signs of its slopes point at, by a clear lead.
-    std::vector<std::pair<std::ptrdiff_t, std::size_t>> fitting;
-    for (std::size_t k = 0; k < templates.size(); ++k) {
-      if (has_form(eq, templates[k]) && values_of(eq, templates[k], lettered)) {
-        fitting.emplace_back(agreeing_slopes(eq, templates[k]), k);
-      }
+    std::vector<std::ptrdiff_t> agreeing;  // -1 for a template not of the right form
+    for (const EquationTemplate& t : templates) {
+      agreeing.push_back(has_form(eq, t) && values_of(eq, t, lettered) ? agreeing_slopes(eq, t) : -1);
     }
-    std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (fitting.empty() || (fitting.size() > 1 && !(fitting[0].first > fitting[1].first))) continue;
-    const auto values = values_of(eq, templates[fitting[0].second], lettered);
+    const auto best = std::ranges::max_element(agreeing);
+    if (best == agreeing.end() || *best < 0 || std::ranges::count(agreeing, *best) > 1) continue;
+    const auto chosen = templates.begin() + (best - agreeing.begin());
+    const auto values = values_of(eq, *chosen, lettered);
     for (const auto& [input, value] : *values) state.assign(input->symbol, InputValue(value));
-    state.curve_sides.push_back(templates[fitting[0].second].left);
+    state.curve_sides.push_back(chosen->left);
     state.consume({eq.first, eq.end}, WordRole::Value);
     // The inputs it filled are no longer free for the next equation.
-    templates.erase(templates.begin() + static_cast<std::ptrdiff_t>(fitting[0].second));
+    templates.erase(chosen);
   }
 }
 
