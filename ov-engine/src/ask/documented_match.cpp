@@ -85,12 +85,10 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
     return std::nullopt;
   }
   if (std::holds_alternative<ListValue>(reading)) return InputValue(*list);
-  const auto& text_reading = std::get<ListText>(reading);
-  std::string_view body = unicode::trim_white_space(q.source);
-  body = body.substr(1, body.size() >= 2 ? body.size() - 2 : 0);
-  std::string text(body);
-  if (text_reading.bracketed) text = "[" + text + "]";
-  return InputValue(std::move(text));
+  // The list's text between its brackets, in brackets again where the form writes them.
+  const std::string_view body = unicode::trim_white_space(q.source);
+  const std::string inner(body.substr(1, body.size() >= 2 ? body.size() - 2 : 0));
+  return InputValue(std::get<ListText>(reading).bracketed ? "[" + inner + "]" : inner);
 }
 
 // Where the slots are elements of a list, the list's other elements must be the documented ones.

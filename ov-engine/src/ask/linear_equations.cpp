@@ -58,12 +58,10 @@ std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std
   while (j < tokens.size()) {
     const QuestionToken& joint = tokens[j];
     const bool signed_number = joint.kind == TokenKind::Number && (joint.source.starts_with('+') || joint.source.starts_with('-'));
-    if (!first_term && !is_symbol(joint, "+") && !is_symbol(joint, "-") && !signed_number) break;
-    double sign = 1;
-    if (is_symbol(joint, "+") || is_symbol(joint, "-")) {
-      sign = joint.source == "-" ? -1 : 1;
-      ++j;
-    }
+    const bool sign_symbol = is_symbol(joint, "+") || is_symbol(joint, "-");
+    if (!first_term && !sign_symbol && !signed_number) break;
+    const double sign = is_symbol(joint, "-") ? -1 : 1;
+    if (sign_symbol) ++j;
     if (j >= tokens.size()) return std::nullopt;
     const std::optional<std::size_t> next = read_term(j, sign);
     if (!next) break;

@@ -47,9 +47,8 @@ bool is_plain_amount(const StatedNumber& n) {
 bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 // How many periods after the outlay the sentence of the returned amount puts it: "in a
-// year", "a month later", "next year", "in 1 year" are one; "in 3 years" three. A span of
-// several months or weeks is left alone: the flows would then be monthly, while a rate
-// stated with them is a year's.
+// year" and "next year" are one, "in 3 years" three. A span of several months is left
+// alone: the flows would then be monthly, while a rate stated with them is a year's.
 std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
                                                 const StatedNumber*& span, TokenSpan& when) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
@@ -114,14 +113,11 @@ void read_outlay_and_flows(ReaderState& state) {
   }
   // Two plain amounts, one said to be paid and the other to come back, nothing said to recur.
   if (amounts.size() != 2 || !each_year.empty() || !view.frequencies().empty()) return;
-  const StatedNumber* paid = nullptr;
-  const StatedNumber* received = nullptr;
-  for (const StatedNumber* n : amounts) {
-    const Flow flow = flow_of(state.terms(), *n);
-    if (flow == Flow::Paid) paid = n;
-    if (flow == Flow::Received) received = n;
-  }
-  if (paid == nullptr || received == nullptr) return;
+  const bool paid_first = flow_of(state.terms(), *amounts[0]) == Flow::Paid;
+  const StatedNumber* paid = amounts[paid_first ? 0 : 1];
+  const StatedNumber* received = amounts[paid_first ? 1 : 0];
+  const ReaderTerms& terms = state.terms();
+  if (flow_of(terms, *paid) != Flow::Paid || flow_of(terms, *received) != Flow::Received) return;
   // The one span written is the return's time: "for 2 years" elsewhere says something else.
   const StatedNumber* span = nullptr;
   TokenSpan when;

@@ -153,10 +153,8 @@ float QuestionIndex::weight_of(const std::string& word) const {
 }
 
 const IndexEntry* QuestionIndex::entry_of(std::string_view key) const {
-  for (const IndexEntry& entry : entries) {
-    if (entry.key == key) return &entry;
-  }
-  return nullptr;
+  const auto found = std::ranges::find(entries, key, &IndexEntry::key);
+  return found == entries.end() ? nullptr : &*found;
 }
 
 const CapabilityWords* QuestionIndex::capability_of(std::string_view key) const {
