@@ -32,16 +32,9 @@ std::string without_white_space(std::string_view text) {
   return out;
 }
 
-// Levels of nesting met by following first elements down; an empty list ends the count.
+// Levels of nesting of a list met by following first elements down; an empty list ends the count.
 int list_depth(const json::Value& list) {
-  int depth = 0;
-  const json::Value* at = &list;
-  while (at->is_array()) {
-    ++depth;
-    if (at->size() == 0) break;
-    at = &at->items()[0];
-  }
-  return depth;
+  return list.size() > 0 && list.items()[0].is_array() ? 1 + list_depth(list.items()[0]) : 1;
 }
 
 std::optional<InputValue> plain_number(std::optional<double> n, bool integer) {

@@ -43,7 +43,6 @@ std::optional<double> si_member(const json::Value& v) {
 struct SlotCandidate {
   std::string name;
   std::size_t token;
-  std::optional<std::size_t> element;
   SlotReading reading;
 };
 
@@ -77,7 +76,7 @@ class FormBuilder {
       for (const json::Member& member : inputs.members()) {
         if (token.kind == TokenKind::Number) {
           if (auto reading = number_reading(p, member.name, member.value)) {
-            candidates_.push_back({member.name, p, std::nullopt, std::move(*reading)});
+            candidates_.push_back({member.name, p, std::move(*reading)});
           }
         } else if (formula_ == nullptr) {
           add_list_candidates(p, member.name, member.value);
@@ -142,7 +141,7 @@ class FormBuilder {
     const std::optional<json::Value> list = read_list_literal(out_.tokens[p].source);
     if (value.is_array()) {
       if (list && same_json_values(*list, value)) {
-        candidates_.push_back({name, p, std::nullopt, ListValue{}});
+        candidates_.push_back({name, p, ListValue{}});
         return;
       }
     } else if (const auto s = value.as_string()) {
@@ -151,7 +150,7 @@ class FormBuilder {
       const std::optional<json::Value> stated =
           bracketed ? read_list_literal(trimmed) : read_list_literal("[" + std::string(trimmed) + "]");
       if (list && stated && same_json_values(*list, *stated)) {
-        candidates_.push_back({name, p, std::nullopt, ListText{bracketed}});
+        candidates_.push_back({name, p, ListText{bracketed}});
         return;
       }
     }
@@ -160,7 +159,7 @@ class FormBuilder {
     for (std::size_t k = 0; k < list->size(); ++k) {
       const std::optional<double> e = finite_number(list->items()[k]);
       if (e && close_enough(*e, *x, 1e-9)) {
-        candidates_.push_back({name, p, k, ListElement{k, is_integer_text(*value.number_text())}});
+        candidates_.push_back({name, p, ListElement{k, is_integer_text(*value.number_text())}});
       }
     }
   }
@@ -169,7 +168,9 @@ class FormBuilder {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     for (const SlotCandidate& c : candidates_) {
       bool alone = std::none_of(candidates_.begin(), candidates_.end(), [&](const SlotCandidate& o) {
-        const bool distinct_elements = c.element && o.element && *c.element != *o.element;
+        const auto* mine = std::get_if<ListElement>(&c.reading);
+        const auto* theirs = std::get_if<ListElement>(&o.reading);
+        const bool distinct_elements = mine && theirs && mine->index != theirs->index;
         return &o != &c && ((o.token == c.token && !distinct_elements) || o.name == c.name);
       });
       for (std::size_t q = 0; q < tokens.size() && alone; ++q) {
@@ -236,19 +237,14 @@ class FormBuilder {
     const auto values = match_documented_question(tokens, probe);
     if (!values || values->empty()) return false;
     const InputValue& v = values->back().value;
-    json::Value compared;
-    if (formula_ != nullptr) {
-      const std::string* s = std::get_if<std::string>(&v);
-      const std::vector<QuestionToken> own = s != nullptr ? scan_question(*s) : std::vector<QuestionToken>();
-      const auto si = own.empty() ? std::nullopt : base_value(own, 0, name);
-      if (!si) return false;
-      compared = json::Value::object();
-      compared.set("si", json::Value::from_double(si->first));
-    } else {
-      compared = input_value_to_json(v);
-    }
     const json::Value* stated = check_inputs.find(name);
-    return stated != nullptr && same_stated_value(compared, *stated, formula_ != nullptr);
+    if (stated == nullptr) return false;
+    if (formula_ == nullptr) return same_stated_value(input_value_to_json(v), *stated, false);
+    const std::string* s = std::get_if<std::string>(&v);
+    const std::vector<QuestionToken> own = s != nullptr ? scan_question(*s) : std::vector<QuestionToken>();
+    const auto si = own.empty() ? std::nullopt : base_value(own, 0, name);
+    const std::optional<double> x = si_member(*stated);
+    return si && x && close_enough(si->first, *x, 1e-6);
   }
 
   bool state_inputs(const json::Value& inputs) {
