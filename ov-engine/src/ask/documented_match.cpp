@@ -46,9 +46,7 @@ std::optional<InputValue> plain_number(std::optional<double> n, bool integer) {
 
 std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken& documented,
                                     const SlotReading& reading) {
-  if (const auto* plain = std::get_if<PlainNumber>(&reading)) {
-    return plain_number(q.number, plain->integer);
-  }
+  if (const auto* plain = std::get_if<PlainNumber>(&reading)) return plain_number(q.number, plain->integer);
   if (std::holds_alternative<PercentNumber>(reading)) return InputValue(num::shift_point_left(q.number, 2));
   if (const auto* converted = std::get_if<ConvertedUnit>(&reading)) {
     const units::UnitResult unit = units::parse_unit_for_quantity(converted->unit);
@@ -57,11 +55,7 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
   }
   if (const auto* quantity = std::get_if<QuantityText>(&reading)) {
     std::string text = q.source;
-    if (quantity->negated) {
-      std::string_view body = text;
-      while (body.starts_with('+')) body.remove_prefix(1);
-      text = "-" + std::string(body);
-    }
+    if (quantity->negated) text = "-" + text.substr(std::min(text.find_first_not_of('+'), text.size()));
     for (std::size_t at; (at = text.find("--")) != std::string::npos;) text.erase(at, 2);
     if (!quantity->unit.empty()) text += " " + quantity->unit;
     return InputValue(std::move(text));
@@ -129,12 +123,9 @@ std::optional<std::vector<GivenInput>> match_documented_question(
   }
   std::vector<GivenInput> values;
   for (const StatedInput& stated : documented.stated) {
-    if (const auto* given = std::get_if<json::Value>(&stated.value)) {
-      values.push_back({stated.name, input_value_from_json(*given)});
-      continue;
-    }
-    const Slot& slot = std::get<Slot>(stated.value);
-    auto value = read_slot(tokens[slot.token], documented.tokens[slot.token], slot.reading);
+    const auto* s = std::get_if<Slot>(&stated.value);
+    auto value = s == nullptr ? input_value_from_json(std::get<json::Value>(stated.value))
+                              : read_slot(tokens[s->token], documented.tokens[s->token], s->reading);
     if (!value) return std::nullopt;
     values.push_back({stated.name, std::move(*value)});
   }
