@@ -139,24 +139,16 @@ class FormBuilder {
 
   void add_list_candidates(std::size_t p, const std::string& name, const json::Value& value) {
     const std::optional<json::Value> list = read_list_literal(out_.tokens[p].source);
-    if (value.is_array()) {
-      if (list && same_json_values(*list, value)) {
-        candidates_.push_back({name, p, ListValue{}});
-        return;
-      }
-    } else if (const auto s = value.as_string()) {
+    if (!list) return;
+    if (value.is_array() && same_json_values(*list, value)) candidates_.push_back({name, p, ListValue{}});
+    if (const auto s = value.as_string()) {
       const std::string_view trimmed = unicode::trim_white_space(*s);
       const bool bracketed = trimmed.starts_with('[');
-      const std::optional<json::Value> stated =
-          bracketed ? read_list_literal(trimmed) : read_list_literal("[" + std::string(trimmed) + "]");
-      if (list && stated && same_json_values(*list, *stated)) {
-        candidates_.push_back({name, p, ListText{bracketed}});
-        return;
-      }
+      const auto stated = read_list_literal(bracketed ? trimmed : "[" + std::string(trimmed) + "]");
+      if (stated && same_json_values(*list, *stated)) candidates_.push_back({name, p, ListText{bracketed}});
     }
     const std::optional<double> x = value.is_number() ? finite_number(value) : std::nullopt;
-    if (!x || !list) return;
-    for (std::size_t k = 0; k < list->size(); ++k) {
+    for (std::size_t k = 0; x && k < list->size(); ++k) {
       const std::optional<double> e = finite_number(list->items()[k]);
       if (e && close_enough(*e, *x, 1e-9)) {
         candidates_.push_back({name, p, ListElement{k, is_integer_text(*value.number_text())}});

@@ -49,9 +49,8 @@ std::optional<std::pair<std::string, std::size_t>> variable_at(std::span<const Q
   return std::pair{letters + suffix, 1 + taken};
 }
 
-// The signed terms of a right side from token j, each read by read_term(j, sign), which
-// gives the token after the term or nothing; the end of the last term, or nothing. Terms
-// after the first are joined by a sign: "+", "-" or a number written with its sign.
+// The end of the signed terms of a right side from token j, or nothing; read_term(j, sign)
+// reads one, giving the token after it. Terms are joined by "+", "-" or a signed number.
 template <typename ReadTerm>
 std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std::size_t j, ReadTerm read_term) {
   bool first_term = true;

@@ -25,7 +25,8 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
   phrases.push_back(std::move(phrase));
 }
 
-// An entry with its texts, its phrases opening with those of its name (4.0) and key (3.5).
+// An entry with its texts, its phrases opening with those of its name (4.0) and key (3.5),
+// whose words' stems are its name_stems.
 IndexEntry named_entry(const std::string& key, const std::string& name, std::string topic,
                        std::vector<std::string> texts, const std::string& detail, std::string kind) {
   IndexEntry entry{.key = key, .name = name, .topic = std::move(topic), .texts = std::move(texts),
@@ -33,6 +34,9 @@ IndexEntry named_entry(const std::string& key, const std::string& name, std::str
   entry.texts.push_back(detail);
   add_weighted_phrase(entry.phrases, {name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(key)}, 3.5f);
+  for (const WeightedPhrase& phrase : entry.phrases) {
+    for (const std::string& word : phrase.words) entry.name_stems.insert(word_stem(word));
+  }
   entry.naming_phrases = {naming_words(name)};
   return entry;
 }
@@ -210,11 +214,6 @@ QuestionIndex build_question_index(const Model& model) {
   index.terms = ReaderTerms::from_json(package.terms);
   for (const FormulaSpec& formula : package.relations) index.entries.push_back(formula_entry(formula));
   for (const ProcedureSpec& procedure : package.procedures) index.entries.push_back(procedure_entry(procedure));
-  for (IndexEntry& entry : index.entries) {
-    for (std::size_t p = 0; p < std::min<std::size_t>(2, entry.phrases.size()); ++p) {  // name and key
-      for (const std::string& word : entry.phrases[p].words) entry.name_stems.insert(word_stem(word));
-    }
-  }
 
   std::unordered_map<std::string, std::uint32_t> document_frequency;
   for (const IndexEntry& entry : index.entries) {

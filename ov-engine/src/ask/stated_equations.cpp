@@ -30,9 +30,8 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
                              [&](const auto& c) { return t.coefficients.contains(c.first); });
 }
 
-// How many slopes of a curve of the template's form have the template's sign: "Q = 100 - 2P"
-// is the demand of "Qd = a - bP", not the supply of "Qs = c + dP". A written left side has
-// already chosen in has_form.
+// How many slopes of the curve have the template's sign: "Q = 100 - 2P" is the demand of
+// "Qd = a - bP", not the supply of "Qs = c + dP".
 std::ptrdiff_t agreeing_slopes(const StatedEquation& eq, const EquationTemplate& t) {
   return std::count_if(eq.coefficients.begin(), eq.coefficients.end(),
                        [&](const auto& c) { return (c.second < 0) == (t.coefficients.at(c.first).sign < 0); });

@@ -57,8 +57,7 @@ void read_bare_bases(ReaderState& state) {
 }  // namespace
 
 // The words that name the base of an input that is an exponent: "good, x" for "exponent of
-// good x in the utility", "k" for "capital share, the exponent of k in y = A k^alpha"; none
-// for any other input.
+// good x in the utility"; none for any other input.
 void describe_exponent_base(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   static const std::string kExponentOf = "exponent of ";
   const std::string meaning = unicode::to_lower(input.meaning);
