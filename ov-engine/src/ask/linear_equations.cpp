@@ -103,8 +103,8 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
     const std::optional<std::size_t> end =
         read_terms(tokens, right, [&](std::size_t j, double sign) { return read_stated_term(tokens, j, sign, eq); });
     // A curve has a variable on its right side other than its left side: "Q = 80" is a value.
-    const bool curve = std::any_of(eq.coefficients.begin(), eq.coefficients.end(),
-                                   [&](const auto& c) { return c.first != eq.left; });
+    const bool curve =
+        std::ranges::any_of(eq.coefficients, [&](const auto& c) { return c.first != eq.left; });
     if (!end || !curve) continue;
     eq.end = *end;
     out.push_back(std::move(eq));
@@ -116,10 +116,9 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
 std::optional<std::string> letter_of_meaning(std::string_view meaning) {
   const std::vector<QuestionToken> tokens = scan_question(meaning);
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-    if (!is_symbol(tokens[i], "(") || tokens[i + 1].kind != TokenKind::Word || !is_letters(tokens[i + 1].source, 2)) {
-      continue;
-    }
-    if (is_symbol(tokens[i + 2], ")") || tokens[i + 2].text == "in") return tokens[i + 1].source;
+    const bool letter = tokens[i + 1].kind == TokenKind::Word && is_letters(tokens[i + 1].source, 2);
+    const bool named = is_symbol(tokens[i + 2], ")") || tokens[i + 2].text == "in";
+    if (is_symbol(tokens[i], "(") && letter && named) return tokens[i + 1].source;
   }
   return std::nullopt;
 }
@@ -127,9 +126,6 @@ std::optional<std::string> letter_of_meaning(std::string_view meaning) {
 std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
                                                     const std::vector<std::string>& letters) {
   const std::vector<QuestionToken> tokens = scan_question(meaning);
-  const auto is_letter = [&](std::string_view w) {
-    return std::find(letters.begin(), letters.end(), w) != letters.end();
-  };
   for (std::size_t i = 0; i + 5 < tokens.size(); ++i) {
     if (!is_symbol(tokens[i], "(") || tokens[i + 2].text != "in" || !is_side(tokens[i + 3]) ||
         !is_symbol(tokens[i + 4], "=")) {
@@ -142,7 +138,7 @@ std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
     const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
       const std::string& word = tokens[j].source;
       if (tokens[j].kind != TokenKind::Word) return std::nullopt;
-      if (is_letter(word)) {
+      if (std::ranges::find(letters, word) != letters.end()) {
         eq.constant = TermLetter{word, sign};
         return j + 1;
       }
