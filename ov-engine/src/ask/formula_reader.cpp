@@ -54,8 +54,7 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
       bool present = phrase_occurs(phrase, q.words);
       // A long word of sign or refinement is found by its stem too: "compress" in "compressed".
       if (!present && member != "unsupported" && phrase.size() == 1 && phrase[0].size() > 5) {
-        present = std::any_of(q.words.begin(), q.words.end(),
-                              [&](const std::string& w) { return w.starts_with(phrase[0]); });
+        present = std::ranges::any_of(q.words, [&](const auto& w) { return w.starts_with(phrase[0]); });
       }
       if (present) q.notes.push_back({DoubtKind::WordingNotRead, {t}});
     }
@@ -174,9 +173,8 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
     const QuantitySpec& quantity = formula.quantities[i];
     WordSet words = word_set_of(quantity.desc);
     for (const auto& [phrase, label] : package.labels) {
-      if (label.kind == quantity.kind && label.role == quantity.role) {
-        for (std::string& w : text_to_words(phrase)) words.insert(std::move(w));
-      }
+      if (label.kind != quantity.kind || label.role != quantity.role) continue;
+      for (std::string& w : text_to_words(phrase)) words.insert(std::move(w));
     }
     unknowns.push_back(i);
     unknown_words.push_back(std::move(words));

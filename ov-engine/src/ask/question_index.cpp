@@ -147,8 +147,7 @@ bool is_acronym(std::string_view text) {
 }
 
 bool IndexEntry::has_word(const std::string& word) const {
-  return std::any_of(phrases.begin(), phrases.end(),
-                     [&](const WeightedPhrase& p) { return p.words.contains(word); });
+  return std::ranges::any_of(phrases, [&](const WeightedPhrase& p) { return p.words.contains(word); });
 }
 
 float QuestionIndex::weight_of(const std::string& word) const {

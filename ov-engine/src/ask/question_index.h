@@ -88,8 +88,7 @@ struct QuestionIndex {
 
 [[nodiscard]] QuestionIndex build_question_index(const Model& model);
 
-// Whether a word is written in capitals and digits only, at least two characters and one
-// a letter: "NPV", "R2".
+// Whether a word is written in capitals and digits only, two or more, one a letter: "NPV", "R2".
 [[nodiscard]] bool is_acronym(std::string_view text);
 
 // The text with every '_' written as a blank: "straight_line" -> "straight line".
