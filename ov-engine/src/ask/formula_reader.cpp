@@ -89,9 +89,8 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
     if (q.context_tags.contains(text_or_empty(item))) q.notes.push_back({DoubtKind::WordingSetsState, {}});
   }
 
-  const auto [start, end] = asked_clause(tokens);
   std::vector<std::string> asked_list;
-  if (start < tokens.size() && tokens[start].text == "how") asked_list.push_back("how");
+  if (word_at(tokens, asked_clause(tokens).first, "how")) asked_list.push_back("how");
   for (const std::string& word : asked_words(reader_terms, tokens)) {
     for (std::string& piece : split_pieces(word, '-')) asked_list.push_back(std::move(piece));
   }
@@ -103,14 +102,14 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
   std::vector<std::tuple<std::string, std::string, std::string>> labels;
   for (const auto& [phrase, label] : package.labels) labels.emplace_back(phrase, label.kind, label.role);
   std::sort(labels.begin(), labels.end());
-  std::size_t longest = 0;
+  // The label of the longest phrase the asked words hold, unless two such disagree.
   bool undecided = false;
   for (const auto& [phrase, kind, role] : labels) {
     const std::vector<std::string> words = phrase_words(phrase);
+    const std::size_t longest = q.label ? q.label->words.size() : 0;
     if (words.size() < longest || !phrase_occurs(words, asked_list)) continue;
     if (words.size() > longest) {
       q.label = AskedLabel{kind, role, words};
-      longest = words.size();
       undecided = false;
     } else if (!(q.label && q.label->kind == kind && q.label->role == role)) {
       undecided = true;

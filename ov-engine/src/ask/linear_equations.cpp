@@ -75,8 +75,7 @@ std::optional<std::size_t> read_stated_term(std::span<const QuestionToken> token
                                             StatedEquation& eq) {
   const bool number = tokens[j].kind == TokenKind::Number;
   const double value = number ? sign * tokens[j].number : sign;
-  const auto variable = variable_at(tokens, number ? j + 1 : j);
-  if (variable) {
+  if (const auto variable = variable_at(tokens, number ? j + 1 : j)) {
     eq.coefficients[variable->first] += value;
     return j + (number ? 1 : 0) + variable->second;
   }

@@ -137,11 +137,8 @@ bool is_acronym(std::string_view text) {
   if (unicode::count_code_points(text) < 2) return false;
   bool letter = false;
   for (char32_t c : unicode::code_points(text)) {
-    if (unicode::is_uppercase(c)) {
-      letter = true;
-    } else if (!unicode::is_ascii_digit(c)) {
-      return false;
-    }
+    if (!unicode::is_uppercase(c) && !unicode::is_ascii_digit(c)) return false;
+    letter = letter || unicode::is_uppercase(c);
   }
   return letter;
 }
@@ -247,8 +244,7 @@ QuestionIndex build_question_index(const Model& model) {
   }
 
   for (const IndexEntry& entry : index.entries) {
-    NameWords name;
-    name.words = text_to_words(entry.name);
+    NameWords name{text_to_words(entry.name)};
     std::sort(name.words.begin(), name.words.end());
     name.words.erase(std::unique(name.words.begin(), name.words.end()), name.words.end());
     for (const std::string& word : name.words) name.norm += index.weight_of(word);
