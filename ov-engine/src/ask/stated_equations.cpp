@@ -14,11 +14,6 @@ namespace {
 // The free inputs by the letter that names them in their meanings: "a" -> demand_intercept.
 using LetteredInputs = std::map<std::string, const InputSpec*>;
 
-const InputSpec* input_of(const LetteredInputs& lettered, const std::string& letter) {
-  const auto found = lettered.find(letter);
-  return found == lettered.end() ? nullptr : found->second;
-}
-
 bool same_side(std::string_view a, std::string_view b) { return unicode::to_lower(a) == unicode::to_lower(b); }
 
 // Whether the stated equation is a curve of the template's form: the same variables, and
@@ -43,14 +38,11 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(const 
                                                                           const EquationTemplate& t,
                                                                           const LetteredInputs& lettered) {
   std::vector<std::pair<const InputSpec*, double>> out;
-  if (t.constant) {
-    const InputSpec* input = input_of(lettered, t.constant->letter);
-    if (input == nullptr) return std::nullopt;
-    out.emplace_back(input, eq.constant / t.constant->sign);
-  }
+  if (t.constant && !lettered.contains(t.constant->letter)) return std::nullopt;
+  if (t.constant) out.emplace_back(lettered.at(t.constant->letter), eq.constant / t.constant->sign);
   for (const auto& [variable, term] : t.coefficients) {
-    const InputSpec* input = input_of(lettered, term.letter);
-    if (input == nullptr) return std::nullopt;
+    if (!lettered.contains(term.letter)) return std::nullopt;
+    const InputSpec* input = lettered.at(term.letter);
     const auto found = eq.coefficients.find(variable);
     // A term the curve does not write is 0; an optional input keeps its own default then
     // ("C = 800 + 12Q" says nothing of a squared term).
