@@ -152,9 +152,7 @@ bool json_values_equal(const json::Value& a, const json::Value& b) {
 json::Value input_value_to_json(const InputValue& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return json::Value::from_string(*s);
   if (const auto* i = std::get_if<std::int64_t>(&value)) return json::Value::from_int(*i);
-  if (const auto* x = std::get_if<double>(&value)) {
-    return std::isfinite(*x) ? json::Value::from_double(*x) : json::Value();
-  }
+  if (const auto* x = std::get_if<double>(&value)) return json::Value::from_double(*x);  // null if not finite
   return std::get<json::Value>(value);
 }
 

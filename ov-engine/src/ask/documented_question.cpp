@@ -36,8 +36,7 @@ std::vector<QuestionToken> trimmed_tokens(std::string_view q) {
 }
 
 std::optional<double> si_member(const json::Value& v) {
-  if (!v.is_object()) return std::nullopt;
-  return finite_number(v.get("si"));
+  return v.is_object() ? finite_number(v.get("si")) : std::nullopt;
 }
 
 struct SlotCandidate {

@@ -81,7 +81,8 @@ void push_flows(ReaderState& state, std::size_t position, double out, double in,
 
 void read_outlay_and_flows(ReaderState& state) {
   const QuestionView& view = state.view;
-  const Period year = view.terms().period_with_count(1);
+  const ReaderTerms& terms = state.terms();
+  const Period year = terms.period_with_count(1);
   std::vector<const StatedNumber*> amounts, each_year, spans;
   for (const StatedNumber& n : view.numbers()) {
     if (state.ledger().consumed(n.position) || n.percent) continue;
@@ -99,8 +100,8 @@ void read_outlay_and_flows(ReaderState& state) {
   if (amounts.size() == 1 && each_year.size() == 1 && spans.size() == 1 && spans[0]->period == year &&
       spans[0]->per_period == Period::None) {
     const StatedNumber* outlay = amounts[0];
-    const Flow outlay_flow = flow_of(state.terms(), *outlay);
-    if (outlay_flow == Flow::Received || flow_of(state.terms(), *each_year[0]) == Flow::Paid) return;
+    const Flow outlay_flow = flow_of(terms, *outlay);
+    if (outlay_flow == Flow::Received || flow_of(terms, *each_year[0]) == Flow::Paid) return;
     if (outlay->position > each_year[0]->position && outlay_flow != Flow::Paid) return;
     const double years = value(spans[0]);
     if (!whole_years(years) || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) return;
@@ -113,10 +114,9 @@ void read_outlay_and_flows(ReaderState& state) {
   }
   // Two plain amounts, one said to be paid and the other to come back, nothing said to recur.
   if (amounts.size() != 2 || !each_year.empty() || !view.frequencies().empty()) return;
-  const bool paid_first = flow_of(state.terms(), *amounts[0]) == Flow::Paid;
+  const bool paid_first = flow_of(terms, *amounts[0]) == Flow::Paid;
   const StatedNumber* paid = amounts[paid_first ? 0 : 1];
   const StatedNumber* received = amounts[paid_first ? 1 : 0];
-  const ReaderTerms& terms = state.terms();
   if (flow_of(terms, *paid) != Flow::Paid || flow_of(terms, *received) != Flow::Received) return;
   // The one span written is the return's time: "for 2 years" elsewhere says something else.
   const StatedNumber* span = nullptr;

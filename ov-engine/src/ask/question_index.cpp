@@ -74,13 +74,12 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
     // it states a value ("the 10-day VaR").
     std::vector<QuestionToken> scanned = scan_question(unicode::to_lower(keyword));
     if (!scanned.empty() && scanned.back().kind == TokenKind::Number &&
-        std::count_if(scanned.begin(), scanned.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Number; }) == 1) {
+        std::ranges::count(scanned, TokenKind::Number, &QuestionToken::kind) == 1) {
       entry.numbered_keywords.push_back(std::move(scanned));
     }
     std::vector<std::string> words = phrase_words(keyword);
     for (std::string& w : words) w = normalize_word(w);
-    // A keyword of stop words alone ("to have") names nothing.
-    if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
+    if (std::ranges::all_of(words, is_stop_word)) continue;  // "to have" names nothing
     entry.keyword_phrases.push_back(std::move(words));
   }
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
