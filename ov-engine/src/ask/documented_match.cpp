@@ -116,10 +116,8 @@ std::optional<std::vector<GivenInput>> match_documented_question(
     }
     const bool exact = documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t);
     const bool same = exact ? q.source == t.source : q.kind == t.kind && q.text == t.text;
-    if (!same && !(q.kind == TokenKind::List && t.kind == TokenKind::List &&
-                   without_white_space(q.text) == without_white_space(t.text))) {
-      return std::nullopt;
-    }
+    const bool lists = q.kind == TokenKind::List && t.kind == TokenKind::List;
+    if (!same && !(lists && without_white_space(q.text) == without_white_space(t.text))) return std::nullopt;
   }
   std::vector<GivenInput> values;
   for (const StatedInput& stated : documented.stated) {

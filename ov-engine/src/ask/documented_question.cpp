@@ -50,11 +50,8 @@ std::optional<json::Value> list_of_text(std::string_view s) {
   return read_list_literal("[" + std::string(s) + "]");
 }
 
-class FormBuilder {
- public:
-  FormBuilder(const Model& model, const json::Value& form, DocumentedQuestion& out)
-      : model_(model), form_(form), out_(out) {}
-
+// Builds `out` from the form: FormBuilder{model, form, out}.build().
+struct FormBuilder {
   bool build() {
     const json::Value& inputs = form_.get("inputs");
     if (out_.key.empty() || !inputs.is_object()) return false;
@@ -65,7 +62,6 @@ class FormBuilder {
     return state_inputs(inputs);
   }
 
- private:
   void find_candidates(const json::Value& inputs) {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     for (std::size_t p = 0; p < tokens.size(); ++p) {
@@ -302,7 +298,7 @@ std::optional<DocumentedQuestion> build_documented_question(const Model& model,
   out.outcome = std::string(form.get("outcome").as_string().value_or(""));
   if (out.outcome != "SOLVED") return out;
   out.key = std::string(form.get("key").as_string().value_or(""));
-  if (!FormBuilder(model, form, out).build()) return std::nullopt;
+  if (!FormBuilder{model, form, out}.build()) return std::nullopt;
   if (const auto target = form.get("target").as_string()) out.target = std::string(*target);
   return out;
 }
