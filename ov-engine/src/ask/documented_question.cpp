@@ -50,8 +50,11 @@ std::optional<json::Value> list_of_text(std::string_view s) {
   return read_list_literal("[" + std::string(s) + "]");
 }
 
-// Builds `out` from the form: FormBuilder{model, form, out}.build().
-struct FormBuilder {
+class FormBuilder {
+ public:
+  FormBuilder(const Model& model, const json::Value& form, DocumentedQuestion& out)
+      : model_(model), form_(form), out_(out) {}
+
   bool build() {
     const json::Value& inputs = form_.get("inputs");
     if (out_.key.empty() || !inputs.is_object()) return false;
@@ -62,6 +65,7 @@ struct FormBuilder {
     return state_inputs(inputs);
   }
 
+ private:
   void find_candidates(const json::Value& inputs) {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     for (std::size_t p = 0; p < tokens.size(); ++p) {
@@ -219,8 +223,10 @@ struct FormBuilder {
                   const std::unordered_set<std::string>& changed) const {
     if (!changed.contains(name)) return false;
     // The check read as a form whose one slot is this one.
-    const DocumentedQuestion probe{.tokens = tokens, .continues = std::vector<std::uint8_t>(tokens.size(), 0),
-                                   .stated = {{name, slots_.at(name)}}};
+    DocumentedQuestion probe;
+    probe.tokens = tokens;
+    probe.continues.assign(tokens.size(), 0);
+    probe.stated.push_back({name, slots_.at(name)});
     const auto values = match_documented_question(tokens, probe);
     if (!values || values->empty()) return false;
     const InputValue& v = values->back().value;
@@ -298,7 +304,7 @@ std::optional<DocumentedQuestion> build_documented_question(const Model& model,
   out.outcome = std::string(form.get("outcome").as_string().value_or(""));
   if (out.outcome != "SOLVED") return out;
   out.key = std::string(form.get("key").as_string().value_or(""));
-  if (!FormBuilder{model, form, out}.build()) return std::nullopt;
+  if (!FormBuilder(model, form, out).build()) return std::nullopt;
   if (const auto target = form.get("target").as_string()) out.target = std::string(*target);
   return out;
 }

@@ -51,12 +51,10 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
       if (!item.is_string()) continue;
       const std::string t = text_or_empty(item);
       const std::vector<std::string> phrase = phrase_words(t);
-      bool present = phrase_occurs(phrase, q.words);
       // A long word of sign or refinement is found by its stem too: "compress" in "compressed".
-      if (!present && member != "unsupported" && phrase.size() == 1 && phrase[0].size() > 5) {
-        present = std::ranges::any_of(q.words, [&](const auto& w) { return w.starts_with(phrase[0]); });
-      }
-      if (present) q.notes.push_back({DoubtKind::WordingNotRead, {t}});
+      const bool stem = member != "unsupported" && phrase.size() == 1 && phrase[0].size() > 5 &&
+                        std::ranges::any_of(q.words, [&](const auto& w) { return w.starts_with(phrase[0]); });
+      if (phrase_occurs(phrase, q.words) || stem) q.notes.push_back({DoubtKind::WordingNotRead, {t}});
     }
   }
   for (const json::Value& item : terms.get("context").items()) {
@@ -153,8 +151,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   const ModelPackage& package = model.package;
   CapabilityReading reading;
   reading.key = formula.key;
-  if (!q.label) return std::nullopt;
-  const auto asked = asked_quantity(formula, *q.label, q.asked_set);
+  const auto asked = q.label ? asked_quantity(formula, *q.label, q.asked_set) : std::nullopt;
   if (!asked) return std::nullopt;
   const QuantitySpec& target = formula.quantities[*asked];
   reading.target = target.name;

@@ -29,9 +29,14 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
 // whose words' stems are its name_stems.
 IndexEntry named_entry(const std::string& key, const std::string& name, std::string topic,
                        std::vector<std::string> texts, const std::string& detail, std::string kind) {
-  IndexEntry entry{.key = key, .name = name, .topic = std::move(topic), .texts = std::move(texts),
-                   .detail = detail, .kind = std::move(kind)};
+  IndexEntry entry;
+  entry.key = key;
+  entry.name = name;
+  entry.topic = std::move(topic);
+  entry.texts = std::move(texts);
   entry.texts.push_back(detail);
+  entry.detail = detail;
+  entry.kind = std::move(kind);
   add_weighted_phrase(entry.phrases, {name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(key)}, 3.5f);
   for (const WeightedPhrase& phrase : entry.phrases) {
