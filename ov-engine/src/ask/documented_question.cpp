@@ -70,15 +70,13 @@ class FormBuilder {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     for (std::size_t p = 0; p < tokens.size(); ++p) {
       const QuestionToken& token = tokens[p];
-      const bool value = token.kind == TokenKind::Number || token.kind == TokenKind::List;
-      if (!value || after_caret(tokens, p)) continue;
+      const bool list = token.kind == TokenKind::List && formula_ == nullptr;
+      if ((token.kind != TokenKind::Number && !list) || after_caret(tokens, p)) continue;
       for (const json::Member& member : inputs.members()) {
-        if (token.kind == TokenKind::Number) {
-          if (auto reading = number_reading(p, member.name, member.value)) {
-            candidates_.push_back({member.name, p, std::move(*reading)});
-          }
-        } else if (formula_ == nullptr) {
+        if (list) {
           add_list_candidates(p, member.name, member.value);
+        } else if (auto reading = number_reading(p, member.name, member.value)) {
+          candidates_.push_back({member.name, p, std::move(*reading)});
         }
       }
     }
@@ -99,13 +97,11 @@ class FormBuilder {
       const std::optional<double> x = finite_number(value);
       if (!x) return std::nullopt;
       if (close_enough(*x, v, 1e-9)) return PlainNumber{is_integer_text(*value.number_text())};
-      if (p + 1 < tokens.size() && tokens[p + 1].source == "%" && close_enough(*x, v / 100, 1e-9)) {
-        return PercentNumber{};
-      }
+      const bool percent = p + 1 < tokens.size() && tokens[p + 1].source == "%";
+      if (percent && close_enough(*x, v / 100, 1e-9)) return PercentNumber{};
       const auto unit = read_unit_after(tokens, p);
       const bool converted = unit && close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9);
       if (converted) return ConvertedUnit{unit->text};
-      return std::nullopt;
     }
     if (const auto s = value.as_string()) {
       const std::vector<QuestionToken> own = scan_question(*s);
