@@ -56,8 +56,7 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
     if (const StatedNumber* n = view.number_at(i); n != nullptr && is_span(*n)) {
       span = n;
       const double count = view[i].number;
-      if (count == 1) return 1;
-      if (view.terms().years_in(n->period) != 1.0 || !whole_years(count)) return std::nullopt;
+      if (count != 1 && (view.terms().years_in(n->period) != 1.0 || !whole_years(count))) return std::nullopt;
       return static_cast<std::size_t>(count);
     }
     if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;

@@ -225,10 +225,9 @@ QuestionIndex build_question_index(const Model& model) {
   for (const auto& [word, df] : document_frequency) {
     index.word_weight.emplace(word, std::log(n / static_cast<float>(df) + 1.0f));
     index.vocabulary.push_back(word);
+    index.vocabulary_stems.insert(word_stem(word));
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
-
-  for (const std::string& word : index.vocabulary) index.vocabulary_stems.insert(word_stem(word));
 
   for (const json::Value& form : package.forms) {
     if (auto documented = build_documented_question(model, form)) {
