@@ -239,7 +239,6 @@ class FormBuilder {
   bool state_inputs(const json::Value& inputs) {
     for (const json::Member& m : inputs.members()) {
       if (const auto found = slots_.find(m.name); found != slots_.end()) {
-        // The tokens of a slot's unit are read as written.
         const Slot& slot = found->second;
         const auto* q = std::get_if<QuantityText>(&slot.reading);
         const bool unit =
@@ -322,7 +321,6 @@ bool same_stated_value(const json::Value& a, const json::Value& b, bool formula)
     return std::ranges::equal(x->items(), y->items(), same);
   }
   if (a.is_string() && b.is_string()) {
-    // Texts agree token by token, their numbers within 1e-9.
     const auto same = [](const QuestionToken& p, const QuestionToken& q) {
       const bool numbers = p.kind == TokenKind::Number && q.kind == TokenKind::Number;
       return numbers ? close_enough(p.number, q.number, 1e-9) : p.source == q.source;

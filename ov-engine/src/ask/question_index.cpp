@@ -94,10 +94,7 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   return entry;
 }
 
-void add_text(std::string& message, std::string_view text) {
-  message += text;
-  message += '\xFF';
-}
+void add_text(std::string& message, std::string_view text) { message.append(text).push_back('\xFF'); }
 void add_count(std::string& message, std::uint64_t n) {
   for (int i = 0; i < 8; ++i) message += static_cast<char>((n >> (8 * i)) & 0xFF);
 }
