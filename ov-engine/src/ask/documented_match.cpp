@@ -16,10 +16,9 @@ namespace {
 bool needs_exact_wording(const QuestionToken& token) {
   if (token.kind != TokenKind::Word || is_stop_word(token.text)) return false;
   if (unicode::count_code_points(token.source) < 3) return true;
-  bool first = true;
+  std::size_t k = 0;
   for (char32_t c : unicode::code_points(token.source)) {
-    if (!first && unicode::is_uppercase(c)) return true;
-    first = false;
+    if (k++ > 0 && unicode::is_uppercase(c)) return true;  // a capital after the first letter: "CoV"
   }
   return false;
 }
