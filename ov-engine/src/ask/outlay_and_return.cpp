@@ -46,22 +46,29 @@ bool is_plain_amount(const StatedNumber& n) {
 
 bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
-// How many periods after the outlay the sentence of the returned amount puts it: "in a
-// year" and "next year" are one, "in 3 years" three. A span of several months is left
+// How many years after the outlay the sentence of the returned amount puts it: "in a year",
+// "a year later" and "next year" are one, "in 3 years" three. A span in months is left
 // alone: the flows would then be monthly, while a rate stated with them is a year's.
 std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
                                                 const StatedNumber*& span, TokenSpan& when) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
+  static constexpr std::array<std::string_view, 4> kLater = {"later", "after", "hence", "from"};
   for (std::size_t i = returned + 1; i < view.size() && !ends_sentence(view[i]); ++i) {
     if (const StatedNumber* n = view.number_at(i); n != nullptr && is_span(*n)) {
       span = n;
       const double count = view[i].number;
-      if (count != 1 && (view.terms().years_in(n->period) != 1.0 || !whole_years(count))) return std::nullopt;
+      if (view.terms().years_in(n->period) != 1.0 || !whole_years(count)) return std::nullopt;
       return static_cast<std::size_t>(count);
     }
-    if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;
-    if (std::find(kOne.begin(), kOne.end(), view[i - 1].text) == kOne.end()) return std::nullopt;
-    when = {i - 1, i + 1};  // "a year", "next year"
+    if (view[i].kind != TokenKind::Word) continue;
+    const Period period = view.terms().period_of_word(view[i].text);
+    if (period == Period::None) continue;
+    if (!is_one_of(view[i - 1].text, kOne) || view.terms().years_in(period) != 1.0) return std::nullopt;
+    // "110 a year" recurs; a year is the return's time only as "in a year" or "a year later".
+    const bool later = i + 1 < view.size() && is_one_of(view[i + 1].text, kLater);
+    const bool a_moment = view[i - 1].text == "next" || (i > 1 && view[i - 2].text == "in") || later;
+    if (!a_moment) return std::nullopt;
+    when = {i - 1, i + 1};  // "in a year", "next year"
     return 1;
   }
   return std::nullopt;

@@ -328,6 +328,7 @@ void agree_periods(ReaderState& state) {
     }
   }
   // The values, in the order written: the first periodic one states the period.
+  std::vector<const InputSpec*> rates_said, rates_unsaid;  // said per a period other than a year, or per none
   for (const PlacedValue& value : values) {
     const InputSpec& input = state.procedure.inputs[value.input];
     // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
@@ -339,6 +340,10 @@ void agree_periods(ReaderState& state) {
     // "the first 12 months" counted as payments made: months of the capability's periods.
     const bool span_of_periods = value.number != nullptr && is_time_span(*value.number) &&
                                  input.dimension == ValueDimension::count;
+    const bool a_rate = input_class(input) == InputClass::Scalar && input.dimension == ValueDimension::rate &&
+                        input.period == ValuePeriod::period && !counted;
+    if (a_rate && own == 0) rates_unsaid.push_back(&input);
+    if (a_rate && own > 1) rates_said.push_back(&input);
     if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
       state.consume_but_timing(value.span, WordRole::Period, value.input);
     } else {
@@ -347,6 +352,16 @@ void agree_periods(ReaderState& state) {
     if (f != nullptr && (counted || agreement.agrees(input.period, f->per_year))) {
       take({f->position, f->position + f->tokens}, value.input);
     }
+  }
+  // A rate said per month is no reason to read another rate written without its period as a
+  // month's ("risk-free 0.3% a month, market return 10%"), unless both measure one series.
+  for (const InputSpec* unsaid : rates_unsaid) {
+    const auto same_series = [&](const InputSpec* said) { return terms.in_one_series(said->symbol, unsaid->symbol); };
+    if (rates_said.empty() || std::any_of(rates_said.begin(), rates_said.end(), same_series)) continue;
+    const auto value = std::find_if(values.begin(), values.end(), [&](const PlacedValue& v) {
+      return &state.procedure.inputs[v.input] == unsaid;
+    });
+    state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}});
   }
   // What is asked: its result is the one that accounts for its words of time, place and
   // what is left, "the average yearly growth" a rate per year, not the growth over the span.

@@ -1,6 +1,7 @@
 // Exponents written on a named base ("x^0.3 y^0.7") into the inputs that are the exponent
 // of that base: "exponent of good x in the utility".
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,13 @@ void read_bare_bases(ReaderState& state) {
   }
 }
 
+// Whether the power whose exponent is at token k is added to another: "x^0.4 + y^0.6" is
+// no product of powers.
+bool in_a_sum(std::span<const QuestionToken> tokens, std::size_t k) {
+  const auto sign = [&](std::size_t i) { return i < tokens.size() && (tokens[i].source == "+" || tokens[i].source == "-"); };
+  return sign(k + 1) || (k >= 3 && sign(k - 3));
+}
+
 }  // namespace
 
 // The words that name the base of an input that is an exponent: "good, x" for "exponent of
@@ -71,7 +79,7 @@ void read_stated_exponents(ReaderState& state) {
   read_bare_bases(state);
   for (const StatedNumber& n : state.view.numbers()) {
     if (!n.exponent || n.position < 2 || state.ledger().consumed(n.position)) continue;
-    if (state.tokens[n.position - 1].source != "^") continue;
+    if (state.tokens[n.position - 1].source != "^" || in_a_sum(state.tokens, n.position)) continue;
     // Where two inputs claim the base, the words decide.
     const InputSpec* found = exponent_of_base(state, n.position - 2);
     if (found == nullptr || !fits_number(state, n, *found)) continue;
