@@ -32,8 +32,8 @@ const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
 // base written without an exponent has the exponent 1. The product must write every base
 // the capability's exponents have, so that a lone "= x" is no utility.
 void read_bare_bases(ReaderState& state) {
-  const auto exponents = std::ranges::count_if(state.words.inputs,
-                                               [](const InputWords& input) { return !input.exponent_base.empty(); });
+  const auto has_base = [](const InputWords& input) { return !input.exponent_base.empty(); };
+  const auto exponents = std::ranges::count_if(state.words.inputs, has_base);
   if (exponents < 2) return;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
     if (state.tokens[i].source != "=") continue;
