@@ -773,4 +773,16 @@ TEST(AskMisreadings, AQuantityIsOfTheGoodItsPriceIsOf) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Coins count in a number spelled out as in digits: "forty cents" is 0.40, not 40.
+TEST(AskMisreadings, CoinsSpelledOutArePartsOfTheWhole) {
+  const char* value = R"({"required_return":0.08,"growth":0.03,"dividend":0.4})";
+  const Expected cases[] = {
+      {"The last dividend was forty cents; it grows 3% a year forever and I want 8%. What is the share worth?",
+       "SOLVED", "gordon_growth", value},
+      {"The last dividend was 40 cents; it grows 3% a year forever and I want 8%. What is the share worth?", "SOLVED",
+       "gordon_growth", value},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

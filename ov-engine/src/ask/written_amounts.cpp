@@ -276,9 +276,11 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
     const bool pronoun = i > 0 && tokens[i - 1].kind == TokenKind::Word && is_one_of(tokens[i - 1].text, kDeterminers) &&
                          !before_period && !(word_at_plural(tokens, i + count->tokens));
-    // "fifteen thousand", "twenty-five basis points" are read with their scale or percent.
+    // "fifteen thousand", "twenty-five basis points", "fifty cents" are read with their scale,
+    // percent or coin.
     const std::size_t after = i + count->tokens;
-    const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after));
+    const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) ||
+                                                  rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after));
     if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
       // A span in words points at its input less surely than one in digits.
       number_token(count->value, before_period);
@@ -355,7 +357,8 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       changed = true;
     };
     // "fifteen thousand dollars": a number in words before a scale word or a rate is an amount.
-    const bool before_scale = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
+    const bool before_scale = i + 1 < tokens.size() &&
+                              (terms.scales.contains(tokens[i + 1].text) || money_part_at(terms, tokens, i + 1));
     std::optional<double> counted;
     if (part && part->of_a_rate) {
       counted = part->value;
