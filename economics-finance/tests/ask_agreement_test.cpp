@@ -502,6 +502,24 @@ TEST(AskAgreement, ARateWithoutItsPeriodAgreesOnlyWithYears) {
       << ask_test::text_of(var, "message");
 }
 
+// Two rates of one capability period, one said per month and one without its period: the
+// second may be a year's, unless both measure one series (a daily mean and its deviation).
+TEST(AskAgreement, ARateSaidPerMonthGivesNoPeriodToAnotherSeries) {
+  const Expected cases[] = {
+      {"The T-bill pays 0.25% a month, the stock's beta is 0.8 and the market should return 11%. What return does "
+       "the CAPM give?",
+       "NEEDS_INPUT", "capm", ""},
+      {"The T-bill pays 0.25% a month, the stock's beta is 0.8 and the market should return 0.9% a month. What "
+       "return does the CAPM give?",
+       "SOLVED", "capm", R"({"risk_free":0.0025,"beta":0.8,"market_return":0.009})"},
+      {"A deposit pays 0.5% a month while prices rise 4%. What is the real interest rate?", "NEEDS_INPUT",
+       "fisher_real_rate", ""},
+      {"Mean return 0.04% a day with a 1.2% standard deviation on 500,000: what is the 1-day 99% VaR?", "SOLVED",
+       "parametric_var", R"({"mean":0.0004,"std_dev":0.012,"confidence":0.99,"horizon":1.0,"portfolio_value":500000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // An amount with something added to it or taken from it ("$150 plus what I spend") is not
 // the amount the capability takes, and the reading says so.
 TEST(AskAgreement, AnAmountWithSomethingAddedOrTakenAwayIsNotThatAmount) {

@@ -65,8 +65,10 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
        "discounted_payback", R"({"rate":0.08,"cash_flows":[-5000.0,1200.0,1800.0,2200.0,2500.0]})"},
       {"NPV at 10% of -1000 today and 300, 400, 500 over years 1-3?", "SOLVED", "npv",
        R"({"rate":0.1,"cash_flows":[-1000.0,300.0,400.0,500.0]})"},
-      // Times that do not match the items one each are values placed nowhere.
+      // Times that do not match the items one each are values placed nowhere, and so are times
+      // that leave the first period out.
       {"NPV at 10% of -1000 today and 300, 400, 500 over years 1-5?", "NEEDS_INPUT", "npv", ""},
+      {"NPV at 10% of -1000 today and 300, 400, 500 over years 3-5?", "NEEDS_INPUT", "npv", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

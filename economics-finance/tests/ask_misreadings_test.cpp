@@ -697,4 +697,92 @@ TEST(AskMisreadings, ACountOfWhatIsLeftIsNoCountMade) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// An amount "a year" recurs: it is no single return one year after the outlay, which only
+// "in a year" or "a year later" says; one a month later is no flow a year's rate discounts.
+TEST(AskMisreadings, AReturnIsAYearAfterTheOutlayOnlyWhenSaidSo) {
+  const Expected cases[] = {
+      {"A press costs $120,000 and brings in $40,000 of profit a year. What is its NPV at 9%?", "NEEDS_INPUT",
+       "npv", ""},
+      {"A press costs $120,000 and brings in $130,000 in a year. What is its NPV at 9%?", "SOLVED", "npv",
+       R"({"rate":0.09,"cash_flows":[-120000.0,130000.0]})", -733.9449541284412},
+      {"A press costs $120,000 and brings in $130,000 a year later. What is its NPV at 9%?", "SOLVED", "npv",
+       R"({"rate":0.09,"cash_flows":[-120000.0,130000.0]})", -733.9449541284412},
+      {"A press costs $120,000 and brings in $130,000 a month later. What is its NPV at 9%?", "NEEDS_INPUT", "npv",
+       ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Exponents are those of a product of powers only: powers added to each other are another
+// utility, which no capability computes.
+TEST(AskMisreadings, PowersAddedToEachOtherAreNoProduct) {
+  const Expected cases[] = {
+      {"Her utility is U = x^0.3 + y^0.7 with a budget of 900 and prices px = 3, py = 7. How much of each good "
+       "does she buy?",
+       "NEEDS_INPUT", "cobb_douglas_demand", ""},
+      {"Her utility is U = x^0.3 y^0.7 with a budget of 900 and prices px = 3, py = 7. How much of each good "
+       "does she buy?",
+       "SOLVED", "cobb_douglas_demand", R"({"alpha":0.3,"beta":0.7,"income":900.0,"price_x":3.0,"price_y":7.0})",
+       90.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A premium paid once is the value of the cover, not the premium paid every year; rates
+// "from now on" say when a series starts, not that anything is paid now.
+TEST(AskMisreadings, ASinglePremiumIsNoAnnualPremium) {
+  const Expected cases[] = {
+      {"Death rates from now on are 0.2, 0.5 and 1 and interest is 3%. What single premium buys 20,000 of whole "
+       "life cover?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.03,"benefit":20000.0})",
+       18745.39569352638},
+      {"Death rates from now on are 0.2, 0.5 and 1 and interest is 3%. What annual premium buys 20,000 of whole "
+       "life cover?",
+       "SOLVED", "net_premium_whole_life",
+       R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.03,"benefit":20000.0})", 8703.658930921325},
+      {"What is the one-off premium on 20,000 of whole life cover if death rates are 0.2, 0.5 and 1 and interest "
+       "is 3%?",
+       "SOLVED", "whole_life_insurance", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.03,"benefit":20000.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A quantity measured at a price is of the good that price is of: sales of one good against
+// the price of another give the cross-price elasticity.
+TEST(AskMisreadings, AQuantityIsOfTheGoodItsPriceIsOf) {
+  const Expected cases[] = {
+      {"When the price of bread rises from $2 to $2.50, sales of butter fall from 800 to 700 packs. What is the "
+       "elasticity?",
+       "SOLVED", "cross_price_elasticity",
+       R"({"price_other_1":2.0,"quantity_1":800.0,"price_other_2":2.5,"quantity_2":700.0})", -0.6},
+      {"When the price of bread rises from $2 to $2.50, sales of bread fall from 800 to 700 loaves. What is the "
+       "elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":800.0,"price_2":2.5,"quantity_2":700.0})",
+       -0.6},
+      {"The price of good X rises from 4 to 5 and the quantity demanded of X falls from 10 to 8. Elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":4.0,"quantity_1":10.0,"price_2":5.0,"quantity_2":8.0})", -1.0},
+      // The good may be named before the noun of what is bought; a name is no good.
+      {"As the price of jam climbed from $3 to $3.60, daily scone orders at the cafe dropped from 120 to 105. What "
+       "is the elasticity?",
+       "SOLVED", "cross_price_elasticity",
+       R"({"price_other_1":3.0,"quantity_1":120.0,"price_other_2":3.6,"quantity_2":105.0})"},
+      {"As the price of jam climbed from $3 to $3.60, Acme orders at the cafe dropped from 120 to 105. What is the "
+       "elasticity?",
+       "SOLVED", "arc_price_elasticity", R"({"price_1":3.0,"quantity_1":120.0,"price_2":3.6,"quantity_2":105.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Coins count in a number spelled out as in digits: "forty cents" is 0.40, not 40.
+TEST(AskMisreadings, CoinsSpelledOutArePartsOfTheWhole) {
+  const char* value = R"({"required_return":0.08,"growth":0.03,"dividend":0.4})";
+  const Expected cases[] = {
+      {"The last dividend was forty cents; it grows 3% a year forever and I want 8%. What is the share worth?",
+       "SOLVED", "gordon_growth", value},
+      {"The last dividend was 40 cents; it grows 3% a year forever and I want 8%. What is the share worth?", "SOLVED",
+       "gordon_growth", value},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

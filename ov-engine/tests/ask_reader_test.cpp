@@ -111,9 +111,13 @@ TEST(CapabilityReader, FindsTheAskedOutputAndItsBonus) {
       {"find the coupon", ""},  // two outputs name the coupon equally
       {"is it good?", ""},
   };
+  // The results' words need no kinds of the package.
+  const ov::ask::CapabilityWords words =
+      ov::ask::build_capability_words(ask_fixture::terms(), ov::ModelPackage{}, bond);
   for (const Case& c : cases) {
-    EXPECT_EQ(ov::ask::read_asked_output(ask_fixture::terms(), bond, ov::ask::scan_question(c.question)).value_or(""), c.target)
-        << c.question;
+    const ov::ask::AskedPhrase asked =
+        ov::ask::read_asked_phrase(ask_fixture::terms(), ov::ask::scan_question(c.question));
+    EXPECT_EQ(ov::ask::read_asked_output(bond, words, asked).value_or(""), c.target) << c.question;
   }
   const CapabilityReading price = read_as("bond_price", "find the bond price");
   EXPECT_FLOAT_EQ(price.bonus, 2.0f + 1.5f);  // bond and price named, the primary output

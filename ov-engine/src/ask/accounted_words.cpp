@@ -1,23 +1,331 @@
-// One account of the words whose meaning changes what is computed: every stated number and
-// every word of a class (a word of time, a timing, an ordinal, a count of times, a change,
-// a negation, a remainder, a multiple, a kind of thing) must have been consumed by a step
-// that made its meaning enter the values. A number nothing took is a value left unread; any
-// other word left over makes the reading doubted, and the doubt names it, so that a word
-// read past never gives the answer to another question.
+// The periods a question states must agree with those the capability declares for its
+// values: per year, per the capability's own period (one for all of them, which the first
+// value stating one settles where a count per year or a reconciliation of the terms has
+// not), per no time, or a period that changes nothing. A word of time, place or what is
+// left is consumed only where its meaning agrees: with the value it is written with ("6% a
+// year", "monthly returns"), with the result asked ("the monthly payment"), or, qualifying
+// nothing ("compounded quarterly"), with the capability's period.
+// One account then holds every stated number and every word of a class (time, timing,
+// ordinal, change, negation, remainder, multiple, kind of thing) to have been consumed by a
+// step that made its meaning enter the values. A number nothing took is a value left
+// unread; any other word left over makes the reading doubted, and the doubt names it, so
+// that a word read past never gives the answer to another question: a return per year
+// beside a rate per month, a kind the capability does not compute ("an American put").
+// A word of change is consumed where its meaning entered the values ("climbs to 6%").
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
+#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {
 
 using enum WordClass;
 
-bool holds(std::uint16_t classes, WordClass c) { return (classes & static_cast<std::uint16_t>(c)) != 0; }
+constexpr std::size_t kWordsBeforeValue = 5;  // "monthly returns of" before "1%, 2%"
+constexpr std::size_t kWordsAfterValue = 4;   // "$500 paid monthly", "4% simple interest a year"
+constexpr std::uint16_t kLabelClasses =
+    static_cast<std::uint16_t>(Time) | static_cast<std::uint16_t>(Ordinal) |
+    static_cast<std::uint16_t>(Remainder) | static_cast<std::uint16_t>(Times) |
+    static_cast<std::uint16_t>(Present);
+
+double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::None ? 0 : terms.words_of(p).per_year; }
+
+bool within(std::size_t i, TokenSpan span) { return i >= span.first && i < span.end; }
+
+// The capability's own period as it is settled, value by value.
+struct Agreement {
+  double period;  // its count per year; 0 while unsettled
+
+  // Whether a value stated per `per_year` times a year (0: no period said) would agree
+  // with one declared per `declared`, stating nothing.
+  [[nodiscard]] bool would_agree(ValuePeriod declared, double per_year) const {
+    if (per_year == 0 || declared == ValuePeriod::any) return true;
+    if (declared == ValuePeriod::year) return per_year == 1;
+    return declared == ValuePeriod::period && (period == 0 || period == per_year);
+  }
+
+  // The same, the first periodic value stating the capability's period.
+  bool agrees(ValuePeriod declared, double per_year) {
+    if (!would_agree(declared, per_year)) return false;
+    if (declared == ValuePeriod::period && per_year != 0) period = per_year;
+    return true;
+  }
+};
+
+// The count per year the capability's count of payments or compounding says, read or by default.
+double declared_count(const ReaderState& state) {
+  const InputSpec* input = state.count_per_year_input();
+  if (input == nullptr) return 0;
+  if (const std::optional<double> given = state.given_count_per_year()) return *given;
+  return state.words_of(*input).default_per_year.value_or(0);
+}
+
+// Whether an input or a result of the capability is per its own period.
+bool takes_periodic_values(const ReaderState& state) {
+  const auto periodic = [](const auto& spec) { return spec.period == ValuePeriod::period; };
+  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), periodic) ||
+         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), periodic);
+}
+
+// A value placed into an input: its number with what is written against it, or a list's items.
+struct PlacedValue {
+  std::size_t input;
+  TokenSpan span;
+  const StatedNumber* number;  // null for a list
+};
+
+std::vector<PlacedValue> placed_values(const ReaderState& state) {
+  std::vector<PlacedValue> out;
+  const WordLedger& ledger = state.ledger();
+  for (std::size_t k = 0; k < ledger.size(); ++k) {
+    const std::optional<std::size_t> input = ledger.input_of(k);
+    if (ledger.role_of(k) != WordRole::Value || !input || *input >= state.procedure.inputs.size()) continue;
+    std::size_t end = k + 1;
+    while (end < ledger.size() && ledger.role_of(end) == WordRole::Value && ledger.input_of(end) == input) ++end;
+    const StatedNumber* n = state.view.number_at(k);
+    if (n != nullptr) end = std::max(end, n->position + 1 + n->after);
+    out.push_back({*input, {k, end}, n});
+    k = end - 1;
+  }
+  return out;
+}
+
+// The period a number states for itself ("6% a year", "$300 a month", "24 months"); 0 for none.
+double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
+  return per_year_of(terms, n.percent ? rate_period(n) : is_time_span(n) ? n.period : n.per_period);
+}
+
+// Whether the reading counted the value in its input's period ("30 months" as 2.5 years).
+bool converted(const ReaderState& state, const InputSpec& input, const PlacedValue& value) {
+  const auto worked_out = [&](const WorkedValue& w) { return w.input == input.symbol; };
+  if (std::ranges::any_of(state.reading.worked_out, worked_out)) return true;
+  if (value.number == nullptr || !is_time_span(*value.number)) return false;
+  const auto& given = state.reading.inputs;
+  const auto found = std::ranges::find(given, input.symbol, &GivenInput::name);
+  const std::optional<double> x = found == given.end() ? std::nullopt : numeric_value(found->value);
+  return x && *x != state.tokens[value.number->position].number;
+}
+
+// The frequency written with the value at tokens [first, end): right after its percent
+// ("6% annually"), a few words before it that name its input or a rate ("monthly returns
+// of"), or a few words after it that open no noun of their own ("$500 paid monthly"), no
+// other number between: "annual payments over 10 years" says nothing of the years.
+const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan value, const InputWords& input) {
+  const QuestionView& view = state.view;
+  const StatedFrequency* found = nullptr;
+  for (const StatedFrequency& f : view.frequencies()) {
+    if (f.compounding || f.ambiguous) continue;
+    const std::size_t f_end = f.position + f.tokens;
+    // "6% simple yearly interest" qualifies the 6% by the noun after it; "0.1% and daily
+    // volatility" opens a noun phrase of its own.
+    const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
+    const bool names_it = opens_a_noun && (input.stems.contains(word_stem(view.words_of(f_end).word)) ||
+                                           state.terms().rate_nouns.contains(view.words_of(f_end).word));
+    const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
+    const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && (!opens_a_noun || names_it);
+    if (!before && !after) continue;
+    const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
+    bool clear = true;
+    for (std::size_t k = between.first; k < between.end && clear; ++k) {
+      clear = view[k].kind == TokenKind::Word && !word_at(view.tokens(), k, "and") &&
+              (!before || is_stop_word(view[k].text) || input.stems.contains(word_stem(view.words_of(k).word)) ||
+               state.terms().rate_nouns.contains(view.words_of(k).word));
+    }
+    if (clear && (found == nullptr || after)) found = &f;
+  }
+  return found;
+}
+
+// Whether token k is a word of a frequency, which agrees as a frequency whatever it is near.
+bool in_a_frequency(const QuestionView& view, std::size_t k) {
+  return std::any_of(view.frequencies().begin(), view.frequencies().end(),
+                     [&](const StatedFrequency& f) { return k >= f.position && k < f.position + f.tokens; });
+}
+
+// A value's clause: back to the value or sentence end before it, at most a few words on.
+TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
+  std::size_t first = value.first;
+  while (first > 0 && view[first - 1].kind != TokenKind::Number && !ends_sentence(view[first - 1])) --first;
+  const std::size_t last = std::min(view.size(), value.end + kWordsAfterValue);
+  std::size_t end = value.end;
+  while (end < last && view[end].kind != TokenKind::Number && !ends_sentence(view[end])) ++end;
+  return {first, end};
+}
+
+// The result the question asks for: its target, else the capability's primary result.
+const OutputSpec* asked_result(const ReaderState& state) {
+  const std::string& symbol = state.reading.target.value_or(state.procedure.primary);
+  const auto& outputs = state.procedure.outputs;
+  const auto found = std::find_if(outputs.begin(), outputs.end(), [&](const OutputSpec& o) { return o.symbol == symbol; });
+  return found == outputs.end() ? nullptr : &*found;
+}
+
+// The count per year a word of time at k names: a period ("years"), or how often ("yearly").
+double per_year_named(const ReaderState& state, std::size_t k) {
+  const Period period = state.terms().period_of_word(state.view.words_of(k).word);
+  if (period != Period::None) return per_year_of(state.terms(), period);
+  if (!state.view.has_class(k, Time)) return 0;
+  const std::optional<double> count = state.terms().count_per_year(state.view[k].text);
+  return count && std::isfinite(*count) ? *count : 0;
+}
+
+// Whether the value is there now: its words say so ("invested now"), it is an amount per no
+// time whose words say no later moment ("future"), or a list of flows from now on.
+bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod period, const WordSet& words,
+               bool from_now = false) {
+  return from_now || holds_any(words, state.terms().present) ||
+         (dimension == ValueDimension::money && period == ValuePeriod::none && !holds_any(words, state.terms().later));
+}
+
+// Whether the reading took a timing of payments at each period's start ("in advance").
+bool paid_in_advance(const ReaderState& state) {
+  return std::ranges::any_of(state.view.timings(), [&](const StatedTiming& t) {
+    return t.at_start && state.ledger().any_consumed({t.position, t.position + t.tokens});
+  });
+}
+
+// Whether a word at k agrees with a value of the declared period whose words are `stems`:
+// a word of them, a period that agrees, or a period named where they say "period" ("the
+// first year" of "first-period money"); the moment now agrees with a value there now.
+bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
+                     std::size_t k, bool now = false) {
+  const QuestionView& view = state.view;
+  const auto stem_in = [&](std::size_t i) { return stems.contains(word_stem(view.words_of(i).word)); };
+  if (view.has_class(k, Present)) return now || stem_in(k);
+  // A word of how often ("yearly") says how often, whatever words share its stem. An ordinal
+  // picks what its noun names: with payments in advance "the last deposit" falls a period early.
+  const bool how_often = state.terms().count_per_year(view[k].text).has_value();
+  const bool picks_another = view.has_class(k, Ordinal) && k + 1 < view.size() &&
+                             view[k + 1].kind == TokenKind::Word && !stem_in(k + 1) &&
+                             state.terms().period_of_word(view.words_of(k + 1).word) == Period::None &&
+                             paid_in_advance(state);
+  if (!how_often && !picks_another && stem_in(k)) return true;
+  const double per_year = per_year_named(state, k);
+  if (per_year == 0) return false;
+  // "the first year" where the words say "the first period".
+  const bool names_its_period = state.terms().period_of_word(view.words_of(k).word) != Period::None && k > 0 &&
+                                view.has_class(k - 1, Ordinal) && stem_in(k - 1) &&
+                                stems.contains(word_stem(state.terms().any_period.singular));
+  return agreement.would_agree(declared, per_year) ||
+         (names_its_period && agreement.would_agree(ValuePeriod::period, per_year));
+}
+
+// The place and what is left said next to a span or a restated count: "10 years remaining".
+void consume_words_of_spans(ReaderState& state) {
+  constexpr std::size_t kNear = 2;
+  const QuestionView& view = state.view;
+  for (const StatedNumber& n : view.numbers()) {
+    const bool restated = state.ledger().role_of(n.position) == WordRole::Restated;
+    if (!(is_time_span(n) || restated) || !state.ledger().consumed(n.position)) continue;
+    const std::size_t end = n.position + 1 + n.after;
+    // An ordinal before it ("the next four"), the present after it ("5 years from now").
+    const std::size_t last = std::min(view.size(), end + kNear);
+    for (std::size_t k = n.position > kNear ? n.position - kNear : 0; k < last; ++k) {
+      const bool before = k < n.position;
+      const bool label = view.has_class(k, Remainder) || view.has_class(k, before ? Ordinal : Present);
+      if (label && (before || k >= end)) state.consume({k, k + 1}, WordRole::Period);
+    }
+  }
+  // "credited daily over the year": the year a count per year is counted in.
+  for (std::size_t k = 0; k < view.size(); ++k) {
+    if (state.ledger().role_of(k) != WordRole::Frequency) continue;
+    std::size_t q = k + 1;
+    while (q < view.size() && state.ledger().role_of(q) == WordRole::Frequency) ++q;
+    std::size_t year = q;
+    while (year < view.size() && year < q + 2 && view[year].kind == TokenKind::Word && is_stop_word(view[year].text)) ++year;
+    if (year > q && year < view.size() && !state.ledger().consumed(year) &&
+        per_year_named(state, year) == 1 && state.terms().period_of_word(view[year].text) != Period::None) {
+      state.consume({q, year + 1}, WordRole::Frequency);
+    }
+  }
+  // A place said of a period the reading took: "over the next years", "the first monthly payment".
+  for (std::size_t k = 0; k + 1 < view.size(); ++k) {
+    if (view.has_class(k, Ordinal) && !state.ledger().consumed(k) &&
+        state.terms().period_of_word(view[k + 1].text) != Period::None && state.ledger().consumed(k + 1)) {
+      state.consume({k, k + 1}, WordRole::Period);
+    }
+  }
+}
+
+// A phrase of a kind of one of the capability's groups: "American" of option exercise.
+struct KindPhrase {
+  TokenSpan span;
+  std::string group;
+};
+
+// The input a phrase names the kind of: the one whose value follows it within a few words
+// ("an effective yearly rate of 8%"), unless the phrase opens what is asked.
+const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phrase) {
+  // A phrase opening the asked noun ("what is the effective yield on 5%") names the result.
+  const std::size_t asked = state.view.asked().start;
+  bool opens_the_asked = asked <= phrase.first;
+  for (std::size_t k = asked; opens_the_asked && k < phrase.first; ++k) {
+    opens_the_asked = is_stop_word(state.tokens[k].text);
+  }
+  if (opens_the_asked) return nullptr;
+  constexpr std::size_t kMostWordsBetween = 4;
+  for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
+    if (state.tokens[k].kind == TokenKind::Number) {
+      const std::optional<std::size_t> input = state.ledger().input_of(k);
+      return input ? &state.procedure.inputs[*input] : nullptr;
+    }
+    if (state.tokens[k].kind != TokenKind::Word) return nullptr;
+  }
+  return nullptr;
+}
+
+// The kinds of the group the input takes, else those the procedure computes.
+const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
+                                               const TokenSpan& phrase) {
+  if (const InputSpec* input = input_named_by(state, phrase)) {
+    const auto taken = std::ranges::find(input->kinds, declared.group, &ComputedKinds::group);
+    if (taken != input->kinds.end()) return taken->kinds;
+  }
+  return declared.kinds;
+}
+
+// Every phrase of a kind of the capability's groups written, with whether it computes it.
+std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
+  const QuestionView& view = state.view;
+  const std::vector<std::string>& words = view.plain_words();
+  std::vector<std::pair<KindPhrase, bool>> out;
+  for (const ComputedKinds& declared : state.procedure.kinds) {
+    const auto& groups = state.terms().kinds;
+    const auto group = std::ranges::find(groups, declared.group, &ReaderTerms::KindGroup::name);
+    if (group == groups.end()) continue;
+    for (const ReaderTerms::Kind& kind : group->kinds) {
+      for (std::size_t start = 0; start < words.size(); ++start) {
+        for (const PhrasePattern& phrase : kind.phrases) {
+          const std::optional<std::size_t> end = phrase_at(phrase, words, start);
+          if (!end) continue;
+          const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
+          const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
+          out.push_back({{span, group->name}, std::ranges::find(kinds, kind.name) != kinds.end()});
+        }
+      }
+    }
+  }
+  // "not compounded" names simple interest; the "compounded" inside it names nothing.
+  const auto inside_a_longer_phrase = [&](const auto& candidate) {
+    const TokenSpan& span = candidate.first.span;
+    return std::any_of(out.begin(), out.end(), [&](const auto& other) {
+      const TokenSpan& wider = other.first.span;
+      return other.first.group == candidate.first.group && wider.first <= span.first &&
+             span.end <= wider.end && wider.end - wider.first > span.end - span.first;
+    });
+  };
+  std::vector<std::pair<KindPhrase, bool>> kept;
+  std::ranges::remove_copy_if(out, std::back_inserter(kept), inside_a_longer_phrase);
+  return kept;
+}
 
 // The words of tokens [first, end) as written.
 std::string written(const QuestionView& view, TokenSpan span) {
@@ -29,9 +337,8 @@ std::string written(const QuestionView& view, TokenSpan span) {
   return out;
 }
 
-// The words that state the meaning of token i: the frequency or timing it is a word of,
-// else the word itself with a word of recurrence written before it ("every calendar
-// quarter" reads as "quarter" after "calendar", "per annum" as both).
+// The words that state the meaning of token i: the frequency or timing it is a word of, else
+// the word with a word of recurrence right before it ("per annum"; "every calendar quarter" is "quarter").
 struct Phrase {
   TokenSpan span;
   bool of_two_counts = false;  // a frequency of either of two counts a year: "bimonthly"
@@ -50,33 +357,185 @@ Phrase phrase_of(const QuestionView& view, std::size_t i) {
   return {{recurs ? i - 1 : i, picks ? i + 2 : i + 1}};
 }
 
-DoubtKind doubt_of(std::uint16_t classes, const Phrase& phrase) {
-  if (holds(classes, Negation)) return DoubtKind::Negation;
-  return phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
-}
-
-// The classes of token i that ask to be accounted for. A negation that joins the two values
-// of a pair ("20 instead of 15") negates nothing.
-std::uint16_t classes_to_account(const QuestionView& view, std::size_t i) {
-  std::uint16_t classes = view.classes_of(i);
-  if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
-  return classes;
-}
-
-// The kind phrase of the capability's groups that token i is a word of.
-std::optional<KindPhrase> kind_at(const std::vector<KindPhrase>& kinds, std::size_t i) {
-  for (const KindPhrase& k : kinds) {
-    if (i >= k.span.first && i < k.span.end) return k;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
+
+void agree_periods(ReaderState& state) {
+  const QuestionView& view = state.view;
+  const ReaderTerms& terms = state.terms();
+  Agreement agreement{state.periods_per_year != 0 ? state.periods_per_year : declared_count(state)};
+  // "How long" asks for a span in years, unless what is asked names its unit: a result
+  // counted in the capability's periods is then counted in years.
+  const AskedPhrase& asked = view.asked();
+  if (const OutputSpec* result = asked_result(state);
+      agreement.period == 0 && result != nullptr && result->dimension == ValueDimension::span &&
+      result->period == ValuePeriod::period) {
+    // A word of time of no stated value ("in months"), "period" or the payments counted.
+    bool unit_named = false;
+    for (std::size_t k = asked.start; k < asked.end; ++k) {
+      const std::string& word = view.words_of(k).word;
+      unit_named = unit_named || (view.has_class(k, Time) && !view.in_stated_value(k)) ||
+                   word == terms.any_period.singular || terms.payment_nouns.contains(word);
+    }
+    if (!unit_named) agreement.agrees(ValuePeriod::period, 1);
+  }
+  const std::vector<PlacedValue> values = placed_values(state);
+  const bool periodic = takes_periodic_values(state);
+  // A period the capability's own words count ("one year from now" of its "one period from
+  // now"), or a span's unit that restates a list's length ("over 5 years"), is its own.
+  for (std::size_t k = 0; periodic && k < view.size(); ++k) {
+    const WordRole role = state.ledger().role_of(k);
+    const Period period = terms.period_of_word(view.words_of(k).word);
+    if ((role == WordRole::Name || role == WordRole::Restated) && period != Period::None) {
+      agreement.agrees(ValuePeriod::period, per_year_of(terms, period));
+    }
+  }
+  // The values, in the order written: the first periodic one states the period.
+  std::vector<const InputSpec*> rates_said, rates_unsaid;  // said per a period other than a year, or per none
+  for (const PlacedValue& value : values) {
+    const InputSpec& input = state.procedure.inputs[value.input];
+    // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
+    const bool span = value.number != nullptr && is_time_span(*value.number);
+    const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
+    if (f != nullptr && state.ledger().any_consumed({f->position, f->position + f->tokens})) f = nullptr;
+    const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
+    const bool counted = converted(state, input, value);
+    // "the first 12 months" counted as payments made: months of the capability's periods.
+    const bool span_of_periods = span && input.dimension == ValueDimension::count;
+    const bool a_rate = input_class(input) == InputClass::Scalar && input.dimension == ValueDimension::rate &&
+                        input.period == ValuePeriod::period && !counted;
+    if (a_rate && own == 0) rates_unsaid.push_back(&input);
+    if (a_rate && own > 1) rates_said.push_back(&input);
+    if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
+      state.consume_but_timing(value.span, WordRole::Period, value.input);
+    } else {
+      state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
+    }
+    if (f != nullptr && (counted || agreement.agrees(input.period, f->per_year))) {
+      state.reading.ledger.consume({f->position, f->position + f->tokens}, WordRole::Period, value.input);
+    }
+  }
+  // A rate said per month is no reason to read another rate written without its period as a
+  // month's ("risk-free 0.3% a month, market return 10%"), unless both measure one series.
+  for (const InputSpec* unsaid : rates_unsaid) {
+    const auto same_series = [&](const InputSpec* said) { return terms.in_one_series(said->symbol, unsaid->symbol); };
+    if (rates_said.empty() || std::any_of(rates_said.begin(), rates_said.end(), same_series)) continue;
+    const auto value = std::find_if(values.begin(), values.end(), [&](const PlacedValue& v) {
+      return &state.procedure.inputs[v.input] == unsaid;
+    });
+    state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}});
+  }
+  // What is asked: its result is the one that accounts for its words of time, place and
+  // what is left, "the average yearly growth" a rate per year, not the growth over the span.
+  std::vector<std::size_t> asked_words;
+  for (std::size_t k = asked.start; k < asked.end; ++k) {
+    if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
+  }
+  const auto label_agrees = [&](const OutputSpec& o, std::size_t k) {
+    const OutputWords& words = state.words_of(o);
+    const bool now = there_now(state, o.dimension, o.period, words.words);
+    return agrees_as_label(state, agreement, words.stems, o.period, k, now);
+  };
+  const auto accounts_for_all = [&](const OutputSpec& o) {
+    return std::ranges::all_of(asked_words, [&](std::size_t k) { return label_agrees(o, k); });
+  };
+  const OutputSpec* result = asked_result(state);
+  if (result != nullptr && !accounts_for_all(*result)) {
+    const OutputSpec* other = nullptr;
+    for (const OutputSpec& o : state.procedure.outputs) {
+      if (&o == result || o.dimension != result->dimension || !accounts_for_all(o)) continue;
+      other = other == nullptr ? &o : result;  // two alike: keep the one asked
+    }
+    if (other != nullptr && other != result) {
+      result = other;
+      state.reading.target = other->symbol;
+    }
+  }
+  if (result != nullptr) {
+    for (const std::size_t k : asked_words) {
+      if (!label_agrees(*result, k)) continue;
+      agreement.agrees(result->period, per_year_named(state, k));
+      state.consume({k, k + 1}, WordRole::Period);
+    }
+  }
+  // How often something happens where no value is qualified: with the capability's period;
+  // a yearly rate compounded once a year where nothing counts times a year.
+  for (const StatedFrequency& f : view.frequencies()) {
+    const TokenSpan span{f.position, f.position + f.tokens};
+    if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
+    const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
+                                 : agreement.period == f.per_year ||
+                                       (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
+    if (agrees) state.consume(span, WordRole::Period);
+  }
+  // The words of a value's clause: its input's own, a period that agrees, what is left of a sum now.
+  for (const PlacedValue& value : values) {
+    const InputSpec& input = state.procedure.inputs[value.input];
+    const InputWords& words = state.words.inputs[value.input];
+    const bool sum_now = input.dimension == ValueDimension::money && input.period == ValuePeriod::none;
+    const bool now = there_now(state, input.dimension, input.period, words.words, words.starts_at_time_zero);
+    const TokenSpan clause = clause_of(view, value.span);
+    for (std::size_t k = clause.first; k < clause.end; ++k) {
+      // A frequency agrees as a frequency, except with data whose spacing changes nothing.
+      if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0 ||
+          (in_a_frequency(view, k) && input.period != ValuePeriod::any)) {
+        continue;
+      }
+      const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;
+      const bool any_time = input.period == ValuePeriod::any && view.has_class(k, Time);
+      if (left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
+        agreement.agrees(input.period, per_year_named(state, k));
+        state.reading.ledger.consume({k, k + 1}, WordRole::Period, value.input);
+      }
+    }
+  }
+  consume_words_of_spans(state);
+}
+
+void read_kind_words(ReaderState& state) {
+  for (const auto& [phrase, computed] : kind_phrases(state)) {
+    if (computed) state.consume(phrase.span, WordRole::Name);
+  }
+}
+
+void read_change_words(ReaderState& state) {
+  const QuestionView& view = state.view;
+  const WordLedger& ledger = state.ledger();
+  for (const StatedNumber& n : view.numbers()) {
+    if (!n.change_word || !ledger.consumed(n.position)) continue;
+    const std::optional<std::size_t> input = ledger.input_of(n.position);
+    if (input && *input < state.words.inputs.size()) {
+      const InputWords& words = state.words.inputs[*input];
+      // A change in percent is a rate: "the share rises 10%" is a return of 10%; but "inflation
+      // rises by 4%" changes the rate its subject names.
+      const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
+                          !changes_its_own_input(state, n, words);
+      if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
+    } else if (input || ledger.role_of(n.position) != WordRole::Value) {
+      continue;  // a value of no input was read as a pair
+    }
+    state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
+  }
+  // A move from one value to another read as a pair, or as the two ends of lists ("prices
+  // rise from [4] to [5]"): its word of change stands a word or two before "from".
+  for (std::size_t k = 0; k + 2 < view.size(); ++k) {
+    if (!view.has_class(k, WordClass::Change) || ledger.consumed(k)) continue;
+    for (std::size_t from = k + 1; from <= k + 2 && from + 1 < view.size(); ++from) {
+      if (word_at(view.tokens(), from, "from") && ledger.role_of(from + 1) == WordRole::Value) {
+        state.consume({k, k + 1}, WordRole::Change);
+      }
+    }
+  }
+  const OutputSpec* result = asked_result(state);
+  if (result == nullptr || !state.words_of(*result).stems.contains(state.terms().change_stem)) return;
+  for (std::size_t k = view.asked().start; k < view.asked().end; ++k) {
+    if (view.has_class(k, Change)) state.consume({k, k + 1}, WordRole::Asked);
+  }
+}
 
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();
-  const std::vector<KindPhrase> kinds = kinds_written(state);
+  const std::vector<std::pair<KindPhrase, bool>> kinds = kind_phrases(state);
   std::vector<Doubt> doubts;
   bool negation_said = false;  // the first negation stands for all
   const auto doubt = [&](DoubtKind kind, std::vector<std::string> words) {
@@ -86,12 +545,16 @@ void account_for_words(ReaderState& state) {
   };
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
-    if (const std::optional<KindPhrase> kind = kind_at(kinds, i)) {
-      doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
-      i = kind->span.end - 1;
+    // A kind of one of its groups that it does not compute.
+    const auto not_computed = [&](const auto& kind) { return !kind.second && within(i, kind.first.span); };
+    if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
+      doubt(DoubtKind::KindNotComputed, {written(view, kind->first.span), kind->first.group});
+      i = kind->first.span.end - 1;
       continue;
     }
-    const std::uint16_t classes = classes_to_account(view, i);
+    std::uint16_t classes = view.classes_of(i);
+    // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
+    if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
     if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {
@@ -102,7 +565,9 @@ void account_for_words(ReaderState& state) {
       }
       continue;
     }
-    doubt(doubt_of(classes, phrase), {written(view, phrase.span)});
+    const bool negation = (classes & static_cast<std::uint16_t>(Negation)) != 0;
+    const DoubtKind kind = phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
+    doubt(negation ? DoubtKind::Negation : kind, {written(view, phrase.span)});
     i = std::max(i, phrase.span.end - 1);
   }
   state.reading.doubts.insert(state.reading.doubts.end(), doubts.begin(), doubts.end());

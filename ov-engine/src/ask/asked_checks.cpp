@@ -2,13 +2,10 @@
 // bonus for naming it, words the capability does not know, and look-alike capabilities
 // that take the same inputs.
 #include <algorithm>
-#include <array>
-#include <set>
 #include <variant>
 
 #include "ask/asked_output.h"
 #include "ask/naming.h"
-#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -21,14 +18,12 @@ constexpr std::size_t kLookAlikesExamined = 64;
 constexpr float kPrimaryBonus = 1.5f;
 constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the whole name
 
-
 bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
 
 const OutputSpec* output_named(const ProcedureSpec& procedure, const std::string& symbol) {
-  for (const OutputSpec& o : procedure.outputs) {
-    if (o.symbol == symbol) return &o;
-  }
-  return nullptr;
+  const auto at = std::find_if(procedure.outputs.begin(), procedure.outputs.end(),
+                               [&](const OutputSpec& o) { return o.symbol == symbol; });
+  return at == procedure.outputs.end() ? nullptr : &*at;
 }
 
 // The output the reading asks for, null while none is.
@@ -38,12 +33,17 @@ const OutputSpec* target_output(const ReaderState& state) {
 
 bool plain_noun(const std::string& w) { return !is_stop_word(w) && !is_list_noun(w); }
 
-// The first piece of a hyphenated word, normalised, that is a noun of three letters or more
-// and not among `exclude`.
-std::optional<std::string> next_noun_word(std::string_view word, const WordSet& exclude) {
+// Whether the word is a period or a count per year: it states a value, not what is asked.
+bool states_time(const ReaderTerms& terms, const std::string& w) {
+  return terms.period_of_word(w) != Period::None || terms.count_per_year(w);
+}
+
+// The first piece of a hyphenated word, normalised, that `counts` and is a noun of 3+ letters.
+template <class Test>
+std::optional<std::string> next_noun_word(std::string_view word, const Test& counts) {
   for (const std::string& piece : split_pieces(word, '-')) {
     std::string p = normalize_word(piece);
-    if (unicode::count_code_points(p) > 2 && plain_noun(p) && !exclude.contains(p)) return p;
+    if (unicode::count_code_points(p) > 2 && plain_noun(p) && counts(p)) return p;
   }
   return std::nullopt;
 }
@@ -53,35 +53,56 @@ void add_noun_word(WordSet& set, const std::string& word) {
   if (plain_noun(n) && !is_stop_word(word)) set.insert(std::move(n));
 }
 
-// The capability's entry in the question index.
 const IndexEntry* entry_of(const QuestionIndex& index, const CapabilityWords& words) {
   return words.entry ? &index.entries[*words.entry] : nullptr;
 }
 
-// Whether the question writes one of the capability's keywords ("mortgage", "NPV",
-// "double my money"), which names it among look-alikes.
+// Whether the question writes one of the capability's keywords, which names it among look-alikes.
 bool writes_own_keyword(const ReaderState& state) {
   const IndexEntry* entry = entry_of(state.index, state.words);
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
-// Whether every word of the set is among the words, the set holding some: the pieces of
-// effective_rate in "effective annual rate".
+// Whether the set holds some words, each among the words: effective_rate's in "effective annual rate".
 bool all_among(const WordSet& pieces, const WordSet& words) {
   return !pieces.empty() &&
          std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) { return words.contains(piece); });
 }
 
-// Whether the asked phrase names the target output by its symbol: "gamma", "current
-// yield" (current_yield), "the delta of a call" (call_delta).
-bool asks_by_symbol(const ReaderState& state) {
-  const OutputSpec* target = target_output(state);
-  if (target == nullptr) return false;
+// The pieces of a result's symbol that name it in the asked words: every piece of a
+// one-word symbol, and those of a longer one only where the asked phrase spells it out
+// whole ("the delta of a call" spells call_delta; "endowment" alone is no "pure
+// endowment"), each piece by a word of its stem ("annualised"), which then names it too.
+WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
+  WordSet pieces = output.symbol_words;
+  if (pieces.size() == 1) return pieces;
+  WordSet spelling;
+  for (const std::string& piece : pieces) {
+    const std::string stem = word_stem(piece);
+    const auto written = std::find_if(phrase.begin(), phrase.end(), [&](const std::string& w) { return word_stem(w) == stem; });
+    if (written == phrase.end()) return {};
+    spelling.insert(*written);
+  }
+  pieces.insert(spelling.begin(), spelling.end());
+  return pieces;
+}
+
+// The output of the highest score where no other scores as high; nothing where none scores.
+std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
+                                       const std::vector<std::size_t>& scores) {
+  const auto top = std::max_element(scores.begin(), scores.end());
+  if (top == scores.end() || *top == 0 || std::count(scores.begin(), scores.end(), *top) > 1) {
+    return std::nullopt;
+  }
+  return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
+}
+
+// Whether the asked phrase names the result by its symbol: "the delta of a call" (call_delta).
+bool asks_by_symbol(const ReaderState& state, const OutputWords& words) {
   const WindowWords& window = state.view.asked().window;
   WordSet asked;
   for (const std::string& w : window.head) asked.insert(normalize_word(w));
   for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
-  const OutputWords& words = state.words_of(*target);
   return asked.contains(words.whole_symbol) || all_among(words.symbol_words, asked);
 }
 
@@ -89,13 +110,9 @@ bool asks_by_symbol(const ReaderState& state) {
 // by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
   const IndexEntry* entry = entry_of(state.index, state.words);
-  if (entry != nullptr && std::any_of(entry->abbreviations.begin(), entry->abbreviations.end(),
-                                      [&](const std::string& a) { return asked.contains(a); })) {
-    return true;
-  }
-  // The head of the name must be the head of what is asked ("the effective annual rate"
-  // names Effective annual rate, not Nominal rate from an effective rate), the rest of the
-  // name may follow ("the price elasticity of demand").
+  if (entry != nullptr && holds_any(asked, entry->abbreviations)) return true;
+  // The head of the name must head what is asked ("the effective annual rate" is no Nominal
+  // rate from an effective rate); the rest may follow ("the price elasticity of demand").
   const std::vector<std::string>& name_head = state.words.name_head_stems;
   WordSet asked_head;
   for (const std::string& w : state.view.asked().window.head) asked_head.insert(word_stem(normalize_word(w)));
@@ -104,42 +121,24 @@ bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
          std::all_of(name_head.begin(), name_head.end(), [&](const std::string& w) { return asked_head.contains(w); });
 }
 
-// The word right after the intent word "how": "many" of "how many", "large" of "how large
-// will the installment be"; empty where no "how" asks.
+// The word right after the intent word "how" ("many" of "how many"); empty where no "how" asks.
 std::string_view word_after_how(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   if (!asked.intent || state.view[asked.start].text != "how") return {};
   return state.view.text_at(asked.start + 1);
 }
 
-// Whether the question asks "how many": it asks for a count of what it names.
-bool asks_how_many(const ReaderState& state) { return word_after_how(state) == "many"; }
-
-// Whether "how much" is followed by a clause of its own: "how much must the donor give",
-// "how much should he hand over". The words after the auxiliary are who does what, and the
-// amount asked is named by "how much" alone.
-bool asks_how_much_by_a_clause(const ReaderState& state) {
-  return word_after_how(state) == "much" && is_auxiliary(state.view.text_at(state.view.asked().start + 2));
-}
-
 // A word that opens a condition on what is asked: "if", "when", "given", "assuming".
 bool opens_a_condition(const QuestionToken& t) {
-  static constexpr std::array<std::string_view, 7> kWords = {"if", "when", "given", "assuming",
-                                                             "where", "whose", "while"};
-  return t.kind == TokenKind::Word && std::find(kWords.begin(), kWords.end(), t.text) != kWords.end();
+  static constexpr std::string_view kWords[] = {"if", "when", "given", "assuming", "where", "whose", "while"};
+  return t.kind == TokenKind::Word && is_one_of(t.text, kWords);
 }
 
 bool names_other(const ReaderState& state, const std::string& word) {
   return names_another_capability(state.index, word, state.procedure.key);
 }
 
-// A word the model knows that names no other capability: "worth", "pay", "earn".
-bool is_everyday_word(const ReaderState& state, const std::string& word) {
-  return state.index.vocabulary_stems.contains(word_stem(word)) && !names_other(state, word);
-}
-
-// Whether no noun of the asked head is a word the capability knows: "the weather of a
-// bond" asks about nothing the capability computes.
+// Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
   return std::none_of(head.begin(), head.end(), [&](const std::string& w) {
     const std::string m = normalize_word(w);
@@ -160,8 +159,7 @@ bool ends_a_noun_phrase(const ReaderState& state, const std::string& first, cons
 }
 
 // Whether the foreign asked word is the noun a word the capability knows qualifies:
-// "excess skewness" is a skewness, though "excess" is a word of the Sharpe ratio's excess
-// return.
+// "excess skewness" is a skewness, though "excess" is a word of the Sharpe ratio.
 bool modifies_another_noun(const ReaderState& state, const std::vector<std::string>& head,
                            const std::string& foreign) {
   const auto at = std::find(head.begin(), head.end(), foreign);
@@ -169,15 +167,11 @@ bool modifies_another_noun(const ReaderState& state, const std::vector<std::stri
   const std::string before = normalize_word(*(at - 1));
   // A period or a participle says when or what happened to the thing the noun after it
   // names: "annual uplift", "accumulated sum".
-  if (state.terms().period_of_word(before) != Period::None || state.terms().count_per_year(before) ||
-      before.ends_with("ed") || before.ends_with("ing")) {
-    return false;
-  }
+  if (states_time(state.terms(), before) || before.ends_with("ed") || before.ends_with("ing")) return false;
   return plain_noun(before) && state.words.result_stems.contains(word_stem(before));
 }
 
-// Whether the last word of the asked clause asks what something is worth: "what is a
-// policy of 10000 worth?"
+// Whether the last word of the asked clause is "worth": "what is a policy of 10000 worth?"
 bool clause_ends_in_worth(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.end; i > asked.start; --i) {
@@ -186,18 +180,7 @@ bool clause_ends_in_worth(const ReaderState& state) {
   return false;
 }
 
-// A doubt about a word of the asked phrase: held until the readings are compared when
-// the word is an everyday one; an unknown word or the name of another capability stands.
-void add_doubt(ReaderState& state, const std::string& word, Doubt doubt, bool asked = false) {
-  if (is_everyday_word(state, word)) {
-    state.reading.word_doubts.push_back({word, std::move(doubt), asked});
-  } else {
-    state.reading.doubts.push_back(std::move(doubt));
-  }
-}
-
-// Whether the asked head names the choice the question gave the input: "what is a put
-// worth" asks for the price of a put, not which kind of option it is.
+// Whether the asked head names the input's chosen value: "what is a put worth" asks for a price.
 bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, const WordSet& asked_head) {
   if (input.type != "choice") return false;
   return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const GivenInput& given) {
@@ -206,11 +189,10 @@ bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, 
   });
 }
 
-// What "how much of the W ..." asks: the one result that the words after the whole name
-// ("how much of the 12th payment is interest": the interest part), and where W is itself a
-// result, one whose meaning is of W. Where none is, the part asked is of a result the
-// capability does not split ("the payment" of a loan's payment) or of an input that no
-// result is of, nor named after it ("each deposit ... goes to interest"): a doubt.
+// What "how much of the W ..." asks: the one result the words after W name ("how much of
+// the 12th payment is interest"), of a meaning of W where W is itself a result. Where none
+// is, the part is of a result the capability does not split ("the payment" of a loan's) or
+// of an input no result is of, nor named after it ("each deposit ... goes to interest").
 std::variant<std::monostate, std::string, Doubt> part_of_the_whole(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   if (!asked.asks_part_of || asked.part_named_from == 0) return {};
@@ -295,6 +277,63 @@ const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputS
 
 }  // namespace
 
+std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, const CapabilityWords& words,
+                                             const AskedPhrase& phrase) {
+  const std::vector<std::string>& asked = phrase.asked;
+  const auto& outputs = procedure.outputs;
+  std::optional<std::string> key_word;
+  const auto longer = std::find_if(asked.rbegin(), asked.rend(),
+                                   [](const std::string& w) { return unicode::count_code_points(w) > 1; });
+  if (asked.size() == 1) key_word = asked[0];
+  else if (longer != asked.rend()) key_word = *longer;
+
+  if (key_word && !outputs.empty()) {
+    WordSet named(asked.begin(), asked.end());  // and the pieces of the qualifiers after them
+    for (const std::string& w : phrase.window.qualifiers) add_split_words(named, w, '-');
+    std::vector<WordSet> pieces;  // of each output's symbol that name it
+    // The candidates are the outputs the key word names most closely: as the head of its
+    // meaning or a piece of its symbol (0), as the noun its symbol ends in (1), or not (2).
+    std::vector<int> closeness;
+    for (std::size_t o = 0; o < outputs.size(); ++o) {
+      const OutputWords& output = words.outputs[o];
+      pieces.push_back(asked_symbol_pieces(output, named));
+      // A symbol of several words spelled out whole names its result whatever the key
+      // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
+      // "the delta" names call_delta and put_delta by the noun each result is, though a
+      // result that only speaks of a delta ("change of delta") is not one.
+      const bool by_head =
+          output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1;
+      closeness.push_back(by_head ? 0 : output.last_symbol_piece == key_word ? 1 : 2);
+    }
+    // An output's words: those of its meaning, its whole symbol and its naming pieces.
+    const auto holds = [&](std::size_t o, const std::string& w) {
+      return words.outputs[o].named_words.contains(w) || pieces[o].contains(w);
+    };
+    const int closest = *std::min_element(closeness.begin(), closeness.end());
+    std::vector<std::size_t> scores(outputs.size(), 0);  // the asked words a candidate holds
+    for (std::size_t o = 0; o < outputs.size(); ++o) {
+      if (closeness[o] != closest || !holds(o, *key_word)) continue;
+      scores[o] = static_cast<std::size_t>(
+          std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
+    }
+    if (std::any_of(scores.begin(), scores.end(), [](std::size_t s) { return s > 0; })) {
+      return single_best(outputs, scores);
+    }
+    if (words.name_last_head != key_word) return std::nullopt;
+    if (output_named(procedure, procedure.primary) != nullptr) return procedure.primary;
+    return outputs.size() == 1 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
+  }
+
+  // The clause path: the words of the asked clause against each output's words. A question
+  // that asks whether ("Are they complements?") is answered by a result in words.
+  std::vector<std::size_t> shared;
+  for (std::size_t o = 0; o < outputs.size(); ++o) {
+    const bool answers = !phrase.yes_no || outputs[o].kind == "text";
+    shared.push_back(answers ? shared_word_count(phrase.clause, words.outputs[o].named_words) : 0);
+  }
+  return single_best(outputs, shared);
+}
+
 // The result asked, read from the asked phrase.
 void read_asked_output_step(ReaderState& state) {
   CapabilityReading& reading = state.reading;
@@ -306,10 +345,9 @@ void read_asked_output_step(ReaderState& state) {
   if (const Doubt* doubt = std::get_if<Doubt>(&part)) reading.doubts.push_back(*doubt);
   reading.target = read_asked_output(state.procedure, state.words, state.view.asked());
   if (!reading.target) {
-    // "How much is each payment?", "What is it worth?": a question that names none of the
-    // results asks for the main one, or the one of its kind that the question names
-    // elsewhere ("a 6-month put ... what is it worth?"). The asked-word check below still
-    // refuses words that are foreign to the capability.
+    // "How much is each payment?": a question that names no result asks for the main one, or
+    // the one of its kind the question names elsewhere ("a 6-month put ... what is it worth?").
+    // The asked-word check below still refuses words that are foreign to the capability.
     if (const OutputSpec* primary = output_named(state.procedure, state.procedure.primary)) {
       reading.target = primary->symbol;
       if (const OutputSpec* sibling = sibling_said_elsewhere(state, *primary)) reading.target = sibling->symbol;
@@ -320,11 +358,10 @@ void read_asked_output_step(ReaderState& state) {
   }
   const OutputSpec* output = output_named(state.procedure, *reading.target);
   if (output == nullptr) return;
-  // "the NPV", "double my money": a keyword of the capability names its main result
-  // as fully as the words of its meaning would; "the current yield", "the gamma" name the
-  // result by its own name.
+  // A keyword of the capability ("the NPV") names its main result as fully as the words of
+  // its meaning would; "the gamma" names the result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
-  if (asks_by_symbol(state)) return;
+  if (asks_by_symbol(state, state.words_of(*output))) return;
   const std::vector<std::string>& head = state.words_of(*output).head;
   if (head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
@@ -333,14 +370,10 @@ void read_asked_output_step(ReaderState& state) {
   for (const std::string& w : head) add_noun_word(meaning_head, w);
   WordSet asked;
   for (const std::string& w : state.view.asked().window.head) add_noun_word(asked, w);
-  if (asked.size() >= 2 && std::all_of(asked.begin(), asked.end(), [&](const std::string& w) {
-        return meaning_head.contains(w);
-      })) {
-    return;
-  }
-  const WordSet& question = state.view.word_set();
+  if (asked.size() >= 2 && all_among(asked, meaning_head)) return;
+  const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (auto piece = next_noun_word(head[i], question)) {
+    if (auto piece = next_noun_word(head[i], unsaid)) {
       reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
@@ -352,9 +385,7 @@ void check_foreign_words(ReaderState& state) {
   if (entry == nullptr) return;
   const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
-  auto word_doubt = [&](const std::string& word) { state.reading.word_doubts.push_back({word, foreign(word), true}); };
-  // The initials of the words that open a meaning are the capability's own ("MC", "marginal
-  // cost"), and so is a result's short symbol ("APV").
+  // A meaning's initials ("MC" of "marginal cost") and a result's short symbol ("APV") are its own.
   const auto own_acronym = [&](const std::string& m) {
     return entry->has_word(m) || state.words.abbreviations.contains(m);
   };
@@ -378,11 +409,9 @@ void check_foreign_words(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i < asked.end; ++i) {
     const QuestionToken& t = state.view[i];
-    // What is asked ends where a condition on it begins: "the price of a bond ... if the
-    // market yield is 7%".
+    // What is asked ends where a condition on it begins: "the price ... if the yield is 7%".
     if (opens_a_condition(t)) break;
-    // "quarters" in "2 quarters" states a span of time, not a subject; "+" in "Qs = 10 + 4P"
-    // a curve.
+    // "quarters" in "2 quarters" states a span of time; "+" in "Qs = 10 + 4P" a curve.
     if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
@@ -394,17 +423,15 @@ void check_foreign_words(ReaderState& state) {
       // A word the capability lacks decides only between readings that compete.
       // "priced" of a forward price is a word of its name.
       if (state.is_distinctive(m) && !entry->has_word(m) && !entry->name_stems.contains(word_stem(m))) {
-        return word_doubt(m);
+        return state.reading.word_doubts.push_back({m, foreign(m), true});
       }
     }
   }
 }
 
-// A look-alike doubt stands only while the look-alike reads the question completely too (see
-// settle_doubts): one that does not give the result asked or take the curves written never
-// does, and needs no test here.
+// A look-alike doubt stands only while the look-alike reads the question too (settle_doubts):
+// one that does not give the result asked or take the curves written never does.
 void check_look_alikes(ReaderState& state) {
-  const ProcedureSpec& procedure = state.procedure;
   const std::vector<std::string>& keys = state.words.look_alikes;
   // A keyword the question writes names this capability.
   if (keys.size() < 2 || writes_own_keyword(state)) return;
@@ -412,44 +439,39 @@ void check_look_alikes(ReaderState& state) {
   const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;
   for (const std::string& key : keys) {
-    if (key == procedure.key) continue;
+    if (key == state.procedure.key) continue;
     if (examined++ >= kLookAlikesExamined) break;
     const ProcedureSpec* other = find_procedure(state.model.package, key);
-    if (other == nullptr) continue;
     const CapabilityWords* theirs = state.index.capability_of(key);
-    if (theirs == nullptr) continue;
+    if (other == nullptr || theirs == nullptr) continue;
     // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
-    std::vector<const NameNoun*> distinct;  // in byte order
+    const NameNoun* first = nullptr;  // in byte order
+    bool said = false;
     for (const NameNoun& noun : state.words.name_nouns) {
-      if (!theirs->name_noun_stems.contains(noun.stem)) distinct.push_back(&noun);
+      if (theirs->name_noun_stems.contains(noun.stem)) continue;
+      if (first == nullptr) first = &noun;
+      said = said || question.contains(noun.stem);
     }
-    if (distinct.empty()) continue;
-    const bool said = std::any_of(distinct.begin(), distinct.end(),
-                                  [&](const NameNoun* noun) { return question.contains(noun->stem); });
-    if (said) continue;
-    // The first look-alike stands as the doubt; all are kept so that the readings can be
-    // compared (see settle_doubts).
-    Doubt doubt{DoubtKind::LookAlike, {distinct[0]->word, other->name}};
+    if (first == nullptr || said) continue;
+    // The first look-alike stands as the doubt; all are kept for settle_doubts.
+    Doubt doubt{DoubtKind::LookAlike, {first->word, other->name}};
     if (state.reading.look_alikes.empty()) state.reading.doubts.push_back(doubt);
     state.reading.look_alikes.push_back({key, std::move(doubt)});
   }
 }
 
-// "What will $5,000 be worth", "how much will I have", "what is 2500 worth after 6
-// years": what is asked is an amount later on. A result that is a value today (the present
-// value of that sum) does not answer it, nor a capability that takes the amount later as
-// its input and gives something else (the payments a sinking fund needs).
+// "What will $5,000 be worth", "how much will I have": what is asked is an amount later on.
+// A result that is a value today does not answer it, nor a capability that takes the amount
+// later as its input and gives something else (the payments a sinking fund needs).
 void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
-  const bool later = asked.asks_later;
-  // "What's that worth to me now": a value today, which a value at the end is not.
-  // "How much should I put in today", "how much do I need at the start": what is asked is
-  // a value now, whatever the verb. "How much will I need to set aside", "how much must I
-  // save": what must be paid, not what there will be.
+  // "What's that worth to me now", "how much should I put in today": a value now, whatever
+  // the verb, which a value at the end is not. "How much must I save": what must be paid,
+  // not what there will be.
   bool now = false, must_pay = false;
-  for (std::size_t i = asked.start; i < asked.end && !later && !now && !must_pay; ++i) {
+  for (std::size_t i = asked.start; i < asked.end && !asked.asks_later && !now && !must_pay; ++i) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
     if (opens_a_condition(view[i])) break;
     const std::string& w = view[i].text;
@@ -459,7 +481,7 @@ void check_value_later(ReaderState& state) {
           !(i > 0 && view[i - 1].text == "from");
   }
   const OutputSpec* output = target_output(state);
-  if ((!later && !now && !must_pay) || output == nullptr) return;
+  if ((!asked.asks_later && !now && !must_pay) || output == nullptr) return;
   const WordSet& meaning = state.words_of(*output).meaning_words;
   const bool value_today = holds_any(meaning, terms.present);
   const bool value_later = holds_any(meaning, terms.later);
@@ -467,26 +489,20 @@ void check_value_later(ReaderState& state) {
     if (value_later && !value_today) {
       state.reading.doubts.push_back({now ? DoubtKind::WorthNow : DoubtKind::MustPayNotEnd, {}});
     }
-    return;
-  }
-  if (value_today) {
+  } else if (value_today) {
     state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
-    return;
-  }
-  if (value_later) return;
-  for (const InputSpec& input : state.procedure.inputs) {
-    if (holds_any(state.words_of(input).words, terms.later)) {
-      state.reading.doubts.push_back({DoubtKind::AskedInput, {input.symbol}});
-      return;
-    }
+  } else if (!value_later) {
+    const auto& inputs = state.procedure.inputs;
+    const auto input = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) {
+      return holds_any(state.words_of(i).words, terms.later);
+    });
+    if (input != inputs.end()) state.reading.doubts.push_back({DoubtKind::AskedInput, {input->symbol}});
   }
 }
 
-// Whether a short word names the result: its symbol itself ("y" of a quantity of good y),
-// the initials of its symbol ("pv" of present_value, "sd" of std_dev) or an abbreviation its
-// meaning writes ("the future value (FV)").
+// Whether a short word names the result: its symbol itself ("y"), the initials of its symbol
+// ("pv" of present_value) or an abbreviation its meaning writes ("the future value (FV)").
 bool abbreviates(const OutputWords& result, const std::string& word) {
-  // "How much y does she buy": the result is written as its own symbol.
   if (result.lowered_symbol == word) return true;
   if (word.size() < 2) return false;
   const std::vector<std::string> pieces = split_pieces(result.lowered_symbol, '_');
@@ -495,9 +511,8 @@ bool abbreviates(const OutputWords& result, const std::string& word) {
   return (pieces.size() >= 2 && initials == word) || result.meaning_words.contains(word);
 }
 
-// The word that opens the asked clause's words when "=" follows it: "Fit y = a + b x",
-// "Regress y = 5, 5, 10 on X = ..." state the model or a value, not what is asked; in
-// "What is y when x = 1, 2" the y is asked.
+// The word that opens the asked clause when "=" follows it: "Fit y = a + b x" states the
+// model, not what is asked; in "What is y when x = 1, 2" the y is asked.
 WordSet stated_with_equals(const ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   for (std::size_t i = asked.start; i + 1 < asked.end && state.view[i].kind == TokenKind::Word; ++i) {
@@ -507,64 +522,58 @@ WordSet stated_with_equals(const ReaderState& state) {
 }
 
 void read_asked_words_and_bonus(ReaderState& state) {
-  const ProcedureSpec& procedure = state.procedure;
+  const ReaderTerms& terms = state.terms();
   CapabilityReading& reading = state.reading;
-  const WindowWords& window = state.view.asked().window;
+  const AskedPhrase& phrase = state.view.asked();
+  const WindowWords& window = phrase.window;
   const OutputSpec* target = target_output(state);
-  const bool asks_whether = state.view.asked().yes_no && target != nullptr && target->kind == "text";
+  const bool asks_whether = phrase.yes_no && target != nullptr && target->kind == "text";
   // "When is it paid back?" names no quantity but asks for a time.
-  const bool asks_time = state.view.asked().asks_when && target != nullptr && state.words_of(*target).measures_time;
+  const bool asks_time = phrase.asks_when && target != nullptr && state.words_of(*target).measures_time;
   if (window.head.empty() && !asks_whether && !asks_time) {
     reading.doubts.push_back({DoubtKind::NoQuantityAsked, {}});
   }
-  // "How long before the machine has paid for itself?" asks for a span of time, whatever else the words
-  // after it name.
+  // "How long before the machine has paid for itself?" asks for a span of time.
   if (word_after_how(state) == "long" && target != nullptr && !state.words_of(*target).measures_time) {
     reading.doubts.push_back({DoubtKind::DurationAsked, {target->symbol}});
   }
   WordSet asked;
   for (const std::string& w : window.head) add_noun_word(asked, w);
   for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
+  const WordSet stated_symbols = stated_with_equals(state);
 
   if (reading.target) {
     static const WordSet kNone;
     const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;
-    const std::size_t n = shared_word_count(asked, target_words);
-    reading.bonus = static_cast<float>(n) + (*reading.target == procedure.primary ? kPrimaryBonus : 0.0f);
+    reading.bonus = static_cast<float>(shared_word_count(asked, target_words)) +
+                    (*reading.target == state.procedure.primary ? kPrimaryBonus : 0.0f);
     // The capability the asked phrase names wins over one whose words only overlap: "the
     // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
-    // The head words say what is asked; the qualifiers may name what it is of: "the IRR
-    // of the cash flows" asks for the IRR.
-    // In "what is the stock worth" the words before "worth" name what is valued, not the
-    // quantity asked.
+    // The head words say what is asked ("the IRR of the cash flows" asks for the IRR); in
+    // "what is the stock worth today" the words before "worth" name what is valued, and the
+    // word after it when.
     WordSet asked_head;
-    // "worth now", "worth today": when it is worth says nothing of what is asked.
     std::size_t head_end = window.head.size();
-    const ReaderTerms& terms = state.terms();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
     const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
-    // "what is a whole life policy of 10000 worth": the clause ends in "worth" after what is
-    // valued, and asks for a value.
+    // "what is a policy of 10000 worth": the clause ends in "worth" after what is valued.
     const bool valued_before = !worth_of && clause_ends_in_worth(state);
     if (valued_before) {
       for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
     }
-    // The head's words with "value" and the other stop words kept, for whole names such as
-    // "future value".
+    // The head's words with the stop words kept, for whole names such as "future value".
     WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
-    const WordSet stated = stated_with_equals(state);
     for (std::size_t i = 0; i < (valued_before ? 0 : head_end); ++i) {
       const std::string& w = window.head[i];
-      if (terms.period_of_word(w) != Period::None || terms.count_per_year(w) || stated.contains(normalize_word(w))) continue;
+      if (states_time(terms, w) || stated_symbols.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
         add_noun_word(asked_head, w);
         written_head.insert(normalize_word(w));
       }
     }
-    // A result named by its own name ("the current yield", "the golden-rule saving rate") is
-    // no input of the same words.
+    // A result named by its own name ("the current yield") is no input of the same words.
     const WordSet& target_symbol = target != nullptr ? state.words_of(*target).symbol_words : kNone;
     WordSet head_pieces = asked_head;
     for (std::size_t i = 0; i < head_end; ++i) {
@@ -573,24 +582,19 @@ void read_asked_words_and_bonus(ReaderState& state) {
     }
     const bool by_symbol = all_among(target_symbol, head_pieces);
     const bool result_written = all_among(target_symbol, written_head);
-    const std::size_t n_head = shared_word_count(asked_head, target_words);
-    // A head that names other results as well ("the buyer and seller prices and the
-    // deadweight loss") asks for results, whatever input shares its words.
-    std::size_t n_results = n_head;
+    // A head that names other results too ("the buyer and seller prices") asks for results.
+    std::size_t n_results = shared_word_count(asked_head, target_words);
     for (const OutputWords& output : state.words.outputs) {
       n_results = std::max(n_results, shared_word_count(asked_head, output.words));
     }
-    // "What do yearly payments of 100 grow to" names the payments it is given.
-    // "How much of the principal ..." asks for a part of an input, not the input.
-    const bool head_asks = !state.view.asked().head_states_amount && !state.view.asked().asks_part_of;
-    for (const InputSpec& input : procedure.inputs) {
-      if (!head_asks) break;
+    // "yearly payments of 100" names the payments given; "how much of the principal" a part.
+    for (const InputSpec& input : state.procedure.inputs) {
+      if (phrase.head_states_amount || phrase.asks_part_of) break;
       if (names_its_choice(reading, input, asked_head)) continue;
       const InputWords& words = state.words_of(input);
       // An input whose own name of two words or more the head holds, where it does not hold
-      // the result's ("the effective annual rate" read as a nominal rate), is asked for.
-      // "the future value" names the input future_value, though "value" is a stop word and
-      // the result's meaning ("value today of the future amount") shares "future".
+      // the result's ("the effective annual rate" read as a nominal rate), is asked for:
+      // "the future value" names future_value, though "value" is a stop word.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
                          (all_among(words.lowered_symbol_words, asked_head) ||
                           (!result_written && all_among(words.lowered_symbol_words, written_head)));
@@ -603,10 +607,9 @@ void read_asked_words_and_bonus(ReaderState& state) {
 
   // Compared by stem: "maximizes" is a word of "profit maximization".
   const WordSet& vocabulary_stems = target != nullptr ? state.words_of(*target).asked_vocabulary : state.words.vocabulary;
-  const WordSet stated_symbols = stated_with_equals(state);
-  // "What is an ATM call worth": the words of a phrase that set a value are the reading's.
+  const auto unknown = [&](const std::string& p) { return !vocabulary_stems.contains(word_stem(p)); };
+  // The words a step read are the reading's: "what is an ATM call worth", "the first payment".
   WordSet setting_words;
-  // Words read as a value are the reading's too: "the first payment".
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     if (!state.word_read(i)) continue;
     const TokenWords& words = state.view.words_of(i);
@@ -615,13 +618,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
   }
   for (const std::string& w : window.head) {
     const std::string m = normalize_word(w);
-    // A stop word stays one when stemmed: "does" is not the asked "doe". A count per year
-    // ("compounded quarterly") or a period ("a 10-year bond") states a value, not what is
-    // asked.
-    if (!plain_noun(m) || is_stop_word(w) || state.terms().count_per_year(w) ||
-        state.terms().period_of_word(w) != Period::None) {
-      continue;
-    }
+    // A stop word stays one when stemmed: "does" is not the asked "doe".
+    if (!plain_noun(m) || is_stop_word(w) || states_time(terms, w)) continue;
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (!w.empty() && word_after_how(state) == w) continue;
@@ -630,29 +628,24 @@ void read_asked_words_and_bonus(ReaderState& state) {
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
       break;
     }
-    bool passes = vocabulary_stems.contains(word_stem(m));
-    if (!passes && w.find('-') != std::string::npos) {
-      passes = true;
-      for (const std::string& piece : split_pieces(w, '-')) {
-        const std::string p = normalize_word(piece);
-        passes = passes && (unicode::count_code_points(p) < 3 || !plain_noun(p) ||
-                            vocabulary_stems.contains(word_stem(p)));
-      }
-    }
-    if (!passes) {
+    // A hyphenated word passes where each of its nouns does.
+    if (unknown(m) && next_noun_word(w, unknown)) {
       Doubt doubt{DoubtKind::AskedWordForeign, {m}};
       // "How many cakes": what a count counts is no quantity the capability must name; a
-      // clause after "how much" says who does what; a verb that asks ("price a life
-      // annuity") names the deed, its object what it is of.
-      if (asks_how_many(state) || asks_how_much_by_a_clause(state) || state.view.asked().by_verb) {
-        reading.word_doubts.push_back({m, std::move(doubt)});
-      } else if (head_names_nothing_known(window.head, state.words.result_stems) ||
-                 modifies_another_noun(state, window.head, w)) {
-        add_doubt(state, m, std::move(doubt), true);
+      // clause after "how much" says who does what ("how much must the donor give"); a verb
+      // that asks ("price a life annuity") names the deed, its object what it is of.
+      const std::string_view after_how = word_after_how(state);
+      const bool held = after_how == "many" || phrase.by_verb ||
+                        (after_how == "much" && is_auxiliary(state.view.text_at(phrase.start + 2)));
+      // An everyday word, one the model knows that names no other capability ("worth", "pay"),
+      // and a word beside others the capability knows decide only between readings that compete.
+      const bool everyday = state.index.vocabulary_stems.contains(word_stem(m)) && !names_other(state, m);
+      if (!held && !everyday &&
+          (head_names_nothing_known(window.head, state.words.result_stems) ||
+           modifies_another_noun(state, window.head, w))) {
+        reading.doubts.push_back(std::move(doubt));
       } else {
-        // The head also names something the capability knows: the word decides only
-        // between readings that compete.
-        reading.word_doubts.push_back({m, std::move(doubt), true});
+        reading.word_doubts.push_back({m, std::move(doubt), !held});
       }
       break;
     }

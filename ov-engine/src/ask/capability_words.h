@@ -64,7 +64,7 @@ struct InputWords {
   WordSet paired_nouns;                     // "12 for monthly returns" pairs "return"
   std::vector<std::optional<double>> choice_counts;  // the count each choice names: "semiannual" 2
 
-  // Choices (choice_words.cpp): each choice's words, and the stems its meaning describes it
+  // Choices (frequency_words.cpp): each choice's words, and the stems its meaning describes it
   // by ("'due' at the start of the period").
   std::vector<std::vector<std::string>> choice_phrases;
   std::map<std::string, WordSet> choice_descriptions;
@@ -140,7 +140,7 @@ struct CapabilityWords {
 // What each step knows to look for in an input's meaning, filled in the file of the step.
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // number_fit.cpp
 void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, InputWords& words);  // frequency_words.cpp
-void describe_choices(const ReaderTerms& terms, const InputSpec& input, InputWords& words);          // choice_words.cpp
+void describe_choices(const ReaderTerms& terms, const InputSpec& input, InputWords& words);          // frequency_words.cpp
 void describe_exponent_base(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // stated_exponents.cpp
 void describe_measured_at(const ReaderTerms& terms, const InputSpec& input, InputWords& words);      // stated_pairs.cpp
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words);       // stated_lists.cpp

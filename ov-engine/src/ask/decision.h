@@ -1,5 +1,5 @@
 // The decision between the readings of a question: one reading, competing readings, a
-// needs-input answer or a refusal; and the debug lines that show the readings.
+// needs-input answer or a refusal; and the debug lines that show the readings (outcome.cpp).
 #pragma once
 
 #include <string>
@@ -17,9 +17,6 @@ namespace ov::ask {
                                           const std::vector<RankedCandidate>& ranked,
                                           const QuestionIndex& index,
                                           const std::vector<Doubt>& notes);
-
-// Whether OV_ASK_DEBUG is "1", read on every call.
-[[nodiscard]] bool debug_requested();
 
 // "{key:40} score {score:7.3} complete {} needs [..] unread {} doubt [..] target {}\n".
 [[nodiscard]] std::string debug_line(const CapabilityReading& reading);

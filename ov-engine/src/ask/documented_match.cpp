@@ -16,10 +16,9 @@ namespace {
 bool needs_exact_wording(const QuestionToken& token) {
   if (token.kind != TokenKind::Word || is_stop_word(token.text)) return false;
   if (unicode::count_code_points(token.source) < 3) return true;
-  bool first = true;
+  std::size_t k = 0;
   for (char32_t c : unicode::code_points(token.source)) {
-    if (!first && unicode::is_uppercase(c)) return true;
-    first = false;
+    if (k++ > 0 && unicode::is_uppercase(c)) return true;  // a capital after the first letter: "CoV"
   }
   return false;
 }
@@ -32,30 +31,21 @@ std::string without_white_space(std::string_view text) {
   return out;
 }
 
-// Levels of nesting met by following first elements down; an empty list ends the count.
+// Levels of nesting of a list met by following first elements down; an empty list ends the count.
 int list_depth(const json::Value& list) {
-  int depth = 0;
-  const json::Value* at = &list;
-  while (at->is_array()) {
-    ++depth;
-    if (at->size() == 0) break;
-    at = &at->items()[0];
-  }
-  return depth;
+  return list.size() > 0 && list.items()[0].is_array() ? 1 + list_depth(list.items()[0]) : 1;
 }
 
-std::optional<InputValue> plain_number(double n, bool integer) {
-  if (!std::isfinite(n)) return std::nullopt;
-  if (!integer) return InputValue(n);
-  if (n != std::floor(n) || std::fabs(n) > 9e15) return std::nullopt;
-  return InputValue(static_cast<std::int64_t>(n));
+std::optional<InputValue> plain_number(std::optional<double> n, bool integer) {
+  if (!n || !std::isfinite(*n)) return std::nullopt;
+  if (!integer) return InputValue(*n);
+  if (*n != std::floor(*n) || std::fabs(*n) > 9e15) return std::nullopt;
+  return InputValue(static_cast<std::int64_t>(*n));
 }
 
 std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken& documented,
                                     const SlotReading& reading) {
-  if (const auto* plain = std::get_if<PlainNumber>(&reading)) {
-    return plain_number(q.number, plain->integer);
-  }
+  if (const auto* plain = std::get_if<PlainNumber>(&reading)) return plain_number(q.number, plain->integer);
   if (std::holds_alternative<PercentNumber>(reading)) return InputValue(num::shift_point_left(q.number, 2));
   if (const auto* converted = std::get_if<ConvertedUnit>(&reading)) {
     const units::UnitResult unit = units::parse_unit_for_quantity(converted->unit);
@@ -64,11 +54,7 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
   }
   if (const auto* quantity = std::get_if<QuantityText>(&reading)) {
     std::string text = q.source;
-    if (quantity->negated) {
-      std::string_view body = text;
-      while (body.starts_with('+')) body.remove_prefix(1);
-      text = "-" + std::string(body);
-    }
+    if (quantity->negated) text = "-" + text.substr(std::min(text.find_first_not_of('+'), text.size()));
     for (std::size_t at; (at = text.find("--")) != std::string::npos;) text.erase(at, 2);
     if (!quantity->unit.empty()) text += " " + quantity->unit;
     return InputValue(std::move(text));
@@ -76,9 +62,7 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
   if (const auto* element = std::get_if<ListElement>(&reading)) {
     const auto list = read_list_literal(q.source);
     if (!list || element->index >= list->size()) return std::nullopt;
-    const std::optional<double> e = finite_number(list->items()[element->index]);
-    if (!e) return std::nullopt;
-    return plain_number(*e, element->integer);
+    return plain_number(finite_number(list->items()[element->index]), element->integer);
   }
   const auto list = read_list_literal(q.source);
   const auto documented_list = read_list_literal(documented.source);
@@ -87,16 +71,17 @@ std::optional<InputValue> read_slot(const QuestionToken& q, const QuestionToken&
     return std::nullopt;
   }
   if (std::holds_alternative<ListValue>(reading)) return InputValue(*list);
-  const auto& text_reading = std::get<ListText>(reading);
-  std::string_view body = unicode::trim_white_space(q.source);
-  body = body.substr(1, body.size() >= 2 ? body.size() - 2 : 0);
-  std::string text(body);
-  if (text_reading.bracketed) text = "[" + text + "]";
-  return InputValue(std::move(text));
+  // The list's text between its brackets, in brackets again where the form writes them.
+  const std::string_view body = unicode::trim_white_space(q.source);
+  const std::string inner(body.substr(1, body.size() >= 2 ? body.size() - 2 : 0));
+  return InputValue(std::get<ListText>(reading).bracketed ? "[" + inner + "]" : inner);
 }
 
+// Where the slots are elements of a list, the list's other elements must be the documented ones.
 bool elements_outside_slots_agree(const QuestionToken& q, const QuestionToken& t,
                                   const std::vector<const SlotReading*>& readings) {
+  const auto is_element = [](const SlotReading* r) { return std::holds_alternative<ListElement>(*r); };
+  if (std::ranges::none_of(readings, is_element)) return true;
   const auto a = read_list_literal(q.source), b = read_list_literal(t.source);
   if (!a || !b || a->size() != b->size()) return false;
   for (std::size_t k = 0; k < a->size(); ++k) {
@@ -125,33 +110,19 @@ std::optional<std::vector<GivenInput>> match_documented_question(
     const QuestionToken& q = tokens[i];
     const QuestionToken& t = documented.tokens[i];
     if (const auto found = slot_index.find(i); found != slot_index.end()) {
-      if (q.kind != t.kind) return std::nullopt;
-      const bool has_element = std::any_of(found->second.begin(), found->second.end(),
-                                           [](const SlotReading* r) {
-                                             return std::holds_alternative<ListElement>(*r);
-                                           });
-      if (has_element && !elements_outside_slots_agree(q, t, found->second)) return std::nullopt;
+      if (q.kind != t.kind || !elements_outside_slots_agree(q, t, found->second)) return std::nullopt;
       continue;
     }
-    bool same;
-    if (documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t)) {
-      same = q.source == t.source;
-    } else {
-      same = q.kind == t.kind && q.text == t.text;
-    }
-    if (!same && !(q.kind == TokenKind::List && t.kind == TokenKind::List &&
-                   without_white_space(q.text) == without_white_space(t.text))) {
-      return std::nullopt;
-    }
+    const bool exact = documented.continues[i] == 1 || needs_exact_wording(q) || needs_exact_wording(t);
+    const bool same = exact ? q.source == t.source : q.kind == t.kind && q.text == t.text;
+    const bool lists = q.kind == TokenKind::List && t.kind == TokenKind::List;
+    if (!same && !(lists && without_white_space(q.text) == without_white_space(t.text))) return std::nullopt;
   }
   std::vector<GivenInput> values;
   for (const StatedInput& stated : documented.stated) {
-    if (const auto* given = std::get_if<json::Value>(&stated.value)) {
-      values.push_back({stated.name, input_value_from_json(*given)});
-      continue;
-    }
-    const Slot& slot = std::get<Slot>(stated.value);
-    auto value = read_slot(tokens[slot.token], documented.tokens[slot.token], slot.reading);
+    const auto* s = std::get_if<Slot>(&stated.value);
+    auto value = s == nullptr ? input_value_from_json(std::get<json::Value>(stated.value))
+                              : read_slot(tokens[s->token], documented.tokens[s->token], s->reading);
     if (!value) return std::nullopt;
     values.push_back({stated.name, std::move(*value)});
   }
@@ -165,19 +136,12 @@ bool json_values_equal(const json::Value& a, const json::Value& b) {
     case json::Kind::Bool: return a.as_bool() == b.as_bool();
     case json::Kind::Number: return a.number_text() == b.number_text();
     case json::Kind::String: return a.as_string() == b.as_string();
-    case json::Kind::Array:
-      if (a.size() != b.size()) return false;
-      for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!json_values_equal(a.items()[i], b.items()[i])) return false;
-      }
-      return true;
+    case json::Kind::Array: return std::ranges::equal(a.items(), b.items(), json_values_equal);
     case json::Kind::Object:
-      if (a.size() != b.size()) return false;
-      for (const json::Member& m : a.members()) {
-        const json::Value* other = b.find(m.name);
-        if (other == nullptr || !json_values_equal(m.value, *other)) return false;
-      }
-      return true;
+      return a.size() == b.size() && std::ranges::all_of(a.members(), [&](const json::Member& m) {
+               const json::Value* other = b.find(m.name);
+               return other != nullptr && json_values_equal(m.value, *other);
+             });
   }
   return false;
 }
@@ -185,9 +149,7 @@ bool json_values_equal(const json::Value& a, const json::Value& b) {
 json::Value input_value_to_json(const InputValue& value) {
   if (const auto* s = std::get_if<std::string>(&value)) return json::Value::from_string(*s);
   if (const auto* i = std::get_if<std::int64_t>(&value)) return json::Value::from_int(*i);
-  if (const auto* x = std::get_if<double>(&value)) {
-    return std::isfinite(*x) ? json::Value::from_double(*x) : json::Value();
-  }
+  if (const auto* x = std::get_if<double>(&value)) return json::Value::from_double(*x);  // null if not finite
   return std::get<json::Value>(value);
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "ask/unit_list_readers.h"
+#include "formula/formula_texts.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
@@ -34,24 +35,13 @@ std::vector<QuestionToken> trimmed_tokens(std::string_view q) {
           tokens.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-// The kind of a formula's quantity by its name; null when there is none.
-const KindSpec* quantity_kind(const Model& model, const FormulaSpec* formula, std::string_view name) {
-  if (formula == nullptr) return nullptr;
-  for (const QuantitySpec& q : formula->quantities) {
-    if (q.name == name) return find_kind(model.package, q.kind);
-  }
-  return nullptr;
-}
-
 std::optional<double> si_member(const json::Value& v) {
-  if (!v.is_object()) return std::nullopt;
-  return finite_number(v.get("si"));
+  return v.is_object() ? finite_number(v.get("si")) : std::nullopt;
 }
 
 struct SlotCandidate {
   std::string name;
   std::size_t token;
-  std::optional<std::size_t> element;
   SlotReading reading;
 };
 
@@ -80,15 +70,13 @@ class FormBuilder {
     const std::vector<QuestionToken>& tokens = out_.tokens;
     for (std::size_t p = 0; p < tokens.size(); ++p) {
       const QuestionToken& token = tokens[p];
-      if (token.kind != TokenKind::Number && token.kind != TokenKind::List) continue;
-      if (after_caret(tokens, p)) continue;
+      const bool list = token.kind == TokenKind::List && formula_ == nullptr;
+      if ((token.kind != TokenKind::Number && !list) || after_caret(tokens, p)) continue;
       for (const json::Member& member : inputs.members()) {
-        if (token.kind == TokenKind::Number) {
-          if (auto reading = number_reading(p, member.name, member.value)) {
-            candidates_.push_back({member.name, p, std::nullopt, std::move(*reading)});
-          }
-        } else if (formula_ == nullptr) {
+        if (list) {
           add_list_candidates(p, member.name, member.value);
+        } else if (auto reading = number_reading(p, member.name, member.value)) {
+          candidates_.push_back({member.name, p, std::move(*reading)});
         }
       }
     }
@@ -109,15 +97,11 @@ class FormBuilder {
       const std::optional<double> x = finite_number(value);
       if (!x) return std::nullopt;
       if (close_enough(*x, v, 1e-9)) return PlainNumber{is_integer_text(*value.number_text())};
-      if (p + 1 < tokens.size() && tokens[p + 1].source == "%" && close_enough(*x, v / 100, 1e-9)) {
-        return PercentNumber{};
-      }
-      if (const auto unit = read_unit_after(tokens, p)) {
-        if (close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9)) {
-          return ConvertedUnit{unit->text};
-        }
-      }
-      return std::nullopt;
+      const bool percent = p + 1 < tokens.size() && tokens[p + 1].source == "%";
+      if (percent && close_enough(*x, v / 100, 1e-9)) return PercentNumber{};
+      const auto unit = read_unit_after(tokens, p);
+      const bool converted = unit && close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9);
+      if (converted) return ConvertedUnit{unit->text};
     }
     if (const auto s = value.as_string()) {
       const std::vector<QuestionToken> own = scan_question(*s);
@@ -137,7 +121,8 @@ class FormBuilder {
   // (of the quantity's dimension, or none for a number without one), with the unit's text.
   std::optional<std::pair<double, std::string>> base_value(std::span<const QuestionToken> tokens, std::size_t p,
                                                            const std::string& name) const {
-    const KindSpec* kind = quantity_kind(model_, formula_, name);
+    const QuantitySpec* quantity = formula::find_quantity(formula_->quantities, name);
+    const KindSpec* kind = quantity == nullptr ? nullptr : find_kind(model_.package, quantity->kind);
     if (kind == nullptr || tokens[p].kind != TokenKind::Number) return std::nullopt;
     const auto unit = read_unit_after(tokens, p);
     if (unit && unit->unit.dims == kind->dim) {
@@ -149,49 +134,35 @@ class FormBuilder {
 
   void add_list_candidates(std::size_t p, const std::string& name, const json::Value& value) {
     const std::optional<json::Value> list = read_list_literal(out_.tokens[p].source);
-    if (value.is_array()) {
-      if (list && same_json_values(*list, value)) {
-        candidates_.push_back({name, p, std::nullopt, ListValue{}});
-        return;
-      }
-    } else if (const auto s = value.as_string()) {
+    if (!list) return;
+    if (value.is_array() && same_json_values(*list, value)) candidates_.push_back({name, p, ListValue{}});
+    if (const auto s = value.as_string()) {
       const std::string_view trimmed = unicode::trim_white_space(*s);
       const bool bracketed = trimmed.starts_with('[');
-      const std::optional<json::Value> stated =
-          bracketed ? read_list_literal(trimmed) : read_list_literal("[" + std::string(trimmed) + "]");
-      if (list && stated && same_json_values(*list, *stated)) {
-        candidates_.push_back({name, p, std::nullopt, ListText{bracketed}});
-        return;
-      }
+      const auto stated = read_list_literal(bracketed ? trimmed : "[" + std::string(trimmed) + "]");
+      if (stated && same_json_values(*list, *stated)) candidates_.push_back({name, p, ListText{bracketed}});
     }
     const std::optional<double> x = value.is_number() ? finite_number(value) : std::nullopt;
-    if (!x || !list) return;
-    for (std::size_t k = 0; k < list->size(); ++k) {
+    for (std::size_t k = 0; x && k < list->size(); ++k) {
       const std::optional<double> e = finite_number(list->items()[k]);
       if (e && close_enough(*e, *x, 1e-9)) {
-        candidates_.push_back(
-            {name, p, k, ListElement{k, is_integer_text(*value.number_text())}});
+        candidates_.push_back({name, p, ListElement{k, is_integer_text(*value.number_text())}});
       }
     }
   }
 
   void pair_candidates() {
     const std::vector<QuestionToken>& tokens = out_.tokens;
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-      const SlotCandidate& c = candidates_[i];
-      bool alone = true;
-      for (std::size_t j = 0; j < candidates_.size() && alone; ++j) {
-        if (j == i) continue;
-        const SlotCandidate& o = candidates_[j];
-        const bool distinct_elements = c.element && o.element && *c.element != *o.element;
-        if (o.token == c.token && !distinct_elements) alone = false;
-        if (o.name == c.name) alone = false;
-      }
+    for (const SlotCandidate& c : candidates_) {
+      bool alone = std::none_of(candidates_.begin(), candidates_.end(), [&](const SlotCandidate& o) {
+        const auto* mine = std::get_if<ListElement>(&c.reading);
+        const auto* theirs = std::get_if<ListElement>(&o.reading);
+        const bool distinct_elements = mine && theirs && mine->index != theirs->index;
+        return &o != &c && ((o.token == c.token && !distinct_elements) || o.name == c.name);
+      });
       for (std::size_t q = 0; q < tokens.size() && alone; ++q) {
-        if (q == c.token || after_caret(tokens, q)) continue;
-        if (tokens[q].kind == tokens[c.token].kind && tokens[q].text == tokens[c.token].text) {
-          alone = false;
-        }
+        alone = q == c.token || after_caret(tokens, q) || tokens[q].kind != tokens[c.token].kind ||
+                tokens[q].text != tokens[c.token].text;
       }
       if (alone) slots_.emplace(c.name, Slot{c.reading, c.token});
     }
@@ -202,40 +173,31 @@ class FormBuilder {
     if (!checks.is_array()) return;
     std::unordered_set<std::string> confirmed, refuted;
     const json::Value& form_inputs = form_.get("inputs");
-    std::size_t looked = 0;
-    for (const json::Value& check : checks.items()) {
-      if (looked++ >= kChecksRead) break;
+    for (const json::Value& check : checks.items().first(std::min(kChecksRead, checks.size()))) {
       const std::optional<std::string_view> q = check.get("q").as_string();
       const json::Value& check_inputs = check.get("inputs");
       if (!q || !check_inputs.is_object()) continue;
       const std::vector<QuestionToken> tokens = trimmed_tokens(*q);
+      // A check that differs from the form in one token speaks of the slots there.
       if (tokens.size() != out_.tokens.size()) continue;
-      std::optional<std::size_t> differing;
-      std::size_t differences = 0;
-      for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].source != out_.tokens[i].source) {
-          ++differences;
-          differing = i;
-        }
-      }
-      if (differences != 1) continue;
+      const auto same = [](const QuestionToken& a, const QuestionToken& b) { return a.source == b.source; };
+      const auto [at, form_at] = std::mismatch(tokens.begin(), tokens.end(), out_.tokens.begin(), same);
+      if (at == tokens.end() || !std::equal(at + 1, tokens.end(), form_at + 1, same)) continue;
       std::vector<const std::string*> at_token;
       for (const auto& [name, slot] : slots_) {
-        if (slot.token == *differing) at_token.push_back(&name);
+        if (slot.token == static_cast<std::size_t>(at - tokens.begin())) at_token.push_back(&name);
       }
       if (at_token.empty()) continue;
-      const std::unordered_set<std::string> changed =
-          changed_inputs(form_inputs, check_inputs);
-      bool passes = at_token.size() == changed.size();
-      for (const std::string* name : at_token) {
-        passes = passes && reads_back(*name, tokens, check_inputs, changed);
-      }
+      const std::unordered_set<std::string> changed = changed_inputs(form_inputs, check_inputs);
+      const bool passes = at_token.size() == changed.size() &&
+                          std::all_of(at_token.begin(), at_token.end(), [&](const std::string* name) {
+                            return reads_back(*name, tokens, check_inputs, changed);
+                          });
       for (const std::string* name : at_token) (passes ? confirmed : refuted).insert(*name);
     }
-    for (auto it = slots_.begin(); it != slots_.end();) {
-      const bool keep = confirmed.contains(it->first) && !refuted.contains(it->first);
-      it = keep ? std::next(it) : slots_.erase(it);
-    }
+    std::erase_if(slots_, [&](const auto& slot) {
+      return !confirmed.contains(slot.first) || refuted.contains(slot.first);
+    });
   }
 
   std::unordered_set<std::string> changed_inputs(const json::Value& form_inputs,
@@ -256,45 +218,34 @@ class FormBuilder {
                   const json::Value& check_inputs,
                   const std::unordered_set<std::string>& changed) const {
     if (!changed.contains(name)) return false;
-    const Slot& slot = slots_.at(name);
+    // The check read as a form whose one slot is this one.
     DocumentedQuestion probe;
     probe.tokens = tokens;
     probe.continues.assign(tokens.size(), 0);
-    probe.outcome = "SOLVED";
-    probe.key = out_.key;
-    probe.stated.push_back({name, Slot{slot.reading, slot.token}});
+    probe.stated.push_back({name, slots_.at(name)});
     const auto values = match_documented_question(tokens, probe);
     if (!values || values->empty()) return false;
     const InputValue& v = values->back().value;
-    json::Value compared;
-    if (formula_ != nullptr) {
-      const std::string* s = std::get_if<std::string>(&v);
-      const std::vector<QuestionToken> own = s != nullptr ? scan_question(*s) : std::vector<QuestionToken>();
-      const auto si = own.empty() ? std::nullopt : base_value(own, 0, name);
-      if (!si) return false;
-      compared = json::Value::object();
-      compared.set("si", json::Value::from_double(si->first));
-    } else {
-      compared = input_value_to_json(v);
-    }
     const json::Value* stated = check_inputs.find(name);
-    return stated != nullptr && same_stated_value(compared, *stated, formula_ != nullptr);
+    if (stated == nullptr) return false;
+    if (formula_ == nullptr) return same_stated_value(input_value_to_json(v), *stated, false);
+    const std::string* s = std::get_if<std::string>(&v);
+    const std::vector<QuestionToken> own = s != nullptr ? scan_question(*s) : std::vector<QuestionToken>();
+    const auto si = own.empty() ? std::nullopt : base_value(own, 0, name);
+    const std::optional<double> x = si_member(*stated);
+    return si && x && close_enough(si->first, *x, 1e-6);
   }
 
   bool state_inputs(const json::Value& inputs) {
     for (const json::Member& m : inputs.members()) {
       if (const auto found = slots_.find(m.name); found != slots_.end()) {
         const Slot& slot = found->second;
-        const std::string* unit = nullptr;
-        if (const auto* q = std::get_if<QuantityText>(&slot.reading)) unit = &q->unit;
-        if (const auto* c = std::get_if<ConvertedUnit>(&slot.reading)) unit = &c->unit;
-        if (unit != nullptr && !unit->empty()) {
-          const auto read = read_unit_after(out_.tokens, slot.token);
-          const std::size_t n = read ? read->tokens : 0;
-          for (std::size_t k = slot.token + 1; k <= slot.token + n && k < out_.tokens.size(); ++k) {
-            out_.continues[k] = 1;
-          }
-        }
+        const auto* q = std::get_if<QuantityText>(&slot.reading);
+        const bool unit =
+            q != nullptr ? !q->unit.empty() : std::holds_alternative<ConvertedUnit>(slot.reading);
+        const auto read = unit ? read_unit_after(out_.tokens, slot.token) : std::nullopt;
+        const std::size_t last = std::min(slot.token + (read ? read->tokens : 0), out_.tokens.size() - 1);
+        for (std::size_t k = slot.token + 1; k <= last; ++k) out_.continues[k] = 1;
         out_.stated.push_back({m.name, slot});
       } else if (formula_ != nullptr) {
         const std::optional<double> si = si_member(m.value);
@@ -324,30 +275,17 @@ bool close_enough(double a, double b, double rel) {
 
 std::pair<std::size_t, std::size_t> trim_question_tokens(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
-  bool cut = true;
-  while (cut) {
-    cut = false;
-    for (const auto& phrase : kFillerPhrases) {
-      const std::size_t k = phrase.size();
-      if (k >= tokens.size() - start) continue;
-      bool applies = true;
-      for (std::size_t i = 0; i < k && applies; ++i) {
-        const QuestionToken& t = tokens[start + i];
-        applies = t.kind == TokenKind::Word && t.text == phrase[i];
-      }
-      if (applies) {
-        start += k;
-        cut = true;
-        break;
-      }
-    }
-  }
+  const auto is_word = [](std::string_view w, const QuestionToken& t) {
+    return t.kind == TokenKind::Word && t.text == w;
+  };
+  const auto opens = [&](const std::vector<std::string_view>& phrase) {
+    const auto at = tokens.begin() + static_cast<std::ptrdiff_t>(start);
+    return phrase.size() < tokens.size() - start && std::equal(phrase.begin(), phrase.end(), at, is_word);
+  };
+  const auto filler = [&] { return std::find_if(kFillerPhrases.begin(), kFillerPhrases.end(), opens); };
+  for (auto found = filler(); found != kFillerPhrases.end(); found = filler()) start += found->size();
   std::size_t end = tokens.size();
-  while (end > start && tokens[end - 1].kind == TokenKind::Symbol &&
-         (tokens[end - 1].source == "." || tokens[end - 1].source == "?" ||
-          tokens[end - 1].source == "!")) {
-    --end;
-  }
+  while (end > start && ends_sentence(tokens[end - 1]) && tokens[end - 1].source != ";") --end;
   return {start, end};
 }
 
@@ -367,12 +305,8 @@ std::optional<DocumentedQuestion> build_documented_question(const Model& model,
 }
 
 bool same_stated_value(const json::Value& a, const json::Value& b, bool formula) {
-  if (formula) {
-    const auto p = si_member(a), q = si_member(b);
-    return p && q && close_enough(*p, *q, 1e-6);
-  }
-  if (a.is_number() && b.is_number()) {
-    const auto p = a.as_double(), q = b.as_double();
+  if (formula || (a.is_number() && b.is_number())) {
+    const auto p = formula ? si_member(a) : a.as_double(), q = formula ? si_member(b) : b.as_double();
     return p && q && close_enough(*p, *q, 1e-6);
   }
   // A text that reads as a list is that list: "1, 2" is [1, 2].
@@ -381,23 +315,17 @@ bool same_stated_value(const json::Value& a, const json::Value& b, bool formula)
   const json::Value* x = la ? &*la : a.is_array() ? &a : nullptr;
   const json::Value* y = lb ? &*lb : b.is_array() ? &b : nullptr;
   if (x != nullptr && y != nullptr) {
-    if (x->size() != y->size()) return false;
-    for (std::size_t i = 0; i < x->size(); ++i) {
-      if (!same_stated_value(x->items()[i], y->items()[i], false)) return false;
-    }
-    return true;
+    const auto same = [](const json::Value& p, const json::Value& q) {
+      return same_stated_value(p, q, false);
+    };
+    return std::ranges::equal(x->items(), y->items(), same);
   }
   if (a.is_string() && b.is_string()) {
-    const auto ta = scan_question(*a.as_string()), tb = scan_question(*b.as_string());
-    if (ta.size() != tb.size()) return false;
-    for (std::size_t i = 0; i < ta.size(); ++i) {
-      if (ta[i].kind == TokenKind::Number && tb[i].kind == TokenKind::Number) {
-        if (!close_enough(ta[i].number, tb[i].number, 1e-9)) return false;
-      } else if (ta[i].source != tb[i].source) {
-        return false;
-      }
-    }
-    return true;
+    const auto same = [](const QuestionToken& p, const QuestionToken& q) {
+      const bool numbers = p.kind == TokenKind::Number && q.kind == TokenKind::Number;
+      return numbers ? close_enough(p.number, q.number, 1e-9) : p.source == q.source;
+    };
+    return std::ranges::equal(scan_question(*a.as_string()), scan_question(*b.as_string()), same);
   }
   return json_values_equal(a, b);
 }

@@ -9,7 +9,7 @@
 
 namespace ov::ask {
 
-// The kinds in the order of the texts in doubt.cpp, which also say what words each names.
+// The kinds in the order of the texts in reading.cpp, which also say what words each names.
 enum class DoubtKind : std::uint8_t {
   // A value written after an input's name and "=".
   Expression,

@@ -26,17 +26,7 @@ struct AskedLabel {
   std::vector<std::string> words;
 };
 
-std::vector<std::string> string_items(const json::Value& terms, std::string_view member) {
-  std::vector<std::string> out;
-  for (const json::Value& item : terms.get(member).items()) {
-    if (const auto s = item.as_string()) out.emplace_back(*s);
-  }
-  return out;
-}
-
 std::string text_or_empty(const json::Value& v) { return std::string(v.as_string().value_or("")); }
-
-Doubt wording_note(std::string_view term) { return {DoubtKind::WordingNotRead, {std::string(term)}}; }
 
 // Everything the question says, read once for every formula capability.
 struct QuestionView {
@@ -57,20 +47,18 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
   q.words = hyphen_split_words(tokens);
 
   for (const std::string_view member : {"unsupported", "sign", "refine"}) {
-    for (const std::string& t : string_items(terms, member)) {
+    for (const json::Value& item : terms.get(member).items()) {
+      if (!item.is_string()) continue;
+      const std::string t = text_or_empty(item);
       const std::vector<std::string> phrase = phrase_words(t);
-      bool present = phrase_occurs(phrase, q.words);
       // A long word of sign or refinement is found by its stem too: "compress" in "compressed".
-      if (!present && member != "unsupported" && phrase.size() == 1 && phrase[0].size() > 5) {
-        present = std::any_of(q.words.begin(), q.words.end(),
-                              [&](const std::string& w) { return w.starts_with(phrase[0]); });
-      }
-      if (present) q.notes.push_back(wording_note(t));
+      const bool stem = member != "unsupported" && phrase.size() == 1 && phrase[0].size() > 5 &&
+                        std::ranges::any_of(q.words, [&](const auto& w) { return w.starts_with(phrase[0]); });
+      if (phrase_occurs(phrase, q.words) || stem) q.notes.push_back({DoubtKind::WordingNotRead, {t}});
     }
   }
   for (const json::Value& item : terms.get("context").items()) {
-    if (!item.is_object()) continue;
-    if (phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
+    if (item.is_object() && phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
       q.context_tags.insert(text_or_empty(item.get("tag")));
     }
   }
@@ -82,37 +70,25 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
       continue;
     }
     if (t.kind != TokenKind::Number || (i > 0 && tokens[i - 1].source == "^")) continue;
-    ValueMention mention;
-    std::size_t extra = 0;
-    if (const auto unit = read_unit_after(tokens, i)) {
-      mention.text = t.source + " " + unit->text;
-      mention.dimension = unit->unit.dims;
-      extra = unit->tokens;
-    } else {
-      mention.text = t.source;
-    }
-    mention.near_words = span_context_words(tokens, i, extra);
-    q.mentions.push_back(std::move(mention));
+    const auto unit = read_unit_after(tokens, i);
+    const std::size_t extra = unit ? unit->tokens : 0;
+    q.mentions.push_back({unit ? t.source + " " + unit->text : t.source, span_context_words(tokens, i, extra),
+                          unit ? unit->unit.dims : units::Dimensions{}});
     i += extra;
   }
 
   for (const json::Member& m : terms.get("kind_tags").members()) {
     const KindSpec* kind = find_kind(package, m.name);
     if (kind == nullptr || units::is_dimensionless(kind->dim)) continue;
-    if (std::any_of(q.mentions.begin(), q.mentions.end(),
-                    [&](const ValueMention& v) { return v.dimension == kind->dim; })) {
-      q.context_tags.insert(text_or_empty(m.value));
-    }
+    const auto measured = [&](const ValueMention& v) { return v.dimension == kind->dim; };
+    if (std::ranges::any_of(q.mentions, measured)) q.context_tags.insert(text_or_empty(m.value));
   }
   for (const json::Value& item : terms.get("role_default_tags").items()) {
-    if (q.context_tags.contains(text_or_empty(item))) {
-      q.notes.push_back({DoubtKind::WordingSetsState, {}});
-    }
+    if (q.context_tags.contains(text_or_empty(item))) q.notes.push_back({DoubtKind::WordingSetsState, {}});
   }
 
-  const auto [start, end] = asked_clause(tokens);
   std::vector<std::string> asked_list;
-  if (start < tokens.size() && tokens[start].text == "how") asked_list.push_back("how");
+  if (word_at(tokens, asked_clause(tokens).first, "how")) asked_list.push_back("how");
   for (const std::string& word : asked_words(reader_terms, tokens)) {
     for (std::string& piece : split_pieces(word, '-')) asked_list.push_back(std::move(piece));
   }
@@ -124,14 +100,14 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
   std::vector<std::tuple<std::string, std::string, std::string>> labels;
   for (const auto& [phrase, label] : package.labels) labels.emplace_back(phrase, label.kind, label.role);
   std::sort(labels.begin(), labels.end());
-  std::size_t longest = 0;
+  // The label of the longest phrase the asked words hold, unless two such disagree.
   bool undecided = false;
   for (const auto& [phrase, kind, role] : labels) {
     const std::vector<std::string> words = phrase_words(phrase);
+    const std::size_t longest = q.label ? q.label->words.size() : 0;
     if (words.size() < longest || !phrase_occurs(words, asked_list)) continue;
     if (words.size() > longest) {
       q.label = AskedLabel{kind, role, words};
-      longest = words.size();
       undecided = false;
     } else if (!(q.label && q.label->kind == kind && q.label->role == role)) {
       undecided = true;
@@ -159,14 +135,14 @@ std::optional<std::size_t> asked_quantity(const FormulaSpec& formula, const Aske
   }
   if (matching.empty()) return std::nullopt;
   if (matching.size() == 1) return matching[0];
-  std::vector<std::pair<std::size_t, std::size_t>> counts;  // (shared words, quantity)
+  // Of several, the one whose description shares the most asked words, by a clear lead.
+  std::vector<std::size_t> shared;
   for (std::size_t i : matching) {
-    counts.emplace_back(shared_word_count(word_set_of(formula.quantities[i].desc), asked_set), i);
+    shared.push_back(shared_word_count(word_set_of(formula.quantities[i].desc), asked_set));
   }
-  std::stable_sort(counts.begin(), counts.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  if (counts[0].first == 0 || counts[0].first == counts[1].first) return std::nullopt;
-  return counts[0].second;
+  const auto best = std::ranges::max_element(shared);
+  if (*best == 0 || std::ranges::count(shared, *best) > 1) return std::nullopt;
+  return matching[static_cast<std::size_t>(best - shared.begin())];
 }
 
 std::optional<CapabilityReading> read_formula(const Model& model, const QuestionIndex& index,
@@ -175,18 +151,14 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   const ModelPackage& package = model.package;
   CapabilityReading reading;
   reading.key = formula.key;
-  if (!q.label) return std::nullopt;
-  const auto asked = asked_quantity(formula, *q.label, q.asked_set);
+  const auto asked = q.label ? asked_quantity(formula, *q.label, q.asked_set) : std::nullopt;
   if (!asked) return std::nullopt;
   const QuantitySpec& target = formula.quantities[*asked];
   reading.target = target.name;
+  const auto said = [&](const std::string& tag) { return q.context_tags.contains(tag); };
+  if (std::ranges::any_of(formula.excludes_tags, said)) return std::nullopt;
   for (const std::string& tag : formula.requires_tags) {
-    if (!q.context_tags.contains(tag)) {
-      reading.doubts.push_back({DoubtKind::SituationUnstated, {blanks_for_underscores(tag)}});
-    }
-  }
-  for (const std::string& tag : formula.excludes_tags) {
-    if (q.context_tags.contains(tag)) return std::nullopt;
+    if (!said(tag)) reading.doubts.push_back({DoubtKind::SituationUnstated, {blanks_for_underscores(tag)}});
   }
 
   std::vector<std::size_t> unknowns;
@@ -197,9 +169,8 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
     const QuantitySpec& quantity = formula.quantities[i];
     WordSet words = word_set_of(quantity.desc);
     for (const auto& [phrase, label] : package.labels) {
-      if (label.kind == quantity.kind && label.role == quantity.role) {
-        for (std::string& w : text_to_words(phrase)) words.insert(std::move(w));
-      }
+      if (label.kind != quantity.kind || label.role != quantity.role) continue;
+      for (std::string& w : text_to_words(phrase)) words.insert(std::move(w));
     }
     unknowns.push_back(i);
     unknown_words.push_back(std::move(words));
@@ -221,32 +192,25 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   std::vector<std::optional<std::string>> values(formula.quantities.size());
   for (const auto& [r, c] : placed.pairs) values[unknowns[c]] = q.mentions[r].text;
 
-  if (!unknowns.empty()) {
-    for (const json::Value& item : package.terms.get("implied").items()) {
-      if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
-        continue;
-      }
-      const std::string kind = text_or_empty(item.get("kind"));
-      std::string role = text_or_empty(item.get("role"));
-      if (!item.get("role").is_string()) role = "plain";
-      const double value = item.get("value").as_double().value_or(NAN);
-      for (std::size_t u : unknowns) {
-        const QuantitySpec& quantity = formula.quantities[u];
-        if (quantity.kind != kind || quantity.role != role || values[u]) continue;
-        values[u] = num::float_repr(value) + " " + text_or_empty(item.get("unit"));
-        break;
-      }
+  for (const json::Value& item : package.terms.get("implied").items()) {
+    if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
+      continue;
+    }
+    const std::string kind = text_or_empty(item.get("kind"));
+    const std::string role(item.get("role").as_string().value_or("plain"));
+    const double value = item.get("value").as_double().value_or(NAN);
+    for (std::size_t u : unknowns) {
+      const QuantitySpec& quantity = formula.quantities[u];
+      if (quantity.kind != kind || quantity.role != role || values[u]) continue;
+      values[u] = num::float_repr(value) + " " + text_or_empty(item.get("unit"));
+      break;
     }
   }
   for (std::size_t u : unknowns) {
     if (values[u]) continue;
+    // A default holds unless the question says one of its situations.
     const QuantitySpec& quantity = formula.quantities[u];
-    if (!quantity.default_value) {
-      reading.needs.push_back(quantity.name);
-      continue;
-    }
-    const auto& unless = quantity.default_value->unless;
-    if (std::any_of(unless.begin(), unless.end(), [&](const std::string& t) { return q.context_tags.contains(t); })) {
+    if (!quantity.default_value || std::ranges::any_of(quantity.default_value->unless, said)) {
       reading.needs.push_back(quantity.name);
     }
   }
@@ -255,15 +219,13 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   }
   reading.doubts.insert(reading.doubts.end(), q.notes.begin(), q.notes.end());
 
-  if (!q.unexplained.empty()) {
-    WordSet accepted = word_set_of(target.desc);
-    add_split_words(accepted, target.kind, '_');
-    add_split_words(accepted, target.role, '_');
-    for (const std::string& w : q.unexplained) {
-      if (accepted.contains(w) || is_list_noun(w)) continue;
-      reading.doubts.push_back({DoubtKind::AskedNotPart, {w, target.desc}});
-      break;
-    }
+  // The first asked word that neither the label nor the target explains.
+  WordSet accepted = word_set_of(target.desc);
+  add_split_words(accepted, target.kind, '_');
+  add_split_words(accepted, target.role, '_');
+  const auto unread = [&](const std::string& w) { return !accepted.contains(w) && !is_list_noun(w); };
+  if (const auto w = std::ranges::find_if(q.unexplained, unread); w != q.unexplained.end()) {
+    reading.doubts.push_back({DoubtKind::AskedNotPart, {*w, target.desc}});
   }
   reading.score = score;
   return reading;

@@ -1,26 +1,25 @@
-// Counts per year that a question states in words: "compounded monthly", "quarterly
-// payments", "a semiannual coupon", "paid twice a year". They fill the inputs the package
-// declares as counts per year; a choice input takes the choice that names the same count
-// ("semiannual" for "twice a year").
+// Counts per year that a question states in words ("compounded monthly", "paid twice a
+// year") fill the inputs the package declares as counts per year. A choice input takes the
+// choice written ("due"), else the one naming the count stated ("semiannual"), else the one
+// whose meaning describes when payments fall as a timing of the question does ("in advance").
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "ask/question_tokens.h"
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
 
-// The frequencies the question states for this input. A frequency that qualifies a rate
-// ("an annual rate of 6%") counts only when the input's meaning pairs it with that rate
-// ("12 for monthly returns").
+// The frequencies the question states for this input; one that qualifies a rate ("an annual
+// rate of 6%") counts only where the input's meaning pairs it with that rate ("monthly returns").
 std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view, const WordSet& paired_nouns,
                                                         bool of_compounding = false) {
   std::vector<const StatedFrequency*> out;
@@ -34,17 +33,14 @@ std::vector<const StatedFrequency*> counted_frequencies(const QuestionView& view
   return out;
 }
 
-// The distinct counts of those frequencies.
-std::vector<double> distinct_counts(const std::vector<const StatedFrequency*>& frequencies) {
-  std::vector<double> counts;
-  for (const StatedFrequency* f : frequencies) {
-    if (std::find(counts.begin(), counts.end(), f->per_year) == counts.end()) counts.push_back(f->per_year);
-  }
-  return counts;
+// The one count those frequencies state; none where they state none or several.
+std::optional<double> only_count(const std::vector<const StatedFrequency*>& frequencies) {
+  const auto differs = [&](const StatedFrequency* f) { return f->per_year != frequencies.front()->per_year; };
+  if (frequencies.empty() || std::ranges::any_of(frequencies, differs)) return std::nullopt;
+  return frequencies.front()->per_year;
 }
 
-// The count written in brackets right after a frequency word, and its token:
-// "compounded daily (365 times)", "monthly (12 times a year)".
+// The token of a count in brackets right after a frequency: "compounded daily (365 times)".
 std::optional<std::size_t> bracketed_count(const ReaderState& state, const StatedFrequency& f) {
   const std::size_t open = f.position + f.tokens;
   if (open + 1 >= state.tokens.size() || !is_symbol(state.tokens[open], "(")) return std::nullopt;
@@ -54,17 +50,14 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
   return open + 1;
 }
 
-// Marks what states the count read: the frequencies taken for it, a count in brackets
-// that says their word again ("compounded daily (365 times)", "monthly (12 times a
-// year)"), and the number inside any other frequency of that count ("every 2 weeks", "4
-// times a year"), which says how often and is no further value to place.
+// Marks what states the count read: the frequencies taken for it, a bracketed count saying it
+// again ("monthly (12 times a year)"), and the number in any of its frequencies, no value to place.
 void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;
-    if (std::find(taken.begin(), taken.end(), &f) != taken.end()) {
-      state.consume({f.position, f.position + f.tokens}, WordRole::Frequency);
-    }
-    for (std::size_t k = f.position; k < f.position + f.tokens; ++k) {
+    const TokenSpan span{f.position, f.position + f.tokens};
+    if (std::ranges::find(taken, &f) != taken.end()) state.consume(span, WordRole::Frequency);
+    for (std::size_t k = span.first; k < span.end; ++k) {
       if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
     const std::optional<std::size_t> stated = bracketed_count(state, f);
@@ -75,8 +68,7 @@ void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency
   }
 }
 
-// "assuming 52 weeks a year" after weekly returns: a count of periods that make a year,
-// equal to the count per year read, says that count again.
+// "assuming 52 weeks a year" after weekly returns says the count per year read again.
 void mark_periods_in_a_year(ReaderState& state, double per_year) {
   const ReaderTerms& terms = state.terms();
   const auto tokens = state.tokens;
@@ -90,14 +82,98 @@ void mark_periods_in_a_year(ReaderState& state, double per_year) {
   }
 }
 
-// "compounded monthly (6 times a year)": the word and its count in brackets disagree, and
-// neither says surely how often. The count is held back from the other inputs.
+// A count in brackets that its word disagrees with ("monthly (6 times a year)"): neither is sure.
 std::optional<std::size_t> contradicted_count(const ReaderState& state) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     const std::optional<std::size_t> stated = bracketed_count(state, f);
     if (stated && state.tokens[*stated].number != f.per_year) return stated;
   }
   return std::nullopt;
+}
+
+// The choice naming the one count per year stated ("semiannual" for "paid twice a year").
+std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
+  const InputWords& words = state.words_of(input);
+  const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
+  const std::optional<double> count = only_count(frequencies);
+  if (!count) return std::nullopt;
+  std::optional<std::string> found;
+  for (std::size_t k = 0; k < input.choices.size(); ++k) {
+    if (words.choice_counts[k] != *count) continue;
+    if (found) return std::nullopt;
+    found = input.choices[k];
+  }
+  if (found) mark_count_read(state, frequencies, *count);
+  return found;
+}
+
+// The stems a meaning gives after each quoted choice, stop words and "default" aside:
+// "'ordinary' at the end (default) or 'due' at the start" describes due by "start".
+std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
+  const std::vector<QuestionToken> tokens = scan_question(input.meaning);
+  std::map<std::string, WordSet> out;
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !is_symbol(tokens[i - 1], "'") || !is_symbol(tokens[i + 1], "'")) continue;
+    const auto choice = std::find(input.choices.begin(), input.choices.end(), tokens[i].source);
+    if (choice == input.choices.end()) continue;
+    WordSet& words = out[*choice];
+    for (std::size_t j = i + 2; j < tokens.size(); ++j) {
+      const QuestionToken& t = tokens[j];
+      if (is_symbol(t, "(")) continue;
+      if (t.kind != TokenKind::Word || t.text == "or") break;
+      const std::string w = normalize_word(t.text);
+      if (!is_stop_word(w) && w != "default") words.insert(word_stem(w));
+    }
+  }
+  return out;
+}
+
+// Whether the question writes the phrase as words of their own: no "annual" of "semi-annual".
+bool written_as_words(const QuestionView& view, const std::vector<std::string>& phrase) {
+  const std::vector<std::string>& words = view.plain_words();
+  if (phrase.empty()) return false;
+  for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
+    const std::size_t end = start + phrase.size();
+    if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
+    const bool opens_its_token = start == 0 || view.token_of_word(start - 1) != view.token_of_word(start);
+    const bool closes_its_token = end == words.size() || view.token_of_word(end) != view.token_of_word(end - 1);
+    if (opens_its_token && closes_its_token) return true;
+  }
+  return false;
+}
+
+// Marks the tokens that write the choice's words as read.
+void mark_choice_read(ReaderState& state, const std::string& choice) {
+  const std::vector<std::string> words = phrase_words(choice);
+  for (std::size_t i = 0; i < state.view.size(); ++i) {
+    const std::vector<std::string>& plain = state.view.words_of(i).plain;
+    if (std::ranges::find_first_of(plain, words) != plain.end()) state.consume({i, i + 1}, WordRole::Choice);
+  }
+}
+
+// The one choice whose description says when payments fall as the timings say it, by the
+// terms' nouns of a period's start or end ("due" for "in advance"), the timings read as its
+// choice; nothing when they say both ends, or no choice or several are so described.
+std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
+  const std::vector<StatedTiming>& timings = state.view.timings();
+  const auto starts = std::ranges::count(timings, true, &StatedTiming::at_start);
+  if (timings.empty() || (starts != 0 && starts != std::ssize(timings))) return std::nullopt;
+  const bool at_start = starts != 0;
+  const TimingWords& end = at_start ? state.terms().timing.start : state.terms().timing.end;
+  const auto names_the_end = [&](const std::string& stem) {
+    return std::any_of(end.nouns.begin(), end.nouns.end(),
+                       [&](const PhrasePattern& noun) { return noun.size() == 1 && word_stem(noun.front()) == stem; });
+  };
+  std::optional<std::string> found;
+  for (const auto& [choice, words] : input.choice_descriptions) {
+    if (std::none_of(words.begin(), words.end(), names_the_end)) continue;
+    if (found) return std::nullopt;
+    found = choice;
+  }
+  if (found) {
+    for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
+  }
+  return found;
 }
 
 }  // namespace
@@ -131,31 +207,39 @@ void read_frequency_words(ReaderState& state) {
       state.reading.doubts.push_back({DoubtKind::TwoCountsPerYear, {input.symbol}});
       continue;
     }
-    const std::vector<const StatedFrequency*> frequencies =
-        counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
-    const std::vector<double> counts = distinct_counts(frequencies);
-    // Two different counts ("monthly payments, compounded quarterly") say nothing sure.
-    // "Continuously" is no count a number can hold.
-    if (counts.size() != 1 || !std::isfinite(counts[0])) continue;
-    state.assign_as_typed(input, counts[0]);
-    mark_periods_in_a_year(state, counts[0]);
-    mark_count_read(state, frequencies, counts[0]);
+    const auto frequencies = counted_frequencies(state.view, words.paired_nouns, words.of_compounding);
+    const std::optional<double> count = only_count(frequencies);
+    // Two counts ("monthly payments, compounded quarterly") say nothing sure, nor "continuously".
+    if (!count || !std::isfinite(*count)) continue;
+    state.assign_as_typed(input, *count);
+    mark_periods_in_a_year(state, *count);
+    mark_count_read(state, frequencies, *count);
   }
 }
 
-std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
-  const InputWords& words = state.words_of(input);
-  const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
-  const std::vector<double> counts = distinct_counts(frequencies);
-  if (counts.size() != 1) return std::nullopt;
-  std::optional<std::string> found;
-  for (std::size_t k = 0; k < input.choices.size(); ++k) {
-    if (words.choice_counts[k] != counts[0]) continue;
-    if (found) return std::nullopt;
-    found = input.choices[k];
+void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
+  for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
+  words.choice_descriptions = choice_descriptions(input);
+}
+
+void read_choice_words(ReaderState& state) {
+  for (const InputSpec& input : state.procedure.inputs) {
+    const InputWords& words = state.words_of(input);
+    if (words.cls != InputClass::Choice || state.has(input.symbol)) continue;
+    std::vector<const std::string*> written;
+    for (std::size_t k = 0; k < input.choices.size(); ++k) {
+      if (state.terms().chosen_by_phrases_only(input.symbol, input.choices[k])) continue;
+      if (written_as_words(state.view, words.choice_phrases[k])) written.push_back(&input.choices[k]);
+    }
+    if (written.size() > 1) {
+      state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
+      continue;
+    }
+    if (written.size() == 1) mark_choice_read(state, *written[0]);
+    std::optional<std::string> choice = written.empty() ? choice_of_frequency(state, input) : *written[0];
+    if (!choice) choice = timed_choice(state, words);
+    if (choice) state.assign(input.symbol, InputValue(std::move(*choice)));
   }
-  if (found) mark_count_read(state, frequencies, counts[0]);
-  return found;
 }
 
 }  // namespace ov::ask

@@ -49,21 +49,18 @@ std::optional<std::pair<std::string, std::size_t>> variable_at(std::span<const Q
   return std::pair{letters + suffix, 1 + taken};
 }
 
-// The signed terms of a right side from token j, each read by read_term(j, sign), which
-// gives the token after the term or nothing; the end of the last term, or nothing. Terms
-// after the first are joined by a sign: "+", "-" or a number written with its sign.
+// The end of the signed terms of a right side from token j, or nothing; read_term(j, sign)
+// reads one, giving the token after it. Terms are joined by "+", "-" or a signed number.
 template <typename ReadTerm>
 std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std::size_t j, ReadTerm read_term) {
   bool first_term = true;
   while (j < tokens.size()) {
     const QuestionToken& joint = tokens[j];
     const bool signed_number = joint.kind == TokenKind::Number && (joint.source.starts_with('+') || joint.source.starts_with('-'));
-    if (!first_term && !is_symbol(joint, "+") && !is_symbol(joint, "-") && !signed_number) break;
-    double sign = 1;
-    if (is_symbol(joint, "+") || is_symbol(joint, "-")) {
-      sign = joint.source == "-" ? -1 : 1;
-      ++j;
-    }
+    const bool sign_symbol = is_symbol(joint, "+") || is_symbol(joint, "-");
+    if (!first_term && !sign_symbol && !signed_number) break;
+    const double sign = is_symbol(joint, "-") ? -1 : 1;
+    if (sign_symbol) ++j;
     if (j >= tokens.size()) return std::nullopt;
     const std::optional<std::size_t> next = read_term(j, sign);
     if (!next) break;
@@ -78,8 +75,7 @@ std::optional<std::size_t> read_stated_term(std::span<const QuestionToken> token
                                             StatedEquation& eq) {
   const bool number = tokens[j].kind == TokenKind::Number;
   const double value = number ? sign * tokens[j].number : sign;
-  const auto variable = variable_at(tokens, number ? j + 1 : j);
-  if (variable) {
+  if (const auto variable = variable_at(tokens, number ? j + 1 : j)) {
     eq.coefficients[variable->first] += value;
     return j + (number ? 1 : 0) + variable->second;
   }
@@ -106,8 +102,8 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
     const std::optional<std::size_t> end =
         read_terms(tokens, right, [&](std::size_t j, double sign) { return read_stated_term(tokens, j, sign, eq); });
     // A curve has a variable on its right side other than its left side: "Q = 80" is a value.
-    const bool curve = std::any_of(eq.coefficients.begin(), eq.coefficients.end(),
-                                   [&](const auto& c) { return c.first != eq.left; });
+    const bool curve =
+        std::ranges::any_of(eq.coefficients, [&](const auto& c) { return c.first != eq.left; });
     if (!end || !curve) continue;
     eq.end = *end;
     out.push_back(std::move(eq));
@@ -119,10 +115,9 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
 std::optional<std::string> letter_of_meaning(std::string_view meaning) {
   const std::vector<QuestionToken> tokens = scan_question(meaning);
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-    if (!is_symbol(tokens[i], "(") || tokens[i + 1].kind != TokenKind::Word || !is_letters(tokens[i + 1].source, 2)) {
-      continue;
-    }
-    if (is_symbol(tokens[i + 2], ")") || tokens[i + 2].text == "in") return tokens[i + 1].source;
+    const bool letter = tokens[i + 1].kind == TokenKind::Word && is_letters(tokens[i + 1].source, 2);
+    const bool named = is_symbol(tokens[i + 2], ")") || tokens[i + 2].text == "in";
+    if (is_symbol(tokens[i], "(") && letter && named) return tokens[i + 1].source;
   }
   return std::nullopt;
 }
@@ -130,9 +125,6 @@ std::optional<std::string> letter_of_meaning(std::string_view meaning) {
 std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
                                                     const std::vector<std::string>& letters) {
   const std::vector<QuestionToken> tokens = scan_question(meaning);
-  const auto is_letter = [&](std::string_view w) {
-    return std::find(letters.begin(), letters.end(), w) != letters.end();
-  };
   for (std::size_t i = 0; i + 5 < tokens.size(); ++i) {
     if (!is_symbol(tokens[i], "(") || tokens[i + 2].text != "in" || !is_side(tokens[i + 3]) ||
         !is_symbol(tokens[i + 4], "=")) {
@@ -145,7 +137,7 @@ std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
     const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
       const std::string& word = tokens[j].source;
       if (tokens[j].kind != TokenKind::Word) return std::nullopt;
-      if (is_letter(word)) {
+      if (std::ranges::find(letters, word) != letters.end()) {
         eq.constant = TermLetter{word, sign};
         return j + 1;
       }

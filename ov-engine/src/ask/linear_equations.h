@@ -1,6 +1,5 @@
-// Linear equations as questions write curves ("Qd = 120 - 3P", "P = 200 - 4Q", "Qs = 3P")
-// and as input meanings name their coefficients ("quantity demanded at a price of zero (a
-// in Qd = a - bP)", "fall in price per extra unit sold (B in P = A - BQ)").
+// Linear equations as questions write curves ("Qd = 120 - 3P") and as input meanings name
+// their coefficients ("quantity demanded at a price of zero (a in Qd = a - bP)").
 #pragma once
 
 #include <cstddef>
@@ -23,10 +22,9 @@ struct StatedEquation {
   std::map<std::string, double> coefficients;  // "P" -> -3
 };
 
-// The equations written in a question, in order. A side is a word of at most three
-// characters ("P", "Qd"); a term is a signed number, a variable or a number with its
-// variable ("3P", "0.5 Q", "- P"). A right side written alone after a word is one too:
-// "demand 80 - P".
+// The equations written in a question, in order. A side is a word of at most three letters
+// ("Qd"); a term a signed number, a variable or both ("3P", "- P"). A right side written
+// alone after a word is one too: "demand 80 - P".
 [[nodiscard]] std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken> tokens);
 
 // "Qd = a - bP" in an input's meaning: the left side, the letter of the constant term with

@@ -21,25 +21,9 @@ bool flag(const PeriodFlags& flags, Period period) {
   const auto k = static_cast<std::size_t>(period);
   return k < flags.size() && flags[k];
 }
-std::string meaning_and_symbol(const InputSpec& input) {
-  return unicode::to_lower(input.meaning) + " " + input.symbol;
-}
 
 bool mentions(const std::string& text, std::string_view w) {
   return !w.empty() && text.find(w) != std::string::npos;
-}
-
-// Whether the input counts time in the period: "term in years" counts years; "payments
-// per year" counts payments. `text` is its meaning_and_symbol.
-bool counts_time_in(const ReaderTerms& terms, const std::string& text, Period period) {
-  const PeriodWords& s = terms.words_of(period);
-  return mentions(text, s.plural) && !mentions(text, "per " + s.singular);
-}
-
-// Whether the input is a rate over the period: "annual interest rate" takes 5%/yr.
-bool is_rate_per(const ReaderTerms& terms, const std::string& text, Period period) {
-  const PeriodWords& s = terms.words_of(period);
-  return mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
 }
 
 bool mentions_any(const std::string& text, const WordSet& words) {
@@ -47,9 +31,8 @@ bool mentions_any(const std::string& text, const WordSet& words) {
 }
 
 // A share of a whole written as a decimal above 1 right after the input's own name ("the
-// MPC is 1.2"): not an amount but a value out of the input's range, which the capability's
-// checks then answer. A whole number ("a reserve share of 10") may be a percent written
-// without its sign and is held back.
+// MPC is 1.2"): a value out of the input's range, which the capability's checks answer. A
+// whole number ("a reserve share of 10") may be a percent without its sign.
 bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const double stated = state.tokens[n.position].number;
   if (stated == std::trunc(stated) || !input.is_share) return false;
@@ -61,56 +44,21 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-}  // namespace
-
-// The period of a rate: "5%/yr", "1% per month", "0.5% a month"; None for other numbers.
-Period rate_period(const StatedNumber& n) {
-  if (!n.percent) return Period::None;
-  return n.period != Period::None ? n.period : n.per_period;
-}
-
-// Whether the input is a rate for each period, whatever its length: "interest rate per
-// period as a decimal".
-bool is_rate_per_any_period(const ReaderTerms& terms, const InputWords& words) {
-  const std::string& period = terms.any_period.singular;
-  return words.takes_percent &&
-         (phrase_occurs({"per", period}, words.phrase) || phrase_occurs({"a", period}, words.phrase));
-}
-
-namespace {
-
-// Whether the input is a rate over a period other than the stated one: "annual interest
-// rate" for "1% a month". Nothing is stated for Period::None.
+// Whether the input is a rate over a period other than the stated one: "annual rate" for "1% a month".
 bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
-  if (stated == Period::None) return false;
-  for (Period p : terms.every_period) {
-    if (p != stated && flag(input.rate_per, p)) return true;
-  }
-  return false;
+  const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
+  return stated != Period::None && std::ranges::any_of(terms.every_period, other);
 }
 
 // "5%/yr" goes to the rates over a year when the capability has one. A count that names
 // the period ("periods in a year (12 for monthly returns)") is no rate.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
   const Period period = rate_period(n);
-  return period != Period::None &&
-         std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); });
+  const auto takes_it = [&](const InputWords& i) { return i.takes_percent && flag(i.rate_per, period); };
+  return period != Period::None && std::ranges::any_of(state.words.inputs, takes_it);
 }
 
-}  // namespace
-
-// Whether the input counts periods of whatever length: "number of periods (years)",
-// "number of payments (years or months)".
-bool counts_periods(const ReaderTerms& terms, const InputWords& words) {
-  if (std::find(words.phrase.begin(), words.phrase.end(), terms.any_period.plural) != words.phrase.end()) return true;
-  return std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
-}
-
-namespace {
-
-// The one period the question's rates are stated for ("0.5% a month"), None when it
-// states none or several.
+// The one period the question's rates are stated for ("0.5% a month"); None for none or several.
 Period stated_rate_period(const ReaderState& state) {
   Period found = Period::None;
   for (const StatedNumber& m : state.view.numbers()) {
@@ -128,61 +76,45 @@ Period stated_rate_period(const ReaderState& state) {
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
-  if (input.counts_periods) {
-    const Period rate = stated_rate_period(state);
-    if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
-  }
+  const Period rate = input.counts_periods ? stated_rate_period(state) : Period::None;
+  if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
   const Period counted = counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
   return x * terms.years_in(n.period) / terms.years_in(counted);
 }
 
 // Whether the input is the count of what the number counts: the count that names it
-// ("number of payments" for "10 payments"), or else the only count the capability takes
-// when another of its inputs names the thing ("30 yearly deposits" are the number of
-// payments where the payment is "the regular deposit").
+// ("number of payments" for "10 payments"), or else the only count where another input
+// names the thing ("30 yearly deposits" where the payment is "the regular deposit").
 bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const auto names_it = [&](const InputWords& i) { return i.words.contains(n.counted); };
   const auto counts_it = [&](const InputWords& i) { return i.is_a_count && names_it(i); };
-  const auto is_a_count = [](const InputWords& i) { return i.is_a_count; };
   const auto& inputs = state.words.inputs;
-  if (std::any_of(inputs.begin(), inputs.end(), counts_it)) return counts_it(input);
-  return input.is_a_count && std::count_if(inputs.begin(), inputs.end(), is_a_count) == 1 &&
-         std::any_of(inputs.begin(), inputs.end(), names_it);
+  if (std::ranges::any_of(inputs, counts_it)) return counts_it(input);
+  return input.is_a_count && std::ranges::count(inputs, true, &InputWords::is_a_count) == 1 &&
+         std::ranges::any_of(inputs, names_it);
 }
 
-// Whether the number counts a thing that the capability counts: "10 payments" is then a
-// count, no amount of a payment.
+// Whether the number counts a thing the capability counts: "10 payments" is then no amount of a payment.
 bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
-  if (!n.counts_many || n.counted.empty()) return false;
-  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& i) { return counts_what_it_counts(state, n, i); });
+  const auto counts_it = [&](const InputWords& i) { return counts_what_it_counts(state, n, i); };
+  return n.counts_many && !n.counted.empty() && std::ranges::any_of(state.words.inputs, counts_it);
 }
 
-
-// "70% equity", "35% by debt": a percent written right before a word of the input's
-// symbol, where the input is an amount that may be given as its weight in a whole ("or its
-// weight in the capital"). Only the amounts' ratio counts there, so the share stands for
-// the amount.
+// "70% equity", "35% by debt": a percent right before a word of the symbol of an amount that
+// may be given as its weight in a whole. Only the amounts' ratio counts there.
 bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
+  constexpr std::array<std::string_view, 3> kJoins{"by", "with", "in"};  // "financed 35% by debt"
   std::size_t next = n.position + 1 + n.after;
-  // "financed 35% by debt", "65% with equity", "60% in stocks".
-  if (next < state.view.size() && (state.view[next].text == "by" || state.view[next].text == "with" ||
-                                   state.view[next].text == "in")) {
-    ++next;
-  }
-  if (!input.weight_in_whole || next >= state.view.size() || state.view[next].kind != TokenKind::Word) {
-    return false;
-  }
-  return input.symbol_words.contains(state.view.words_of(next).word);
+  if (next < state.view.size() && is_one_of(state.view[next].text, kJoins)) ++next;
+  return input.weight_in_whole && next < state.view.size() && state.view[next].kind == TokenKind::Word &&
+         input.symbol_words.contains(state.view.words_of(next).word);
 }
 
-// Whether a span is written as how far into something one is: "5 years into the loan",
-// also with an aside between ("3 years (36 payments) into"). "For 20 years into an
-// account" is how long money goes in.
+// Whether a span says how far into something one is: "5 years into", "3 years (36 payments) into".
 bool span_into(const ReaderState& state, const StatedNumber& n) {
-  if (!is_time_span(n)) return false;
-  if (n.position > 0 && (word_at(state.tokens, n.position - 1, "for") || word_at(state.tokens, n.position - 1, "over"))) {
+  constexpr std::array<std::string_view, 2> kHowLong{"for", "over"};  // "for 20 years into an account"
+  if (!is_time_span(n) || (n.position > 0 && is_one_of(state.tokens[n.position - 1].text, kHowLong))) {
     return false;
   }
   std::size_t next = n.position + 1 + n.after;
@@ -193,27 +125,22 @@ bool span_into(const ReaderState& state, const StatedNumber& n) {
   return next < state.tokens.size() && state.tokens[next].text == "into";
 }
 
-// Whether a span of time has passed since the start: "in the first 5 years", "after 5
-// years", "5 years into the loan".
+// Whether a span of time has passed since the start: "in the first 5 years", "after 5 years".
 bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
-  if (!is_time_span(n)) return false;
   if (span_into(state, n)) return true;
-  if (n.position == 0) return false;
+  if (!is_time_span(n) || n.position == 0) return false;
   const std::string& before = state.tokens[n.position - 1].text;
   return state.terms().ordinal_of(before) == 1 || before == "after";
 }
 
-// "In the first five years" of monthly payments, "three years into" them: the payments made
-// in the span, where the input counts payments made and the question says how many fall in
-// a year.
+// "In the first five years" of monthly payments: the payments made in the span, where the
+// input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
-  if (!span_already_passed(state, n)) return std::nullopt;
   // The payments of a span are many: no "which payment to split".
-  const bool of_payments = std::any_of(words.words.begin(), words.words.end(),
-                                       [&](const std::string& w) { return terms.payment_nouns.contains(w); });
-  if (input.type != "integer" || !of_payments || words.count_per_year || words.picks_one) {
+  if (!span_already_passed(state, n) || input.type != "integer" || words.count_per_year || words.picks_one ||
+      !holds_any(words.words, terms.payment_nouns)) {
     return std::nullopt;
   }
   const std::optional<double> per_year = settled_payments_per_year(state);
@@ -225,16 +152,8 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   return std::round(payments);
 }
 
-}  // namespace
-
-bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
-
-namespace {
-
-// Whether the number names one of the things an input counts rather than how many: written
-// after a noun and "number" ("payment number 3", also "no. 3" and "#3"), as an ordinal ("the
-// 3rd payment") or right after the noun itself ("payment 3"), unless it says by when ("after
-// the 3rd payment", "through payment 3" count those made by then).
+// Whether the number names one of the things an input counts rather than how many: "payment
+// number 3", "the 3rd payment"; not where it says by when ("after the 3rd payment").
 bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const std::size_t p = n.position;
@@ -250,16 +169,6 @@ bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWord
          !names_a_point_in_time(tokens, p - 1);
 }
 
-}  // namespace
-
-namespace {
-
-// Whether the input is a change of a quantity ("change in the yield"), which a number
-// written as a change states.
-bool is_change_input(const ReaderTerms& terms, const WordSet& words) {
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
-}
-
 // What the number is said to be decides some inputs whatever its words: true where it
 // surely fits, false where it surely does not, nothing where the rest must weigh it.
 std::optional<bool> decided_by_what_it_is(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -272,69 +181,8 @@ std::optional<bool> decided_by_what_it_is(const ReaderState& state, const Stated
   return std::nullopt;
 }
 
-}  // namespace
-
-Period counted_period(const InputWords& input, Period stated) {
-  if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
-  Period counted = Period::None;
-  for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
-    const Period p{static_cast<std::uint8_t>(k)};
-    if (!flag(input.counts_time_in, p)) continue;
-    // "number of payments (years or months)" counts periods of any length as they are.
-    if (counted != Period::None) return stated;
-    counted = p;
-  }
-  return counted;
-}
-
-bool counts_time(const InputWords& input) {
-  return std::find(input.counts_time_in.begin(), input.counts_time_in.end(), true) != input.counts_time_in.end();
-}
-
-bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
-  const std::vector<std::string> words = phrase_words(meaning);
-  std::vector<std::string> periods{terms.any_period.singular};
-  for (const PeriodWords& p : terms.periods) periods.push_back(p.singular);
-  for (const std::string& each : terms.recurrence) {
-    for (const std::string& period : periods) {
-      if (phrase_occurs({each, period}, words)) return true;
-    }
-  }
-  return false;
-}
-
-void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
-  const std::string meaning = unicode::to_lower(input.meaning);
-  // The package declares which inputs take a rate or a share, so that "6%" fills them; an
-  // amount that may be given as its weight in a whole takes a percent only as that weight.
-  // "market value of equity, or its weight in the capital": an amount that is also a weight;
-  // a weight itself ("weight of asset 1") is a share.
-  words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
-                          !(words.last_head && terms.weight_words.contains(*words.last_head));
-  words.takes_percent = input.percent && !words.weight_in_whole;
-  words.takes_decimal = mentions_any(meaning, terms.decimal_markers);
-  words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
-  words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
-  words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
-  words.is_change = is_change_input(terms, words.words);
-  words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
-  words.rate_per_any_period = is_rate_per_any_period(terms, words);
-  // A share of a whole: "marginal propensity to consume", "probability of default".
-  words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
-  words.single_sum = mentions_any(meaning, terms.lump_sum_words);
-  const std::string text = meaning_and_symbol(input);
-  words.counts_time_in.assign(terms.periods.size() + 1, false);
-  words.rate_per.assign(terms.periods.size() + 1, false);
-  for (Period p : terms.every_period) {
-    words.counts_time_in[static_cast<std::size_t>(p)] = counts_time_in(terms, text, p);
-    words.rate_per[static_cast<std::size_t>(p)] = is_rate_per(terms, text, p);
-  }
-  words.counts_periods = counts_periods(terms, words);
-}
-
-// Whether a number written as an amount of money or as a percent may be of the input's
-// declared dimension: "$150,000" is no payment number, "6%" no count of steps; an amount
-// may be given as its weight in a whole ("60% equity").
+// Whether a number written as money or as a percent may be of the input's declared
+// dimension: "$150,000" is no payment number; "60% equity" may be an amount's weight.
 bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight_in_whole) {
   using enum ValueDimension;
   if (n.money) return dimension == money || dimension == number || dimension == undeclared;
@@ -345,11 +193,85 @@ bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight
   return true;
 }
 
+}  // namespace
+
+Period rate_period(const StatedNumber& n) {
+  if (!n.percent) return Period::None;
+  return n.period != Period::None ? n.period : n.per_period;
+}
+
+bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
+
+Period counted_period(const InputWords& input, Period stated) {
+  if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
+  Period counted = Period::None;
+  for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
+    if (!input.counts_time_in[k]) continue;
+    // "number of payments (years or months)" counts periods of any length as they are.
+    if (counted != Period::None) return stated;
+    counted = Period{static_cast<std::uint8_t>(k)};
+  }
+  return counted;
+}
+
+bool counts_time(const InputWords& input) {
+  return std::find(input.counts_time_in.begin(), input.counts_time_in.end(), true) != input.counts_time_in.end();
+}
+
+bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
+  const std::vector<std::string> words = phrase_words(meaning);
+  const auto each = [&](const std::string& period) {
+    return std::ranges::any_of(terms.recurrence,
+                               [&](const std::string& e) { return phrase_occurs({e, period}, words); });
+  };
+  return each(terms.any_period.singular) ||
+         std::ranges::any_of(terms.periods, [&](const PeriodWords& p) { return each(p.singular); });
+}
+
+void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
+  const std::string meaning = unicode::to_lower(input.meaning);
+  // The package declares which inputs take a rate or a share, so that "6%" fills them. An
+  // amount that may be given as its weight ("market value of equity, or its weight in the
+  // capital") takes a percent only as that weight; "weight of asset 1" is itself a share.
+  words.weight_in_whole = mentions_any(meaning, terms.weight_words) &&
+                          !(words.last_head && terms.weight_words.contains(*words.last_head));
+  words.takes_percent = input.percent && !words.weight_in_whole;
+  words.takes_decimal = mentions_any(meaning, terms.decimal_markers);
+  words.percent_is_fraction = !mentions_any(meaning, terms.percent_markers);
+  words.is_a_count = input.type == "integer" || phrase_occurs({"number", "of"}, words.phrase);
+  words.picks_one = !words.phrase.empty() && words.phrase.front() == "which";
+  // "change in the yield": a number written as a change states it.
+  words.is_change = std::any_of(words.words.begin(), words.words.end(),
+                                [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
+  words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
+  // "interest rate per period": a rate for each period, whatever its length.
+  const std::string& any = terms.any_period.singular;
+  words.rate_per_any_period = words.takes_percent && (phrase_occurs({"per", any}, words.phrase) ||
+                                                      phrase_occurs({"a", any}, words.phrase));
+  // A share of a whole: "marginal propensity to consume", "probability of default".
+  words.is_share = holds_any(WordSet(words.phrase.begin(), words.phrase.end()), terms.share_nouns);
+  words.single_sum = mentions_any(meaning, terms.lump_sum_words);
+  const std::string text = meaning + " " + input.symbol;
+  words.counts_time_in.assign(terms.periods.size() + 1, false);
+  words.rate_per.assign(terms.periods.size() + 1, false);
+  for (Period p : terms.every_period) {
+    const auto k = static_cast<std::size_t>(p);
+    const PeriodWords& s = terms.words_of(p);
+    // "term in years" counts years, where "payments per year" counts payments.
+    words.counts_time_in[k] = mentions(text, s.plural) && !mentions(text, "per " + s.singular);
+    // "annual interest rate" takes 5%/yr.
+    words.rate_per[k] =
+        mentions(text, s.adjective) || mentions(text, s.adverb) || mentions(text, " per " + s.singular);
+  }
+  // "number of periods (years)" counts periods of whatever length.
+  words.counts_periods = std::ranges::find(words.phrase, terms.any_period.plural) != words.phrase.end() ||
+                         std::count(words.counts_time_in.begin(), words.counts_time_in.end(), true) > 1;
+}
+
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   if (!fits_dimension(n, input.dimension, words.weight_in_whole)) return false;
-  const units::Dimensions& dim = words.dimension;
-  if (!units::is_dimensionless(dim)) return n.unit && n.unit->unit.dims == dim;
+  if (!units::is_dimensionless(words.dimension)) return n.unit && n.unit->unit.dims == words.dimension;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;
   // "36 monthly payments" is no payment.
@@ -382,8 +304,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     // "36 payments" count no years; "240 payments" do count "payments (years or months)".
     return false;
   } else if ((n.counts_many || n.point_in_time) && words.picks_one) {
-    // "the first 24 payments" are no "which payment to split", nor is "after the 10th
-    // payment" a pick of the 10th.
+    // "the first 24 payments" are no "which payment to split".
     return false;
   } else if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) {
     // "payment number 3", "payment #3" picks one payment; it counts none.
@@ -393,12 +314,10 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   } else if (words.count_per_year ? state.terms().years_in(n.per_period) != 1.0
                                   : n.per_period != Period::None && input.type == "integer") {
-    // "after 120 payments" counts payments made, not payments per year; "12 payments a
-    // year" or a frequency word states those, and is no count of payments made.
+    // "after 120 payments" counts payments made, and "12 payments a year" payments per year.
     return false;
   } else if (n.is_change && !words.is_change &&
-             std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                         [](const InputWords& i) { return i.is_change; })) {
+             std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; })) {
     // "rise by 50 basis points" is the change, where the capability takes one.
     return false;
   } else if (rate_period_decides(state, n)) {
@@ -427,8 +346,7 @@ bool period_points_at(const ReaderState& state, const StatedNumber& n, const Inp
 }
 
 bool takes_growth(const ReaderState& state, const InputWords& words) {
-  const WordSet& growth = state.terms().growth;
-  return std::any_of(growth.begin(), growth.end(), [&](const std::string& g) { return words.stems.contains(g); });
+  return holds_any(words.stems, state.terms().growth);
 }
 
 bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
@@ -443,9 +361,7 @@ bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, cons
 InputValue number_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   const QuestionToken& t = state.tokens[n.position];
-  if (!units::is_dimensionless(words.dimension)) {
-    return InputValue(t.source + " " + n.unit->text);
-  }
+  if (!units::is_dimensionless(words.dimension)) return InputValue(t.source + " " + n.unit->text);
   // "falls by 30" is a change of -30, and "dividends decline 2% a year" a growth of -2%; a
   // number written with its own sign keeps it, and "growth falls to 3%" is a level.
   const bool a_fall_it_takes =
@@ -464,17 +380,12 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
   return InputValue(x);
 }
 
-// The payments a year the reading has settled ("monthly payments" gives 12), else the
-// count the capability takes when the question states none.
 std::optional<double> settled_payments_per_year(const ReaderState& state) {
-  for (std::size_t k = 0; k < state.procedure.inputs.size(); ++k) {
-    const InputWords& words = state.words.inputs[k];
-    if (!words.count_per_year) continue;
-    const auto found = state.assigned.find(state.procedure.inputs[k].symbol);
-    if (found == state.assigned.end()) return words.default_per_year;
-    return numeric_value(found->second);
-  }
-  return std::nullopt;
+  const auto& all = state.words.inputs;
+  const auto counts = std::ranges::find(all, true, &InputWords::count_per_year);
+  if (counts == all.end()) return std::nullopt;
+  const auto found = state.assigned.find(state.procedure.inputs[counts - all.begin()].symbol);
+  return found == state.assigned.end() ? counts->default_per_year : numeric_value(found->second);
 }
 
 std::optional<double> numeric_value(const InputValue& value) {

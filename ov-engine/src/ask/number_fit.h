@@ -7,10 +7,9 @@
 
 namespace ov::ask {
 
-// The period in which the input counts a span of time written in `stated`: that one when
-// it counts in it, or counts in several ("number of payments (years or months)" takes 240
-// months and 20 quarters as they are), else the one it counts in ("time to expiry in
-// years" takes 6 months as half a year); None when the input counts no time.
+// The period in which the input counts a span of time written in `stated`: that one when it
+// counts in it or in several ("payments (years or months)" takes 240 months as they are),
+// else the one it counts in ("time to expiry in years" takes 6 months as 0.5); None for none.
 [[nodiscard]] Period counted_period(const InputWords& input, Period stated);
 // Whether the input counts time in any period: "term in years", "number of months".
 [[nodiscard]] bool counts_time(const InputWords& input);
@@ -24,8 +23,7 @@ namespace ov::ask {
 // Whether the number is a span of time: "6 months", "a one-year"; not "5% a year".
 [[nodiscard]] bool is_time_span(const StatedNumber& n);
 
-// Whether the written period alone points the number at the input: a span of time at an
-// input that counts time, an amount per period at an amount per period.
+// Whether the written period alone points the number at the input: "6 months" at a count of time.
 [[nodiscard]] bool period_points_at(const ReaderState& state, const StatedNumber& n,
                                     const InputSpec& input);
 
@@ -40,8 +38,7 @@ namespace ov::ask {
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);
 
-// The payments a year the reading has settled ("monthly payments" gives 12), else the
-// count the capability takes when the question states none.
+// The payments a year the reading settled ("monthly payments" gives 12), else the default count.
 [[nodiscard]] std::optional<double> settled_payments_per_year(const ReaderState& state);
 
 // The number a value holds, whole or not; nothing for a text or a list.

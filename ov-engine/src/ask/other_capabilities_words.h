@@ -1,5 +1,4 @@
-// Doubts on complete readings where the question speaks as only another capability is
-// asked: by a word of its name, or of an input it takes besides all of this one's.
+// Doubts on readings where the question speaks as only another capability is asked (reading.cpp).
 #pragma once
 
 #include <vector>
@@ -16,8 +15,7 @@ namespace ov::ask {
 // - names that capability (a noun of its name) and is none of this capability's words:
 //   "binomial" of a tree is not the Black-Scholes price; or
 // - speaks of an input that capability takes besides all of this one's, as it is asked by
-//   and this capability never says: "so far" is the cumulative interest, not the loan
-//   payment.
+//   and this capability never says: "paid so far" is the cumulative interest's, not the loan's.
 void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings, const Model& model,
                                        const QuestionIndex& index, const QuestionView& view);
 

@@ -1,12 +1,18 @@
+// The outcomes ask_question returns, and the decision between the readings of a question.
 #include "ask/outcome.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <variant>
 
+#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/written_amounts.h"
+#include "engine/answer.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "formula/formula_texts.h"
@@ -16,16 +22,21 @@ namespace {
 
 json::Value text(std::string_view s) { return json::Value::from_string(std::string(s)); }
 
-json::Value json_text_list(const std::vector<std::string>& texts) {
-  json::Value out = json::Value::array();
-  for (const std::string& t : texts) out.push_back(text(t));
-  return out;
-}
-
 json::Value inputs_of(const CapabilityReading& reading) {
   json::Value inputs = json::Value::object();
   for (const GivenInput& given : reading.inputs) inputs.set(given.name, input_value_to_json(given.value));
   return inputs;
+}
+
+// The capability's display name and "formula" or "procedure"; two empty texts for an unknown key.
+std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
+  if (const FormulaSpec* formula = find_relation(model.package, key)) {
+    return {formula->name, "formula"};
+  }
+  if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
+    return {procedure->name, "procedure"};
+  }
+  return {};
 }
 
 // "ordinary", "12", "0": a number as the reader writes the numbers it read.
@@ -43,12 +54,74 @@ json::Value defaults_taken(const Model& model, const CapabilityReading& reading)
   if (procedure == nullptr) return out;
   for (const InputSpec& input : procedure->inputs) {
     if (!input.default_value) continue;
-    const bool given = std::any_of(reading.inputs.begin(), reading.inputs.end(),
-                                   [&](const GivenInput& g) { return g.name == input.symbol; });
-    if (given) continue;
+    const auto given = [&](const GivenInput& g) { return g.name == input.symbol; };
+    if (std::any_of(reading.inputs.begin(), reading.inputs.end(), given)) continue;
     out.set(input.symbol, text(default_text(*input.default_value) + ": not stated"));
   }
   return out;
+}
+
+
+constexpr float kCloseScore = 1.2f;
+constexpr float kSameQuantityScore = 2.0f;
+constexpr float kDominantReading = 1.5f;
+constexpr std::size_t kAlternatives = 4;
+constexpr std::size_t kDebugLines = 8;
+
+// The outcome of a reading not computed after all, as several compete: the same, with no answer.
+json::Value ambiguous(const json::Value& built, std::string message) {
+  json::Value out = json::Value::object();
+  for (const json::Member& m : built.members()) {
+    if (m.name != "answer") out.set(m.name, m.value);
+  }
+  out.set("outcome", json::Value::from_string(outcome::kAmbiguous));
+  out.set("message", json::Value::from_string(std::move(message)));
+  return out;
+}
+
+std::string quoted_list(const std::vector<std::string>& texts) {
+  std::vector<std::string> quoted;
+  for (const std::string& t : texts) quoted.push_back(json::write(json::Value::from_string(t)));
+  return "[" + formula::join(quoted, ", ") + "]";
+}
+
+bool competes(const CapabilityReading& best, const CapabilityReading& r) {
+  if (best.score <= kCloseScore * r.score) return true;
+  return best.score <= kSameQuantityScore * r.score && best.target && r.target && *best.target == *r.target;
+}
+
+// A complete reading that reads the first reading's values and places those it leaves
+// unread: "pay back at 8%" states the rate that tells the discounted payback from the plain.
+bool reads_what_first_leaves(const CapabilityReading& first, const CapabilityReading& best) {
+  if (!first.needs.empty() || !first.doubts.empty() || first.unread == 0 || first.inputs.empty()) return false;
+  return std::all_of(first.inputs.begin(), first.inputs.end(), [&](const GivenInput& given) {
+    return std::any_of(best.inputs.begin(), best.inputs.end(), [&](const GivenInput& other) {
+      return other.name == given.name && input_value_repr(other.value) == input_value_repr(given.value);
+    });
+  });
+}
+
+// Whether the reading has doubts, each of one of the kinds.
+bool doubts_only_of(const CapabilityReading& reading, std::initializer_list<DoubtKind> kinds) {
+  return !reading.doubts.empty() && std::all_of(reading.doubts.begin(), reading.doubts.end(), [&](const Doubt& d) {
+    return std::find(kinds.begin(), kinds.end(), d.kind) != kinds.end();
+  });
+}
+
+// Whether every doubt says the reading gives a value at another time than the one asked, or
+// takes an amount paid now as one later: it answers another question, whatever its words.
+bool answers_another_time(const CapabilityReading& reading) {
+  // The moment the question says ("today") is then a word the reading leaves unused, too.
+  return doubts_only_of(reading, {DoubtKind::WorthLater, DoubtKind::WorthNow, DoubtKind::ValueNowAsLater,
+                                  DoubtKind::UnreadWords}) &&
+         !doubts_only_of(reading, {DoubtKind::UnreadWords});
+}
+
+// Whether every doubt of the reading says it drops a word the question says ("each year" of
+// deposits read as one sum): a complete reading that uses it answers the question.
+bool drops_words(const CapabilityReading& reading) {
+  return reading.needs.empty() && reading.unread == 0 &&
+         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees});
 }
 
 }  // namespace
@@ -66,16 +139,6 @@ json::Value error_outcome(std::string_view code, std::string message) {
 json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra) {
   for (const json::Member& m : extra) refusal.set(m.name, m.value);
   return refusal;
-}
-
-std::pair<std::string, std::string> capability_label(const Model& model, std::string_view key) {
-  if (const FormulaSpec* formula = find_relation(model.package, key)) {
-    return {formula->name, "formula"};
-  }
-  if (const ProcedureSpec* procedure = find_procedure(model.package, key)) {
-    return {procedure->name, "procedure"};
-  }
-  return {};
 }
 
 std::vector<json::Value> alternative_items(const Model& model, const std::vector<std::string>& keys,
@@ -134,20 +197,84 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
     }
     for (const Doubt& doubt : reading.doubts) problems.push_back(doubt.text());
     out.set("outcome", text(outcome::kNeedsInput));
-    out.set("needs", json_text_list(reading.needs));
-    out.set("message", text("This looks like " + name +
-                            ", but the question could not be read completely (" +
-                            formula::join(problems, "; ") +
-                            "). Check the inputs and solve it from the form."));
+    json::Value needs = json::Value::array();
+    for (const std::string& need : reading.needs) needs.push_back(text(need));
+    out.set("needs", std::move(needs));
+    out.set("message", text("This looks like " + name + ", but the question could not be read completely (" +
+                            formula::join(problems, "; ") + ")."
+                            " Check the inputs and solve it from the form."));
     return out;
   }
-  const std::optional<std::string> solve_target =
-      formula ? reading.target : std::optional<std::string>();
-  const Answer answer = solve(model, reading.key, reading.inputs, solve_target);
+  const Answer answer = solve(model, reading.key, reading.inputs,
+                              formula ? reading.target : std::optional<std::string>());
   out.set("outcome", text(answer.outcome));
   out.set("message", text(answer.outcome == outcome::kSolved ? name + "." : answer.message));
   out.set("answer", answer_to_json(answer));
   return out;
+}
+
+
+json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
+                   const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
+                   const std::vector<Doubt>& notes) {
+  if (readings.empty()) {
+    const std::string because = notes.empty() ? "" : " (" + formula::join(doubt_texts(notes), "; ") + ")";
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < std::min(ranked.size(), kAlternatives); ++i) {
+      keys.push_back(index.entries[ranked[i].entry].key);
+    }
+    return with_members(
+        error_outcome(outcome::kOutOfScope, "No capability of this model reads this question" +
+                                                because +
+                                                ". Search the capabilities, or use a documented example."),
+        {{"alternatives", json::Value::array(alternative_items(model, keys))}});
+  }
+  const auto best = std::find_if(readings.begin(), readings.end(),
+                                 [](const CapabilityReading& r) { return r.complete(); });
+  const CapabilityReading& first = readings.front();
+  if (best == readings.end()) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 1; i < readings.size() && keys.size() < kAlternatives; ++i) {
+      if (readings[i].key != first.key) keys.push_back(readings[i].key);
+    }
+    return build_reading_outcome(model, first, "reader", alternative_items(model, keys, readings));
+  }
+  std::vector<std::string> competitors;
+  for (auto r = best + 1; r != readings.end(); ++r) {
+    if (r->complete() && competes(*best, *r)) competitors.push_back(r->key);
+  }
+  if (!competitors.empty()) {
+    return ambiguous(build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings)),
+                     "This question can be read by several capabilities (" + best->key + ", " +
+                         formula::join(competitors, ", ") + "): choose one.");
+  }
+  if (first.key == best->key || first.score < kDominantReading * best->score ||
+      reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words(first)) {
+    return build_reading_outcome(model, *best, "reader", {});
+  }
+  return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),
+                   "This could be " + capability_label(model, first.key).first + " or " +
+                       capability_label(model, best->key).first + ": choose one.");
+}
+
+std::string debug_line(const CapabilityReading& r) {
+  char score[32];
+  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(r.score));
+  std::string key = r.key;
+  if (key.size() < 40) key.resize(40, ' ');
+  return key + " score " + score + " complete " + (r.complete() ? "true" : "false") + " needs " +
+         quoted_list(r.needs) + " unread " + std::to_string(r.unread) + " doubt " +
+         quoted_list(doubt_texts(r.doubts)) + " target " +
+         (r.target ? "Some(" + json::write(json::Value::from_string(*r.target)) + ")" : "None") + "\n";
+}
+
+void write_debug_lines(const std::vector<CapabilityReading>& readings) {
+  const char* debug = std::getenv("OV_ASK_DEBUG");  // read on every call
+  if (debug == nullptr || std::string_view(debug) != "1") return;
+  for (std::size_t i = 0; i < std::min(readings.size(), kDebugLines); ++i) {
+    const std::string line = debug_line(readings[i]);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
 }
 
 }  // namespace ov::ask

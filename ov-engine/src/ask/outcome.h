@@ -20,14 +20,8 @@ namespace ov::ask {
 // The refusal with further members appended after "message".
 [[nodiscard]] json::Value with_members(json::Value refusal, const std::vector<json::Member>& extra);
 
-// The capability's display name and "formula" or "procedure"; two empty texts when the
-// model has no capability of that key.
-[[nodiscard]] std::pair<std::string, std::string> capability_label(const Model& model,
-                                                                   std::string_view key);
-
-// {"capability", "name"} per key, in order, repetitions kept. A key with a reading among
-// `readings` adds what that reading takes from the question, {"inputs", "complete"}, so that
-// the question can be opened as that capability with its own values.
+// {"capability", "name"} per key, in order, repetitions kept; a key with a reading among
+// `readings` adds its {"inputs", "complete"}, to open the question as that capability.
 [[nodiscard]] std::vector<json::Value> alternative_items(const Model& model,
                                                          const std::vector<std::string>& keys,
                                                          std::span<const CapabilityReading> readings = {});

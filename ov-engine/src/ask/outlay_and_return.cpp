@@ -16,6 +16,9 @@
 namespace ov::ask {
 namespace {
 
+// A count of years the flows may span: a whole number from 1 to 100.
+bool whole_years(double count) { return count == std::trunc(count) && count >= 1 && count <= 100; }
+
 // The weight of the heaviest word around the number that is one of the stems; 0 for none.
 float heaviest_word_among(const StatedNumber& n, const WordSet& stems) {
   float heaviest = 0.0f;
@@ -43,27 +46,29 @@ bool is_plain_amount(const StatedNumber& n) {
 
 bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
-// How many periods after the outlay the sentence of the returned amount puts it: "in a
-// year", "a month later", "next year", "in 1 year" are one; "in 3 years" three. A span of
-// several months or weeks is left alone: the flows would then be monthly, while a rate
-// stated with them is a year's.
+// How many years after the outlay the sentence of the returned amount puts it: "in a year",
+// "a year later" and "next year" are one, "in 3 years" three. A span in months is left
+// alone: the flows would then be monthly, while a rate stated with them is a year's.
 std::optional<std::size_t> periods_until_return(const QuestionView& view, std::size_t returned,
                                                 const StatedNumber*& span, TokenSpan& when) {
   static constexpr std::array<std::string_view, 3> kOne = {"a", "one", "next"};
-  constexpr double kMostYears = 100;
+  static constexpr std::array<std::string_view, 4> kLater = {"later", "after", "hence", "from"};
   for (std::size_t i = returned + 1; i < view.size() && !ends_sentence(view[i]); ++i) {
     if (const StatedNumber* n = view.number_at(i); n != nullptr && is_span(*n)) {
       span = n;
       const double count = view[i].number;
-      if (count == 1) return 1;
-      if (view.terms().years_in(n->period) != 1.0 || count != std::trunc(count) || count < 1 || count > kMostYears) {
-        return std::nullopt;
-      }
+      if (view.terms().years_in(n->period) != 1.0 || !whole_years(count)) return std::nullopt;
       return static_cast<std::size_t>(count);
     }
-    if (view[i].kind != TokenKind::Word || view.terms().period_of_word(view[i].text) == Period::None) continue;
-    if (std::find(kOne.begin(), kOne.end(), view[i - 1].text) == kOne.end()) return std::nullopt;
-    when = {i - 1, i + 1};  // "a year", "next year"
+    if (view[i].kind != TokenKind::Word) continue;
+    const Period period = view.terms().period_of_word(view[i].text);
+    if (period == Period::None) continue;
+    if (!is_one_of(view[i - 1].text, kOne) || view.terms().years_in(period) != 1.0) return std::nullopt;
+    // "110 a year" recurs; a year is the return's time only as "in a year" or "a year later".
+    const bool later = i + 1 < view.size() && is_one_of(view[i + 1].text, kLater);
+    const bool a_moment = view[i - 1].text == "next" || (i > 1 && view[i - 2].text == "in") || later;
+    if (!a_moment) return std::nullopt;
+    when = {i - 1, i + 1};  // "in a year", "next year"
     return 1;
   }
   return std::nullopt;
@@ -81,9 +86,9 @@ void push_flows(ReaderState& state, std::size_t position, double out, double in,
 }  // namespace
 
 void read_outlay_and_flows(ReaderState& state) {
-  constexpr double kMostYears = 100;
   const QuestionView& view = state.view;
-  const Period year = view.terms().period_with_count(1);
+  const ReaderTerms& terms = state.terms();
+  const Period year = terms.period_with_count(1);
   std::vector<const StatedNumber*> amounts, each_year, spans;
   for (const StatedNumber& n : view.numbers()) {
     if (state.ledger().consumed(n.position) || n.percent) continue;
@@ -101,13 +106,11 @@ void read_outlay_and_flows(ReaderState& state) {
   if (amounts.size() == 1 && each_year.size() == 1 && spans.size() == 1 && spans[0]->period == year &&
       spans[0]->per_period == Period::None) {
     const StatedNumber* outlay = amounts[0];
-    const Flow outlay_flow = flow_of(state.terms(), *outlay);
-    if (outlay_flow == Flow::Received || flow_of(state.terms(), *each_year[0]) == Flow::Paid) return;
+    const Flow outlay_flow = flow_of(terms, *outlay);
+    if (outlay_flow == Flow::Received || flow_of(terms, *each_year[0]) == Flow::Paid) return;
     if (outlay->position > each_year[0]->position && outlay_flow != Flow::Paid) return;
     const double years = value(spans[0]);
-    if (years != std::trunc(years) || years < 1 || years > kMostYears || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) {
-      return;
-    }
+    if (!whole_years(years) || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) return;
     push_flows(state, outlay->position, value(outlay), value(each_year[0]), static_cast<std::size_t>(years), true);
     // Flows at the end of each year: "at the start of each year" is read only by a timing.
     for (const StatedNumber* n : {outlay, each_year[0], spans[0]}) {
@@ -117,14 +120,10 @@ void read_outlay_and_flows(ReaderState& state) {
   }
   // Two plain amounts, one said to be paid and the other to come back, nothing said to recur.
   if (amounts.size() != 2 || !each_year.empty() || !view.frequencies().empty()) return;
-  const StatedNumber* paid = nullptr;
-  const StatedNumber* received = nullptr;
-  for (const StatedNumber* n : amounts) {
-    const Flow flow = flow_of(state.terms(), *n);
-    if (flow == Flow::Paid) paid = n;
-    if (flow == Flow::Received) received = n;
-  }
-  if (paid == nullptr || received == nullptr) return;
+  const bool paid_first = flow_of(terms, *amounts[0]) == Flow::Paid;
+  const StatedNumber* paid = amounts[paid_first ? 0 : 1];
+  const StatedNumber* received = amounts[paid_first ? 1 : 0];
+  if (flow_of(terms, *paid) != Flow::Paid || flow_of(terms, *received) != Flow::Received) return;
   // The one span written is the return's time: "for 2 years" elsewhere says something else.
   const StatedNumber* span = nullptr;
   TokenSpan when;

@@ -1,10 +1,8 @@
 // The words of what a capability computes, written in the question: the words of its name
-// ("annual" of the effective annual rate, "remaining" of the remaining balance of a loan,
-// "change" of the bond price change), and of its keywords written whole where they are
+// ("remaining" of the remaining balance), and of its keywords written whole where they are
 // words of change, what is left, counts of times or multiples ("peak-to-trough decline" of
-// the maximum drawdown, "still owed" of the balance). Their meaning is what it computes. A
-// word of time of a keyword is not: "monthly payment" names a loan's payment, and a loan
-// repaid quarterly is read by the payments a year.
+// the maximum drawdown). A word of time of a keyword is not: "monthly payment" names a
+// loan's payment, and a loan repaid quarterly is read by the payments a year.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -20,31 +18,27 @@ constexpr std::uint16_t bits(std::initializer_list<WordClass> classes) {
   return out;
 }
 
-// The classes whose words a keyword written whole accounts for, and those any word of a
-// keyword does: "twice" of "twice the amount invested", "still" of "still owed".
+// The classes a keyword written whole accounts for, and those any word of a keyword does ("still owed").
 constexpr std::uint16_t kClassesOfKeywords =
     bits({WordClass::Change, WordClass::Remainder, WordClass::Times, WordClass::Multiple, WordClass::Ordinal});
 constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, WordClass::Times, WordClass::Multiple});
 
 // Whether the timing the question states is when the capability's payments fall by its
-// own terms: a benefit that falls due when the year of a death closes, or payments of an
-// annuity-due made at each period's start.
+// own terms: payments of an annuity-due made at each period's start.
 bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
   return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
 }
 
 // Whether the period a timing names ("year" of "at year-end") is the one the capability's
-// payments are counted in, where it takes how often they fall: "at year-end" says payments
-// once a year, which a loan read at its default of monthly payments does not do.
+// payments are counted in, where it takes how often they fall: a loan paid monthly is not.
 bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) {
   if (timing.period == Period::None || state.count_per_year_input() == nullptr) return true;
   const std::optional<double> count = state.given_count_per_year();
   return count && *count == state.terms().words_of(timing.period).per_year;
 }
 
-// Whether token i qualifies a count the question states: "remaining" of "7 remaining
-// payments", "left" of "7 payments left" or "7 payments are left". It says which of them
-// the number counts, so it is read with that count, never as a word of what the
+// Whether token i qualifies a count the question states: "left" of "7 payments are left"
+// says which of them the number counts, and is read with it, never as a word of what the
 // capability computes.
 bool qualifies_a_count(const QuestionView& view, std::size_t i) {
   constexpr std::size_t kNounReach = 4;
@@ -65,9 +59,8 @@ bool qualifies_a_count(const QuestionView& view, std::size_t i) {
 void read_own_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.normalised_words();
-  // A word of a phrase saying how often is read by that phrase: "twice a year" is no
-  // "twice" of doubling. A frequency of one word ("annual", "continuously") may still
-  // name the capability.
+  // A word of a phrase saying how often is read by that phrase ("twice a year" is no "twice"
+  // of doubling); a frequency of one word ("annual") may still name the capability.
   std::vector<bool> in_frequency(view.size(), false);
   for (const StatedFrequency& f : view.frequencies()) {
     if (f.tokens > 1) std::fill_n(in_frequency.begin() + static_cast<std::ptrdiff_t>(f.position), f.tokens, true);
@@ -90,7 +83,6 @@ void read_own_words(ReaderState& state) {
   const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
   for (const std::vector<std::string>& phrase : entry->keyword_phrases) {
-    if (phrase.empty() || phrase.size() > words.size()) continue;
     for (std::size_t start = 0; start + phrase.size() <= words.size(); ++start) {
       if (!std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) continue;
       for (std::size_t k = start; k < start + phrase.size(); ++k) {

@@ -12,14 +12,16 @@
 // credited once a year on monthly deposits is no monthly rate), nor have two payment
 // frequencies or a span of no whole number of periods: the reading is doubted.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
+#include "ask/word_stems.h"
 #include "ask/written_amounts.h"
 #include "num/decimal_shift.h"
 
@@ -43,8 +45,7 @@ std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
     if (out.periods == nullptr && words.counts_periods) out.periods = &input;
     if (out.payment == nullptr && words.amount_per_period) out.payment = &input;
   }
-  // A capability that finds the rate ("the monthly rate of a loan repaid 500 a month") still
-  // counts its payments in their periods.
+  // One that finds the rate ("the monthly rate of a loan repaid 500 a month") counts periods too.
   if (out.rates.empty() && (out.payment == nullptr || out.periods == nullptr)) return std::nullopt;
   return out;
 }
@@ -69,29 +70,23 @@ const StatedNumber* placed_number(const ReaderState& state, const InputSpec* inp
 }
 
 StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& periodic) {
-  const ReaderTerms& terms = state.terms();
   StatedCounts out;
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.qualifies_rate() || !(f.per_year > 0) || std::isinf(f.per_year)) continue;
-    if (f.compounding) {
-      take_count(out.compounding, f.per_year, out.disagree);
-    } else if (periodic.payment != nullptr) {
-      take_count(out.payments, f.per_year, out.disagree);
-    } else {
-      continue;  // "3,000 at the end of each quarter" are payments it does not take
-    }
+    // "3,000 at the end of each quarter" are payments it does not take.
+    if (!f.compounding && periodic.payment == nullptr) continue;
+    take_count(f.compounding ? out.compounding : out.payments, f.per_year, out.disagree);
     out.frequencies.push_back(&f);
   }
   // "$200 a month": the period the amount is stated for.
   if (const StatedNumber* paid = placed_number(state, periodic.payment); paid != nullptr && !paid->percent &&
                                                                          paid->per_period != Period::None) {
-    take_count(out.payments, terms.words_of(paid->per_period).per_year, out.disagree);
+    take_count(out.payments, state.terms().words_of(paid->per_period).per_year, out.disagree);
   }
   return out;
 }
 
-// The count per year of the period a rate is stated for: "1.5% per quarter", "6% a year",
-// "a monthly rate of 0.5%", "6% annually"; 0 for none.
+// The count per year of the period a rate is stated for ("1.5% per quarter"); 0 for none.
 double rate_count(const ReaderState& state, const StatedNumber& rate) {
   const ReaderTerms& terms = state.terms();
   if (const Period period = rate_period(rate); period != Period::None) return terms.words_of(period).per_year;
@@ -126,13 +121,12 @@ std::optional<double> rate_per_period(double rate, double rate_per_year, double 
   return std::pow(1 + rate, rate_per_year / per_year) - 1;
 }
 
-// "12 periods a year", "1 period a year": the periods the capability works in.
+// The periods the capability works in: "12 periods a year".
 std::string periods_a_year(double per_year) {
   return number_text(per_year) + (per_year == 1 ? " period a year" : " periods a year");
 }
 
-// "a year", "a month", "a period of 26 a year": what a rate stated for `rate_per_year`
-// periods a year (0: none, a yearly rate) is per.
+// What a rate stated for `rate_per_year` periods a year (0: a yearly rate) is per: "a month".
 std::string rate_period_text(const ReaderTerms& terms, double rate_per_year) {
   if (rate_per_year == 0 || rate_per_year == 1) return "a year";
   const Period period = terms.period_with_count(rate_per_year);
@@ -158,18 +152,94 @@ void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& p
   state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[rate->position].source}});
 }
 
-// How a rate per period came of the rate the question states, in the question's terms:
-// "6% a year over 12 periods a year", "6% a year compounded 12 times a year, over 1 period
-// a year", "0.5% a month compounded over 1 period a year".
+// How the rate per period came of the stated one: "6% a year over 12 periods a year".
 std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_year, double compounding,
                          double per_year) {
   std::string out = number_text(num::shift_point_left(rate, -2)) + "% " + rate_period_text(terms, rate_per_year);
   const bool yearly = rate_per_year == 0 || rate_per_year == 1;
   const double m = compounding != 0 ? compounding : per_year;
-  if (yearly && m == per_year) return out + " over " + periods_a_year(per_year);
-  if (yearly) out += " compounded " + number_text(m) + " times a year,";
-  else out += " compounded";
+  if (!yearly) out += " compounded";
+  else if (m != per_year) out += " compounded " + number_text(m) + " times a year,";
   return out + " over " + periods_a_year(per_year);
+}
+
+constexpr std::size_t kWordsBetween = 2;  // "6 level annual payments"
+
+// The free input that counts a span in years alone, where the capability counts no payments
+// itself: a count of payments made ("after 50 monthly payments") is no term.
+const InputSpec* term_in_years(const ReaderState& state) {
+  const ReaderTerms& terms = state.terms();
+  const Period year = terms.period_with_count(1);
+  const Period month = terms.period_with_count(12);
+  bool counts_per_year = false;
+  const InputSpec* term = nullptr;
+  for (const InputSpec& input : state.procedure.inputs) {
+    const InputWords& words = state.words_of(input);
+    if (input.type == "integer" && !words.count_per_year) return nullptr;
+    counts_per_year = counts_per_year || words.count_per_year;
+    if (state.has(input.symbol) || input.type == "integer" || words.count_per_year || !counts_time(words)) continue;
+    if (counted_period(words, year) == year && counted_period(words, month) == year) term = &input;
+  }
+  return counts_per_year ? term : nullptr;
+}
+
+// The number of the last one ("the final payment"): the term's years times payments a year.
+std::optional<std::int64_t> count_over_the_term(const ReaderState& state) {
+  std::optional<double> years;
+  for (const InputSpec& input : state.procedure.inputs) {
+    if (input.dimension != ValueDimension::span || input.period != ValuePeriod::year) continue;
+    if (const auto read = state.assigned.find(input.symbol); read != state.assigned.end()) {
+      years = numeric_value(read->second);
+    }
+  }
+  const std::optional<double> per_year = settled_payments_per_year(state);
+  if (!years || !per_year) return std::nullopt;
+  const double count = *years * *per_year;
+  if (!(count >= 1) || std::abs(count - std::round(count)) > 1e-9) return std::nullopt;
+  return std::llround(count);
+}
+
+// The payments a number counts: "40 payments", "3 years of payments" (36 when monthly).
+std::optional<double> payments_counted(const ReaderState& state, const StatedNumber& n, const InputWords& words,
+                                       std::size_t& end) {
+  const double value = state.tokens[n.position].number;
+  end = n.position + n.after + 1;
+  if (!n.counted.empty() && words.stems.contains(word_stem(n.counted))) {
+    if (end < state.tokens.size() && normalize_word(state.view.words_of(end).word) == n.counted) ++end;
+    return value;
+  }
+  if (!is_time_span(n) || !word_at(state.tokens, end, "of") || end + 1 >= state.tokens.size() ||
+      !words.stems.contains(word_stem(state.view.words_of(end + 1).word))) {
+    return std::nullopt;
+  }
+  const std::optional<double> per_year = settled_payments_per_year(state);
+  if (!per_year) return std::nullopt;
+  end += 2;
+  return value * state.terms().years_in(n.period) * *per_year;
+}
+
+// "with 40 payments left": the count still to come gives the count made, the term's less it.
+void read_remaining_count(ReaderState& state, const InputSpec& input, const InputWords& words) {
+  const std::optional<std::int64_t> term = count_over_the_term(state);
+  if (!term) return;
+  for (const StatedNumber& n : state.view.numbers()) {
+    std::size_t end = 0;
+    const std::optional<double> remaining = payments_counted(state, n, words, end);
+    if (!remaining || *remaining != std::trunc(*remaining) || *remaining >= static_cast<double>(*term)) continue;
+    const auto remainder_at = [&](std::size_t k) {
+      return k < state.tokens.size() && state.view.has_class(k, WordClass::Remainder) && !state.ledger().consumed(k);
+    };
+    // "40 payments left", "40 payments are left", "the remaining 40 payments".
+    const bool copula = end < state.tokens.size() && is_stop_word(state.tokens[end].text);
+    const std::array places = {end, copula ? end + 1 : end, n.position > 0 ? n.position - 1 : end};
+    const auto said = std::ranges::find_if(places, remainder_at);
+    if (said == places.end()) continue;
+    std::size_t said_end = *said + 1;
+    while (remainder_at(said_end)) ++said_end;  // "to go"
+    state.assign_as_typed(input, static_cast<double>(*term) - *remaining);
+    state.consume({std::min(*said, n.position), std::max(said_end, end)}, WordRole::Value);
+    return;
+  }
 }
 
 }  // namespace
@@ -182,15 +252,12 @@ void read_periodic_terms(ReaderState& state) {
     state.reading.doubts.push_back({DoubtKind::IntervalsDiffer, {}});
     return;
   }
-  // The periods the capability works in: the payments', else the compounding's, else the
-  // first rate's own.
   const StatedNumber* first_rate = nullptr;
   for (const InputSpec* rate : periodic->rates) {
     if ((first_rate = placed_number(state, rate)) != nullptr) break;
   }
-  // How often interest compounds says nothing of how often an amount is paid: "5,000 at 8%
-  // compounded 4 times a year" is one sum, and an amount the capability takes each period
-  // needs its own period ("a quarter", "quarterly deposits") before the compounding counts it.
+  // Compounding says nothing of how often an amount is paid: "5,000 at 8% compounded 4 times a
+  // year" is one sum; an amount taken each period needs its own period ("quarterly deposits").
   if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
@@ -198,16 +265,14 @@ void read_periodic_terms(ReaderState& state) {
     doubt_span_beside_a_yearly_rate(state, *periodic, first_rate);
     return;
   }
-  // The payments or the compounding settle the capability's period; a rate's own period
-  // only where a value is reconciled with it.
+  // The payments or compounding settle its period; a rate's own, only where a value is reconciled.
   if (counts.payments != 0 || counts.compounding != 0) state.periods_per_year = per_year;
   bool converted = false;
   for (const InputSpec* rate : periodic->rates) {
     const StatedNumber* n = placed_number(state, rate);
     if (n == nullptr) continue;
     const auto value = numeric_value(state.assigned.at(rate->symbol));
-    if (!value) continue;
-    if (per_any_period(state, *n)) continue;
+    if (!value || per_any_period(state, *n)) continue;
     const double stated_count = rate_count(state, *n);
     // A rate with no period where nothing but a rate says how often is that period's rate;
     // a rate for the payments' period is theirs unless interest is added more often.
@@ -230,7 +295,8 @@ void read_periodic_terms(ReaderState& state) {
   }
   if (const StatedNumber* n = placed_number(state, periodic->periods); n != nullptr && is_time_span(*n)) {
     const ReaderTerms& terms = state.terms();
-    const double count = state.tokens[n->position].number * terms.years_in(n->period) * per_year;
+    const double span = state.tokens[n->position].number;
+    const double count = span * terms.years_in(n->period) * per_year;
     // Payments come in whole periods; a single sum may wait for a part of one.
     const bool whole = std::fabs(count - std::round(count)) <= 1e-9;
     if (!whole && (periodic->payment != nullptr || periodic->periods->type == "integer")) {
@@ -242,17 +308,70 @@ void read_periodic_terms(ReaderState& state) {
     const auto placed = numeric_value(state.assigned.at(periodic->periods->symbol));
     if (!placed || std::fabs(*placed - periods) > 1e-9 * std::max(1.0, periods)) {
       state.assign_as_typed(*periodic->periods, periods);
-      const QuestionToken& span = state.tokens[n->position];
       const PeriodWords& unit = terms.words_of(n->period);
-      state.reading.worked_out.push_back({periodic->periods->symbol, number_text(span.number) + " " +
-                                                                         (span.number == 1 ? unit.singular : unit.plural) +
-                                                                         " at " + periods_a_year(per_year)});
+      const std::string text = number_text(span) + " " + (span == 1 ? unit.singular : unit.plural) + " at ";
+      state.reading.worked_out.push_back({periodic->periods->symbol, text + periods_a_year(per_year)});
       converted = true;
     }
   }
   if (converted) state.periods_per_year = per_year;
   if (converted || state.terms().period_with_count(per_year) != Period::None) {
     for (const StatedFrequency* f : counts.frequencies) state.consume({f->position, f->position + f->tokens}, WordRole::Frequency);
+  }
+}
+
+// "paid off by 6 level annual payments": a count of payments at a frequency fills the term in
+// years alone, the count divided by the payments a year; the frequency fills the count per year.
+void read_payment_counts(ReaderState& state) {
+  const InputSpec* term = term_in_years(state);
+  if (term == nullptr) return;
+  const ReaderTerms& terms = state.terms();
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (state.ledger().consumed(n.position) || n.percent || n.money || n.period != Period::None || n.after != 0) continue;
+    std::size_t k = n.position + 1;
+    while (k < state.tokens.size() && k - n.position <= kWordsBetween && state.tokens[k].kind == TokenKind::Word &&
+           !terms.count_per_year(state.tokens[k].text)) {
+      ++k;
+    }
+    if (k + 1 >= state.tokens.size() || state.tokens[k].kind != TokenKind::Word) continue;
+    const auto per_year = terms.count_per_year(state.tokens[k].text);
+    const QuestionToken& noun = state.tokens[k + 1];
+    if (!per_year || *per_year <= 0 || std::isinf(*per_year) || noun.kind != TokenKind::Word) continue;
+    const std::string& counted = state.view.words_of(k + 1).word;
+    if (counted == without_apostrophes(noun.text) || !terms.payment_nouns.contains(counted)) continue;
+    state.assign(term->symbol, InputValue(state.tokens[n.position].number / *per_year));
+    state.consume_value({n.position, n.position + 1}, term->symbol);
+    state.consume({n.position + 1, k + 2}, WordRole::Frequency);
+    return;
+  }
+}
+
+// One of many named by a written ordinal: "the third payment". The ordinal fills the input
+// that picks one by its number, when no stated number ("the 12th payment") has filled it
+// already; a count of those still to come fills the count of those made.
+void read_ordinal_words(ReaderState& state) {
+  for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
+    const InputSpec& input = state.procedure.inputs[c];
+    const InputWords& words = state.words.inputs[c];
+    // A count of what is made by a moment ("payments made"), or the one picked.
+    const bool counts_made = words.is_a_count && !words.picks_one;
+    if (counts_made && input.dimension == ValueDimension::count) read_remaining_count(state, input, words);
+    if (state.has(input.symbol) || input.type != "integer" || !(words.picks_one || counts_made)) continue;
+    // The ordinal stands right before a word of the input or how often it falls ("the third
+    // monthly payment"); one that says when ("after the fourth payment") counts those made.
+    for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
+      const std::string& word = state.tokens[i].text;
+      const std::optional<std::int64_t> ordinal =
+          state.terms().last_words.contains(word) ? count_over_the_term(state) : state.terms().ordinal_of(word);
+      if (ordinal.value_or(0) == 0 || names_a_point_in_time(state.tokens, i) != counts_made) continue;
+      std::size_t noun = i + 1;
+      while (noun < state.tokens.size() && state.view.in_stated_value(noun)) ++noun;  // "monthly"
+      if (noun >= state.tokens.size() || state.tokens[noun].kind != TokenKind::Word) continue;
+      if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
+      state.assign(input.symbol, InputValue(*ordinal));
+      state.consume({i, i + 1}, WordRole::Position);
+      break;
+    }
   }
 }
 

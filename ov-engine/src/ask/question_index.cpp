@@ -25,77 +25,95 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
   phrases.push_back(std::move(phrase));
 }
 
-IndexEntry formula_entry(const FormulaSpec& formula) {
+// An entry with its texts, its phrases opening with those of its name (4.0) and key (3.5),
+// whose words' stems are its name_stems.
+IndexEntry named_entry(const std::string& key, const std::string& name, std::string topic,
+                       std::vector<std::string> texts, const std::string& detail, std::string kind) {
   IndexEntry entry;
-  entry.key = formula.key;
-  entry.name = formula.name;
-  entry.topic = formula.family.empty() ? "formulas" : blanks_for_underscores(formula.family);
+  entry.key = key;
+  entry.name = name;
+  entry.topic = std::move(topic);
+  entry.texts = std::move(texts);
+  entry.texts.push_back(detail);
+  entry.detail = detail;
+  entry.kind = std::move(kind);
+  add_weighted_phrase(entry.phrases, {name}, 4.0f);
+  add_weighted_phrase(entry.phrases, {blanks_for_underscores(key)}, 3.5f);
+  for (const WeightedPhrase& phrase : entry.phrases) {
+    for (const std::string& word : phrase.words) entry.name_stems.insert(word_stem(word));
+  }
+  entry.naming_phrases = {naming_words(name)};
+  return entry;
+}
+
+IndexEntry formula_entry(const FormulaSpec& formula) {
+  const std::string topic = formula.family.empty() ? "formulas" : blanks_for_underscores(formula.family);
+  IndexEntry entry =
+      named_entry(formula.key, formula.name, topic, formula.examples, formula.equation, "formula");
   std::vector<std::string> quantities;
   for (const QuantitySpec& q : formula.quantities) {
     quantities.push_back(q.desc + " " + blanks_for_underscores(q.kind));
   }
-  add_weighted_phrase(entry.phrases, {formula.name}, 4.0f);
-  add_weighted_phrase(entry.phrases, {blanks_for_underscores(formula.key)}, 3.5f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(formula.family)}, 2.0f);
   add_weighted_phrase(entry.phrases, quantities, 1.5f);
   add_weighted_phrase(entry.phrases, formula.examples, 1.0f);
   add_weighted_phrase(entry.phrases, formula.assumptions, 0.7f);
-  entry.naming_phrases = {naming_words(formula.name)};
-  entry.texts = formula.examples;
-  entry.texts.push_back(formula.equation);
-  entry.detail = formula.equation;
-  entry.kind = "formula";
   return entry;
 }
 
 IndexEntry procedure_entry(const ProcedureSpec& procedure) {
-  IndexEntry entry;
-  entry.key = procedure.key;
-  entry.name = procedure.name;
-  entry.topic = procedure.topic.empty() ? "other" : blanks_for_underscores(procedure.topic);
+  std::vector<std::string> questions = procedure.templates;
+  questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());
+  const std::string topic = procedure.topic.empty() ? "other" : blanks_for_underscores(procedure.topic);
+  IndexEntry entry =
+      named_entry(procedure.key, procedure.name, topic, questions, procedure.method, "procedure");
   std::vector<std::string> meanings;
   for (const InputSpec& input : procedure.inputs) meanings.push_back(input.meaning);
   for (const OutputSpec& output : procedure.outputs) meanings.push_back(output.meaning);
-  std::vector<std::string> questions = procedure.templates;
-  questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());
-  add_weighted_phrase(entry.phrases, {procedure.name}, 4.0f);
-  add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.key)}, 3.5f);
   add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
   if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
+    entry.naming_phrases.push_back(naming_words(keyword));
     if (is_acronym(keyword)) entry.abbreviations.insert(normalize_word(unicode::to_lower(keyword)));
     // A number the keyword closes names ("rule of 72"); one with a percent or a period after
     // it states a value ("the 10-day VaR").
     std::vector<QuestionToken> scanned = scan_question(unicode::to_lower(keyword));
     if (!scanned.empty() && scanned.back().kind == TokenKind::Number &&
-        std::count_if(scanned.begin(), scanned.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Number; }) == 1) {
+        std::ranges::count(scanned, TokenKind::Number, &QuestionToken::kind) == 1) {
       entry.numbered_keywords.push_back(std::move(scanned));
     }
     std::vector<std::string> words = phrase_words(keyword);
     for (std::string& w : words) w = normalize_word(w);
-    // A keyword of stop words alone ("to have") names nothing.
-    if (std::all_of(words.begin(), words.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
+    if (std::ranges::all_of(words, is_stop_word)) continue;  // "to have" names nothing
     entry.keyword_phrases.push_back(std::move(words));
   }
-  entry.naming_phrases = {naming_words(procedure.name)};
-  for (const std::string& keyword : procedure.keywords) entry.naming_phrases.push_back(naming_words(keyword));
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
   add_weighted_phrase(entry.phrases, meanings, 1.5f);
   add_weighted_phrase(entry.phrases, questions, 1.0f);
   add_weighted_phrase(entry.phrases, {procedure.method}, 0.7f);
-  entry.texts = std::move(questions);
-  entry.texts.push_back(procedure.method);
-  entry.detail = procedure.method;
-  entry.kind = "procedure";
   return entry;
 }
 
-void add_text(std::string& message, std::string_view text) {
-  message += text;
-  message += '\xFF';
-}
+void add_text(std::string& message, std::string_view text) { message.append(text).push_back('\xFF'); }
 void add_count(std::string& message, std::uint64_t n) {
   for (int i = 0; i < 8; ++i) message += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+
+// The SipHash-1-3 fingerprint by which the cache recognises a model.
+std::uint64_t fingerprint_of(const Model& model) {
+  const ModelPackage& package = model.package;
+  std::string message;
+  add_text(message, package.model);
+  add_text(message, package.version);
+  add_count(message, package.forms.size());
+  for (const FormulaSpec& formula : package.relations) add_text(message, formula.key);
+  for (const ProcedureSpec& procedure : package.procedures) {
+    add_text(message, procedure.key);
+    add_text(message, procedure.name);
+    add_count(message, procedure.templates.size());
+    add_count(message, procedure.inputs.size());
+  }
+  return siphash13(0, 0, message);
 }
 
 struct CacheRecord {
@@ -109,11 +127,6 @@ struct IndexCache {
   std::vector<CacheRecord> records;  // oldest first
 };
 
-IndexCache& index_cache() {
-  static IndexCache cache;
-  return cache;
-}
-
 }  // namespace
 
 std::string blanks_for_underscores(std::string text) {
@@ -125,18 +138,14 @@ bool is_acronym(std::string_view text) {
   if (unicode::count_code_points(text) < 2) return false;
   bool letter = false;
   for (char32_t c : unicode::code_points(text)) {
-    if (unicode::is_uppercase(c)) {
-      letter = true;
-    } else if (!unicode::is_ascii_digit(c)) {
-      return false;
-    }
+    if (!unicode::is_uppercase(c) && !unicode::is_ascii_digit(c)) return false;
+    letter = letter || unicode::is_uppercase(c);
   }
   return letter;
 }
 
 bool IndexEntry::has_word(const std::string& word) const {
-  return std::any_of(phrases.begin(), phrases.end(),
-                     [&](const WeightedPhrase& p) { return p.words.contains(word); });
+  return std::ranges::any_of(phrases, [&](const WeightedPhrase& p) { return p.words.contains(word); });
 }
 
 float QuestionIndex::weight_of(const std::string& word) const {
@@ -145,10 +154,8 @@ float QuestionIndex::weight_of(const std::string& word) const {
 }
 
 const IndexEntry* QuestionIndex::entry_of(std::string_view key) const {
-  for (const IndexEntry& entry : entries) {
-    if (entry.key == key) return &entry;
-  }
-  return nullptr;
+  const auto found = std::ranges::find(entries, key, &IndexEntry::key);
+  return found == entries.end() ? nullptr : &*found;
 }
 
 const CapabilityWords* QuestionIndex::capability_of(std::string_view key) const {
@@ -171,11 +178,8 @@ const CapabilityWords& QuestionIndex::words_for(const ModelPackage& package, con
 
 CapabilityWords QuestionIndex::describe(const ModelPackage& package, const ProcedureSpec& procedure) const {
   CapabilityWords words = build_capability_words(terms, package, procedure);
-  for (std::size_t e = 0; e < entries.size(); ++e) {
-    if (entries[e].key == procedure.key) {
-      words.entry = e;
-      break;
-    }
+  if (const IndexEntry* entry = entry_of(procedure.key)) {
+    words.entry = static_cast<std::size_t>(entry - entries.data());
   }
   InputSignature all = input_signature(procedure.inputs, false);
   all.emplace_back("*", "all");
@@ -183,7 +187,7 @@ CapabilityWords QuestionIndex::describe(const ModelPackage& package, const Proce
     const auto found = signatures.find(signature);
     if (found == signatures.end()) continue;
     for (const std::string& key : found->second) {
-      if (std::find(words.look_alikes.begin(), words.look_alikes.end(), key) == words.look_alikes.end()) {
+      if (std::ranges::find(words.look_alikes, key) == words.look_alikes.end()) {
         words.look_alikes.push_back(key);
       }
     }
@@ -207,11 +211,6 @@ QuestionIndex build_question_index(const Model& model) {
   index.terms = ReaderTerms::from_json(package.terms);
   for (const FormulaSpec& formula : package.relations) index.entries.push_back(formula_entry(formula));
   for (const ProcedureSpec& procedure : package.procedures) index.entries.push_back(procedure_entry(procedure));
-  for (IndexEntry& entry : index.entries) {
-    for (std::size_t p = 0; p < std::min<std::size_t>(2, entry.phrases.size()); ++p) {  // name and key
-      for (const std::string& word : entry.phrases[p].words) entry.name_stems.insert(word_stem(word));
-    }
-  }
 
   std::unordered_map<std::string, std::uint32_t> document_frequency;
   for (const IndexEntry& entry : index.entries) {
@@ -223,10 +222,9 @@ QuestionIndex build_question_index(const Model& model) {
   for (const auto& [word, df] : document_frequency) {
     index.word_weight.emplace(word, std::log(n / static_cast<float>(df) + 1.0f));
     index.vocabulary.push_back(word);
+    index.vocabulary_stems.insert(word_stem(word));
   }
   std::sort(index.vocabulary.begin(), index.vocabulary.end());
-
-  for (const std::string& word : index.vocabulary) index.vocabulary_stems.insert(word_stem(word));
 
   for (const json::Value& form : package.forms) {
     if (auto documented = build_documented_question(model, form)) {
@@ -246,8 +244,7 @@ QuestionIndex build_question_index(const Model& model) {
   }
 
   for (const IndexEntry& entry : index.entries) {
-    NameWords name;
-    name.words = text_to_words(entry.name);
+    NameWords name{text_to_words(entry.name)};
     std::sort(name.words.begin(), name.words.end());
     name.words.erase(std::unique(name.words.begin(), name.words.end()), name.words.end());
     for (const std::string& word : name.words) name.norm += index.weight_of(word);
@@ -267,25 +264,9 @@ QuestionIndex build_question_index(const Model& model) {
   return index;
 }
 
-std::uint64_t question_index_fingerprint(const Model& model) {
-  const ModelPackage& package = model.package;
-  std::string message;
-  add_text(message, package.model);
-  add_text(message, package.version);
-  add_count(message, package.forms.size());
-  for (const FormulaSpec& formula : package.relations) add_text(message, formula.key);
-  for (const ProcedureSpec& procedure : package.procedures) {
-    add_text(message, procedure.key);
-    add_text(message, procedure.name);
-    add_count(message, procedure.templates.size());
-    add_count(message, procedure.inputs.size());
-  }
-  return siphash13(0, 0, message);
-}
-
 std::shared_ptr<const QuestionIndex> current_question_index(const Model& model) {
-  const std::uint64_t fingerprint = question_index_fingerprint(model);
-  IndexCache& cache = index_cache();
+  const std::uint64_t fingerprint = fingerprint_of(model);
+  static IndexCache cache;
   {
     const std::lock_guard guard(cache.lock);
     for (const CacheRecord& record : cache.records) {

@@ -1,7 +1,6 @@
-// The question index of one model: every capability's texts as weighted word sets, the
-// word weights, the sorted vocabulary of the word search, the documented questions, the
-// input names and the table of capabilities that take the same kinds of inputs. Built once
-// per model, cached process-wide and shared read-only.
+// The question index of one model: every capability's texts as weighted word sets, the word
+// weights, the vocabulary, the documented questions, the input names and the capabilities
+// that take the same kinds of inputs. Built once per model, cached and shared read-only.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +34,12 @@ struct IndexEntry {
   std::string detail;                   // the method (a formula's equation)
   std::string kind;                     // "procedure" or "formula"
   WordSet name_stems;  // word_stem of the words of its name and key
-  // Words that stand for the whole capability: its key when it is one word ("npv") and its
-  // keywords written as acronyms ("NPV", "EAR"), lower-cased.
+  // Words that stand for the whole capability, lower-cased: its key when it is one word
+  // ("npv") and its keywords written as acronyms ("EAR").
   WordSet abbreviations;
-  // The keywords that name the capability, as normalised words in order: "double my
-  // money" -> double, my, money. A keyword of stop words alone ("to have") is left out.
+  // The keywords as normalised words in order, but those of stop words alone ("to have").
   std::vector<std::vector<std::string>> keyword_phrases;
-  // The keywords that hold a number, as scanned: "rule of 72". The number names, it states
-  // no value.
+  // The keywords that end in a number, as scanned: "rule of 72" names, it states no value.
   std::vector<std::vector<QuestionToken>> numbered_keywords;
   // Its name and keywords as the word search compares them with a query (naming_words).
   std::vector<std::vector<std::string>> naming_phrases;
@@ -76,13 +73,12 @@ struct QuestionIndex {
   [[nodiscard]] const IndexEntry* entry_of(std::string_view key) const;
   // The words of the procedure of that key built with the index; null when it holds none.
   [[nodiscard]] const CapabilityWords* capability_of(std::string_view key) const;
-  // The same for the procedure, null also when they do not fit its inputs and results (an
-  // index that a model of the same fingerprint but other results left in the cache).
+  // The same, null also when they do not fit the procedure's inputs and results (left in the
+  // cache by a model of the same fingerprint).
   [[nodiscard]] const CapabilityWords* words_of(const ProcedureSpec& procedure) const;
   // The procedure's words with its entry and look-alikes in this index.
   [[nodiscard]] CapabilityWords describe(const ModelPackage& package, const ProcedureSpec& procedure) const;
-  // The index's words of the procedure, or where they do not fit it, words read afresh into
-  // `afresh`.
+  // words_of the procedure, or where they do not fit it, words read afresh into `afresh`.
   [[nodiscard]] const CapabilityWords& words_for(const ModelPackage& package, const ProcedureSpec& procedure,
                                                  std::optional<CapabilityWords>& afresh) const;
 };
@@ -92,11 +88,7 @@ struct QuestionIndex {
 
 [[nodiscard]] QuestionIndex build_question_index(const Model& model);
 
-// The 64-bit SipHash-1-3 fingerprint by which the cache recognises a model.
-[[nodiscard]] std::uint64_t question_index_fingerprint(const Model& model);
-
-// Whether a word is written in capitals and digits only, at least two characters and one
-// a letter: "NPV", "R2".
+// Whether a word is written in capitals and digits only, two or more, one a letter: "NPV", "R2".
 [[nodiscard]] bool is_acronym(std::string_view text);
 
 // The text with every '_' written as a blank: "straight_line" -> "straight line".

@@ -1,8 +1,9 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 #include <optional>
+#include <ranges>
 #include <tuple>
 #include <utility>
 
@@ -13,6 +14,18 @@
 namespace ov::ask {
 namespace {
 
+// The word of token k, "" past the end or for a token that is not a Word.
+std::string_view word_text(std::span<const QuestionToken> tokens, std::size_t k) {
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return {};
+  return tokens[k].text;
+}
+
+// Whether token k is one of the words.
+bool word_among(std::span<const QuestionToken> tokens, std::size_t k,
+                std::initializer_list<std::string_view> words) {
+  return std::ranges::find(words, word_text(tokens, k)) != words.end();
+}
+
 // Whether a word says interest compounds: "compounded", "compounding", "compounds".
 bool says_compounding(const ReaderTerms& terms, std::string_view word) {
   return terms.compounding.contains(word_stem(normalize_word(word)));
@@ -22,10 +35,17 @@ bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::
   return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
 }
 
+bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
+}
+
 // Whether "%" follows the Number token at p.
 bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
+
+// Where the value that starts at a Number token ends: after its "%", if any.
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) { return p + (percent_after(tokens, p) ? 2 : 1); }
 
 // A period written after a number and the tokens up to its word.
 struct PeriodAfter {
@@ -43,7 +63,7 @@ PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionTok
 // "5%/yr"; "6% a year" is not one (the article stands between them).
 PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const bool percent = percent_after(tokens, p);
-  std::size_t q = p + (percent ? 2 : 1);
+  std::size_t q = value_end(tokens, p);
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
   // "3 more years", "three successive years": the span still.
   if (!percent && q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word &&
@@ -53,11 +73,8 @@ PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken
   return period_word_at(terms, tokens, p, q);
 }
 
-// The rate that the words after a frequency name, normalised, or "": "annual rate",
-// "annual interest rate", "annual percentage yield", "daily mean return" name one; "annual
-// coupon", "monthly payments", "semiannual coupon yields 6%" and "monthly interest
-// payments" name payments. The rate nouns are the terms'; the first noun of "rate_nouns"
-// is the rate itself, which closes any noun phrase before it.
+// The rate that the words after a frequency name ("annual interest rate"), normalised, or "";
+// the terms' first rate noun is the rate itself, which closes any noun phrase before it.
 std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::string>& words) {
   const std::string first = words.empty() ? "" : normalize_word(words[0]);
   const std::string second = words.size() < 2 ? "" : normalize_word(words[1]);
@@ -68,71 +85,56 @@ std::string qualified_rate(const ReaderTerms& terms, const std::vector<std::stri
   return "";
 }
 
-// The period an amount or a rate is stated for: "100 a year", "$300 every month", "$50
-// per week", "1200/yr", "$1,000 annually", "1% per month", "0.5% a month", "4 payments a
-// year".
+// The period an amount or a rate is stated for: "100 a year", "1200/yr", "1% per month".
 PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p,
                              bool money) {
-  std::size_t q = p + (percent_after(tokens, p) ? 2 : 1);  // "1% per month", "6% a year"
-  if (q >= tokens.size()) return {};
+  const std::size_t q = value_end(tokens, p);
   // "get 560 back a year later" names when, not how often.
   const auto a_moment = [&](std::size_t period) {
-    return word_at(tokens, period + 1, "later") || word_at(tokens, period + 1, "ago") ||
-           word_at(tokens, period + 1, "hence") || word_at(tokens, period + 1, "from");
+    return word_among(tokens, period + 1, {"later", "ago", "hence", "from"});
   };
   if (attached_symbol(tokens, q, "/") || (terms.says_per(tokens, q) && !a_moment(q + 1))) return period_word_at(terms, tokens, p, q + 1);
-  // "4 payments a year", "$300 deposits every month"; "6% compounded every month" says how
-  // often interest is added, not what the rate is per.
-  const bool compounds = tokens[q].kind == TokenKind::Word &&
-                         (says_compounding(terms, tokens[q].text) || terms.interest_added.contains(tokens[q].text));
-  // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind: neither
-  // names what is paid.
-  const bool kind_of_rate = terms.nominal_words.contains(tokens[q].text) || terms.effective_words.contains(tokens[q].text);
-  if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) && !compounds &&
-      !terms.count_words.times_of(tokens[q].text) && !kind_of_rate && terms.says_per(tokens, q + 1) && !a_moment(q + 2)) {
+  if (word_text(tokens, q).empty()) return {};
+  const std::string& w = tokens[q].text;
+  // "4 payments a year"; "6% compounded every month" says how often interest is added.
+  const bool compounds = says_compounding(terms, w) || terms.interest_added.contains(w);
+  // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind.
+  const bool kind_of_rate = terms.nominal_words.contains(w) || terms.effective_words.contains(w);
+  if (!is_stop_word(w) && !compounds && !terms.count_words.times_of(w) && !kind_of_rate &&
+      terms.says_per(tokens, q + 1) && !a_moment(q + 2)) {
     return period_word_at(terms, tokens, p, q + 2);
   }
-  if (tokens[q].kind != TokenKind::Word) return {};
   // "1% per-quarter": the word of each and the period joined by a hyphen.
-  if (const std::vector<std::string> pieces = split_pieces(tokens[q].text, '-');
-      pieces.size() == 2 && terms.says_per(pieces[0]) &&
-      terms.period_of_word(pieces[1]) != Period::None) {
+  if (const std::vector<std::string> pieces = split_pieces(w, '-');
+      pieces.size() == 2 && terms.says_per(pieces[0]) && terms.period_of_word(pieces[1]) != Period::None) {
     return {terms.period_of_word(pieces[1]), q - p};
   }
-  const auto count = terms.count_per_year(tokens[q].text);
+  const auto count = terms.count_per_year(w);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
-  // "8% quarterly compounded monthly": the compounding says its own period after it, so the
-  // one before it is the rate's.
-  const auto compounding_of_its_own = [&](std::size_t k) {
-    return k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && says_compounding(terms, tokens[k].text) &&
-           (terms.count_per_year(tokens[k + 1].text) || terms.says_per(tokens, k + 1));
-  };
-  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
-  // "$900 yearly withdrawal" an amount each year.
+  // "8% quarterly compounded monthly": the compounding says its own period, so the one before
+  // it is the rate's.
+  const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
+                                 (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
   if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
-      !compounding_of_its_own(q + 1)) {
+      !compounding_after) {
     return {};
   }
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
-// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon", "6%
-// semiannual coupons", "a coupon rate of 6%"), paid by what pays coupons ("bonds paying
-// 5%") or paid on a face ("pays 6% a year on its $1,000 face", "5% on par"), with how often
-// it is paid between.
+// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon"), paid
+// by what pays coupons ("bonds paying 5%") or paid on a face ("6% a year on its face").
 bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  const auto word = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? normalize_word(tokens[k].text) : std::string();
-  };
-  // "a coupon rate of 6%", "a coupon of 6%", "coupon: 6%"; "a coupon yields 6%" is no
-  // coupon of 6%.
+  const auto word = [&](std::size_t k) { return normalize_word(word_text(tokens, k)); };
+  // "a coupon rate of 6%", "coupon: 6%"; "a coupon yields 6%" is no coupon of 6%.
   std::size_t b = p;
   if (b > 0 && (word(b - 1) == "of" || word(b - 1) == "is" || is_symbol(tokens[b - 1], ":"))) --b;
   if (b > 0 && word(b - 1) == terms.rate_noun) --b;
   if (b > 0 && terms.coupon_words.contains(word(b - 1))) return true;
-  // "bonds paying 5%", "a note that pays 4%", "1,000 par paying 4%".
+  // "1,000 par paying 4%".
   if (p >= 2 && terms.payment_verbs.contains(word_stem(word(p - 1)))) {
     for (std::size_t k = p - 1; k-- > 0 && p - k <= 3;) {
       if (terms.coupon_payers.contains(word(k)) || terms.coupon_bases.contains(word(k))) return true;
@@ -149,21 +151,17 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   if (word(q) != "on") return false;
   ++q;
   if (is_stop_word(word(q))) ++q;  // "on its face", "on the par"
-  if (q < tokens.size() && tokens[q].kind == TokenKind::Number) ++q;          // "on its $1,000 face"
+  if (is_number(tokens, q)) ++q;   // "on its $1,000 face"
   return terms.coupon_bases.contains(word(q));
 }
 
-// The token of the word of change that names a change after an article and its size: "a 50
-// basis point rise", "a 2% fall"; none otherwise.
+// The token of the word of change after an article and a number: "a 2% fall"; none otherwise.
 std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                              std::size_t p) {
-  const std::size_t q = p + (percent_after(tokens, p) ? 2 : 1);
-  if (q >= tokens.size() || tokens[q].kind != TokenKind::Word || p == 0 ||
-      !(word_at(tokens, p - 1, "a") || word_at(tokens, p - 1, "an"))) {
-    return std::nullopt;
-  }
-  if (!terms.is_change_word(normalize_word(tokens[q].text))) return std::nullopt;
-  return q;
+  const std::size_t q = value_end(tokens, p);
+  const bool named = word_among(tokens, p - 1, {"a", "an"}) &&
+                     terms.is_change_word(normalize_word(word_text(tokens, q)));
+  return named ? std::optional(q) : std::nullopt;
 }
 
 bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
@@ -171,24 +169,18 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
          !terms.count_per_year(t.text);
 }
 
-// The token of the noun a number counts, written right after it: "36 payments", "a 50-step
-// tree", or after a count per year or a hyphenated word when the noun is plural ("10 yearly
-// payments", "12 end-of-year deposits"); nothing
-// after a percent, a period, another count per year or a word of the stop list, nor a verb
-// that states the next value.
+// The token of the noun a number counts, written right after it ("36 payments") or, when
+// plural, after a count per year or a hyphenated word ("10 yearly payments"); none where a
+// percent, a period, a count per year, a stop word or a verb of the next value follows.
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
-  std::size_t q = p + 1;
-  if (attached_symbol(tokens, q, "-")) ++q;
+  const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
   if (q >= tokens.size()) return std::nullopt;
   // A hyphenated word joined to the number ("a 70-year-old") describes no noun after it, and
   // one that names a period ("end-of-quarter") says how often, which the count leaves open.
-  const auto names_a_period = [&](const std::string& word) {
-    const std::vector<std::string> pieces = split_pieces(word, '-');
-    return std::any_of(pieces.begin(), pieces.end(),
-                       [&](const std::string& piece) { return terms.period_of_word(piece) != Period::None; });
-  };
-  const bool hyphenated = q == p + 1 && tokens[q].text.find('-') != std::string::npos && !names_a_period(tokens[q].text);
+  const auto names_period = [&](const auto& piece) { return terms.period_of_word(piece) != Period::None; };
+  const bool hyphenated = q == p + 1 && tokens[q].text.find('-') != std::string::npos &&
+                          std::ranges::none_of(split_pieces(tokens[q].text, '-'), names_period);
   // "nine lease payments": a noun before payments says what kind they are.
   const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
                         normalize_word(without_apostrophes(tokens[q].text)) == without_apostrophes(tokens[q].text) &&
@@ -199,42 +191,33 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
     const std::string written = without_apostrophes(tokens[q + 1].text);
     if (normalize_word(written) != written) return q + 1;
   }
-  // A verb of price before "for" or "at" and a value says what something goes for: "struck
-  // at 42 trades for $3.10" counts no trades.
-  const bool prices = terms.price_verbs.contains(tokens[q].text) && q + 2 < tokens.size() &&
-                      (word_at(tokens, q + 1, "for") || word_at(tokens, q + 1, "at")) &&
-                      tokens[q + 2].kind == TokenKind::Number;
+  // A verb of price says what something goes for: "struck at 42 trades for $3.10" counts no trades.
+  const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
+                      terms.price_verbs.contains(tokens[q].text);
   if (!may_be_counted(terms, tokens[q]) || states_next_value(tokens, q) || prices) return std::nullopt;
   return q;
 }
 
-// The period of a time written before its number in the plural ("between years 0.5 and
-// 1.5", "in months 3 and 6"), for the number and the one joined to it by "and" or "to";
-// None otherwise. A singular period word names an index ("year 2 cash flow"), not a time.
+// The period of a time written before its number in the plural ("in months 3 and 6"), for
+// it and the number joined to it by "and" or "to"; a singular one names an index ("year 2").
 Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                           const std::vector<StatedNumber>& before, std::size_t i) {
-  if (i == 0 || tokens[i - 1].kind != TokenKind::Word) return Period::None;
-  const std::string& word = tokens[i - 1].text;
-  if ((word == "and" || word == "to") && i >= 2 && !before.empty() && before.back().position == i - 2) {
+  const std::string_view word = word_text(tokens, i - 1);
+  if ((word == "and" || word == "to") && !before.empty() && before.back().position + 2 == i) {
     const StatedNumber& first = before.back();
-    const bool named_before = first.position > 0 && tokens[first.position - 1].kind == TokenKind::Word &&
-                              terms.period_of_word(tokens[first.position - 1].text) == first.period;
+    const bool named_before = terms.period_of_word(word_text(tokens, first.position - 1)) == first.period;
     return named_before && !first.percent ? first.period : Period::None;
   }
-  const Period period = terms.period_of_word(word);
-  const bool plural = period != Period::None && word.ends_with('s');
-  return plural ? period : Period::None;
+  return word.ends_with('s') ? terms.period_of_word(word) : Period::None;
 }
 
 TokenWords words_of_token(const QuestionToken& token) {
   TokenWords out;
   if (token.kind != TokenKind::Word) return out;
   out.word = normalize_word(without_apostrophes(token.text));
-  for (const std::string& piece : split_pieces(token.text, '-')) {
-    std::string plain = without_apostrophes(piece);
-    if (plain.empty()) continue;
-    out.pieces.push_back(normalize_word(plain));
-    out.plain.push_back(std::move(plain));
+  for (std::string& piece : split_pieces(without_apostrophes(token.text), '-')) {
+    out.pieces.push_back(normalize_word(piece));
+    out.plain.push_back(std::move(piece));
   }
   return out;
 }
@@ -246,18 +229,13 @@ struct FrequencyForm {
   bool counts_times = false;  // "twice a year", "4 times a month"
 };
 
-// A frequency written from token i: a word of how often ("quarterly"); a count of times
-// before the period they recur in ("twice a year", "4 times per month", "once yearly"); or
-// "each"/"every" before a period, with how many periods apart ("every month", "every 2
-// weeks", "every other week", "every third month"). "each of the next 3 years" is once a
-// year: "each of" is the frequency, its count and periods after it the span. The period of
-// a bare "each" must be singular: "each year's cash flow" names a year, not how often.
+// A frequency written from token i: a word of how often ("quarterly"), a count of times and
+// its period ("4 times per month"), or "each"/"every" before a period, so many apart ("every
+// other week"). A bare "each" takes a singular period: "each year's cash flow" names a year.
 std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t i) {
   const QuestionToken& t = tokens[i];
-  const auto word = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : std::string_view();
-  };
+  const auto word = [&](std::size_t k) { return word_text(tokens, k); };
   const auto per_year_of = [&](Period period, double apart) { return 1.0 / (terms.years_in(period) * apart); };
   std::optional<double> times = terms.count_words.times_of(word(i));
   std::size_t k = i + 1;
@@ -271,23 +249,21 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
     if (period == Period::None) return std::nullopt;
     return FrequencyForm{*times * per_year_of(period, 1), k + 2 - i, true};
   }
-  // A word of how often, alone or opening a hyphenated word: "quarterly", "an annual-pay bond".
+  // A word of how often, alone or opening a hyphenated word: "an annual-pay bond".
   std::optional<double> count = terms.count_per_year(word(i));
   if (!count) count = terms.count_per_year(word(i).substr(0, word(i).find('-')));
   if (count) return FrequencyForm{*count, 1};
   if (!terms.says_each(tokens, i)) return std::nullopt;
   if (word(k) == "of" && word(k + 1) == "the") {
     k += 2;
-    // "next", "following", "coming", "remaining": one word that says which periods.
+    // "each of the next 3 years" is once a year; one word may say which periods ("next").
     if (!word(k).empty() && terms.period_of_word(word(k)) == Period::None) ++k;
-    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || terms.period_at(tokens, k + 1) == Period::None) {
-      return std::nullopt;
-    }
+    if (!is_number(tokens, k) || terms.period_at(tokens, k + 1) == Period::None) return std::nullopt;
     return FrequencyForm{per_year_of(terms.period_at(tokens, k + 1), 1), 2};
   }
   // How many periods apart: "2" of "every 2 weeks", "other", "third".
   std::optional<double> apart;
-  if (k < tokens.size() && tokens[k].kind == TokenKind::Number) apart = tokens[k].number;
+  if (is_number(tokens, k)) apart = tokens[k].number;
   else if (word(k) == "other") apart = 2.0;
   else if (const std::int64_t ordinal = terms.ordinal_of(word(k)); ordinal > 1) apart = static_cast<double>(ordinal);
   if (apart && !(*apart > 0)) return std::nullopt;
@@ -310,40 +286,27 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     if (!found) continue;
     // "a monthly-compounded rate": a later piece of the word says it compounds.
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
-    const bool compounds_within =
-        pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), [&](const std::string& piece) {
-          return says_compounding(terms, piece);
-        });
-    StatedFrequency f;
-    f.position = i;
+    const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
+    const bool compounds_within = std::ranges::any_of(pieces | std::views::drop(1), compounds);
+    StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year};
     f.ambiguous = ambiguous;
-    f.per_year = found->per_year;
-    f.tokens = found->tokens;
     const std::size_t after = i + found->tokens;
     // "each month", "twice a year": something happens every period.
     f.recurs = terms.says_each(tokens, i) || found->counts_times;
-    // "compounded monthly", "monthly compounding", "compounds daily".
-    const auto compounds = [&](std::size_t k) {
-      return k < tokens.size() && tokens[k].kind == TokenKind::Word && says_compounding(terms, tokens[k].text);
-    };
-    // "interest added every day", "credited monthly": how often interest is added to the sum.
-    const bool added = i > 0 && tokens[i - 1].kind == TokenKind::Word && terms.interest_added.contains(tokens[i - 1].text);
-    f.compounding = (i > 0 && compounds(i - 1)) || compounds(after) || added || compounds_within;
-    // The noun the words after it end on: "annual coupon rate" is a rate, "annual coupons"
-    // are payments. Without a noun, a frequency right after a percent is that rate's:
-    // "6% annually", but "a 5% semiannual coupon" is paid twice a year.
-    const bool noun_follows = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
-                              !is_stop_word(tokens[after].text);
-    // "monthly-compounded interest": the frequency is how often it compounds, not what the
-    // rate is per.
+    // "compounded monthly"; "interest credited monthly" says how often interest is added.
+    const std::string_view before = word_text(tokens, i - 1);
+    f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
+                    terms.interest_added.contains(std::string(before)) || compounds_within;
+    // The noun after it says what comes so often: "annual coupon rate" is a rate, "annual
+    // coupons" are payments. Without a noun, one right after a percent is the rate's.
+    const bool noun_follows = !word_text(tokens, after).empty() && !is_stop_word(word_text(tokens, after));
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
     } else if (noun_follows && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
-      // "6% monthly-compounded" says how often the rate compounds, not what it is per, and
-      // "6% once a year" counts how often it is paid.
+      // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.
       f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
     }
@@ -353,44 +316,33 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   return out;
 }
 
-// Where the value that starts at a Number token ends: after its "%", if any.
-std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) { return p + (percent_after(tokens, p) ? 2 : 1); }
-
-bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
-}
-
 // "the price stays at 10", "income remains 40000": a value that does not change is both
 // the value before and the value after.
 bool unchanged_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t a) {
-  std::size_t verb = a;
-  if (verb > 0 && word_at(tokens, verb - 1, "at")) --verb;
-  return verb > 0 && tokens[verb - 1].kind == TokenKind::Word && terms.unchanged.contains(tokens[verb - 1].text);
+  const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 1 : a;
+  return terms.unchanged.contains(std::string(word_text(tokens, verb - 1)));
 }
 
-// A word that opens a clause of its own after a stated value: "as", "while", "whereas", "but".
-bool opens_clause(const QuestionToken& t) {
-  return t.kind == TokenKind::Word && (t.text == "as" || t.text == "while" || t.text == "whereas" || t.text == "but");
+// Whether token q opens "instead of" or "rather than", which set aside what follows.
+bool sets_aside_at(std::span<const QuestionToken> tokens, std::size_t q) {
+  return (word_at(tokens, q, "instead") && word_at(tokens, q + 1, "of")) ||
+         (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
 }
 
-// The number that a value written before token q replaces: "20 instead of 15", "20 rather
-// than 15", also with the value's noun phrase between ("20 cups instead of 15", "12 bags
-// of rice rather than 15"); nothing otherwise.
+// The number that a value written before token q replaces, its noun phrase between or
+// not: "12 bags of rice rather than 15"; nothing otherwise.
 std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens, std::size_t q) {
   constexpr std::size_t kNounWords = 4;
   for (std::size_t noun = 0; noun <= kNounWords && q + 2 < tokens.size(); ++noun, ++q) {
-    const bool joined = (word_at(tokens, q, "instead") && word_at(tokens, q + 1, "of")) ||
-                        (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
-    if (joined) return is_number(tokens, q + 2) ? std::optional<std::size_t>(q + 2) : std::nullopt;
+    if (sets_aside_at(tokens, q)) return is_number(tokens, q + 2) ? std::optional(q + 2) : std::nullopt;
     const bool of_within = noun > 0 && word_at(tokens, q, "of");
     if (tokens[q].kind != TokenKind::Word || (is_stop_word(tokens[q].text) && !of_within)) return std::nullopt;
   }
   return std::nullopt;
 }
 
-// The verb of paying or buying that an amount after "for" completes: "buy a bond with
-// $1,000 par for $950", "picked up a $2,000 bond for $2,050", "trades for $3.10". The
-// nearest such verb before the "for" in its sentence; nothing where none stands there.
+// The verb of paying or buying that an amount after "for" completes, the nearest in its
+// sentence: "buy a bond with $1,000 par for $950"; nothing where none stands there.
 std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                               std::size_t p) {
   constexpr std::size_t kMostTokensBack = 10;
@@ -405,23 +357,22 @@ std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::spa
   return std::nullopt;
 }
 
-// The period of a timing of each period said right after the amount at p, a few words between
-// ("600 is paid at each quarter's end", "1,500 at year-end"); None for none.
+// The period of a timing said a few words after the amount at p: "600 is paid at each
+// quarter's end"; None for none.
 Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
                               std::size_t p) {
   constexpr std::size_t kMostWordsBetween = 3;  // "is paid at"
   for (const StatedTiming& t : timings) {
     if (t.position <= p || t.position > p + 1 + kMostWordsBetween || t.period == Period::None) continue;
-    for (std::size_t k = p + 1; k < t.position; ++k) {
-      if (tokens[k].kind != TokenKind::Word) return Period::None;
-    }
-    return t.period;
+    const bool words_between = std::all_of(tokens.begin() + p + 1, tokens.begin() + t.position,
+                                           [](const QuestionToken& k) { return k.kind == TokenKind::Word; });
+    return words_between ? t.period : Period::None;
   }
   return Period::None;
 }
 
-// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%", "7%
-// effective" ; "6% compounded monthly" is nominal.
+// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%"; "6%
+// compounded monthly" is nominal.
 RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::size_t p) {
   constexpr std::size_t kNear = 3;
@@ -442,16 +393,13 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
 }
 
 // The time the words next to an amount say it is of: what there will be ("until I have
-// 10,000", "to reach 5,000", "will hold 8,000", "grows to 3,000") or paid now ("3,000
-// today", "5,000 invested now"; "5 years from now" is a time to come).
+// 10,000") or paid now ("5,000 invested now"; "5 years from now" is a time to come).
 void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, StatedNumber& n) {
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   const std::size_t p = n.position;
-  const auto word = [&](std::size_t k) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : std::string_view();
-  };
-  // "$2,000 accumulate to", "5,000 grows at 6%": the amount that grows is there now. One word
-  // may stand before the present, a verb's participle: "deposited", "put".
+  const auto word = [&](std::size_t k) { return word_text(tokens, k); };
+  // "5,000 grows at 6%": the amount that grows is there now. A participle may stand before
+  // the present: "deposited".
   n.paid_now = terms.names_the_present(word(p + 1)) || (!word(p + 1).empty() && terms.says_becoming(word(p + 1))) ||
                (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
                 terms.names_the_present(word(p + 2)));
@@ -462,15 +410,13 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
 }
 
-// The last noun of the words right after the number at p, a hyphen between or not: "par" of
-// "$1,000 par for", "benefit" of "40000 death benefit"; "" where they end in a plural, a
-// verb ("priced", "costing"), a period or a word of how often, or no noun follows.
+// The last noun of the words right after the number at p, a hyphen between or not: "benefit"
+// of "40000 death benefit"; "" where a plural, a period, a word of how often or none follows.
 std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostWords = 2;
-  std::size_t k = p + 1;
   // "a $50-strike call": the word joined to the amount is what it is.
-  const bool joined = attached_symbol(tokens, k, "-");
-  if (joined) ++k;
+  const bool joined = attached_symbol(tokens, p + 1, "-");
+  std::size_t k = p + (joined ? 2 : 1);
   std::string noun;
   for (std::size_t words = 0; k < tokens.size() && words < (joined ? 1 : kMostWords) && tokens[k].kind == TokenKind::Word;
        ++k, ++words) {
@@ -488,34 +434,26 @@ std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken>
   return noun;
 }
 
-// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
-// and one number that "stays at A" (A both times). Both numbers of a pair are written
-// alike, both with "%" or both without.
-// Whether the values go on to another at token q: "and then to 225", ", then 225", "and on
-// to 225".
+// Whether the values go on to another at token q: "and then to 225".
 bool continues_to(std::span<const QuestionToken> tokens, std::size_t q) {
   constexpr std::size_t kJoiningWords = 3;
+  static constexpr std::string_view kJoins[] = {"and", "then", "to", "on", "finally"};
   for (std::size_t k = q; k < tokens.size() && k - q <= kJoiningWords; ++k) {
-    const QuestionToken& t = tokens[k];
-    if (t.kind == TokenKind::Number) return k > q && (word_at(tokens, k - 1, "to") || word_at(tokens, k - 1, "then"));
-    const bool joins = t.source == "," || word_at(tokens, k, "and") || word_at(tokens, k, "then") ||
-                       word_at(tokens, k, "to") || word_at(tokens, k, "on") || word_at(tokens, k, "finally");
-    if (!joins) return false;
+    if (tokens[k].kind == TokenKind::Number) return k > q && word_among(tokens, k - 1, {"to", "then"});
+    if (tokens[k].source != "," && !is_one_of(word_text(tokens, k), kJoins)) return false;
   }
   return false;
 }
 
-// "4 → 3", "4 -> 3": an arrow between two values writes a change from the first to the second.
-bool arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size()) return false;
-  if (tokens[i].source == "→") return true;
-  return tokens[i].source == "-" && i + 1 < tokens.size() && tokens[i + 1].source == ">";
+// The tokens of an arrow at i, a change from one value to the next: 1 for "4 → 3", 2 for "4 -> 3".
+std::size_t arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (i >= tokens.size()) return 0;
+  if (tokens[i].source == "→") return 1;
+  return tokens[i].source == "-" && i + 1 < tokens.size() && tokens[i + 1].source == ">" ? 2 : 0;
 }
 
-std::size_t arrow_length(std::span<const QuestionToken> tokens, std::size_t i) {
-  return tokens[i].source == "→" ? 1 : 2;
-}
-
+// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
+// and "stays at A" (A both times), both numbers with "%" or both without.
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -525,61 +463,54 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
                        tokens[a - 1].kind == TokenKind::Word && !is_stop_word(tokens[a - 1].text);
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
-    std::optional<std::pair<std::size_t, std::size_t>> found;  // (first, second)
+    std::optional<StatedPair> found;
     // A move to a second value: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6". After
-    // "from", a few words may stand before the joining word, saying what the first counts,
-    // how often and which way ("from 20 cups a month down to 15", "from 1,000, my savings
-    // became 1,500"); otherwise only one word of change before "to".
+    // "from", a few words may stand before the joining word ("from 20 cups a month down to
+    // 15"); otherwise only one word of change before "to".
     constexpr std::size_t kWordsBeforeJoin = 4;
-    const bool from = a > 0 && word_at(tokens, a - 1, "from");
+    const bool from = word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) {
-      return word_at(tokens, k, "became") || word_at(tokens, k, "becomes") || word_at(tokens, k, "become");
+      return word_among(tokens, k, {"became", "becomes", "become"});
+    };
+    // "as", "while", "whereas" and "but" open a clause of their own after the value.
+    const auto before_join = [&](std::size_t k) {
+      if (tokens[k].kind != TokenKind::Word) return from && tokens[k].source == ",";
+      return !becomes_at(k) && !word_among(tokens, k, {"to", "and", "as", "while", "whereas", "but"});
     };
     std::size_t join = after_a;
-    while (join < tokens.size() && join - after_a < kWordsBeforeJoin && !becomes_at(join) && !word_at(tokens, join, "to") &&
-           ((tokens[join].kind == TokenKind::Word && tokens[join].text != "and" && !opens_clause(tokens[join])) ||
-            (from && tokens[join].source == ","))) {
-      ++join;
-    }
+    while (join < tokens.size() && join - after_a < kWordsBeforeJoin && before_join(join)) ++join;
     const bool changes_to = join == after_a + 1 && terms.is_change_word(normalize_word(tokens[after_a].text)) &&
-                            !(a > 0 && word_at(tokens, a - 1, "by"));
+                            !word_at(tokens, a - 1, "by");
     const bool to = word_at(tokens, join, "to") && (from || changes_to);
-    const bool arrow = join == after_a && arrow_at(tokens, join);
-    const std::size_t reached = join + (arrow ? arrow_length(tokens, join) : 1);
-    bool moves = true;
-    if (((becomes_at(join) && (from || join == after_a)) || to || arrow) && is_number(tokens, reached)) {
+    const std::size_t arrow = join == after_a ? arrow_at(tokens, join) : 0;
+    const std::size_t reached = join + std::max<std::size_t>(arrow, 1);
+    if (((becomes_at(join) && (from || join == after_a)) || to || arrow > 0) && is_number(tokens, reached)) {
       // "from 200 to 210 and then to 225", "250 → 262 → 272": a chain of values, no pair.
       const std::size_t after = value_end(tokens, reached);
       const bool chain = continues_to(tokens, after) ||
-                         (arrow && (arrow_at(tokens, after) || (a > 0 && arrow_at(tokens, a - 1)) ||
-                                    (a > 1 && arrow_at(tokens, a - 2))));
+                         (arrow > 0 && (arrow_at(tokens, after) > 0 || arrow_at(tokens, a - 1) > 0 ||
+                                        arrow_at(tokens, a - 2) > 0));
       if (chain) continue;
-      found = {a, reached};
-    } else if (a > 0 && word_at(tokens, a - 1, "to") && word_at(tokens, after_a, "from") &&
+      found = StatedPair{.first = a, .second = reached, .moves = true};
+    } else if (word_at(tokens, a - 1, "to") && word_at(tokens, after_a, "from") &&
                is_number(tokens, after_a + 1)) {
       // "rises to 4.6% from 4%": the move written the other way round.
-      found = {after_a + 1, a};
+      found = StatedPair{.first = after_a + 1, .second = a, .moves = true};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
-      const std::size_t b = after_a + 1;
+      const std::size_t b = after_a + 1, after_b = value_end(tokens, b);
       // A comma next to the pair makes it part of a list only where a number is on its far
       // side: in "returns of 10% and 15%, variances ..." the comma ends the pair.
       const bool in_list = (a > 1 && tokens[a - 1].source == "," && is_number(tokens, a - 2)) ||
                            (a > 2 && tokens[a - 1].source == "," && tokens[a - 2].source == "%" && is_number(tokens, a - 3)) ||
-                           (value_end(tokens, b) + 1 < tokens.size() && tokens[value_end(tokens, b)].source == "," &&
-                            is_number(tokens, value_end(tokens, b) + 1));
-      if (!in_list) found = {a, b};
-      moves = false;
+                           (is_number(tokens, after_b + 1) && tokens[after_b].source == ",");
+      if (!in_list) found = StatedPair{.first = a, .second = b};
     } else if (const std::optional<std::size_t> replaced = replaced_value(tokens, after_a)) {
-      found = {*replaced, a};
-      moves = false;
+      found = StatedPair{.first = *replaced, .second = a};
     } else if (unchanged_before(terms, tokens, a)) {
-      found = {a, a};
-      moves = false;
+      found = StatedPair{.first = a, .second = a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
-    StatedPair pair;
-    std::tie(pair.first, pair.second) = *found;
-    pair.moves = moves;
+    StatedPair& pair = *found;
     const std::size_t last = std::max(pair.first, pair.second);
     pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
     for (const WeightedWord& w : pair.context) pair.context_stems.push_back(terms.context_stem(w.word));
@@ -594,17 +525,13 @@ bool names_asked_quantity(const std::string& normalised) {
 }
 
 // Where no intent word asks, how the closing question asks, tried in this order; sets the
-// asked clause and how it asks, and gives false where none of them asks:
-// - whether, its sentence opened by a verb ("... Is demand elastic?"), or when, "when"
-//   followed by a verb ("..., when do the flows pay back?"); "when rates rise" states a
-//   condition;
-// - by a closing fragment that names what is asked ("... at 8% a year. Value now?", "... ρ
-//   0.5 — portfolio sd?"): from the last ". ; : , —" to the final "?", words only besides
-//   the numbers of moments ("from year 3 to year 7") and the value it is asked at ("NPV at
-//   10%?");
-// - by a verb in the imperative that names the result ("Use a 3-step tree to price a
-//   European call ...", "Value the bond at ..."): the last word that opens a sentence or
-//   follows "to" or a comma, with a determiner after it; its sentence is the clause.
+// asked clause and gives false where none of them asks:
+// - whether ("... Is demand elastic?") or when, "when" and a verb ("..., when do the flows
+//   pay back?"; "when rates rise" states a condition);
+// - a closing fragment of words from the last ". ; : , —" to the "?" ("... a year. Value
+//   now?"), with the numbers of moments ("year 3") and the value it is asked at;
+// - a verb in the imperative ("... to price a European call"): the last word that opens a
+//   sentence or follows "to" or a comma, a determiner after it; its sentence is the clause.
 bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
@@ -613,27 +540,25 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   if (tokens.back().source == "?") {
     std::size_t start = end;
     while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-    out.yes_no = tokens[start].kind == TokenKind::Word && is_one_of(tokens[start].text, kAskWhether);
+    out.yes_no = is_one_of(word_text(tokens, start), kAskWhether);
     for (std::size_t i = start; !out.yes_no && !out.asks_when && i < end; ++i) {
-      out.asks_when = word_at(tokens, i, "when") && tokens[i + 1].kind == TokenKind::Word &&
-                      is_one_of(tokens[i + 1].text, kAskWhen);
+      out.asks_when = word_at(tokens, i, "when") && is_one_of(word_text(tokens, i + 1), kAskWhen);
       if (out.asks_when) start = i;
     }
     const auto bounds = [](const QuestionToken& t) {
       return t.kind == TokenKind::Symbol && (ends_sentence(t) || t.source == ":" || t.source == "," || t.source == "-");
     };
-    // "NPV at 10%?", "Price at a 6% yield?": the value a result is asked at.
+    // "Price at a 6% yield?": the value a result is asked at.
     const auto asked_at = [&](std::size_t k) {
-      return is_number(tokens, k) && k >= 1 &&
-             (word_at(tokens, k - 1, "at") || (k >= 2 && is_determiner(tokens[k - 1].text) && word_at(tokens, k - 2, "at")));
+      const bool after_determiner = is_determiner(word_text(tokens, k - 1)) && word_at(tokens, k - 2, "at");
+      return is_number(tokens, k) && (word_at(tokens, k - 1, "at") || after_determiner);
     };
     std::size_t fragment = end;
     for (std::size_t words = 0; fragment > 0 && !bounds(tokens[fragment - 1]); --fragment) {
-      const bool moment = is_number(tokens, fragment - 1) && fragment >= 2 &&
-                          tokens[fragment - 2].kind == TokenKind::Word &&
-                          terms.period_of_word(tokens[fragment - 2].text) != Period::None;
+      const bool moment =
+          is_number(tokens, fragment - 1) && terms.period_at(tokens, fragment - 2) != Period::None;
       const bool at_value =
-          asked_at(fragment - 1) || (tokens[fragment - 1].source == "%" && fragment >= 2 && asked_at(fragment - 2));
+          asked_at(fragment - 1) || (tokens[fragment - 1].source == "%" && asked_at(fragment - 2));
       if (!moment && !at_value && (tokens[fragment - 1].kind != TokenKind::Word || ++words > kMostFragmentWords)) break;
     }
     const bool by_fragment = !out.yes_no && !out.asks_when && fragment > 0 && fragment < end && bounds(tokens[fragment - 1]);
@@ -665,23 +590,19 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   return false;
 }
 
-// The words a question sets aside with "rather than" or "instead of" when they are words,
-// not a number ("monthly rather than annually", "exactly instead of by a rule of thumb"):
-// [first, end) from "rather" or "instead" to the end of the alternative. A number after
-// them is the value replaced, read as a pair.
-std::vector<std::pair<std::size_t, std::size_t>> alternatives_set_aside(std::span<const QuestionToken> tokens) {
+// Which tokens set aside an alternative in words after "rather than" or "instead of" ("rather
+// than annually"); a number after them is the value replaced, read as a pair.
+std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kAlternativeWords = 5;
-  std::vector<std::pair<std::size_t, std::size_t>> out;
+  std::vector<bool> out(tokens.size(), false);
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-    const bool rather_than = word_at(tokens, i, "rather") && word_at(tokens, i + 1, "than");
-    const bool instead_of = word_at(tokens, i, "instead") && word_at(tokens, i + 1, "of");
-    if (!rather_than && !instead_of) continue;
+    if (!sets_aside_at(tokens, i)) continue;
     std::size_t end = i + 2;
-    while (end < tokens.size() && end - (i + 2) < kAlternativeWords && tokens[end].kind == TokenKind::Word &&
-           tokens[end].text != "and" && tokens[end].text != "but") {
+    while (end - (i + 2) < kAlternativeWords && !word_text(tokens, end).empty() &&
+           !word_among(tokens, end, {"and", "but"})) {
       ++end;
     }
-    if (end > i + 2) out.emplace_back(i, end);
+    if (end > i + 2) std::fill(out.begin() + i, out.begin() + end, true);
   }
   return out;
 }
@@ -693,24 +614,19 @@ bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
          !percent_after(tokens, i);
 }
 
-// Whether the number at i is a year of the calendar by the words around it: "in 2019",
-// "since 2010", "from 2015 to 2024", "between 2012 and 2020".
+// Whether the number at i is a year of the calendar by its words: "in 2019", "from 2015 to 2024".
 bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (!year_like(tokens, i) || i == 0) return false;
-  static constexpr std::array<std::string_view, 7> kBefore = {"in", "since", "during", "until", "till", "through",
-                                                              "year"};
-  const std::string& before = tokens[i - 1].text;
-  if (tokens[i - 1].kind == TokenKind::Word && is_one_of(before, kBefore)) return true;
-  const bool opens = word_at(tokens, i - 1, "from") || word_at(tokens, i - 1, "between");
-  if (opens) return (word_at(tokens, i + 1, "to") || word_at(tokens, i + 1, "and")) && year_like(tokens, i + 2);
-  const bool closes = word_at(tokens, i - 1, "to") || word_at(tokens, i - 1, "and");
-  return closes && i >= 3 && year_like(tokens, i - 2) && (word_at(tokens, i - 3, "from") || word_at(tokens, i - 3, "between"));
+  static constexpr std::string_view kBefore[] = {"in", "since", "during", "until", "till", "through", "year"};
+  const auto from_to = [&](std::size_t first) {
+    return word_among(tokens, first - 1, {"from", "between"}) && year_like(tokens, first) &&
+           word_among(tokens, first + 1, {"to", "and"}) && year_like(tokens, first + 2);
+  };
+  return year_like(tokens, i) &&
+         (is_one_of(word_text(tokens, i - 1), kBefore) || from_to(i) || from_to(i - 2));
 }
 
-// "$3,000 into a fund at the start of each year", "500 into a savings plan twice a year":
-// a recurrence written a little after an amount, with at most two words of substance
-// between them, is how often that amount is paid. "A loan of $10,000" is the size of a
-// named thing, never an amount each period.
+// "500 into a savings plan twice a year": a recurrence a little after an amount, at most two
+// words of substance between, is how often it is paid; "a loan of $10,000" is never so.
 void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::vector<StatedNumber>& numbers) {
   constexpr std::size_t kTokensBetween = 8;
@@ -724,36 +640,26 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
       if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
       const bool sized = n->position >= 2 && word_at(tokens, n->position - 1, "of") &&
                          tokens[n->position - 2].kind == TokenKind::Word && !is_stop_word(tokens[n->position - 2].text);
-      std::size_t substance = 0;
-      bool clause_ends = false;
-      for (std::size_t t = n->position + 1 + n->after; t < f.position; ++t) {
-        clause_ends = clause_ends || tokens[t].kind != TokenKind::Word;
-        const std::string& w = tokens[t].text;
-        if (tokens[t].kind == TokenKind::Word && !is_stop_word(w) && !terms.names_an_end_of_a_period(w)) {
-          ++substance;
-        }
-      }
+      const std::size_t first = std::min(n->position + 1 + n->after, f.position);
+      const auto between = tokens.subspan(first, f.position - first);
+      const bool clause_ends =
+          std::ranges::any_of(between, [](const QuestionToken& t) { return t.kind != TokenKind::Word; });
+      const auto substance = std::ranges::count_if(between, [&](const QuestionToken& t) {
+        return t.kind == TokenKind::Word && !is_stop_word(t.text) && !terms.names_an_end_of_a_period(t.text);
+      });
       if (!sized && !clause_ends && substance <= 2) n->per_period = period;
       break;
     }
   }
 }
 
-// What the words of the asked clause say, read in one pass:
-// - whether it asks what there will be later: "how much will I have", "what will the
-//   account be worth", "what would $5,000 be worth", "what will my savings grow to", "what
-//   is 2500 worth after 6 years"; the first "will ... have" decides ("will I have to
-//   deposit" asks what must be paid), and a word of the present ("will it be worth today",
-//   "will I need now") asks what is worth or needed now;
-// - whether its head ends in a plural noun of a stated amount: "what do yearly payments of
-//   100 grow to" names the payments it is given, not what it asks;
-// - whether it asks for a part of the whole it names next: "how much of the 12th payment is
-//   interest", "what share of my payment goes to principal"; the words that say which part
-//   begin after the whole's noun, the first word after "of" that is no determiner, ordinal,
-//   its suffix or frequency ("the very first monthly payment");
-// - its words, normalised, with no stop words.
+// What the words of the asked clause say, read in one pass: whether it asks what there will
+// be later ("how much will I have", but not "will I have to deposit" nor "will it be worth
+// today"); whether its head names a stated amount ("what do payments of 100 grow to");
+// whether it asks for a part of the whole it names next ("how much of the 12th payment is
+// interest"), the part said after the whole's noun; and its words, normalised.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
-  static constexpr std::array<std::string_view, 6> kAfterHave = {"in", "after", "at", "by", "then", "once"};
+  static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
   std::optional<bool> later;
   bool present = false;
@@ -766,7 +672,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     if (names_asked_quantity(n)) out.clause.insert(std::move(n));
     present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
     const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
-                             (word_at(tokens, i + 1, "in") || word_at(tokens, i + 1, "after") || word_at(tokens, i + 1, "once"));
+                             word_among(tokens, i + 1, {"in", "after", "once"});
     if (!later && worth_after) later = true;
     // The subject may be an amount: "will 1000 be worth".
     for (std::size_t v = i + 2; (word == "will" || word == "would") && !later && v < out.end &&
@@ -829,43 +735,34 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
-    const QuestionToken& token = tokens_[i];
-    words_.push_back(words_of_token(token));
-    const TokenWords& words = words_.back();
-    for (std::size_t k = 0; k < words.plain.size(); ++k) {
-      plain_words_.push_back(words.plain[k]);
-      word_tokens_.push_back(i);
-      normalised_words_.push_back(words.pieces[k]);
-      word_stems_.push_back(word_stem(words.pieces[k]));
-      word_set_.insert(words.pieces[k]);
+    const TokenWords& words = words_.emplace_back(words_of_token(tokens_[i]));
+    plain_words_.insert(plain_words_.end(), words.plain.begin(), words.plain.end());
+    word_tokens_.insert(word_tokens_.end(), words.plain.size(), i);
+    normalised_words_.insert(normalised_words_.end(), words.pieces.begin(), words.pieces.end());
+    for (const std::string& piece : words.pieces) word_stems_.push_back(word_stem(piece));
+    word_set_.insert(words.pieces.begin(), words.pieces.end());
+    if (tokens_[i].kind != TokenKind::Number) continue;
+    StatedNumber n{.position = i, .percent = percent_after(tokens_, i),
+                   .exponent = i > 0 && tokens_[i - 1].source == "^", .spelled = folded.spelled[i],
+                   .money = folded.money[i]};
+    n.change_word = change_word_before(terms, tokens_, i);
+    if (!n.change_word) {
+      n.change_word = change_noun_after(terms, tokens_, i);
+      n.change_after = n.change_word.has_value();
     }
-    if (token.kind != TokenKind::Number) continue;
-    StatedNumber n;
-    n.position = i;
-    n.exponent = i > 0 && tokens_[i - 1].source == "^";
-    std::optional<std::size_t> change = change_word_before(terms, tokens_, i);
-    if (!change) {
-      change = change_noun_after(terms, tokens_, i);
-      n.change_after = change.has_value();
-    }
-    n.is_change = change.has_value();
-    n.change_word = change;
+    n.is_change = n.change_word.has_value();
     read_time_said(terms, tokens_, n);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
-    n.new_level = !change && i >= 2 && word_at(tokens_, i - 1, "to") && tokens_[i - 2].kind == TokenKind::Word &&
-                  terms.is_change_word(normalize_word(tokens_[i - 2].text));
+    n.new_level = !n.is_change && word_at(tokens_, i - 1, "to") &&
+                  terms.is_change_word(normalize_word(word_text(tokens_, i - 2)));
     if (n.new_level) n.change_word = i - 2;
-    n.is_fall = change && terms.is_fall_word(normalize_word(tokens_[*change].text));
-    n.spelled = folded.spelled[i];
-    n.money = folded.money[i];
+    n.is_fall = n.is_change && terms.is_fall_word(normalize_word(tokens_[*n.change_word].text));
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
-    n.percent = percent_after(tokens_, i);
     n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
-    const bool ordinal = is_ordinal_suffix(terms, tokens_, i + 1);
-    n.ordinal = ordinal;
-    if (!ordinal) n.unit = read_unit_after(tokens_, i);
-    n.point_in_time = ordinal && names_a_point_in_time(tokens_, i);
+    n.ordinal = is_ordinal_suffix(terms, tokens_, i + 1);
+    if (!n.ordinal) n.unit = read_unit_after(tokens_, i);
+    n.point_in_time = n.ordinal && names_a_point_in_time(tokens_, i);
     const PeriodAfter span = period_after(terms, tokens_, i);
     const PeriodAfter per = per_period_after(terms, tokens_, i, n.money);
     n.period = span.period;
@@ -876,49 +773,43 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.per_period = period_of_timing_after(tokens_, timings_, i);
     }
     // "payment number 3 goes to principal": a number that labels one thing counts nothing.
-    const bool labels = i > 0 && word_at(tokens_, i - 1, "number");
+    const bool labels = word_at(tokens_, i - 1, "number");
     if (const std::optional<std::size_t> noun =
-            ordinal || n.money || labels ? std::nullopt : counted_noun(terms, tokens_, i)) {
+            n.ordinal || n.money || labels ? std::nullopt : counted_noun(terms, tokens_, i)) {
       const std::string written = without_apostrophes(tokens_[*noun].text);
       n.counted = normalize_word(written);
       n.counts_many = n.counted != written;  // "payments" are more than one
       // "10 yearly payments" count payments made yearly: no amount each year.
       if (*noun > i + 1 && terms.count_per_year(tokens_[*noun - 1].text)) n.per_period = Period::None;
     }
-    // "$1,000 par", "a 9,000 loan", "a 40000 death benefit": the noun phrase right after an
-    // amount names it, by its last noun; a plural one counts ("36 payments").
-    if (!n.percent && !n.unit && !ordinal && span.period == Period::None && per.period == Period::None) {
+    // "$1,000 par": the noun phrase right after an amount names it, by its last noun.
+    if (!n.percent && !n.unit && !n.ordinal && span.period == Period::None && per.period == Period::None) {
       n.named_by = noun_naming(terms, tokens_, i);
     }
-    // "payments of 100": the amount of each of the payments, not how many there are.
+    // "payments of 100" is the amount of each; the singular noun of "a loan of 100,000" names it.
     if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
       const std::string written = without_apostrophes(tokens_[i - 2].text);
       const std::string noun = normalize_word(written);
       if (noun != written && !is_stop_word(written)) n.amount_of = noun;
-      // "a loan of 100,000": the singular noun before "of" names the amount as one after it does.
       if (noun == written && !is_stop_word(written) && !n.percent) n.named_before = noun;
     }
-    n.after = std::max({n.percent || ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
+    n.after = std::max({n.percent || n.ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});
     numbers_.push_back(std::move(n));
   }
-  // The words after a number that state its percent, unit or period, or the noun it counts
-  // or is the amount of, are its own: no other number's context holds them ("year" of "a 3-year policy of
-  // $20,000", "step" of "a 50-step tree with spot 80").
+  // The words that state a number's percent, unit or period, or the noun it counts, are its
+  // own: no other number's context holds them ("year" of "a 3-year policy of $20,000").
   std::vector<std::size_t> owner(tokens_.size(), numbers_.size());
   std::vector<bool> amount_of_noun(numbers_.size(), false);
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     const StatedNumber& n = numbers_[k];
     for (std::size_t t = n.position + 1; t <= n.position + n.after && t < tokens_.size(); ++t) owner[t] = k;
-    // An amount between a determiner and a noun names what it is the amount of: "strike" of
-    // "a $55 strike" says nothing of the price after it.
-    const bool said_of_noun = n.money && n.position > 0 && tokens_[n.position - 1].kind == TokenKind::Word &&
-                              is_determiner(tokens_[n.position - 1].text);
+    // "strike" of "a $55 strike" names the amount and says nothing of the price after it.
+    const bool said_of_noun = n.money && is_determiner(word_text(tokens_, n.position - 1));
     if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || said_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
-    // "$6 million of equity and $4 million of debt": the noun after "of" is what the amount
-    // is, nearest to it, and says nothing of the amount before.
+    // "$6 million of equity and $4 million of debt": the noun after "of" is the amount's.
     const std::size_t of = n.position + 1 + n.after;
     if (n.money && n.after == 0 && of + 1 < tokens_.size() && word_at(tokens_, of, "of") &&
         may_be_counted(terms, tokens_[of + 1])) {
@@ -928,10 +819,6 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   }
   // "each year" that no number owns says how often something happens, not what a number
   // near it is: "deposit each year to have 10000" says nothing of 10000's years.
-  const auto how_often = [&](std::size_t t) {
-    return t > 0 && terms.period_at(tokens_, t) != Period::None &&
-           terms.says_each(tokens_, t - 1);
-  };
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
     // A period stays in the context: "30 years" speaks of the years it fills; the period of
@@ -940,13 +827,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                               : n.percent || n.ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
     n.context = value_context_words(tokens_, n.position, extra, [&](std::size_t t) {
-      return owner[t] != k && (owner[t] != numbers_.size() || how_often(t));
+      const bool how_often = terms.period_at(tokens_, t) != Period::None && terms.says_each(tokens_, t - 1);
+      return owner[t] != k && (owner[t] != numbers_.size() || how_often);
     });
   }
   // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
   // verb is its word, not the word of an amount in between.
-  for (std::size_t k = 0; k < numbers_.size(); ++k) {
-    StatedNumber& amount = numbers_[k];
+  for (StatedNumber& amount : numbers_) {
     if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
     const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);
     if (!verb) continue;
@@ -960,31 +847,21 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       if (std::none_of(amount.context.begin(), amount.context.end(), same)) amount.context.push_back(w);
     }
   }
-  for (StatedNumber& n : numbers_) {
-    for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
-  }
   frequencies_ = read_frequencies(terms, tokens_);
   for (StatedNumber& n : numbers_) {
+    for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
     if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
   }
-  in_value_.assign(tokens_.size(), false);
+  // "compounded quarterly rather than annually": the alternative set aside states nothing.
+  const std::vector<bool> set_aside = alternatives_set_aside(tokens_);
+  in_value_ = set_aside;
+  std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
   };
-  // "compounded quarterly rather than annually": the alternative set aside is no part of
-  // the question; its words state nothing.
-  std::vector<bool> set_aside(tokens_.size(), false);
-  for (const auto& span : alternatives_set_aside(tokens_)) {
-    const std::size_t first = span.first;
-    const std::size_t end = span.second;
-    mark(first, end - first);
-    for (std::size_t k = first; k < end; ++k) set_aside[k] = true;
-    std::erase_if(frequencies_, [&](const StatedFrequency& f) { return f.position >= first && f.position < end; });
-  }
   attach_recurrences(terms, tokens_, frequencies_, numbers_);
   for (const StatedNumber& n : numbers_) mark(n.position + 1, n.after);
-  // "a 50/50 mix": the slash joins the two shares of one split; "0.1 / 0.6 / 0.3" parts the
-  // items of a list.
+  // "a 50/50 mix": the slash joins the two shares of one split.
   for (std::size_t i = 1; i + 1 < tokens_.size(); ++i) {
     const bool after_value = is_number(tokens_, i - 1) || (tokens_[i - 1].source == "%" && is_number(tokens_, i - 2));
     if (tokens_[i].source == "/" && after_value && is_number(tokens_, i + 1)) mark(i, 1);
@@ -993,14 +870,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   equations_ = read_stated_equations(tokens_);
   for (const StatedEquation& e : equations_) mark(e.first, e.end - e.first);
   pairs_ = read_pairs(terms, tokens_);
-  // "rises from 0.75 to 0.8": the second value of a move is the level it reaches.
   for (const StatedPair& p : pairs_) {
-    if (!p.moves) continue;
-    for (StatedNumber& n : numbers_) {
-      if (n.position == p.second) n.new_level = true;
-    }
-  }
-  for (const StatedPair& p : pairs_) {
+    // "rises from 0.75 to 0.8": the second value of a move is the level it reaches.
+    for (StatedNumber& n : numbers_) n.new_level = n.new_level || (p.moves && n.position == p.second);
     if (p.first == p.second) continue;  // "stays at 10": no joining words
     const std::size_t first = std::min(p.first, p.second), last = std::max(p.first, p.second);
     // "and", "to", "instead of", "cups rather than"
@@ -1011,10 +883,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
 }
 
 const StatedNumber* QuestionView::number_at(std::size_t position) const {
-  for (const StatedNumber& n : numbers_) {
-    if (n.position == position) return &n;
-  }
-  return nullptr;
+  const auto n = std::ranges::find(numbers_, position, &StatedNumber::position);
+  return n == numbers_.end() ? nullptr : &*n;
 }
 
 }  // namespace ov::ask

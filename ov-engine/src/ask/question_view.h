@@ -31,57 +31,52 @@ struct StatedNumber {
   bool spelled = false;      // a span of time in words ("five years"): a value only where it fits
   bool money = false;        // written with its currency sign: "$53" counts no "costs" after it
   bool calendar_year = false;  // a year of the calendar: "in 2019", "from 2015 to 2024"; never a value
-  std::optional<UnitReading> unit;   // read whether or not "%" follows ("%" reads as one)
+  std::optional<UnitReading> unit{};  // read whether or not "%" follows ("%" reads as one)
   Period period = Period::None;      // a span of time or a rate's period: "30 years", "5%/yr"
   Period per_period = Period::None;  // an amount or rate for each period: "100 a year", "1% a month"
   std::size_t after = 0;             // tokens after it that state its percent, period or unit
-  std::string counted;               // the noun it counts, normalised: "payment" in "36 payments"
+  std::string counted{};             // the noun it counts, normalised: "payment" in "36 payments"
   bool counts_many = false;          // the noun is written in the plural: "24 payments"
   bool ordinal = false;              // written with an ordinal's suffix: "the 10th payment"
   bool point_in_time = false;        // an ordinal that says when: "after the 10th payment"
-  std::string amount_of;             // the plural noun it is the amount of, normalised:
-                                     // "payment" in "payments of 100"
-  // The singular noun written right after an amount, which names what it is: "par" of
-  // "$1,000 par", "loan" of "a 9,000 loan"; "" for none.
-  std::string named_by;
-  std::string named_before;          // the singular noun before "of" that names it: "loan" of "a loan of 9,000"
+  std::string amount_of{};           // the plural noun it is the amount of: "payment" in "payments of 100"
+  std::string named_by{};            // the singular noun right after it that names it: "par" of "$1,000 par"
+  std::string named_before{};        // the singular noun before "of" naming it: "loan" of "a loan of 9,000"
   bool coupon = false;               // a percent paid on a face: "a 6% coupon", "6% on its par"
   bool is_change = false;            // written as a change: "rises by 50 basis points", "fell 2%"
-  std::optional<std::size_t> change_word;  // the token of its word of change: "rises", "climbs" of "climbs to"
+  std::optional<std::size_t> change_word{};  // the token of its word of change: "climbs" of "climbs to"
   bool new_level = false;            // the level a change reaches: "climbs to 6.5%", "falls to 5%"
   bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"
   bool paid_now = false;             // said to be paid now: "3,000 today", "5,000 invested now"
   RateKind rate_kind = RateKind::Unsaid;  // "6% APR", "6% compounded monthly"; "an APY of 5%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
-  std::vector<WeightedWord> context;  // the words around it, its "%" or unit skipped
-  std::vector<std::string> context_stems;  // context_stem of each context word
+  std::vector<WeightedWord> context{};  // the words around it, its "%" or unit skipped
+  std::vector<std::string> context_stems{};  // context_stem of each context word
 };
 
-// A count per year the question states: "monthly", "paid semiannually", "twice a year",
-// "4 times a year". When it qualifies a rate ("an annual rate", "6% annually", "monthly
-// returns") it says what the rate is per, not how often anything is paid or compounded.
+// A count per year the question states: "monthly", "twice a year". When it qualifies a rate
+// ("an annual rate", "6% annually") it says what the rate is per, not how often anything is paid.
 struct StatedFrequency {
   std::size_t position = 0;  // its first token
   std::size_t tokens = 1;    // how many tokens say it ("twice a year": 3)
   double per_year = 0;
-  std::string rate_noun;  // the rate it qualifies, normalised ("rate", "return"); "" for none
+  std::string rate_noun{};  // the rate it qualifies, normalised ("rate", "return"); "" for none
   bool after_percent = false;  // qualifies the percent written just before it
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
-  bool recurs = false;  // says something happens every period: "each month", "every other week", "twice a year"
+  bool recurs = false;  // says something happens every period: "each month", "twice a year"
   bool ambiguous = false;      // a word of two counts ("bimonthly"), per_year 0: asked, never read
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 
-// Two numbers stated as a pair, first and second in the order of the input pairs they fill
-// (the first good's price, then the second's): "from 5 to 6", "25% and 15%", "20 instead
-// of 15" (15 first), "20 cups rather than 15", and "stays at 10" (10 both times).
+// Two numbers stated as a pair, in the order of the input pairs they fill: "from 5 to 6",
+// "25% and 15%", "20 instead of 15" (15 first), and "stays at 10" (10 both times).
 struct StatedPair {
   std::size_t first = 0;   // token of the first value
   std::size_t second = 0;  // token of the second value
   bool moves = false;      // a move from the first to the second: "from 5% to 6%", "rose to", "→"
-  std::vector<WeightedWord> context;       // the words before the pair and after it
-  std::vector<std::string> context_stems;  // context_stem of each context word
+  std::vector<WeightedWord> context{};       // the words before the pair and after it
+  std::vector<std::string> context_stems{};  // context_stem of each context word
 };
 
 // The words of one Word token: apostrophes removed, split at '-', empty pieces dropped.
@@ -100,16 +95,11 @@ struct AskedPhrase {
   bool asks_when = false; // the closing sentence asks when ("When is it paid back?"): a time
   bool asks_later = false; // it asks what there will be later ("how much will I have")
   bool by_verb = false;    // a verb in the imperative asks ("price a call"): the head is that verb
-  // The head and qualifier words naming the asked quantity; both empty when the question
-  // has no intent word and opens with a word such as "is" or "given".
-  WindowWords window;
+  WindowWords window;  // the words naming the asked quantity; none where no word asks
   std::vector<std::string> asked;  // head words normalised, also by piece; no stop words
   WordSet clause;                  // normalised words of the whole clause; no stop words
-  // The head ends in a plural noun of a stated amount: "what do yearly payments of 100 grow
-  // to" names the payments it is given, not what it asks.
-  bool head_states_amount = false;
-  // It asks for a part of something: "how much of the first payment", "what share of".
-  bool asks_part_of = false;
+  bool head_states_amount = false;  // the head names a stated amount: "what do payments of 100 grow to"
+  bool asks_part_of = false;        // it asks for a part: "how much of the first payment"
   std::size_t part_named_from = 0;  // the token after the whole's noun: "is interest"
 };
 
@@ -149,10 +139,8 @@ class QuestionView {
   // When in each period payments fall, as the question says it.
   [[nodiscard]] const std::vector<StatedTiming>& timings() const { return timings_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
-  // Whether token i states part of a value: a frequency ("twice" in "twice a year"), the
-  // period or unit written after a number ("months" in "6 months", "a year" in "100 a
-  // year"), the words joining a pair ("instead of" in "20 instead of 15"), or an equation
-  // ("Qd = 120 - 3P").
+  // Whether token i states part of a value: a frequency ("twice a year"), the period or unit
+  // after a number ("6 months"), the words joining a pair ("instead of") or an equation.
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
   // Whether token i is a word of that class.

@@ -22,7 +22,6 @@ void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& c
 std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
                                                const std::vector<WordGroup>& groups) {
   std::vector<RankedCandidate> candidates;
-  if (index.entries.empty() || groups.empty()) return candidates;
   for (std::size_t e = 0; e < index.entries.size(); ++e) {
     const IndexEntry& entry = index.entries[e];
     float total = 0.0f;
@@ -31,9 +30,8 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
       for (const WeightedWord& alternative : group) {
         const float weight = index.weight_of(alternative.word);
         for (const WeightedPhrase& phrase : entry.phrases) {
-          if (phrase.words.empty() || !phrase.words.contains(alternative.word)) continue;
-          const float s = (phrase.weight * alternative.weight) * weight;
-          if (s > best) best = s;
+          if (!phrase.words.contains(alternative.word)) continue;
+          best = std::max(best, (phrase.weight * alternative.weight) * weight);
         }
       }
       total += best;
@@ -48,12 +46,9 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
       if (alternative.weight >= kExactWordWeight) asked.insert(alternative.word);
     }
   }
-  if (asked.empty()) return candidates;
   for (RankedCandidate& candidate : candidates) {
     const NameWords& name = index.name_words[candidate.entry];
-    const WordSet& abbreviations = index.entries[candidate.entry].abbreviations;
-    if (std::any_of(abbreviations.begin(), abbreviations.end(),
-                    [&](const std::string& a) { return asked.contains(a); })) {
+    if (holds_any(asked, index.entries[candidate.entry].abbreviations)) {
       candidate.score += kNameBonus;  // as if the question wrote the whole name
       continue;
     }

@@ -1,7 +1,6 @@
 // Ranking the capabilities of the question index by how well their texts cover the words
-// of a question: each word counts at its heaviest phrase, scaled by its rarity, then a
-// bonus of up to 4.0 for the share of the capability's name that the question covers. An
-// abbreviation of a capability ("NPV", the key "irr") counts as its whole name.
+// of a question: each word counts at its heaviest phrase, scaled by its rarity, then up to
+// 4.0 for the share of the name the question covers, all of it for an abbreviation ("NPV").
 #pragma once
 
 #include <cstddef>

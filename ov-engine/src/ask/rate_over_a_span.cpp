@@ -1,9 +1,8 @@
-// "Dividends grow 15% for 5 years": a rate written right before the span it lasts for is
-// the rate of that span. It fills the rate that the terms pair with the input counting the
-// span: a first stage's growth and its years. Two rates each tied to its span ("3% for 2
-// years and 4% for 5 years") fill two pairs of inputs, a pair of rates and a pair of
-// spans, in the order written.
-#include <array>
+// "Dividends grow 15% for 5 years": a rate written right before the span it lasts for fills
+// the rate the terms pair with the input counting the span. Two rates each tied to its span
+// ("3% for 2 years and 4% for 5 years") fill a pair of rates and a pair of spans, in order.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -22,45 +21,32 @@ struct RateAndSpan {
   const StatedNumber* span;
 };
 
-// The span that the rate written at `rate` is tied to: "15% for 5 years", and where `at`
-// allows it "3% at 2 years".
-const StatedNumber* span_after_rate(const ReaderState& state, const StatedNumber& rate, bool at) {
-  const std::size_t word = rate.position + 1 + rate.after;
-  if (word + 1 >= state.view.size() || (!is_one_of(state.view[word].text, kOpensSpan) && !(at && state.view[word].text == "at"))) {
-    return nullptr;
+// The free rates each written right before their span ("15% for 5 years"; "3% at 2 years" if `at`).
+std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state, bool at) {
+  std::vector<RateAndSpan> ties;
+  for (const StatedNumber& rate : state.view.numbers()) {
+    const std::size_t word = rate.position + 1 + rate.after;
+    if (!rate.percent || state.ledger().consumed(rate.position) || word + 1 >= state.view.size()) continue;
+    if (!is_one_of(state.view[word].text, kOpensSpan) && !(at && state.view[word].text == "at")) continue;
+    const StatedNumber* span = state.view.number_at(word + 1);
+    if (span != nullptr && is_time_span(*span)) ties.push_back({&rate, span});
   }
-  const StatedNumber* span = state.view.number_at(word + 1);
-  return span != nullptr && is_time_span(*span) ? span : nullptr;
+  return ties;
 }
 
-// The one percent written right before "for <span>" that fits both inputs; none when
-// the question writes no such pair or several.
+// The one free rate written before "for <span>" that fits both inputs; none for none or several.
 std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const InputSpec& rate_input,
                                                const InputSpec& span_input) {
   std::optional<RateAndSpan> found;
-  for (const StatedNumber& rate : state.view.numbers()) {
-    if (!rate.percent || state.ledger().consumed(rate.position) || !fits_number(state, rate, rate_input)) continue;
-    const StatedNumber* span = span_after_rate(state, rate, false);
-    if (span == nullptr || state.ledger().consumed(span->position) || !fits_number(state, *span, span_input)) continue;
+  for (const RateAndSpan& tie : rates_tied_to_spans(state, false)) {
+    if (!fits_number(state, *tie.rate, rate_input) || state.ledger().consumed(tie.span->position) ||
+        !fits_number(state, *tie.span, span_input)) {
+      continue;
+    }
     if (found) return std::nullopt;
-    found = RateAndSpan{&rate, span};
+    found = tie;
   }
   return found;
-}
-
-// The rates each tied to a span, in question order; a span tied to two rates reads as none.
-std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state) {
-  std::vector<RateAndSpan> ties;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (!n.percent || state.ledger().consumed(n.position)) continue;
-    if (const StatedNumber* span = span_after_rate(state, n, true)) ties.push_back({&n, span});
-  }
-  for (std::size_t a = 0; a < ties.size(); ++a) {
-    for (std::size_t b = a + 1; b < ties.size(); ++b) {
-      if (ties[a].span == ties[b].span) return {};
-    }
-  }
-  return ties;
 }
 
 // Fills the two inputs from the rate and the span it is tied to.
@@ -71,53 +57,112 @@ void place(ReaderState& state, const RateAndSpan& tie, const InputSpec& rate_inp
   state.consume_value({tie.span->position, tie.span->position + 1}, span_input.symbol);
 }
 
-// The free pair of inputs of which the first is `first`: its second as the terms pair them.
-std::optional<std::pair<const InputSpec*, const InputSpec*>> free_pair_of(const ReaderState& state,
-                                                                         const InputSpec& first) {
+// The free input the terms pair with `first` as its second, where `first` is free too.
+const InputSpec* free_second_of(const ReaderState& state, const InputSpec& first) {
   const std::optional<std::string> second = state.terms().second_of(first.symbol);
-  if (!second || state.has(first.symbol)) return std::nullopt;
-  const InputSpec* other = state.free_input(*second);
-  if (other == nullptr) return std::nullopt;
-  return std::pair{&first, other};
+  return second && !state.has(first.symbol) ? state.free_input(*second) : nullptr;
 }
 
 void read_rates_tied_to_spans(ReaderState& state) {
   std::optional<std::pair<const InputSpec*, const InputSpec*>> rates, spans;
   for (const InputSpec& input : state.procedure.inputs) {
-    const auto pair = free_pair_of(state, input);
-    if (!pair) continue;
+    const InputSpec* second = free_second_of(state, input);
+    if (second == nullptr) continue;
     const InputWords& words = state.words_of(input);
-    if (words.takes_percent && !rates) {
-      rates = pair;
-    } else if (counts_time(words) && !spans) {
-      spans = pair;
-    }
+    if (words.takes_percent && !rates) rates.emplace(&input, second);
+    else if (counts_time(words) && !spans) spans.emplace(&input, second);
   }
   if (!rates || !spans) return;
-  const std::vector<RateAndSpan> ties = rates_tied_to_spans(state);
-  if (ties.size() != 2) return;
-  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
-      {{rates->first, spans->first}, {rates->second, spans->second}}};
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (!fits_number(state, *ties[k].rate, *slots[k].first) || !fits_number(state, *ties[k].span, *slots[k].second)) {
-      return;
+  // A span tied to two rates reads as none.
+  const std::vector<RateAndSpan> ties = rates_tied_to_spans(state, true);
+  if (ties.size() != 2 || ties[0].span == ties[1].span) return;
+  const auto fits = [&](const RateAndSpan& tie, const InputSpec* rate, const InputSpec* span) {
+    return fits_number(state, *tie.rate, *rate) && fits_number(state, *tie.span, *span);
+  };
+  if (!fits(ties[0], rates->first, spans->first) || !fits(ties[1], rates->second, spans->second)) return;
+  place(state, ties[0], *rates->first, *spans->first);
+  place(state, ties[1], *rates->second, *spans->second);
+}
+
+// The free value stated at the calendar year at p: "1.9 million in 2024", "2024: 1.9 million".
+const StatedNumber* value_at_year(const ReaderState& state, std::size_t p) {
+  const auto tokens = state.tokens;
+  const auto usable = [&](std::size_t k) -> const StatedNumber* {
+    const StatedNumber* n = state.view.number_at(k);
+    if (n == nullptr || n->calendar_year || n->percent || n->period != Period::None || state.ledger().consumed(k)) return nullptr;
+    return n;
+  };
+  if (p >= 2 && (word_at(tokens, p - 1, "in") || word_at(tokens, p - 1, "by"))) {
+    const std::size_t before = p - 2;
+    if (const StatedNumber* n = usable(before)) return n;
+    // One noun between: "52,000 residents in 2020".
+    if (before >= 1 && tokens[before].kind == TokenKind::Word) {
+      if (const StatedNumber* n = usable(before - 1); n != nullptr && n->after == 0) return n;
     }
   }
-  for (std::size_t k = 0; k < 2; ++k) place(state, ties[k], *slots[k].first, *slots[k].second);
+  if (p + 2 < tokens.size() && is_symbol(tokens[p + 1], ":")) return usable(p + 2);
+  return nullptr;
+}
+
+// Fills the two ends of a change from the values stated at the two years.
+void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const StatedNumber& later) {
+  const StatedNumber* from = value_at_year(state, earlier.position);
+  const StatedNumber* to = value_at_year(state, later.position);
+  if (from == nullptr || to == nullptr || from == to) return;
+  const InputPair* ends = nullptr;
+  for (const InputPair& pair : state.terms().changes_of) {
+    const InputSpec* first = state.free_input(pair.first);
+    const InputSpec* second = state.free_input(pair.second);
+    if (first == nullptr || second == nullptr) continue;
+    if (!fits_number(state, *from, *first) || !fits_number(state, *to, *second)) continue;
+    if (ends != nullptr) return;  // which change is not clear
+    ends = &pair;
+  }
+  if (ends == nullptr) return;
+  state.assign(ends->first, number_value(state, *from, *state.free_input(ends->first)));
+  state.assign(ends->second, number_value(state, *to, *state.free_input(ends->second)));
+  state.consume({from->position, from->position + 1}, WordRole::Value);
+  state.consume({to->position, to->position + 1}, WordRole::Value);
 }
 
 }  // namespace
 
 void read_rate_over_a_span(ReaderState& state) {
   read_rates_tied_to_spans(state);
-  const ReaderTerms& terms = state.terms();
-  for (const RateOverSpan& declared : terms.rates_over_spans) {
+  for (const RateOverSpan& declared : state.terms().rates_over_spans) {
     const InputSpec* span_input = state.free_input(declared.span);
     if (span_input == nullptr || !counts_time(state.words_of(*span_input))) continue;
     const InputSpec* rate_input = state.free_input(declared.rate);
     if (rate_input == nullptr || !state.words_of(*rate_input).takes_percent) continue;
     if (const auto tie = only_rate_over_span(state, *rate_input, *span_input)) place(state, *tie, *rate_input, *span_input);
   }
+}
+
+// Years of the calendar ("from 2015 to 2024") are dates, never amounts or rates. Two of
+// them state the span between them, which fills the one input that counts years; the
+// values stated at them are the two ends of a change, the earlier one first: "sales of 1.2
+// million in 2018 and 1.9 million in 2024".
+void read_calendar_years(ReaderState& state) {
+  std::vector<const StatedNumber*> years;
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (!n.calendar_year || state.ledger().consumed(n.position)) continue;
+    years.push_back(&n);
+    state.consume({n.position, n.position + 1}, WordRole::Value);
+  }
+  if (years.size() != 2) return;
+  const bool in_order = state.tokens[years[0]->position].number < state.tokens[years[1]->position].number;
+  read_values_at_years(state, in_order ? *years[0] : *years[1], in_order ? *years[1] : *years[0]);
+  const double span = std::fabs(state.tokens[years[1]->position].number - state.tokens[years[0]->position].number);
+  const Period year = state.terms().period_with_count(1);
+  const InputSpec* counts_years = nullptr;
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    const InputWords& words = state.words_of(*input);
+    if (year == Period::None || words.count_per_year || counted_period(words, year) != year) continue;
+    if (counts_years != nullptr) return;  // which one is not clear
+    counts_years = input;
+  }
+  if (counts_years == nullptr || !(span > 0)) return;
+  state.assign_as_typed(*counts_years, span);
 }
 
 }  // namespace ov::ask

@@ -165,44 +165,34 @@ void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
-void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp
+void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
 // A setting that takes another input's value holds its input until the numbers are placed.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
-void read_payment_counts(ReaderState& state);  // payment_counts.cpp
+void read_payment_counts(ReaderState& state);  // periodic_terms.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp
 void read_frequency_words(ReaderState& state);  // frequency_words.cpp
-void read_ordinal_words(ReaderState& state);  // ordinal_words.cpp
-void read_choice_words(ReaderState& state);  // choice_words.cpp
+void read_ordinal_words(ReaderState& state);  // periodic_terms.cpp
+void read_choice_words(ReaderState& state);  // frequency_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
 // into its needs, and a doubt for an optional input that the question speaks of.
 void assemble_inputs(ReaderState& state);
-// The choice that names the one count per year the question states: "semiannual" for
-// "paid twice a year"; nothing when it states none, several, or no choice names it.
-[[nodiscard]] std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input);
 void read_asked_output_step(ReaderState& state);
 void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
-void read_calendar_years(ReaderState& state);  // calendar_years.cpp
-// A phrase of a kind of one of the capability's groups: "American" of option exercise.
-struct KindPhrase {
-  TokenSpan span;
-  std::string group;
-};
-// The phrases of kinds of its groups that the capability does not compute.
-[[nodiscard]] std::vector<KindPhrase> kinds_written(const ReaderState& state);  // kind_words.cpp
+void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
-void read_kind_words(ReaderState& state);  // kind_words.cpp
-void agree_periods(ReaderState& state);  // period_agreement.cpp
+void read_kind_words(ReaderState& state);  // accounted_words.cpp
+void agree_periods(ReaderState& state);  // accounted_words.cpp
 // The texts of a capability's fixed timing: its payments fall as each period starts or ends.
 inline constexpr std::string_view kTimingStart = "start";
 inline constexpr std::string_view kTimingEnd = "end";
 // Its values are observations, whose timing within their periods changes nothing.
 inline constexpr std::string_view kTimingAny = "any";
-void read_change_words(ReaderState& state);  // change_words.cpp
+void read_change_words(ReaderState& state);  // accounted_words.cpp
 void read_own_words(ReaderState& state);  // own_words.cpp
 void account_for_words(ReaderState& state);  // accounted_words.cpp
 

@@ -285,6 +285,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.pairs = input_pairs(member("pairs"));
   t.changes_of = input_pairs(member("changes_of"));
   t.levels_and_changes = input_pairs(member("levels_and_changes"));
+  t.one_series = input_pairs(member("one_series"));
   const json::Value& base_and_current = member("base_and_current");
   t.base_and_current = input_pairs(base_and_current.get("lists"));
   t.base_words = word_set(base_and_current.get("base_words"));
@@ -394,6 +395,12 @@ const InputPair* ReaderTerms::pair_of(std::string_view symbol, bool* second) con
     }
   }
   return nullptr;
+}
+
+bool ReaderTerms::in_one_series(std::string_view a, std::string_view b) const {
+  return std::any_of(one_series.begin(), one_series.end(), [&](const InputPair& pair) {
+    return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+  });
 }
 
 std::optional<std::string> ReaderTerms::second_of(std::string_view symbol) const {

@@ -248,6 +248,7 @@ struct ReaderTerms {
   std::vector<InputPair> changes_of;  // the two ends of a change: from the first to the second
   // A level and the change of it: "from 5% to 6%" is the level 5% and a change of 1%.
   std::vector<InputPair> levels_and_changes;
+  std::vector<InputPair> one_series;  // moments of one series: a daily mean and its deviation
   std::vector<InputPair> base_and_current;  // a list in a base period and in the current one
   WordSet base_words;     // name the base period's values: "base"
   WordSet current_words;  // name the current period's values: "current" (and the present)
@@ -318,6 +319,8 @@ struct ReaderTerms {
 
   // The pair whose first or second input is `symbol`, and whether it is the second.
   [[nodiscard]] const InputPair* pair_of(std::string_view symbol, bool* second = nullptr) const;
+  // Whether the two inputs are moments of one series, so that the period of one is the other's.
+  [[nodiscard]] bool in_one_series(std::string_view a, std::string_view b) const;
   // The input paired with `symbol` as its second, if any.
   [[nodiscard]] std::optional<std::string> second_of(std::string_view symbol) const;
   // 1 or 2 for the first or second input of a pair of two of a kind; 0 otherwise.

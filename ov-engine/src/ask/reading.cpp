@@ -1,14 +1,159 @@
+// Doubts: their texts, and those that depend on the other readings of a question.
 #include "ask/reading.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ask/capability_words.h"
+#include "ask/other_capabilities_words.h"
+#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {
 
+// The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
+constexpr std::array<std::string_view, 40> kTexts = {
+    "{} is written as an expression this reader does not read",  // input
+    "{} needs a unit of its kind",                                // input
+    "{} is a pure number, but a unit is written after it",        // input
+    "{} is given twice",                                          // input
+    "points written as pairs are read only by a documented form",
+    "a list that is not a list of numbers",
+    "the words before {} describe a result, not {}",                // number as written, input
+    "{} is an amount each period, which {} is not",                 // number as written, input
+    "the payments and the compounding come at different intervals",
+    "the rate {}% is for a period other than the payments'",              // number as written
+    "the term is no whole number of payment periods",
+    "the question states two different counts per year for {}",    // input
+    "several values of {} are written",                             // input
+    "the question mentions '{}' of the optional input {}, which is not read",  // word, input
+    "the question does not name a result this capability gives",
+    "the result is the '{}' one, which the question does not say",  // word
+    "the question asks about '{}', which this capability does not mention",  // word or symbol
+    "the question does not say '{}', which tells this capability from {}",   // word, other's name
+    "the question asks what something is worth now, not at the end",
+    "the question asks what something will be worth later, not today",
+    "{} is a sum that payments are drawn from, which {} is not",      // number as written, input
+    "{} is paid now, which {} is not",                                // number as written, input
+    "the question asks what must be paid, not what there will be at the end",
+    "the question does not say which quantity it asks for",
+    "the asked quantity is the input {}",                                  // input
+    "the asked quantity is written as the symbol '{}'",                   // word
+    "the asked '{}' is not a word of this capability",                    // word
+    "the question asks how long, and the result '{}' is no span of time",  // result
+    "the word '{}' changes the meaning in a way this reader does not read",  // negation word
+    "the question says '{}', which this reading does not use",             // words as written
+    "the question says '{}', which may mean either of two counts a year",  // word as written
+    "the question says '{}', a kind of {} this capability does not compute",  // words, group
+    "{} is stated for a period that {} is not for",                         // number as written, input
+    "the question does not say what period the rate {}% is for",             // number as written
+    "the situation '{}' is not stated",                                   // situation
+    "the asked '{}' is not part of {}",                                   // word, description
+    "the wording '{}' is not read by this reader",                        // term
+    "a list of values",
+    "the wording sets which state a stated quantity belongs to",
+    "the asked quantity is not named",
+};
+static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::AskedNotNamed) + 1,
+              "one text for each kind of doubt");
+
 // How much higher a reading must score than its look-alike to be told apart by its score.
 constexpr float kClearlyBetter = 1.1f;
 
+bool takes_input(const ProcedureSpec& procedure, const std::string& symbol) {
+  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
+                     [&](const InputSpec& input) { return input.symbol == symbol; });
+}
+
+// Whether `wider` takes every input of `narrower` and more.
+bool takes_more(const ProcedureSpec& wider, const ProcedureSpec& narrower) {
+  return wider.inputs.size() > narrower.inputs.size() &&
+         std::all_of(narrower.inputs.begin(), narrower.inputs.end(),
+                     [&](const InputSpec& input) { return takes_input(wider, input.symbol); });
+}
+
+// One value missing at most, and nothing doubted or left unread.
+bool nearly_reads(const CapabilityReading& r) { return r.needs.size() <= 1 && r.unread == 0 && r.doubts.empty(); }
+
+// The question's words that may tell capabilities apart, with their stems.
+struct TellingWord {
+  std::size_t token;
+  std::string stem;
+};
+
+// Whether the word at i says what something becomes, with the value after it: "grows to $40,000".
+bool becomes_a_value(const QuestionView& view, std::size_t i) {
+  return view.terms().says_becoming(view.words_of(i).word) && i + 2 < view.size() && word_at(view.tokens(), i + 1, "to") && view[i + 2].kind == TokenKind::Number;
+}
+
+// Words of a stated value ("a year" of "40,000 a year") and periods say how a number is
+// meant, not which capability is asked, and tell none apart.
+std::vector<TellingWord> telling_words(const QuestionView& view) {
+  std::vector<TellingWord> out;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (view[i].kind != TokenKind::Word || is_stop_word(view[i].text) || view.in_stated_value(i) ||
+        view.terms().period_of_word(view[i].text) != Period::None || becomes_a_value(view, i)) {
+      continue;
+    }
+    out.push_back({i, word_stem(view.words_of(i).word)});
+  }
+  return out;
+}
+
+// The first word that names `other` and that `own` never says.
+const TellingWord* word_naming(const std::vector<TellingWord>& words, const CapabilityWords& other,
+                               const CapabilityWords& own) {
+  for (const TellingWord& w : words) {
+    if (other.name_part_stems.contains(w.stem) && !own.result_stems.contains(w.stem)) return &w;
+  }
+  return nullptr;
+}
+
+// The first word that speaks of an input `wider` takes and `narrower` does not, as `wider`
+// is asked by and `narrower` never says.
+const TellingWord* word_of_missing_input(const std::vector<TellingWord>& words, const CapabilityWords& wider,
+                                         const ProcedureSpec& wider_procedure, const CapabilityWords& narrower,
+                                         const ProcedureSpec& narrower_procedure) {
+  for (const TellingWord& w : words) {
+    if (!wider.vocabulary.contains(w.stem) || narrower.result_stems.contains(w.stem)) continue;
+    for (std::size_t k = 0; k < wider_procedure.inputs.size(); ++k) {
+      if (takes_input(narrower_procedure, wider_procedure.inputs[k].symbol)) continue;
+      if (wider.inputs[k].stems.contains(w.stem)) return &w;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+std::string Doubt::text() const {
+  const std::string_view form = kTexts[static_cast<std::size_t>(kind)];
+  std::string out;
+  std::size_t named = 0, from = 0;
+  for (std::size_t at = form.find("{}"); at != std::string_view::npos; at = form.find("{}", from)) {
+    assert(named < words.size() && "a doubt names fewer words than its text");
+    out.append(form.substr(from, at - from));
+    if (named < words.size()) out.append(words[named++]);
+    from = at + 2;
+  }
+  out.append(form.substr(from));
+  return out;
+}
+
+bool is_about_the_wording(const Doubt& doubt) {
+  return doubt.kind == DoubtKind::WordingNotRead || doubt.kind == DoubtKind::WordingSetsState;
+}
+
+std::vector<std::string> doubt_texts(const std::vector<Doubt>& doubts) {
+  std::vector<std::string> texts;
+  texts.reserve(doubts.size());
+  for (const Doubt& doubt : doubts) texts.push_back(doubt.text());
+  return texts;
+}
 
 void sort_readings(std::vector<CapabilityReading>& readings) {
   std::stable_sort(readings.begin(), readings.end(),
@@ -19,15 +164,11 @@ void sort_readings(std::vector<CapabilityReading>& readings) {
 }
 
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of) {
-  // A reading competes when it has a value for every input and no doubt but those settled
-  // here: one that doubts what is asked ("the asked 'worth' is not a word of this
-  // capability") takes no question from another.
   const auto undoubted = [](const CapabilityReading& other) {
     return other.doubts.empty() || (other.doubts.size() == 1 && other.doubts[0].kind == DoubtKind::LookAlike);
   };
-  // Two readings that each doubt a word the other speaks of ("what should I pay for the
-  // stock": a stock's value does not say "pay", payments growing forever do not say
-  // "stock") take no question from each other by those words: their scores decide.
+  // Two readings that each doubt a word the other speaks of ("pay" and "stock" of "what should
+  // I pay for the stock") take no question from each other by those words: their scores decide.
   const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
     return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
                        [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
@@ -38,11 +179,10 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
              !doubts_a_word_of(other, r) && with(other);
     });
   };
-  // Decided over the readings as they stand, then applied: needs and unread values, which
-  // decide whether a reading competes, do not change here. The words' doubts go first: a
-  // look-alike that stands doubted for a word ("deposit" of a loan) takes no question.
-  // The words of what is asked go first: a reading that does not know what is asked ("what
-  // is the stock worth" of the CAPM) takes no question from one that knows it.
+  // Decided over the readings as they stand, then applied, the words' doubts first: a
+  // look-alike doubted for a word ("deposit" of a loan) takes no question, and of those the
+  // asked words first: a reading that does not know what is asked ("what is the stock worth"
+  // of the CAPM) takes no question from one that knows it.
   std::vector<std::pair<CapabilityReading*, Doubt>> added;
   for (const bool asked : {true, false}) {
     for (CapabilityReading& r : readings) {
@@ -63,10 +203,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
                                     [&](const LookAlikeDoubt& d) { return d.key == r.key; });
     return mutual && r.score >= kClearlyBetter * other.score;
   };
-  std::vector<CapabilityReading*> settled;  // whose look-alike doubt goes or is replaced
   for (CapabilityReading& r : readings) {
-    if (r.look_alikes.empty()) continue;
-    settled.push_back(&r);
     for (const LookAlikeDoubt& d : r.look_alikes) {
       if (competes(r, [&](const CapabilityReading& other) {
             return other.key == d.key && !outscores_its_look_alike(r, other);
@@ -76,13 +213,45 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
       }
     }
   }
-  for (CapabilityReading* reading : settled) {
-    std::erase_if(reading->doubts, [](const Doubt& d) { return d.kind == DoubtKind::LookAlike; });
-  }
-  for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
+  // A reading's look-alike doubt goes, or is replaced by the one that stands.
   for (CapabilityReading& r : readings) {
+    if (!r.look_alikes.empty()) {
+      std::erase_if(r.doubts, [](const Doubt& d) { return d.kind == DoubtKind::LookAlike; });
+    }
     r.word_doubts.clear();
     r.look_alikes.clear();
+  }
+  for (const auto& [reading, doubt] : added) reading->doubts.push_back(doubt);
+}
+
+void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings, const Model& model,
+                                       const QuestionIndex& index, const QuestionView& view) {
+  const std::vector<TellingWord> words = telling_words(view);
+  std::vector<std::pair<std::size_t, std::size_t>> doubted;  // reading, token
+  for (std::size_t r = 0; r < readings.size(); ++r) {
+    if (!readings[r].complete()) continue;
+    const ProcedureSpec* own = find_procedure(model.package, readings[r].key);
+    if (own == nullptr) continue;
+    std::optional<CapabilityWords> afresh_own;
+    const CapabilityWords& own_words = index.words_for(model.package, *own, afresh_own);
+    for (const CapabilityReading& other : readings) {
+      if (other.key == readings[r].key || !nearly_reads(other)) continue;
+      const ProcedureSpec* procedure = find_procedure(model.package, other.key);
+      if (procedure == nullptr) continue;
+      std::optional<CapabilityWords> afresh_other;
+      const CapabilityWords& other_words = index.words_for(model.package, *procedure, afresh_other);
+      const TellingWord* word = word_naming(words, other_words, own_words);
+      if (word == nullptr && takes_more(*procedure, *own)) {
+        word = word_of_missing_input(words, other_words, *procedure, own_words, *own);
+      }
+      if (word != nullptr) {
+        doubted.emplace_back(r, word->token);
+        break;
+      }
+    }
+  }
+  for (const auto& [r, token] : doubted) {
+    readings[r].doubts.push_back({DoubtKind::UnreadWords, {view[token].source}});
   }
 }
 

@@ -18,9 +18,8 @@
 
 namespace ov::ask {
 
-// A doubt about a word the model knows but that names no other capability ("earn",
-// "today"): it stands only when another capability that speaks of the word reads the
-// question completely (see hold_word_doubts).
+// A doubt about a word the model knows that names no other capability ("earn"): it stands
+// only where another capability that speaks of the word reads the question (settle_doubts).
 struct WordDoubt {
   std::string word;  // normalised
   Doubt doubt;       // as it would stand
@@ -64,13 +63,13 @@ struct CapabilityReading {
 void sort_readings(std::vector<CapabilityReading>& readings);
 
 // Settles the doubts that depend on the other readings of the question. Another reading
-// competes when it has a value for every input and leaves nothing unread.
+// competes when it has a value for every input, leaves nothing unread and doubts nothing
+// but a look-alike: one that doubts what is asked takes no question from another.
 // - A word doubt stands where a competing reading's capability speaks of the word ("set
 //   aside today" reads as a present value, so "today" stands against the sinking fund);
 //   otherwise it is dropped: an everyday word alone does not stop a reading.
-// - A look-alike doubt stands for the first look-alike whose reading competes; when none
-//   does ("the first 24 payments" leave no payment to split), the question is not read by
-//   the look-alike and the doubt goes.
+// - A look-alike doubt stands for the first look-alike whose reading competes, and goes
+//   where none does ("the first 24 payments" leave no payment to split).
 using WordTest = std::function<bool(const std::string& key, const std::string& word)>;
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of);
 

@@ -14,11 +14,6 @@ namespace {
 // The free inputs by the letter that names them in their meanings: "a" -> demand_intercept.
 using LetteredInputs = std::map<std::string, const InputSpec*>;
 
-const InputSpec* input_of(const LetteredInputs& lettered, const std::string& letter) {
-  const auto found = lettered.find(letter);
-  return found == lettered.end() ? nullptr : found->second;
-}
-
 bool same_side(std::string_view a, std::string_view b) { return unicode::to_lower(a) == unicode::to_lower(b); }
 
 // Whether the stated equation is a curve of the template's form: the same variables, and
@@ -30,9 +25,8 @@ bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
                              [&](const auto& c) { return t.coefficients.contains(c.first); });
 }
 
-// How many slopes of a curve of the template's form have the template's sign: "Q = 100 - 2P"
-// is the demand of "Qd = a - bP", not the supply of "Qs = c + dP". A written left side has
-// already chosen in has_form.
+// How many slopes of the curve have the template's sign: "Q = 100 - 2P" is the demand of
+// "Qd = a - bP", not the supply of "Qs = c + dP".
 std::ptrdiff_t agreeing_slopes(const StatedEquation& eq, const EquationTemplate& t) {
   return std::count_if(eq.coefficients.begin(), eq.coefficients.end(),
                        [&](const auto& c) { return (c.second < 0) == (t.coefficients.at(c.first).sign < 0); });
@@ -44,14 +38,11 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(const 
                                                                           const EquationTemplate& t,
                                                                           const LetteredInputs& lettered) {
   std::vector<std::pair<const InputSpec*, double>> out;
-  if (t.constant) {
-    const InputSpec* input = input_of(lettered, t.constant->letter);
-    if (input == nullptr) return std::nullopt;
-    out.emplace_back(input, eq.constant / t.constant->sign);
-  }
+  if (t.constant && !lettered.contains(t.constant->letter)) return std::nullopt;
+  if (t.constant) out.emplace_back(lettered.at(t.constant->letter), eq.constant / t.constant->sign);
   for (const auto& [variable, term] : t.coefficients) {
-    const InputSpec* input = input_of(lettered, term.letter);
-    if (input == nullptr) return std::nullopt;
+    if (!lettered.contains(term.letter)) return std::nullopt;
+    const InputSpec* input = lettered.at(term.letter);
     const auto found = eq.coefficients.find(variable);
     // A term the curve does not write is 0; an optional input keeps its own default then
     // ("C = 800 + 12Q" says nothing of a squared term).
@@ -80,20 +71,19 @@ void read_stated_equations(ReaderState& state) {
   }
   for (const StatedEquation& eq : state.view.equations()) {
     // The template of the right form that the signs of its slopes point at, by a clear lead.
-    std::vector<std::pair<std::ptrdiff_t, std::size_t>> fitting;
-    for (std::size_t k = 0; k < templates.size(); ++k) {
-      if (has_form(eq, templates[k]) && values_of(eq, templates[k], lettered)) {
-        fitting.emplace_back(agreeing_slopes(eq, templates[k]), k);
-      }
+    std::vector<std::ptrdiff_t> agreeing;  // -1 for a template not of the right form
+    for (const EquationTemplate& t : templates) {
+      agreeing.push_back(has_form(eq, t) && values_of(eq, t, lettered) ? agreeing_slopes(eq, t) : -1);
     }
-    std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (fitting.empty() || (fitting.size() > 1 && !(fitting[0].first > fitting[1].first))) continue;
-    const auto values = values_of(eq, templates[fitting[0].second], lettered);
+    const auto best = std::ranges::max_element(agreeing);
+    if (best == agreeing.end() || *best < 0 || std::ranges::count(agreeing, *best) > 1) continue;
+    const auto chosen = templates.begin() + (best - agreeing.begin());
+    const auto values = values_of(eq, *chosen, lettered);
     for (const auto& [input, value] : *values) state.assign(input->symbol, InputValue(value));
-    state.curve_sides.push_back(templates[fitting[0].second].left);
+    state.curve_sides.push_back(chosen->left);
     state.consume({eq.first, eq.end}, WordRole::Value);
     // The inputs it filled are no longer free for the next equation.
-    templates.erase(templates.begin() + static_cast<std::ptrdiff_t>(fitting[0].second));
+    templates.erase(chosen);
   }
 }
 

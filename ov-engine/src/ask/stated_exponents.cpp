@@ -1,6 +1,7 @@
 // Exponents written on a named base ("x^0.3 y^0.7") into the inputs that are the exponent
 // of that base: "exponent of good x in the utility".
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,14 +32,13 @@ const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
 // base written without an exponent has the exponent 1. The product must write every base
 // the capability's exponents have, so that a lone "= x" is no utility.
 void read_bare_bases(ReaderState& state) {
-  const std::size_t exponents = static_cast<std::size_t>(std::count_if(
-      state.words.inputs.begin(), state.words.inputs.end(),
-      [](const InputWords& input) { return !input.exponent_base.empty(); }));
+  const auto has_base = [](const InputWords& input) { return !input.exponent_base.empty(); };
+  const auto exponents = std::ranges::count_if(state.words.inputs, has_base);
   if (exponents < 2) return;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
     if (state.tokens[i].source != "=") continue;
     std::vector<std::pair<const InputSpec*, std::size_t>> bare;
-    std::size_t factors = 0;
+    std::ptrdiff_t factors = 0;
     std::size_t q = i + 1;
     for (const InputSpec* input; q < state.tokens.size() && (input = exponent_of_base(state, q)) != nullptr;) {
       ++factors;
@@ -55,11 +55,17 @@ void read_bare_bases(ReaderState& state) {
   }
 }
 
+// Whether the power whose exponent is at token k is added to another: "x^0.4 + y^0.6" is
+// no product of powers.
+bool in_a_sum(std::span<const QuestionToken> tokens, std::size_t k) {
+  const auto sign = [&](std::size_t i) { return i < tokens.size() && (tokens[i].source == "+" || tokens[i].source == "-"); };
+  return sign(k + 1) || (k >= 3 && sign(k - 3));
+}
+
 }  // namespace
 
 // The words that name the base of an input that is an exponent: "good, x" for "exponent of
-// good x in the utility", "k" for "capital share, the exponent of k in y = A k^alpha"; none
-// for any other input.
+// good x in the utility"; none for any other input.
 void describe_exponent_base(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   static const std::string kExponentOf = "exponent of ";
   const std::string meaning = unicode::to_lower(input.meaning);
@@ -73,7 +79,7 @@ void read_stated_exponents(ReaderState& state) {
   read_bare_bases(state);
   for (const StatedNumber& n : state.view.numbers()) {
     if (!n.exponent || n.position < 2 || state.ledger().consumed(n.position)) continue;
-    if (state.tokens[n.position - 1].source != "^") continue;
+    if (state.tokens[n.position - 1].source != "^" || in_a_sum(state.tokens, n.position)) continue;
     // Where two inputs claim the base, the words decide.
     const InputSpec* found = exponent_of_base(state, n.position - 2);
     if (found == nullptr || !fits_number(state, n, *found)) continue;

@@ -73,8 +73,9 @@ std::optional<char> label_of(const InputSpec& input) {
   return letter >= 'a' && letter <= 'z' ? std::optional<char>(letter) : std::nullopt;
 }
 
-// The tokens from q that give the times of a list's items, one time per item: "in years 1
-// to 4", "over months 1-6"; 0 where none are written.
+// The tokens from q that give the times of a list's items, one time per item from the first
+// period on or from now: "in years 1 to 4", "over months 1-6"; 0 where none are written.
+// Items "in years 2 to 4" leave a period out, which the list does not say.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
@@ -91,7 +92,7 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
     return 0;
   }
   const double count = tokens[last].number - tokens[first].number + 1;
-  return count == static_cast<double>(items) ? last + 1 - start : 0;
+  return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
 }
 
 }  // namespace

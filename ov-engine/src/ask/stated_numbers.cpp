@@ -24,24 +24,18 @@ constexpr float kNameEvidence = 4.0f;    // the input's symbol written right bef
 constexpr float kPaymentEvidence = 1.0f;  // a count or an amount of payments of any name
 constexpr float kNamedAfterEvidence = 2.0f;  // the noun phrase right after it names the input
 constexpr float kFitsAlone = 0.01f;  // no word points at the input, but it fits
+constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
 
 using Numbers = std::vector<const StatedNumber*>;
 using Inputs = std::vector<const InputSpec*>;
 
-constexpr float kNearestWords = 1.0f;  // the weight of the words next to a number
-
-// Whether a word of that stem names an input, or a result, of the capability.
-bool an_input_stem(const ReaderState& state, const std::string& stem) {
-  return std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                     [&](const InputWords& i) { return i.stems.contains(stem); });
-}
-bool a_result_stem(const ReaderState& state, const std::string& stem) {
-  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                     [&](const OutputWords& o) { return o.stems.contains(stem); });
+// Whether a word of that stem names one of the capability's inputs, or results.
+template <class Words>
+bool names_one(const std::vector<Words>& all, const std::string& stem) {
+  return std::ranges::any_of(all, [&](const Words& w) { return w.stems.contains(stem); });
 }
 
-// How well the words around a number fit a set of stems; with kNearestWords, how well
-// the words next to it do.
+// How well the words around a number fit a set of stems (with kNearestWords, those next to it).
 float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& stems,
                 float least_weight = 0.0f) {
   return stem_match_score(n.context, n.context_stems, stems, state.index.word_weight, least_weight);
@@ -52,99 +46,80 @@ float fit_words(const ReaderState& state, const StatedNumber& n, const WordSet& 
 bool of_payments(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
   const WordSet& payments = state.terms().payment_nouns;
   if (n.counts_many && payments.contains(n.counted)) {
-    return words.is_a_count &&
-           std::any_of(payments.begin(), payments.end(), [&](const std::string& p) { return words.words.contains(p); });
+    return words.is_a_count && holds_any(words.words, payments);
   }
   return !n.amount_of.empty() && payments.contains(n.amount_of) && words.amount_per_period;
 }
 
-// The words of the noun phrase written right before the number, the stop words between
-// them skipped: "gives a buyer price of 25" -> price, buyer. A stop word within ends the
-// phrase: "the delta of a call on a stock at 100" -> stock.
+// The words of the noun phrase right before the number, stop words next to it skipped and
+// one within ending it: "the delta of a call on a stock at 100" -> stock.
 WordSet phrase_right_before(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kPhraseWords = 3;
   WordSet words;
   for (std::size_t q = n.position; q > 0 && words.size() < kPhraseWords; --q) {
     const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) break;
-    if (is_stop_word(t.text)) {
-      if (words.empty()) continue;
-      break;
-    }
+    if (t.kind != TokenKind::Word || (is_stop_word(t.text) && !words.empty())) break;
+    if (is_stop_word(t.text)) continue;
     for (const std::string& piece : state.view.words_of(q - 1).pieces) words.insert(piece);
   }
   return words;
 }
 
-// Whether every word of the input's symbol, and no other word, is written right before the
-// number, "of" and "is" aside: "alpha 0.5", "income 200", "price of x 3". In a list of
-// values each after its own name the name before a number holds it, though the next name
-// stands as close after it. A longer symbol written there is the name instead: "next
-// dividend is 3" names next_dividend, not dividend.
+// Up to `most` distinct words right before the number, "of" and "is" passed over ("interest of 6").
+WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_t most) {
+  WordSet words;
+  for (std::size_t q = n.position; q > 0 && words.size() < most; --q) {
+    const QuestionToken& t = state.tokens[q - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (t.text != "of" && t.text != "is") words.insert(state.view.words_of(q - 1).word);
+  }
+  return words;
+}
+
+// Whether every word of the input's symbol, and no other, is written right before the number,
+// "of" and "is" aside ("price of x 3"): in a list of values the name before a number holds it.
+// A longer symbol written there is the name instead: "next dividend is 3" names next_dividend.
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
-  WordSet written;
-  std::size_t q = n.position;
-  for (; q > 0 && written.size() < symbol.size(); --q) {
-    const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) return false;
-    if (t.text == "of" || t.text == "is") continue;
-    const std::string& word = state.view.words_of(q - 1).word;
-    if (!symbol.contains(word)) return false;
-    written.insert(word);
-  }
-  if (written.size() != symbol.size()) return false;
+  if (names_before(state, n, symbol.size()) != symbol) return false;
   // The longer symbol's other word may stand a little before the name or right after the
   // number: "next year's dividend is $3", "a dividend of $2.40 next year".
-  const WordSet phrase = phrase_right_before(state, n);
-  std::vector<std::string> next_to(phrase.begin(), phrase.end());
+  WordSet next_to = phrase_right_before(state, n);
   const std::size_t after = n.position + 1 + n.after;
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
-    next_to.push_back(state.view.words_of(after).word);
+    next_to.insert(state.view.words_of(after).word);
   }
-  return std::none_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
+  return std::ranges::none_of(state.procedure.inputs, [&](const InputSpec& other) {
     const WordSet& longer = state.words_of(other).symbol_words;
-    return &other != &input &&
-           std::any_of(next_to.begin(), next_to.end(),
-                       [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); }) &&
-           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return longer.contains(w); });
+    const auto its_own = [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); };
+    return &other != &input && std::ranges::any_of(next_to, its_own) &&
+           std::ranges::all_of(symbol, [&](const std::string& w) { return longer.contains(w); });
   });
 }
 
-// The value a percent is joined to by one word, past the noun it counts: "equity worth
-// 600 costing 12%", "70% equity at 10%". The percent is that value's cost or rate, so the
-// words of the value name it too.
-const StatedNumber* joined_value_before(const ReaderState& state, const StatedNumber& n) {
-  constexpr std::size_t kNounWords = 2;
-  if (!n.percent || n.position < 2) return nullptr;
-  const QuestionToken& join = state.tokens[n.position - 1];
-  if (join.kind != TokenKind::Word || !state.terms().rate_joins.contains(join.text)) return nullptr;
-  std::size_t p = n.position - 2;
-  for (std::size_t words = 0; p > 0 && words < kNounWords && state.tokens[p].kind == TokenKind::Word; ++words) --p;
-  if (state.tokens[p].source == "%" && p > 0) --p;
-  return state.view.number_at(p);
-}
-
-// How well the words of the value a percent is joined to name the input by its symbol,
-// for an input that takes a rate: "70% equity at 10%" names the cost of equity, not the
-// weight of equity.
+// How well the words of the value a percent is joined to by one word, past the noun it counts,
+// name a rate input: the percent of "70% equity at 10%" is the cost of equity.
 float fit_joined_value(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const StatedNumber* joined = joined_value_before(state, n);
+  constexpr std::size_t kNounWords = 2;
   const InputWords& words = state.words_of(input);
-  if (joined == nullptr || !words.takes_percent || !words.percent_is_fraction) return 0.0f;
-  return stem_match_score(joined->context, joined->context_stems, words.symbol_stems, state.index.word_weight,
-                          kNearestWords);
+  if (!n.percent || n.position < 2 || !words.takes_percent || !words.percent_is_fraction) return 0.0f;
+  const QuestionToken& join = state.tokens[n.position - 1];
+  if (join.kind != TokenKind::Word || !state.terms().rate_joins.contains(join.text)) return 0.0f;
+  std::size_t p = n.position - 2;
+  for (std::size_t k = 0; k < kNounWords && p > 0 && state.tokens[p].kind == TokenKind::Word; ++k) --p;
+  if (state.tokens[p].source == "%" && p > 0) --p;
+  const StatedNumber* joined = state.view.number_at(p);
+  return joined == nullptr ? 0.0f : fit_words(state, *joined, words.symbol_stems, kNearestWords);
 }
 
-// Whether the words next to the number name an input that some other capability takes
-// and this one does not: "a 30% tax" states no growth of an annuity. Without
-// `distinctive_only`, a word that many capabilities share counts too ("payment").
+// Whether the words next to the number name an input another capability takes and this one
+// does not ("a 30% tax"); without `distinctive_only` a word many share counts too ("payment").
 bool names_a_foreign_input(const ReaderState& state, const StatedNumber& n, bool distinctive_only = true) {
   for (std::size_t k = 0; k < n.context.size(); ++k) {
     const std::string& w = n.context[k].word;
-    if (n.context[k].weight < 1.0f) continue;  // further away than the nearest words
+    if (n.context[k].weight < kNearestWords) continue;
     if (!state.index.input_words.contains(w) || (distinctive_only && !state.is_distinctive(w))) continue;
-    if (!an_input_stem(state, n.context_stems[k])) return true;
+    if (!names_one(state.words.inputs, n.context_stems[k])) return true;
   }
   return false;
 }
@@ -154,12 +129,17 @@ bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b
   return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
-// The pairing of rows with columns that pairs the most rows and, among those, whose cells
-// add up to the most, as the column each row takes (none for a row left out); a cell of 0
-// pairs nothing. `bonus` is added to each cell, a tie-break between pairings that score
-// alike. The Hungarian method over the matrix made square with cells of 0.
-std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& matrix,
-                                                           const std::vector<std::vector<double>>& bonus) {
+// A pairing of rows with columns: each row's column (none if left out), the pairs, their cells' sum.
+struct Pairing {
+  std::vector<std::optional<std::size_t>> column_of;
+  std::size_t pairs = 0;
+  float score = 0.0f;
+};
+
+// The pairing that pairs the most rows and, among those, whose cells add up to the most; a
+// cell of 0 pairs nothing. `bonus` is added to each cell, a tie-break between pairings that
+// score alike. The Hungarian method over the matrix made square with cells of 0.
+Pairing best_total_pairing(const ScoreMatrix& matrix, const std::vector<std::vector<double>>& bonus) {
   constexpr double kPairWorth = 1e3;  // more than all the cells of a matrix add up to
   const std::size_t rows = matrix.size(), columns = rows == 0 ? 0 : matrix[0].size();
   const std::size_t size = std::max(rows, columns);
@@ -208,40 +188,24 @@ std::vector<std::optional<std::size_t>> best_total_pairing(const ScoreMatrix& ma
       j0 = j1;
     } while (j0 != 0);
   }
-  std::vector<std::optional<std::size_t>> column_of(rows);
+  Pairing best{std::vector<std::optional<std::size_t>>(rows)};
   for (std::size_t j = 1; j <= columns; ++j) {
     const std::size_t r = row_of[j];
-    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) column_of[r - 1] = j - 1;
+    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) best.column_of[r - 1] = j - 1;
   }
-  return column_of;
-}
-
-// How many rows a pairing pairs, and the sum of the cells it takes.
-struct PairingTotal {
-  std::size_t pairs = 0;
-  float score = 0.0f;
-};
-PairingTotal pairing_total(const ScoreMatrix& matrix, const std::vector<std::optional<std::size_t>>& column_of) {
-  PairingTotal total;
-  for (std::size_t r = 0; r < column_of.size(); ++r) {
-    if (!column_of[r]) continue;
-    ++total.pairs;
-    total.score += matrix[r][*column_of[r]];
+  for (std::size_t r = 0; r < rows; ++r) {
+    if (!best.column_of[r]) continue;
+    ++best.pairs;
+    best.score += matrix[r][*best.column_of[r]];
   }
-  return total;
+  return best;
 }
 
 // Each number placed once, into the inputs whose pairing with them scores most in all; a
 // needed input wins a tie with an optional one. A pair stands only where it is clearly ahead
-// of what the best pairing without it would do there: a number pointing at two inputs alike,
-// or two numbers at one input alike, are left free. With the total weighed, a number held
-// back only by an input a clearer number takes is placed ("fixed costs of 4000 ... each cake
-// costs 10"), and "$6M of equity and $4M of debt" fills both though the 6 million's words
-// name the debt too. A number that points at a needed input and at optional ones alike goes
-// to the needed one ("the chance of death inside 3 years" fills the years, not the deferred
-// years that default to 1). Two numbers whose words point at a pair of inputs alike fill
-// it in the order written: "the two-year zero rate is 3.1% and the five-year zero rate is
-// 3.8%".
+// of what the best pairing without it would do there: a number pointing at two inputs alike
+// is left free, one held back only by an input a clearer number takes is placed. Two numbers
+// pointing at a pair of inputs alike fill it in the order written ("the two-year zero rate").
 Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
   constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
   constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
@@ -253,10 +217,9 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
       bonus[r][c] = (inputs[c]->required ? kNeededFirst : 0.0) + (second ? kWrittenFirst * static_cast<double>(r) : 0.0);
     }
   }
-  const std::vector<std::optional<std::size_t>> best = best_total_pairing(matrix, bonus);
-  const PairingTotal total = pairing_total(matrix, best);
+  const Pairing total = best_total_pairing(matrix, bonus);
+  const std::vector<std::optional<std::size_t>>& best = total.column_of;
   Assignment out;
-  std::vector<bool> taken(inputs.size(), false);
   for (std::size_t r = 0; r < best.size(); ++r) {
     if (!best[r]) continue;
     const std::size_t c = *best[r];
@@ -266,55 +229,45 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
     without[r][c] = 0.0f;
     for (std::size_t other = 0; other < inputs.size(); ++other) {
       if (inputs[c]->required && matrix[r][c] > kFitsAlone && !inputs[other]->required) without[r][other] = 0.0f;
-      // Where another number fills the other input of a pair, the written order decides
-      // between the two.
-      const bool pair_filled = std::find(best.begin(), best.end(), std::optional<std::size_t>(other)) != best.end();
+      // Where another number fills the other input of a pair, the written order decides.
+      const bool pair_filled = std::ranges::find(best, std::optional<std::size_t>(other)) != best.end();
       if (pair_filled && are_a_pair(terms, *inputs[c], *inputs[other])) without[r][other] = 0.0f;
     }
     // Without it, fewer numbers find a place: no rival.
-    const PairingTotal rest = pairing_total(without, best_total_pairing(without, bonus));
+    const Pairing rest = best_total_pairing(without, bonus);
     const float rival = rest.pairs < total.pairs ? 0.0f : matrix[r][c] - (total.score - rest.score);
     if (matrix[r][c] < kNumberMargin * rival) continue;
     out.pairs.emplace_back(r, c);
-    taken[c] = true;
   }
   // The surest pairs first, as their order is the order the words placed them in.
-  std::stable_sort(out.pairs.begin(), out.pairs.end(), [&](const auto& a, const auto& b) {
-    return matrix[a.first][a.second] > matrix[b.first][b.second];
-  });
+  std::ranges::stable_sort(out.pairs, std::greater{}, [&](auto p) { return matrix[p.first][p.second]; });
   for (std::size_t r = 0; r < matrix.size(); ++r) {
-    if (!best[r] || std::find(out.pairs.begin(), out.pairs.end(), std::pair{r, *best[r]}) == out.pairs.end()) {
-      out.free_rows.push_back(r);
-    }
+    if (std::ranges::none_of(out.pairs, [&](auto p) { return p.first == r; })) out.free_rows.push_back(r);
   }
   for (std::size_t c = 0; c < inputs.size(); ++c) {
-    if (!taken[c]) out.free_columns.push_back(c);
+    if (std::ranges::none_of(out.pairs, [&](auto p) { return p.second == c; })) out.free_columns.push_back(c);
   }
   return out;
 }
 
-// The free span of time written in the phrase before the number, no other number between
-// them: "two-year" of "the two-year zero rate is 3.1%".
+// The free span written in the phrase before the number: "two-year" of "the two-year zero rate is 3.1%".
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
   std::optional<std::size_t> found;
   for (std::size_t other : assignment.free_rows) {
     const StatedNumber& n = *numbers[other];
     if (!is_time_span(n) || n.position >= numbers[r]->position) continue;
-    const bool same_phrase = std::none_of(numbers.begin(), numbers.end(), [&](const StatedNumber* m) {
+    const bool same_phrase = std::ranges::none_of(numbers, [&](const StatedNumber* m) {
       return m->position > n.position && m->position < numbers[r]->position;
     });
-    bool sentence_between = false;
-    for (std::size_t q = n.position + 1; q < numbers[r]->position; ++q) sentence_between |= ends_sentence(state.tokens[q]);
-    if (same_phrase && !sentence_between) found = other;
+    const auto between = state.tokens.subspan(n.position + 1, numbers[r]->position - n.position - 1);
+    if (same_phrase && std::ranges::none_of(between, ends_sentence)) found = other;
   }
   return found;
 }
 
-// A span of time written before a value placed into one input of a pair fills the input
-// that counts time and holds the same place in its own pair: "the two-year zero rate is 3.1%
-// and the five-year zero rate is 3.8%" gives the first maturity 2 and the second 5, though
-// both spans point at both maturities alike.
+// A span written before a value placed into one input of a pair fills the input that counts
+// time in the same place of its own pair: "the two-year zero rate" gives the first maturity 2.
 void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                                     Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
@@ -323,55 +276,41 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
     if (number == 0) continue;
     const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
     if (!span) continue;
-    std::optional<std::size_t> companion;
-    std::size_t fitting = 0;
-    for (std::size_t other : assignment.free_columns) {
-      if (terms.place_in_pair(inputs[other]->symbol) != number ||
-          !period_points_at(state, *numbers[*span], *inputs[other])) {
-        continue;
-      }
-      companion = other;
-      ++fitting;
-    }
-    if (fitting != 1) continue;
-    assignment.pairs.emplace_back(*span, *companion);
+    std::vector<std::size_t> fitting = assignment.free_columns;
+    std::erase_if(fitting, [&](std::size_t other) {
+      return terms.place_in_pair(inputs[other]->symbol) != number ||
+             !period_points_at(state, *numbers[*span], *inputs[other]);
+    });
+    if (fitting.size() != 1) continue;
+    assignment.pairs.emplace_back(*span, fitting[0]);
     std::erase(assignment.free_rows, *span);
-    std::erase(assignment.free_columns, *companion);
+    std::erase(assignment.free_columns, fitting[0]);
   }
 }
 
-// Whether the number is written right after "is", "was", "=" and the like, as the value of
-// what the words before it name; "what is $5,000 worth" and "how much is 200 a month" ask
-// about the number instead.
+// Whether the number is written right after "is", "=" and the like, as the value of what
+// the words before it name; "how much is 200 a month" asks about the number instead.
 bool stated_after_a_copula(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::array<std::string_view, 5> kCopulas{"is", "was", "equals", "are", "were"};
+  constexpr std::array<std::string_view, 3> kAsking{"what", "how", "which"};
   if (n.position == 0) return false;
   const QuestionToken& before = state.tokens[n.position - 1];
-  const bool copula = before.source == "=" || before.text == "is" || before.text == "was" ||
-                      before.text == "equals" || before.text == "are" || before.text == "were";
-  if (!copula) return false;
+  if (before.source != "=" && !is_one_of(before.text, kCopulas)) return false;
   std::size_t k = n.position - 1;
   if (k > 0 && (state.tokens[k - 1].text == "much" || state.tokens[k - 1].text == "many")) --k;
-  if (k == 0) return true;
-  const std::string& w = state.tokens[k - 1].text;
-  return w != "what" && w != "how" && w != "which";
+  return k == 0 || !is_one_of(state.tokens[k - 1].text, kAsking);
 }
 
-// Whether the number is stated as the value of a result, or of an input that another
-// capability takes: "the present value of a perpetuity is 2000" states the present value,
-// not the payment; "whose monthly payment is 500" states no principal of simple interest.
+// Whether the number is stated as the value of a result or of another capability's input ("PV is 2000").
 bool states_a_result(const ReaderState& state, const StatedNumber& n) {
+  const auto fits = [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; };
   return stated_after_a_copula(state, n) &&
-         (names_a_foreign_input(state, n, false) ||
-          std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                      [&](const OutputWords& o) { return fit_words(state, n, o.stems) > 0.0f; }));
+         (names_a_foreign_input(state, n, false) || std::ranges::any_of(state.words.outputs, fits));
 }
 
-// The words that say the number at p is someone's age: "age 60", "aged 60", "a 60-year-old",
-// "60 years old".
+// The words that say the number at p is someone's age: "aged 60", "a 60-year-old".
 std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  const auto word = [&](std::size_t k, std::string_view text) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == text;
-  };
+  const auto word = [&](std::size_t k, std::string_view text) { return word_at(tokens, k, text); };
   const auto in = [&](std::size_t k, const WordSet& words) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text);
   };
@@ -380,10 +319,9 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
                                      (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
                                       (word(p - 2, "i") || word(p - 2, "he") || word(p - 2, "she"))));
-  if (of_a_person && (p + 1 >= tokens.size() || word(p + 1, "and") || tokens[p + 1].kind == TokenKind::Symbol)) {
-    if (p + 1 < tokens.size() && tokens[p + 1].source == "%") return std::nullopt;
-    return TokenSpan{p, p + 1};
-  }
+  const bool said_alone = p + 1 >= tokens.size() || word(p + 1, "and") ||
+                          (tokens[p + 1].kind == TokenKind::Symbol && tokens[p + 1].source != "%");
+  if (of_a_person && said_alone) return TokenSpan{p, p + 1};
   // Years, then a word of age: "60 years old", "a 60-year-old".
   const Period year = terms.period_with_count(1);
   if (year == Period::None) return std::nullopt;
@@ -403,34 +341,20 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   return std::nullopt;
 }
 
-// Whether an input of the capability is an age by its name.
-bool takes_an_age(const ReaderState& state) {
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                     [&](const InputSpec& input) { return state.words_of(input).symbol_words.contains("age"); });
-}
-
-// Whether the question says that something recurs: "monthly", "every year", "100 a
-// month", "10 payments". A rate's period ("6% a year") says how fast money grows, and "10
-// periods" count a span of time, as "10 years" do: nothing recurs in them.
+// Whether the question says that something recurs: "monthly", "100 a month", "10 payments";
+// not a rate's period ("6% a year") nor "10 periods", a span of time as "10 years" is.
 bool speaks_of_recurrence(const QuestionView& view) {
-  const ReaderTerms& terms = view.terms();
-  // "compounded monthly", "interest added every day": how often interest is added, not a
-  // payment.
-  if (std::any_of(view.frequencies().begin(), view.frequencies().end(),
-                  [](const StatedFrequency& f) { return !f.compounding; })) {
-    return true;
-  }
-  return std::any_of(view.numbers().begin(), view.numbers().end(), [&](const StatedNumber& m) {
+  const auto recurs = [&](const StatedNumber& m) {
     return (m.per_period != Period::None && !m.percent) ||
-           (m.counts_many && m.counted != terms.any_period.singular) || !m.amount_of.empty();
-  });
+           (m.counts_many && m.counted != view.terms().any_period.singular) || !m.amount_of.empty();
+  };
+  // "compounded monthly" says how often interest is added, not a payment.
+  return std::ranges::any_of(view.frequencies(), [](const StatedFrequency& f) { return !f.compounding; }) ||
+         std::ranges::any_of(view.numbers(), recurs);
 }
 
-// An amount that no other input can take: the number is a plain amount (no percent, span
-// of time, amount per period or unit), the input takes plain amounts (no rate, time, count
-// or amount each period), and the number is not stated as the value of a result. "How much
-// interest do I earn on 1000 at 5% for 3 years" leaves 1000 and the principal; "the future
-// value of 1000" states no payment made every period where nothing recurs.
+// An amount that no other input can take: a plain number into an input of plain amounts, not
+// stated as a result's value ("the interest on 1000 at 5% for 3 years" leaves the principal).
 bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const bool plain_number = !n.percent && n.period == Period::None && n.per_period == Period::None && !n.unit;
   const InputWords& words = state.words_of(input);
@@ -440,18 +364,12 @@ bool fits_as_sole_amount(const ReaderState& state, const StatedNumber& n, const 
   return plain_number && plain_input && fits_number(state, n, input) && !states_a_result(state, n);
 }
 
-// Whether the word written nearest before the number names another input of the capability
-// and not this one: in "... and interest 6" the 6 is the rate written without its percent,
-// never an amount of the benefit, even where the rate is filled already or 6 cannot be one.
+// Whether the word written nearest before the number names another input and not this one:
+// "interest 6" is the rate without its percent, never the benefit, even where 6 is no rate.
 bool named_for_another_input(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   constexpr std::size_t kShortestName = 3;  // one-letter symbols ("x", "n") name nothing here
-  std::string nearest;
-  for (std::size_t q = n.position; q > 0 && nearest.empty(); --q) {
-    const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind != TokenKind::Word) return false;
-    if (t.text == "of" || t.text == "is") continue;  // "interest of 6", "interest is 6"
-    nearest = state.view.words_of(q - 1).word;
-  }
+  const WordSet before = names_before(state, n, 1);
+  const std::string nearest = before.empty() ? "" : *before.begin();
   if (unicode::count_code_points(nearest) < kShortestName || state.words_of(input).symbol_words.contains(nearest)) {
     return false;
   }
@@ -460,10 +378,9 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
   });
 }
 
-// The one number left goes to the one input left that takes it as a sole amount: to the one
-// required input left where no word of the number points at any input (a NaN cell counts
-// as evidence), or, with every required input filled, to the one optional input that takes
-// it (a policy "of 250,000" states its death benefit).
+// The one number left goes to the one input left that takes it as a sole amount: the one
+// required input left where no word of the number points at any input, or with every
+// required input filled the one optional input (a policy "of 250,000" is its death benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return;
@@ -480,8 +397,7 @@ void place_lone_number(const ReaderState& state, const Numbers& numbers, const I
   std::erase(assignment.free_columns, taking[0]);
 }
 
-// The noun of the phrase written right after a percent, with no other word between: "tax"
-// of "a 25% income tax". Nothing for a word of the stop list ("4% with ...").
+// The noun of the phrase written right after a percent: "tax" of "a 25% income tax".
 std::optional<std::string> noun_right_after_percent(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kPhraseWords = 2;
   if (!n.percent) return std::nullopt;
@@ -493,16 +409,11 @@ std::optional<std::string> noun_right_after_percent(const ReaderState& state, co
   return last;
 }
 
-// The stem of the quantity said to change by the number: the first word before it (after
-// its word of change, where that follows it), past the words of change, that names an
-// input or a result of the capability ("spending" in "public spending rises by 80",
-// "yield" in "a 50 basis point rise in yields"); "" when none does.
+// The stem of the quantity said to change by the number: the first word before it, or after its
+// word of change where that follows ("a rise in yields"), that names an input or a result; "" for none.
 std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
   constexpr std::size_t kWordsAway = 4;
   const ReaderTerms& terms = state.terms();
-  const auto names_it = [&](const std::string& stem) { return an_input_stem(state, stem) || a_result_stem(state, stem); };
-  // "output rises by 200" names the quantity before the number, "a 50 basis point rise in
-  // yields" after the word of change that follows it.
   const bool forward = n.change_after;
   std::size_t q = forward ? n.position + 1 + (n.percent ? 1 : 0) : n.position;
   std::size_t seen = 0;
@@ -512,15 +423,12 @@ std::string changed_quantity(const ReaderState& state, const StatedNumber& n) {
     const std::string stem = terms.context_stem(state.view.words_of(at).word);
     if (stem == terms.change_stem || is_stop_word(state.tokens[at].text)) continue;
     ++seen;
-    if (names_it(stem)) return stem;
+    if (names_one(state.words.inputs, stem) || names_one(state.words.outputs, stem)) return stem;
   }
   return "";
 }
 
-// Whether the number is the change of a quantity that a result names and no change input
-// does: "output rises by 200" states the change in output, which a question may give to
-// ask for its cause; "taxes rise by 50" is no change in spending where a result is the tax
-// multiplier. "Dividends decline 3% a year" is the growth of the dividend an input takes.
+// Whether the number changes a quantity only a result names: "output rises by 200" asks for its cause.
 bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   if (!n.is_change) return false;
   const std::string quantity = changed_quantity(state, n);
@@ -528,28 +436,23 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   for (const InputWords& input : state.words.inputs) {
     if ((input.is_change || takes_growth(state, input)) && input.stems.contains(quantity)) return false;
   }
-  return std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                     [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
+  return std::ranges::any_of(state.words.outputs,
+                             [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
 // Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, and a percent that only one input takes is that input
-// ("the effective rate of 6%" states the nominal rate).
+// 30-year mortgage" states the term, and a percent only one input takes is that input.
 bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
-  if (period_points_at(state, n, *inputs[c])) return true;
-  return n.percent &&
-         std::count_if(inputs.begin(), inputs.end(), [&](const InputSpec* i) { return fits_number(state, n, *i); }) == 1;
+  const auto fits = [&](const InputSpec* i) { return fits_number(state, n, *i); };
+  return period_points_at(state, n, *inputs[c]) || (n.percent && std::ranges::count_if(inputs, fits) == 1);
 }
 
-
 // The first result of two words or more whose symbol's words all stand right before the
-// number ("a buyer price of 25" names buyer_price), unless its input is named there too. A
-// one-word result ("price", "payment") is too common a word to be its name.
+// number ("a buyer price of 25"), unless its input is named there too; one word is too common.
 const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet before = phrase_right_before(state, n);
   const auto spelled_out = [&](const WordSet& symbol) {
-    return !symbol.empty() &&
-           std::all_of(symbol.begin(), symbol.end(), [&](const std::string& w) { return before.contains(w); });
+    return !symbol.empty() && std::ranges::all_of(symbol, [&](const auto& w) { return before.contains(w); });
   };
   if (spelled_out(state.words_of(input).symbol_words)) return nullptr;
   for (const OutputSpec& o : state.procedure.outputs) {
@@ -559,70 +462,56 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
-// "the words before 500 describe a result, not principal": a number placed by its words that
-// the question gives as what something is or becomes ("whose monthly payment is 500", "rates
-// rise to 1%") and whose words fit a result better than its input, both next to it and all
-// around it. Elsewhere the words around a number describe it, whatever result they name.
+// A number placed by its words that the question gives as what something is or becomes
+// ("whose monthly payment is 500", "rates rise to 1%") and whose words fit a result better
+// than its input, both next to it and all around it. Elsewhere its words describe it.
 bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   if (!(stated_after_a_copula(state, n) || n.new_level)) return false;
   // "the market yield is 6%": the words next to the number are its input's own.
   const WordSet& input_stems = state.words_of(input).stems;
   const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
-  const float own = fit_words(state, n, input_stems);
   const auto fits_a_result_better = [&](float least_weight, float than) {
     return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
       return fit_words(state, n, o.stems, least_weight) > than;
     });
   };
   return (next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) &&
-         fits_a_result_better(0.0f, own);
+         fits_a_result_better(0.0f, fit_words(state, n, input_stems));
 }
 
 void add_result_doubt(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   Doubt doubt{DoubtKind::ResultBefore, {state.tokens[n.position].source, input.symbol}};
-  if (std::find(state.reading.doubts.begin(), state.reading.doubts.end(), doubt) == state.reading.doubts.end()) {
-    state.reading.doubts.push_back(std::move(doubt));
-  }
+  auto& doubts = state.reading.doubts;
+  if (std::ranges::find(doubts, doubt) == doubts.end()) doubts.push_back(std::move(doubt));
 }
 
-// "a buyer price of 25" states a result by its own name. Whichever rule placed it (words,
-// order, a lone number), the reading doubts it, so that a result asked as its cause ("what
-// tax gives a buyer price of 25") is never solved as that input. A result has one value:
-// the same name before the two values of a pair of inputs ("stocks with expected return
-// 9% ... bonds with expected return 4%") names the pair.
-// Whether a rate the question gives, outside what it asks, is called by a word that names
-// only a result: "wants to earn an effective 10%" gives an effective rate, which a reading
-// that computes the effective rate must not take as its nominal one. Inside the asked clause
-// ("the effective rate of 6%") the word names what is asked of the number.
-// An amount named by the noun right after it is given the same way: "a $7 margin" is the
-// contribution margin, no variable cost.
+// Whether a rate given outside the asked clause is called by a word that names only a result
+// ("wants to earn an effective 10%" is no nominal rate), or an amount by the noun after it
+// ("a $7 margin"); inside the asked clause the word names what is asked.
 bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   const AskedPhrase& asked = state.view.asked();
   if (n.position >= asked.start && n.position < asked.end) return false;
   const auto names_only_a_result = [&](const std::string& word) {
-    const bool of_a_result = std::any_of(state.words.outputs.begin(), state.words.outputs.end(),
-                                         [&](const OutputWords& o) { return o.symbol_words.contains(word); });
-    const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                         [&](const InputWords& i) { return i.words.contains(word); });
-    return of_a_result && !of_an_input;
+    const auto names_a_result = [&](const OutputWords& o) { return o.symbol_words.contains(word); };
+    return std::ranges::any_of(state.words.outputs, names_a_result) &&
+           std::ranges::none_of(state.words.inputs, [&](const auto& i) { return i.words.contains(word); });
   };
   if (!n.percent) return !n.named_by.empty() && names_only_a_result(n.named_by);
   const WordSet before = phrase_right_before(state, n);
   return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
+// A number given as a result, or by a result's own name ("what tax gives a buyer price of
+// 25"), is doubted whichever rule placed it, so that the result is never solved as an input.
+// The same name before the two values of a pair of inputs names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
   for (std::size_t k = 0; k < assignment.pairs.size(); ++k) {
     const auto [r, c] = assignment.pairs[k];
-    // "output rises by 200" states the change of a result: the question gives it to ask
-    // for its cause.
-    if (changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
-    if (given_as_a_result(state, *numbers[r])) {
-      add_result_doubt(state, *numbers[r], *inputs[c]);
-      return;
-    }
+    const bool given = given_as_a_result(state, *numbers[r]);
+    if (given || changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
+    if (given) return;
     if (kind_points_at(state, *numbers[r], inputs, c)) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);
     if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
@@ -637,23 +526,18 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
       const InputSpec& other = *inputs[assignment.pairs[j].second];
       names_the_pair = names_the_pair || (named[j] == named[k] && are_a_pair(state.terms(), *inputs[c], other));
     }
-    if (names_the_pair) continue;
-    add_result_doubt(state, *numbers[r], *inputs[c]);
+    if (!names_the_pair) add_result_doubt(state, *numbers[r], *inputs[c]);
   }
 }
 
-// "1,000 a year for 5 years", "$200 at the end of every month", "payments of 1,000": an
-// amount each period is no single sum. Where the capability works in periods (it takes a
-// rate per period), such an amount may go only into an amount paid every period; so may an
-// amount of things the question counts ("12 deposits of 2,500") wherever it goes, and any
-// such amount never into an input that says it is one sum.
+// "1,000 a year", "payments of 1,000": an amount each period is no single sum. Where the
+// capability takes a rate per period, or the question counts the things ("12 deposits of
+// 2,500"), it goes only into an amount paid every period, and never into one sum.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
-  const auto& all = state.words.inputs;
-  const bool in_periods = std::any_of(all.begin(), all.end(), [](const InputWords& i) { return i.rate_per_any_period; });
-  const auto& stated = state.view.numbers();
-  const bool counted = !n.amount_of.empty() && std::any_of(stated.begin(), stated.end(), [&](const StatedNumber& m) {
-                         return m.counts_many && m.counted == n.amount_of;
-                       });
+  const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
+  const bool in_periods =
+      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.rate_per_any_period; });
+  const bool counted = !n.amount_of.empty() && std::ranges::any_of(state.view.numbers(), counts_it);
   const InputWords& words = state.words_of(input);
   // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
   if (!in_periods && !counted && !words.single_sum) return false;
@@ -662,12 +546,8 @@ bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, 
 }
 
 // The first placed sum that is one at another time than its input's, or an amount each
-// period placed as one sum, doubted. "How many months until
-// I have 10,000": what there will be is no amount owed now. "What will 3,000 deposited today
-// be worth", "a 6,000 loan": an amount paid or lent now is no value later. "What yearly withdrawal will a 100,000
-// fund support": payments drawn out of a sum make it a sum there now, no value to reach
-// later nor an amount paid each period; the amount drawn itself ("withdraw 10,000 in 5
-// years", "a 10,000 yearly withdrawal") may still be either.
+// period placed as one sum, doubted: "until I have 10,000" is no amount owed now, "a 6,000
+// loan" no value later, and "a 100,000 fund" that withdrawals draw from a sum there now.
 void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs& inputs, const Assignment& assignment) {
   const ReaderTerms& terms = state.terms();
   const std::vector<std::string>& stems = state.view.word_stems();
@@ -692,28 +572,22 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
       return;
     }
-    // "a $6,000 loan", "borrowed $4,800": a sum received now is no value to reach later, nor
-    // an amount paid each period.
+    // "borrowed $4,800": a sum received now is no value later, nor an amount each period.
     const bool borrowed = std::any_of(numbers[r]->context_stems.begin(), numbers[r]->context_stems.end(),
                                       [&](const std::string& stem) { return terms.borrowings.contains(stem); });
-    if ((numbers[r]->paid_now && later) || (borrowed && (later || input.amount_per_period))) {
-      state.reading.doubts.push_back({DoubtKind::ValueNowAsLater, {written, inputs[c]->symbol}});
-      return;
-    }
-    if (drawn && (later || input.amount_per_period) && !drawn_amount(*numbers[r])) {
-      state.reading.doubts.push_back({DoubtKind::DrawnFromNow, {written, inputs[c]->symbol}});
-      return;
-    }
-    if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) {
-      state.reading.doubts.push_back({DoubtKind::AmountEachPeriod, {written, inputs[c]->symbol}});
+    const bool later_or_each = later || input.amount_per_period;
+    std::optional<DoubtKind> kind;
+    if ((numbers[r]->paid_now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
+    else if (drawn && later_or_each && !drawn_amount(*numbers[r])) kind = DoubtKind::DrawnFromNow;
+    else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
+    if (kind) {
+      state.reading.doubts.push_back({*kind, {written, inputs[c]->symbol}});
       return;
     }
   }
 }
 
-
-// The number written alone in brackets after `n`, only words between them: "10 years (40
-// payments)", "75 cents of each dollar (an MPC of 0.75)"; null where no such aside follows.
+// The number written alone in brackets after `n`, only words between: "10 years (40 payments)"; else null.
 const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   std::size_t p = n.position + 1 + n.after;
@@ -729,16 +603,13 @@ const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n)
   return p < tokens.size() ? aside : nullptr;
 }
 
-// Whether the number is written right after an opening bracket.
 bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
   return n.position > 0 && is_symbol(state.tokens[n.position - 1], "(");
 }
 
 // Whether a number and an aside in brackets beside it say the same thing twice: the outer
-// one of two equal values ("$2.5 million (2,500,000)"; the aside may name its input), a
-// span whose aside is read ("3 years (36 payments) into the loan"), or the aside after a
-// span or frequency read ("6 years (24 deposits)", "compounded daily (365 times)"). After a
-// span the reading leaves unused the aside is a value of its own.
+// one of two equal values ("$2.5 million (2,500,000)"), a span whose aside is read, or the
+// aside after a span or frequency read ("compounded daily (365 times)").
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
   const auto read = [&](const StatedNumber* m) {
@@ -761,8 +632,7 @@ bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   return false;
 }
 
-// The period of the moment a bare number names after a singular word of time: "year 25";
-// "years 1 to 4" are times.
+// The period of the moment a number names after a singular word of time: "year 25", not "years 1 to 4".
 Period moment_named(const ReaderState& state, const StatedNumber& n) {
   const std::size_t p = n.position;
   if (p == 0 || n.period != Period::None || state.tokens[p - 1].kind != TokenKind::Word) return Period::None;
@@ -771,14 +641,9 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
 }
 
 // Whether a whole number says again how many values the reading holds, or a span one the
-// question states, so that it is no value of its own. A count of the values of a list read
-// ("these 6 daily returns: ...", "four firms" with four shares, "over the last 6 years"
-// with six returns, "over 3 years" with the flows after an outlay at time 0), of the lists
-// read ("two projects" with two lists of flows), or of a pair of inputs filled ("two
-// goods"). A span equal to one the reading placed ("3 years from now" after "for 3 years"),
-// or between two ("the three-year rate two years from now" between the two-year and
-// five-year rates); the moment a stated span ends ("at the close of year 12" after "over
-// 12 years").
+// question states: a count of the values of a list read ("these 6 daily returns"), of the
+// lists read ("two projects") or of a pair of inputs filled ("two goods"); a span equal to
+// one placed or between two; the moment a stated span ends ("year 12" after "over 12 years").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
@@ -790,9 +655,8 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     const std::vector<std::size_t> placed = state.placed_numbers();
     std::vector<double> spans;
     for (const StatedNumber& other : state.view.numbers()) {
-      const bool was_placed = std::find(placed.begin(), placed.end(), other.position) != placed.end();
       if (other.position != p && is_time_span(other) && other.period == (span ? n.period : moment) &&
-          (was_placed || !span)) {
+          (!span || std::ranges::find(placed, other.position) != placed.end())) {
         spans.push_back(tokens[other.position].number);
       }
     }
@@ -824,14 +688,12 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
     if (items == count + (from_time_zero ? 1 : 0)) return true;
   }
   if (lists == count) return true;
-  const ReaderTerms& terms = state.terms();
-  return count == 2 && std::any_of(terms.pairs.begin(), terms.pairs.end(), [&](const InputPair& pair) {
+  return count == 2 && std::ranges::any_of(state.terms().pairs, [&](const InputPair& pair) {
            return state.has(pair.first) && state.has(pair.second);
          });
 }
 
-// Whether the number says again what the question states beside it or what the reading
-// holds: it is no value of its own, and competes for no input.
+// Whether the number says again what its aside or the reading holds, so that it competes for no input.
 bool restates_a_value_read(const ReaderState& state, const StatedNumber& n) {
   return restates_its_aside(state, n) || restates_what_is_read(state, n);
 }
@@ -844,18 +706,18 @@ void consume_restated(ReaderState& state, const StatedNumber& n) {
 }  // namespace
 
 void read_stated_numbers(ReaderState& state) {
+  // Someone's age describes them where no input is an age by its name.
+  const bool takes_an_age =
+      std::ranges::any_of(state.words.inputs, [](const auto& i) { return i.symbol_words.contains("age"); });
   Numbers numbers;
   for (const StatedNumber& n : state.view.numbers()) {
-    // Someone's age describes them where nothing takes an age.
-    const std::optional<TokenSpan> age = takes_an_age(state) ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
-    // "the first one in 1 year", "12 times a year": the number says when or how often, read
-    // with the timing or the frequency, whose account says whether a reading used it.
+    const std::optional<TokenSpan> age =
+        takes_an_age ? std::nullopt : age_said(state.terms(), state.tokens, n.position);
+    // "12 times a year": the number is read with the timing or frequency it says.
     const auto holds = [&](const auto& span) { return n.position >= span.position && n.position < span.position + span.tokens; };
-    if (std::any_of(state.view.timings().begin(), state.view.timings().end(), holds) ||
-        std::any_of(state.view.frequencies().begin(), state.view.frequencies().end(), holds)) {
-      continue;
-    }
-    if (n.exponent || state.ledger().consumed(n.position)) continue;
+    const bool read_elsewhere = std::ranges::any_of(state.view.timings(), holds) ||
+                                std::ranges::any_of(state.view.frequencies(), holds);
+    if (n.exponent || state.ledger().consumed(n.position) || read_elsewhere) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
     } else if (!is_time_span(n) && restates_a_value_read(state, n)) {  // a span may be a term: see below
@@ -865,69 +727,50 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
-  const bool takes_change = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                        [](const InputWords& i) { return i.is_change; });
-  const ReaderTerms& terms = state.terms();
-  const auto names_growth = [&](const WordSet& stems) {
-    return std::any_of(terms.growth.begin(), terms.growth.end(), [&](const std::string& g) { return stems.contains(g); });
-  };
+  const bool takes_change =
+      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; });
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
+    const StatedNumber& n = *numbers[r];
     for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (!fits_number(state, *numbers[r], *inputs[c])) continue;
+      if (!fits_number(state, n, *inputs[c])) continue;
       const InputWords& words = state.words_of(*inputs[c]);
       // A span spelled in words ("one-year death probabilities") is placed by its period
-      // alone, so that a span in digits wins the input over it; a count spelled in words
-      // fits only the count of what it counts, and its words say so.
-      if (!numbers[r]->spelled || !is_time_span(*numbers[r])) {
-        matrix[r][c] = fit_words(state, *numbers[r], words.stems) + fit_joined_value(state, *numbers[r], *inputs[c]);
+      // alone, so that a span in digits wins the input over it.
+      if (!n.spelled || !is_time_span(n)) {
+        matrix[r][c] = fit_words(state, n, words.stems) + fit_joined_value(state, n, *inputs[c]);
       }
-      if (symbol_written_right_before(state, *numbers[r], *inputs[c])) matrix[r][c] += kNameEvidence;
+      if (symbol_written_right_before(state, n, *inputs[c])) matrix[r][c] += kNameEvidence;
 
       // A number opening an aside ("7 years (84 deposits)") says again what stands before it.
-      if (of_payments(state, *numbers[r], words) && !opens_an_aside(state, *numbers[r])) {
-        matrix[r][c] += kPaymentEvidence;
-      }
+      if (of_payments(state, n, words) && !opens_an_aside(state, n)) matrix[r][c] += kPaymentEvidence;
       // Where nothing takes a change, "rises 2% a year" says how fast something grows.
-      if (numbers[r]->is_change && !takes_change && names_growth(words.stems)) {
-        matrix[r][c] += kChangeEvidence;
-      }
-      // The written period is itself evidence for the inputs it points at.
-      // A span spelled in words ("one-year death probabilities") points less surely than
-      // "three years".
-      if (period_points_at(state, *numbers[r], *inputs[c])) {
-        matrix[r][c] = std::max(matrix[r][c], numbers[r]->spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
+      if (n.is_change && !takes_change && takes_growth(state, words)) matrix[r][c] += kChangeEvidence;
+      // The written period is evidence for the inputs it points at; a span in words less so.
+      if (period_points_at(state, n, *inputs[c])) {
+        matrix[r][c] = std::max(matrix[r][c], n.spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
     }
-  }
-  // "a 25% income tax": the noun a percent qualifies, written right after it, names its
-  // input by a word of its symbol, where it names one input alone.
-  for (std::size_t r = 0; r < numbers.size(); ++r) {
-    const std::optional<std::string> noun = noun_right_after_percent(state, *numbers[r]);
-    if (!noun) continue;
-    std::optional<std::size_t> named;
-    std::size_t count = 0;
+    // "a 25% income tax": the noun a percent qualifies, written right after it, names its
+    // input by a word of its symbol, where it names one input alone.
+    if (const std::optional<std::string> noun = noun_right_after_percent(state, n)) {
+      std::vector<std::size_t> named;
+      for (std::size_t c = 0; c < inputs.size(); ++c) {
+        if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
+          named.push_back(c);
+        }
+      }
+      if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
+    }
+    // A percent whose words point at no input still fits the inputs that take a percent, unless
+    // its words name an input this capability lacks.
+    const bool claimed = std::ranges::any_of(matrix[r], [](float cell) { return cell > 0.0f; });
+    if (!n.percent || claimed || names_a_foreign_input(state, n)) continue;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
-        named = c;
-        ++count;
-      }
-    }
-    if (count == 1) matrix[r][*named] += kNamedAfterEvidence;
-  }
-  // A percent whose words point at no input still fits the inputs that take a percent: the
-  // one of them that no other such percent fits is its place. One whose words name an input
-  // this capability lacks claims nothing.
-  for (std::size_t r = 0; r < numbers.size(); ++r) {
-    if (!numbers[r]->percent || names_a_foreign_input(state, *numbers[r]) ||
-        std::any_of(matrix[r].begin(), matrix[r].end(), [](float cell) { return cell > 0.0f; })) {
-      continue;
-    }
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (fits_number(state, *numbers[r], *inputs[c])) matrix[r][c] = kFitsAlone;
+      if (fits_number(state, n, *inputs[c])) matrix[r][c] = kFitsAlone;
     }
   }
-  Assignment assignment = place_by_best_total(terms, matrix, inputs);
+  Assignment assignment = place_by_best_total(state.terms(), matrix, inputs);
   // Pairs appended after the words' own placement were placed because nothing else could
   // take them: the words before them may well name the result ("a perpetuity of 100").
   place_spans_of_numbered_values(state, numbers, inputs, assignment);
@@ -940,8 +783,7 @@ void read_stated_numbers(ReaderState& state) {
     state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
   }
   // What the placed numbers read now may make a number left, or a span no input took, say it
-  // again; any other number
-  // left is a value that could not be placed, which the account of the words counts.
+  // again; any other number left is a value the account of the words counts as unplaced.
   for (const std::size_t r : assignment.free_rows) {
     if (restates_a_value_read(state, *numbers[r])) consume_restated(state, *numbers[r]);
   }

@@ -3,6 +3,7 @@
 // ends of a change), the first number into the first input.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -66,9 +67,61 @@ float pair_score(const ReaderState& state, const StatedPair& pair, const FreeInp
   return score(inputs.stems) + score(inputs.symbol_stems);
 }
 
+// What a pair's words say it is of: the noun after the nearest "of" or "for" before it, with
+// the label after that noun ("tea" of "the price of tea climbs from $2 to $3", "good, x" of
+// "the price of good X"), or a word the model does not know written in lower case before
+// one it knows ("bread" of "weekly bread sales fell from"); none where no such word is
+// written. A name ("Tesco sales") is no good.
+WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
+  constexpr std::size_t kWordsBack = 8;  // "bread sales at our shop fell from"
+  constexpr std::size_t kLabelSize = 2;
+  const auto& tokens = state.tokens;
+  const auto plain_word = [&](std::size_t q) {
+    return tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text) &&
+           !state.terms().is_change_word(state.view.words_of(q).word);
+  };
+  const auto known = [&](std::size_t q) {
+    return state.index.vocabulary_stems.contains(word_stem(state.view.words_of(q).word));
+  };
+  const auto lower_case = [&](std::size_t q) { return std::islower(static_cast<unsigned char>(tokens[q].source[0])) != 0; };
+  std::size_t k = pair.first;
+  if (k > 0 && state.terms().currency_signs.contains(tokens[k - 1].source)) --k;
+  const std::size_t start = k > kWordsBack ? k - kWordsBack : 0;
+  for (std::size_t q = k; q > start && tokens[q - 1].kind == TokenKind::Word; --q) {
+    if (word_at(tokens, q - 1, "of") || word_at(tokens, q - 1, "for")) {
+      std::size_t noun = q;
+      while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
+      if (noun >= k) return {};
+      WordSet owners{word_stem(state.view.words_of(noun).word)};
+      if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
+      return owners;
+    }
+  }
+  for (std::size_t q = k; q > start + 1 && tokens[q - 1].kind == TokenKind::Word; --q) {
+    const std::size_t modifier = q - 2;
+    if (plain_word(modifier) && plain_word(q - 1) && !known(modifier) && known(q - 1) && lower_case(modifier) &&
+        !state.view.has_class(modifier, WordClass::Time)) {
+      return {word_stem(state.view.words_of(modifier).word)};
+    }
+  }
+  return {};
+}
+
+// Whether two pairs, one measured at the other, are said to be of different things: the
+// quantity of coffee is not measured at the price of tea.
+bool of_other_things(const ReaderState& state, const WordSet& owners, const InputSpec& input,
+                     const std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
+  return !owners.empty() && std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
+    const auto& [other_owners, other_input] = other;
+    return !other_owners.empty() &&
+           std::none_of(owners.begin(), owners.end(), [&](const std::string& w) { return other_owners.contains(w); }) &&
+           (measured_at(state, input, *other_input) || measured_at(state, *other_input, input));
+  });
+}
+
 // Places the pair into the one input pair that takes both numbers, or the one the words
 // point at by a margin; false when it places nothing.
-bool place_pair(ReaderState& state, const StatedPair& pair) {
+bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
   const StatedNumber* first = state.view.number_at(pair.first);
   const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
@@ -85,6 +138,9 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
     return false;
   }
   const FreeInputPair& chosen = inputs[fitting[0].second];
+  WordSet owners = owners_of(state, pair);
+  if (of_other_things(state, owners, *chosen.first, placed)) return false;
+  placed.emplace_back(std::move(owners), chosen.first);
   state.assign(chosen.first->symbol, number_value(state, *first, *chosen.first));
   state.assign(chosen.second->symbol, number_value(state, *second, *chosen.second));
   for (const auto& [n, input] : {std::pair{first, chosen.first}, std::pair{second, chosen.second}}) {
@@ -346,11 +402,12 @@ void read_stated_pairs(ReaderState& state) {
   read_points_written_at(state);
   read_level_and_change(state);
   // A pair placed may leave another pair only one input pair to go to: read again.
-  for (bool placed = true; placed;) {
-    placed = false;
+  std::vector<std::pair<WordSet, const InputSpec*>> placed;  // what each placed pair is of
+  for (bool again = true; again;) {
+    again = false;
     for (const StatedPair& pair : state.view.pairs()) {
       if (state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
-      placed = place_pair(state, pair) || placed;
+      again = place_pair(state, pair, placed) || again;
     }
   }
 }

@@ -1,8 +1,7 @@
 // Values a question says in words, by the phrases of the model's terms: "uncorrelated" is a
-// correlation of 0, "equally weighted" half in the first asset, "in advance" payments due
-// as each period begins, and "at the money" puts the strike at the price read for
-// the spot. A phrase sets only an input that the capability takes and the question has
-// not filled, and never holds a stated number.
+// correlation of 0, "in advance" payments due as each period begins, and "at the money"
+// puts the strike at the price read for the spot. A phrase sets only an input that the
+// capability takes and the question has not filled, and never holds a stated number.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -10,22 +9,12 @@
 namespace ov::ask {
 namespace {
 
-// The free input the setting fills: a scalar for a number, a choice input that offers the
-// choice for a choice.
-const InputSpec* settable_input(const ReaderState& state, const Setting& setting) {
+// Whether the setting's input is free and of its kind: a scalar, or a choice offering its choice.
+bool settable(const ReaderState& state, const Setting& setting) {
+  const InputSpec* input = state.free_input(setting.input);
   const InputClass cls = setting.choice.empty() ? InputClass::Scalar : InputClass::Choice;
-  for (const InputSpec* input : state.free_inputs(cls)) {
-    if (input->symbol != setting.input) continue;
-    const bool offers = setting.choice.empty() ||
-                        std::find(input->choices.begin(), input->choices.end(), setting.choice) != input->choices.end();
-    return offers ? input : nullptr;
-  }
-  return nullptr;
-}
-
-bool takes(const ProcedureSpec& procedure, const std::string& symbol) {
-  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                     [&](const InputSpec& input) { return input.symbol == symbol; });
+  return input != nullptr && state.words_of(*input).cls == cls &&
+         (setting.choice.empty() || std::ranges::count(input->choices, setting.choice) != 0);
 }
 
 // Whether a token between the two is a number: the phrase then holds a stated value.
@@ -36,9 +25,8 @@ bool number_between(const ReaderState& state, std::size_t from, std::size_t to) 
   return false;
 }
 
-// The tokens of the first place a phrase of the setting is written, none of them used but by
-// another setting, and no number between its words, except in a long gap ("half in a fund
-// at 4% and the rest in ...").
+// The tokens of the first place a phrase of the setting is written, none used but by another
+// setting, no number between its words except in a long gap ("half in a fund at 4% and ...").
 std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state, const Setting& setting) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
@@ -61,17 +49,68 @@ std::optional<std::vector<std::size_t>> written_setting(const ReaderState& state
   return std::nullopt;
 }
 
+constexpr std::size_t kLongestName = 3;  // words of an input's name after "no"
+
+// The words from token i on split at hyphens, at most `most`, while tokens are words.
+std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, std::size_t most) {
+  std::vector<std::string> pieces;
+  for (; i < view.size() && view[i].kind == TokenKind::Word && pieces.size() < most; ++i) {
+    for (const std::string& piece : view.words_of(i).pieces) pieces.push_back(piece);
+  }
+  if (pieces.size() > most) pieces.resize(most);
+  return pieces;
+}
+
+// The free scalar input that "no" followed by these words names: they open with every
+// word of its symbol, and a word after them is a word of its meaning ("no risk-free rate").
+// An optional input is also named by the first word of its symbol alone in the plural ("no
+// dividends", where "no risk" names nothing) or by two words its meaning writes together.
+const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces,
+                                       bool plural_alone) {
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    const InputWords& words = state.words_of(*input);
+    const WordSet& symbol = words.symbol_words;
+    if (symbol.size() > pieces.size()) continue;
+    const WordSet opening(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(symbol.size()));
+    if (opening != symbol) continue;
+    if (pieces.size() == symbol.size() || words.words.contains(pieces[symbol.size()])) return input;
+  }
+  if (pieces.empty()) return nullptr;
+  const InputSpec* named = nullptr;
+  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+    if (input->required) continue;
+    const InputWords& words = state.words_of(*input);
+    const std::string& lowered = words.lowered_symbol;
+    const bool by_symbol = plural_alone && words.symbol_words.size() > 1 &&
+                           pieces[0] == normalize_word(lowered.substr(0, lowered.find('_')));
+    // The two words end the phrase: "no risk-free asset" names an asset, not the rate.
+    const bool by_meaning = pieces.size() >= 2 && (pieces.size() == 2 || is_stop_word(pieces[2])) &&
+                            phrase_occurs({pieces[0], pieces[1]}, words.meaning_words);
+    if (!by_symbol && !by_meaning) continue;
+    if (named != nullptr) return nullptr;  // which one is not clear
+    named = input;
+  }
+  return named;
+}
+
+// Whether a number follows token i, a copula, "of" or "=" passed over: "zero rates are 3%".
+bool value_follows(const QuestionView& view, std::size_t i) {
+  static constexpr std::string_view kJoins[] = {"is", "are", "was", "were", "of"};
+  while (i < view.size() && (is_one_of(view[i].text, kJoins) || view[i].source == "=")) ++i;
+  return i < view.size() && view[i].kind == TokenKind::Number;
+}
+
 }  // namespace
 
 void read_stated_settings(ReaderState& state) {
   for (const Setting& setting : state.terms().settings) {
-    if (settable_input(state, setting) == nullptr) continue;
-    if (!setting.value_of.empty() && !takes(state.procedure, setting.value_of)) continue;
+    if (!settable(state, setting)) continue;
+    const std::size_t source = state.input_index(setting.value_of);
+    if (!setting.value_of.empty() && source == state.procedure.inputs.size()) continue;
     const auto written = written_setting(state, setting);
     if (!written) continue;
-    // A negation in the phrase ("pays no dividends") is what sets the value: it is read.
-    // The whole phrase, the words in its short gaps too: "first (payment) today"; a value
-    // in a long gap is its own.
+    // The whole phrase is read, a negation in it ("pays no dividends") and the words in its
+    // short gaps too ("first (payment) today"); a value in a long gap is its own.
     for (std::size_t k = written->front(); k <= written->back(); ++k) {
       const bool value = state.tokens[k].kind != TokenKind::Word;
       const bool in_phrase = std::find(written->begin(), written->end(), k) != written->end();
@@ -99,6 +138,45 @@ void settle_held_settings(ReaderState& state) {
     }
   }
   state.held_settings.clear();
+}
+
+// Inputs said to be none: "a zero-coupon bond" has a coupon rate of 0, "no risk-free rate" one of 0.
+void read_stated_zeros(ReaderState& state) {
+  const QuestionView& view = state.view;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (state.ledger().consumed(i)) continue;
+    const std::vector<std::string>& pieces = view.words_of(i).pieces;
+    if (pieces.size() == 1 && pieces[0] == "no") {
+      // "no dividends": one word in the plural, no other word after it.
+      const bool plural_alone = i + 1 < view.size() && view.words_of(i + 1).plain.size() == 1 &&
+                                view.words_of(i + 1).plain[0] != view.words_of(i + 1).pieces[0] &&
+                                (i + 2 >= view.size() || view[i + 2].kind != TokenKind::Word);
+      if (const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName), plural_alone)) {
+        state.assign(input->symbol, InputValue(0.0));
+        state.consume({i, i + 1}, WordRole::Setting);
+      }
+      continue;
+    }
+    // "zero-coupon" is one token; "zero coupon" and "zero risk-free rate" more.
+    std::string named;
+    std::size_t name_end = i + 1;
+    if (pieces.size() == 2 && pieces[0] == "zero") {
+      named = pieces[1];
+    } else if (pieces.size() == 1 && pieces[0] == "zero" && i + 1 < view.size() && !view.words_of(i + 1).pieces.empty() &&
+               view.words_of(i + 1).plain[0] == view.words_of(i + 1).pieces[0]) {
+      // "zero rates", "zero yields" in the plural name a kind of rate, not a rate of 0.
+      named = view.words_of(i + 1).pieces[0];
+      name_end = i + 2;
+    }
+    // "the two-year zero rate is 3%" names a kind of rate and states its value.
+    if (named.empty() || value_follows(view, name_end)) continue;
+    for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+      if (!state.words_of(*input).symbol_words.contains(named)) continue;
+      state.assign(input->symbol, InputValue(0.0));
+      state.consume({i, i + 1}, WordRole::Value);
+      break;
+    }
+  }
 }
 
 }  // namespace ov::ask

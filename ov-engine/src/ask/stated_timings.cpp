@@ -17,19 +17,6 @@ class TimingReader {
  public:
   TimingReader(const ReaderTerms& terms, std::span<const QuestionToken> tokens) : terms_(terms), tokens_(tokens) {}
 
-  // The timing said from token i, if any, with the period it names. The count of a term in
-  // its words ("the end of each of the next 4 years") is a value of its own: the timing
-  // ends before it.
-  std::optional<StatedTiming> at(std::size_t i) const {
-    std::size_t term_count = 0;
-    std::optional<StatedTiming> timing = said_at(i, term_count);
-    if (!timing) return timing;
-    timing->period = period_named(*timing);
-    if (term_count != 0) timing->tokens = term_count - timing->position;
-    return timing;
-  }
-
- private:
   // The period a timing's words name: the last period word among them, whole or a piece,
   // since the point it names lies within that one ("the last day of each year").
   Period period_named(const StatedTiming& t) const {
@@ -50,6 +37,7 @@ class TimingReader {
     return named;
   }
 
+  // The timing said from token i; `term_count` receives where a count of a term in it stands.
   std::optional<StatedTiming> said_at(std::size_t i, std::size_t& term_count) const {
     for (const bool start : {true, false}) {
       const TimingWords& words = start ? terms_.timing.start : terms_.timing.end;
@@ -77,13 +65,13 @@ class TimingReader {
     return std::nullopt;
   }
 
+ private:
   static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
   static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
   static constexpr std::string_view kDeterminers[] = {"the", "a", "its", "their"};
 
   std::string_view text(std::size_t i) const {
-    return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? std::string_view(tokens_[i].text)
-                                                                     : std::string_view();
+    return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? tokens_[i].text : std::string_view();
   }
   bool word_is(std::size_t i, std::string_view w) const { return text(i) == w; }
   bool is_period_word(std::string_view w) const {
@@ -103,8 +91,7 @@ class TimingReader {
 
   // "each year", "every month", "a year", "per month", "annually": a period that recurs.
   bool each_period(std::size_t i) const {
-    if (terms_.count_per_year(text(i))) return true;
-    return terms_.says_per(tokens_, i) && names_a_period(i + 1);
+    return terms_.count_per_year(text(i)) || (terms_.says_per(tokens_, i) && names_a_period(i + 1));
   }
 
   // Whether the words name one end of a period: a noun of one word ("end") among them.
@@ -113,11 +100,9 @@ class TimingReader {
   }
 
   // A word of one end of a period beside the period, joined by "of", a possessive or a
-  // hyphen: "start of each month", "the close of the year", "first day of the year", "each
-  // year's start", "year end", "year-end", "start-of-month"; or a clause, "as each month
-  // begins". How many tokens from i, 0 for none; `term_count` receives where the count of
-  // "each of the next 4 years" stands. "the end of year 20" names one moment, not each
-  // period.
+  // hyphen ("start of each month", "each year's start", "year-end"), or a clause ("as each
+  // month begins"); how many tokens from i, 0 for none. `term_count` receives where the count
+  // of "each of the next 4 years" stands. "the end of year 20" names one moment, not each period.
   std::size_t end_of_a_period(const TimingWords& words, std::size_t i, std::size_t& term_count) const {
     const std::vector<std::string> pieces = split_pieces(std::string(text(i)), '-');
     const TimingWords& other = &words == &terms_.timing.start ? terms_.timing.end : terms_.timing.start;
@@ -159,8 +144,7 @@ class TimingReader {
     return noun == 0 ? 0 : p + 1 + noun - i;
   }
 
-  // "the first one today", "first payment is made now": how many tokens from "first" to the
-  // word of the present, 0 when no such word follows within the sentence.
+  // "the first one today": the tokens from "first" to a word of the present in its sentence, or 0.
   std::size_t first_at_present(std::size_t i) const {
     for (std::size_t j = i + 1; j < tokens_.size() && j <= i + kWordsToThePresent; ++j) {
       if (ends_sentence(tokens_[j])) return 0;
@@ -170,9 +154,8 @@ class TimingReader {
     return 0;
   }
 
-  // "the first dividend due in one year", "first payment next year", "the first one a year
-  // from now": the first falls one period on, as the first period ends. How many tokens from
-  // "first", 0 for none.
+  // "first payment next year", "the first one a year from now": the first falls one period
+  // on, as the first period ends. How many tokens from "first", 0 for none.
   std::size_t first_one_period_on(std::size_t i) const {
     const auto one_at = [&](std::size_t k) {
       return k < tokens_.size() && ((tokens_[k].kind == TokenKind::Number && tokens_[k].number == 1) || word_is(k, "a"));
@@ -198,8 +181,12 @@ std::vector<StatedTiming> read_stated_timings(const ReaderTerms& terms, std::spa
   const TimingReader reader(terms, tokens);
   std::vector<StatedTiming> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const std::optional<StatedTiming> timing = reader.at(i);
+    std::size_t term_count = 0;
+    std::optional<StatedTiming> timing = reader.said_at(i, term_count);
     if (!timing) continue;
+    timing->period = reader.period_named(*timing);
+    // The count of a term is a value of its own: the timing ends before it.
+    if (term_count != 0) timing->tokens = term_count - i;
     out.push_back(*timing);
     i += timing->tokens - 1;
   }

@@ -1,8 +1,6 @@
 // When in each period payments fall, as a question says it: at the start ("at the
-// beginning of each month", "on the first day of every year", "each quarter's start",
-// "in advance", "up front", "the first one today", "starting now") or at the end ("at the
-// end of every quarter", "at the close of each year", "year-end", "in arrears"). The words
-// of each end of a period are the model's "timing" terms.
+// beginning of each month", "in advance", "the first one today") or at the end ("year-end",
+// "in arrears"). The words of each end of a period are the model's "timing" terms.
 #pragma once
 
 #include <cstddef>
