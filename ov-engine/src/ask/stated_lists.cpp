@@ -23,18 +23,13 @@ std::size_t list_depth(const json::Value& v) {
   return 1;
 }
 
-bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
-}
-
 // Whether the words right before the number end in a plural noun of one of the
-// capability's free lists, and of no other: "death probabilities of 2% and 3%", "weights are 0.6 and 0.4",
-// "death probabilities 0.02, 0.04 at 3%". Two numbers so named are a list of two; without
-// the name two numbers are too few to be a list.
+// capability's free lists, and of no other: "weights are 0.6 and 0.4". Two numbers so
+// named are a list of two; without the name two numbers are too few to be a list.
 bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   static constexpr std::array<std::string_view, 7> kJoins = {"of", "are", "were", "is", "be", ":", "="};
   std::size_t k = p;
-  while (k > 0 && std::find(kJoins.begin(), kJoins.end(), state.tokens[k - 1].source) != kJoins.end()) --k;
+  while (k > 0 && is_one_of(state.tokens[k - 1].source, kJoins)) --k;
   if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word) return false;
   const std::string written = without_apostrophes(state.tokens[k - 1].text);
   const std::string noun = normalize_word(written);
@@ -86,10 +81,7 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   const bool joined = word_at(tokens, first + 1, "to") || word_at(tokens, first + 1, "through") ||
                       is_symbol(tokens[first + 1], "-");
   const std::size_t last = first + 2;
-  if (!joined || last >= tokens.size() || tokens[first].kind != TokenKind::Number ||
-      tokens[last].kind != TokenKind::Number) {
-    return 0;
-  }
+  if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
   const double count = tokens[last].number - tokens[first].number + 1;
   return count == static_cast<double>(items) ? last + 1 - start : 0;
 }
@@ -166,7 +158,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   while (!ended_by_and && run.size() < kRunLimit) {
     std::size_t q = run.back() + 1;
-    if (attached_percent(tokens, run.back())) ++q;
+    if (percent_follows(tokens, run.back())) ++q;
     if (const std::size_t moment = moment_at(q); moment > 0) {
       moments.push_back(q);
       q += moment;
@@ -194,10 +186,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
     // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
-    if (attached_percent(tokens, q) != attached_percent(tokens, p)) break;
+    if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
     if (and_word) {
       std::size_t next = q + 1;
-      if (attached_percent(tokens, q)) ++next;
+      if (percent_follows(tokens, q)) ++next;
       // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
       if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
@@ -205,7 +197,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     run.push_back(q);
   }
   // The moment of the last item: "... and 2% next year".
-  std::size_t last_end = attached_percent(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
+  std::size_t last_end = percent_follows(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
   if (!moments.empty()) {
     if (const std::size_t moment = moment_at(last_end); moment > 0) {
       moments.push_back(last_end);
@@ -222,11 +214,11 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
-    list.percent_items.push_back(attached_percent(tokens, k));
-    ledger.consume({k, attached_percent(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
+    list.percent_items.push_back(percent_follows(tokens, k));
+    ledger.consume({k, percent_follows(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
-  list.end = moments.empty() && attached_percent(tokens, run.back()) ? after + 1 : after;
+  list.end = moments.empty() && percent_follows(tokens, run.back()) ? after + 1 : after;
   // "700, 800 and 900 in years 1 to 3": the times of the items, one each, restate
   // where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
@@ -264,41 +256,19 @@ void describe_list_start(const ReaderTerms& terms, const InputSpec& input, Input
 
 namespace {
 
-// Whether the words right around the amount say it is paid out: "costs 45,000", "an outlay
-// of 45,000".
-bool named_paid(const ReaderState& state, const StatedNumber& amount) {
+// Whether the words right around the amount say it is paid out ("an outlay of 45,000"),
+// or, in `clause`, a verb of paying opens the clause that ends in it ("buying a machine
+// for 45,000").
+bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause) {
   for (std::size_t k = 0; k < amount.context.size(); ++k) {
     if (amount.context[k].weight >= 1.0f && state.terms().outlays.contains(amount.context_stems[k])) return true;
   }
-  return false;
-}
-
-// The same, or a verb of paying opens the clause that ends in it: "buying a machine for
-// 45,000".
-bool said_paid(const ReaderState& state, const StatedNumber& amount) {
-  if (named_paid(state, amount)) return true;
   constexpr std::size_t kClauseWords = 6;
-  for (std::size_t k = amount.position; k > 0 && amount.position - k < kClauseWords; --k) {
-    const QuestionToken& t = state.tokens[k - 1];
-    if (t.kind != TokenKind::Word) break;
+  for (std::size_t k = amount.position; clause && k > 0 && amount.position - k < kClauseWords; --k) {
+    if (state.tokens[k - 1].kind != TokenKind::Word) break;
     if (state.terms().outlays.contains(state.terms().context_stem(state.view.words_of(k - 1).word))) return true;
   }
   return false;
-}
-
-// "an initial outlay of 9,000, then 3,000, 4,000": a run of flows that opens with its cost,
-// all written without signs; the first is paid out.
-void negate_an_opening_cost(const ReaderState& state, StatedList& list) {
-  const auto items = list.value.items();
-  const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
-  const StatedNumber* opening = state.view.number_at(list.position);
-  if (opening != nullptr && named_paid(state, *opening) && std::none_of(items.begin(), items.end(), negative)) {
-    json::Value flows = json::Value::array();
-    for (const json::Value& item : items) {
-      flows.push_back(flows.size() == 0 ? json::Value::from_double(-*finite_number(item)) : item);
-    }
-    list.value = std::move(flows);
-  }
 }
 
 // "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
@@ -312,8 +282,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   if (!first || *first < 0) return;
   // The cost may close the sentence before the flows: "A machine costs 45,000. It brings
   // in ...".
-  std::size_t p = list.position;
-  std::size_t sentences = 0;
+  std::size_t p = list.position, sentences = 0;
   while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
     const std::string& s = state.tokens[p - 1].source;
     if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) break;
@@ -321,15 +290,21 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   }
   const StatedNumber* cost = p == 0 || state.ledger().consumed(p - 1) ? nullptr : state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) {
-    negate_an_opening_cost(state, list);
+    // "an initial outlay of 9,000, then 3,000, 4,000": a run of flows that opens with its
+    // cost, all written without signs; the first is paid out.
+    const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
+    const StatedNumber* opening = state.view.number_at(list.position);
+    if (opening != nullptr && said_paid(state, *opening, false) &&
+        std::none_of(items.begin(), items.end(), negative)) {
+      items[0] = json::Value::from_double(-*first);
+    }
     return;
   }
   const double amount = state.tokens[cost->position].number;
-  if (!(amount < 0) && !said_paid(state, *cost)) return;
-  json::Value flows = json::Value::array();
-  flows.push_back(json::Value::from_double(amount < 0 ? amount : -amount));
-  for (const json::Value& item : items) flows.push_back(item);
-  list.value = std::move(flows);
+  if (!(amount < 0) && !said_paid(state, *cost, true)) return;
+  std::vector<json::Value> flows{json::Value::from_double(amount < 0 ? amount : -amount)};
+  flows.insert(flows.end(), items.begin(), items.end());
+  list.value = json::Value::array(std::move(flows));
   list.percent_items.insert(list.percent_items.begin(), false);
   list.position = cost->position;
   state.consume({cost->position, cost->position + 1}, WordRole::Value);
@@ -374,6 +349,10 @@ void read_stated_lists(ReaderState& state) {
 
   if (read_regressed_lists(state) || read_base_and_current_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
+  const auto place = [&](const StatedList& list, const InputSpec& input) {
+    state.assign(input.symbol, InputValue(list_for_input(list, state.words_of(input))));
+    take_list(state, list, input.symbol);
+  };
   if (std::any_of(inputs.begin(), inputs.end(),
                   [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
@@ -400,30 +379,20 @@ void read_stated_lists(ReaderState& state) {
       }
     }
     if (const Assignment placed = assign_with_margin(matrix, kListMargin); placed.free_rows.empty()) {
-      for (const auto& [r, c] : placed.pairs) {
-        const InputSpec& input = *inputs[c];
-        state.assign(input.symbol, InputValue(list_for_input(state.lists[r], state.words_of(input))));
-        take_list(state, state.lists[r], input.symbol);
-      }
+      for (const auto& [r, c] : placed.pairs) place(state.lists[r], *inputs[c]);
       return;
     }
   }
-  // Where the words place the lists no way clearly, they go in the order the inputs take.
+  // Where the words place the lists no way clearly, they go in the order the inputs take,
+  // past the optional inputs a list does not fit.
   std::size_t k = 0;
   for (const StatedList& list : state.lists) {
-    bool placed = false;
-    while (k < inputs.size()) {
-      if (fits_list(*inputs[k], list.value)) {
-        state.assign(inputs[k]->symbol, InputValue(list_for_input(list, state.words_of(*inputs[k]))));
-        take_list(state, list, inputs[k]->symbol);
-        ++k;
-        placed = true;
-        break;
-      }
-      if (inputs[k]->required) break;
-      ++k;
+    while (k < inputs.size() && !fits_list(*inputs[k], list.value) && !inputs[k]->required) ++k;
+    if (k < inputs.size() && fits_list(*inputs[k], list.value)) {
+      place(list, *inputs[k++]);
+    } else {
+      ++state.reading.unread;
     }
-    if (!placed) ++state.reading.unread;
   }
 }
 

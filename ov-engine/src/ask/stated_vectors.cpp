@@ -20,10 +20,6 @@ bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Number;
 }
 
-bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
-}
-
 // The first free input the terms say takes a split, of that type: the weights of a list
 // of assets, or the first asset's weight where the second is the rest.
 const InputSpec* free_split_input(const ReaderState& state, std::string_view type) {
@@ -53,13 +49,16 @@ std::optional<StatedList> list_after_word(const ReaderState& state, const WordSe
 }
 
 double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
-  return percent_after(tokens, p) ? num::shift_point_left(tokens[p].number, 2) : tokens[p].number;
+  return percent_follows(tokens, p) ? num::shift_point_left(tokens[p].number, 2) : tokens[p].number;
+}
+
+json::Value two_items(double a, double b) {
+  return json::Value::array({json::Value::from_double(a), json::Value::from_double(b)});
 }
 
 void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
   for (std::size_t p : positions) {
-    state.consume({p, p + 1}, WordRole::Value);
-    if (percent_after(state.tokens, p)) state.consume({p + 1, p + 1 + 1}, WordRole::Value);
+    state.consume({p, percent_follows(state.tokens, p) ? p + 2 : p + 1}, WordRole::Value);
   }
 }
 
@@ -90,12 +89,6 @@ void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
   take_list(state, *covariances, input->symbol);
 }
 
-json::Value vector_of(std::span<const QuestionToken> tokens, const std::vector<std::size_t>& positions) {
-  json::Value items = json::Value::array();
-  for (std::size_t p : positions) items.push_back(json::Value::from_double(value_at(tokens, p)));
-  return items;
-}
-
 // The two shares of a split written in percent that add up to 100, as tokens of their
 // numbers: "a 50/50 mix", "held 60/40", or the only two percents put into something or
 // taken of it, "55% in an equity fund ... and 45% in a bond fund", "30% of stock A with
@@ -113,7 +106,7 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
   }
   std::vector<std::size_t> put_in;
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
-    if (is_number(tokens, p) && percent_after(tokens, p) &&
+    if (is_number(tokens, p) && percent_follows(tokens, p) &&
         (tokens[p + 2].text == "in" || tokens[p + 2].text == "into" || tokens[p + 2].text == "of")) {
       put_in.push_back(p);
     }
@@ -132,10 +125,7 @@ void read_written_split(ReaderState& state) {
   const double first_share = num::shift_point_left(state.tokens[first].number, 2),
                second_share = num::shift_point_left(state.tokens[second].number, 2);
   if (const InputSpec* weights = free_split_input(state, "vector")) {
-    json::Value shares = json::Value::array();
-    shares.push_back(json::Value::from_double(first_share));
-    shares.push_back(json::Value::from_double(second_share));
-    state.assign(weights->symbol, InputValue(std::move(shares)));
+    state.assign(weights->symbol, InputValue(two_items(first_share, second_share)));
   } else if (const InputSpec* weight = free_split_input(state, "number")) {
     state.assign(weight->symbol, InputValue(first_share));
   } else {
@@ -166,11 +156,12 @@ void read_pairs_as_vectors(ReaderState& state) {
     if (pair.first == pair.second || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
     const std::size_t first = std::min(pair.first, pair.second);
     const InputSpec* input = vector_named_before(state, first);
-    const bool split = percent_after(state.tokens, pair.first) &&
+    const bool split = percent_follows(state.tokens, pair.first) &&
                        state.tokens[pair.first].number + state.tokens[pair.second].number == 100;
     if (input == nullptr && split) input = free_split_input(state, "vector");
     if (input == nullptr) continue;
-    state.assign(input->symbol, InputValue(vector_of(state.tokens, {pair.first, pair.second})));
+    const double a = value_at(state.tokens, pair.first), b = value_at(state.tokens, pair.second);
+    state.assign(input->symbol, InputValue(two_items(a, b)));
     mark_used(state, {pair.first, pair.second});
   }
 }

@@ -15,14 +15,12 @@ constexpr std::size_t kUnitTokens = 7;
 constexpr std::size_t kListElements = 2000;
 
 bool allowed_unit_symbol(std::string_view s, bool first) {
-  if (first) return s == "%" || s == "°";
-  return s == "/" || s == "^" || s == "*" || s == "(" || s == ")" || s == "°" || s == "%" ||
-         s == "-";
+  if (s == "%" || s == "°") return true;
+  return !first && s.size() == 1 && std::string_view("/^*()-").find(s[0]) != std::string_view::npos;
 }
 
 bool unit_incomplete(std::string_view acc) {
-  return acc.ends_with('(') || acc.ends_with('*') || acc.ends_with('-') || acc.ends_with('/') ||
-         acc.ends_with('^');
+  return !acc.empty() && std::string_view("(*-/^").find(acc.back()) != std::string_view::npos;
 }
 
 // Two levels of arrays inside the outer one at most, numbers at the bottom.
@@ -39,20 +37,18 @@ bool is_number_list(const json::Value& v, int level) {
 
 std::optional<double> finite_number(const json::Value& v) {
   const std::optional<double> x = v.as_double();
-  if (!x || !std::isfinite(*x)) return std::nullopt;
-  return x;
+  return x && std::isfinite(*x) ? x : std::nullopt;
 }
 
 std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens, std::size_t p) {
   std::string acc;
   std::optional<UnitReading> best;
-  for (std::size_t j = 1; j <= kUnitTokens; ++j) {
-    if (p + j >= tokens.size()) break;
+  for (std::size_t j = 1; j <= kUnitTokens && p + j < tokens.size(); ++j) {
     const QuestionToken& t = tokens[p + j];
-    if (j > 1 && t.space_before) break;
-    if (t.kind == TokenKind::List) break;
-    if (t.kind == TokenKind::Symbol && !allowed_unit_symbol(t.source, j == 1)) break;
-    if (t.kind == TokenKind::Number && j == 1) break;
+    if ((j > 1 && t.space_before) || t.kind == TokenKind::List || (t.kind == TokenKind::Number && j == 1) ||
+        (t.kind == TokenKind::Symbol && !allowed_unit_symbol(t.source, j == 1))) {
+      break;
+    }
     acc += t.source;
     if (unit_incomplete(acc)) continue;
     if (const units::UnitResult parsed = units::parse_unit_for_quantity(acc)) {
@@ -108,11 +104,8 @@ std::optional<json::Value> read_list_literal(std::string_view text) {
 
 bool same_json_values(const json::Value& a, const json::Value& b) {
   if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!same_json_values(a.items()[i], b.items()[i])) return false;
-    }
-    return true;
+    return a.size() == b.size() &&
+           std::equal(a.items().begin(), a.items().end(), b.items().begin(), same_json_values);
   }
   const std::optional<double> x = finite_number(a), y = finite_number(b);
   return x && y && close_enough(*x, *y, 1e-9);
