@@ -40,11 +40,13 @@ std::optional<json::Value> explanatory_value(const InputSpec& input, const std::
   return rows;
 }
 
-// The stems of the words from token `first` to `end`, up to a mark that ends a clause.
-WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t end) {
+// The stems of the words from token `first` to `end`, up to a mark that ends a clause
+// where `in_clause`.
+WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t end, bool in_clause = true) {
   WordSet out;
   for (std::size_t k = first; k < end && k < state.tokens.size(); ++k) {
-    if (ends_sentence(state.tokens[k]) || state.tokens[k].source == "-" || state.tokens[k].source == ",") break;
+    const std::string& s = state.tokens[k].source;
+    if (in_clause && (ends_sentence(state.tokens[k]) || s == "-" || s == ",")) break;
     if (state.tokens[k].kind == TokenKind::Word && !is_stop_word(state.tokens[k].text)) {
       out.insert(word_stem(state.view.words_of(k).word));
     }
@@ -60,18 +62,10 @@ std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t ve
   std::vector<WordSet> out;
   std::size_t from = 0;
   for (const StatedList& list : state.lists) {
-    WordSet words;
-    for (std::size_t k = from; k < list.position; ++k) {
-      if (state.tokens[k].kind == TokenKind::Word && !is_stop_word(state.tokens[k].text)) {
-        words.insert(word_stem(state.view.words_of(k).word));
-      }
-    }
-    out.push_back(std::move(words));
+    out.push_back(stems_between(state, from, list.position, false));
     from = list.end != 0 ? list.end : list.position + 1;
   }
-  if (!out.empty()) {
-    for (const std::string& stem : stems_between(state, from, std::min(from + kWordsAfter, verb_at))) out.back().insert(stem);
-  }
+  if (!out.empty()) out.back().merge(stems_between(state, from, std::min(from + kWordsAfter, verb_at)));
   return out;
 }
 
@@ -87,7 +81,7 @@ bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputS
   const WordSet named_second = stems_between(state, on + 1, state.tokens.size());
   const std::vector<WordSet> naming = words_naming_lists(state, verb_at);
   const auto shared = [](const WordSet& a, const WordSet& b) {
-    return static_cast<int>(std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
+    return static_cast<int>(shared_word_count(a, b));
   };
   // How well list d as the dependent one and the other as the explanatory fit the words.
   const auto fit = [&](std::size_t d) {
@@ -131,14 +125,10 @@ bool read_regressed_lists(ReaderState& state) {
   }
   for (const StatedList& list : state.lists) {
     if (list.position < verb_at) return false;
-    if (!on) {
-      for (std::size_t q = list.position + 1; q < state.tokens.size() && !on; ++q) {
-        if (state.tokens[q].text == "on") on = q;
-        if (state.tokens[q].kind != TokenKind::Word && state.tokens[q].kind != TokenKind::Number &&
-            state.tokens[q].source != ",") {
-          break;
-        }
-      }
+    for (std::size_t q = list.position + 1; q < state.tokens.size() && !on; ++q) {
+      if (state.tokens[q].text == "on") on = q;
+      const TokenKind kind = state.tokens[q].kind;
+      if (kind != TokenKind::Word && kind != TokenKind::Number && state.tokens[q].source != ",") break;
     }
     (on && list.position > *on ? after : before).push_back(&list);
   }

@@ -26,8 +26,7 @@ bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
   };
   const auto every = [&](std::size_t i) {
     return tokens[i].kind == TokenKind::Word &&
-           (std::find(kEvery.begin(), kEvery.end(), tokens[i].text) != kEvery.end() ||
-            view.terms().shared.contains(view.words_of(i).word));
+           (is_one_of(tokens[i].text, kEvery) || view.terms().shared.contains(view.words_of(i).word));
   };
   for (std::size_t i = n.position, seen = 0; i > 0 && seen < kClauseTokens && !ends_clause(tokens[i - 1]); --i, ++seen) {
     if (every(i - 1)) return true;
@@ -51,13 +50,12 @@ std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNu
   for (const InputFamily& family : state.terms().families) {
     TakenFamily taken{&family, {}};
     for (const std::string& symbol : family.members) {
-      const auto input = std::find_if(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                                      [&](const InputSpec& i) { return i.symbol == symbol; });
-      if (input == state.procedure.inputs.end() || input_class(*input) != InputClass::Scalar ||
-          !fits_number(state, n, *input)) {
+      const std::size_t k = state.input_index(symbol);
+      const InputSpec* input = k < state.procedure.inputs.size() ? &state.procedure.inputs[k] : nullptr;
+      if (input == nullptr || input_class(*input) != InputClass::Scalar || !fits_number(state, n, *input)) {
         break;
       }
-      taken.members.push_back(&*input);
+      taken.members.push_back(input);
     }
     if (taken.members.size() == family.members.size() && taken.members.size() >= 2) out.push_back(std::move(taken));
   }
@@ -137,8 +135,7 @@ void read_numbered_members(ReaderState& state) {
              return family.numbered && tokens[p].number >= 1 &&
                     tokens[p].number <= static_cast<double>(family.members.size()) &&
                     std::all_of(family.members.begin(), family.members.end(), [&](const std::string& symbol) {
-                      return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(),
-                                         [&](const InputSpec& input) { return input.symbol == symbol; });
+                      return state.input_index(symbol) < state.procedure.inputs.size();
                     });
            });
   };

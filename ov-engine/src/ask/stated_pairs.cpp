@@ -17,14 +17,13 @@
 namespace ov::ask {
 namespace {
 
-// The word before a value that says it stays ("remains", "stays at"): read with the value.
-void consume_word_of_staying(ReaderState& state, std::size_t value) {
-  std::size_t verb = value;
-  if (verb > 0 && word_at(state.tokens, verb - 1, "at")) --verb;
-  if (verb > 0 && state.terms().unchanged.contains(state.tokens[verb - 1].text)) state.consume({verb - 1, value}, WordRole::Change);
-}
-
 constexpr float kPairMargin = 1.5f;
+
+// Places the stated number, with its "%", into the input.
+void place_number(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  state.assign(input.symbol, number_value(state, n, input));
+  state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
+}
 
 struct FreeInputPair {
   const InputSpec* first;
@@ -39,31 +38,19 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
   std::vector<FreeInputPair> pairs;
   for (const InputSpec* first : state.free_inputs(InputClass::Scalar)) {
     const std::optional<std::string> second_symbol = state.terms().second_of(first->symbol);
-    if (!second_symbol) continue;
-    for (const InputSpec* second : state.free_inputs(InputClass::Scalar)) {
-      if (second->symbol != *second_symbol) continue;
-      WordSet stems = state.words_of(*first).stems;
-      const WordSet& more = state.words_of(*second).stems;
-      stems.insert(more.begin(), more.end());
-      WordSet shared;
-      const WordSet& second_words = state.words_of(*second).symbol_words;
-      for (const std::string& w : state.words_of(*first).symbol_words) {
-        if (second_words.contains(w)) shared.insert(w);
-      }
-      pairs.push_back({first, second, std::move(stems), stems_of(shared)});
+    const InputSpec* second = second_symbol ? state.free_input(*second_symbol) : nullptr;
+    if (second == nullptr || state.words_of(*second).cls != InputClass::Scalar) continue;
+    WordSet stems = state.words_of(*first).stems;
+    const WordSet& more = state.words_of(*second).stems;
+    stems.insert(more.begin(), more.end());
+    WordSet shared;
+    const WordSet& second_words = state.words_of(*second).symbol_words;
+    for (const std::string& w : state.words_of(*first).symbol_words) {
+      if (second_words.contains(w)) shared.insert(w);
     }
+    pairs.push_back({first, second, std::move(stems), stems_of(shared)});
   }
   return pairs;
-}
-
-// How well the words around a pair name an input pair; the words of its symbol count
-// twice, as they name what the inputs are ("the price rose from 3 to 4" names the prices
-// more than the quantities "demanded at the first price").
-float pair_score(const ReaderState& state, const StatedPair& pair, const FreeInputPair& inputs) {
-  const auto score = [&](const WordSet& stems) {
-    return stem_match_score(pair.context, pair.context_stems, stems, state.index.word_weight);
-  };
-  return score(inputs.stems) + score(inputs.symbol_stems);
 }
 
 // Places the pair into the one input pair that takes both numbers, or the one the words
@@ -73,10 +60,15 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
   const std::vector<FreeInputPair> inputs = free_input_pairs(state);
+  // The words of an input pair's symbol count twice, as they name what the inputs are: "the
+  // price rose from 3 to 4" names the prices more than the quantities "demanded at the first price".
+  const auto score = [&](const WordSet& stems) {
+    return stem_match_score(pair.context, pair.context_stems, stems, state.index.word_weight);
+  };
   std::vector<std::pair<float, std::size_t>> fitting;  // (score, input pair)
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     if (fits_number(state, *first, *inputs[k].first) && fits_number(state, *second, *inputs[k].second)) {
-      fitting.emplace_back(pair_score(state, pair, inputs[k]), k);
+      fitting.emplace_back(score(inputs[k].stems) + score(inputs[k].symbol_stems), k);
     }
   }
   std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -85,13 +77,14 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
     return false;
   }
   const FreeInputPair& chosen = inputs[fitting[0].second];
-  state.assign(chosen.first->symbol, number_value(state, *first, *chosen.first));
-  state.assign(chosen.second->symbol, number_value(state, *second, *chosen.second));
-  for (const auto& [n, input] : {std::pair{first, chosen.first}, std::pair{second, chosen.second}}) {
-    state.consume_value({n->position, n->position + (n->percent ? 2 : 1)}, input->symbol);
+  place_number(state, *first, *chosen.first);
+  place_number(state, *second, *chosen.second);
+  // "income remains 52000", "stays at 10": the word that says it stays is read with it.
+  std::size_t verb = pair.first == pair.second ? pair.first : 0;
+  if (verb > 0 && word_at(state.tokens, verb - 1, "at")) --verb;
+  if (verb > 0 && state.terms().unchanged.contains(state.tokens[verb - 1].text)) {
+    state.consume({verb - 1, pair.first}, WordRole::Change);
   }
-  // "income remains 52000": the word that says it stays is read with it.
-  if (pair.first == pair.second && pair.first > 0) consume_word_of_staying(state, pair.first);
   return true;
 }
 
@@ -159,12 +152,8 @@ void read_bracketed_pairs(ReaderState& state) {
   const Assignment placed = assign_with_margin(matrix, kPairMargin);
   if (!placed.free_rows.empty()) return;
   for (const auto& [k, c] : placed.pairs) {
-    for (std::size_t g = 0; g < 2; ++g) {
-      const InputSpec& input = g == 0 ? *inputs[c].first : *inputs[c].second;
-      const StatedNumber& n = *groups[g][k].number;
-      state.assign(input.symbol, number_value(state, n, input));
-      state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
-    }
+    place_number(state, *groups[0][k].number, *inputs[c].first);
+    place_number(state, *groups[1][k].number, *inputs[c].second);
   }
 }
 
@@ -194,10 +183,8 @@ void read_points_written_at(ReaderState& state) {
     }
   }
   for (std::size_t k = 0; k < 2; ++k) {
-    state.assign(slots[k].first->symbol, number_value(state, *points[k].amount, *slots[k].first));
-    state.assign(slots[k].second->symbol, number_value(state, *points[k].at, *slots[k].second));
-    state.consume_value({points[k].amount->position, points[k].amount->position + 1}, slots[k].first->symbol);
-    state.consume_value({points[k].at->position, points[k].at->position + 1}, slots[k].second->symbol);
+    place_number(state, *points[k].amount, *slots[k].first);
+    place_number(state, *points[k].at, *slots[k].second);
   }
 }
 

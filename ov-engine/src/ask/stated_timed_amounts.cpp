@@ -68,8 +68,7 @@ const StatedNumber* free_amount(const ReaderState& state, std::size_t position) 
 std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const InputSpec& times, std::size_t p,
                                            const TimedAmount* previous) {
   const auto& tokens = state.tokens;
-  TimedAmount out;
-  out.first = p;
+  TimedAmount out{.first = p};
   std::size_t q = p;
   if (previous != nullptr && tokens[p].kind == TokenKind::Word && tokens[p].text == "another") {
     out.amount = previous->amount;
@@ -92,10 +91,7 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   const StatedNumber* time = state.view.number_at(q + 1);
   if (time == nullptr || time->percent || state.ledger().consumed(time->position)) return std::nullopt;
   if (is_time_span(*time)) {
-    const InputValue value = number_value(state, *time, times);
-    const double* x = std::get_if<double>(&value);
-    const std::int64_t* k = std::get_if<std::int64_t>(&value);
-    out.time = x != nullptr ? *x : k != nullptr ? static_cast<double>(*k) : 0.0;
+    out.time = numeric_value(number_value(state, *time, times)).value_or(0.0);
   } else if (previous != nullptr && time->period == Period::None && !time->unit) {
     // "and another in 9": counted as the first time was.
     const double first = tokens[previous->numbers.back()].number;
