@@ -1,10 +1,8 @@
 // Values of several goods in a base and a current period: "two goods cost 2 and 5 in the
-// base year, when 100 and 50 were bought, and 3 and 6 now", "prices rise from [4] to [5]
-// while output grows from [8] to [11]". Each group of values fills the list of its period
-// and of its quantity among the base and current lists the terms declare, told by the
-// words around the group; groups the words leave open take what the others leave. Goods
-// may also come one at a time, each an amount at its price ("40 units at $6", "$5 (300
-// units)"), under the period they were written after.
+// base year, when 100 and 50 were bought, and 3 and 6 now". Each group of values fills the
+// list of its period and quantity among the terms' base and current lists, told by the
+// words around it; groups the words leave open take what the others leave. Goods may also
+// come one at a time, each an amount at its price ("40 units at $6"), under their period.
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -38,8 +36,7 @@ std::optional<PeriodGrid> period_grid(const ReaderState& state) {
     if (base == nullptr || current == nullptr) continue;
     if (quantities == 2) return std::nullopt;
     grid.cells[kBase][quantities] = base;
-    grid.cells[kCurrent][quantities] = current;
-    ++quantities;
+    grid.cells[kCurrent][quantities++] = current;
   }
   if (quantities != 2) return std::nullopt;
   // What a list is measured at ("bought at the base prices") names the other list.
@@ -187,9 +184,8 @@ std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   return groups;
 }
 
-// Every amount of a good at its price, "40 units at $6", "tea at $3 (120 boxes)", in the
-// order written; nothing where a number of money is left out of them, as the goods are
-// then not told apart.
+// Every amount of a good at its price, "tea at $3 (120 boxes)", in the order written;
+// nothing where a number of money is left out of them, as the goods are then not told apart.
 std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   std::vector<AmountAt> out;
   for (const AmountAt& point : amounts_at_values(state)) {
@@ -198,8 +194,7 @@ std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   const auto money = std::count_if(state.view.numbers().begin(), state.view.numbers().end(), [&](const StatedNumber& n) {
     return n.money && !state.ledger().consumed(n.position);
   });
-  if (static_cast<std::size_t>(money) != out.size()) return {};
-  return out;
+  return static_cast<std::size_t>(money) == out.size() ? out : std::vector<AmountAt>{};
 }
 
 // The period whose word stands nearest before the token.
@@ -237,10 +232,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   const std::vector<AmountAt> goods = amounts_at_prices(state);
   const std::optional<std::size_t> amount = amount_quantity(state, grid);
   if (goods.size() < 2 * kLeastGoods || !amount) return false;
-  std::array<std::array<json::Value, 2>, 2> lists;  // [period][quantity]
-  for (auto& period : lists) {
-    for (json::Value& list : period) list = json::Value::array();
-  }
+  std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
   for (const AmountAt& good : goods) {
     const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.at->position));
     if (!period) return false;
@@ -249,7 +241,9 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
-    for (std::size_t k = 0; k < 2; ++k) state.assign(grid.cells[period][k]->symbol, InputValue(lists[period][k]));
+    for (std::size_t k = 0; k < 2; ++k) {
+      state.assign(grid.cells[period][k]->symbol, InputValue(json::Value::array(lists[period][k])));
+    }
   }
   for (const AmountAt& good : goods) {
     state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
@@ -275,17 +269,15 @@ bool read_base_and_current_lists(ReaderState& state) {
   if (read_amounts_at_prices(state, *grid)) return true;
   std::vector<Group> groups = value_groups(state, trial);
   if (groups.size() != 4) return undo();
+  const auto tokens = state.tokens;
   for (std::size_t g = 0; g < groups.size(); ++g) {
     Group& group = groups[g];
     if (group.list->value.size() != groups[0].list->value.size() ||
         !fits_list(*grid->cells[kBase][0], group.list->value)) {
       return undo();
     }
-    const auto written_before = [&](std::size_t k, std::string_view word) {
-      return k > 0 && state.tokens[k - 1].text == word;
-    };
-    group.after_to = g > 0 && written_before(group.start, "to") && groups[g - 1].end + 1 == group.start &&
-                     written_before(groups[g - 1].start, "from");
+    group.after_to = g > 0 && word_at(tokens, group.start - 1, "to") && groups[g - 1].end + 1 == group.start &&
+                     word_at(tokens, groups[g - 1].start - 1, "from");
     if (group.after_to) {
       groups[g - 1].period = kBase;
       group.period = kCurrent;

@@ -34,8 +34,7 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   const std::string written = without_apostrophes(state.tokens[k - 1].text);
   const std::string noun = normalize_word(written);
   if (noun == written || is_stop_word(written)) return false;
-  // One list alone must take the noun: "prices" of both a base and a current list name
-  // neither.
+  // One list alone must take the noun: "prices" of a base and a current list names neither.
   return std::count_if(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
            const InputWords& words = state.words_of(input);
            return words.cls == InputClass::List && input.type == "vector" && !state.has(input.symbol) &&
@@ -43,9 +42,8 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
          }) == 1;
 }
 
-// The letter that labels the list written at p: "project A has flows of ...", "B = -300,
-// 180", "Option A: -5,000 now, then ...". A capital letter counts after a word or before
-// "=" or ":", never as the article that opens a sentence.
+// The letter that labels the list written at p: "project A has flows of ...". A capital
+// letter counts after a word or before "=" or ":", never as the article opening a sentence.
 std::optional<char> label_before(std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostTokens = 8;
   for (std::size_t k = p; k > 0 && p - k < kMostTokens;) {
@@ -62,10 +60,9 @@ std::optional<char> label_before(std::span<const QuestionToken> tokens, std::siz
 
 // The letter an input's symbol ends in as a label: "a" of cash_flows_a.
 std::optional<char> label_of(const InputSpec& input) {
-  const std::string& symbol = input.symbol;
-  if (symbol.size() < 3 || symbol[symbol.size() - 2] != '_') return std::nullopt;
-  const char letter = symbol.back();
-  return letter >= 'a' && letter <= 'z' ? std::optional<char>(letter) : std::nullopt;
+  const std::string& s = input.symbol;
+  if (s.size() < 3 || s[s.size() - 2] != '_' || s.back() < 'a' || s.back() > 'z') return std::nullopt;
+  return s.back();
 }
 
 // The tokens from q that give the times of a list's items, one time per item: "in years 1
@@ -163,12 +160,11 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
       moments.push_back(q);
       q += moment;
     }
-    if (!separator) {
-      for (const std::string_view s : {",", ";", "/"}) {
-        if (parts_items(q, s) && q + 1 < tokens.size() &&
-            (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) || (!labels.empty() && time_label_at(q + 1)))) {
-          separator = s;
-        }
+    for (const std::string_view s : {",", ";", "/"}) {
+      if (!separator && parts_items(q, s) && q + 1 < tokens.size() &&
+          (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) ||
+           (!labels.empty() && time_label_at(q + 1)))) {
+        separator = s;
       }
     }
     const bool comma = separator && parts_items(q, *separator);
@@ -188,8 +184,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
     if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
     if (and_word) {
-      std::size_t next = q + 1;
-      if (percent_follows(tokens, q)) ++next;
+      const std::size_t next = percent_follows(tokens, q) ? q + 2 : q + 1;
       // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
       if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
@@ -198,11 +193,9 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   // The moment of the last item: "... and 2% next year".
   std::size_t last_end = percent_follows(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
-  if (!moments.empty()) {
-    if (const std::size_t moment = moment_at(last_end); moment > 0) {
-      moments.push_back(last_end);
-      last_end += moment;
-    }
+  if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
+    moments.push_back(last_end);
+    last_end += moment;
   }
   // Items with their moments are a list only where every item has one, and then two are.
   if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
@@ -219,8 +212,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   after = moments.empty() ? run.back() + 1 : last_end;
   list.end = moments.empty() && percent_follows(tokens, run.back()) ? after + 1 : after;
-  // "700, 800 and 900 in years 1 to 3": the times of the items, one each, restate
-  // where they fall.
+  // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
   }
@@ -245,9 +237,8 @@ json::Value list_for_input(const StatedList& list, const InputWords& input) {
   return scaled;
 }
 
-// Whether a list input starts with the flow at time 0, its meaning naming that flow as
-// the terms do: "cash flows [CF0, CF1, ..., CFn]", "[CF0 < 0, CF1, ...]". The bracket is
-// read as one text, so the flow's name is looked for in the words and the brackets alike.
+// Whether a list input starts with the flow at time 0, its meaning naming that flow as the
+// terms do: "cash flows [CF0, CF1, ..., CFn]"; the name is looked for inside brackets too.
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
   words.starts_at_time_zero = std::any_of(terms.first_flow_markers.begin(), terms.first_flow_markers.end(),
@@ -272,16 +263,14 @@ bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause
 }
 
 // "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
-// before a run of flows is the flow at time 0, paid out; where no amount stands before the
-// run, the run may open with its cost. One written with its minus sign ("-9,000 followed by
-// 3,000, ...") is that flow as it stands.
+// before a run of flows is the flow at time 0, paid out, or as it stands where written with
+// its minus sign; where no amount stands before the run, the run may open with its cost.
 void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
   const auto items = list.value.items();
   const auto first = finite_number(items[0]);
   if (!first || *first < 0) return;
-  // The cost may close the sentence before the flows: "A machine costs 45,000. It brings
-  // in ...".
+  // The cost may close the sentence before the flows: "It costs 45,000. It brings in ...".
   std::size_t p = list.position, sentences = 0;
   while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
     const std::string& s = state.tokens[p - 1].source;
@@ -326,9 +315,7 @@ void read_stated_lists(ReaderState& state) {
   for (std::size_t p = 0; p < tokens.size();) {
     const QuestionToken& t = tokens[p];
     if (t.kind == TokenKind::List && !state.ledger().consumed(p)) {
-      if (is_pair(t) && pairs >= 2) {
-        state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
-      }
+      if (is_pair(t) && pairs >= 2) state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
       if (auto list = read_list_literal(t.source)) {
         state.lists.push_back({p, std::move(*list), {}, p + 1});
       } else {
@@ -367,12 +354,10 @@ void read_stated_lists(ReaderState& state) {
       const std::optional<char> label = label_before(tokens, state.lists[r].position);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
-        // The words of its symbol name the list; its meaning may name another too
-        // ("quantities sold at those prices").
-        const InputWords& words = state.words_of(*inputs[c]);
-        matrix[r][c] = context_match_score(context, words.symbol_words, state.index.word_weight);
-        // The words before lists may name their inputs alike ("project A", "project B"):
-        // the letters tell them apart.
+        // Its symbol's words name the list; its meaning may name another ("sold at those prices").
+        const WordSet& symbol_words = state.words_of(*inputs[c]).symbol_words;
+        matrix[r][c] = context_match_score(context, symbol_words, state.index.word_weight);
+        // Lists named alike ("project A", "project B") are told apart by their letters.
         if (const std::optional<char> letter = label_of(*inputs[c]); label && letter) {
           matrix[r][c] = *label == *letter ? matrix[r][c] + 1.0f : 0.0f;
         }

@@ -96,9 +96,8 @@ struct BracketedValue {
   const StatedNumber* number;
 };
 
-// The values in brackets right after a name, "REITs (volatility 22%)", "fund X (return 8%,
-// volatility 15%)": each a few words and one number, separated by commas; nothing for any
-// other bracket.
+// The values in brackets right after a name, "fund X (return 8%, volatility 15%)": each a
+// few words and one number, separated by commas; nothing for any other bracket.
 std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& state, std::size_t open) {
   const auto& tokens = state.tokens;
   if (open == 0 || tokens[open - 1].kind != TokenKind::Word || !is_symbol(tokens[open], "(")) return std::nullopt;
@@ -123,10 +122,9 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   }
 }
 
-// Two names each followed by their values in brackets, "fund X (return 8%, volatility 15%)
-// and fund Y (return 3%, volatility 5%)": each value of the first goes to the first input
-// of the pair its words name, the value in the same place of the second to the second
-// input. Read only where every value's words name one free pair ahead of the others.
+// Two names each followed by their values in brackets: each value of the first goes to the
+// first input of the pair its words name, the value in the same place of the second to the
+// second input. Read only where every value's words name one free pair ahead of the others.
 void read_bracketed_pairs(ReaderState& state) {
   std::vector<std::vector<BracketedValue>> groups;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
@@ -251,12 +249,11 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
 // The stem of the quantity said to reach a level: "yield" of "the yield climbs to 6.5%",
 // "yields rise to". The nearest word before the words of change that is no stop word.
 std::string quantity_reaching(const ReaderState& state, const StatedNumber& to) {
-  const ReaderTerms& terms = state.terms();
   for (std::size_t k = to.position; k-- > 0;) {
     const QuestionToken& t = state.tokens[k];
     if (t.kind != TokenKind::Word) return {};
     const std::string& w = state.view.words_of(k).word;
-    if (is_stop_word(t.text) || terms.is_change_word(w)) continue;
+    if (is_stop_word(t.text) || state.terms().is_change_word(w)) continue;
     return word_stem(w);
   }
   return {};
@@ -281,9 +278,9 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
   return found;
 }
 
-// A move of a level that the capability takes with its change, written as a pair ("the yield
-// rises from 5% to 6%", "to 6% from 5%") or as the level reached after the level stated
-// ("yields 5% ... if the yield climbs to 6%"): the level 5% and a change of 1%.
+// A move of a level that the capability takes with its change, written as a pair ("rises
+// from 5% to 6%") or as the level reached after the level stated ("yields 5% ... if the
+// yield climbs to 6%"): the level 5% and a change of 1%.
 std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
   std::optional<std::pair<const StatedNumber*, const StatedNumber*>> move;
   for (const StatedPair& pair : state.view.pairs()) {
@@ -314,17 +311,16 @@ void read_level_and_change(ReaderState& state) {
     if (level == nullptr || change == nullptr) continue;
     const auto move = stated_move(state, *level);
     if (!move) continue;
-    const StatedNumber& from = *move->first;
-    const StatedNumber& to = *move->second;
-    const auto from_value = numeric_value(number_value(state, from, *level));
-    const auto to_value = numeric_value(number_value(state, to, *level));
+    const auto& [from, to] = *move;
+    const auto from_value = numeric_value(number_value(state, *from, *level));
+    const auto to_value = numeric_value(number_value(state, *to, *level));
     if (!from_value || !to_value) continue;
     state.assign(level->symbol, InputValue(*from_value));
     // Rounded as written: 6% - 5% is 0.01, not 0.009999999999999995.
     constexpr double kWrittenPrecision = 1e12;
     state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
-    state.consume_value({from.position, from.position + (from.percent ? 2 : 1)}, level->symbol);
-    state.consume({to.position, to.position + (to.percent ? 2 : 1)}, WordRole::Value);
+    state.consume_value({from->position, from->position + (from->percent ? 2 : 1)}, level->symbol);
+    state.consume({to->position, to->position + (to->percent ? 2 : 1)}, WordRole::Value);
   }
 }
 
