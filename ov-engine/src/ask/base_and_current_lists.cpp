@@ -276,8 +276,8 @@ bool read_base_and_current_lists(ReaderState& state) {
         !fits_list(*grid->cells[kBase][0], group.list->value)) {
       return undo();
     }
-    group.after_to = g > 0 && word_at(tokens, group.start - 1, "to") && groups[g - 1].end + 1 == group.start &&
-                     word_at(tokens, groups[g - 1].start - 1, "from");
+    group.after_to = g > 0 && word_at(tokens, group.start - 1, "to") &&
+                     groups[g - 1].end + 1 == group.start && word_at(tokens, groups[g - 1].start - 1, "from");
     if (group.after_to) {
       groups[g - 1].period = kBase;
       group.period = kCurrent;
