@@ -8,7 +8,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ask/reader_state.h"
@@ -95,9 +94,8 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
 
 // The period a group's words name: the first period word after it, up to the phrase's end
 // or the next group; else the nearest one before it back to the previous group. A word
-// after the group in one phrase with the next group ("3 and 6 now and 2 and 5") may name
-// either: `shared` is then set, unless a period word before the group in its own phrase
-// names it ("base prices 3 and 7 with base quantities 20 and 10").
+// after it in one phrase with the next group ("3 and 6 now and 2 and 5") may name either:
+// `shared` is then set, unless a period word in its own phrase before it names it.
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
   const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
@@ -167,8 +165,8 @@ bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vect
 }
 
 // Every group of two numbers at least, in the order written: the lists read already and
-// the pairs ("2 and 5") too short to be read as lists, which join the lists; nothing where
-// a list was not written as one span.
+// the pairs ("2 and 5") too short to be lists, which join them; nothing where a list was not
+// written as one span.
 std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   for (std::size_t p = 0; p < state.tokens.size(); ++p) {
     std::size_t after = 0;

@@ -158,9 +158,6 @@ void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
 void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
-// "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
-// question's lists were read so.
-[[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
 // Values of several goods in a base and a current period ("cost 2 and 5 in the base year
 // and 3 and 6 now"), each group told apart by the words around it; whether they were read.
 [[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp

@@ -1,21 +1,18 @@
 // Values of the members of a family of inputs that the terms declare (two firms' costs):
-// one value stated for every member ("each has a unit cost of 7", "costs of 7 for
-// both firms") fills them all, and a member of a numbered family named by its number
-// ("firm 2 has cost 20") takes the value written after it.
+// one value stated for every member ("costs of 7 for both firms") fills them all, and a
+// member of a numbered family named by its number ("firm 2 has cost 20") takes its value.
 #include <algorithm>
 #include <array>
 #include <map>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
 
 namespace ov::ask {
 namespace {
 
 // "each", "both", "all" or a word of sharing in the number's own clause say that it holds
-// for every member: "and each has a cost of 7", "costs of 7 for both firms", "share a
-// marginal cost of 10".
+// for every member: "and each has a cost of 7", "share a marginal cost of 10".
 bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
   static constexpr std::array<std::string_view, 3> kEvery = {"each", "both", "all"};
   const std::span<const QuestionToken> tokens = view.tokens();
@@ -81,11 +78,10 @@ bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t 
 }
 
 // "firm 2 has cost 20": the label 2 written right after a noun, then the family's name and
-// its value in the same clause, fill the family's second member. A later label of the same
-// noun needs no name again: "firm 1 has a cost of 30 and firm 2 of 45". The noun then
-// labels the members wherever it is written with a number: "what is firm 1's output"
-// states no value. The value may also come first: "a cost of 25 for firm 1 and 40 for
-// firm 2".
+// its value in the same clause, fill the family's second member; the value may also come
+// first ("a cost of 25 for firm 1"). A later label of the same noun needs no name again:
+// "firm 1 has a cost of 30 and firm 2 of 45". The noun then labels the members wherever it
+// is written with a number: "what is firm 1's output" states no value.
 void read_numbered_members(ReaderState& state) {
   constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
   const auto tokens = state.tokens;

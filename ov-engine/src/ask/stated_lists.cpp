@@ -1,5 +1,5 @@
 // Lists written in a question, in brackets or as runs of numbers ("5, 7, -2 and 4"),
-// placed into a capability's list inputs by the words before them or in order.
+// placed into a capability's list inputs by the words around them, as regressed, or in order.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -297,6 +297,133 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   list.percent_items.insert(list.percent_items.begin(), false);
   list.position = cost->position;
   state.consume({cost->position, cost->position + 1}, WordRole::Value);
+}
+
+bool is_flat(const json::Value& list) {
+  return std::none_of(list.items().begin(), list.items().end(), [](const json::Value& v) { return v.is_array(); });
+}
+
+// The explanatory lists as the input takes them: one flat list as it is for a vector; flat
+// lists of the dependent's length as the columns of a matrix, one row per observation.
+std::optional<json::Value> explanatory_value(const InputSpec& input, const std::vector<const StatedList*>& lists,
+                                             std::size_t observations) {
+  if (!std::all_of(lists.begin(), lists.end(), [&](const StatedList* l) {
+        return is_flat(l->value) && l->value.size() == observations;
+      })) {
+    return std::nullopt;
+  }
+  if (input.type == "vector") {
+    if (lists.size() != 1) return std::nullopt;
+    return lists[0]->value;
+  }
+  if (input.type != "matrix") return std::nullopt;
+  json::Value rows = json::Value::array();
+  for (std::size_t k = 0; k < observations; ++k) {
+    json::Value row = json::Value::array();
+    for (const StatedList* list : lists) row.push_back(list->value.items()[k]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The stems of the words from token `first` to `end`, up to a mark that ends a clause
+// where `in_clause`.
+WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t end, bool in_clause = true) {
+  WordSet out;
+  for (std::size_t k = first; k < end && k < state.tokens.size(); ++k) {
+    const std::string& s = state.tokens[k].source;
+    if (in_clause && (ends_sentence(state.tokens[k]) || s == "-" || s == ",")) break;
+    if (state.tokens[k].kind == TokenKind::Word && !is_stop_word(state.tokens[k].text)) {
+      out.insert(word_stem(state.view.words_of(k).word));
+    }
+  }
+  return out;
+}
+
+// The words that name each list stated before the verb: those between it and the list
+// before it ("at ages 20, 30 and 40"), and for the last also the few right after it.
+std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t verb_at) {
+  constexpr std::size_t kWordsAfter = 2;
+  std::vector<WordSet> out;
+  std::size_t from = 0;
+  for (const StatedList& list : state.lists) {
+    out.push_back(stems_between(state, from, list.position, false));
+    from = list.end != 0 ? list.end : list.position + 1;
+  }
+  if (!out.empty()) out.back().merge(stems_between(state, from, std::min(from + kWordsAfter, verb_at)));
+  return out;
+}
+
+// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists
+// stated first, named after the verb by their words, the dependent one before "on". Which
+// is which comes from the words; where the words do not tell, the reading says so.
+bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
+                           const InputSpec& explanatory) {
+  std::size_t on = verb_at + 1;
+  while (on < state.tokens.size() && state.tokens[on].text != "on" && !ends_sentence(state.tokens[on])) ++on;
+  if (on >= state.tokens.size() || state.tokens[on].text != "on" || state.lists.size() != 2) return false;
+  const WordSet named_first = stems_between(state, verb_at + 1, on);
+  const WordSet named_second = stems_between(state, on + 1, state.tokens.size());
+  const std::vector<WordSet> naming = words_naming_lists(state, verb_at);
+  const auto shared = [](const WordSet& a, const WordSet& b) {
+    return static_cast<int>(shared_word_count(a, b));
+  };
+  // How well list d as the dependent one and the other as the explanatory fit the words.
+  const auto fit = [&](std::size_t d) {
+    return shared(naming[d], named_first) + shared(naming[1 - d], named_second) - shared(naming[d], named_second) -
+           shared(naming[1 - d], named_first);
+  };
+  const int first_dependent = fit(0), second_dependent = fit(1);
+  if (first_dependent == second_dependent || std::max(first_dependent, second_dependent) <= 0 ||
+      state.lists[0].value.size() != state.lists[1].value.size()) {
+    state.reading.doubts.push_back({DoubtKind::UnreadWords, {state.tokens[verb_at].source + " ... on"}});
+    return true;
+  }
+  const std::size_t d = first_dependent > second_dependent ? 0 : 1;
+  state.assign(dependent.symbol, InputValue(state.lists[d].value));
+  state.assign(explanatory.symbol, InputValue(state.lists[1 - d].value));
+  take_list(state, state.lists[d], dependent.symbol);
+  take_list(state, state.lists[1 - d], explanatory.symbol);
+  state.consume({verb_at, state.tokens.size()}, WordRole::Name);
+  return true;
+}
+
+// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" fills the dependent
+// variable, the lists after it the explanatory ones, whatever order the inputs are declared
+// in; whether the question's lists were read so.
+bool read_regressed_lists(ReaderState& state) {
+  const ReaderTerms& terms = state.terms();
+  const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [&](const QuestionToken& t) {
+    return t.kind == TokenKind::Word && terms.fit_verbs.contains(t.text);
+  });
+  if (verb == state.tokens.end()) return false;
+  const auto verb_at = static_cast<std::size_t>(verb - state.tokens.begin());
+  std::vector<const StatedList*> before, after;
+  std::optional<std::size_t> on;
+  const InputSpec* dependent = list_input_named(state, terms.dependent);
+  const InputSpec* explanatory = list_input_named(state, terms.explanatory);
+  if (dependent == nullptr || explanatory == nullptr || dependent == explanatory) return false;
+  const auto stated_before = [&](const StatedList& list) { return list.position < verb_at; };
+  // Returns regressed on returns name their lists by the asset, not by the variable.
+  if (std::all_of(state.lists.begin(), state.lists.end(), stated_before) && explanatory->type == "vector" &&
+      dependent->dimension != ValueDimension::rate) {
+    return read_named_regression(state, verb_at, *dependent, *explanatory);
+  }
+  for (const StatedList& list : state.lists) {
+    if (list.position < verb_at) return false;
+    for (std::size_t q = list.position + 1; q < state.tokens.size() && !on; ++q) {
+      if (state.tokens[q].text == "on") on = q;
+      const TokenKind kind = state.tokens[q].kind;
+      if (kind != TokenKind::Word && kind != TokenKind::Number && state.tokens[q].source != ",") break;
+    }
+    (on && list.position > *on ? after : before).push_back(&list);
+  }
+  if (before.size() != 1 || after.empty() || !is_flat(before[0]->value)) return false;
+  std::optional<json::Value> x = explanatory_value(*explanatory, after, before[0]->value.size());
+  if (!x) return false;
+  state.assign(dependent->symbol, InputValue(before[0]->value));
+  state.assign(explanatory->symbol, InputValue(std::move(*x)));
+  return true;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// Pairs of numbers ("from 5 to 6", "volatilities of 25% and 15%", "20 instead of 15")
-// placed into the pairs of inputs the terms declare (two assets' volatilities, the two
-// ends of a change), the first number into the first input.
+// Pairs of numbers ("from 5 to 6", "volatilities of 25% and 15%") placed into the pairs of
+// inputs the terms declare (two assets' volatilities), the first number into the first input.
 #include <algorithm>
 #include <array>
 #include <cmath>

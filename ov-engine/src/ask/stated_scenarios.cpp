@@ -1,11 +1,8 @@
 // Outcomes written one by one, each beside its probability: "returns 20% in a boom (30%),
-// 10% in a normal year (50%) ...", "a 30% chance of returning 25%, a 50% chance of ...",
-// "doubles with probability 0.4 and loses half with probability 0.6". They fill a
-// capability's list of probabilities and its one other list, item by item. Read only
-// where nothing else could be meant: outcomes written in percent or as a change in words
-// ("doubles"), probabilities and outcomes taking turns, at least two of each, and the
-// probabilities adding up to one.
-#include <algorithm>
+// 10% in a normal year (50%) ...", "doubles with probability 0.4 and loses half with
+// probability 0.6". They fill a capability's list of probabilities and its one other list.
+// Read only where nothing else could be meant: outcomes in percent or as a change in words,
+// taking turns with their probabilities, two of each at least, the probabilities adding to one.
 #include <array>
 #include <cmath>
 #include <optional>
@@ -78,8 +75,7 @@ std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionVie
   return std::nullopt;
 }
 
-// The outcome a percent states, negative beside a word of falling: "losing 10%", "a 10%
-// loss".
+// The outcome a percent states, negative beside a word of falling: "a 10% loss".
 double outcome_of_percent(const QuestionView& view, std::size_t p) {
   const double value = num::shift_point_left(view[p].number, 2);
   if (value < 0) return value;

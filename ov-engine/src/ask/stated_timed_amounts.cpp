@@ -1,13 +1,9 @@
-// Amounts written each with the time it falls at, "pays 0.75 in 3 months and 0.75 in 9
-// months", "1.2 after 4 months and another after 10", fill a list of amounts and the list
-// of their times that the terms pair.
-#include <algorithm>
+// Amounts written each with the time it falls at, "pays 0.75 in 3 months and another
+// after 9", fill a list of amounts and the list of their times that the terms pair.
 #include <optional>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
-#include "ask/reading_tools.h"
-#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {

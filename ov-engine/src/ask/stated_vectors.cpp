@@ -8,7 +8,6 @@
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 #include "num/decimal_shift.h"
-#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -89,10 +88,9 @@ void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
   take_list(state, *covariances, input->symbol);
 }
 
-// The two shares of a split written in percent that add up to 100, as tokens of their
-// numbers: "a 50/50 mix", "held 60/40", or the only two percents put into something or
-// taken of it, "55% in an equity fund ... and 45% in a bond fund", "30% of stock A with
-// 70% of stock B". Nothing when the question writes none.
+// The tokens of the two shares of a split written in percent that add up to 100: "a 50/50
+// mix", or the only two percents put into something or taken of it, "55% in an equity fund
+// ... and 45% in a bond fund". Nothing when the question writes none.
 std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
   const auto free_pair = [&](std::size_t a, std::size_t b) {
