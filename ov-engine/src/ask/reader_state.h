@@ -128,10 +128,6 @@ struct AmountAt {
 // probabilities, the dependent variable.
 [[nodiscard]] const InputSpec* list_input_named(const ReaderState& state, const WordSet& role);
 
-// Whether one of the three words right before token p, stop words aside, has a stem of the
-// set: "expected returns of 10%", "pays 0.75", "a dividend of 1".
-[[nodiscard]] bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems);
-
 // Whether the amount input's meaning says it is measured at what the other input's symbol
 // names: "quantity demanded at the first price" is measured at the price.
 [[nodiscard]] bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at);
@@ -167,7 +163,7 @@ void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
 void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 // "0.75 in 3 months and 0.75 in 9 months": amounts with their times, into a list of
 // amounts and the list of their times.
-void read_timed_amounts(ReaderState& state);  // stated_timed_amounts.cpp
+void read_timed_amounts(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // shared_values.cpp

@@ -85,18 +85,6 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
 
 }  // namespace
 
-bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems) {
-  constexpr std::size_t kWordsBack = 3;
-  for (std::size_t i = p, words = 0; i > 0 && words < kWordsBack; --i) {
-    const QuestionToken& t = state.tokens[i - 1];
-    if (t.kind != TokenKind::Word) return false;
-    if (is_stop_word(t.text)) continue;
-    if (stems.contains(word_stem(state.view.words_of(i - 1).word))) return true;
-    ++words;
-  }
-  return false;
-}
-
 const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
   const InputSpec* found = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
