@@ -61,11 +61,8 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
 // A flat list in brackets read as a list typed into a field: "(-10,000, 3,000, 4,000)"
 // groups digits by the commas inside its items, "[+5, .5, ]" is forgiven what JSON is not.
 // Items with grouped digits are kept as written ("3,000" is 3000, not 3000.0). Nothing
-// where an item is no plain number ("5%") or the list reads two ways ("(1,000,300)").
-std::optional<json::Value> read_flat_list(std::string_view text) {
-  ListTextReading pieces = split_list_text(text);
-  if (std::holds_alternative<ListTextRefusal>(pieces)) return std::nullopt;
-  const auto& items = std::get<std::vector<std::string>>(pieces);
+// where an item is no plain number ("5%").
+std::optional<json::Value> read_flat_list(const std::vector<std::string>& items) {
   if (items.empty() || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
   for (const std::string& item : items) {
@@ -79,24 +76,20 @@ std::optional<json::Value> read_flat_list(std::string_view text) {
   return list;
 }
 
-// Whether a flat list's commas may group digits, which JSON would read as parting items:
-// "3,000" is one number, "1,000,300" one or two.
-bool commas_may_group(std::string_view text) {
-  const ListTextReading pieces = split_list_text(text);
-  const auto* items = std::get_if<std::vector<std::string>>(&pieces);
-  return items == nullptr || std::any_of(items->begin(), items->end(), [](const std::string& item) {
-           return item.find(',') != std::string::npos;
-         });
-}
-
 std::optional<json::Value> read_list_literal(std::string_view text) {
   std::string t(unicode::trim_white_space(text));
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = "[" + t.substr(1, t.size() - 2) + "]";
   const std::string_view inner = t.size() >= 2 ? std::string_view(t).substr(1, t.size() - 2) : std::string_view();
   const bool flat = !inner.empty() && inner.find_first_of("[]()") == std::string_view::npos;
-  if (flat && commas_may_group(inner)) return read_flat_list(inner);
+  // A flat list whose commas may group digits ("3,000"), which JSON would read as parting
+  // items, is read as typed; one that reads two ways ("(1,000,300)") is no list.
+  const ListTextReading pieces = flat ? split_list_text(inner) : ListTextReading(ListTextRefusal{});
+  const auto* items = std::get_if<std::vector<std::string>>(&pieces);
+  const auto grouped = [](const std::string& item) { return item.find(',') != std::string::npos; };
+  if (flat && items == nullptr) return std::nullopt;
+  if (flat && std::any_of(items->begin(), items->end(), grouped)) return read_flat_list(*items);
   json::ParseResult parsed = json::parse(t);
-  if (!parsed.ok()) return flat ? read_flat_list(inner) : std::nullopt;
+  if (!parsed.ok()) return flat ? read_flat_list(*items) : std::nullopt;
   json::Value list = std::move(parsed).value();
   if (!is_number_list(list, 0)) return std::nullopt;
   return list;
