@@ -112,10 +112,6 @@ struct ReaderState {
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
-// The one free list input whose words name it by one of the role's words: the
-// probabilities, the dependent variable.
-[[nodiscard]] const InputSpec* list_input_named(const ReaderState& state, const WordSet& role);
-
 // The free input of that symbol where it is of that type: "vector", "number".
 [[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
                                                   std::string_view type);
@@ -136,7 +132,7 @@ void take_list(ReaderState& state, const StatedList& list, const std::string& sy
 void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
 void read_named_values(ReaderState& state);
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
-void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
+void read_stated_scenarios(ReaderState& state);  // stated_lists.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // Values of several goods in a base and a current period ("cost 2 and 5 in the base year
 // and 3 and 6 now"), each group told apart by the words around it; whether they were read.
