@@ -87,7 +87,6 @@ void read_numbered_members(ReaderState& state) {
   const auto tokens = state.tokens;
   std::map<std::string, const InputFamily*> member_nouns;  // the family each labelled noun named
   for (std::size_t p = 1; p < tokens.size(); ++p) {
-    const QuestionToken& label = tokens[p];
     const bool value_first = labels_the_value_before(tokens, p);
     if (state.ledger().consumed(p) || (!value_first && !written_as_label(tokens, p))) continue;
     std::optional<std::size_t> value;
@@ -99,17 +98,14 @@ void read_numbered_members(ReaderState& state) {
       }
     }
     for (std::size_t q = p + 1; !value && q < tokens.size() && q <= p + kLabelToValue; ++q) {
-      if (tokens[q].kind == TokenKind::Number) {
-        value = q;
-        break;
-      }
+      if (tokens[q].kind == TokenKind::Number) value = q;
       if (tokens[q].kind != TokenKind::Word) break;
       between.insert(normalize_word(tokens[q].text));
     }
     const StatedNumber* n = value ? state.view.number_at(*value) : nullptr;
     if (n == nullptr || state.ledger().consumed(*value)) continue;
     for (const TakenFamily& taken : input_families(state, *n)) {
-      const double number = label.number;
+      const double number = tokens[p].number;
       if (!taken.family->numbered || !(number >= 1) || number > static_cast<double>(taken.members.size())) continue;
       const InputSpec& member = *taken.members[static_cast<std::size_t>(number) - 1];
       const auto named_before = member_nouns.find(tokens[p - 1].text);

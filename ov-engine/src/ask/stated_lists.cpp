@@ -299,15 +299,11 @@ bool is_flat(const json::Value& list) {
 // lists of the dependent's length as the columns of a matrix, one row per observation.
 std::optional<json::Value> explanatory_value(const InputSpec& input, const std::vector<const StatedList*>& lists,
                                              std::size_t observations) {
-  if (!std::all_of(lists.begin(), lists.end(), [&](const StatedList* l) {
-        return is_flat(l->value) && l->value.size() == observations;
-      })) {
-    return std::nullopt;
-  }
-  if (input.type == "vector") {
-    if (lists.size() != 1) return std::nullopt;
-    return lists[0]->value;
-  }
+  const auto observed = [&](const StatedList* l) {
+    return is_flat(l->value) && l->value.size() == observations;
+  };
+  if (!std::all_of(lists.begin(), lists.end(), observed)) return std::nullopt;
+  if (input.type == "vector") return lists.size() == 1 ? std::optional(lists[0]->value) : std::nullopt;
   if (input.type != "matrix") return std::nullopt;
   json::Value rows = json::Value::array();
   for (std::size_t k = 0; k < observations; ++k) {
