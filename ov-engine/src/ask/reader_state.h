@@ -146,7 +146,7 @@ void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
 void read_timed_amounts(ReaderState& state);  // stated_vectors.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
-void read_shared_values(ReaderState& state);  // shared_values.cpp
+void read_shared_values(ReaderState& state);  // stated_pairs.cpp
 // "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_zeros.cpp

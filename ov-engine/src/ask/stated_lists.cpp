@@ -67,8 +67,8 @@ std::optional<char> label_of(const InputSpec& input) {
   return s.back();
 }
 
-// The tokens from q that give the times of a list's items, one time per item: "in years 1
-// to 4", "over months 1-6"; 0 where none are written.
+// The tokens from q that give the times of a list's items, one per item: "in years 1 to 4";
+// 0 where none are written.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
@@ -85,8 +85,7 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   return count == static_cast<double>(items) ? last + 1 - start : 0;
 }
 
-// The one free list input whose words name it by one of the role's words: the
-// probabilities, the dependent variable.
+// The one free list input named by one of the role's words: the probabilities.
 const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
   const InputSpec* found = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
@@ -117,8 +116,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
-  // A chain leads on to each value: "250.1, then 262.3", "180 → 189 → 201", and after
-  // "from" also "to": "from 200 to 210 and then to 225". Three values at least.
+  // A chain leads on to each value: "180 → 189 → 201", and after "from" also "to": "from
+  // 200 to 210 and then to 225". Three values at least.
   const bool from = p > 0 && tokens[p - 1].text == "from";
   const auto leads_on = [&](std::size_t q) {
     return q < tokens.size() && (tokens[q].text == "then" || tokens[q].source == "→" || tokens[q].source == ">" ||
@@ -131,8 +130,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
-  // "Year 0: -250, Year 1: 80, ...": each item after its time as a label; how many tokens
-  // the label at q takes, 0 for none.
+  // "Year 0: -250, Year 1: 80": each item after its time as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
     if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word ||
         state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
@@ -239,9 +237,8 @@ void describe_list_start(const ReaderTerms& terms, const InputSpec& input, Input
 
 namespace {
 
-// Whether the words right around the amount say it is paid out ("an outlay of 45,000"),
-// or, in `clause`, a verb of paying opens the clause that ends in it ("buying a machine
-// for 45,000").
+// Whether the words right around the amount say it is paid out ("an outlay of 45,000"), or,
+// in `clause`, a verb of paying opens its clause ("buying a machine for 45,000").
 bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause) {
   for (std::size_t k = 0; k < amount.context.size(); ++k) {
     if (amount.context[k].weight >= 1.0f && state.terms().outlays.contains(amount.context_stems[k])) return true;
@@ -314,8 +311,7 @@ std::optional<json::Value> explanatory_value(const InputSpec& input, const std::
   return rows;
 }
 
-// The stems of the words from token `first` to `end`, up to a mark that ends a clause
-// where `in_clause`.
+// The stems of the words from token `first` to `end`, up to the clause's end if `in_clause`.
 WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t end, bool in_clause = true) {
   WordSet out;
   for (std::size_t k = first; k < end && k < state.tokens.size(); ++k) {
@@ -342,9 +338,9 @@ std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t ve
   return out;
 }
 
-// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists
-// stated first, named after the verb by their words, the dependent one before "on". Which
-// is which comes from the words; where the words do not tell, the reading says so.
+// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists stated
+// first, named after the verb by their words, the dependent one before "on"; where the
+// words do not tell which is which, the reading says so.
 bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
                            const InputSpec& explanatory) {
   std::size_t on = verb_at + 1;
@@ -465,8 +461,7 @@ bool written_as_probability(const QuestionView& view, std::size_t p) {
   return false;
 }
 
-// An outcome written as a change in words, and how many tokens say it: "doubles" is +100%,
-// "loses half" -50%.
+// An outcome written as a change in words, and its tokens: "loses half" is -50% in two.
 std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionView& view, std::size_t i) {
   const auto& multiples = view.terms().multiples;
   if (const auto multiple = multiples.find(view[i].text); multiple != multiples.end()) {
@@ -516,8 +511,7 @@ std::vector<Event> scenario_events(const ReaderState& state) {
   return events;
 }
 
-// The events paired as (probability, outcome) when the two take turns, whichever comes
-// first; nothing otherwise.
+// The events paired as (probability, outcome) when the two take turns; nothing otherwise.
 std::optional<std::vector<std::pair<const Event*, const Event*>>> taking_turns(const std::vector<Event>& events) {
   if (events.size() < 4 || events.size() % 2 != 0) return std::nullopt;
   std::vector<std::pair<const Event*, const Event*>> scenarios;
@@ -586,8 +580,7 @@ void read_stated_lists(ReaderState& state) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_flows(state);
   }
-  // Each list goes to the input whose name the words around it name by a margin, where
-  // every list is so placed.
+  // Each list goes to the input the words around it name by a margin, where all are so placed.
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
