@@ -48,8 +48,7 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
 // letter counts after a word or before "=" or ":", never as the article opening a sentence.
 std::optional<char> label_before(std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostTokens = 8;
-  for (std::size_t k = p; k > 0 && p - k < kMostTokens;) {
-    --k;
+  for (std::size_t k = p; k-- > 0 && p - k <= kMostTokens;) {
     const QuestionToken& t = tokens[k];
     if (ends_sentence(t) || t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
     if (t.source.size() != 1 || t.source[0] < 'A' || t.source[0] > 'Z') continue;
@@ -438,8 +437,7 @@ struct Event {
 
 // The token after a number and its "%", if any.
 std::size_t after_value(const QuestionView& view, std::size_t p) {
-  const StatedNumber* n = view.number_at(p);
-  return p + 1 + (n != nullptr && n->percent ? 1 : 0);
+  return percent_follows(view.tokens(), p) ? p + 2 : p + 1;
 }
 
 // Whether the number at p is a probability by how it is written: in brackets on its own

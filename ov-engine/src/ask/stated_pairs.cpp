@@ -314,11 +314,9 @@ std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token
   if (any_of(terms.base_words)) return kBase;
   if (any_of(terms.current_words) || any_of(terms.present)) return kCurrent;
   // "this year's prices"
-  if (token > 0 && state.tokens[token - 1].text == "this" &&
-      terms.period_of_word(state.view.words_of(token).word) != Period::None) {
-    return kCurrent;
-  }
-  return std::nullopt;
+  const bool this_period = token > 0 && state.tokens[token - 1].text == "this" &&
+                           terms.period_of_word(state.view.words_of(token).word) != Period::None;
+  return this_period ? std::optional(kCurrent) : std::nullopt;
 }
 
 std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGrid& grid, std::size_t token) {

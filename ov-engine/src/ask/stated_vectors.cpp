@@ -45,8 +45,7 @@ const InputSpec* free_split_input(const ReaderState& state, std::string_view typ
   return nullptr;
 }
 
-// The run of numbers written after a word of one of the stems: "variances 0.04, 0.09 and
-// 0.0625", "covariance is 0.006".
+// The run of numbers written after a word of one of the stems: "covariance is 0.006".
 std::optional<StatedList> list_after_word(const ReaderState& state, const WordSet& stems) {
   const auto tokens = state.tokens;
   for (std::size_t w = 0; w < tokens.size(); ++w) {
@@ -130,8 +129,7 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
   return std::nullopt;
 }
 
-// A written split: the weights as a vector, or the first asset's weight where the second
-// is the rest.
+// A written split: the weights as a vector, or the first asset's weight.
 void read_written_split(ReaderState& state) {
   const auto split = written_split(state);
   if (!split) return;
@@ -153,7 +151,7 @@ void read_written_split(ReaderState& state) {
 }
 
 // The free vector input that the words right before the pair name by its symbol:
-// "expected returns of 10% and 15%", "funds expecting 8% and 12%", "weights 0.6 and 0.4".
+// "expected returns of 10% and 15%".
 const InputSpec* vector_named_before(const ReaderState& state, std::size_t first) {
   const InputSpec* named = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
@@ -185,8 +183,7 @@ struct FreeTimedLists {
   const InputSpec* times;
 };
 
-// The free list of amounts and the free list of their times that the terms pair, the times
-// counted in a period: the dividends and the time of each.
+// The free lists of amounts and of their times, counted in a period, that the terms pair.
 std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
   for (const TimedLists& declared : state.terms().timed_lists) {
     const InputSpec* amounts = free_input_of_type(state, declared.amounts, "vector");
@@ -209,14 +206,13 @@ struct TimedAmount {
 };
 
 // Whether the words right before the amount say what it is: a word of the list of amounts
-// or of paying ("pays 0.75", "a dividend of 1", "dividends of 1.2").
+// or of paying ("pays 0.75", "a dividend of 1").
 bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
   return named_right_before(state, position, state.terms().payment_verbs) ||
          named_right_before(state, position, state.words_of(amounts).stems);
 }
 
-// Whether only "and" or a comma stand between the previous time and the amount: "0.75 in
-// 3 months and 0.75 in 9 months".
+// Whether only "and" or a comma stand between the previous time and the amount.
 bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size_t position) {
   for (std::size_t q = previous.end; q < position; ++q) {
     if (state.tokens[q].text != "and" && state.tokens[q].source != ",") return false;
