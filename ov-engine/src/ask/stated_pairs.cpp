@@ -46,11 +46,9 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
     WordSet stems = state.words_of(*first).stems;
     const WordSet& more = state.words_of(*second).stems;
     stems.insert(more.begin(), more.end());
-    WordSet shared;
     const WordSet& second_words = state.words_of(*second).symbol_words;
-    for (const std::string& w : state.words_of(*first).symbol_words) {
-      if (second_words.contains(w)) shared.insert(w);
-    }
+    WordSet shared = state.words_of(*first).symbol_words;
+    std::erase_if(shared, [&](const std::string& w) { return !second_words.contains(w); });
     pairs.push_back({first, second, std::move(stems), stems_of(shared)});
   }
   return pairs;
@@ -236,18 +234,16 @@ void read_points_written_at(ReaderState& state) {
   }
   if (amounts == nullptr) return;
   const std::vector<AmountAt> points = amounts_at_values(state);
-  if (points.size() != 2) return;
-  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
-      {{amounts->first, ats->first}, {amounts->second, ats->second}}};
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (!fits_number(state, *points[k].amount, *slots[k].first) || !fits_number(state, *points[k].at, *slots[k].second)) {
-      return;
-    }
+  if (points.size() != 2 || !fits_number(state, *points[0].amount, *amounts->first) ||
+      !fits_number(state, *points[0].at, *ats->first) ||
+      !fits_number(state, *points[1].amount, *amounts->second) ||
+      !fits_number(state, *points[1].at, *ats->second)) {
+    return;
   }
-  for (std::size_t k = 0; k < 2; ++k) {
-    place_number(state, *points[k].amount, *slots[k].first);
-    place_number(state, *points[k].at, *slots[k].second);
-  }
+  place_number(state, *points[0].amount, *amounts->first);
+  place_number(state, *points[0].at, *ats->first);
+  place_number(state, *points[1].amount, *amounts->second);
+  place_number(state, *points[1].at, *ats->second);
 }
 
 // Values of several goods in a base and a current period, "cost 2 and 5 in the base year
