@@ -66,8 +66,7 @@ std::optional<char> label_of(const InputSpec& input) {
   return s.back();
 }
 
-// The tokens from q that give the times of a list's items, one per item: "in years 1 to 4";
-// 0 where none are written.
+// The tokens from q that give the times of a list's items, one each ("in years 1 to 4"), or 0.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
@@ -371,9 +370,8 @@ bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputS
   return true;
 }
 
-// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" fills the dependent
-// variable, the lists after it the explanatory ones, whatever order the inputs are declared
-// in; whether the question's lists were read so.
+// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" fills the dependent variable,
+// the lists after it the explanatory ones, in any order of the inputs; whether they were read so.
 bool read_regressed_lists(ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [&](const QuestionToken& t) {
@@ -600,8 +598,7 @@ void read_stated_lists(ReaderState& state) {
       return;
     }
   }
-  // Where the words place the lists no way clearly, they go in the order the inputs take,
-  // past the optional inputs a list does not fit.
+  // Where the words place the lists no way clearly, they go in order, past optional inputs they do not fit.
   std::size_t k = 0;
   for (const StatedList& list : state.lists) {
     while (k < inputs.size() && !fits_list(*inputs[k], list.value) && !inputs[k]->required) ++k;

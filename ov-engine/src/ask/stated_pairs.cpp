@@ -35,8 +35,7 @@ struct FreeInputPair {
   WordSet symbol_stems;  // of the words their symbols share: "price" of two goods' prices
 };
 
-// The free inputs that the terms pair: two of a kind (two prices) or the two ends of a
-// change (a value before and after).
+// The free inputs that the terms pair: two of a kind (two prices) or a value before and after.
 std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
   std::vector<FreeInputPair> pairs;
   for (const InputSpec* first : state.free_inputs(InputClass::Scalar)) {
@@ -54,8 +53,7 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
   return pairs;
 }
 
-// Places the pair into the one input pair that takes both numbers, or the one the words
-// point at by a margin; false when it places nothing.
+// Places the pair into the one input pair both numbers fit, or the one the words name by a margin.
 bool place_pair(ReaderState& state, const StatedPair& pair) {
   const StatedNumber* first = state.view.number_at(pair.first);
   const StatedNumber* second = state.view.number_at(pair.second);
@@ -208,8 +206,7 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   return value_first.size() > points.size() ? value_first : points;
 }
 
-// Whether the amount input's meaning says it is measured at what the other input's symbol
-// names: "quantity demanded at the first price" is measured at the price.
+// Whether the amount input's meaning says it is measured at the other: "demanded at the first price".
 bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at) {
   const InputWords& words = state.words_of(amount);
   const WordSet& at_stems = state.words_of(at).symbol_stems;
@@ -432,8 +429,7 @@ std::optional<std::size_t> period_before(const ReaderState& state, std::size_t t
   return std::nullopt;
 }
 
-// The quantity of the grid whose inputs are measured at the other's: "quantity bought at
-// the base prices" is the amount, the other the price.
+// The quantity of the grid measured at the other's: "quantity bought at the base prices".
 std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
   std::optional<std::size_t> found;
   for (std::size_t k = 0; k < 2; ++k) {
@@ -508,8 +504,7 @@ bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
   return false;
 }
 
-// The families of the terms whose members the capability takes as scalar inputs that the
-// number fits, each with its members in the family's order.
+// The families of the terms whose members are all scalar inputs the number fits, in order.
 struct TakenFamily {
   const InputFamily* family;
   std::vector<const InputSpec*> members;

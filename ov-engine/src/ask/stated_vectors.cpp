@@ -36,8 +36,7 @@ bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& 
   return false;
 }
 
-// The first free input the terms say takes a split, of that type: the weights of a list
-// of assets, or the first asset's weight where the second is the rest.
+// The first free input of that type the terms say takes a split: the weights, or the first weight.
 const InputSpec* free_split_input(const ReaderState& state, std::string_view type) {
   for (const std::string& symbol : state.terms().splits) {
     if (const InputSpec* input = free_input_of_type(state, symbol, type)) return input;
@@ -150,8 +149,7 @@ void read_written_split(ReaderState& state) {
   }
 }
 
-// The free vector input that the words right before the pair name by its symbol:
-// "expected returns of 10% and 15%".
+// The one free vector input the words right before the pair name: "expected returns of 10% and 15%".
 const InputSpec* vector_named_before(const ReaderState& state, std::size_t first) {
   const InputSpec* named = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
