@@ -116,9 +116,6 @@ struct ReaderState {
 [[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
                                                   std::string_view type);
 
-// Names the input as the one the list's tokens are the value of.
-void take_list(ReaderState& state, const StatedList& list, const std::string& symbol);
-
 // Whether the list has the depth the input takes: a vector one, a matrix two.
 [[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
 
@@ -140,10 +137,10 @@ void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // An outlay and what comes back after it, as the flows from time 0: an amount received a
 // period later, or an equal amount each year for a span.
 void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
-void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
+void read_stated_vectors(ReaderState& state);  // stated_lists.cpp
 // "0.75 in 3 months and 0.75 in 9 months": amounts with their times, into a list of
 // amounts and the list of their times.
-void read_timed_amounts(ReaderState& state);  // stated_vectors.cpp
+void read_timed_amounts(ReaderState& state);  // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
 void read_shared_values(ReaderState& state);  // stated_pairs.cpp
