@@ -215,15 +215,13 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
 }
 
 json::Value list_for_input(const StatedList& list, const InputWords& input) {
-  if (!input.percent_is_fraction ||
-      std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
-    return list.value;
-  }
+  if (!input.percent_is_fraction) return list.value;
   json::Value scaled = json::Value::array();
   for (std::size_t k = 0; k < list.value.size(); ++k) {
     const json::Value& item = list.value.items()[k];
     const std::optional<double> x = finite_number(item);
-    scaled.push_back(list.percent_items[k] && x ? json::Value::from_double(num::shift_point_left(*x, 2)) : item);
+    const bool percent = k < list.percent_items.size() && list.percent_items[k];
+    scaled.push_back(percent && x ? json::Value::from_double(num::shift_point_left(*x, 2)) : item);
   }
   return scaled;
 }
@@ -415,11 +413,10 @@ bool read_regressed_lists(ReaderState& state) {
   return true;
 }
 
-// Outcomes written one by one, each beside its probability: "returns 20% in a boom (30%),
-// 10% in a normal year (50%) ...", "doubles with probability 0.4 and loses half with
-// probability 0.6". They fill a capability's list of probabilities and its one other list.
-// Read only where nothing else could be meant: outcomes in percent or as a change in words,
-// taking turns with their probabilities, two of each at least, the probabilities adding to one.
+// Outcomes written one by one, each beside its probability ("returns 20% in a boom (30%),
+// 10% in a normal year (50%) ..."), fill a capability's list of probabilities and its one
+// other list. Read only where nothing else could be meant: outcomes in percent or as a change
+// in words, taking turns with their probabilities, two of each at least, adding up to one.
 constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
 
 bool is_chance_word(const QuestionView& view, std::size_t i) {
@@ -538,11 +535,9 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(con
   return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
 }
 
-// Vectors and a covariance matrix written as a few numbers rather than as lists:
-// "variances 0.02 and 0.05 and covariance 0.004" is a covariance matrix, "expected returns
-// of 10% and 15%" a vector of two, "60% and 40%" or "a 50/50 mix" the weights of a split.
-// Amounts written each with the time it falls at, "pays 0.75 in 3 months and another
-// after 9", fill a list of amounts and the list of their times that the terms pair.
+// Vectors written as a few numbers: "variances 0.02 and 0.05 and covariance 0.004" is a
+// covariance matrix, "a 50/50 mix" the weights of a split, and "pays 0.75 in 3 months and
+// another after 9" a list of amounts and the list of their times that the terms pair.
 constexpr std::size_t kMostAssets = 6;
 constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
 
