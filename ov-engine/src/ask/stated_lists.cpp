@@ -444,8 +444,7 @@ std::size_t after_value(const QuestionView& view, std::size_t p) {
 }
 
 // Whether the number at p is a probability by how it is written: in brackets on its own
-// ("(30%)"), right before a chance word ("a 30% chance"), or after one within a few words
-// of the same clause ("with a probability of 0.4").
+// ("(30%)"), right before a chance word, or a few words after one ("with a probability of 0.4").
 bool written_as_probability(const QuestionView& view, std::size_t p) {
   const std::size_t after = after_value(view, p);
   if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
@@ -627,8 +626,7 @@ void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
 }
 
 // The tokens of the two shares of a split written in percent that add up to 100: "a 50/50
-// mix", or the only two percents put into something or taken of it, "55% in an equity fund
-// ... and 45% in a bond fund". Nothing when the question writes none.
+// mix", or the only two percents put into something or taken of it ("55% in an equity fund").
 std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
   const auto free_pair = [&](std::size_t a, std::size_t b) {

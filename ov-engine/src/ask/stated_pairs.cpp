@@ -1,7 +1,6 @@
-// Pairs of numbers ("from 5 to 6", "volatilities of 25% and 15%") placed into the pairs of
-// inputs the terms declare (two assets' volatilities), the first number into the first input,
-// and into the families of inputs they declare (two firms' costs); amounts at values, pairs
-// and lists read as the goods of a base and a current period.
+// Pairs of numbers ("from 5 to 6", "25% and 15%") placed, the first into the first input,
+// into the pairs and families of inputs the terms declare (two assets' volatilities, two
+// firms' costs); amounts at values, pairs and lists read as goods of a base and a current period.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -159,9 +158,9 @@ struct AmountAt {
   const StatedNumber* at;
 };
 
-// Every amount written at a value, in the order written, their numbers free and in no
-// percent: the amount first, a few words before "at" and its value, or in brackets after a
-// price; or the value first, where more points are written so.
+// Every amount written at a value, in order, their numbers free and in no percent: the
+// amount a few words before "at" and its value, or in brackets after a price; or the value
+// first, where more points are written so.
 std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   const auto& tokens = state.tokens;
@@ -545,11 +544,10 @@ bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t 
   return labels_a_noun(tokens, p) && p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
 }
 
-// "firm 2 has cost 20": the label 2 written right after a noun, then the family's name and
-// its value in the same clause, fill the family's second member; the value may also come
-// first ("a cost of 25 for firm 1"). A later label of the same noun needs no name again:
-// "firm 1 has a cost of 30 and firm 2 of 45". The noun then labels the members wherever it
-// is written with a number: "what is firm 1's output" states no value.
+// "firm 2 has cost 20": the label 2 right after a noun, then the family's name and its value
+// in the same clause, fill the family's second member; the value may come first ("25 for
+// firm 1"), and a later label of the noun needs no name ("and firm 2 of 45"). The noun then
+// labels the members wherever written with a number: "what is firm 1's output".
 void read_numbered_members(ReaderState& state) {
   constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
   const auto tokens = state.tokens;

@@ -58,10 +58,9 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
   return best;
 }
 
-// A flat list in brackets read as a list typed into a field: "(-10,000, 3,000, 4,000)"
-// groups digits by the commas inside its items, "[+5, .5, ]" is forgiven what JSON is not.
-// Items with grouped digits are kept as written ("3,000" is 3000, not 3000.0). Nothing
-// where an item is no plain number ("5%").
+// The items of a flat list in brackets read as typed into a field: "[+5, .5, ]" is forgiven
+// what JSON is not, and "3,000" is kept as written (3000, not 3000.0). Nothing where an item
+// is no plain number ("5%").
 std::optional<json::Value> read_flat_list(const std::vector<std::string>& items) {
   if (items.empty() || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
