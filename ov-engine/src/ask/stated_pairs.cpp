@@ -277,10 +277,9 @@ std::optional<PeriodGrid> period_grid(const ReaderState& state) {
       }
     }
   }
+  grid.quantity_stems = all;
   for (std::size_t k = 0; k < 2; ++k) {
-    for (const std::string& stem : all[k]) {
-      if (!all[1 - k].contains(stem)) grid.quantity_stems[k].insert(stem);
-    }
+    std::erase_if(grid.quantity_stems[k], [&](const std::string& stem) { return all[1 - k].contains(stem); });
   }
   return grid;
 }

@@ -89,9 +89,8 @@ std::optional<json::Value> read_list_literal(std::string_view text) {
   if (flat && std::any_of(items->begin(), items->end(), grouped)) return read_flat_list(*items);
   json::ParseResult parsed = json::parse(t);
   if (!parsed.ok()) return flat ? read_flat_list(*items) : std::nullopt;
-  json::Value list = std::move(parsed).value();
-  if (!is_number_list(list, 0)) return std::nullopt;
-  return list;
+  if (!is_number_list(parsed.value(), 0)) return std::nullopt;
+  return std::move(parsed).value();
 }
 
 bool same_json_values(const json::Value& a, const json::Value& b) {
