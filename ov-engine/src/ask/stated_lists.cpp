@@ -915,8 +915,7 @@ void read_timed_amounts(ReaderState& state) {
   if (!lists) return;
   const std::vector<TimedAmount> found = timed_amounts(state, *lists);
   if (found.empty()) return;
-  json::Value amounts = json::Value::array();
-  json::Value times = json::Value::array();
+  json::Value amounts = json::Value::array(), times = json::Value::array();
   for (const TimedAmount& t : found) {
     amounts.push_back(json::Value::from_double(t.amount));
     times.push_back(json::Value::from_double(t.time));

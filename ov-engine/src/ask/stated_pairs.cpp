@@ -314,8 +314,7 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
   if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
   const std::string stem = word_stem(state.view.words_of(token).word);
   const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
-  if (first == second) return std::nullopt;
-  return first ? 0 : 1;
+  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
 }
 
 // The period a group's words name: the first period word after it, up to the phrase's end
