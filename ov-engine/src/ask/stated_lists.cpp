@@ -22,8 +22,7 @@ constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a lis
 constexpr float kListMargin = 1.25f;
 
 std::size_t list_depth(const json::Value& v) {
-  if (v.size() > 0 && v.items()[0].is_array()) return 1 + list_depth(v.items()[0]);
-  return 1;
+  return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
 
 // Whether the words right before the number end in a plural noun of one of the
@@ -115,8 +114,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const auto tokens = state.tokens;
   std::vector<std::size_t> run{p};
   bool ended_by_and = false;
-  // The items are parted by commas, or all by semicolons or by slashes written apart:
-  // "-2,000; 700; 800", "0.1 / 0.6 / 0.3".
+  // The items are parted by commas, or all by semicolons or by slashes written apart: "0.1 / 0.6".
   const auto parts_items = [&](std::size_t q, std::string_view separator) {
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
@@ -544,8 +542,7 @@ bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Number;
 }
 
-// Whether one of the three words right before token p, stop words aside, has a stem of the
-// set: "expected returns of 10%", "pays 0.75".
+// Whether one of the three words right before token p, stop words aside, has a stem of the set.
 bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems) {
   constexpr std::size_t kWordsBack = 3;
   for (std::size_t i = p, words = 0; i > 0 && words < kWordsBack; --i) {
@@ -670,8 +667,7 @@ void read_written_split(ReaderState& state) {
   }
 }
 
-// A pair of values read as a vector of two: named by the words before it, or, written in
-// percent and adding up to 100%, the weights of a split.
+// A pair of values read as a vector of two: named by the words before it, or a split of 100%.
 void read_pairs_as_vectors(ReaderState& state) {
   for (const StatedPair& pair : state.view.pairs()) {
     if (pair.first == pair.second || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
@@ -707,8 +703,8 @@ std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
   return std::nullopt;
 }
 
-// One amount and its time: "0.75 in 3 months", "1.2 after 4 months", and after a first
-// one, "another in 9" (the same amount, its time in the first one's period).
+// One amount and its time: "0.75 in 3 months", and after a first one "another in 9" (the same
+// amount, its time in the first one's period).
 struct TimedAmount {
   std::size_t first = 0;  // the amount's token: its number, or "another"
   std::size_t end = 0;    // the token after its time
@@ -717,8 +713,7 @@ struct TimedAmount {
   std::size_t time_at = 0;  // its time's token
 };
 
-// Whether the words right before the amount say what it is: a word of the list of amounts
-// or of paying ("pays 0.75", "a dividend of 1").
+// Whether a word of paying or of the amounts right before the amount says what it is: "pays 0.75".
 bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
   return named_right_before(state, position, state.terms().payment_verbs) ||
          named_right_before(state, position, state.words_of(amounts).stems);
@@ -726,10 +721,9 @@ bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t 
 
 // Whether only "and" or a comma stand between the previous time and the amount.
 bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size_t position) {
-  for (std::size_t q = previous.end; q < position; ++q) {
-    if (state.tokens[q].text != "and" && state.tokens[q].source != ",") return false;
-  }
-  return previous.end <= position;
+  const auto joins = [](const QuestionToken& t) { return t.text == "and" || t.source == ","; };
+  return previous.end <= position &&
+         std::all_of(state.tokens.begin() + previous.end, state.tokens.begin() + position, joins);
 }
 
 // A plain amount, free: no percent, unit or period.

@@ -437,8 +437,8 @@ std::optional<std::size_t> amount_quantity(const ReaderState& state, const Perio
   return found;
 }
 
-// The words that named the base and the current period ("base-year", "this year's"), with
-// the word of time after them: read with the lists they told apart.
+// The words that named the base and the current period ("base-year"), with the word of time
+// after them: read with the lists they told apart.
 void consume_period_names(ReaderState& state) {
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
     if (!period_of(state, q)) continue;
@@ -609,8 +609,8 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
-// The stem of the quantity said to reach a level: "yield" of "the yield climbs to 6.5%",
-// "yields rise to". The nearest word before the words of change that is no stop word.
+// The stem of the quantity said to reach a level, the nearest word before its words of change
+// that is no stop word: "yield" of "the yield climbs to 6.5%".
 std::string quantity_reaching(const ReaderState& state, const StatedNumber& to) {
   for (std::size_t k = to.position; k-- > 0;) {
     const QuestionToken& t = state.tokens[k];
