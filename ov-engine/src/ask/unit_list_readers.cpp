@@ -19,10 +19,6 @@ bool allowed_unit_symbol(std::string_view s, bool first) {
   return !first && s.size() == 1 && std::string_view("/^*()-").find(s[0]) != std::string_view::npos;
 }
 
-bool unit_incomplete(std::string_view acc) {
-  return !acc.empty() && std::string_view("(*-/^").find(acc.back()) != std::string_view::npos;
-}
-
 // Two levels of arrays inside the outer one at most, numbers at the bottom.
 bool is_number_list(const json::Value& v, int level) {
   if (!v.is_array() || v.size() > kListElements) return false;
@@ -50,7 +46,8 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
       break;
     }
     acc += t.source;
-    if (unit_incomplete(acc)) continue;
+    // A unit that ends in an operator or an open bracket is not complete yet: "m/".
+    if (!acc.empty() && std::string_view("(*-/^").find(acc.back()) != std::string_view::npos) continue;
     if (const units::UnitResult parsed = units::parse_unit_for_quantity(acc)) {
       best = UnitReading{acc, j, parsed.unit()};
     }
