@@ -25,9 +25,8 @@ std::size_t list_depth(const json::Value& v) {
   return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
 
-// Whether the words right before the number end in a plural noun of one of the
-// capability's free lists, and of no other: "weights are 0.6 and 0.4". Two numbers so
-// named are a list of two; without the name two numbers are too few to be a list.
+// Whether the words right before the number end in a plural noun of one free list alone:
+// "weights are 0.6 and 0.4". Two numbers so named are a list; unnamed, two are too few.
 bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   static constexpr std::array<std::string_view, 7> kJoins = {"of", "are", "were", "is", "be", ":", "="};
   std::size_t k = p;
@@ -37,10 +36,9 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   const std::string noun = normalize_word(written);
   if (noun == written || is_stop_word(written)) return false;
   // One list alone must take the noun: "prices" of a base and a current list names neither.
-  return std::count_if(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
-           const InputWords& words = state.words_of(input);
-           return words.cls == InputClass::List && input.type == "vector" && !state.has(input.symbol) &&
-                  words.words.contains(noun);
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  return std::count_if(lists.begin(), lists.end(), [&](const InputSpec* input) {
+           return input->type == "vector" && state.words_of(*input).words.contains(noun);
          }) == 1;
 }
 
@@ -595,8 +593,7 @@ void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
   }
 }
 
-// n diagonal entries and n(n-1)/2 entries above them, in the order (1,2), (1,3), ...,
-// (2,3), ...: "variances 0.02 and 0.05 and covariance 0.004".
+// n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
 void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
   const InputSpec* input = free_input_of_type(state, terms.input, "matrix");
   if (input == nullptr) return;

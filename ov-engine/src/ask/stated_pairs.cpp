@@ -99,8 +99,7 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   const auto& tokens = state.tokens;
   if (open == 0 || tokens[open - 1].kind != TokenKind::Word || !is_symbol(tokens[open], "(")) return std::nullopt;
   std::vector<BracketedValue> values;
-  std::size_t q = open + 1;
-  while (true) {
+  for (std::size_t q = open + 1;;) {
     BracketedValue value{{}, {}, nullptr};
     for (; q < tokens.size() && tokens[q].kind == TokenKind::Word; ++q) {
       const std::string& word = state.view.words_of(q).word;
