@@ -427,13 +427,9 @@ std::optional<std::size_t> period_before(const ReaderState& state, std::size_t t
 
 // The quantity of the grid measured at the other's: "quantity bought at the base prices".
 std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
-  std::optional<std::size_t> found;
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (!measured_at(state, *grid.cells[kBase][k], *grid.cells[kBase][1 - k])) continue;
-    if (found) return std::nullopt;
-    found = k;
-  }
-  return found;
+  const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
+  const bool second = measured_at(state, *grid.cells[kBase][1], *grid.cells[kBase][0]);
+  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
 }
 
 // The words that named the base and the current period ("base-year"), with the word of time
