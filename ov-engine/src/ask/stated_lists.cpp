@@ -268,8 +268,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   }
   const StatedNumber* cost = p == 0 || state.ledger().consumed(p - 1) ? nullptr : state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) {
-    // "an initial outlay of 9,000, then 3,000, 4,000": a run of flows that opens with its
-    // cost, all written without signs; the first is paid out.
+    // "an outlay of 9,000, then 3,000, 4,000": the first of unsigned flows, named a cost, is paid.
     const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
     const StatedNumber* opening = state.view.number_at(list.position);
     if (opening != nullptr && said_paid(state, *opening, false) &&
@@ -700,8 +699,7 @@ std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
   return std::nullopt;
 }
 
-// One amount and its time: "0.75 in 3 months", and after a first one "another in 9" (the same
-// amount, its time in the first one's period).
+// One amount and its time: "0.75 in 3 months", or after a first one "another in 9".
 struct TimedAmount {
   std::size_t first = 0;  // the amount's token: its number, or "another"
   std::size_t end = 0;    // the token after its time

@@ -58,8 +58,7 @@ bool place_pair(ReaderState& state, const StatedPair& pair) {
   const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
   const std::vector<FreeInputPair> inputs = free_input_pairs(state);
-  // The words of an input pair's symbol count twice, as they name what the inputs are: "the
-  // price rose from 3 to 4" names the prices more than the quantities "demanded at the first price".
+  // Its symbol's words count twice, naming what the inputs are: "the price rose" names prices.
   const auto score = [&](const WordSet& stems) {
     return stem_match_score(pair.context, pair.context_stems, stems, state.index.word_weight);
   };
@@ -698,8 +697,7 @@ void read_stated_pairs(ReaderState& state) {
 bool read_base_and_current_lists(ReaderState& state) {
   const std::optional<PeriodGrid> grid = period_grid(state);
   if (!grid) return false;
-  // The pairs joined to the lists stay there only where this reads the groups: they are
-  // taken on trial, and for good once the groups are read.
+  // The pairs joined to the lists are taken on trial, for good only once the groups are read.
   WordLedger trial = state.ledger();
   const std::size_t lists_before = state.lists.size();
   const auto undo = [&] {

@@ -22,11 +22,9 @@ bool allowed_unit_symbol(std::string_view s, bool first) {
 // Two levels of arrays inside the outer one at most, numbers at the bottom.
 bool is_number_list(const json::Value& v, int level) {
   if (!v.is_array() || v.size() > kListElements) return false;
-  for (const json::Value& item : v.items()) {
-    if (item.is_number()) continue;
-    if (level >= 2 || !is_number_list(item, level + 1)) return false;
-  }
-  return true;
+  return std::all_of(v.items().begin(), v.items().end(), [&](const json::Value& item) {
+    return item.is_number() || (level < 2 && is_number_list(item, level + 1));
+  });
 }
 
 }  // namespace
