@@ -114,33 +114,9 @@ struct ReaderState {
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
-// An amount and the value it is taken at: "300 cups at 3", "$5 (300 units)".
-struct AmountAt {
-  const StatedNumber* amount;
-  const StatedNumber* at;
-};
-
-// Every amount written at a value, in order, their numbers free and in no percent: the amount
-// first ("at" a few words on, or in brackets after a price), or the value first where more are.
-[[nodiscard]] std::vector<AmountAt> amounts_at_values(const ReaderState& state);
-
-// The one free list input named by one of the role's words: the probabilities, the dependent variable.
-[[nodiscard]] const InputSpec* list_input_named(const ReaderState& state, const WordSet& role);
-
-// Whether one of the three words right before token p, stop words aside, has a stem of the
-// set: "expected returns of 10%", "pays 0.75", "a dividend of 1".
-[[nodiscard]] bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems);
-
-// Whether the amount input's meaning says it is measured at what the other input's symbol
-// names: "quantity demanded at the first price" is measured at the price.
-[[nodiscard]] bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at);
-
 // The free input of that symbol where it is of that type: "vector", "number".
 [[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
                                                   std::string_view type);
-
-// Names the input as the one the list's tokens are the value of.
-void take_list(ReaderState& state, const StatedList& list, const std::string& symbol);
 
 // Whether the list has the depth the input takes: a vector one, a matrix two.
 [[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
@@ -153,17 +129,16 @@ void take_list(ReaderState& state, const StatedList& list, const std::string& sy
 void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
 void read_named_values(ReaderState& state);  // capability_reader.cpp
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
-void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
+void read_stated_scenarios(ReaderState& state);  // stated_lists.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
-// Whether the question's lists were read as those of a regression, or of a base and a current period.
-[[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
-[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
+// Whether the question's lists were read as those of a base and a current period.
+[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // stated_pairs.cpp
 void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
-void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
-void read_timed_amounts(ReaderState& state);  // stated_timed_amounts.cpp
+void read_stated_vectors(ReaderState& state);  // stated_lists.cpp
+void read_timed_amounts(ReaderState& state);  // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
-void read_shared_values(ReaderState& state);  // shared_values.cpp
+void read_shared_values(ReaderState& state);  // stated_pairs.cpp
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
 // A setting that takes another input's value holds its input until the numbers are placed.
