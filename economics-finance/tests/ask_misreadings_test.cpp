@@ -518,6 +518,10 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
       {"What is the monthly payment on a 20000 loan at 0.5% a month for 5 years?", "NEEDS_INPUT", "loan_payment", ""},
       {"What is the simple interest on 1000 at 6% a year for 2 years?", "SOLVED", "simple_interest",
        R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
+      // Letters joined by points say the period too.
+      {"Simple interest on 1000 at 1% p.m. for 2 years?", "NEEDS_INPUT", "simple_interest", ""},
+      {"Simple interest on 1000 at 6% p.a. for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

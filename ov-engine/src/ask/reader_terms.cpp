@@ -316,12 +316,20 @@ bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_vie
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
   std::vector<QuestionToken> out;
   out.reserve(tokens.size() + 4);
-  for (QuestionToken& t : tokens) {
-    const auto found = t.kind == TokenKind::Word ? read_as.find(t.text) : read_as.end();
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    QuestionToken& t = tokens[i];
+    // Letters joined by points ("p.a.", "p.m.") are read as one word, the last point aside.
+    const bool dotted = t.kind == TokenKind::Word && t.text.size() == 1 && i + 2 < tokens.size() &&
+                        tokens[i + 1].source == "." && !tokens[i + 1].space_before &&
+                        tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].text.size() == 1 &&
+                        !tokens[i + 2].space_before;
+    const std::string word = dotted ? t.text + "." + tokens[i + 2].text : t.text;
+    const auto found = t.kind == TokenKind::Word ? read_as.find(word) : read_as.end();
     if (found == read_as.end()) {
       out.push_back(std::move(t));
       continue;
     }
+    if (dotted) i += 2;
     for (std::size_t k = 0; k < found->second.size(); ++k) {
       out.push_back(found->second[k]);
       out.back().space_before = k > 0 || t.space_before;
