@@ -789,4 +789,16 @@ TEST(AskMisreadings, CoinsSpelledOutArePartsOfTheWhole) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A count of things priced right after it ("80,000 units at $45 each") is no amount of money,
+// though the price is per the thing it counts.
+TEST(AskMisreadings, ACountOfThingsPricedIsNoMoney) {
+  ask_test::expect_not_solved_by(
+      "Output of 80,000 units at $45 each, variable cost $20 per unit and fixed costs of $600k: what is the "
+      "break-even quantity?",
+      "break_even");
+  expect_reading({"A price of $45 each, variable cost $20 per unit and fixed costs of $600k: what is the break-even "
+                  "quantity?",
+                  "SOLVED", "break_even", R"({"fixed_costs":600000.0,"price":45.0,"variable_cost":20.0})", 24000.0});
+}
+
 }  // namespace
