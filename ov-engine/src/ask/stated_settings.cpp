@@ -1,7 +1,6 @@
 // Values a question says in words, by the phrases of the model's terms: "uncorrelated" is a
-// correlation of 0, "in advance" payments due as each period begins, and "at the money"
-// puts the strike at the price read for the spot. A phrase sets only an input that the
-// capability takes and the question has not filled, and never holds a stated number.
+// correlation of 0, "at the money" the strike at the spot. A phrase sets only an input the
+// question has not filled, and never holds a stated number.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -61,10 +60,9 @@ std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, st
   return pieces;
 }
 
-// The free scalar input that "no" followed by these words names: they open with every
-// word of its symbol, and a word after them is a word of its meaning ("no risk-free rate").
-// An optional input is also named by the first word of its symbol alone in the plural ("no
-// dividends", where "no risk" names nothing) or by two words its meaning writes together.
+// The free scalar input that "no" followed by these words names: they open with every word
+// of its symbol ("no risk-free rate"). An optional input is also named by the first word of
+// its symbol alone in the plural ("no dividends") or by two words its meaning writes together.
 const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces,
                                        bool plural_alone) {
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
@@ -76,9 +74,7 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
     if (pieces.size() == symbol.size() || words.words.contains(pieces[symbol.size()])) return input;
   }
   if (pieces.empty()) return nullptr;
-  const InputSpec* named = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (input->required) continue;
+  return only_one(state.free_inputs(InputClass::Scalar), [&](const InputSpec* input) {
     const InputWords& words = state.words_of(*input);
     const std::string& lowered = words.lowered_symbol;
     const bool by_symbol = plural_alone && words.symbol_words.size() > 1 &&
@@ -86,11 +82,8 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
     // The two words end the phrase: "no risk-free asset" names an asset, not the rate.
     const bool by_meaning = pieces.size() >= 2 && (pieces.size() == 2 || is_stop_word(pieces[2])) &&
                             phrase_occurs({pieces[0], pieces[1]}, words.meaning_words);
-    if (!by_symbol && !by_meaning) continue;
-    if (named != nullptr) return nullptr;  // which one is not clear
-    named = input;
-  }
-  return named;
+    return !input->required && (by_symbol || by_meaning);
+  }).value_or(nullptr);
 }
 
 // Whether a number follows token i, a copula, "of" or "=" passed over: "zero rates are 3%".
