@@ -256,6 +256,7 @@ void consume_words_of_spans(ReaderState& state) {
 struct KindPhrase {
   TokenSpan span;
   std::string group;
+  bool computed;  // the capability computes that kind
 };
 
 // The input a phrase names the kind of: the one whose value follows it within a few words
@@ -287,11 +288,11 @@ const std::vector<std::string>& kinds_of_group(const ReaderState& state, const C
   return declared.kinds;
 }
 
-// Every phrase of a kind of the capability's groups written, with whether it computes it.
-std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
+// Every phrase of a kind of the capability's groups written.
+std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
-  std::vector<std::pair<KindPhrase, bool>> out;
+  std::vector<KindPhrase> out;
   for (const ComputedKinds& declared : state.procedure.kinds) {
     const auto& groups = state.terms().kinds;
     const auto group = std::ranges::find(groups, declared.group, &ReaderTerms::KindGroup::name);
@@ -303,21 +304,19 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
-          out.push_back({{span, group->name}, std::ranges::find(kinds, kind.name) != kinds.end()});
+          out.push_back({span, group->name, std::ranges::find(kinds, kind.name) != kinds.end()});
         }
       }
     }
   }
   // "not compounded" names simple interest; the "compounded" inside it names nothing.
-  const auto inside_a_longer_phrase = [&](const auto& candidate) {
-    const TokenSpan& span = candidate.first.span;
-    return std::ranges::any_of(out, [&](const auto& other) {
-      const TokenSpan& wider = other.first.span;
-      return other.first.group == candidate.first.group && wider.first <= span.first &&
-             span.end <= wider.end && wider.end - wider.first > span.end - span.first;
+  const auto inside_a_longer_phrase = [&](const KindPhrase& p) {
+    return std::ranges::any_of(out, [&](const KindPhrase& wider) {
+      return wider.group == p.group && wider.span.first <= p.span.first && p.span.end <= wider.span.end &&
+             wider.span.end - wider.span.first > p.span.end - p.span.first;
     });
   };
-  std::vector<std::pair<KindPhrase, bool>> kept;
+  std::vector<KindPhrase> kept;
   std::ranges::remove_copy_if(out, std::back_inserter(kept), inside_a_longer_phrase);
   return kept;
 }
@@ -360,8 +359,8 @@ void agree_periods(ReaderState& state) {
   Agreement agreement{state.periods_per_year != 0 ? state.periods_per_year : declared_count(state)};
   // "How long" asks for a span in years, unless what is asked names its unit ("in months").
   const AskedPhrase& asked = view.asked();
-  if (const OutputSpec* result = asked_result(state);
-      agreement.period == 0 && result != nullptr && result->dimension == ValueDimension::span &&
+  const OutputSpec* result = asked_result(state);
+  if (agreement.period == 0 && result != nullptr && result->dimension == ValueDimension::span &&
       result->period == ValuePeriod::period) {
     // A word of time of no stated value ("in months"), "period" or the payments counted.
     bool unit_named = false;
@@ -430,7 +429,6 @@ void agree_periods(ReaderState& state) {
   const auto accounts_for_all = [&](const OutputSpec& o) {
     return std::ranges::all_of(asked_words, [&](std::size_t k) { return label_agrees(o, k); });
   };
-  const OutputSpec* result = asked_result(state);
   if (result != nullptr && !accounts_for_all(*result)) {
     const OutputSpec* other = nullptr;
     for (const OutputSpec& o : state.procedure.outputs) {
@@ -484,8 +482,8 @@ void agree_periods(ReaderState& state) {
 }
 
 void read_kind_words(ReaderState& state) {
-  for (const auto& [phrase, computed] : kind_phrases(state)) {
-    if (computed) state.consume(phrase.span, WordRole::Name);
+  for (const KindPhrase& phrase : kind_phrases(state)) {
+    if (phrase.computed) state.consume(phrase.span, WordRole::Name);
   }
 }
 
@@ -527,7 +525,7 @@ void read_change_words(ReaderState& state) {
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();
-  const std::vector<std::pair<KindPhrase, bool>> kinds = kind_phrases(state);
+  const std::vector<KindPhrase> kinds = kind_phrases(state);
   std::vector<Doubt> doubts;
   bool negation_said = false;  // the first negation stands for all
   const auto doubt = [&](DoubtKind kind, std::vector<std::string> words) {
@@ -538,10 +536,10 @@ void account_for_words(ReaderState& state) {
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
     // A kind of one of its groups that it does not compute.
-    const auto not_computed = [&](const auto& kind) { return !kind.second && within(i, kind.first.span); };
+    const auto not_computed = [&](const KindPhrase& kind) { return !kind.computed && within(i, kind.span); };
     if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
-      doubt(DoubtKind::KindNotComputed, {written(view, kind->first.span), kind->first.group});
-      i = kind->first.span.end - 1;
+      doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
+      i = kind->span.end - 1;
       continue;
     }
     std::uint16_t classes = view.classes_of(i);
