@@ -144,11 +144,6 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
   return found;
 }
 
-// Whether token k is a word of a frequency, which agrees as a frequency whatever it is near.
-bool in_a_frequency(const QuestionView& view, std::size_t k) {
-  return std::ranges::any_of(view.frequencies(), [&](const auto& f) { return within(k, span_of(f)); });
-}
-
 // A value's clause: back to the value or sentence end before it, at most a few words on.
 TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
   std::size_t first = value.first;
@@ -466,8 +461,9 @@ void agree_periods(ReaderState& state) {
     const TokenSpan clause = clause_of(view, value.span);
     for (std::size_t k = clause.first; k < clause.end; ++k) {
       // A frequency agrees as a frequency, except with data whose spacing changes nothing.
+      const auto in_a_frequency = [&](const StatedFrequency& f) { return within(k, span_of(f)); };
       if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0 ||
-          (in_a_frequency(view, k) && input.period != ValuePeriod::any)) {
+          (std::ranges::any_of(view.frequencies(), in_a_frequency) && input.period != ValuePeriod::any)) {
         continue;
       }
       const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;

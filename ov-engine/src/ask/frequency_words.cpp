@@ -1,7 +1,6 @@
-// Counts per year a question states in words ("compounded monthly") fill the inputs that
-// count per year. A choice input takes the choice written ("due"), else the one naming the
-// count stated ("semiannual"), else the one whose meaning says when payments fall as a timing
-// of the question does ("in advance").
+// Counts per year a question states in words ("compounded monthly") fill the inputs that count
+// per year. A choice input takes the choice written ("due"), else the one naming the count
+// stated ("semiannual"), else the one a timing of the question describes ("in advance").
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -105,8 +104,7 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
   return input.choices[*k];
 }
 
-// The stems a meaning gives after each quoted choice: "'ordinary' at the end (default) or
-// 'due' at the start" describes due by "start".
+// The stems a meaning gives after each quoted choice: "'due' at the start" describes due by "start".
 std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   const std::vector<QuestionToken> tokens = scan_question(input.meaning);
   std::map<std::string, WordSet> out;
@@ -178,8 +176,7 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
     words.of_compounding = input.counts == FrequencyCounts::compounding;
     // "12 for monthly returns": a frequency said of a rate counts where the input counts that rate.
     words.paired_nouns.insert(std::string(frequency_counts_name(input.counts)));
-    // Payments a year are taken at their default where none is stated; how often coupons,
-    // returns or compounding come is never assumed.
+    // Only payments a year are taken at their default where none is stated.
     if (input.default_value && input.counts == FrequencyCounts::payment) {
       if (const auto* n = std::get_if<std::int64_t>(&*input.default_value)) words.default_per_year = static_cast<double>(*n);
       if (const auto* x = std::get_if<double>(&*input.default_value)) words.default_per_year = *x;

@@ -97,8 +97,8 @@ double rate_count(const ReaderState& state, const StatedNumber& rate) {
   return found;
 }
 
-// The rate of one of `per_year` periods a year, from one stated for `rate_per_year` periods a
-// year (0: none, a yearly nominal rate) and compounding (0: unsaid); none where nothing reconciles them.
+// The rate of one of `per_year` periods a year, from one stated for `rate_per_year` (0: none,
+// a yearly nominal rate) and compounding (0: unsaid); none where nothing reconciles them.
 std::optional<double> rate_per_period(double rate, double rate_per_year, double compounding, double per_year) {
   if (rate_per_year == 0 || rate_per_year == 1) {
     // Nominal over periods shorter than a year; over longer ones it compounds into theirs.
@@ -159,8 +159,7 @@ std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_
 
 constexpr std::size_t kWordsBetween = 2;  // "6 level annual payments"
 
-// The free input that counts a span in years alone, beside a count of payments a year: a
-// count of payments made ("after 50 monthly payments") is no term.
+// The free input that counts a span in years alone, beside a count of payments a year.
 const InputSpec* term_in_years(const ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const Period year = terms.period_with_count(1);
@@ -169,7 +168,7 @@ const InputSpec* term_in_years(const ReaderState& state) {
   const InputSpec* term = nullptr;
   for (const InputSpec& input : state.procedure.inputs) {
     const InputWords& words = state.words_of(input);
-    if (input.type == "integer" && !words.count_per_year) return nullptr;
+    if (input.type == "integer" && !words.count_per_year) return nullptr;  // "after 50 payments": no term
     counts_per_year = counts_per_year || words.count_per_year;
     if (state.has(input.symbol) || input.type == "integer" || words.count_per_year || !counts_time(words)) continue;
     if (counted_period(words, year) == year && counted_period(words, month) == year) term = &input;
@@ -250,8 +249,7 @@ void read_periodic_terms(ReaderState& state) {
   for (const InputSpec* rate : periodic->rates) {
     if ((first_rate = placed_number(state, rate)) != nullptr) break;
   }
-  // Compounding says nothing of how often an amount is paid: "5,000 at 8% compounded 4 times a
-  // year" is one sum.
+  // Compounding says nothing of how often an amount is paid: "5,000 compounded quarterly".
   if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);

@@ -18,10 +18,8 @@ bool settable(const ReaderState& state, const Setting& setting) {
 
 // Whether a token between the two is a number: the phrase then holds a stated value.
 bool number_between(const ReaderState& state, std::size_t from, std::size_t to) {
-  for (std::size_t t = from + 1; t < to; ++t) {
-    if (state.tokens[t].kind == TokenKind::Number) return true;
-  }
-  return false;
+  const auto between = state.tokens.subspan(from + 1, to > from ? to - from - 1 : 0);
+  return std::ranges::count(between, TokenKind::Number, &QuestionToken::kind) != 0;
 }
 
 // The tokens of the first place a phrase of the setting is written, none used but by another
@@ -109,15 +107,11 @@ void read_stated_settings(ReaderState& state) {
       const bool in_phrase = std::find(written->begin(), written->end(), k) != written->end();
       if (in_phrase || (!value && !state.view.in_stated_value(k))) state.consume({k, k + 1}, WordRole::Setting);
     }
-    if (setting.value) {
-      state.assign(setting.input, InputValue(*setting.value));
-    } else if (!setting.choice.empty()) {
-      state.assign(setting.input, InputValue(setting.choice));
-    } else {
-      // Held until the numbers are placed, so that no number takes the input meanwhile.
-      state.assign(setting.input, InputValue(setting.value_of));
-      state.held_settings.push_back(&setting);
-    }
+    // Another input's value is held until the numbers are placed, so that no number takes it meanwhile.
+    const bool held = !setting.value && setting.choice.empty();
+    state.assign(setting.input, setting.value ? InputValue(*setting.value)
+                                              : InputValue(held ? setting.value_of : setting.choice));
+    if (held) state.held_settings.push_back(&setting);
   }
 }
 
@@ -163,11 +157,11 @@ void read_stated_zeros(ReaderState& state) {
     }
     // "the two-year zero rate is 3%" names a kind of rate and states its value.
     if (named.empty() || value_follows(view, name_end)) continue;
-    for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-      if (!state.words_of(*input).symbol_words.contains(named)) continue;
-      state.assign(input->symbol, InputValue(0.0));
+    const auto inputs = state.free_inputs(InputClass::Scalar);
+    const auto named_by = [&](const InputSpec* in) { return state.words_of(*in).symbol_words.contains(named); };
+    if (const auto input = std::ranges::find_if(inputs, named_by); input != inputs.end()) {
+      state.assign((*input)->symbol, InputValue(0.0));
       state.consume({i, i + 1}, WordRole::Value);
-      break;
     }
   }
 }
