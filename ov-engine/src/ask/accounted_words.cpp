@@ -71,9 +71,8 @@ double declared_count(const ReaderState& state) {
 
 // Whether an input or a result of the capability is per its own period.
 bool takes_periodic_values(const ReaderState& state) {
-  const auto periodic = [](const auto& spec) { return spec.period == ValuePeriod::period; };
-  return std::ranges::any_of(state.procedure.inputs, periodic) ||
-         std::ranges::any_of(state.procedure.outputs, periodic);
+  return std::ranges::count(state.procedure.inputs, ValuePeriod::period, &InputSpec::period) != 0 ||
+         std::ranges::count(state.procedure.outputs, ValuePeriod::period, &OutputSpec::period) != 0;
 }
 
 // A value placed into an input: its number with what is written against it, or a list's items.
@@ -106,8 +105,7 @@ double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
 
 // Whether the reading counted the value in its input's period ("30 months" as 2.5 years).
 bool converted(const ReaderState& state, const InputSpec& input, const PlacedValue& value) {
-  const auto worked_out = [&](const WorkedValue& w) { return w.input == input.symbol; };
-  if (std::ranges::any_of(state.reading.worked_out, worked_out)) return true;
+  if (std::ranges::count(state.reading.worked_out, input.symbol, &WorkedValue::input) != 0) return true;
   if (value.number == nullptr || !is_time_span(*value.number)) return false;
   const auto& given = state.reading.inputs;
   const auto found = std::ranges::find(given, input.symbol, &GivenInput::name);
@@ -501,8 +499,7 @@ void read_change_words(ReaderState& state) {
     }
     state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
   }
-  // A move from one value to another read as a pair, or as the two ends of lists ("prices
-  // rise from [4] to [5]"): its word of change stands a word or two before "from".
+  // A move read as a pair or as two lists' ends: its word of change stands a word or two before "from".
   for (std::size_t k = 0; k + 2 < view.size(); ++k) {
     if (!view.has_class(k, WordClass::Change) || ledger.consumed(k)) continue;
     for (std::size_t from = k + 1; from <= k + 2 && from + 1 < view.size(); ++from) {

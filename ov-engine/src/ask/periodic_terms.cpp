@@ -312,8 +312,7 @@ void read_periodic_terms(ReaderState& state) {
   }
 }
 
-// "paid off by 6 level annual payments": a count of payments at a frequency fills the term
-// in years, the count divided by the payments a year.
+// "paid off by 6 level annual payments": the count over the payments a year fills the term in years.
 void read_payment_counts(ReaderState& state) {
   const InputSpec* term = term_in_years(state);
   if (term == nullptr) return;
