@@ -1,17 +1,14 @@
 // The periods a question states must agree with those the capability declares for its
-// values: per year, per the capability's own period (one for all of them, which the first
-// value stating one settles where a count per year or a reconciliation of the terms has
-// not), per no time, or a period that changes nothing. A word of time, place or what is
-// left is consumed only where its meaning agrees: with the value it is written with ("6% a
-// year", "monthly returns"), with the result asked ("the monthly payment"), or, qualifying
-// nothing ("compounded quarterly"), with the capability's period.
-// One account then holds every stated number and every word of a class (time, timing,
-// ordinal, change, negation, remainder, multiple, kind of thing) to have been consumed by a
-// step that made its meaning enter the values. A number nothing took is a value left
-// unread; any other word left over makes the reading doubted, and the doubt names it, so
-// that a word read past never gives the answer to another question: a return per year
-// beside a rate per month, a kind the capability does not compute ("an American put").
-// A word of change is consumed where its meaning entered the values ("climbs to 6%").
+// values: per year, per the capability's own period (one for all, settled by the first value
+// stating one where a count per year has not), per no time, or any. A word of time, place or
+// what is left is consumed only where its meaning agrees: with its value ("6% a year"), with
+// the result asked ("the monthly payment"), or, qualifying nothing ("compounded quarterly"),
+// with the capability's period.
+// One account then holds every stated number and every word of a class (time, ordinal,
+// change, negation, kind of thing, ...) to have been consumed by a step that made its meaning
+// enter the values. A number nothing took is a value left unread; any other word left over
+// makes the reading doubted and is named, so that a word read past never gives the answer to
+// another question: a kind the capability does not compute ("an American put").
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -40,19 +37,23 @@ double per_year_of(const ReaderTerms& terms, Period p) { return p == Period::Non
 
 bool within(std::size_t i, TokenSpan span) { return i >= span.first && i < span.end; }
 
+// The tokens a frequency or a timing is written in.
+template <class Stated>
+TokenSpan span_of(const Stated& s) { return {s.position, s.position + s.tokens}; }
+
 // The capability's own period as it is settled, value by value.
 struct Agreement {
   double period;  // its count per year; 0 while unsettled
 
-  // Whether a value stated per `per_year` times a year (0: no period said) would agree
-  // with one declared per `declared`, stating nothing.
+  // Whether a value stated `per_year` times a year (0: no period said) would agree with one
+  // declared per `declared`.
   [[nodiscard]] bool would_agree(ValuePeriod declared, double per_year) const {
     if (per_year == 0 || declared == ValuePeriod::any) return true;
     if (declared == ValuePeriod::year) return per_year == 1;
     return declared == ValuePeriod::period && (period == 0 || period == per_year);
   }
 
-  // The same, the first periodic value stating the capability's period.
+  // The same, the first periodic value settling the period.
   bool agrees(ValuePeriod declared, double per_year) {
     if (!would_agree(declared, per_year)) return false;
     if (declared == ValuePeriod::period && per_year != 0) period = per_year;
@@ -70,9 +71,8 @@ double declared_count(const ReaderState& state) {
 
 // Whether an input or a result of the capability is per its own period.
 bool takes_periodic_values(const ReaderState& state) {
-  const auto periodic = [](const auto& spec) { return spec.period == ValuePeriod::period; };
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), periodic) ||
-         std::any_of(state.procedure.outputs.begin(), state.procedure.outputs.end(), periodic);
+  return std::ranges::count(state.procedure.inputs, ValuePeriod::period, &InputSpec::period) != 0 ||
+         std::ranges::count(state.procedure.outputs, ValuePeriod::period, &OutputSpec::period) != 0;
 }
 
 // A value placed into an input: its number with what is written against it, or a list's items.
@@ -105,8 +105,7 @@ double stated_period(const ReaderTerms& terms, const StatedNumber& n) {
 
 // Whether the reading counted the value in its input's period ("30 months" as 2.5 years).
 bool converted(const ReaderState& state, const InputSpec& input, const PlacedValue& value) {
-  const auto worked_out = [&](const WorkedValue& w) { return w.input == input.symbol; };
-  if (std::ranges::any_of(state.reading.worked_out, worked_out)) return true;
+  if (std::ranges::count(state.reading.worked_out, input.symbol, &WorkedValue::input) != 0) return true;
   if (value.number == nullptr || !is_time_span(*value.number)) return false;
   const auto& given = state.reading.inputs;
   const auto found = std::ranges::find(given, input.symbol, &GivenInput::name);
@@ -114,10 +113,9 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
   return x && *x != state.tokens[value.number->position].number;
 }
 
-// The frequency written with the value at tokens [first, end): right after its percent
-// ("6% annually"), a few words before it that name its input or a rate ("monthly returns
-// of"), or a few words after it that open no noun of their own ("$500 paid monthly"), no
-// other number between: "annual payments over 10 years" says nothing of the years.
+// The frequency written with a value: a few words before it that name its input or a rate
+// ("monthly returns of"), or a few words after it that open no noun of their own ("$500 paid
+// monthly"), no other number between: "annual payments over 10 years" says nothing of the years.
 const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan value, const InputWords& input) {
   const QuestionView& view = state.view;
   const StatedFrequency* found = nullptr;
@@ -144,12 +142,6 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
   return found;
 }
 
-// Whether token k is a word of a frequency, which agrees as a frequency whatever it is near.
-bool in_a_frequency(const QuestionView& view, std::size_t k) {
-  return std::any_of(view.frequencies().begin(), view.frequencies().end(),
-                     [&](const StatedFrequency& f) { return k >= f.position && k < f.position + f.tokens; });
-}
-
 // A value's clause: back to the value or sentence end before it, at most a few words on.
 TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
   std::size_t first = value.first;
@@ -163,9 +155,8 @@ TokenSpan clause_of(const QuestionView& view, TokenSpan value) {
 // The result the question asks for: its target, else the capability's primary result.
 const OutputSpec* asked_result(const ReaderState& state) {
   const std::string& symbol = state.reading.target.value_or(state.procedure.primary);
-  const auto& outputs = state.procedure.outputs;
-  const auto found = std::find_if(outputs.begin(), outputs.end(), [&](const OutputSpec& o) { return o.symbol == symbol; });
-  return found == outputs.end() ? nullptr : &*found;
+  const auto found = std::ranges::find(state.procedure.outputs, symbol, &OutputSpec::symbol);
+  return found == state.procedure.outputs.end() ? nullptr : &*found;
 }
 
 // The count per year a word of time at k names: a period ("years"), or how often ("yearly").
@@ -177,8 +168,8 @@ double per_year_named(const ReaderState& state, std::size_t k) {
   return count && std::isfinite(*count) ? *count : 0;
 }
 
-// Whether the value is there now: its words say so ("invested now"), it is an amount per no
-// time whose words say no later moment ("future"), or a list of flows from now on.
+// Whether the value is there now: its words say so ("invested now"), it is a sum whose words
+// say no later moment ("future"), or a list of flows from now on.
 bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod period, const WordSet& words,
                bool from_now = false) {
   return from_now || holds_any(words, state.terms().present) ||
@@ -188,13 +179,13 @@ bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod p
 // Whether the reading took a timing of payments at each period's start ("in advance").
 bool paid_in_advance(const ReaderState& state) {
   return std::ranges::any_of(state.view.timings(), [&](const StatedTiming& t) {
-    return t.at_start && state.ledger().any_consumed({t.position, t.position + t.tokens});
+    return t.at_start && state.ledger().any_consumed(span_of(t));
   });
 }
 
 // Whether a word at k agrees with a value of the declared period whose words are `stems`:
 // a word of them, a period that agrees, or a period named where they say "period" ("the
-// first year" of "first-period money"); the moment now agrees with a value there now.
+// first year" of "first-period money"); "now" agrees with a value there now.
 bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const WordSet& stems, ValuePeriod declared,
                      std::size_t k, bool now = false) {
   const QuestionView& view = state.view;
@@ -210,7 +201,6 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
   if (!how_often && !picks_another && stem_in(k)) return true;
   const double per_year = per_year_named(state, k);
   if (per_year == 0) return false;
-  // "the first year" where the words say "the first period".
   const bool names_its_period = state.terms().period_of_word(view.words_of(k).word) != Period::None && k > 0 &&
                                 view.has_class(k - 1, Ordinal) && stem_in(k - 1) &&
                                 stems.contains(word_stem(state.terms().any_period.singular));
@@ -259,6 +249,7 @@ void consume_words_of_spans(ReaderState& state) {
 struct KindPhrase {
   TokenSpan span;
   std::string group;
+  bool computed;  // the capability computes that kind
 };
 
 // The input a phrase names the kind of: the one whose value follows it within a few words
@@ -266,11 +257,9 @@ struct KindPhrase {
 const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phrase) {
   // A phrase opening the asked noun ("what is the effective yield on 5%") names the result.
   const std::size_t asked = state.view.asked().start;
-  bool opens_the_asked = asked <= phrase.first;
-  for (std::size_t k = asked; opens_the_asked && k < phrase.first; ++k) {
-    opens_the_asked = is_stop_word(state.tokens[k].text);
-  }
-  if (opens_the_asked) return nullptr;
+  const auto stop_word = [](const QuestionToken& t) { return is_stop_word(t.text); };
+  const auto before = state.tokens.subspan(asked, phrase.first - std::min(asked, phrase.first));
+  if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) return nullptr;
   constexpr std::size_t kMostWordsBetween = 4;
   for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
     if (state.tokens[k].kind == TokenKind::Number) {
@@ -292,11 +281,11 @@ const std::vector<std::string>& kinds_of_group(const ReaderState& state, const C
   return declared.kinds;
 }
 
-// Every phrase of a kind of the capability's groups written, with whether it computes it.
-std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) {
+// Every phrase of a kind of the capability's groups written.
+std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
-  std::vector<std::pair<KindPhrase, bool>> out;
+  std::vector<KindPhrase> out;
   for (const ComputedKinds& declared : state.procedure.kinds) {
     const auto& groups = state.terms().kinds;
     const auto group = std::ranges::find(groups, declared.group, &ReaderTerms::KindGroup::name);
@@ -308,21 +297,19 @@ std::vector<std::pair<KindPhrase, bool>> kind_phrases(const ReaderState& state) 
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
-          out.push_back({{span, group->name}, std::ranges::find(kinds, kind.name) != kinds.end()});
+          out.push_back({span, group->name, std::ranges::find(kinds, kind.name) != kinds.end()});
         }
       }
     }
   }
   // "not compounded" names simple interest; the "compounded" inside it names nothing.
-  const auto inside_a_longer_phrase = [&](const auto& candidate) {
-    const TokenSpan& span = candidate.first.span;
-    return std::any_of(out.begin(), out.end(), [&](const auto& other) {
-      const TokenSpan& wider = other.first.span;
-      return other.first.group == candidate.first.group && wider.first <= span.first &&
-             span.end <= wider.end && wider.end - wider.first > span.end - span.first;
+  const auto inside_a_longer_phrase = [&](const KindPhrase& p) {
+    return std::ranges::any_of(out, [&](const KindPhrase& wider) {
+      return wider.group == p.group && wider.span.first <= p.span.first && p.span.end <= wider.span.end &&
+             wider.span.end - wider.span.first > p.span.end - p.span.first;
     });
   };
-  std::vector<std::pair<KindPhrase, bool>> kept;
+  std::vector<KindPhrase> kept;
   std::ranges::remove_copy_if(out, std::back_inserter(kept), inside_a_longer_phrase);
   return kept;
 }
@@ -338,7 +325,7 @@ std::string written(const QuestionView& view, TokenSpan span) {
 }
 
 // The words that state the meaning of token i: the frequency or timing it is a word of, else
-// the word with a word of recurrence right before it ("per annum"; "every calendar quarter" is "quarter").
+// the word with a word of recurrence right before it ("per annum").
 struct Phrase {
   TokenSpan span;
   bool of_two_counts = false;  // a frequency of either of two counts a year: "bimonthly"
@@ -346,10 +333,10 @@ struct Phrase {
 
 Phrase phrase_of(const QuestionView& view, std::size_t i) {
   for (const StatedFrequency& f : view.frequencies()) {
-    if (i >= f.position && i < f.position + f.tokens) return {{f.position, f.position + f.tokens}, f.ambiguous};
+    if (within(i, span_of(f))) return {span_of(f), f.ambiguous};
   }
   for (const StatedTiming& t : view.timings()) {
-    if (i >= t.position && i < t.position + t.tokens) return {{t.position, t.position + t.tokens}};
+    if (within(i, span_of(t))) return {span_of(t)};
   }
   const bool recurs = i > 0 && view[i - 1].kind == TokenKind::Word && view.terms().recurrence.contains(view[i - 1].text);
   // "third year": an ordinal with the noun it picks.
@@ -363,11 +350,10 @@ void agree_periods(ReaderState& state) {
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
   Agreement agreement{state.periods_per_year != 0 ? state.periods_per_year : declared_count(state)};
-  // "How long" asks for a span in years, unless what is asked names its unit: a result
-  // counted in the capability's periods is then counted in years.
+  // "How long" asks for a span in years, unless what is asked names its unit ("in months").
   const AskedPhrase& asked = view.asked();
-  if (const OutputSpec* result = asked_result(state);
-      agreement.period == 0 && result != nullptr && result->dimension == ValueDimension::span &&
+  const OutputSpec* result = asked_result(state);
+  if (agreement.period == 0 && result != nullptr && result->dimension == ValueDimension::span &&
       result->period == ValuePeriod::period) {
     // A word of time of no stated value ("in months"), "period" or the payments counted.
     bool unit_named = false;
@@ -381,7 +367,7 @@ void agree_periods(ReaderState& state) {
   const std::vector<PlacedValue> values = placed_values(state);
   const bool periodic = takes_periodic_values(state);
   // A period the capability's own words count ("one year from now" of its "one period from
-  // now"), or a span's unit that restates a list's length ("over 5 years"), is its own.
+  // now"), or a span's unit restating a list's length ("over 5 years"), is its own.
   for (std::size_t k = 0; periodic && k < view.size(); ++k) {
     const WordRole role = state.ledger().role_of(k);
     const Period period = terms.period_of_word(view.words_of(k).word);
@@ -396,7 +382,7 @@ void agree_periods(ReaderState& state) {
     // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
     const bool span = value.number != nullptr && is_time_span(*value.number);
     const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
-    if (f != nullptr && state.ledger().any_consumed({f->position, f->position + f->tokens})) f = nullptr;
+    if (f != nullptr && state.ledger().any_consumed(span_of(*f))) f = nullptr;
     const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
     const bool counted = converted(state, input, value);
     // "the first 12 months" counted as payments made: months of the capability's periods.
@@ -411,21 +397,19 @@ void agree_periods(ReaderState& state) {
       state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
     }
     if (f != nullptr && (counted || agreement.agrees(input.period, f->per_year))) {
-      state.reading.ledger.consume({f->position, f->position + f->tokens}, WordRole::Period, value.input);
+      state.reading.ledger.consume(span_of(*f), WordRole::Period, value.input);
     }
   }
   // A rate said per month is no reason to read another rate written without its period as a
   // month's ("risk-free 0.3% a month, market return 10%"), unless both measure one series.
   for (const InputSpec* unsaid : rates_unsaid) {
     const auto same_series = [&](const InputSpec* said) { return terms.in_one_series(said->symbol, unsaid->symbol); };
-    if (rates_said.empty() || std::any_of(rates_said.begin(), rates_said.end(), same_series)) continue;
-    const auto value = std::find_if(values.begin(), values.end(), [&](const PlacedValue& v) {
-      return &state.procedure.inputs[v.input] == unsaid;
-    });
+    if (rates_said.empty() || std::ranges::any_of(rates_said, same_series)) continue;
+    const auto value = std::ranges::find(values, unsaid - state.procedure.inputs.data(), &PlacedValue::input);
     state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}});
   }
-  // What is asked: its result is the one that accounts for its words of time, place and
-  // what is left, "the average yearly growth" a rate per year, not the growth over the span.
+  // What is asked: the result that accounts for its words of time, place and what is left,
+  // "the average yearly growth" a rate per year, not the growth over the span.
   std::vector<std::size_t> asked_words;
   for (std::size_t k = asked.start; k < asked.end; ++k) {
     if ((view.classes_of(k) & kLabelClasses) != 0 && !state.ledger().consumed(k)) asked_words.push_back(k);
@@ -438,7 +422,6 @@ void agree_periods(ReaderState& state) {
   const auto accounts_for_all = [&](const OutputSpec& o) {
     return std::ranges::all_of(asked_words, [&](std::size_t k) { return label_agrees(o, k); });
   };
-  const OutputSpec* result = asked_result(state);
   if (result != nullptr && !accounts_for_all(*result)) {
     const OutputSpec* other = nullptr;
     for (const OutputSpec& o : state.procedure.outputs) {
@@ -460,7 +443,7 @@ void agree_periods(ReaderState& state) {
   // How often something happens where no value is qualified: with the capability's period;
   // a yearly rate compounded once a year where nothing counts times a year.
   for (const StatedFrequency& f : view.frequencies()) {
-    const TokenSpan span{f.position, f.position + f.tokens};
+    const TokenSpan span = span_of(f);
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
                                  : agreement.period == f.per_year ||
@@ -476,8 +459,9 @@ void agree_periods(ReaderState& state) {
     const TokenSpan clause = clause_of(view, value.span);
     for (std::size_t k = clause.first; k < clause.end; ++k) {
       // A frequency agrees as a frequency, except with data whose spacing changes nothing.
+      const auto in_a_frequency = [&](const StatedFrequency& f) { return within(k, span_of(f)); };
       if (within(k, value.span) || state.ledger().consumed(k) || (view.classes_of(k) & kLabelClasses) == 0 ||
-          (in_a_frequency(view, k) && input.period != ValuePeriod::any)) {
+          (std::ranges::any_of(view.frequencies(), in_a_frequency) && input.period != ValuePeriod::any)) {
         continue;
       }
       const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;
@@ -492,8 +476,8 @@ void agree_periods(ReaderState& state) {
 }
 
 void read_kind_words(ReaderState& state) {
-  for (const auto& [phrase, computed] : kind_phrases(state)) {
-    if (computed) state.consume(phrase.span, WordRole::Name);
+  for (const KindPhrase& phrase : kind_phrases(state)) {
+    if (phrase.computed) state.consume(phrase.span, WordRole::Name);
   }
 }
 
@@ -505,8 +489,8 @@ void read_change_words(ReaderState& state) {
     const std::optional<std::size_t> input = ledger.input_of(n.position);
     if (input && *input < state.words.inputs.size()) {
       const InputWords& words = state.words.inputs[*input];
-      // A change in percent is a rate: "the share rises 10%" is a return of 10%; but "inflation
-      // rises by 4%" changes the rate its subject names.
+      // A change in percent is a rate ("the share rises 10%"), unless it changes the rate its
+      // subject names ("inflation rises by 4%").
       const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
                           !changes_its_own_input(state, n, words);
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
@@ -515,8 +499,7 @@ void read_change_words(ReaderState& state) {
     }
     state.consume({*n.change_word, *n.change_word + 1}, WordRole::Change);
   }
-  // A move from one value to another read as a pair, or as the two ends of lists ("prices
-  // rise from [4] to [5]"): its word of change stands a word or two before "from".
+  // A move read as a pair or as two lists' ends: its word of change stands a word or two before "from".
   for (std::size_t k = 0; k + 2 < view.size(); ++k) {
     if (!view.has_class(k, WordClass::Change) || ledger.consumed(k)) continue;
     for (std::size_t from = k + 1; from <= k + 2 && from + 1 < view.size(); ++from) {
@@ -535,21 +518,21 @@ void read_change_words(ReaderState& state) {
 void account_for_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();
-  const std::vector<std::pair<KindPhrase, bool>> kinds = kind_phrases(state);
+  const std::vector<KindPhrase> kinds = kind_phrases(state);
   std::vector<Doubt> doubts;
   bool negation_said = false;  // the first negation stands for all
   const auto doubt = [&](DoubtKind kind, std::vector<std::string> words) {
     if (kind == DoubtKind::Negation && std::exchange(negation_said, true)) return;
     Doubt d{kind, std::move(words)};
-    if (std::find(doubts.begin(), doubts.end(), d) == doubts.end()) doubts.push_back(std::move(d));
+    if (std::ranges::find(doubts, d) == doubts.end()) doubts.push_back(std::move(d));
   };
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
     // A kind of one of its groups that it does not compute.
-    const auto not_computed = [&](const auto& kind) { return !kind.second && within(i, kind.first.span); };
+    const auto not_computed = [&](const KindPhrase& kind) { return !kind.computed && within(i, kind.span); };
     if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
-      doubt(DoubtKind::KindNotComputed, {written(view, kind->first.span), kind->first.group});
-      i = kind->first.span.end - 1;
+      doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
+      i = kind->span.end - 1;
       continue;
     }
     std::uint16_t classes = view.classes_of(i);

@@ -1,12 +1,12 @@
-// Counts per year that a question states in words ("compounded monthly", "paid twice a
-// year") fill the inputs the package declares as counts per year. A choice input takes the
-// choice written ("due"), else the one naming the count stated ("semiannual"), else the one
-// whose meaning describes when payments fall as a timing of the question does ("in advance").
+// Counts per year a question states in words ("compounded monthly") fill the inputs that count
+// per year. A choice input takes the choice written ("due"), else the one naming the count
+// stated ("semiannual"), else the one a timing of the question describes ("in advance").
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <variant>
 #include <vector>
@@ -51,7 +51,7 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
 }
 
 // Marks what states the count read: the frequencies taken for it, a bracketed count saying it
-// again ("monthly (12 times a year)"), and the number in any of its frequencies, no value to place.
+// again ("monthly (12 times a year)"), and the number in any of its frequencies.
 void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;
@@ -97,18 +97,14 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
   const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
   const std::optional<double> count = only_count(frequencies);
   if (!count) return std::nullopt;
-  std::optional<std::string> found;
-  for (std::size_t k = 0; k < input.choices.size(); ++k) {
-    if (words.choice_counts[k] != *count) continue;
-    if (found) return std::nullopt;
-    found = input.choices[k];
-  }
-  if (found) mark_count_read(state, frequencies, *count);
-  return found;
+  const auto k = only_one(std::views::iota(std::size_t{0}, input.choices.size()),
+                          [&](std::size_t k) { return words.choice_counts[k] == *count; });
+  if (!k) return std::nullopt;
+  mark_count_read(state, frequencies, *count);
+  return input.choices[*k];
 }
 
-// The stems a meaning gives after each quoted choice, stop words and "default" aside:
-// "'ordinary' at the end (default) or 'due' at the start" describes due by "start".
+// The stems a meaning gives after each quoted choice: "'due' at the start" describes due by "start".
 std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
   const std::vector<QuestionToken> tokens = scan_question(input.meaning);
   std::map<std::string, WordSet> out;
@@ -151,9 +147,8 @@ void mark_choice_read(ReaderState& state, const std::string& choice) {
   }
 }
 
-// The one choice whose description says when payments fall as the timings say it, by the
-// terms' nouns of a period's start or end ("due" for "in advance"), the timings read as its
-// choice; nothing when they say both ends, or no choice or several are so described.
+// The one choice whose description names the end of a period the timings all say ("due" for
+// "in advance"), the timings read as its choice.
 std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
   const std::vector<StatedTiming>& timings = state.view.timings();
   const auto starts = std::ranges::count(timings, true, &StatedTiming::at_start);
@@ -161,19 +156,16 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputWords& in
   const bool at_start = starts != 0;
   const TimingWords& end = at_start ? state.terms().timing.start : state.terms().timing.end;
   const auto names_the_end = [&](const std::string& stem) {
-    return std::any_of(end.nouns.begin(), end.nouns.end(),
-                       [&](const PhrasePattern& noun) { return noun.size() == 1 && word_stem(noun.front()) == stem; });
+    return std::ranges::any_of(end.nouns, [&](const PhrasePattern& noun) {
+      return noun.size() == 1 && word_stem(noun.front()) == stem;
+    });
   };
-  std::optional<std::string> found;
-  for (const auto& [choice, words] : input.choice_descriptions) {
-    if (std::none_of(words.begin(), words.end(), names_the_end)) continue;
-    if (found) return std::nullopt;
-    found = choice;
-  }
-  if (found) {
-    for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
-  }
-  return found;
+  const auto found = only_one(input.choice_descriptions, [&](const auto& choice) {
+    return std::ranges::any_of(choice.second, names_the_end);
+  });
+  if (!found) return std::nullopt;
+  for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
+  return found->first;
 }
 
 }  // namespace
@@ -184,8 +176,7 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
     words.of_compounding = input.counts == FrequencyCounts::compounding;
     // "12 for monthly returns": a frequency said of a rate counts where the input counts that rate.
     words.paired_nouns.insert(std::string(frequency_counts_name(input.counts)));
-    // Payments a year are taken at their default where none is stated ("12 monthly"); how
-    // often coupons, returns or compounding come is never assumed for the question's periods.
+    // Only payments a year are taken at their default where none is stated.
     if (input.default_value && input.counts == FrequencyCounts::payment) {
       if (const auto* n = std::get_if<std::int64_t>(&*input.default_value)) words.default_per_year = static_cast<double>(*n);
       if (const auto* x = std::get_if<double>(&*input.default_value)) words.default_per_year = *x;

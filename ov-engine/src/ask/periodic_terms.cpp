@@ -1,16 +1,13 @@
 // A capability that takes a rate per period and a count of periods works in the periods in
-// which things happen: the payments' periods, else the compounding's, else the rate's own.
-// The stated terms are reconciled with them as a financial calculator does:
-// - a yearly rate (or a rate with no period, which is yearly) over payments or compounding
-//   m times a year is a nominal rate: r / m a period ("7% with $200 a month": 7/12% a month);
-// - compounding more often than the payments gives the rate of a payment period by
-//   compounding within it: (1 + r/m)^(m/P) - 1 ("6% compounded monthly, yearly deposits");
-// - a rate for a shorter period than the payments' compounds within it the same way:
-//   (1 + r)^(R/P) - 1 ("0.5% a month, rent paid yearly");
+// which things happen: the payments', else the compounding's, else the rate's own. The
+// stated terms are reconciled with them as a financial calculator does:
+// - a yearly rate (or one with no period) over payments or compounding m times a year is
+//   nominal: r / m a period ("7% with $200 a month": 7/12% a month);
+// - compounding more often than the payments compounds within a payment period:
+//   (1 + r/m)^(m/P) - 1, and a rate for a shorter period likewise (1 + r)^(R/P) - 1;
 // - a span is counted in those periods: "for 30 years" of monthly deposits is 360.
-// Compounding, or a rate's period, longer than the payments' has no such reading (interest
-// credited once a year on monthly deposits is no monthly rate), nor have two payment
-// frequencies or a span of no whole number of periods: the reading is doubted.
+// Compounding, or a rate's period, longer than the payments' has no such reading, nor have
+// two payment frequencies or a span of no whole number of periods: the reading is doubted.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,8 +31,8 @@ struct PeriodicInputs {
   const InputSpec* payment = nullptr;   // the amount that falls every period
 };
 
-// The inputs a conversion touches; none where the capability counts payments a year itself
-// ("payments per year"), or takes neither a rate per period nor payments it counts.
+// The inputs a conversion touches; none where the capability counts payments a year itself,
+// or takes neither a rate per period nor payments it counts.
 std::optional<PeriodicInputs> periodic_inputs(const ReaderState& state) {
   PeriodicInputs out;
   for (const InputSpec& input : state.procedure.inputs) {
@@ -100,13 +97,11 @@ double rate_count(const ReaderState& state, const StatedNumber& rate) {
   return found;
 }
 
-// The rate of one period of the count per year `per_year`, from a rate stated for
-// `rate_per_year` periods a year (0: no period, a yearly nominal rate) and compounding
-// `compounding` times a year (0: unsaid); nothing where no reading reconciles them.
+// The rate of one of `per_year` periods a year, from one stated for `rate_per_year` (0: none,
+// a yearly nominal rate) and compounding (0: unsaid); none where nothing reconciles them.
 std::optional<double> rate_per_period(double rate, double rate_per_year, double compounding, double per_year) {
   if (rate_per_year == 0 || rate_per_year == 1) {
-    // A yearly rate is nominal over periods shorter than a year; over longer ones its
-    // interest is added at least yearly, so it compounds into theirs.
+    // Nominal over periods shorter than a year; over longer ones it compounds into theirs.
     const double m = compounding != 0 ? compounding : std::max(per_year, 1.0);
     if (m < per_year) return std::nullopt;  // interest added less often than the periods
     // Divided as written: 3.6% a year over 12 periods is 0.003 a period.
@@ -140,9 +135,8 @@ bool per_any_period(const ReaderState& state, const StatedNumber& rate) {
   return state.terms().says_per(state.tokens, next) && word_at(state.tokens, next + 1, state.terms().any_period.singular);
 }
 
-// A span counted as it is written ("for 18 months", "a 10-day horizon") sets the length of
-// the capability's periods only where a rate says it too: a rate with no period is a year's,
-// so "6%" beside 18 monthly periods, or a mean return beside a horizon in days, is doubted.
+// A span counted as written ("for 18 months") sets the length of the capability's periods
+// only where a rate says it too: a rate with no period is a year's, so "6%" beside it is doubted.
 void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& periodic, const StatedNumber* rate) {
   const StatedNumber* span = placed_number(state, periodic.periods);
   if (rate == nullptr || span == nullptr || !is_time_span(*span) || per_any_period(state, *rate)) return;
@@ -165,8 +159,7 @@ std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_
 
 constexpr std::size_t kWordsBetween = 2;  // "6 level annual payments"
 
-// The free input that counts a span in years alone, where the capability counts no payments
-// itself: a count of payments made ("after 50 monthly payments") is no term.
+// The free input that counts a span in years alone, beside a count of payments a year.
 const InputSpec* term_in_years(const ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const Period year = terms.period_with_count(1);
@@ -175,7 +168,7 @@ const InputSpec* term_in_years(const ReaderState& state) {
   const InputSpec* term = nullptr;
   for (const InputSpec& input : state.procedure.inputs) {
     const InputWords& words = state.words_of(input);
-    if (input.type == "integer" && !words.count_per_year) return nullptr;
+    if (input.type == "integer" && !words.count_per_year) return nullptr;  // "after 50 payments": no term
     counts_per_year = counts_per_year || words.count_per_year;
     if (state.has(input.symbol) || input.type == "integer" || words.count_per_year || !counts_time(words)) continue;
     if (counted_period(words, year) == year && counted_period(words, month) == year) term = &input;
@@ -256,8 +249,7 @@ void read_periodic_terms(ReaderState& state) {
   for (const InputSpec* rate : periodic->rates) {
     if ((first_rate = placed_number(state, rate)) != nullptr) break;
   }
-  // Compounding says nothing of how often an amount is paid: "5,000 at 8% compounded 4 times a
-  // year" is one sum; an amount taken each period needs its own period ("quarterly deposits").
+  // Compounding says nothing of how often an amount is paid: "5,000 compounded quarterly".
   if (counts.payments == 0 && counts.compounding != 0 && placed_number(state, periodic->payment) != nullptr) return;
   double per_year = counts.payments != 0 ? counts.payments : counts.compounding;
   if (per_year == 0 && first_rate != nullptr) per_year = rate_count(state, *first_rate);
@@ -274,8 +266,8 @@ void read_periodic_terms(ReaderState& state) {
     const auto value = numeric_value(state.assigned.at(rate->symbol));
     if (!value || per_any_period(state, *n)) continue;
     const double stated_count = rate_count(state, *n);
-    // A rate with no period where nothing but a rate says how often is that period's rate;
-    // a rate for the payments' period is theirs unless interest is added more often.
+    // A rate with no period where only a rate says how often is that period's; a rate for
+    // the payments' period is theirs unless interest is added more often.
     const bool compounded_within = counts.compounding != 0 && counts.compounding != per_year;
     if ((stated_count == per_year && !compounded_within) ||
         (stated_count == 0 && counts.payments == 0 && counts.compounding == 0)) {
@@ -320,8 +312,7 @@ void read_periodic_terms(ReaderState& state) {
   }
 }
 
-// "paid off by 6 level annual payments": a count of payments at a frequency fills the term in
-// years alone, the count divided by the payments a year; the frequency fills the count per year.
+// "paid off by 6 level annual payments": the count over the payments a year fills the term in years.
 void read_payment_counts(ReaderState& state) {
   const InputSpec* term = term_in_years(state);
   if (term == nullptr) return;
@@ -346,9 +337,8 @@ void read_payment_counts(ReaderState& state) {
   }
 }
 
-// One of many named by a written ordinal: "the third payment". The ordinal fills the input
-// that picks one by its number, when no stated number ("the 12th payment") has filled it
-// already; a count of those still to come fills the count of those made.
+// One of many named by a written ordinal ("the third payment") fills the input that picks one
+// by its number, unless a stated number ("the 12th") has; a count still to come, the count made.
 void read_ordinal_words(ReaderState& state) {
   for (std::size_t c = 0; c < state.procedure.inputs.size(); ++c) {
     const InputSpec& input = state.procedure.inputs[c];
@@ -357,7 +347,7 @@ void read_ordinal_words(ReaderState& state) {
     const bool counts_made = words.is_a_count && !words.picks_one;
     if (counts_made && input.dimension == ValueDimension::count) read_remaining_count(state, input, words);
     if (state.has(input.symbol) || input.type != "integer" || !(words.picks_one || counts_made)) continue;
-    // The ordinal stands right before a word of the input or how often it falls ("the third
+    // The ordinal stands right before a word of the input, a frequency between ("the third
     // monthly payment"); one that says when ("after the fourth payment") counts those made.
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
       const std::string& word = state.tokens[i].text;

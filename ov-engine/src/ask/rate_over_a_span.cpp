@@ -37,16 +37,10 @@ std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state, bool at) 
 // The one free rate written before "for <span>" that fits both inputs; none for none or several.
 std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const InputSpec& rate_input,
                                                const InputSpec& span_input) {
-  std::optional<RateAndSpan> found;
-  for (const RateAndSpan& tie : rates_tied_to_spans(state, false)) {
-    if (!fits_number(state, *tie.rate, rate_input) || state.ledger().consumed(tie.span->position) ||
-        !fits_number(state, *tie.span, span_input)) {
-      continue;
-    }
-    if (found) return std::nullopt;
-    found = tie;
-  }
-  return found;
+  return only_one(rates_tied_to_spans(state, false), [&](const RateAndSpan& tie) {
+    return fits_number(state, *tie.rate, rate_input) && !state.ledger().consumed(tie.span->position) &&
+           fits_number(state, *tie.span, span_input);
+  });
 }
 
 // Fills the two inputs from the rate and the span it is tied to.
@@ -109,16 +103,13 @@ void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const
   const StatedNumber* from = value_at_year(state, earlier.position);
   const StatedNumber* to = value_at_year(state, later.position);
   if (from == nullptr || to == nullptr || from == to) return;
-  const InputPair* ends = nullptr;
-  for (const InputPair& pair : state.terms().changes_of) {
+  const auto ends = only_one(state.terms().changes_of, [&](const InputPair& pair) {
     const InputSpec* first = state.free_input(pair.first);
     const InputSpec* second = state.free_input(pair.second);
-    if (first == nullptr || second == nullptr) continue;
-    if (!fits_number(state, *from, *first) || !fits_number(state, *to, *second)) continue;
-    if (ends != nullptr) return;  // which change is not clear
-    ends = &pair;
-  }
-  if (ends == nullptr) return;
+    return first != nullptr && second != nullptr && fits_number(state, *from, *first) &&
+           fits_number(state, *to, *second);
+  });
+  if (!ends) return;
   state.assign(ends->first, number_value(state, *from, *state.free_input(ends->first)));
   state.assign(ends->second, number_value(state, *to, *state.free_input(ends->second)));
   state.consume({from->position, from->position + 1}, WordRole::Value);
@@ -138,10 +129,9 @@ void read_rate_over_a_span(ReaderState& state) {
   }
 }
 
-// Years of the calendar ("from 2015 to 2024") are dates, never amounts or rates. Two of
-// them state the span between them, which fills the one input that counts years; the
-// values stated at them are the two ends of a change, the earlier one first: "sales of 1.2
-// million in 2018 and 1.9 million in 2024".
+// Years of the calendar ("from 2015 to 2024") are dates, never amounts. Two of them state
+// the span between them, for the one input that counts years, and the values stated at them
+// the two ends of a change: "sales of 1.2 million in 2018 and 1.9 million in 2024".
 void read_calendar_years(ReaderState& state) {
   std::vector<const StatedNumber*> years;
   for (const StatedNumber& n : state.view.numbers()) {
@@ -154,15 +144,11 @@ void read_calendar_years(ReaderState& state) {
   read_values_at_years(state, in_order ? *years[0] : *years[1], in_order ? *years[1] : *years[0]);
   const double span = std::fabs(state.tokens[years[1]->position].number - state.tokens[years[0]->position].number);
   const Period year = state.terms().period_with_count(1);
-  const InputSpec* counts_years = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
+  const auto counts_years = only_one(state.free_inputs(InputClass::Scalar), [&](const InputSpec* input) {
     const InputWords& words = state.words_of(*input);
-    if (year == Period::None || words.count_per_year || counted_period(words, year) != year) continue;
-    if (counts_years != nullptr) return;  // which one is not clear
-    counts_years = input;
-  }
-  if (counts_years == nullptr || !(span > 0)) return;
-  state.assign_as_typed(*counts_years, span);
+    return year != Period::None && !words.count_per_year && counted_period(words, year) == year;
+  });
+  if (counts_years && span > 0) state.assign_as_typed(**counts_years, span);
 }
 
 }  // namespace ov::ask

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,5 +113,17 @@ void add_split_words(WordSet& set, std::string_view text, char separator);
 // Whether the word at q is a verb that the next number is the value of: "costs 10.45", "priced
 // at 92"; in "a bond with face 100 priced at 92", "priced" is not 100's word.
 [[nodiscard]] bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q);
+
+// The one element of `range` that `pred` holds for; none where none or several do.
+template <class Range, class Pred>
+[[nodiscard]] std::optional<std::ranges::range_value_t<Range>> only_one(Range&& range, Pred pred) {
+  std::optional<std::ranges::range_value_t<Range>> found;
+  for (const auto& x : range) {
+    if (!pred(x)) continue;
+    if (found) return std::nullopt;
+    found.emplace(x);
+  }
+  return found;
+}
 
 }  // namespace ov::ask

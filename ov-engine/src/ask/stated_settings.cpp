@@ -1,7 +1,6 @@
 // Values a question says in words, by the phrases of the model's terms: "uncorrelated" is a
-// correlation of 0, "in advance" payments due as each period begins, and "at the money"
-// puts the strike at the price read for the spot. A phrase sets only an input that the
-// capability takes and the question has not filled, and never holds a stated number.
+// correlation of 0, "at the money" the strike at the spot. A phrase sets only an input the
+// question has not filled, and never holds a stated number.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -19,10 +18,8 @@ bool settable(const ReaderState& state, const Setting& setting) {
 
 // Whether a token between the two is a number: the phrase then holds a stated value.
 bool number_between(const ReaderState& state, std::size_t from, std::size_t to) {
-  for (std::size_t t = from + 1; t < to; ++t) {
-    if (state.tokens[t].kind == TokenKind::Number) return true;
-  }
-  return false;
+  const auto between = state.tokens.subspan(from + 1, to > from ? to - from - 1 : 0);
+  return std::ranges::count(between, TokenKind::Number, &QuestionToken::kind) != 0;
 }
 
 // The tokens of the first place a phrase of the setting is written, none used but by another
@@ -61,10 +58,9 @@ std::vector<std::string> pieces_from(const QuestionView& view, std::size_t i, st
   return pieces;
 }
 
-// The free scalar input that "no" followed by these words names: they open with every
-// word of its symbol, and a word after them is a word of its meaning ("no risk-free rate").
-// An optional input is also named by the first word of its symbol alone in the plural ("no
-// dividends", where "no risk" names nothing) or by two words its meaning writes together.
+// The free scalar input that "no" followed by these words names: they open with every word
+// of its symbol ("no risk-free rate"). An optional input is also named by the first word of
+// its symbol alone in the plural ("no dividends") or by two words its meaning writes together.
 const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vector<std::string>& pieces,
                                        bool plural_alone) {
   for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
@@ -76,9 +72,7 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
     if (pieces.size() == symbol.size() || words.words.contains(pieces[symbol.size()])) return input;
   }
   if (pieces.empty()) return nullptr;
-  const InputSpec* named = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (input->required) continue;
+  return only_one(state.free_inputs(InputClass::Scalar), [&](const InputSpec* input) {
     const InputWords& words = state.words_of(*input);
     const std::string& lowered = words.lowered_symbol;
     const bool by_symbol = plural_alone && words.symbol_words.size() > 1 &&
@@ -86,11 +80,8 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
     // The two words end the phrase: "no risk-free asset" names an asset, not the rate.
     const bool by_meaning = pieces.size() >= 2 && (pieces.size() == 2 || is_stop_word(pieces[2])) &&
                             phrase_occurs({pieces[0], pieces[1]}, words.meaning_words);
-    if (!by_symbol && !by_meaning) continue;
-    if (named != nullptr) return nullptr;  // which one is not clear
-    named = input;
-  }
-  return named;
+    return !input->required && (by_symbol || by_meaning);
+  }).value_or(nullptr);
 }
 
 // Whether a number follows token i, a copula, "of" or "=" passed over: "zero rates are 3%".
@@ -116,15 +107,11 @@ void read_stated_settings(ReaderState& state) {
       const bool in_phrase = std::find(written->begin(), written->end(), k) != written->end();
       if (in_phrase || (!value && !state.view.in_stated_value(k))) state.consume({k, k + 1}, WordRole::Setting);
     }
-    if (setting.value) {
-      state.assign(setting.input, InputValue(*setting.value));
-    } else if (!setting.choice.empty()) {
-      state.assign(setting.input, InputValue(setting.choice));
-    } else {
-      // Held until the numbers are placed, so that no number takes the input meanwhile.
-      state.assign(setting.input, InputValue(setting.value_of));
-      state.held_settings.push_back(&setting);
-    }
+    // Another input's value is held until the numbers are placed, so that no number takes it meanwhile.
+    const bool held = !setting.value && setting.choice.empty();
+    state.assign(setting.input, setting.value ? InputValue(*setting.value)
+                                              : InputValue(held ? setting.value_of : setting.choice));
+    if (held) state.held_settings.push_back(&setting);
   }
 }
 
@@ -170,11 +157,11 @@ void read_stated_zeros(ReaderState& state) {
     }
     // "the two-year zero rate is 3%" names a kind of rate and states its value.
     if (named.empty() || value_follows(view, name_end)) continue;
-    for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-      if (!state.words_of(*input).symbol_words.contains(named)) continue;
-      state.assign(input->symbol, InputValue(0.0));
+    const auto inputs = state.free_inputs(InputClass::Scalar);
+    const auto named_by = [&](const InputSpec* in) { return state.words_of(*in).symbol_words.contains(named); };
+    if (const auto input = std::ranges::find_if(inputs, named_by); input != inputs.end()) {
+      state.assign((*input)->symbol, InputValue(0.0));
       state.consume({i, i + 1}, WordRole::Value);
-      break;
     }
   }
 }

@@ -17,8 +17,7 @@ class TimingReader {
  public:
   TimingReader(const ReaderTerms& terms, std::span<const QuestionToken> tokens) : terms_(terms), tokens_(tokens) {}
 
-  // The period a timing's words name: the last period word among them, whole or a piece,
-  // since the point it names lies within that one ("the last day of each year").
+  // The last period a timing's words name, whole or a piece: "year" of "the last day of each year".
   Period period_named(const StatedTiming& t) const {
     const auto period_of = [&](std::string_view word) {
       return terms_.period_of_word(word.substr(0, word.ends_with("'s") ? word.size() - 2 : word.size()));
@@ -99,10 +98,9 @@ class TimingReader {
     return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return words.has_noun(p); });
   }
 
-  // A word of one end of a period beside the period, joined by "of", a possessive or a
-  // hyphen ("start of each month", "each year's start", "year-end"), or a clause ("as each
-  // month begins"); how many tokens from i, 0 for none. `term_count` receives where the count
-  // of "each of the next 4 years" stands. "the end of year 20" names one moment, not each period.
+  // A word of one end of a period joined to the period ("start of each month", "year-end");
+  // how many tokens from i, 0 for none, and in `term_count` where the count of "each of the
+  // next 4 years" stands. "the end of year 20" names one moment, not each period.
   std::size_t end_of_a_period(const TimingWords& words, std::size_t i, std::size_t& term_count) const {
     const std::vector<std::string> pieces = split_pieces(std::string(text(i)), '-');
     const TimingWords& other = &words == &terms_.timing.start ? terms_.timing.end : terms_.timing.start;
@@ -154,8 +152,7 @@ class TimingReader {
     return 0;
   }
 
-  // "first payment next year", "the first one a year from now": the first falls one period
-  // on, as the first period ends. How many tokens from "first", 0 for none.
+  // "first payment next year": the first falls as the first period ends; tokens from "first", or 0.
   std::size_t first_one_period_on(std::size_t i) const {
     const auto one_at = [&](std::size_t k) {
       return k < tokens_.size() && ((tokens_[k].kind == TokenKind::Number && tokens_[k].number == 1) || word_is(k, "a"));

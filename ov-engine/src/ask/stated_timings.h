@@ -1,6 +1,5 @@
-// When in each period payments fall, as a question says it: at the start ("at the
-// beginning of each month", "in advance", "the first one today") or at the end ("year-end",
-// "in arrears"). The words of each end of a period are the model's "timing" terms.
+// When in each period payments fall, as a question says it: at the start ("in advance",
+// "the first one today") or at the end ("year-end"), by the model's "timing" terms.
 #pragma once
 
 #include <cstddef>
