@@ -77,8 +77,7 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
   const Period rate = input.counts_periods ? stated_rate_period(state) : Period::None;
-  if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
-  const Period counted = counted_period(input, n.period);
+  const Period counted = rate != Period::None ? rate : counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
   return x * terms.years_in(n.period) / terms.years_in(counted);
 }
@@ -147,8 +146,7 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   if (!per_year) return std::nullopt;
   // "the first 5 months" of quarterly payments is no whole count of payments.
   const double payments = state.tokens[n.position].number * terms.years_in(n.period) * *per_year;
-  constexpr double kTolerance = 1e-9;
-  if (std::fabs(payments - std::round(payments)) > kTolerance) return std::nullopt;
+  if (std::fabs(payments - std::round(payments)) > 1e-9) return std::nullopt;
   return std::round(payments);
 }
 

@@ -82,8 +82,7 @@ WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   if (names_before(state, n, symbol.size()) != symbol) return false;
-  // The longer symbol's other word may stand a little before the name or right after the
-  // number: "next year's dividend is $3", "a dividend of $2.40 next year".
+  // Its other word may stand a little before the name or right after: "a dividend of $2.40 next year".
   WordSet next_to = phrase_right_before(state, n);
   const std::size_t after = n.position + 1 + n.after;
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
@@ -129,7 +128,7 @@ bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b
   return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
-// A pairing of rows with columns: each row's column (none if left out), the pairs, their cells' sum.
+// Each row's column (none if left out), the pairs and their cells' sum.
 struct Pairing {
   std::vector<std::optional<std::size_t>> column_of;
   std::size_t pairs = 0;
@@ -535,8 +534,7 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
 // 2,500"), it goes only into an amount paid every period, and never into one sum.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
-  const bool in_periods =
-      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.rate_per_any_period; });
+  const bool in_periods = std::ranges::any_of(state.words.inputs, &InputWords::rate_per_any_period);
   const bool counted = !n.amount_of.empty() && std::ranges::any_of(state.view.numbers(), counts_it);
   const InputWords& words = state.words_of(input);
   // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
@@ -661,9 +659,8 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
       }
     }
     for (const double a : spans) {
-      for (const double b : spans) {
-        if (a == count || (span && b - a == count)) return true;
-      }
+      const auto a_gap_away = [&](double b) { return b - a == count; };
+      if (a == count || (span && std::ranges::any_of(spans, a_gap_away))) return true;
     }
   }
   // A span ahead of the values ("for at most 3 years") may be a term another capability takes.
@@ -727,8 +724,7 @@ void read_stated_numbers(ReaderState& state) {
     }
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
-  const bool takes_change =
-      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; });
+  const bool takes_change = std::ranges::any_of(state.words.inputs, &InputWords::is_change);
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     const StatedNumber& n = *numbers[r];
