@@ -249,20 +249,15 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   return out;
 }
 
-// The free span written in the phrase before the number: "two-year" of "the two-year zero rate is 3.1%".
+// The free span written as the number before it in the same sentence: "two-year" of "the two-year
+// zero rate is 3.1%". The numbers come in the order written.
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
-  std::optional<std::size_t> found;
-  for (std::size_t other : assignment.free_rows) {
-    const StatedNumber& n = *numbers[other];
-    if (!is_time_span(n) || n.position >= numbers[r]->position) continue;
-    const bool same_phrase = std::ranges::none_of(numbers, [&](const StatedNumber* m) {
-      return m->position > n.position && m->position < numbers[r]->position;
-    });
-    const auto between = state.tokens.subspan(n.position + 1, numbers[r]->position - n.position - 1);
-    if (same_phrase && std::ranges::none_of(between, ends_sentence)) found = other;
-  }
-  return found;
+  if (r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) return std::nullopt;
+  const StatedNumber& span = *numbers[r - 1];
+  const auto between = state.tokens.subspan(span.position + 1, numbers[r]->position - span.position - 1);
+  if (!is_time_span(span) || std::ranges::any_of(between, ends_sentence)) return std::nullopt;
+  return r - 1;
 }
 
 // A span written before a value placed into one input of a pair fills the input that counts
@@ -690,14 +685,13 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
-// Whether the number says again what its aside or the reading holds, so that it competes for no input.
-bool restates_a_value_read(const ReaderState& state, const StatedNumber& n) {
-  return restates_its_aside(state, n) || restates_what_is_read(state, n);
-}
-
-void consume_restated(ReaderState& state, const StatedNumber& n) {
+// Consumes a number that says again what its aside or the reading holds, so that it competes
+// for no input; whether it did.
+bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
+  if (!restates_its_aside(state, n) && !restates_what_is_read(state, n)) return false;
   const std::size_t start = moment_named(state, n) != Period::None ? n.position - 1 : n.position;  // "year 25"
   state.consume({start, n.position + 1 + n.after}, WordRole::Restated);
+  return true;
 }
 
 }  // namespace
@@ -717,9 +711,7 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position) || read_elsewhere) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
-    } else if (!is_time_span(n) && restates_a_value_read(state, n)) {  // a span may be a term: see below
-      consume_restated(state, n);
-    } else {
+    } else if (is_time_span(n) || !consume_if_restated(state, n)) {  // a span may be a term: see below
       numbers.push_back(&n);
     }
   }
@@ -780,9 +772,7 @@ void read_stated_numbers(ReaderState& state) {
   }
   // What the placed numbers read now may make a number left, or a span no input took, say it
   // again; any other number left is a value the account of the words counts as unplaced.
-  for (const std::size_t r : assignment.free_rows) {
-    if (restates_a_value_read(state, *numbers[r])) consume_restated(state, *numbers[r]);
-  }
+  for (const std::size_t r : assignment.free_rows) consume_if_restated(state, *numbers[r]);
 }
 
 }  // namespace ov::ask
