@@ -325,7 +325,7 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
     const std::size_t hyphen = joined.find('-');
     const std::size_t end = joined.find_first_not_of("abcdefghijklmnopqrstuvwxyz", hyphen + 1);
     if (hyphen != std::string::npos && terms.period_of_word(joined.substr(0, hyphen)) == year &&
-        terms.age_after.contains(joined.substr(hyphen + 1, end == std::string::npos ? end : end - hyphen - 1))) {
+        terms.age_after.contains(joined.substr(hyphen + 1, end - hyphen - 1))) {
       return TokenSpan{p, p + 3};
     }
   }
@@ -465,9 +465,8 @@ bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, 
   const WordSet& input_stems = state.words_of(input).stems;
   const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
   const auto fits_a_result_better = [&](float least_weight, float than) {
-    return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-      return fit_words(state, n, o.stems, least_weight) > than;
-    });
+    const auto fits = [&](const OutputWords& o) { return fit_words(state, n, o.stems, least_weight) > than; };
+    return std::ranges::any_of(state.words.outputs, fits);
   };
   return (next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) &&
          fits_a_result_better(0.0f, fit_words(state, n, input_stems));
@@ -560,7 +559,6 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     const InputWords& input = state.words_of(*inputs[c]);
     const bool present = holds_any(input.words, terms.present);
     const bool later = holds_any(input.words, terms.later) && !present;
-    const std::string& written = state.tokens[numbers[r]->position].source;
     if (numbers[r]->later_value && present && !holds_any(input.words, terms.later)) {
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
       return;
@@ -574,7 +572,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     else if (drawn && later_or_each && !drawn_amount(*numbers[r])) kind = DoubtKind::DrawnFromNow;
     else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
     if (kind) {
-      state.reading.doubts.push_back({*kind, {written, inputs[c]->symbol}});
+      state.reading.doubts.push_back({*kind, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});
       return;
     }
   }
