@@ -364,12 +364,9 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
   constexpr std::size_t kShortestName = 3;  // one-letter symbols ("x", "n") name nothing here
   const WordSet before = names_before(state, n, 1);
   const std::string nearest = before.empty() ? "" : *before.begin();
-  if (unicode::count_code_points(nearest) < kShortestName || state.words_of(input).symbol_words.contains(nearest)) {
-    return false;
-  }
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    return &other != &input && state.words_of(other).symbol_words.contains(nearest);
-  });
+  const auto names = [&](const InputWords& i) { return i.symbol_words.contains(nearest); };
+  return unicode::count_code_points(nearest) >= kShortestName && !names(state.words_of(input)) &&
+         std::ranges::any_of(state.words.inputs, names);
 }
 
 // The one number left goes to the one input left that takes it as a sole amount: the one
@@ -718,6 +715,8 @@ void read_stated_numbers(ReaderState& state) {
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     const StatedNumber& n = *numbers[r];
+    const std::optional<std::string> noun = noun_right_after_percent(state, n);
+    std::vector<std::size_t> named;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       if (!fits_number(state, n, *inputs[c])) continue;
       const InputWords& words = state.words_of(*inputs[c]);
@@ -736,18 +735,11 @@ void read_stated_numbers(ReaderState& state) {
       if (period_points_at(state, n, *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], n.spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
+      if (noun && matrix[r][c] > 0.0f && words.symbol_words.contains(*noun)) named.push_back(c);
     }
     // "a 25% income tax": the noun a percent qualifies, written right after it, names its
     // input by a word of its symbol, where it names one input alone.
-    if (const std::optional<std::string> noun = noun_right_after_percent(state, n)) {
-      std::vector<std::size_t> named;
-      for (std::size_t c = 0; c < inputs.size(); ++c) {
-        if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
-          named.push_back(c);
-        }
-      }
-      if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
-    }
+    if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
     // A percent whose words point at no input still fits the inputs that take a percent, unless
     // its words name an input this capability lacks.
     const bool claimed = std::ranges::any_of(matrix[r], [](float cell) { return cell > 0.0f; });
