@@ -82,7 +82,7 @@ WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   if (names_before(state, n, symbol.size()) != symbol) return false;
-  // Its other word may stand a little before the name or right after: "a dividend of $2.40 next year".
+  // A longer symbol's other word may stand a little before the name or right after the number.
   WordSet next_to = phrase_right_before(state, n);
   const std::size_t after = n.position + 1 + n.after;
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
@@ -249,8 +249,8 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   return out;
 }
 
-// The free span written as the number before it in the same sentence: "two-year" of "the two-year
-// zero rate is 3.1%". The numbers come in the order written.
+// The free span written just before the number, in its sentence (the numbers come in the order
+// written): "two-year" of "the two-year zero rate is 3.1%".
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
   if (r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) return std::nullopt;
