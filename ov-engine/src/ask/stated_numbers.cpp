@@ -665,8 +665,7 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   double lists = 0;
   for (const InputSpec& input : state.procedure.inputs) {
     const auto found = state.assigned.find(input.symbol);
-    if (found == state.assigned.end()) continue;
-    const auto* list = std::get_if<json::Value>(&found->second);
+    const auto* list = found == state.assigned.end() ? nullptr : std::get_if<json::Value>(&found->second);
     if (list == nullptr || !list->is_array()) continue;
     ++lists;
     // A list of flows from time 0 holds one value more than the periods they come over.
