@@ -234,8 +234,7 @@ Period counted_period(const InputWords& input, Period stated) {
   Period counted = Period::None;
   for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
     if (!input.counts_time_in[k]) continue;
-    // "number of payments (years or months)" counts periods of any length as they are.
-    if (counted != Period::None) return stated;
+    if (counted != Period::None) return stated;  // counts in several: the stated one as it is
     counted = Period{static_cast<std::uint8_t>(k)};
   }
   return counted;
