@@ -518,6 +518,10 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
       {"What is the monthly payment on a 20000 loan at 0.5% a month for 5 years?", "NEEDS_INPUT", "loan_payment", ""},
       {"What is the simple interest on 1000 at 6% a year for 2 years?", "SOLVED", "simple_interest",
        R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
+      // Letters joined by points say the period too.
+      {"Simple interest on 1000 at 1% p.m. for 2 years?", "NEEDS_INPUT", "simple_interest", ""},
+      {"Simple interest on 1000 at 6% p.a. for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -783,6 +787,18 @@ TEST(AskMisreadings, CoinsSpelledOutArePartsOfTheWhole) {
        "gordon_growth", value},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// A count of things priced right after it ("80,000 units at $45 each") is no amount of money,
+// though the price is per the thing it counts.
+TEST(AskMisreadings, ACountOfThingsPricedIsNoMoney) {
+  ask_test::expect_not_solved_by(
+      "Output of 80,000 units at $45 each, variable cost $20 per unit and fixed costs of $600k: what is the "
+      "break-even quantity?",
+      "break_even");
+  expect_reading({"A price of $45 each, variable cost $20 per unit and fixed costs of $600k: what is the break-even "
+                  "quantity?",
+                  "SOLVED", "break_even", R"({"fixed_costs":600000.0,"price":45.0,"variable_cost":20.0})", 24000.0});
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "ask/ask.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 #include <set>
 
 #include "ask/asked_output.h"
@@ -16,7 +14,6 @@
 #include "ask/outcome.h"
 #include "ask/question_index.h"
 #include "ask/ranking.h"
-#include "ask/reading_tools.h"
 #include "ask/question_view.h"
 #include "engine/answer.h"
 #include "unicode/unicode.h"
@@ -37,15 +34,12 @@ struct DocumentedMatch {
 };
 
 bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
-  if (a.documented->target != b.documented->target || a.values.size() != b.values.size()) return false;
-  for (std::size_t i = 0; i < a.values.size(); ++i) {
-    if (a.values[i].name != b.values[i].name ||
-        !json_values_equal(input_value_to_json(a.values[i].value),
-                           input_value_to_json(b.values[i].value))) {
-      return false;
-    }
-  }
-  return true;
+  return a.documented->target == b.documented->target &&
+         std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(),
+                    [](const GivenInput& x, const GivenInput& y) {
+                      return x.name == y.name && json_values_equal(input_value_to_json(x.value),
+                                                                   input_value_to_json(y.value));
+                    });
 }
 
 json::Value answer_documented(const Model& model, const QuestionIndex& index, const QuestionView& view,
@@ -59,9 +53,8 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
                      });
   if (!agree) {
     std::vector<std::string> capability_keys;
-    for (const std::string& k : keys) {
-      if (!k.starts_with('!')) capability_keys.push_back(k);
-    }
+    std::copy_if(keys.begin(), keys.end(), std::back_inserter(capability_keys),
+                 [](const std::string& k) { return !k.starts_with('!'); });
     return with_members(
         error_outcome(outcome::kAmbiguous,
                       "This question matches documented questions of different capabilities, or "
@@ -147,9 +140,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     if (procedure == nullptr) continue;
     CapabilityReading reading = read_for_capability(model, index, *procedure, view);
     reading.score = ranked[i].score + reading.bonus;
-    for (const Doubt& note : formula.notes) {
-      if (is_about_the_wording(note)) reading.doubts.push_back(note);
-    }
+    std::ranges::copy_if(formula.notes, std::back_inserter(reading.doubts), is_about_the_wording);
     readings.push_back(std::move(reading));
   }
   settle_doubts(readings, [&](const std::string& key, const std::string& word) {
@@ -162,9 +153,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
   const auto is_formula = [&](const CapabilityReading& r) {
     return find_relation(model.package, r.key) != nullptr;
   };
-  if (has_formulas && std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& r) {
-        return r.complete() && is_formula(r);
-      })) {
+  const auto complete_formula = [&](const CapabilityReading& r) { return r.complete() && is_formula(r); };
+  if (has_formulas && std::ranges::any_of(readings, complete_formula)) {
     std::erase_if(readings, [&](const CapabilityReading& r) { return !is_formula(r); });
   }
   write_debug_lines(readings);

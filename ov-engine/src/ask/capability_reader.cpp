@@ -21,8 +21,7 @@ bool one_char_in(const QuestionToken& t, std::string_view chars) {
 
 // A word value ends at the end of the question, at ", . ; ! ?" or at "and".
 bool ends_word_value(std::span<const QuestionToken> tokens, std::size_t v) {
-  return v + 1 >= tokens.size() || one_char_in(tokens[v + 1], "!,.;?") ||
-         tokens[v + 1].text == "and";
+  return v + 1 >= tokens.size() || one_char_in(tokens[v + 1], "!,.;?") || tokens[v + 1].text == "and";
 }
 
 std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input, std::size_t v) {
@@ -52,22 +51,20 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       }
       const auto unit = read_unit_after(tokens, v);
       const units::Dimensions& dim = words.dimension;
-      if (!units::is_dimensionless(dim)) {
-        if (unit && unit->unit.dims == dim) {
-          state.consume({v + 1, v + 1 + unit->tokens}, WordRole::Unit);
-          return InputValue(value.source + " " + unit->text);
-        }
-        state.reading.doubts.push_back({DoubtKind::UnitNeeded, {input.symbol}});
-        return std::nullopt;
+      const bool has_dimension = !units::is_dimensionless(dim);
+      if (has_dimension && unit && unit->unit.dims == dim) {
+        state.consume({v + 1, v + 1 + unit->tokens}, WordRole::Unit);
+        return InputValue(value.source + " " + unit->text);
       }
-      if (unit && !units::is_dimensionless(unit->unit.dims)) {
-        state.reading.doubts.push_back({DoubtKind::UnitOfNumber, {input.symbol}});
+      // An input with a dimension needs a unit of it; a plain one takes no unit.
+      if (has_dimension || (unit && !units::is_dimensionless(unit->unit.dims))) {
+        const DoubtKind doubt = has_dimension ? DoubtKind::UnitNeeded : DoubtKind::UnitOfNumber;
+        state.reading.doubts.push_back({doubt, {input.symbol}});
         return std::nullopt;
       }
       if (v + 1 < tokens.size() && tokens[v + 1].source == "%") {
         state.consume({v + 1, v + 2}, WordRole::Unit);
-        // A percent reads as the stated numbers read it: a fraction unless the input
-        // itself counts in percent.
+        // As the stated numbers read it: a fraction unless the input counts in percent.
         return InputValue(words.percent_is_fraction ? num::shift_point_left(value.number, 2) : value.number);
       }
       return InputValue(value.number);
@@ -85,9 +82,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
   return std::nullopt;
 }
 
-// The words a reading accounts for: those of the capability's name and of the inputs that
-// got a value. "If the reserve requirement is 8%" fills the reserve ratio; it does not
-// speak of the monetary base, whose meaning also holds "reserves".
+// The words of the capability's name and of the inputs that got a value: "the reserve
+// requirement is 8%" fills the reserve ratio and does not speak of the monetary base.
 WordSet accounted_words(const ReaderState& state) {
   WordSet words = state.words.name_words;
   for (const InputSpec& input : state.procedure.inputs) {
@@ -98,20 +94,18 @@ WordSet accounted_words(const ReaderState& state) {
   return words;
 }
 
-// A word of an optional input's own name ("dividend" of dividend_yield) that its meaning
-// says, that the question uses and that no value read accounts for: the input it speaks of
-// is not read. Its meaning's other words ("expected" of the next dividend) say too little.
+// A word of an optional input's own name ("dividend" of dividend_yield) and meaning that the
+// question uses and no value read accounts for; its meaning's other words say too little.
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
   const InputWords& words = state.words_of(input);
-  for (const std::string& word : words.meaning_words) {
-    if (!words.symbol_words.contains(word) || is_list_noun(word) || !question.contains(word) ||
-        !state.is_distinctive(word) || accounted.contains(word)) {
-      continue;
-    }
-    state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {word, input.symbol}});
-    return;
-  }
+  const std::vector<std::string>& meaning = words.meaning_words;
+  const auto said = std::find_if(meaning.begin(), meaning.end(), [&](const std::string& w) {
+    return words.symbol_words.contains(w) && !is_list_noun(w) && question.contains(w) &&
+           state.is_distinctive(w) && !accounted.contains(w);
+  });
+  if (said == meaning.end()) return;
+  state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {*said, input.symbol}});
 }
 
 }  // namespace
@@ -140,25 +134,20 @@ ReaderState::ReaderState(const Model& m, const QuestionIndex& i, const Procedure
 }
 
 const InputSpec* ReaderState::count_per_year_input() const {
-  const auto found = std::find_if(procedure.inputs.begin(), procedure.inputs.end(),
-                                  [](const InputSpec& i) { return i.dimension == ValueDimension::frequency; });
+  const auto found = std::ranges::find(procedure.inputs, ValueDimension::frequency, &InputSpec::dimension);
   return found == procedure.inputs.end() ? nullptr : &*found;
 }
 
 std::optional<double> ReaderState::given_count_per_year() const {
   const InputSpec* input = count_per_year_input();
   if (input == nullptr) return std::nullopt;
-  for (const GivenInput& given : reading.inputs) {
-    if (given.name == input->symbol) return numeric_value(given.value);
-  }
-  return std::nullopt;
+  const auto given = std::ranges::find(reading.inputs, input->symbol, &GivenInput::name);
+  return given == reading.inputs.end() ? std::nullopt : numeric_value(given->value);
 }
 
 std::size_t ReaderState::input_index(std::string_view symbol) const {
   const auto& inputs = procedure.inputs;
-  return static_cast<std::size_t>(
-      std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& i) { return i.symbol == symbol; }) -
-      inputs.begin());
+  return static_cast<std::size_t>(std::ranges::find(inputs, symbol, &InputSpec::symbol) - inputs.begin());
 }
 
 std::vector<std::size_t> ReaderState::placed_numbers() const {
@@ -172,51 +161,30 @@ std::vector<std::size_t> ReaderState::placed_numbers() const {
 }
 
 bool ReaderState::word_read(std::size_t i) const {
-  switch (reading.ledger.role_of(i)) {
-    case WordRole::Frequency:
-    case WordRole::Timing:
-    case WordRole::Choice:
-    case WordRole::Position:
-    case WordRole::Name:
-    case WordRole::Setting: return true;
-    default: return false;
-  }
-}
-
-bool ReaderState::is_distinctive(const std::string& word) const {
-  const auto found = index.word_weight.find(word);
-  return found != index.word_weight.end() && found->second >= distinctive_weight;
-}
-
-const InputSpec* ReaderState::free_input(std::string_view symbol) const {
-  const std::size_t k = input_index(symbol);
-  return k == procedure.inputs.size() || has(procedure.inputs[k].symbol) ? nullptr : &procedure.inputs[k];
+  static constexpr WordRole kRead[] = {WordRole::Frequency, WordRole::Timing, WordRole::Choice,
+                                       WordRole::Position, WordRole::Name, WordRole::Setting};
+  return std::find(std::begin(kRead), std::end(kRead), reading.ledger.role_of(i)) != std::end(kRead);
 }
 
 std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   std::vector<const InputSpec*> out;
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
-    const InputSpec& input = procedure.inputs[k];
-    if (words.inputs[k].cls == cls && !has(input.symbol)) out.push_back(&input);
+    if (words.inputs[k].cls == cls && !has(procedure.inputs[k].symbol)) out.push_back(&procedure.inputs[k]);
   }
   return out;
 }
 
-// Whether a meaning writes the name as the input's symbol: at its end, "total factor
-// productivity A" for "A = 2"; in its closing "written" clause, "the saving rate, written s"
-// or "the risk-free rate, written rf or r_f"; or before the words it stands for in brackets,
-// "death probabilities q (mortality rates)" for "q =". A Greek letter stands for its name:
-// "σ =" for "written sigma".
+// Whether a meaning writes the name as the input's symbol: at its end ("total factor
+// productivity A"), in its closing "written" clause ("the risk-free rate, written rf or r_f")
+// or before words in brackets ("death probabilities q (mortality rates)"). "σ" is "sigma".
 bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
   const std::string_view source = name.source;
   const auto letter = greek_letter_name(name.source);
   const auto names_it = [&](std::string_view notation) {
     return notation == source || (letter && unicode::to_lower(notation) == *letter);
   };
-  if (meaning.size() > source.size() && meaning.ends_with(source) && meaning[meaning.size() - source.size() - 1] == ' ') {
-    return true;
-  }
-  if (meaning.find(std::string(" ") + std::string(source) + " (") != std::string_view::npos) return true;
+  const std::string spaced = " " + std::string(source);
+  if (meaning.ends_with(spaced) || meaning.find(spaced + " (") != std::string_view::npos) return true;
   constexpr std::string_view kWritten = "written ";
   const std::size_t written = meaning.rfind(kWritten);
   if (written == std::string_view::npos || (written > 0 && meaning[written - 1] != ' ')) return false;
@@ -250,17 +218,14 @@ void read_named_values(ReaderState& state) {
     const std::string joined = two_words ? tokens[i - 1].text + "_" + tokens[i].text : std::string();
     // "α = 0.3" names alpha.
     const std::string_view name = greek_letter_name(tokens[i].source).value_or(tokens[i].text);
-    const InputSpec* input = nullptr;
-    bool named_by_two = false;
-    for (const InputSpec& candidate : state.procedure.inputs) {
+    const auto& inputs = state.procedure.inputs;
+    const auto by_symbol = std::find_if(inputs.begin(), inputs.end(), [&](const InputSpec& candidate) {
       const std::string& symbol = state.words_of(candidate).lowered_symbol;
-      if (symbol == name || (two_words && symbol == joined)) {
-        input = &candidate;
-        named_by_two = symbol != name;
-        break;
-      }
-    }
-    if (input == nullptr) input = input_whose_meaning_writes(state.procedure, tokens[i]);
+      return symbol == name || (two_words && symbol == joined);
+    });
+    const bool named_by_two = by_symbol != inputs.end() && state.words_of(*by_symbol).lowered_symbol != name;
+    const InputSpec* input =
+        by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
       // A value named as another capability's input, or a single value under a name this
@@ -286,8 +251,7 @@ void read_named_values(ReaderState& state) {
   }
 }
 
-// The words each given input was read from, by the ledger: runs of its tokens as written,
-// "..." between runs apart.
+// The words each given input was read from, by the ledger: its runs of tokens, "..." between.
 void note_words_read_from(ReaderState& state) {
   const WordLedger& ledger = state.ledger();
   for (const GivenInput& given : state.reading.inputs) {
@@ -304,37 +268,19 @@ void note_words_read_from(ReaderState& state) {
   }
 }
 
-namespace {
-
 // The steps run in order; the state is compared before and after each only for an observer.
-CapabilityReading read_steps(const Model& model, const QuestionIndex& index, const ProcedureSpec& procedure,
-                             const QuestionView& view, const StepObserver* observe) {
-  std::optional<CapabilityWords> afresh;
-  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
-  for (const ReaderStep& step : reader_steps()) {
-    if (observe == nullptr) {
-      step.run(state);
-      continue;
-    }
-    const StateSnapshot before(state);
-    step.run(state);
-    (*observe)(step, before.changed_in(state));
-  }
-  note_words_read_from(state);
-  return std::move(state.reading);
-}
-
-}  // namespace
-
-CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
-                                      const ProcedureSpec& procedure, const QuestionView& view) {
-  return read_steps(model, index, procedure, view, nullptr);
-}
-
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                       const ProcedureSpec& procedure, const QuestionView& view,
                                       const StepObserver& observe) {
-  return read_steps(model, index, procedure, view, &observe);
+  std::optional<CapabilityWords> afresh;
+  ReaderState state(model, index, procedure, index.words_for(model.package, procedure, afresh), view);
+  for (const ReaderStep& step : reader_steps()) {
+    const std::optional<StateSnapshot> before = observe ? std::optional<StateSnapshot>(state) : std::nullopt;
+    step.run(state);
+    if (before) observe(step, before->changed_in(state));
+  }
+  note_words_read_from(state);
+  return std::move(state.reading);
 }
 
 }  // namespace ov::ask

@@ -9,14 +9,10 @@
 
 namespace ov::ask {
 
-// Runs the steps of reader_steps() in order over one reader state.
-[[nodiscard]] CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
-                                                    const ProcedureSpec& procedure,
-                                                    const QuestionView& view);
-
-// The same, telling `observe` after each step which parts of the state it changed.
+// Runs the steps of reader_steps() in order over one reader state, telling `observe`, if
+// given, after each step which parts of the state it changed.
 [[nodiscard]] CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                                     const ProcedureSpec& procedure, const QuestionView& view,
-                                                    const StepObserver& observe);
+                                                    const StepObserver& observe = {});
 
 }  // namespace ov::ask

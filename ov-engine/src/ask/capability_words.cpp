@@ -11,8 +11,15 @@
 namespace ov::ask {
 namespace {
 
-void add_words(WordSet& set, std::string_view text) {
-  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
+// The nouns of a text that may tell capabilities apart: longer than two letters, unhyphenated, no list nouns.
+WordSet noun_word_set(std::string_view text) {
+  WordSet set;
+  for (std::string& w : text_to_words(text)) {
+    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
+      set.insert(std::move(w));
+    }
+  }
+  return set;
 }
 
 WordSet normalised_pieces(std::string_view symbol) {
@@ -21,19 +28,17 @@ WordSet normalised_pieces(std::string_view symbol) {
   return set;
 }
 
-// A result that is a span of time: "periods needed to double", "payback period in periods",
-// or a count of periods or payments: "number of payments needed", "expected number of whole
-// future years lived".
+// A result that is a span of time ("periods needed to double") or a count of periods or
+// payments ("number of payments needed").
 bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
   constexpr std::size_t kWordsAfterNumberOf = 3;
   const std::string& m = output.meaning;
   std::vector<std::string> units{terms.any_period.plural};
   for (const PeriodWords& p : terms.periods) units.push_back(p.plural);
-  if (std::any_of(units.begin(), units.end(), [&](const std::string& unit) {
-        return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
-      })) {
-    return true;
-  }
+  const auto names_a_unit = [&](const std::string& unit) {
+    return !unit.empty() && (m.starts_with(unit) || m.ends_with(" in " + unit));
+  };
+  if (std::ranges::any_of(units, names_a_unit)) return true;
   const std::vector<std::string> words = phrase_words(m);
   for (std::size_t k = 0; k + 1 < words.size(); ++k) {
     if (words[k] != "number" || words[k + 1] != "of") continue;
@@ -74,7 +79,7 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   OutputWords out;
   out.lowered_symbol = unicode::to_lower(output.symbol);
   out.whole_symbol = normalize_word(out.lowered_symbol);
-  add_words(out.meaning_words, output.meaning);
+  out.meaning_words = word_set_of(output.meaning);
   out.named_words = out.meaning_words;
   out.named_words.insert(out.whole_symbol);
   out.symbol_words = normalised_pieces(out.lowered_symbol);
@@ -94,14 +99,12 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   return out;
 }
 
-// The head of the name before any parenthesis: "Effective annual rate" of "Effective annual
-// rate (EAR)".
+// The head of the name before any parenthesis: "Effective annual rate" of "... rate (EAR)".
 void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, CapabilityWords& out) {
   const std::string& name = procedure.name;
-  add_words(out.name_words, name);
+  out.name_words = word_set_of(name);
   for (const std::string& w : noun_word_set(name)) out.name_nouns.push_back({w, word_stem(w)});
-  std::sort(out.name_nouns.begin(), out.name_nouns.end(),
-            [](const NameNoun& a, const NameNoun& b) { return a.word < b.word; });
+  std::ranges::sort(out.name_nouns, {}, &NameNoun::word);
   for (const NameNoun& noun : out.name_nouns) out.name_noun_stems.insert(noun.stem);
   const std::string_view part = std::string_view(name).substr(0, name.find('('));
   const std::vector<QuestionToken> tokens = scan_question(part);
@@ -112,10 +115,9 @@ void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, Cap
   out.name_last_head = last_head_word(terms, name);
 }
 
-// The counts in words a text writes before a noun, within one hyphenated word ("two-stage")
-// or before the next word ("two assets"). A span of time ("one-year") is the text's own only
-// where it describes what the text names ("one-year death probabilities", "dividend expected
-// in one year"); in a name or keyword ("a one-year call") it is a value the question states.
+// The counts in words a text writes before a noun, in one hyphenated word ("two-stage") or
+// not ("two assets"). A span ("one-year") is the text's own only where it describes what the
+// text names ("one-year death probabilities"), not in a name ("a one-year call").
 void add_own_counts(const ReaderTerms& terms, std::string_view text, bool spans, std::vector<CountedNoun>& out) {
   const std::vector<QuestionToken> tokens = scan_question(unicode::to_lower(text));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -147,19 +149,8 @@ InputClass input_class(const InputSpec& input) {
   return InputClass::Other;
 }
 
-WordSet noun_word_set(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) {
-    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
-      set.insert(std::move(w));
-    }
-  }
-  return set;
-}
-
-// The initials of the words that open a meaning, two to four of them up to the first short
-// joining word: "mc" and nothing longer for "marginal cost of the leader", "ap" and "apv"
-// for "actuarial present value of ...".
+// The initials of two to four words that open a meaning, up to a short joining word: "mc" of
+// "marginal cost of the leader", "ap" and "apv" of "actuarial present value of ...".
 void add_opening_initials(WordSet& out, std::string_view meaning) {
   constexpr std::size_t kMostWords = 4;
   constexpr std::size_t kJoiningWordSize = 3;  // "of", "the", "per", "and"
@@ -177,40 +168,34 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   CapabilityWords out;
   out.key = procedure.key;
   describe_name(terms, procedure, out);
-  WordSet keyword_words;
-  for (const std::string& keyword : procedure.keywords) add_words(keyword_words, keyword);
   out.name_and_keyword_words = out.name_words;
-  out.name_and_keyword_words.insert(keyword_words.begin(), keyword_words.end());
-  WordSet asked_by = out.name_and_keyword_words;  // and the topic's words
-  add_words(asked_by, procedure.topic);
-  out.vocabulary = stems_of(asked_by);
+  for (const auto& keyword : procedure.keywords) out.name_and_keyword_words.merge(word_set_of(keyword));
+  out.vocabulary = stems_of(out.name_and_keyword_words);
+  out.vocabulary.merge(stems_of(word_set_of(procedure.topic)));  // and the topic's words
 
   WordSet results = out.name_and_keyword_words;
   for (const InputSpec& input : procedure.inputs) {
     out.inputs.push_back(input_words(terms, package, input));
     results.insert(out.inputs.back().meaning_words.begin(), out.inputs.back().meaning_words.end());
+    add_opening_initials(out.abbreviations, input.meaning);
   }
   for (const OutputSpec& output : procedure.outputs) {
     out.outputs.push_back(output_words(terms, output, out.vocabulary));
     results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
-  }
-  out.result_stems = stems_of(results);
-  for (const InputSpec& input : procedure.inputs) add_opening_initials(out.abbreviations, input.meaning);
-  for (const OutputSpec& output : procedure.outputs) {
     add_opening_initials(out.abbreviations, output.meaning);
     // A result whose symbol is short and of one piece is written by it: "apv", "ytm".
     constexpr std::size_t kLongestSymbol = 4;
-    const std::string symbol = unicode::to_lower(output.symbol);
+    const std::string& symbol = out.outputs.back().lowered_symbol;
     if (symbol.size() >= 2 && symbol.size() <= kLongestSymbol && symbol.find('_') == std::string::npos) {
       out.abbreviations.insert(symbol);
     }
   }
+  out.result_stems = stems_of(results);
   add_own_counts(terms, procedure.name, false, out.own_counts);
   for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
     // An input that counts time gives spans as examples of its values.
-    const PeriodFlags& counts = out.inputs[k].counts_time_in;
-    const bool counts_time = std::find(counts.begin(), counts.end(), true) != counts.end();
+    const bool counts_time = std::ranges::count(out.inputs[k].counts_time_in, true) > 0;
     add_own_counts(terms, procedure.inputs[k].meaning, !counts_time && !out.inputs[k].is_a_count, out.own_counts);
   }
   for (const OutputSpec& output : procedure.outputs) add_own_counts(terms, output.meaning, true, out.own_counts);

@@ -1,8 +1,7 @@
 // What the question reader knows of one procedure capability's own texts before it sees a
 // question: the words of its name, keywords, inputs and results, their stems, and what the
-// meanings say of the values each input takes (a percent, a span of years, a count per
-// year, one of its choices). Built once per model with the question index, so that reading
-// a question for a capability compares words and never tokenises the package's texts again.
+// meanings say of the values each input takes (a percent, a count per year, a choice). Built
+// once per model with the question index, so that reading a question only compares words.
 #pragma once
 
 #include <array>
@@ -90,8 +89,7 @@ struct OutputWords {
   std::vector<std::string> head;  // the head words of its meaning, as written
   std::optional<std::string> last_head;  // the last of them, normalised
   bool measures_time = false;     // "periods needed to double"
-  // The stems of the capability's name, topic and keywords and of this result: the words a
-  // question may ask for it by.
+  // The stems of the capability's name, topic, keywords and this result: what a question asks it by.
   WordSet asked_vocabulary;
 };
 
@@ -125,8 +123,7 @@ struct CapabilityWords {
   WordSet name_and_keyword_words;             // the words of its name and of each keyword
   WordSet vocabulary;    // the stems of its name, topic and keywords
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
-  // The initials of the words that open its meanings ("mc" of "marginal cost") and its
-  // results' short symbols ("apv").
+  // The initials of the words that open its meanings ("mc" of "marginal cost"); short symbols ("apv").
   WordSet abbreviations;
   // The counts its name, keywords and meanings write: a question that writes one names the
   // capability by it and states no value ("a two-stage model").
@@ -139,10 +136,6 @@ struct CapabilityWords {
 // The words of one procedure; `entry` and `look_alikes` are the question index's to fill.
 [[nodiscard]] CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
                                                      const ProcedureSpec& procedure);
-
-// The noun words of a text that may tell capabilities apart: words of text_to_words longer
-// than two characters, without '-', that are no list nouns.
-[[nodiscard]] WordSet noun_word_set(std::string_view text);
 
 // What each step knows to look for in an input's meaning, filled in the file of the step.
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // number_fit.cpp

@@ -7,16 +7,9 @@
 
 namespace ov::ask {
 bool writes_a_keyword(const IndexEntry& entry, const QuestionView& view) {
-  return std::any_of(entry.keyword_phrases.begin(), entry.keyword_phrases.end(),
-                     [&](const std::vector<std::string>& phrase) {
-                       return phrase_occurs(phrase, view.normalised_words());
-                     });
-}
-
-bool names_entry(const IndexEntry& entry, const QuestionView& view) {
-  const std::vector<std::string>& stems = view.word_stems();
-  return std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return entry.name_stems.contains(s); }) ||
-         writes_a_keyword(entry, view);
+  return std::ranges::any_of(entry.keyword_phrases, [&](const std::vector<std::string>& phrase) {
+    return phrase_occurs(phrase, view.normalised_words());
+  });
 }
 
 bool names_another_capability(const QuestionIndex& index, const std::string& word,
@@ -33,8 +26,12 @@ bool is_about_the_model(const QuestionIndex& index, const QuestionView& view,
     return !group.empty() && index.vocabulary_stems.contains(word_stem(group[0].word));
   });
   if (2 * static_cast<std::size_t>(known) > content.size()) return true;
-  return std::any_of(index.entries.begin(), index.entries.end(),
-                     [&](const IndexEntry& entry) { return names_entry(entry, view); });
+  // A word of a name or key, compared by stem ("correlated" names Correlation), or a keyword.
+  const std::vector<std::string>& stems = view.word_stems();
+  return std::any_of(index.entries.begin(), index.entries.end(), [&](const IndexEntry& entry) {
+    const auto named = [&](const std::string& s) { return entry.name_stems.contains(s); };
+    return std::any_of(stems.begin(), stems.end(), named) || writes_a_keyword(entry, view);
+  });
 }
 
 }  // namespace ov::ask

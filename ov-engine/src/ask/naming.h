@@ -12,13 +12,8 @@ namespace ov::ask {
 // Whether the question writes one of the entry's keywords, word for word after normalising.
 [[nodiscard]] bool writes_a_keyword(const IndexEntry& entry, const QuestionView& view);
 
-// Whether the question holds a word of the entry's name or key (compared by stem:
-// "correlated" names Correlation), or writes one of its keywords.
-[[nodiscard]] bool names_entry(const IndexEntry& entry, const QuestionView& view);
-
 // Whether a normalised word names a capability other than `own_key`: a word of its name or
-// key (by stem) or one of its abbreviations. "market" names Market equilibrium; "worth",
-// "pay" or "last" name none.
+// key (by stem) or one of its abbreviations. "market" names Market equilibrium; "worth" none.
 [[nodiscard]] bool names_another_capability(const QuestionIndex& index, const std::string& word,
                                             std::string_view own_key);
 

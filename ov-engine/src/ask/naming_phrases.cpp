@@ -9,15 +9,13 @@
 namespace ov::ask {
 namespace {
 
-// Whether the query word `asked` is the phrase word `named`; one being typed may be its
-// beginning.
+// Whether the query word `asked` is the phrase word `named` or, being typed, its beginning.
 bool same_word(const std::string& asked, const std::string& named, bool typed_last) {
   return asked == named || (typed_last && unicode::count_code_points(asked) >= 2 && named.size() > asked.size() &&
                             named.starts_with(asked));
 }
 
-// Whether the query's words from `first` on equal the phrase's words from `at` on, over
-// `count` words; a query word being typed may be the start of its phrase word.
+// Whether query[first...] and phrase[at...] are the same `count` words, one no stop word.
 bool run_matches(const std::vector<std::string>& query, std::size_t first, const std::vector<std::string>& phrase,
                  std::size_t at, std::size_t count, bool typing) {
   bool content = false;
@@ -31,17 +29,14 @@ bool run_matches(const std::vector<std::string>& query, std::size_t first, const
   return content;
 }
 
+// The shorter of the query and the phrase as a run of the longer, as a share of the longer.
 float phrase_strength(const std::vector<std::string>& phrase, const std::vector<std::string>& query, bool typing) {
-  const std::size_t n = query.size(), m = phrase.size();
-  if (n == 0 || m == 0) return 0.0f;
-  if (n <= m) {
-    for (std::size_t at = 0; at + n <= m; ++at) {
-      if (run_matches(query, 0, phrase, at, n, typing)) return static_cast<float>(n) / static_cast<float>(m);
+  const std::size_t n = query.size(), m = phrase.size(), run = std::min(n, m), longer = std::max(n, m);
+  if (run == 0) return 0.0f;
+  for (std::size_t k = 0; k + run <= longer; ++k) {
+    if (run_matches(query, n <= m ? 0 : k, phrase, n <= m ? k : 0, run, typing)) {
+      return static_cast<float>(run) / static_cast<float>(longer);
     }
-    return 0.0f;
-  }
-  for (std::size_t first = 0; first + m <= n; ++first) {
-    if (run_matches(query, first, phrase, 0, m, typing)) return static_cast<float>(m) / static_cast<float>(n);
   }
   return 0.0f;
 }

@@ -1,7 +1,6 @@
-// The word search's phrase match: whether a query says a capability's name, key or one of
-// its keywords as a phrase, whole or in part. Scattered words that the names of many
-// capabilities share ("value", "at", "risk") then do not outrank the capability that the
-// query names.
+// The word search's phrase match: whether a query says a capability's name, key or keyword
+// as a phrase, whole or in part, so that words many names share ("value", "at", "risk") do
+// not outrank the capability that the query names.
 #pragma once
 
 #include <string>
@@ -14,21 +13,18 @@ namespace ov::ask {
 // words by piece, stop words kept: "Value-at-risk limits" -> value, at, risk, limit.
 [[nodiscard]] std::vector<std::string> naming_words(std::string_view text);
 
-// How fully the query and one of the phrases coincide, from 0 to 1: 1 when the query is
-// one of them; the share of the phrase's words when the query is a run of them ("value at
-// risk" in "historical value at risk": 3/4); the share of the query's words when the
-// phrase is a run of the query's ("npv" in "npv of a project": 1/4). The run must hold a
-// word that is not a stop word. With `typing`, the query's last word may be the beginning
-// of the phrase word it meets (two letters or more: "value at ri" for "value at risk").
+// How fully the query and one of the phrases coincide, from 0 to 1: the share of the
+// longer's words where the shorter is a run of it ("value at risk" in "historical value at
+// risk": 3/4), a run that holds a word that is not a stop word. With `typing`, the query's
+// last word may be the beginning of its phrase word (two letters or more: "value at ri").
 [[nodiscard]] float naming_strength(const std::vector<std::vector<std::string>>& phrases,
                                     const std::vector<std::string>& query, bool typing);
 
 // How fully one of the phrases holds the query's words in any order, from 0 to 1: the
 // largest share of the query's distinct words that one phrase holds, when two or more of
-// them are no stop words ("stock value dividends" in "value of a stock from dividends": 1;
-// in "present value of dividends": 2/3). The query's words then describe that one
-// capability, rather than meeting words that several of its phrases happen to hold. With
-// `typing`, the last word may be the beginning of its phrase word, as above.
+// them are no stop words ("stock value dividends" in "present value of dividends": 2/3), so
+// that the words describe one capability rather than meet words its several phrases hold.
+// With `typing`, the last word may be the beginning of its phrase word, as above.
 [[nodiscard]] float gathered_naming_strength(const std::vector<std::vector<std::string>>& phrases,
                                              const std::vector<std::string>& query, bool typing);
 

@@ -220,6 +220,15 @@ bool kind_fits(const ReaderState& state, const StatedNumber& n, const InputSpec&
          !(n.unit && !units::is_dimensionless(n.unit->unit.dims));
 }
 
+// Whether the number counts things priced right after it: "1.2 million units at $4 each" is
+// a count of units, no amount of money.
+bool priced_count(const ReaderState& state, const StatedNumber& n) {
+  const std::size_t at = n.position + 1 + n.after + 1;  // past the noun counted
+  const StatedNumber* price = at + 1 < state.tokens.size() ? state.view.number_at(at + 1) : nullptr;
+  return n.counts_many && !n.money && !n.counted.empty() && word_at(state.tokens, at, "at") && price != nullptr &&
+         price->money;
+}
+
 }  // namespace
 
 Period rate_period(const StatedNumber& n) {
@@ -297,6 +306,7 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
   if (!fits_dimension(n, input.dimension, words.weight_in_whole)) return false;
+  if (input.dimension == ValueDimension::money && priced_count(state, n)) return false;
   if (!units::is_dimensionless(words.dimension)) return n.unit && n.unit->unit.dims == words.dimension;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);
   if (counts_a_counted_thing(state, n) && !counts_what_it_counts(state, n, words)) return false;

@@ -38,8 +38,7 @@ struct ReaderState {
   std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   std::vector<const Setting*> held_settings;  // settings that wait for the value of another input
   CapabilityReading reading;  // its ledger says what each token did
-  // The count per year of the capability's own period, where a reconciliation of the
-  // question's terms has settled it; 0 otherwise.
+  // The count per year of the capability's own period, once the question's terms settle it.
   double periods_per_year = 0;
   float distinctive_weight;
 
@@ -53,9 +52,8 @@ struct ReaderState {
   void consume_value(TokenSpan span, const std::string& symbol) {
     reading.ledger.consume(span, WordRole::Value, input_index(symbol));
   }
-  // Takes a value with the words written after it, but not those saying when in each period
-  // it falls ("$500 at the start of each month"): a timing is read only where it agrees
-  // with when the capability's payments fall.
+  // Takes a value with the words after it but its timing ("at the start of each month"),
+  // which is read only where it agrees with when the capability's payments fall.
   void consume_but_timing(TokenSpan span, WordRole role, std::size_t input = WordLedger::kNoInput) {
     for (std::size_t k = span.first; k < span.end; ++k) {
       if (!view.has_class(k, WordClass::Timing)) reading.ledger.consume({k, k + 1}, role, input);
@@ -67,8 +65,7 @@ struct ReaderState {
   }
   // The stated numbers placed into inputs: the token of each, in question order.
   [[nodiscard]] std::vector<std::size_t> placed_numbers() const;
-  // Whether a step read token i as a word of what it computes: a frequency, a timing, a
-  // choice, a position, a name, a setting.
+  // Whether a step read token i as a word of what it computes: a frequency, a name, ...
   [[nodiscard]] bool word_read(std::size_t i) const;
   // The input's place among the procedure's inputs; the count of them for none.
   [[nodiscard]] std::size_t input_index(std::string_view symbol) const;
@@ -84,11 +81,17 @@ struct ReaderState {
   // fall, if it has one, and the count the reading gave it, if any.
   [[nodiscard]] const InputSpec* count_per_year_input() const;
   [[nodiscard]] std::optional<double> given_count_per_year() const;
-  [[nodiscard]] bool is_distinctive(const std::string& word) const;
+  [[nodiscard]] bool is_distinctive(const std::string& word) const {
+    const auto found = index.word_weight.find(word);
+    return found != index.word_weight.end() && found->second >= distinctive_weight;
+  }
   // The procedure's inputs of that class that hold no value yet, in declaration order.
   [[nodiscard]] std::vector<const InputSpec*> free_inputs(InputClass cls) const;
   // The procedure's input of that symbol while it holds no value yet; null otherwise.
-  [[nodiscard]] const InputSpec* free_input(std::string_view symbol) const;
+  [[nodiscard]] const InputSpec* free_input(std::string_view symbol) const {
+    const std::size_t k = input_index(symbol);
+    return k == procedure.inputs.size() || has(procedure.inputs[k].symbol) ? nullptr : &procedure.inputs[k];
+  }
   // The words of one of the procedure's own inputs or results.
   [[nodiscard]] const InputWords& words_of(const InputSpec& input) const {
     return words.inputs[position_of(input, procedure.inputs)];
@@ -105,88 +108,45 @@ struct ReaderState {
   }
 };
 
-// A run of numbers from token p separated by commas and a final "and" ("5, 7, -2 and 4"),
-// at least `least` of them, or a chain of three or more ("from 200 to 210, then to 225");
-// a percent sign after a number belongs to it ("5%, 2% and 4%"). Its numbers are consumed
-// in `ledger` and `after` is set past it.
+// A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three
+// or more ("from 200 to 210, then to 225"), "%" with its number; its numbers are consumed in
+// `ledger` and `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
-
-// An amount and the value it is taken at: "300 cups at 3", "40 units at $6", "at a price
-// of 8 buyers take 900", "$5 (300 units)".
-struct AmountAt {
-  const StatedNumber* amount;
-  const StatedNumber* at;
-};
-
-// Every amount written at a value, in the order written, their numbers free and in no
-// percent: the amount first, a few words before "at" and its value, or in brackets after a
-// price; or the value first, where more points are written so.
-[[nodiscard]] std::vector<AmountAt> amounts_at_values(const ReaderState& state);
-
-// The one free list input whose words name it by one of the role's words: the
-// probabilities, the dependent variable.
-[[nodiscard]] const InputSpec* list_input_named(const ReaderState& state, const WordSet& role);
-
-// Whether one of the three words right before token p, stop words aside, has a stem of the
-// set: "expected returns of 10%", "pays 0.75", "a dividend of 1".
-[[nodiscard]] bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems);
-
-// Whether the amount input's meaning says it is measured at what the other input's symbol
-// names: "quantity demanded at the first price" is measured at the price.
-[[nodiscard]] bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at);
 
 // The free input of that symbol where it is of that type: "vector", "number".
 [[nodiscard]] const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol,
                                                   std::string_view type);
 
-// Names the input as the one the list's tokens are the value of.
-void take_list(ReaderState& state, const StatedList& list, const std::string& symbol);
-
 // Whether the list has the depth the input takes: a vector one, a matrix two.
 [[nodiscard]] bool fits_list(const InputSpec& input, const json::Value& list);
 
-// The list as the input takes it: items written with "%" are fractions of 100 unless the
-// input counts in percent.
+// The list as the input takes it: "%" items are fractions of 100 unless the input counts in percent.
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputWords& input);
 
 // The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order
-// they run.
-// Numbers that are part of a name the question writes ("the rule of 72") state no value.
+// they run, and the file of each says what it reads.
 void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
-void read_named_values(ReaderState& state);
+void read_named_values(ReaderState& state);  // capability_reader.cpp
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
-void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
+void read_stated_scenarios(ReaderState& state);  // stated_lists.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
-// "Regress A on B": A fills the dependent variable and B the explanatory ones; whether the
-// question's lists were read so.
-[[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
-// Values of several goods in a base and a current period ("cost 2 and 5 in the base year
-// and 3 and 6 now"), each group told apart by the words around it; whether they were read.
-[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
-// An outlay and what comes back after it, as the flows from time 0: an amount received a
-// period later, or an equal amount each year for a span.
+// Whether the question's lists were read as those of a base and a current period.
+[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // stated_pairs.cpp
 void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
-void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
-// "0.75 in 3 months and 0.75 in 9 months": amounts with their times, into a list of
-// amounts and the list of their times.
-void read_timed_amounts(ReaderState& state);  // stated_timed_amounts.cpp
+void read_stated_vectors(ReaderState& state);  // stated_lists.cpp
+void read_timed_amounts(ReaderState& state);  // stated_lists.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
-void read_shared_values(ReaderState& state);  // shared_values.cpp
-// "grow 15% for 5 years": a rate right before its span fills the span's own rate input.
+void read_shared_values(ReaderState& state);  // stated_pairs.cpp
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
-// The values the terms' phrases set ("uncorrelated", "at the money"); a setting that takes
-// another input's value holds its input until the numbers are placed, then takes it.
+// A setting that takes another input's value holds its input until the numbers are placed.
 void read_stated_settings(ReaderState& state);  // stated_settings.cpp
-// "paid off by 6 annual payments": a count of payments at a frequency gives the term.
 void read_payment_counts(ReaderState& state);  // periodic_terms.cpp
 void read_stated_numbers(ReaderState& state);   // stated_numbers.cpp
 void settle_held_settings(ReaderState& state);  // stated_settings.cpp
-// Counts per year stated in words ("monthly" for 12) into the inputs that count per year.
-void read_frequency_words(ReaderState& state);
-// "the first payment": a written ordinal fills the input that picks one by its number.
+void read_frequency_words(ReaderState& state);  // frequency_words.cpp
 void read_ordinal_words(ReaderState& state);  // periodic_terms.cpp
 void read_choice_words(ReaderState& state);  // frequency_words.cpp
 // The values into the reading's inputs in declaration order, the required inputs left
@@ -197,30 +157,18 @@ void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
-// Payments or compounding more often than a year's rate: a rate per period and a count of
-// periods in those periods ("9% compounded monthly for 4 years": 0.75% over 48 months).
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
-// Years of the calendar are dates; two of them state the years between them.
 void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
 void read_kind_words(ReaderState& state);  // accounted_words.cpp
-// Consumes the words of time whose periods agree with those the capability declares
-// for the values they are said of (accounted_words.cpp).
-void agree_periods(ReaderState& state);
+void agree_periods(ReaderState& state);  // accounted_words.cpp
 // The texts of a capability's fixed timing: its payments fall as each period starts or ends.
 inline constexpr std::string_view kTimingStart = "start";
 inline constexpr std::string_view kTimingEnd = "end";
 // Its values are observations, whose timing within their periods changes nothing.
 inline constexpr std::string_view kTimingAny = "any";
-// Consumes the words of change whose meaning entered the values (accounted_words.cpp).
-void read_change_words(ReaderState& state);
-// Consumes the words of the capability's own name, and the words of change, remainders,
-// counts of times and multiples of its keywords written whole: "remaining" of the remaining
-// balance, "peak-to-trough decline" of the maximum drawdown (own_words.cpp).
-void read_own_words(ReaderState& state);
-// Every stated number and every word of a class whose meaning changes what is computed
-// must have been consumed: a number left over is unread, any other word a doubt that names
-// it.
+void read_change_words(ReaderState& state);  // accounted_words.cpp
+void read_own_words(ReaderState& state);  // own_words.cpp
 void account_for_words(ReaderState& state);  // accounted_words.cpp
 
 }  // namespace ov::ask

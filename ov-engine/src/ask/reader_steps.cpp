@@ -9,50 +9,45 @@ namespace {
 
 using enum StatePart;
 
-// What a step of each kind reads besides the question.
-constexpr StateParts kFree = Question | Values;              // the inputs still free
-constexpr StateParts kUnused = Question | Ledger | Values;   // and the tokens still unread
-
 constexpr std::array<ReaderStep, 32> kSteps = {{
-    {"numbers in names", read_numbers_in_names, Question | Ledger, Ledger},
-    {"named values", read_named_values, kUnused, Ledger | Values | Doubts | Unread},
-    {"calendar years", read_calendar_years, kUnused, Ledger | Values},
-    {"stated equations", read_stated_equations, kFree, Ledger | Values | Curves},
-    {"timed amounts", read_timed_amounts, kUnused, Ledger | Values},
-    {"stated vectors", read_stated_vectors, kUnused, Ledger | Values},
-    {"stated scenarios", read_stated_scenarios, kUnused, Ledger | Values},
-    {"stated lists", read_stated_lists, kUnused | Lists, Ledger | Values | Lists | Doubts | Unread},
-    {"stated pairs", read_stated_pairs, kUnused, Ledger | Values},
-    {"stated exponents", read_stated_exponents, kUnused, Ledger | Values},
-    {"shared values", read_shared_values, kUnused, Ledger | Values},
-    {"rate over a span", read_rate_over_a_span, kUnused, Ledger | Values},
+    {"numbers in names", read_numbers_in_names, Ledger},
+    {"named values", read_named_values, Ledger | Values | Doubts | Unread},
+    {"calendar years", read_calendar_years, Ledger | Values},
+    {"stated equations", read_stated_equations, Ledger | Values | Curves},
+    {"timed amounts", read_timed_amounts, Ledger | Values},
+    {"stated vectors", read_stated_vectors, Ledger | Values},
+    {"stated scenarios", read_stated_scenarios, Ledger | Values},
+    {"stated lists", read_stated_lists, Ledger | Values | Lists | Doubts | Unread},
+    {"stated pairs", read_stated_pairs, Ledger | Values},
+    {"stated exponents", read_stated_exponents, Ledger | Values},
+    {"shared values", read_shared_values, Ledger | Values},
+    {"rate over a span", read_rate_over_a_span, Ledger | Values},
     // "monthly" settles the payments per year before the numbers look for an input.
-    {"frequency words", read_frequency_words, kFree, Ledger | Values | Doubts},
-    {"stated zeros", read_stated_zeros, kUnused, Ledger | Values},
-    {"stated settings", read_stated_settings, kUnused, Ledger | Values | Held},
-    {"payment counts", read_payment_counts, kUnused, Ledger | Values},
-    {"stated numbers", read_stated_numbers, kUnused, Ledger | Values | Doubts | Unread},
-    {"periodic terms", read_periodic_terms, Question | Values | Ledger, Values | Doubts | Ledger},
-    {"held settings", settle_held_settings, Values | Held, Values | Held},
-    {"ordinal words", read_ordinal_words, kFree, Ledger | Values},
-    {"choice words", read_choice_words, kFree, Ledger | Values | Doubts},
-    {"assembly", assemble_inputs, kFree, Values | Inputs | Doubts},
-    {"kind words", read_kind_words, Question | Ledger, Ledger},
-    {"own words", read_own_words, Question | Ledger, Ledger},
-    {"asked output", read_asked_output_step, Question, Target | Doubts},
-    {"foreign words", check_foreign_words, Question, Doubts},
-    {"look-alikes", check_look_alikes, Question | Target, Doubts},
-    {"value later", check_value_later, Question | Target, Doubts},
-    {"asked words and bonus", read_asked_words_and_bonus, Question | Target | Inputs | Ledger, Doubts | Bonus},
-    {"period agreement", agree_periods, Question | Ledger | Inputs | Target, Ledger | Target | Doubts},
-    {"change words", read_change_words, Question | Ledger | Target, Ledger},
-    {"account for words", account_for_words, Question | Ledger, Doubts | Unread},
+    {"frequency words", read_frequency_words, Ledger | Values | Doubts},
+    {"stated zeros", read_stated_zeros, Ledger | Values},
+    {"stated settings", read_stated_settings, Ledger | Values | Held},
+    {"payment counts", read_payment_counts, Ledger | Values},
+    {"stated numbers", read_stated_numbers, Ledger | Values | Doubts | Unread},
+    {"periodic terms", read_periodic_terms, Values | Doubts | Ledger},
+    {"held settings", settle_held_settings, Values | Held},
+    {"ordinal words", read_ordinal_words, Ledger | Values},
+    {"choice words", read_choice_words, Ledger | Values | Doubts},
+    {"assembly", assemble_inputs, Values | Inputs | Doubts},
+    {"kind words", read_kind_words, Ledger},
+    {"own words", read_own_words, Ledger},
+    {"asked output", read_asked_output_step, Target | Doubts},
+    {"foreign words", check_foreign_words, Doubts},
+    {"look-alikes", check_look_alikes, Doubts},
+    {"value later", check_value_later, Doubts},
+    {"asked words and bonus", read_asked_words_and_bonus, Doubts | Bonus},
+    {"period agreement", agree_periods, Ledger | Target | Doubts},
+    {"change words", read_change_words, Ledger},
+    {"account for words", account_for_words, Doubts | Unread},
 }};
 
-constexpr std::array<std::pair<StatePart, std::string_view>, 11> kPartNames = {{
-    {Question, "question"}, {Ledger, "ledger"}, {Values, "values"}, {Lists, "lists"}, {Curves, "curves"},
-    {Held, "held"}, {Inputs, "inputs"}, {Doubts, "doubts"}, {Target, "target"}, {Unread, "unread"},
-    {Bonus, "bonus"},
+constexpr std::array<std::pair<StatePart, std::string_view>, 10> kPartNames = {{
+    {Ledger, "ledger"}, {Values, "values"}, {Lists, "lists"}, {Curves, "curves"}, {Held, "held"},
+    {Inputs, "inputs"}, {Doubts, "doubts"}, {Target, "target"}, {Unread, "unread"}, {Bonus, "bonus"},
 }};
 
 std::string value_text(const InputValue& value) {
@@ -63,12 +58,8 @@ std::string value_text(const InputValue& value) {
 std::string part_text(const ReaderState& state, StatePart part) {
   const CapabilityReading& r = state.reading;
   std::string out;
-  const auto add = [&out](std::string_view text) {
-    out += text;
-    out += '\n';
-  };
+  const auto add = [&out](std::string_view text) { out.append(text).push_back('\n'); };
   switch (part) {
-    case Question: break;
     case Ledger:
       for (std::size_t k = 0; k < state.ledger().size(); ++k) {
         out += static_cast<char>('a' + static_cast<int>(state.ledger().role_of(k)));
@@ -110,9 +101,7 @@ std::string part_text(const ReaderState& state, StatePart part) {
 std::string StateParts::names() const {
   std::string out;
   for (const auto& [part, name] : kPartNames) {
-    if (!contains(part)) continue;
-    if (!out.empty()) out += ", ";
-    out += name;
+    if (contains(part)) out += (out.empty() ? "" : ", ") + std::string(name);
   }
   return out;
 }

@@ -1,6 +1,5 @@
-// The steps of the per-capability reader in the order they run, each with what it reads of
-// the reader state and what it may change there. A step sees what the steps before it left:
-// the ledger of the tokens, the values assigned, the lists stated, the doubts.
+// The steps of the per-capability reader in the order they run, each with the parts of the
+// reader state it may change. A step sees what the steps before it left: ledger, values, doubts.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +16,16 @@ namespace ov::ask {
 
 // One part of the reader state, as a bit of StateParts.
 enum class StatePart : std::uint16_t {
-  Question = 1 << 0,   // the tokens and their view, which no step changes
-  Ledger = 1 << 1,     // what each token did: taken as a value, a period, a frequency, a name...
-  Values = 1 << 2,     // the values assigned to inputs
-  Lists = 1 << 3,      // the lists stated in the question
-  Curves = 1 << 4,     // the left sides of the curves read
-  Held = 1 << 5,       // a value held for a later step: a setting that takes another input's value
-  Inputs = 1 << 6,     // the reading's inputs and needs
-  Doubts = 1 << 7,     // its doubts, those held until the readings are compared included
-  Target = 1 << 8,     // the asked output
-  Unread = 1 << 9,     // the count of stated values placed nowhere
-  Bonus = 1 << 10,     // the reader's adjustment of the ranking score
+  Ledger = 1 << 0,     // what each token did: taken as a value, a period, a frequency, a name...
+  Values = 1 << 1,     // the values assigned to inputs
+  Lists = 1 << 2,      // the lists stated in the question
+  Curves = 1 << 3,     // the left sides of the curves read
+  Held = 1 << 4,       // a value held for a later step: a setting that takes another input's value
+  Inputs = 1 << 5,     // the reading's inputs and needs
+  Doubts = 1 << 6,     // its doubts, those held until the readings are compared included
+  Target = 1 << 7,     // the asked output
+  Unread = 1 << 8,     // the count of stated values placed nowhere
+  Bonus = 1 << 9,      // the reader's adjustment of the ranking score
 };
 
 class StateParts {
@@ -39,8 +37,7 @@ class StateParts {
   constexpr bool contains(StateParts other) const { return (bits_ & other.bits_) == other.bits_; }
   constexpr bool empty() const { return bits_ == 0; }
   constexpr StateParts without(StateParts other) const { return StateParts(bits_ & ~other.bits_); }
-  constexpr bool operator==(const StateParts&) const = default;
-  // The parts' names joined by ", ": "used, values".
+  // The parts' names joined by ", ": "ledger, values".
   [[nodiscard]] std::string names() const;
 
  private:
@@ -53,7 +50,6 @@ constexpr StateParts operator|(StatePart a, StatePart b) { return StateParts(a) 
 struct ReaderStep {
   std::string_view name;
   void (*run)(ReaderState&);
-  StateParts reads;
   StateParts writes;
 };
 

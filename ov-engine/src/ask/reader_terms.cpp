@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ask/question_tokens.h"
+#include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
@@ -30,22 +31,12 @@ WordSet word_set(const json::Value& list, bool stems = false) {
   return out;
 }
 
-PhrasePattern pattern_of(std::string_view text) {
-  PhrasePattern words;
-  std::size_t from = 0;
-  const std::string lower = unicode::to_lower(text);
-  while (from < lower.size()) {
-    const std::size_t blank = std::min(lower.find(' ', from), lower.size());
-    if (blank > from) words.push_back(lower.substr(from, blank - from));
-    from = blank + 1;
-  }
-  return words;
-}
-
-std::vector<PhrasePattern> patterns_of(const json::Value& list) {
+// The phrases of a member, split at blanks; `at_hyphens` splits them at hyphens as well.
+std::vector<PhrasePattern> patterns_of(const json::Value& list, bool at_hyphens = false) {
   std::vector<PhrasePattern> out;
-  for (const std::string& text : texts_of(list)) {
-    if (PhrasePattern p = pattern_of(text); !p.empty()) out.push_back(std::move(p));
+  for (std::string text : texts_of(list)) {
+    if (at_hyphens) std::replace(text.begin(), text.end(), '-', ' ');
+    if (PhrasePattern p = split_pieces(unicode::to_lower(text), ' '); !p.empty()) out.push_back(std::move(p));
   }
   return out;
 }
@@ -66,22 +57,20 @@ std::vector<InputPair> input_pairs(const json::Value& list) {
   return out;
 }
 
-// Words counted by a number: {"words": [...], "<count>": n}, into one map.
+std::string without_hyphens(std::string_view word) {
+  std::string w(word);
+  std::erase(w, '-');
+  return w;
+}
+
+// Words counted by a number: {"words": [...], "<count>": n}, into one map, spelt by `spelt`.
 void add_counted_words(const json::Value& list, std::string_view count, std::unordered_map<std::string, double>& out,
-                       bool lower = true) {
+                       std::string (*spelt)(std::string_view) = unicode::to_lower) {
   for (const json::Value& item : list.items()) {
     const std::optional<double> n = number_of(item.get(count));
     if (!n) continue;
-    for (const std::string& w : texts_of(item.get("words"))) out.emplace(lower ? unicode::to_lower(w) : w, *n);
+    for (const std::string& w : texts_of(item.get("words"))) out.emplace(spelt(w), *n);
   }
-}
-
-std::string without_hyphens(std::string_view word) {
-  std::string w;
-  for (char c : word) {
-    if (c != '-') w += c;
-  }
-  return w;
 }
 
 constexpr std::size_t kMostWordsInGap = 8;       // "..." in a phrase: "half (of my money) in"
@@ -116,56 +105,6 @@ std::optional<std::size_t> match_from(const PhrasePattern& phrase, std::size_t p
   matched.pop_back();
   return std::nullopt;
 }
-
-// The members that are plain lists of words: as written (lower-cased), or by their stems
-// where the reader compares the words around a value by stem.
-struct WordList {
-  std::string_view name;
-  WordSet ReaderTerms::*words;
-  bool stems;
-};
-
-constexpr WordList kWordLists[] = {
-    {"present", &ReaderTerms::present, false},
-    {"remainders", &ReaderTerms::remainders, false},
-    {"negations", &ReaderTerms::negations, false},
-    {"continuous", &ReaderTerms::continuous, false},
-    {"rate_nouns", &ReaderTerms::rate_nouns, false},
-    {"rate_modifiers", &ReaderTerms::rate_modifiers, false},
-    {"payment_nouns", &ReaderTerms::payment_nouns, false},
-    {"share_nouns", &ReaderTerms::share_nouns, false},
-    {"decimal_markers", &ReaderTerms::decimal_markers, false},
-    {"percent_markers", &ReaderTerms::percent_markers, false},
-    {"weight_words", &ReaderTerms::weight_words, false},
-    {"lump_sum_words", &ReaderTerms::lump_sum_words, false},
-    {"coupon_words", &ReaderTerms::coupon_words, false},
-    {"coupon_bases", &ReaderTerms::coupon_bases, false},
-    {"coupon_payers", &ReaderTerms::coupon_payers, false},
-    {"compounding", &ReaderTerms::compounding, true},
-    {"interest_added", &ReaderTerms::interest_added, false},
-    {"growth", &ReaderTerms::growth, true},
-    {"rate_joins", &ReaderTerms::rate_joins, false},
-    {"losses", &ReaderTerms::losses, false},
-    {"unchanged", &ReaderTerms::unchanged, false},
-    {"withdrawals", &ReaderTerms::withdrawals, true},
-    {"borrowings", &ReaderTerms::borrowings, true},
-    {"outlays", &ReaderTerms::outlays, true},
-    {"returns", &ReaderTerms::returns, true},
-    {"payment_verbs", &ReaderTerms::payment_verbs, true},
-    {"price_verbs", &ReaderTerms::price_verbs, false},
-    {"first_flow_markers", &ReaderTerms::first_flow_markers, false},
-    {"worth", &ReaderTerms::worth, false},
-    {"later", &ReaderTerms::later, false},
-    {"become", &ReaderTerms::become, false},
-    {"after_have", &ReaderTerms::after_have, false},
-    {"chances", &ReaderTerms::chances, false},
-    {"currency_signs", &ReaderTerms::currency_signs, false},
-    {"shared", &ReaderTerms::shared, false},
-    {"point_words", &ReaderTerms::point_words, false},
-    {"part_nouns", &ReaderTerms::part_nouns, false},
-    {"age_before", &ReaderTerms::age_before, false},
-    {"age_after", &ReaderTerms::age_after, false},
-};
 
 }  // namespace
 
@@ -217,18 +156,55 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     words->phrases = patterns_of(end.get("phrases"));
     words->before_each_period = patterns_of(end.get("before_each_period"));
   }
-  for (const json::Value& item : member("how_often").items()) {
+  const json::Value& how_often = member("how_often");
+  add_counted_words(how_often, "per_year", t.how_often, without_hyphens);
+  for (const json::Value& item : how_often.items()) {
     // A list of counts ("per_year": [6, 24]) says the words mean either.
-    if (item.get("per_year").items().size() > 1) {
-      for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
-      continue;
-    }
-    const std::optional<double> n = number_of(item.get("per_year"));
-    if (!n) continue;
-    for (const std::string& w : texts_of(item.get("words"))) t.how_often.emplace(without_hyphens(w), *n);
+    if (item.get("per_year").items().size() < 2) continue;
+    for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
   }
 
-  for (const WordList& list : kWordLists) t.*list.words = word_set(member(list.name), list.stems);
+  // Lists of words as written (lower-cased), or by their stems where the reader compares
+  // the words around a value by stem.
+  t.present = word_set(member("present"));
+  t.remainders = word_set(member("remainders"));
+  t.negations = word_set(member("negations"));
+  t.continuous = word_set(member("continuous"));
+  t.rate_nouns = word_set(member("rate_nouns"));
+  t.rate_modifiers = word_set(member("rate_modifiers"));
+  t.payment_nouns = word_set(member("payment_nouns"));
+  t.share_nouns = word_set(member("share_nouns"));
+  t.decimal_markers = word_set(member("decimal_markers"));
+  t.percent_markers = word_set(member("percent_markers"));
+  t.weight_words = word_set(member("weight_words"));
+  t.lump_sum_words = word_set(member("lump_sum_words"));
+  t.coupon_words = word_set(member("coupon_words"));
+  t.coupon_bases = word_set(member("coupon_bases"));
+  t.coupon_payers = word_set(member("coupon_payers"));
+  t.compounding = word_set(member("compounding"), true);
+  t.interest_added = word_set(member("interest_added"));
+  t.growth = word_set(member("growth"), true);
+  t.rate_joins = word_set(member("rate_joins"));
+  t.losses = word_set(member("losses"));
+  t.unchanged = word_set(member("unchanged"));
+  t.withdrawals = word_set(member("withdrawals"), true);
+  t.borrowings = word_set(member("borrowings"), true);
+  t.outlays = word_set(member("outlays"), true);
+  t.returns = word_set(member("returns"), true);
+  t.payment_verbs = word_set(member("payment_verbs"), true);
+  t.price_verbs = word_set(member("price_verbs"));
+  t.first_flow_markers = word_set(member("first_flow_markers"));
+  t.worth = word_set(member("worth"));
+  t.later = word_set(member("later"));
+  t.become = word_set(member("become"));
+  t.after_have = word_set(member("after_have"));
+  t.chances = word_set(member("chances"));
+  t.currency_signs = word_set(member("currency_signs"));
+  t.shared = word_set(member("shared"));
+  t.point_words = word_set(member("point_words"));
+  t.part_nouns = word_set(member("part_nouns"));
+  t.age_before = word_set(member("age_before"));
+  t.age_after = word_set(member("age_after"));
   if (const std::vector<std::string> nouns = texts_of(member("rate_nouns")); !nouns.empty()) {
     t.rate_noun = unicode::to_lower(nouns.front());
   }
@@ -246,12 +222,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     KindGroup kinds{text_of(group.get("group")), {}};
     for (const json::Value& kind : group.get("kinds").items()) {
       // Matched against the words of the question split at hyphens: "interest-only" is two.
-      std::vector<PhrasePattern> phrases;
-      for (std::string text : texts_of(kind.get("phrases"))) {
-        std::replace(text.begin(), text.end(), '-', ' ');
-        if (PhrasePattern p = pattern_of(text); !p.empty()) phrases.push_back(std::move(p));
-      }
-      kinds.kinds.push_back({text_of(kind.get("kind")), std::move(phrases)});
+      kinds.kinds.push_back({text_of(kind.get("kind")), patterns_of(kind.get("phrases"), true)});
     }
     t.kinds.push_back(std::move(kinds));
   }
@@ -286,9 +257,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
 
   for (const json::Value& item : member("read_as").items()) {
     std::vector<QuestionToken> meant = scan_question(unicode::to_lower(text_of(item.get("as"))));
-    if (meant.empty() || !std::all_of(meant.begin(), meant.end(), [](const QuestionToken& t) { return t.kind == TokenKind::Word; })) {
-      continue;
-    }
+    const auto is_word = [](const QuestionToken& token) { return token.kind == TokenKind::Word; };
+    if (meant.empty() || !std::ranges::all_of(meant, is_word)) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.read_as.emplace(unicode::to_lower(w), meant);
   }
   for (const json::Value& item : member("money_parts").items()) {
@@ -297,7 +267,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     t.money_parts.push_back({word_set(item.get("parts")), *per_whole});
   }
   add_counted_words(member("scales"), "factor", t.scales);
-  add_counted_words(member("attached_scales"), "factor", t.attached_scales, false);
+  add_counted_words(member("attached_scales"), "factor", t.attached_scales,
+                    [](std::string_view w) { return std::string(w); });
   for (const json::Value& item : member("percent_phrases").items()) {
     const std::optional<double> per_percent = number_of(item.get("per_percent"));
     if (!per_percent || !(*per_percent > 0)) continue;
@@ -343,20 +314,22 @@ bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_vie
 }
 
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {
-  const auto stands_for = [&](const QuestionToken& t) {
-    return t.kind == TokenKind::Word ? read_as.find(t.text) : read_as.end();
-  };
-  if (std::none_of(tokens.begin(), tokens.end(), [&](const QuestionToken& t) { return stands_for(t) != read_as.end(); })) {
-    return tokens;
-  }
   std::vector<QuestionToken> out;
   out.reserve(tokens.size() + 4);
-  for (QuestionToken& t : tokens) {
-    const auto found = stands_for(t);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    QuestionToken& t = tokens[i];
+    // Letters joined by points ("p.a.", "p.m.") are read as one word, the last point aside.
+    const bool dotted = t.kind == TokenKind::Word && t.text.size() == 1 && i + 2 < tokens.size() &&
+                        tokens[i + 1].source == "." && !tokens[i + 1].space_before &&
+                        tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].text.size() == 1 &&
+                        !tokens[i + 2].space_before;
+    const std::string word = dotted ? t.text + "." + tokens[i + 2].text : t.text;
+    const auto found = t.kind == TokenKind::Word ? read_as.find(word) : read_as.end();
     if (found == read_as.end()) {
       out.push_back(std::move(t));
       continue;
     }
+    if (dotted) i += 2;
     for (std::size_t k = 0; k < found->second.size(); ++k) {
       out.push_back(found->second[k]);
       out.back().space_before = k > 0 || t.space_before;
@@ -382,17 +355,14 @@ double ReaderTerms::years_in(Period period) const {
 }
 
 Period ReaderTerms::period_with_count(double per_year) const {
-  for (std::size_t k = 0; k < periods.size(); ++k) {
-    if (periods[k].per_year == per_year) return Period{static_cast<std::uint8_t>(k + 1)};
-  }
-  return Period::None;
+  const auto k = std::ranges::find(periods, per_year, &PeriodWords::per_year) - periods.begin();
+  return k == std::ssize(periods) ? Period::None : Period{static_cast<std::uint8_t>(k + 1)};
 }
 
 std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   if (continuous.contains(std::string(word))) return std::numeric_limits<double>::infinity();
   const auto found = how_often.find(without_hyphens(word));
-  if (found == how_often.end()) return std::nullopt;
-  return found->second;
+  return found == how_often.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool ReaderTerms::of_two_counts(std::string_view word) const {
@@ -444,8 +414,7 @@ bool ReaderTerms::in_one_series(std::string_view a, std::string_view b) const {
 std::optional<std::string> ReaderTerms::second_of(std::string_view symbol) const {
   bool second = false;
   const InputPair* pair = pair_of(symbol, &second);
-  if (pair == nullptr || second) return std::nullopt;
-  return pair->second;
+  return pair == nullptr || second ? std::nullopt : std::optional(pair->second);
 }
 
 int ReaderTerms::place_in_pair(std::string_view symbol) const {

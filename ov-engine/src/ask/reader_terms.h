@@ -1,10 +1,8 @@
 // The words a model reads its questions with, and what they say of its capabilities'
-// inputs: the periods of time and how often things happen, the nouns of rates and shares,
-// the verbs of paying out and getting back, of rising and falling, the words of chances,
-// of fitting a line and of amounts' scales, the phrases that give an input its value, and
-// which inputs come in pairs or groups. The reader's code holds the grammar of English
-// questions; this record holds the words of the model's subject, read once per model from
-// the package's "terms" (see the README's section on the reader's vocabulary).
+// inputs: periods and how often, rates and shares, payments, changes, amounts' scales, the
+// phrases that give an input its value, and which inputs come in pairs or groups. The
+// reader's code holds the grammar of English questions; this record holds the words of the
+// model's subject, read once per model from the package's "terms" (see the README).
 #pragma once
 
 #include <algorithm>
@@ -28,14 +26,10 @@ using WordSet = std::unordered_set<std::string>;
 
 // Whether `words` holds any word of the list `of`: a meaning's words and a list of the terms.
 [[nodiscard]] inline bool holds_any(const WordSet& words, const WordSet& of) {
-  for (const std::string& w : of) {
-    if (words.contains(w)) return true;
-  }
-  return false;
+  return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });
 }
 
-// A period of time the terms name ("year", "month"), by its place among them: the first is
-// 1. None names no period.
+// A period of time the terms name ("month"), by its place among them from 1; None names none.
 enum class Period : std::uint8_t { None = 0 };
 
 struct PeriodWords {
@@ -50,9 +44,8 @@ struct PeriodWords {
 // words in between and "..." for up to eight ("split ... evenly").
 using PhrasePattern = std::vector<std::string>;
 
-// Phrases that give an input its value wherever a capability takes it: "uncorrelated" sets
-// the correlation to 0, "in advance" the payments' timing to "due", and "at the money" the
-// strike to the value read for the spot. A setting has one of the three values.
+// Phrases that give an input its value wherever a capability takes it: "uncorrelated" sets the
+// correlation to 0, "in advance" the timing to "due", "at the money" the strike to the spot.
 struct Setting {
   std::vector<PhrasePattern> phrases;
   std::string input;
@@ -64,8 +57,7 @@ struct Setting {
   bool phrases_only = false;
 };
 
-// Two inputs of one capability that take two numbers stated together, the first of them
-// first: two goods' prices, two assets' returns, the two ends of a change.
+// Two inputs that take two numbers stated together, in order: two goods' prices.
 struct InputPair {
   std::string first;
   std::string second;
@@ -91,24 +83,21 @@ struct RateOverSpan {
   std::string span;
 };
 
-// A matrix written as its diagonal and the entries above it, each after its own words:
-// "variances 0.02 and 0.05 and covariance 0.004".
+// A matrix written as its diagonal and the entries above it: "variances 0.02 and 0.05, covariance 0.004".
 struct SymmetricMatrix {
   std::string input;
   WordSet diagonal;      // stems
   WordSet off_diagonal;  // stems
 };
 
-// A word of a phrase found in a text: its place among the words, and whether the phrase
-// had "..." right before it.
+// A word of a phrase found in a text: its place, and whether "..." came right before it.
 struct PhraseWord {
   std::size_t word;
   bool after_long_gap;
 };
 
-// Where the phrase ends, one past its last word, when it starts at word `start` of `words`
-// (words as written, lower-cased); nothing when it does not start there. `matched`, when
-// given, receives the words of the phrase as found.
+// One past the phrase's last word when it starts at word `start` of `words` (as written,
+// lower-cased), else nothing; `matched`, when given, receives the words of the phrase found.
 [[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
                                                    std::size_t start, std::vector<PhraseWord>* matched = nullptr);
 
@@ -197,9 +186,8 @@ struct ReaderTerms {
   WordSet explanatory;      // and of its explanatory lists
   std::vector<SymmetricMatrix> symmetric_matrices;
 
-  // The kinds a thing may be of, in groups ("option payoff": vanilla, Asian, barrier): a
-  // capability computes some kinds of a group, and a question that says another asks
-  // about something it does not compute.
+  // The kinds a thing may be of, in groups ("option payoff": vanilla, Asian): a question
+  // that says a kind its capability does not compute asks about something else.
   struct Kind {
     std::string name;
     std::vector<PhrasePattern> phrases;
@@ -223,8 +211,7 @@ struct ReaderTerms {
   WordSet times_words;                        // "times" of "4 times a year"
   std::vector<std::string> negation_endings;  // "n't"
   std::vector<std::string> multiple_endings;  // "fold" of "fivefold"
-  // Words of change that say one only before the value it changes by ("up", "down"), and
-  // the words that join that value to them ("by", "to").
+  // Words of change said only before the value they change by ("up"), and those joining it ("by").
   WordSet change_particles;
   WordSet change_joins;
   WordSet span_modifiers;  // words between a count and its period: "3 more years", "three successive years"
@@ -245,8 +232,7 @@ struct ReaderTerms {
   std::vector<MoneyPart> money_parts;
   std::unordered_map<std::string, double> scales;           // "million" 1e6
   std::unordered_map<std::string, double> attached_scales;  // "k" 1e3, as written, against the number
-  // Words after a number that make it a percent, and how many of what they name make one
-  // percent: "percent" 1, "basis points" 100.
+  // Words after a number that make it a percent, and how many of them make one: "basis points" 100.
   std::vector<std::pair<PhrasePattern, double>> percent_phrases;
   // Words that name a percentage point after a fraction of one: "a quarter point".
   WordSet point_words;
@@ -301,8 +287,8 @@ struct ReaderTerms {
   [[nodiscard]] double years_in(Period period) const;
   // The period that comes `per_year` times a year, None when no period does.
   [[nodiscard]] Period period_with_count(double per_year) const;
-  // The count per year a lower-cased word states, its hyphens dropped: "semi-annually" 2;
-  // infinity for a word of the continuous.
+  // The count per year a lower-cased word states, hyphens dropped: "semi-annually" 2; infinity
+  // for a word of the continuous.
   [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
   // Whether the word says how often with two counts a year at once: "bimonthly".
   [[nodiscard]] bool of_two_counts(std::string_view word) const;
@@ -320,14 +306,13 @@ struct ReaderTerms {
   [[nodiscard]] bool says_per(std::span<const QuestionToken> tokens, std::size_t i) const {
     return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_per(tokens[i].text);
   }
-  // Whether the word is one of the nouns of the start or the end of a period: "beginning",
-  // "close".
+  // Whether the word is a noun of the start or the end of a period: "beginning", "close".
   [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;
   // Whether a normalised word says that a quantity changes, and whether it says a fall.
   [[nodiscard]] bool is_change_word(std::string_view normalised) const;
+  [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
   // Whether a word, in any of its forms, says what something becomes: "grows", "accumulated".
   [[nodiscard]] bool says_becoming(std::string_view word) const;
-  [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
   // The stem of a word around a stated value: word_stem, except that every word of change
   // stands for one, change_stem, as the change that the value is.
   [[nodiscard]] std::string context_stem(std::string_view normalised) const;

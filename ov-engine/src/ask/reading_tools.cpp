@@ -37,8 +37,7 @@ constexpr std::array<std::string_view, 55> kBoundaryWords = {
     "should", "can", "could", "must", "has", "have", "had", "about", "around", "over", "across",
     "among", "within", "per", "versus", "vs", "into", "onto", "through"};
 
-constexpr std::array<std::string_view, 5> kQualifierOpeners = {"of", "in", "for", "about",
-                                                               "around"};
+constexpr std::array<std::string_view, 5> kQualifierOpeners = {"of", "in", "for", "about", "around"};
 
 constexpr std::array<std::string_view, 10> kQualifierFillers = {
     "a", "an", "of", "the", "its", "for", "this", "each", "these", "their"};
@@ -55,10 +54,84 @@ bool ends_context(const QuestionToken& t) {
   return ends_sentence(t) || is_symbol(t, ",");
 }
 
-
 // A hyphen that joins a number to the word after it: "a 10-year bond".
 bool joins_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].source == "-" && !tokens[i].space_before && i > 0 && tokens[i - 1].kind == TokenKind::Number;
+}
+
+// span_context_words, and with `labels_end` value_context_words: "a call on a stock trading
+// at 53" stops at "on", the number being the stock's.
+std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
+                                        std::size_t extra, bool labels_end,
+                                        const std::function<bool(std::size_t)>& skip) {
+  std::vector<WeightedWord> out;
+  std::size_t words = 0;
+  for (std::size_t i = first; i > 0 && words < 6; --i) {
+    const QuestionToken& t = tokens[i - 1];
+    if (skip && skip(i - 1)) continue;
+    if (ends_context(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    if (labels_end && t.text == "on") break;
+    add_context_word(out, t, words < 2 ? 1.0f : 0.8f);
+    ++words;
+  }
+  words = 0;
+  for (std::size_t i = first + extra + 1; i < tokens.size() && words < 3; ++i) {
+    const QuestionToken& t = tokens[i];
+    if (skip && skip(i)) continue;
+    if (ends_context(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    const bool before_list = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::List;
+    if (labels_end && (states_next_value(tokens, i) || before_list)) break;
+    add_context_word(out, t, words == 0 ? 1.5f : 0.5f);
+    ++words;
+  }
+  return out;
+}
+
+float factor_of(const std::string& word, const std::unordered_map<std::string, float>& factors) {
+  const auto found = factors.find(word);
+  if (found == factors.end()) return 1.0f;
+  return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
+}
+
+// The first token after a heading of a few words and a colon that labels the question, where
+// an article or "of" after the colon opens a phrase of its own ("Revision notes: the present
+// value of ..."); 0 otherwise: "Duration: face 100, ..." names what is asked.
+std::size_t after_heading(std::span<const QuestionToken> tokens) {
+  constexpr std::size_t kMostHeadingWords = 4;
+  std::size_t colon = 0;
+  for (std::size_t i = 0; i < tokens.size() && i <= kMostHeadingWords && colon == 0; ++i) {
+    if (is_symbol(tokens[i], ":") && i > 0) colon = i;
+    if (tokens[i].kind != TokenKind::Word && colon == 0) return 0;
+    if (tokens[i].kind == TokenKind::Word && is_intent_word(tokens[i].text)) return 0;
+  }
+  if (colon == 0) return 0;
+  for (std::size_t i = colon + 1; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i) {
+    const std::string& w = tokens[i].text;
+    if (w == "the" || w == "a" || w == "an" || w == "of") return colon + 1;
+  }
+  return 0;
+}
+
+// How many words right after the number at i say what it is an amount of: a plural noun,
+// after a count per year or not ("$200 monthly deposits"), not the asked quantity.
+std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i,
+                            std::size_t end) {
+  const auto is_noun = [&](std::size_t k) {
+    if (k >= end || tokens[k].kind != TokenKind::Word) return false;
+    const std::string& w = tokens[k].text;
+    return !is_stop_word(w) && !terms.count_per_year(w) && terms.period_of_word(w) == Period::None;
+  };
+  const auto is_plural_noun = [&](std::size_t k) {
+    if (!is_noun(k)) return false;
+    const std::string written = without_apostrophes(tokens[k].text);
+    return normalize_word(written) != written;
+  };
+  const bool frequency =
+      i + 1 < end && tokens[i + 1].kind == TokenKind::Word && terms.count_per_year(tokens[i + 1].text);
+  if (frequency && is_noun(i + 2)) return 2;
+  return is_plural_noun(i + 1) ? 1 : 0;
 }
 
 }  // namespace
@@ -104,43 +177,36 @@ bool is_list_noun(std::string_view word) { return is_one_of(word, kListNouns); }
 Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
   const std::size_t r_count = rows.size();
   const std::size_t c_count = rows.empty() ? 0 : rows[0].size();
-  std::vector<bool> row_taken(r_count), row_blocked(r_count), col_taken(c_count),
-      col_blocked(c_count);
+  std::vector<bool> row_taken(r_count), row_blocked(r_count), col_taken(c_count), col_blocked(c_count);
   Assignment result;
-  if (r_count > 0 && c_count > 0) {
-    for (std::size_t pass = 0; pass < r_count + c_count; ++pass) {
-      std::optional<std::pair<std::size_t, std::size_t>> best;
-      float best_score = 0.0f;
-      for (std::size_t r = 0; r < r_count; ++r) {
-        if (row_taken[r] || row_blocked[r]) continue;
-        for (std::size_t c = 0; c < c_count; ++c) {
-          if (col_taken[c] || col_blocked[c]) continue;
-          const float s = rows[r][c];
-          if (!(s > 0.0f)) continue;
-          if (!best || s > best_score) {
-            best = {r, c};
-            best_score = s;
-          }
+  for (std::size_t pass = 0; pass < r_count + c_count; ++pass) {
+    std::optional<std::pair<std::size_t, std::size_t>> best;
+    float best_score = 0.0f;
+    for (std::size_t r = 0; r < r_count; ++r) {
+      if (row_taken[r] || row_blocked[r]) continue;
+      for (std::size_t c = 0; c < c_count; ++c) {
+        if (col_taken[c] || col_blocked[c]) continue;
+        const float s = rows[r][c];
+        if (!(s > 0.0f)) continue;
+        if (!best || s > best_score) {
+          best = {r, c};
+          best_score = s;
         }
       }
-      if (!best) break;
-      const auto [br, bc] = *best;
-      float row_rival = 0.0f, col_rival = 0.0f;
-      for (std::size_t c = 0; c < c_count; ++c) {
-        if (c != bc && rows[br][c] > row_rival) row_rival = rows[br][c];
-      }
-      for (std::size_t r = 0; r < r_count; ++r) {
-        if (r != br && rows[r][bc] > col_rival) col_rival = rows[r][bc];
-      }
-      if (best_score < margin * row_rival) {
-        row_blocked[br] = true;
-      } else if (best_score < margin * col_rival) {
-        col_blocked[bc] = true;
-      } else {
-        row_taken[br] = true;
-        col_taken[bc] = true;
-        result.pairs.emplace_back(br, bc);
-      }
+    }
+    if (!best) break;
+    const auto [br, bc] = *best;
+    float row_rival = 0.0f, col_rival = 0.0f;
+    for (std::size_t c = 0; c < c_count; ++c) row_rival = std::max(row_rival, c == bc ? 0.0f : rows[br][c]);
+    for (std::size_t r = 0; r < r_count; ++r) col_rival = std::max(col_rival, r == br ? 0.0f : rows[r][bc]);
+    if (best_score < margin * row_rival) {
+      row_blocked[br] = true;
+    } else if (best_score < margin * col_rival) {
+      col_blocked[bc] = true;
+    } else {
+      row_taken[br] = true;
+      col_taken[bc] = true;
+      result.pairs.emplace_back(br, bc);
     }
   }
   for (std::size_t r = 0; r < r_count; ++r) {
@@ -163,42 +229,6 @@ bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q) {
   return verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2);
 }
 
-namespace {
-
-// The words before the span and, after it, up to three words; with `labels_end`, the
-// words after it stop at a word written right before a number or a list, and the words
-// before it at "on": in "a call on a stock trading at 53" the number is the stock's.
-std::vector<WeightedWord> context_words(std::span<const QuestionToken> tokens, std::size_t first,
-                                        std::size_t extra, bool labels_end,
-                                        const std::function<bool(std::size_t)>& skip) {
-  std::vector<WeightedWord> out;
-  std::size_t words = 0;
-  for (std::size_t i = first; i > 0 && words < 6; --i) {
-    const QuestionToken& t = tokens[i - 1];
-    if (skip && skip(i - 1)) continue;
-    if (ends_context(t)) break;
-    if (t.kind != TokenKind::Word) continue;
-    if (labels_end && t.text == "on") break;
-    add_context_word(out, t, words < 2 ? 1.0f : 0.8f);
-    ++words;
-  }
-  words = 0;
-  for (std::size_t i = first + extra + 1; i < tokens.size() && words < 3; ++i) {
-    const QuestionToken& t = tokens[i];
-    if (skip && skip(i)) continue;
-    if (ends_context(t)) break;
-    if (t.kind != TokenKind::Word) continue;
-    if (labels_end && (states_next_value(tokens, i) || (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::List))) {
-      break;
-    }
-    add_context_word(out, t, words == 0 ? 1.5f : 0.5f);
-    ++words;
-  }
-  return out;
-}
-
-}  // namespace
-
 std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                              std::size_t first, std::size_t extra) {
   return context_words(tokens, first, extra, false, nullptr);
@@ -209,16 +239,6 @@ std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tok
                                               const std::function<bool(std::size_t)>& belongs_elsewhere) {
   return context_words(tokens, first, extra, true, belongs_elsewhere);
 }
-
-namespace {
-
-float factor_of(const std::string& word, const std::unordered_map<std::string, float>& factors) {
-  const auto found = factors.find(word);
-  if (found == factors.end()) return 1.0f;
-  return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
-}
-
-}  // namespace
 
 float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
                        const WordSet& stem_set, const std::unordered_map<std::string, float>& factors,
@@ -250,40 +270,14 @@ WordSet stems_of(const WordSet& words) {
 
 std::vector<std::string> phrase_words(std::string_view text) {
   std::string lowered = unicode::to_lower(text);
-  std::replace(lowered.begin(), lowered.end(), '-', ' ');
-  std::replace(lowered.begin(), lowered.end(), '_', ' ');
+  std::ranges::replace_if(lowered, [](char c) { return c == '-' || c == '_'; }, ' ');
   return hyphen_split_words(scan_question(lowered));
 }
 
 bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {
-  if (phrase.empty() || phrase.size() > words.size()) return false;
-  return std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
+  return !phrase.empty() &&
+         std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
 }
-
-namespace {
-
-// The first token after a heading that labels the question ("Revision notes: the present
-// value of ..."): a few words opening it, closed by a colon, where the words after the colon
-// name a quantity by a phrase of their own, with an article or "of" before any number. A
-// heading followed by the values ("Duration: face 100, ...") names what is asked. 0 without
-// such a heading.
-std::size_t after_heading(std::span<const QuestionToken> tokens) {
-  constexpr std::size_t kMostHeadingWords = 4;
-  std::size_t colon = 0;
-  for (std::size_t i = 0; i < tokens.size() && i <= kMostHeadingWords && colon == 0; ++i) {
-    if (is_symbol(tokens[i], ":") && i > 0) colon = i;
-    if (tokens[i].kind != TokenKind::Word && colon == 0) return 0;
-    if (tokens[i].kind == TokenKind::Word && is_intent_word(tokens[i].text)) return 0;
-  }
-  if (colon == 0) return 0;
-  for (std::size_t i = colon + 1; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i) {
-    const std::string& w = tokens[i].text;
-    if (w == "the" || w == "a" || w == "an" || w == "of") return colon + 1;
-  }
-  return 0;
-}
-
-}  // namespace
 
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
@@ -309,45 +303,15 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
 std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   if (tokens.empty()) return {};
   const auto [start, end] = asked_clause(tokens);
-  std::size_t from = start;
-  if (asks_at(tokens, start)) {
-    from = start + 1;
-  } else if (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords)) {
-    return {};
-  }
-  return window_words(terms, tokens, from, end).head;
+  const bool asks = asks_at(tokens, start);
+  if (!asks && (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords))) return {};
+  return window_words(terms, tokens, asks ? start + 1 : start, end).head;
 }
-
-namespace {
-
-// How many words right after the number at i say what it is an amount of: a plural noun,
-// after a count per year or not. "$200 monthly deposits" and "$75 deposits" name the
-// number's input, not the asked quantity.
-std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i,
-                            std::size_t end) {
-  const auto is_noun = [&](std::size_t k) {
-    if (k >= end || tokens[k].kind != TokenKind::Word) return false;
-    const std::string& w = tokens[k].text;
-    return !is_stop_word(w) && !terms.count_per_year(w) && terms.period_of_word(w) == Period::None;
-  };
-  const auto is_plural_noun = [&](std::size_t k) {
-    if (!is_noun(k)) return false;
-    const std::string written = without_apostrophes(tokens[k].text);
-    return normalize_word(written) != written;
-  };
-  const bool frequency =
-      i + 1 < end && tokens[i + 1].kind == TokenKind::Word && terms.count_per_year(tokens[i + 1].text);
-  if (frequency && is_noun(i + 2)) return 2;
-  return is_plural_noun(i + 1) ? 1 : 0;
-}
-
-}  // namespace
 
 std::optional<std::string> last_head_word(const ReaderTerms& terms, std::string_view text) {
   const std::vector<QuestionToken> tokens = scan_question(text);
-  const WindowWords window = window_words(terms, tokens, 0, tokens.size());
-  if (window.head.empty()) return std::nullopt;
-  return normalize_word(window.head.back());
+  const std::vector<std::string> head = window_words(terms, tokens, 0, tokens.size()).head;
+  return head.empty() ? std::nullopt : std::optional(normalize_word(head.back()));
 }
 
 WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t start,
@@ -364,9 +328,7 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
         out.head.push_back(std::move(w));
       } else if (t.kind == TokenKind::Number) {
         i += words_of_number(terms, tokens, i, end);
-      } else if (t.source == "'" || t.source == "%" || joins_number(tokens, i)) {
-        continue;
-      } else {
+      } else if (t.source != "'" && t.source != "%" && !joins_number(tokens, i)) {
         break;
       }
     } else {
@@ -407,12 +369,9 @@ std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
 }
 
 void add_split_words(WordSet& set, std::string_view text, char separator) {
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, from);
-    set.insert(normalize_word(text.substr(from, at == std::string_view::npos ? text.npos : at - from)));
-    if (at == std::string_view::npos) break;
-    from = at + 1;
+  for (std::size_t from = 0, at = 0; at != text.npos; from = at + 1) {
+    at = text.find(separator, from);
+    set.insert(normalize_word(text.substr(from, at - from)));  // to the end after the last separator
   }
 }
 

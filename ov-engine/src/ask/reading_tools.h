@@ -36,15 +36,12 @@ struct Assignment {
 [[nodiscard]] std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
                                                            std::size_t first, std::size_t extra);
 
-// Adds the word of the token to a context, normalised and by its hyphenated pieces, stop
-// words left out.
+// Adds the token's words to a context, split at hyphens, normalised, no stop words.
 void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight);
 
-// span_context_words of a stated value, whose words after it stop at a word written right
-// before the next value ("a stock at $52 with strike $50": "strike" belongs to 50), whose
-// words before it stop at "on" ("a call on a stock trading at $53": the stock's), and
-// which passes over the tokens `belongs_elsewhere` names (the words of another value, such
-// as "year" in "a 3-year policy of $20,000").
+// span_context_words of a stated value: its words after it stop at a word written right
+// before the next value ("strike" of "at $52 with strike $50"), those before it at "on", and
+// the tokens `belongs_elsewhere` names are passed over ("year" of "a 3-year policy of $900").
 [[nodiscard]] std::vector<WeightedWord> value_context_words(
     std::span<const QuestionToken> tokens, std::size_t first, std::size_t extra,
     const std::function<bool(std::size_t)>& belongs_elsewhere);
@@ -73,12 +70,10 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 [[nodiscard]] bool phrase_occurs(const std::vector<std::string>& phrase,
                                  const std::vector<std::string>& words);
 
-// Whether the ordinal at token i says when rather than which one: "after the 10th
-// payment", "once the third year is over", "until my 5th".
+// Whether the ordinal at token i says when, not which one: "after the 10th payment", "until my 5th".
 [[nodiscard]] bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i);
 
-// [start, end): from the last intent word ("how", "what", "find", ...) to the first
-// ". ? ! ;" after it.
+// [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
 
 // The head words naming the asked quantity; empty for a question that opens with a word
@@ -103,8 +98,7 @@ struct WindowWords {
 [[nodiscard]] bool is_auxiliary(std::string_view word);
 
 // Whether token i asks: an intent word, "need" or "want" before "the" ("I need the vega"),
-// or "where" opening a question ("where does output settle"), which names the place a
-// quantity comes to rest, that quantity.
+// or "where" before an auxiliary ("where does output settle" asks for that quantity).
 [[nodiscard]] bool asks_at(std::span<const QuestionToken> tokens, std::size_t i);
 [[nodiscard]] bool is_list_noun(std::string_view normalised_word);
 
@@ -115,9 +109,8 @@ void add_split_words(WordSet& set, std::string_view text, char separator);
 
 [[nodiscard]] WordSet word_set_of(std::string_view text);
 
-// Whether the word at q is a verb that the next number is the value of: "costs 10.45",
-// "priced at 92", "trading at 53". In "a bond with face 100 priced at 92", 100 counts
-// nothing and "priced" is not its word.
+// Whether the word at q is a verb that the next number is the value of: "costs 10.45", "priced
+// at 92"; in "a bond with face 100 priced at 92", "priced" is not 100's word.
 [[nodiscard]] bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q);
 
 }  // namespace ov::ask

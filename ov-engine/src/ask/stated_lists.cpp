@@ -1,9 +1,12 @@
-// Lists written in a question, in brackets or as runs of numbers ("5, 7, -2 and 4"),
-// placed into a capability's list inputs by the words before them or in order.
+// Lists written in a question, in brackets, as runs of numbers ("5, 7, -2 and 4"), item by
+// item beside their probabilities or as a few numbers of a vector, placed into a capability's
+// list inputs by the words around them, as regressed, or in order.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
+#include "ask/number_fit.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/unit_list_readers.h"
@@ -19,42 +22,31 @@ constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a lis
 constexpr float kListMargin = 1.25f;
 
 std::size_t list_depth(const json::Value& v) {
-  if (v.size() > 0 && v.items()[0].is_array()) return 1 + list_depth(v.items()[0]);
-  return 1;
+  return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
 
-bool attached_percent(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
-}
-
-// Whether the words right before the number end in a plural noun of one of the
-// capability's free lists, and of no other: "death probabilities of 2% and 3%", "weights are 0.6 and 0.4",
-// "death probabilities 0.02, 0.04 at 3%". Two numbers so named are a list of two; without
-// the name two numbers are too few to be a list.
+// Whether the words right before the number end in a plural noun of one free list alone:
+// "weights are 0.6 and 0.4". Two numbers so named are a list; unnamed, two are too few.
 bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   static constexpr std::array<std::string_view, 7> kJoins = {"of", "are", "were", "is", "be", ":", "="};
   std::size_t k = p;
-  while (k > 0 && std::find(kJoins.begin(), kJoins.end(), state.tokens[k - 1].source) != kJoins.end()) --k;
+  while (k > 0 && is_one_of(state.tokens[k - 1].source, kJoins)) --k;
   if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word) return false;
   const std::string written = without_apostrophes(state.tokens[k - 1].text);
   const std::string noun = normalize_word(written);
   if (noun == written || is_stop_word(written)) return false;
-  // One list alone must take the noun: "prices" of both a base and a current list name
-  // neither.
-  return std::count_if(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& input) {
-           const InputWords& words = state.words_of(input);
-           return words.cls == InputClass::List && input.type == "vector" && !state.has(input.symbol) &&
-                  words.words.contains(noun);
+  // One list alone must take the noun: "prices" of a base and a current list names neither.
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  return std::count_if(lists.begin(), lists.end(), [&](const InputSpec* input) {
+           return input->type == "vector" && state.words_of(*input).words.contains(noun);
          }) == 1;
 }
 
-// The letter that labels the list written at p: "project A has flows of ...", "B = -300,
-// 180", "Option A: -5,000 now, then ...". A capital letter counts after a word or before
-// "=" or ":", never as the article that opens a sentence.
+// The letter that labels the list written at p: "project A has flows of ...". A capital
+// letter counts after a word or before "=" or ":", never as the article opening a sentence.
 std::optional<char> label_before(std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostTokens = 8;
-  for (std::size_t k = p; k > 0 && p - k < kMostTokens;) {
-    --k;
+  for (std::size_t k = p; k-- > 0 && p - k <= kMostTokens;) {
     const QuestionToken& t = tokens[k];
     if (ends_sentence(t) || t.kind == TokenKind::Number || t.kind == TokenKind::List) return std::nullopt;
     if (t.source.size() != 1 || t.source[0] < 'A' || t.source[0] > 'Z') continue;
@@ -67,15 +59,13 @@ std::optional<char> label_before(std::span<const QuestionToken> tokens, std::siz
 
 // The letter an input's symbol ends in as a label: "a" of cash_flows_a.
 std::optional<char> label_of(const InputSpec& input) {
-  const std::string& symbol = input.symbol;
-  if (symbol.size() < 3 || symbol[symbol.size() - 2] != '_') return std::nullopt;
-  const char letter = symbol.back();
-  return letter >= 'a' && letter <= 'z' ? std::optional<char>(letter) : std::nullopt;
+  const std::string& s = input.symbol;
+  if (s.size() < 3 || s[s.size() - 2] != '_' || s.back() < 'a' || s.back() > 'z') return std::nullopt;
+  return s.back();
 }
 
-// The tokens from q that give the times of a list's items, one time per item from the first
-// period on or from now: "in years 1 to 4", "over months 1-6"; 0 where none are written.
-// Items "in years 2 to 4" leave a period out, which the list does not say.
+// The tokens from q that give the times of a list's items, one each from the first period on
+// ("in years 1 to 4"), or 0: items "in years 2 to 4" leave a period out, which no list says.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
@@ -87,38 +77,30 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   const bool joined = word_at(tokens, first + 1, "to") || word_at(tokens, first + 1, "through") ||
                       is_symbol(tokens[first + 1], "-");
   const std::size_t last = first + 2;
-  if (!joined || last >= tokens.size() || tokens[first].kind != TokenKind::Number ||
-      tokens[last].kind != TokenKind::Number) {
-    return 0;
-  }
+  if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
   const double count = tokens[last].number - tokens[first].number + 1;
   return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
 }
 
-}  // namespace
-
-bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems) {
-  constexpr std::size_t kWordsBack = 3;
-  for (std::size_t i = p, words = 0; i > 0 && words < kWordsBack; --i) {
-    const QuestionToken& t = state.tokens[i - 1];
-    if (t.kind != TokenKind::Word) return false;
-    if (is_stop_word(t.text)) continue;
-    if (stems.contains(word_stem(state.view.words_of(i - 1).word))) return true;
-    ++words;
-  }
-  return false;
-}
-
-const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
+// The one free list input that passes the test; none where no input or several do.
+const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
   const InputSpec* found = nullptr;
   for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    const WordSet& words = state.words_of(*input).words;
-    if (std::none_of(words.begin(), words.end(), [&](const std::string& w) { return role.contains(w); })) continue;
+    if (!test(*input)) continue;
     if (found != nullptr) return nullptr;
     found = input;
   }
   return found;
 }
+
+// The one free list input named by one of the role's words: the probabilities.
+const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
+  return only_list_input(state, [&](const InputSpec& i) {
+    return shared_word_count(state.words_of(i).words, role) > 0;
+  });
+}
+
+}  // namespace
 
 bool fits_list(const InputSpec& input, const json::Value& list) {
   const std::size_t depth = list_depth(list);
@@ -131,14 +113,13 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const auto tokens = state.tokens;
   std::vector<std::size_t> run{p};
   bool ended_by_and = false;
-  // The items are parted by commas, or all by semicolons or by slashes written apart:
-  // "-2,000; 700; 800", "0.1 / 0.6 / 0.3".
+  // The items are parted by commas, or all by semicolons or by slashes written apart: "0.1 / 0.6".
   const auto parts_items = [&](std::size_t q, std::string_view separator) {
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
-  // A chain leads on to each value: "250.1, then 262.3", "180 → 189 → 201", and after
-  // "from" also "to": "from 200 to 210 and then to 225". Three values at least.
+  // A chain leads on to each value: "180 → 189 → 201", and after "from" also "to": "from
+  // 200 to 210 and then to 225". Three values at least.
   const bool from = p > 0 && tokens[p - 1].text == "from";
   const auto leads_on = [&](std::size_t q) {
     return q < tokens.size() && (tokens[q].text == "then" || tokens[q].source == "→" || tokens[q].source == ">" ||
@@ -151,8 +132,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
-  // "Year 0: -250, Year 1: 80, ...": each item after its time as a label; how many tokens
-  // the label at q takes, 0 for none.
+  // "Year 0: -250, Year 1: 80": each item after its time as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
     if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word ||
         state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
@@ -167,17 +147,16 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   while (!ended_by_and && run.size() < kRunLimit) {
     std::size_t q = run.back() + 1;
-    if (attached_percent(tokens, run.back())) ++q;
+    if (percent_follows(tokens, run.back())) ++q;
     if (const std::size_t moment = moment_at(q); moment > 0) {
       moments.push_back(q);
       q += moment;
     }
-    if (!separator) {
-      for (const std::string_view s : {",", ";", "/"}) {
-        if (parts_items(q, s) && q + 1 < tokens.size() &&
-            (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) || (!labels.empty() && time_label_at(q + 1)))) {
-          separator = s;
-        }
+    for (const std::string_view s : {",", ";", "/"}) {
+      if (!separator && parts_items(q, s) && q + 1 < tokens.size() &&
+          (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) ||
+           (!labels.empty() && time_label_at(q + 1)))) {
+        separator = s;
       }
     }
     const bool comma = separator && parts_items(q, *separator);
@@ -195,10 +174,9 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
     // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
-    if (attached_percent(tokens, q) != attached_percent(tokens, p)) break;
+    if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
     if (and_word) {
-      std::size_t next = q + 1;
-      if (attached_percent(tokens, q)) ++next;
+      const std::size_t next = percent_follows(tokens, q) ? q + 2 : q + 1;
       // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
       if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
@@ -206,12 +184,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     run.push_back(q);
   }
   // The moment of the last item: "... and 2% next year".
-  std::size_t last_end = attached_percent(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
-  if (!moments.empty()) {
-    if (const std::size_t moment = moment_at(last_end); moment > 0) {
-      moments.push_back(last_end);
-      last_end += moment;
-    }
+  std::size_t last_end = percent_follows(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
+  if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
+    moments.push_back(last_end);
+    last_end += moment;
   }
   // Items with their moments are a list only where every item has one, and then two are.
   if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
@@ -223,40 +199,32 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
-    list.percent_items.push_back(attached_percent(tokens, k));
-    ledger.consume({k, attached_percent(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
+    list.percent_items.push_back(percent_follows(tokens, k));
+    ledger.consume({k, percent_follows(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
-  list.end = moments.empty() && attached_percent(tokens, run.back()) ? after + 1 : after;
-  // "700, 800 and 900 in years 1 to 3": the times of the items, one each, restate
-  // where they fall.
+  list.end = moments.empty() && percent_follows(tokens, run.back()) ? after + 1 : after;
+  // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
   }
   return list;
 }
 
-void take_list(ReaderState& state, const StatedList& list, const std::string& symbol) {
-  state.consume_value({list.position, list.end == 0 ? list.position + 1 : list.end}, symbol);
-}
-
 json::Value list_for_input(const StatedList& list, const InputWords& input) {
-  if (!input.percent_is_fraction ||
-      std::none_of(list.percent_items.begin(), list.percent_items.end(), [](bool b) { return b; })) {
-    return list.value;
-  }
+  if (!input.percent_is_fraction) return list.value;
   json::Value scaled = json::Value::array();
   for (std::size_t k = 0; k < list.value.size(); ++k) {
     const json::Value& item = list.value.items()[k];
     const std::optional<double> x = finite_number(item);
-    scaled.push_back(list.percent_items[k] && x ? json::Value::from_double(num::shift_point_left(*x, 2)) : item);
+    const bool percent = k < list.percent_items.size() && list.percent_items[k];
+    scaled.push_back(percent && x ? json::Value::from_double(num::shift_point_left(*x, 2)) : item);
   }
   return scaled;
 }
 
-// Whether a list input starts with the flow at time 0, its meaning naming that flow as
-// the terms do: "cash flows [CF0, CF1, ..., CFn]", "[CF0 < 0, CF1, ...]". The bracket is
-// read as one text, so the flow's name is looked for in the words and the brackets alike.
+// Whether a list input starts with the flow at time 0, its meaning naming that flow as the
+// terms do: "cash flows [CF0, CF1, ..., CFn]"; the name is looked for inside brackets too.
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
   words.starts_at_time_zero = std::any_of(terms.first_flow_markers.begin(), terms.first_flow_markers.end(),
@@ -265,56 +233,35 @@ void describe_list_start(const ReaderTerms& terms, const InputSpec& input, Input
 
 namespace {
 
-// Whether the words right around the amount say it is paid out: "costs 45,000", "an outlay
-// of 45,000".
-bool named_paid(const ReaderState& state, const StatedNumber& amount) {
+// Names the input as the one the list's tokens are the value of.
+void take_list(ReaderState& state, const StatedList& list, const std::string& symbol) {
+  state.consume_value({list.position, list.end == 0 ? list.position + 1 : list.end}, symbol);
+}
+
+// Whether the words right around the amount say it is paid out ("an outlay of 45,000"), or,
+// in `clause`, a verb of paying opens its clause ("buying a machine for 45,000").
+bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause) {
   for (std::size_t k = 0; k < amount.context.size(); ++k) {
     if (amount.context[k].weight >= 1.0f && state.terms().outlays.contains(amount.context_stems[k])) return true;
   }
-  return false;
-}
-
-// The same, or a verb of paying opens the clause that ends in it: "buying a machine for
-// 45,000".
-bool said_paid(const ReaderState& state, const StatedNumber& amount) {
-  if (named_paid(state, amount)) return true;
   constexpr std::size_t kClauseWords = 6;
-  for (std::size_t k = amount.position; k > 0 && amount.position - k < kClauseWords; --k) {
-    const QuestionToken& t = state.tokens[k - 1];
-    if (t.kind != TokenKind::Word) break;
+  for (std::size_t k = amount.position; clause && k > 0 && amount.position - k < kClauseWords; --k) {
+    if (state.tokens[k - 1].kind != TokenKind::Word) break;
     if (state.terms().outlays.contains(state.terms().context_stem(state.view.words_of(k - 1).word))) return true;
   }
   return false;
 }
 
-// "an initial outlay of 9,000, then 3,000, 4,000": a run of flows that opens with its cost,
-// all written without signs; the first is paid out.
-void negate_an_opening_cost(const ReaderState& state, StatedList& list) {
-  const auto items = list.value.items();
-  const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
-  const StatedNumber* opening = state.view.number_at(list.position);
-  if (opening != nullptr && named_paid(state, *opening) && std::none_of(items.begin(), items.end(), negative)) {
-    json::Value flows = json::Value::array();
-    for (const json::Value& item : items) {
-      flows.push_back(flows.size() == 0 ? json::Value::from_double(-*finite_number(item)) : item);
-    }
-    list.value = std::move(flows);
-  }
-}
-
 // "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
-// before a run of flows is the flow at time 0, paid out; where no amount stands before the
-// run, the run may open with its cost. One written with its minus sign ("-9,000 followed by
-// 3,000, ...") is that flow as it stands.
+// before a run of flows is the flow at time 0, paid out, or as it stands where written with
+// its minus sign; where no amount stands before the run, the run may open with its cost.
 void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
   const auto items = list.value.items();
   const auto first = finite_number(items[0]);
   if (!first || *first < 0) return;
-  // The cost may close the sentence before the flows: "A machine costs 45,000. It brings
-  // in ...".
-  std::size_t p = list.position;
-  std::size_t sentences = 0;
+  // The cost may close the sentence before the flows: "It costs 45,000. It brings in ...".
+  std::size_t p = list.position, sentences = 0;
   while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
     const std::string& s = state.tokens[p - 1].source;
     if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) break;
@@ -322,18 +269,521 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   }
   const StatedNumber* cost = p == 0 || state.ledger().consumed(p - 1) ? nullptr : state.view.number_at(p - 1);
   if (cost == nullptr || cost->percent || cost->period != Period::None || cost->per_period != Period::None) {
-    negate_an_opening_cost(state, list);
+    // "an outlay of 9,000, then 3,000, 4,000": the first of unsigned flows, named a cost, is paid.
+    const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
+    const StatedNumber* opening = state.view.number_at(list.position);
+    if (opening != nullptr && said_paid(state, *opening, false) &&
+        std::none_of(items.begin(), items.end(), negative)) {
+      items[0] = json::Value::from_double(-*first);
+    }
     return;
   }
   const double amount = state.tokens[cost->position].number;
-  if (!(amount < 0) && !said_paid(state, *cost)) return;
-  json::Value flows = json::Value::array();
-  flows.push_back(json::Value::from_double(amount < 0 ? amount : -amount));
-  for (const json::Value& item : items) flows.push_back(item);
-  list.value = std::move(flows);
+  if (!(amount < 0) && !said_paid(state, *cost, true)) return;
+  std::vector<json::Value> flows{json::Value::from_double(amount < 0 ? amount : -amount)};
+  flows.insert(flows.end(), items.begin(), items.end());
+  list.value = json::Value::array(std::move(flows));
   list.percent_items.insert(list.percent_items.begin(), false);
   list.position = cost->position;
   state.consume({cost->position, cost->position + 1}, WordRole::Value);
+}
+
+bool is_flat(const json::Value& list) {
+  return std::none_of(list.items().begin(), list.items().end(), [](const json::Value& v) { return v.is_array(); });
+}
+
+// The explanatory lists as the input takes them: one flat list as it is for a vector; flat
+// lists of the dependent's length as the columns of a matrix, one row per observation.
+std::optional<json::Value> explanatory_value(const InputSpec& input, const std::vector<const StatedList*>& lists,
+                                             std::size_t observations) {
+  const auto observed = [&](const StatedList* l) {
+    return is_flat(l->value) && l->value.size() == observations;
+  };
+  if (!std::all_of(lists.begin(), lists.end(), observed)) return std::nullopt;
+  if (input.type == "vector") return lists.size() == 1 ? std::optional(lists[0]->value) : std::nullopt;
+  if (input.type != "matrix") return std::nullopt;
+  json::Value rows = json::Value::array();
+  for (std::size_t k = 0; k < observations; ++k) {
+    json::Value row = json::Value::array();
+    for (const StatedList* list : lists) row.push_back(list->value.items()[k]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The stems of the words from token `first` to `end`, up to the clause's end if `in_clause`.
+WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t end, bool in_clause = true) {
+  WordSet out;
+  for (std::size_t k = first; k < end && k < state.tokens.size(); ++k) {
+    const std::string& s = state.tokens[k].source;
+    if (in_clause && (ends_sentence(state.tokens[k]) || s == "-" || s == ",")) break;
+    if (state.tokens[k].kind == TokenKind::Word && !is_stop_word(state.tokens[k].text)) {
+      out.insert(word_stem(state.view.words_of(k).word));
+    }
+  }
+  return out;
+}
+
+// The words that name each list stated before the verb: those between it and the list
+// before it ("at ages 20, 30 and 40"), and for the last also the few right after it.
+std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t verb_at) {
+  constexpr std::size_t kWordsAfter = 2;
+  std::vector<WordSet> out;
+  std::size_t from = 0;
+  for (const StatedList& list : state.lists) {
+    out.push_back(stems_between(state, from, list.position, false));
+    from = list.end != 0 ? list.end : list.position + 1;
+  }
+  if (!out.empty()) out.back().merge(stems_between(state, from, std::min(from + kWordsAfter, verb_at)));
+  return out;
+}
+
+// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists stated
+// first, named after the verb by their words, the dependent one before "on"; where the
+// words do not tell which is which, the reading says so.
+bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
+                           const InputSpec& explanatory) {
+  std::size_t on = verb_at + 1;
+  while (on < state.tokens.size() && state.tokens[on].text != "on" && !ends_sentence(state.tokens[on])) ++on;
+  if (on >= state.tokens.size() || state.tokens[on].text != "on" || state.lists.size() != 2) return false;
+  const WordSet named_first = stems_between(state, verb_at + 1, on);
+  const WordSet named_second = stems_between(state, on + 1, state.tokens.size());
+  const std::vector<WordSet> naming = words_naming_lists(state, verb_at);
+  const auto shared = [](const WordSet& a, const WordSet& b) {
+    return static_cast<int>(shared_word_count(a, b));
+  };
+  // How well list d as the dependent one and the other as the explanatory fit the words.
+  const auto fit = [&](std::size_t d) {
+    return shared(naming[d], named_first) + shared(naming[1 - d], named_second) - shared(naming[d], named_second) -
+           shared(naming[1 - d], named_first);
+  };
+  const int first_dependent = fit(0), second_dependent = fit(1);
+  if (first_dependent == second_dependent || std::max(first_dependent, second_dependent) <= 0 ||
+      state.lists[0].value.size() != state.lists[1].value.size()) {
+    state.reading.doubts.push_back({DoubtKind::UnreadWords, {state.tokens[verb_at].source + " ... on"}});
+    return true;
+  }
+  const std::size_t d = first_dependent > second_dependent ? 0 : 1;
+  state.assign(dependent.symbol, InputValue(state.lists[d].value));
+  state.assign(explanatory.symbol, InputValue(state.lists[1 - d].value));
+  take_list(state, state.lists[d], dependent.symbol);
+  take_list(state, state.lists[1 - d], explanatory.symbol);
+  state.consume({verb_at, state.tokens.size()}, WordRole::Name);
+  return true;
+}
+
+// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" fills the dependent variable,
+// the lists after it the explanatory ones, in any order of the inputs; whether they were read so.
+bool read_regressed_lists(ReaderState& state) {
+  const ReaderTerms& terms = state.terms();
+  const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [&](const QuestionToken& t) {
+    return t.kind == TokenKind::Word && terms.fit_verbs.contains(t.text);
+  });
+  if (verb == state.tokens.end()) return false;
+  const auto verb_at = static_cast<std::size_t>(verb - state.tokens.begin());
+  std::vector<const StatedList*> before, after;
+  std::optional<std::size_t> on;
+  const InputSpec* dependent = list_input_named(state, terms.dependent);
+  const InputSpec* explanatory = list_input_named(state, terms.explanatory);
+  if (dependent == nullptr || explanatory == nullptr || dependent == explanatory) return false;
+  const auto stated_before = [&](const StatedList& list) { return list.position < verb_at; };
+  // Returns regressed on returns name their lists by the asset, not by the variable.
+  if (std::all_of(state.lists.begin(), state.lists.end(), stated_before) && explanatory->type == "vector" &&
+      dependent->dimension != ValueDimension::rate) {
+    return read_named_regression(state, verb_at, *dependent, *explanatory);
+  }
+  for (const StatedList& list : state.lists) {
+    if (list.position < verb_at) return false;
+    for (std::size_t q = list.position + 1; q < state.tokens.size() && !on; ++q) {
+      if (state.tokens[q].text == "on") on = q;
+      const TokenKind kind = state.tokens[q].kind;
+      if (kind != TokenKind::Word && kind != TokenKind::Number && state.tokens[q].source != ",") break;
+    }
+    (on && list.position > *on ? after : before).push_back(&list);
+  }
+  if (before.size() != 1 || after.empty() || !is_flat(before[0]->value)) return false;
+  std::optional<json::Value> x = explanatory_value(*explanatory, after, before[0]->value.size());
+  if (!x) return false;
+  state.assign(dependent->symbol, InputValue(before[0]->value));
+  state.assign(explanatory->symbol, InputValue(std::move(*x)));
+  return true;
+}
+
+// Outcomes written one by one, each beside its probability ("returns 20% in a boom (30%),
+// 10% in a normal year (50%) ..."), fill a capability's list of probabilities and its one
+// other list. Read only where nothing else could be meant: outcomes in percent or as a change
+// in words, taking turns with their probabilities, two of each at least, adding up to one.
+constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
+
+bool is_chance_word(const QuestionView& view, std::size_t i) {
+  return view[i].kind == TokenKind::Word && view.terms().chances.contains(view.words_of(i).word);
+}
+
+// "losing 10%", "falls by 10%", "a loss of 10%": the outcome is a fall.
+bool is_loss_word(const QuestionView& view, std::size_t i) {
+  if (view[i].kind != TokenKind::Word) return false;
+  const std::string& word = view.words_of(i).word;
+  return view.terms().losses.contains(word) || view.terms().is_fall_word(word);
+}
+
+// One scenario's probability or outcome, at its token.
+struct Event {
+  std::size_t position = 0;
+  bool probability = false;
+  double value = 0;
+  std::size_t tokens = 1;  // the words that say an outcome: "loses half" is two
+};
+
+// The token after a number and its "%", if any.
+std::size_t after_value(const QuestionView& view, std::size_t p) {
+  return percent_follows(view.tokens(), p) ? p + 2 : p + 1;
+}
+
+// Whether the number at p is a probability by how it is written: in brackets on its own
+// ("(30%)"), right before a chance word, or a few words after one ("with a probability of 0.4").
+bool written_as_probability(const QuestionView& view, std::size_t p) {
+  const std::size_t after = after_value(view, p);
+  if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
+  if (after < view.size() && is_chance_word(view, after)) return true;
+  static constexpr std::array<std::string_view, 6> kBetween = {"of", "a", "an", "the", "is", "about"};
+  for (std::size_t q = p, words = 0; q > 0 && words < kWordsBeforeProbability; --q, ++words) {
+    if (view[q - 1].kind != TokenKind::Word) return false;
+    // "a 60% chance of a 10% gain": that chance word is the 60%'s.
+    if (is_chance_word(view, q - 1)) {
+      return q < 2 || (view[q - 2].kind != TokenKind::Number && !is_symbol(view[q - 2], "%"));
+    }
+    if (!is_one_of(view[q - 1].text, kBetween)) return false;  // "a chance of returning 25%"
+  }
+  return false;
+}
+
+// An outcome written as a change in words, and its tokens: "loses half" is -50% in two.
+std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionView& view, std::size_t i) {
+  const auto& multiples = view.terms().multiples;
+  if (const auto multiple = multiples.find(view[i].text); multiple != multiples.end()) {
+    return std::pair{multiple->second - 1.0, std::size_t{1}};
+  }
+  if (is_loss_word(view, i) && i + 1 < view.size()) {
+    const std::string& what = view[i + 1].text;
+    if (what == "half") return std::pair{-0.5, std::size_t{2}};
+    if (what == "everything" || what == "all") return std::pair{-1.0, std::size_t{2}};
+  }
+  return std::nullopt;
+}
+
+// The outcome a percent states, negative beside a word of falling: "a 10% loss".
+double outcome_of_percent(const QuestionView& view, std::size_t p) {
+  const double value = num::shift_point_left(view[p].number, 2);
+  if (value < 0) return value;
+  const std::size_t after = after_value(view, p);
+  if (after < view.size() && is_loss_word(view, after)) return -value;
+  for (std::size_t q = p, words = 0; q > 0 && words < 2; --q, ++words) {
+    if (view[q - 1].kind != TokenKind::Word) break;
+    if (is_loss_word(view, q - 1)) return -value;
+  }
+  return value;
+}
+
+// The probabilities and outcomes of the question in token order. Another percent stands
+// among them as an outcome, so that a stray one breaks the turns rather than being lost.
+std::vector<Event> scenario_events(const ReaderState& state) {
+  const QuestionView& view = state.view;
+  std::vector<Event> events;
+  for (std::size_t i = 0; i < view.size(); ++i) {
+    if (state.ledger().consumed(i)) continue;
+    if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
+      if (written_as_probability(view, i)) {
+        events.push_back({i, true, n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number});
+      } else if (n->percent) {
+        events.push_back({i, false, outcome_of_percent(view, i)});
+      }
+    } else if (view[i].kind == TokenKind::Word) {
+      if (const auto word = outcome_in_words(view, i)) {
+        events.push_back({i, false, word->first, word->second});
+        i += word->second - 1;
+      }
+    }
+  }
+  return events;
+}
+
+// The events paired as (probability, outcome) when the two take turns; nothing otherwise.
+std::optional<std::vector<std::pair<const Event*, const Event*>>> taking_turns(const std::vector<Event>& events) {
+  if (events.size() < 4 || events.size() % 2 != 0) return std::nullopt;
+  std::vector<std::pair<const Event*, const Event*>> scenarios;
+  for (std::size_t k = 0; k < events.size(); k += 2) {
+    const Event& a = events[k];
+    const Event& b = events[k + 1];
+    if (a.probability == b.probability || a.probability != events[0].probability) return std::nullopt;
+    scenarios.emplace_back(a.probability ? &a : &b, a.probability ? &b : &a);
+  }
+  return scenarios;
+}
+
+// The capability's free list of probabilities and its one other free list.
+std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(const ReaderState& state) {
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const InputSpec* probabilities = list_input_named(state, state.terms().chances);
+  if (probabilities == nullptr || lists.size() != 2 || lists[0]->type != "vector" || lists[1]->type != "vector") {
+    return std::nullopt;
+  }
+  return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
+}
+
+// Vectors written as a few numbers: "variances 0.02 and 0.05 and covariance 0.004" is a
+// covariance matrix, "a 50/50 mix" the weights of a split, and "pays 0.75 in 3 months and
+// another after 9" a list of amounts and the list of their times that the terms pair.
+constexpr std::size_t kMostAssets = 6;
+constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
+
+bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
+}
+
+// Whether one of the three words right before token p, stop words aside, has a stem of the set.
+bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems) {
+  constexpr std::size_t kWordsBack = 3;
+  for (std::size_t i = p, words = 0; i > 0 && words < kWordsBack; --i) {
+    const QuestionToken& t = state.tokens[i - 1];
+    if (t.kind != TokenKind::Word) return false;
+    if (is_stop_word(t.text)) continue;
+    if (stems.contains(word_stem(state.view.words_of(i - 1).word))) return true;
+    ++words;
+  }
+  return false;
+}
+
+// The first free input of that type the terms say takes a split: the weights, or the first weight.
+const InputSpec* free_split_input(const ReaderState& state, std::string_view type) {
+  for (const std::string& symbol : state.terms().splits) {
+    if (const InputSpec* input = free_input_of_type(state, symbol, type)) return input;
+  }
+  return nullptr;
+}
+
+// The run of numbers written after a word of one of the stems: "covariance is 0.006".
+std::optional<StatedList> list_after_word(const ReaderState& state, const WordSet& stems) {
+  const auto tokens = state.tokens;
+  for (std::size_t w = 0; w < tokens.size(); ++w) {
+    if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
+    std::size_t p = w + 1;
+    for (std::size_t skipped = 0; p < tokens.size() && skipped < kWordsBeforeValues && tokens[p].kind == TokenKind::Word &&
+                                  is_stop_word(tokens[p].text);
+         ++p, ++skipped) {
+    }
+    if (!is_number(tokens, p) || state.ledger().consumed(p)) continue;
+    WordLedger trial = state.ledger();
+    std::size_t after = 0;
+    if (auto run = take_number_run(state, trial, p, 1, after)) return run;
+  }
+  return std::nullopt;
+}
+
+double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
+  return percent_follows(tokens, p) ? num::shift_point_left(tokens[p].number, 2) : tokens[p].number;
+}
+
+json::Value two_items(double a, double b) {
+  return json::Value::array({json::Value::from_double(a), json::Value::from_double(b)});
+}
+
+void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
+  for (std::size_t p : positions) {
+    state.consume({p, percent_follows(state.tokens, p) ? p + 2 : p + 1}, WordRole::Value);
+  }
+}
+
+// n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
+void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
+  const InputSpec* input = free_input_of_type(state, terms.input, "matrix");
+  if (input == nullptr) return;
+  const std::optional<StatedList> variances = list_after_word(state, terms.diagonal);
+  const std::optional<StatedList> covariances = list_after_word(state, terms.off_diagonal);
+  if (!variances || !covariances) return;
+  const json::Value diagonal = list_for_input(*variances, state.words_of(*input));
+  const json::Value above = list_for_input(*covariances, state.words_of(*input));
+  const std::size_t n = diagonal.size();
+  if (n < 2 || n > kMostAssets || above.size() != n * (n - 1) / 2) return;
+  json::Value rows = json::Value::array();
+  for (std::size_t i = 0; i < n; ++i) {
+    json::Value row = json::Value::array();
+    for (std::size_t j = 0; j < n; ++j) {
+      // Entry (a, b) above the diagonal is item a(2n - a - 1)/2 + b - a - 1 of the list.
+      const std::size_t a = std::min(i, j), b = std::max(i, j);
+      row.push_back(i == j ? diagonal.items()[i] : above.items()[a * (2 * n - a - 1) / 2 + b - a - 1]);
+    }
+    rows.push_back(std::move(row));
+  }
+  state.assign(input->symbol, InputValue(std::move(rows)));
+  take_list(state, *variances, input->symbol);
+  take_list(state, *covariances, input->symbol);
+}
+
+// The tokens of the two shares of a split written in percent that add up to 100: "a 50/50
+// mix", or the only two percents put into something or taken of it ("55% in an equity fund").
+std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
+  const auto tokens = state.tokens;
+  const auto free_pair = [&](std::size_t a, std::size_t b) {
+    return !state.ledger().consumed(a) && !state.ledger().consumed(b) && tokens[a].number + tokens[b].number == 100;
+  };
+  for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
+    if (is_number(tokens, p) && tokens[p + 1].source == "/" && !tokens[p + 1].space_before &&
+        is_number(tokens, p + 2) && !tokens[p + 2].space_before && free_pair(p, p + 2)) {
+      return std::pair{p, p + 2};
+    }
+  }
+  std::vector<std::size_t> put_in;
+  for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
+    if (is_number(tokens, p) && percent_follows(tokens, p) &&
+        (tokens[p + 2].text == "in" || tokens[p + 2].text == "into" || tokens[p + 2].text == "of")) {
+      put_in.push_back(p);
+    }
+  }
+  if (put_in.size() == 2 && free_pair(put_in[0], put_in[1])) return std::pair{put_in[0], put_in[1]};
+  return std::nullopt;
+}
+
+// A written split: the weights as a vector, or the first asset's weight.
+void read_written_split(ReaderState& state) {
+  const auto split = written_split(state);
+  if (!split) return;
+  const auto [first, second] = *split;
+  // Each share counts in percent, written with "%" or not.
+  const double first_share = num::shift_point_left(state.tokens[first].number, 2),
+               second_share = num::shift_point_left(state.tokens[second].number, 2);
+  if (const InputSpec* weights = free_split_input(state, "vector")) {
+    state.assign(weights->symbol, InputValue(two_items(first_share, second_share)));
+  } else if (const InputSpec* weight = free_split_input(state, "number")) {
+    state.assign(weight->symbol, InputValue(first_share));
+  } else {
+    return;
+  }
+  mark_used(state, {first, second});
+  for (std::size_t p = first + 1; p < second; ++p) {
+    if (state.tokens[p].source == "/") state.consume({p, p + 1}, WordRole::Value);
+  }
+}
+
+// A pair of values read as a vector of two: named by the words before it, or a split of 100%.
+void read_pairs_as_vectors(ReaderState& state) {
+  for (const StatedPair& pair : state.view.pairs()) {
+    if (pair.first == pair.second || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
+    // The one free vector the words right before the pair name: "expected returns of 10% and 15%".
+    const InputSpec* input = only_list_input(state, [&](const InputSpec& i) {
+      const WordSet& stems = state.words_of(i).symbol_stems;
+      return i.type == "vector" && named_right_before(state, std::min(pair.first, pair.second), stems);
+    });
+    const bool split = percent_follows(state.tokens, pair.first) &&
+                       state.tokens[pair.first].number + state.tokens[pair.second].number == 100;
+    if (input == nullptr && split) input = free_split_input(state, "vector");
+    if (input == nullptr) continue;
+    const double a = value_at(state.tokens, pair.first), b = value_at(state.tokens, pair.second);
+    state.assign(input->symbol, InputValue(two_items(a, b)));
+    mark_used(state, {pair.first, pair.second});
+  }
+}
+
+struct FreeTimedLists {
+  const InputSpec* amounts;
+  const InputSpec* times;
+};
+
+// The free lists of amounts and of their times, counted in a period, that the terms pair.
+std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
+  for (const TimedLists& declared : state.terms().timed_lists) {
+    const InputSpec* amounts = free_input_of_type(state, declared.amounts, "vector");
+    const InputSpec* times = free_input_of_type(state, declared.times, "vector");
+    if (amounts != nullptr && times != nullptr && counts_time(state.words_of(*times))) {
+      return FreeTimedLists{amounts, times};
+    }
+  }
+  return std::nullopt;
+}
+
+// One amount and its time: "0.75 in 3 months", or after a first one "another in 9".
+struct TimedAmount {
+  std::size_t first = 0;  // the amount's token: its number, or "another"
+  std::size_t end = 0;    // the token after its time
+  double amount = 0;
+  double time = 0;        // in the period the list of times counts in
+  std::size_t time_at = 0;  // its time's token
+};
+
+// Whether a word of paying or of the amounts right before the amount says what it is: "pays 0.75".
+bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
+  return named_right_before(state, position, state.terms().payment_verbs) ||
+         named_right_before(state, position, state.words_of(amounts).stems);
+}
+
+// Whether only "and" or a comma stand between the previous time and the amount.
+bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size_t position) {
+  const auto joins = [](const QuestionToken& t) { return t.text == "and" || t.source == ","; };
+  return previous.end <= position &&
+         std::all_of(state.tokens.begin() + previous.end, state.tokens.begin() + position, joins);
+}
+
+// A plain amount, free: no percent, unit or period.
+const StatedNumber* free_amount(const ReaderState& state, std::size_t position) {
+  const StatedNumber* n = state.view.number_at(position);
+  if (n == nullptr || n->percent || n->unit || n->period != Period::None || state.ledger().consumed(position)) return nullptr;
+  return n;
+}
+
+// The timed amount written from token p: an amount, or "another" after a first one, then
+// "in" or "after" and its time. A time needs its period, except after a first one.
+std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const InputSpec& times, std::size_t p,
+                                           const TimedAmount* previous) {
+  const auto& tokens = state.tokens;
+  TimedAmount out{.first = p};
+  std::size_t q = p;
+  if (previous != nullptr && tokens[p].kind == TokenKind::Word && tokens[p].text == "another") {
+    out.amount = previous->amount;
+    ++q;
+    if (q + 1 < tokens.size() && tokens[q].text == "of" && free_amount(state, q + 1) != nullptr) {
+      out.amount = tokens[q + 1].number;
+      q += 2;
+    }
+  } else if (free_amount(state, p) != nullptr) {
+    out.amount = tokens[p].number;
+    ++q;
+    // "a 1.50 dividend in 4 months": the amount's noun may stand before its time.
+    if (q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word && !is_stop_word(tokens[q].text)) ++q;
+  } else {
+    return std::nullopt;
+  }
+  if (q + 1 >= tokens.size() || (tokens[q].text != "in" && tokens[q].text != "after")) return std::nullopt;
+  const StatedNumber* time = state.view.number_at(q + 1);
+  if (time == nullptr || time->percent || state.ledger().consumed(time->position)) return std::nullopt;
+  if (is_time_span(*time)) {
+    out.time = numeric_value(number_value(state, *time, times)).value_or(0.0);
+  } else if (previous != nullptr && time->period == Period::None && !time->unit) {
+    // "and another in 9": counted as the first time was.
+    const double first = tokens[previous->time_at].number;
+    if (!(first > 0)) return std::nullopt;
+    out.time = tokens[time->position].number * previous->time / first;
+  } else {
+    return std::nullopt;
+  }
+  out.time_at = time->position;
+  out.end = time->position + 1 + time->after;
+  return out;
+}
+
+// The amounts with their times that the question writes in one run, the first introduced
+// by its words: "55 in 6 months" alone is no dividend.
+std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimedLists& lists) {
+  std::vector<TimedAmount> found;
+  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+    const TimedAmount* previous = found.empty() ? nullptr : &found.back();
+    std::optional<TimedAmount> timed = timed_amount_at(state, *lists.times, p, previous);
+    if (!timed) continue;
+    const bool in_run = previous == nullptr ? introduced(state, *lists.amounts, p) : follows_on(state, *previous, p);
+    if (!in_run && previous != nullptr) break;
+    if (!in_run) continue;
+    p = timed->end - 1;
+    found.push_back(std::move(*timed));
+  }
+  return found;
 }
 
 }  // namespace
@@ -352,9 +802,7 @@ void read_stated_lists(ReaderState& state) {
   for (std::size_t p = 0; p < tokens.size();) {
     const QuestionToken& t = tokens[p];
     if (t.kind == TokenKind::List && !state.ledger().consumed(p)) {
-      if (is_pair(t) && pairs >= 2) {
-        state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
-      }
+      if (is_pair(t) && pairs >= 2) state.reading.doubts.push_back({DoubtKind::PointsAsPairs, {}});
       if (auto list = read_list_literal(t.source)) {
         state.lists.push_back({p, std::move(*list), {}, p + 1});
       } else {
@@ -375,13 +823,16 @@ void read_stated_lists(ReaderState& state) {
 
   if (read_regressed_lists(state) || read_base_and_current_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
+  const auto place = [&](const StatedList& list, const InputSpec& input) {
+    state.assign(input.symbol, InputValue(list_for_input(list, state.words_of(input))));
+    take_list(state, list, input.symbol);
+  };
   if (std::any_of(inputs.begin(), inputs.end(),
                   [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_flows(state);
   }
-  // Each list goes to the input whose name the words around it name by a margin, where
-  // every list is so placed.
+  // Each list goes to the input the words around it name by a margin, where all are so placed.
   if (state.lists.size() >= 2 && inputs.size() >= 2) {
     ScoreMatrix matrix(state.lists.size(), std::vector<float>(inputs.size(), -1.0f));
     for (std::size_t r = 0; r < state.lists.size(); ++r) {
@@ -389,43 +840,82 @@ void read_stated_lists(ReaderState& state) {
       const std::optional<char> label = label_before(tokens, state.lists[r].position);
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!fits_list(*inputs[c], state.lists[r].value)) continue;
-        // The words of its symbol name the list; its meaning may name another too
-        // ("quantities sold at those prices").
-        const InputWords& words = state.words_of(*inputs[c]);
-        matrix[r][c] = context_match_score(context, words.symbol_words, state.index.word_weight);
-        // The words before lists may name their inputs alike ("project A", "project B"):
-        // the letters tell them apart.
+        // Its symbol's words name the list; its meaning may name another ("sold at those prices").
+        const WordSet& symbol_words = state.words_of(*inputs[c]).symbol_words;
+        matrix[r][c] = context_match_score(context, symbol_words, state.index.word_weight);
+        // Lists named alike ("project A", "project B") are told apart by their letters.
         if (const std::optional<char> letter = label_of(*inputs[c]); label && letter) {
           matrix[r][c] = *label == *letter ? matrix[r][c] + 1.0f : 0.0f;
         }
       }
     }
     if (const Assignment placed = assign_with_margin(matrix, kListMargin); placed.free_rows.empty()) {
-      for (const auto& [r, c] : placed.pairs) {
-        const InputSpec& input = *inputs[c];
-        state.assign(input.symbol, InputValue(list_for_input(state.lists[r], state.words_of(input))));
-        take_list(state, state.lists[r], input.symbol);
-      }
+      for (const auto& [r, c] : placed.pairs) place(state.lists[r], *inputs[c]);
       return;
     }
   }
-  // Where the words place the lists no way clearly, they go in the order the inputs take.
+  // Where the words place the lists no way clearly, they go in order, past optional inputs they do not fit.
   std::size_t k = 0;
   for (const StatedList& list : state.lists) {
-    bool placed = false;
-    while (k < inputs.size()) {
-      if (fits_list(*inputs[k], list.value)) {
-        state.assign(inputs[k]->symbol, InputValue(list_for_input(list, state.words_of(*inputs[k]))));
-        take_list(state, list, inputs[k]->symbol);
-        ++k;
-        placed = true;
-        break;
-      }
-      if (inputs[k]->required) break;
-      ++k;
+    while (k < inputs.size() && !fits_list(*inputs[k], list.value) && !inputs[k]->required) ++k;
+    if (k < inputs.size() && fits_list(*inputs[k], list.value)) {
+      place(list, *inputs[k++]);
+    } else {
+      ++state.reading.unread;
     }
-    if (!placed) ++state.reading.unread;
   }
+}
+
+void read_stated_scenarios(ReaderState& state) {
+  const auto inputs = scenario_inputs(state);
+  if (!inputs) return;
+  const std::vector<Event> events = scenario_events(state);
+  const auto scenarios = taking_turns(events);
+  if (!scenarios) return;
+  double total = 0;
+  for (const auto& [probability, outcome] : *scenarios) total += probability->value;
+  if (std::fabs(total - 1.0) > 1e-9) return;
+  json::Value probabilities = json::Value::array(), outcomes = json::Value::array();
+  for (const auto& [probability, outcome] : *scenarios) {
+    probabilities.push_back(json::Value::from_double(probability->value));
+    outcomes.push_back(json::Value::from_double(outcome->value));
+    for (const auto& [e, input] : {std::pair{probability, inputs->first}, std::pair{outcome, inputs->second}}) {
+      const bool number = state.view[e->position].kind == TokenKind::Number;
+      state.consume_value({e->position, number ? after_value(state.view, e->position) : e->position + e->tokens},
+                          input->symbol);
+    }
+  }
+  state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));
+  state.assign(inputs->second->symbol, InputValue(std::move(outcomes)));
+}
+
+const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol, std::string_view type) {
+  const InputSpec* input = state.free_input(symbol);
+  return input != nullptr && input->type == type ? input : nullptr;
+}
+
+void read_stated_vectors(ReaderState& state) {
+  for (const SymmetricMatrix& matrix : state.terms().symmetric_matrices) read_symmetric_matrix(state, matrix);
+  read_written_split(state);
+  read_pairs_as_vectors(state);
+}
+
+void read_timed_amounts(ReaderState& state) {
+  const std::optional<FreeTimedLists> lists = free_timed_lists(state);
+  if (!lists) return;
+  const std::vector<TimedAmount> found = timed_amounts(state, *lists);
+  if (found.empty()) return;
+  json::Value amounts = json::Value::array(), times = json::Value::array();
+  for (const TimedAmount& t : found) {
+    amounts.push_back(json::Value::from_double(t.amount));
+    times.push_back(json::Value::from_double(t.time));
+    // Each number with its time words: "in 3 months" is the time 0.25.
+    for (std::size_t k = t.first; k < t.end; ++k) {
+      if (const StatedNumber* n = state.view.number_at(k)) state.consume({k, k + 1 + n->after}, WordRole::Value);
+    }
+  }
+  state.assign(lists->amounts->symbol, InputValue(std::move(amounts)));
+  state.assign(lists->times->symbol, InputValue(std::move(times)));
 }
 
 }  // namespace ov::ask

@@ -1,10 +1,12 @@
-// Pairs of numbers ("from 5 to 6", "volatilities of 25% and 15%", "20 instead of 15")
-// placed into the pairs of inputs the terms declare (two assets' volatilities, the two
-// ends of a change), the first number into the first input.
+// Pairs of numbers ("from 5 to 6", "25% and 15%") placed, the first into the first input,
+// into the pairs and families of inputs the terms declare (two assets' volatilities, two
+// firms' costs); amounts at values, pairs and lists read as goods of a base and a current period.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -18,14 +20,13 @@
 namespace ov::ask {
 namespace {
 
-// The word before a value that says it stays ("remains", "stays at"): read with the value.
-void consume_word_of_staying(ReaderState& state, std::size_t value) {
-  std::size_t verb = value;
-  if (verb > 0 && word_at(state.tokens, verb - 1, "at")) --verb;
-  if (verb > 0 && state.terms().unchanged.contains(state.tokens[verb - 1].text)) state.consume({verb - 1, value}, WordRole::Change);
-}
-
 constexpr float kPairMargin = 1.5f;
+
+// Places the stated number, with its "%", into the input.
+void place_number(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  state.assign(input.symbol, number_value(state, n, input));
+  state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
+}
 
 struct FreeInputPair {
   const InputSpec* first;
@@ -34,37 +35,31 @@ struct FreeInputPair {
   WordSet symbol_stems;  // of the words their symbols share: "price" of two goods' prices
 };
 
-// The free inputs that the terms pair: two of a kind (two prices) or the two ends of a
-// change (a value before and after).
+// The free inputs that the terms pair: two of a kind (two prices) or a value before and after.
 std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
   std::vector<FreeInputPair> pairs;
   for (const InputSpec* first : state.free_inputs(InputClass::Scalar)) {
     const std::optional<std::string> second_symbol = state.terms().second_of(first->symbol);
-    if (!second_symbol) continue;
-    for (const InputSpec* second : state.free_inputs(InputClass::Scalar)) {
-      if (second->symbol != *second_symbol) continue;
-      WordSet stems = state.words_of(*first).stems;
-      const WordSet& more = state.words_of(*second).stems;
-      stems.insert(more.begin(), more.end());
-      WordSet shared;
-      const WordSet& second_words = state.words_of(*second).symbol_words;
-      for (const std::string& w : state.words_of(*first).symbol_words) {
-        if (second_words.contains(w)) shared.insert(w);
-      }
-      pairs.push_back({first, second, std::move(stems), stems_of(shared)});
-    }
+    const InputSpec* second = second_symbol ? state.free_input(*second_symbol) : nullptr;
+    if (second == nullptr || state.words_of(*second).cls != InputClass::Scalar) continue;
+    WordSet stems = state.words_of(*first).stems;
+    const WordSet& more = state.words_of(*second).stems;
+    stems.insert(more.begin(), more.end());
+    const WordSet& second_words = state.words_of(*second).symbol_words;
+    WordSet shared = state.words_of(*first).symbol_words;
+    std::erase_if(shared, [&](const std::string& w) { return !second_words.contains(w); });
+    pairs.push_back({first, second, std::move(stems), stems_of(shared)});
   }
   return pairs;
 }
 
-// How well the words around a pair name an input pair; the words of its symbol count
-// twice, as they name what the inputs are ("the price rose from 3 to 4" names the prices
-// more than the quantities "demanded at the first price").
-float pair_score(const ReaderState& state, const StatedPair& pair, const FreeInputPair& inputs) {
-  const auto score = [&](const WordSet& stems) {
-    return stem_match_score(pair.context, pair.context_stems, stems, state.index.word_weight);
-  };
-  return score(inputs.stems) + score(inputs.symbol_stems);
+// Whether the amount input's meaning says it is measured at the other: "demanded at the first price".
+bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at) {
+  const InputWords& words = state.words_of(amount);
+  const WordSet& at_stems = state.words_of(at).symbol_stems;
+  return std::any_of(at_stems.begin(), at_stems.end(), [&](const std::string& w) {
+    return words.measured_at.contains(w) && !words.symbol_stems.contains(w);
+  });
 }
 
 // What a pair's words say it is of: the noun after the nearest "of" or "for" before it, with
@@ -119,17 +114,20 @@ bool of_other_things(const ReaderState& state, const WordSet& owners, const Inpu
   });
 }
 
-// Places the pair into the one input pair that takes both numbers, or the one the words
-// point at by a margin; false when it places nothing.
+// Places the pair into the one input pair both numbers fit, or the one the words name by a margin.
 bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
   const StatedNumber* first = state.view.number_at(pair.first);
   const StatedNumber* second = state.view.number_at(pair.second);
   if (first == nullptr || second == nullptr) return false;
   const std::vector<FreeInputPair> inputs = free_input_pairs(state);
+  // Its symbol's words count twice, naming what the inputs are: "the price rose" names prices.
+  const auto score = [&](const WordSet& stems) {
+    return stem_match_score(pair.context, pair.context_stems, stems, state.index.word_weight);
+  };
   std::vector<std::pair<float, std::size_t>> fitting;  // (score, input pair)
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     if (fits_number(state, *first, *inputs[k].first) && fits_number(state, *second, *inputs[k].second)) {
-      fitting.emplace_back(pair_score(state, pair, inputs[k]), k);
+      fitting.emplace_back(score(inputs[k].stems) + score(inputs[k].symbol_stems), k);
     }
   }
   std::stable_sort(fitting.begin(), fitting.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -141,33 +139,31 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
   WordSet owners = owners_of(state, pair);
   if (of_other_things(state, owners, *chosen.first, placed)) return false;
   placed.emplace_back(std::move(owners), chosen.first);
-  state.assign(chosen.first->symbol, number_value(state, *first, *chosen.first));
-  state.assign(chosen.second->symbol, number_value(state, *second, *chosen.second));
-  for (const auto& [n, input] : {std::pair{first, chosen.first}, std::pair{second, chosen.second}}) {
-    state.consume_value({n->position, n->position + (n->percent ? 2 : 1)}, input->symbol);
+  place_number(state, *first, *chosen.first);
+  place_number(state, *second, *chosen.second);
+  // "income remains 52000", "stays at 10": the word that says it stays is read with it.
+  std::size_t verb = pair.first == pair.second ? pair.first : 0;
+  if (verb > 0 && word_at(state.tokens, verb - 1, "at")) --verb;
+  if (verb > 0 && state.terms().unchanged.contains(state.tokens[verb - 1].text)) {
+    state.consume({verb - 1, pair.first}, WordRole::Change);
   }
-  // "income remains 52000": the word that says it stays is read with it.
-  if (pair.first == pair.second && pair.first > 0) consume_word_of_staying(state, pair.first);
   return true;
 }
 
-// One value in brackets after a name, with the words that say what it is: "return 8%" of
-// "fund X (return 8%, volatility 15%)".
+// One value in brackets after a name, with the words that say what it is: "return 8%".
 struct BracketedValue {
   std::vector<WeightedWord> words;
   std::vector<std::string> stems;
   const StatedNumber* number;
 };
 
-// The values in brackets right after a name, "REITs (volatility 22%)", "fund X (return 8%,
-// volatility 15%)": each a few words and one number, separated by commas; nothing for any
-// other bracket.
+// The values in brackets right after a name, "fund X (return 8%, volatility 15%)": each a
+// few words and one number, separated by commas; nothing for any other bracket.
 std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& state, std::size_t open) {
   const auto& tokens = state.tokens;
   if (open == 0 || tokens[open - 1].kind != TokenKind::Word || !is_symbol(tokens[open], "(")) return std::nullopt;
   std::vector<BracketedValue> values;
-  std::size_t q = open + 1;
-  while (true) {
+  for (std::size_t q = open + 1;;) {
     BracketedValue value{{}, {}, nullptr};
     for (; q < tokens.size() && tokens[q].kind == TokenKind::Word; ++q) {
       const std::string& word = state.view.words_of(q).word;
@@ -186,10 +182,9 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   }
 }
 
-// Two names each followed by their values in brackets, "fund X (return 8%, volatility 15%)
-// and fund Y (return 3%, volatility 5%)": each value of the first goes to the first input
-// of the pair its words name, the value in the same place of the second to the second
-// input. Read only where every value's words name one free pair ahead of the others.
+// Two names each followed by their values in brackets: each value of the first goes to the
+// first input of the pair its words name, the value in the same place of the second to the
+// second input. Read only where every value's words name one free pair ahead of the others.
 void read_bracketed_pairs(ReaderState& state) {
   std::vector<std::vector<BracketedValue>> groups;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
@@ -215,50 +210,20 @@ void read_bracketed_pairs(ReaderState& state) {
   const Assignment placed = assign_with_margin(matrix, kPairMargin);
   if (!placed.free_rows.empty()) return;
   for (const auto& [k, c] : placed.pairs) {
-    for (std::size_t g = 0; g < 2; ++g) {
-      const InputSpec& input = g == 0 ? *inputs[c].first : *inputs[c].second;
-      const StatedNumber& n = *groups[g][k].number;
-      state.assign(input.symbol, number_value(state, n, input));
-      state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
-    }
+    place_number(state, *groups[0][k].number, *inputs[c].first);
+    place_number(state, *groups[1][k].number, *inputs[c].second);
   }
 }
 
-// Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
-// numbered input pairs, one input of which is measured at the other ("quantity demanded
-// at the first price"): each amount its numbered quantity, each "at" value its price.
-void read_points_written_at(ReaderState& state) {
-  const std::vector<FreeInputPair> pairs = free_input_pairs(state);
-  const FreeInputPair* amounts = nullptr;
-  const FreeInputPair* ats = nullptr;
-  for (const FreeInputPair& a : pairs) {
-    for (const FreeInputPair& b : pairs) {
-      if (&a == &b || !measured_at(state, *a.first, *b.first)) continue;
-      if (amounts != nullptr) return;  // two ways to read the points
-      amounts = &a;
-      ats = &b;
-    }
-  }
-  if (amounts == nullptr) return;
-  const std::vector<AmountAt> points = amounts_at_values(state);
-  if (points.size() != 2) return;
-  const std::array<std::pair<const InputSpec*, const InputSpec*>, 2> slots = {
-      {{amounts->first, ats->first}, {amounts->second, ats->second}}};
-  for (std::size_t k = 0; k < 2; ++k) {
-    if (!fits_number(state, *points[k].amount, *slots[k].first) || !fits_number(state, *points[k].at, *slots[k].second)) {
-      return;
-    }
-  }
-  for (std::size_t k = 0; k < 2; ++k) {
-    state.assign(slots[k].first->symbol, number_value(state, *points[k].amount, *slots[k].first));
-    state.assign(slots[k].second->symbol, number_value(state, *points[k].at, *slots[k].second));
-    state.consume_value({points[k].amount->position, points[k].amount->position + 1}, slots[k].first->symbol);
-    state.consume_value({points[k].at->position, points[k].at->position + 1}, slots[k].second->symbol);
-  }
-}
+// An amount and the value it is taken at: "300 cups at 3", "$5 (300 units)".
+struct AmountAt {
+  const StatedNumber* amount;
+  const StatedNumber* at;
+};
 
-}  // namespace
-
+// Every amount written at a value, in order, their numbers free and in no percent: the
+// amount a few words before "at" and its value, or in brackets after a price; or the value
+// first, where more points are written so.
 std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   const auto& tokens = state.tokens;
@@ -303,13 +268,391 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   return value_first.size() > points.size() ? value_first : points;
 }
 
-bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at) {
-  const InputWords& words = state.words_of(amount);
-  const WordSet& at_stems = state.words_of(at).symbol_stems;
-  return std::any_of(at_stems.begin(), at_stems.end(), [&](const std::string& w) {
-    return words.measured_at.contains(w) && !words.symbol_stems.contains(w);
-  });
+
+// Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
+// numbered input pairs, one measured at the other: each amount its quantity, each "at" value its price.
+void read_points_written_at(ReaderState& state) {
+  const std::vector<FreeInputPair> pairs = free_input_pairs(state);
+  const FreeInputPair* amounts = nullptr;
+  const FreeInputPair* ats = nullptr;
+  for (const FreeInputPair& a : pairs) {
+    for (const FreeInputPair& b : pairs) {
+      if (&a == &b || !measured_at(state, *a.first, *b.first)) continue;
+      if (amounts != nullptr) return;  // two ways to read the points
+      amounts = &a;
+      ats = &b;
+    }
+  }
+  if (amounts == nullptr) return;
+  const std::vector<AmountAt> points = amounts_at_values(state);
+  if (points.size() != 2 || !fits_number(state, *points[0].amount, *amounts->first) ||
+      !fits_number(state, *points[0].at, *ats->first) ||
+      !fits_number(state, *points[1].amount, *amounts->second) ||
+      !fits_number(state, *points[1].at, *ats->second)) {
+    return;
+  }
+  place_number(state, *points[0].amount, *amounts->first);
+  place_number(state, *points[0].at, *ats->first);
+  place_number(state, *points[1].amount, *amounts->second);
+  place_number(state, *points[1].at, *ats->second);
 }
+
+// Values of several goods in a base and a current period, "cost 2 and 5 in the base year
+// and 3 and 6 now": each group of values fills the list of its period and quantity among
+// the terms' base and current lists, told by the words around it or left to it by the
+// others. Goods may also come one at a time ("40 units at $6"), under their period.
+constexpr std::size_t kBase = 0, kCurrent = 1;
+
+// The four inputs: a period each (base, current) for each of two quantities.
+struct PeriodGrid {
+  std::array<std::array<const InputSpec*, 2>, 2> cells{};  // [period][quantity]
+  std::array<WordSet, 2> quantity_stems;  // the words of one quantity's inputs and not the other's
+};
+
+// The first two of the terms' base and current lists whose four inputs are free vectors.
+std::optional<PeriodGrid> period_grid(const ReaderState& state) {
+  PeriodGrid grid;
+  std::size_t quantities = 0;
+  for (const InputPair& lists : state.terms().base_and_current) {
+    const InputSpec* base = free_input_of_type(state, lists.first, "vector");
+    const InputSpec* current = free_input_of_type(state, lists.second, "vector");
+    if (base == nullptr || current == nullptr) continue;
+    if (quantities == 2) return std::nullopt;
+    grid.cells[kBase][quantities] = base;
+    grid.cells[kCurrent][quantities++] = current;
+  }
+  if (quantities != 2) return std::nullopt;
+  // What a list is measured at ("bought at the base prices") names the other list.
+  std::array<WordSet, 2> all;
+  for (std::size_t k = 0; k < 2; ++k) {
+    for (std::size_t period = 0; period < 2; ++period) {
+      const InputWords& words = state.words_of(*grid.cells[period][k]);
+      for (const std::string& stem : words.stems) {
+        if (!words.measured_at.contains(stem) || words.symbol_stems.contains(stem)) all[k].insert(stem);
+      }
+    }
+  }
+  grid.quantity_stems = all;
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::erase_if(grid.quantity_stems[k], [&](const std::string& stem) { return all[1 - k].contains(stem); });
+  }
+  return grid;
+}
+
+struct Group {
+  const StatedList* list;
+  std::size_t start, end;
+  std::optional<std::size_t> period, quantity;
+  bool after_to = false;  // the second of "from A to B": A's quantity, the current period
+};
+
+bool ends_phrase(const QuestionToken& t) {
+  return t.kind != TokenKind::Word && t.kind != TokenKind::Number;
+}
+
+std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token) {
+  if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
+  const ReaderTerms& terms = state.terms();
+  const std::vector<std::string>& pieces = state.view.words_of(token).pieces;  // "base-year": base, year
+  const auto any_of = [&](const WordSet& words) {
+    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& w) { return words.contains(w); });
+  };
+  if (any_of(terms.base_words)) return kBase;
+  if (any_of(terms.current_words) || any_of(terms.present)) return kCurrent;
+  // "this year's prices"
+  const bool this_period = token > 0 && state.tokens[token - 1].text == "this" &&
+                           terms.period_of_word(state.view.words_of(token).word) != Period::None;
+  return this_period ? std::optional(kCurrent) : std::nullopt;
+}
+
+std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGrid& grid, std::size_t token) {
+  if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
+  const std::string stem = word_stem(state.view.words_of(token).word);
+  const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
+  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
+}
+
+// The period a group's words name: the first period word after it, up to the phrase's end
+// or the next group; else the nearest one before it back to the previous group. A word
+// after it in one phrase with the next group ("3 and 6 now and 2 and 5") may name either:
+// `shared` is then set, unless a period word in its own phrase before it names it.
+std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
+                                         bool& shared) {
+  const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
+  std::optional<std::size_t> before;
+  bool before_in_phrase = true;
+  for (std::size_t q = groups[g].start; q > previous && !before; --q) {
+    before = period_of(state, q - 1);
+    if (!before && ends_phrase(state.tokens[q - 1])) before_in_phrase = false;
+  }
+  const std::size_t next = g + 1 < groups.size() ? groups[g + 1].start : state.tokens.size();
+  for (std::size_t q = groups[g].end; q < next && !ends_phrase(state.tokens[q]); ++q) {
+    const std::optional<std::size_t> found = period_of(state, q);
+    if (!found) continue;
+    shared = g + 1 < groups.size() &&
+             std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    if (shared && before && before_in_phrase) {
+      shared = false;
+      return before;
+    }
+    return found;
+  }
+  return before;
+}
+
+struct Described {
+  std::size_t group;
+  std::size_t distance;  // the tokens between the word and the group
+};
+
+// The group that the word at token q describes: the nearer of the groups before and after
+// it within its phrase ("with quantities 5 and 8" names 5 and 8); none where both are as near.
+std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
+  const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
+  const auto index = static_cast<std::size_t>(next - groups.begin());
+  std::optional<Described> before, after;
+  if (next != groups.begin() && std::prev(next)->end <= q) {
+    const std::size_t from = std::prev(next)->end;
+    if (std::none_of(state.tokens.begin() + from, state.tokens.begin() + q, ends_phrase)) before = {{index - 1, q - from}};
+  }
+  if (next != groups.end() &&
+      std::none_of(state.tokens.begin() + q + 1, state.tokens.begin() + next->start, ends_phrase)) {
+    after = {{index, next->start - q - 1}};
+  }
+  if (before && (!after || before->distance < after->distance)) return before;
+  if (after && (!before || after->distance < before->distance)) return after;
+  return std::nullopt;
+}
+
+// Each group's quantity as the nearest word that describes it names it ("two goods priced
+// 4 and 8": priced, not the goods produced); false where two words as near name both.
+bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
+  std::vector<std::optional<std::size_t>> nearest(groups.size());
+  for (std::size_t q = 0; q < state.tokens.size(); ++q) {
+    const std::optional<std::size_t> quantity = quantity_of(state, grid, q);
+    if (!quantity) continue;
+    const std::optional<Described> described = group_described(state, groups, q);
+    if (!described) continue;
+    Group& group = groups[described->group];
+    std::optional<std::size_t>& distance = nearest[described->group];
+    if (distance && *distance == described->distance && group.quantity != quantity) return false;
+    if (distance && *distance <= described->distance) continue;
+    distance = described->distance;
+    group.quantity = quantity;
+  }
+  return true;
+}
+
+// Every group of two numbers at least, in order: the lists read already and the pairs
+// ("2 and 5") too short to be lists, which join them; nothing where a list is not one span.
+std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
+  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+    std::size_t after = 0;
+    if (state.tokens[p].kind != TokenKind::Number || trial.consumed(p)) continue;
+    if (auto run = take_number_run(state, trial, p, 2, after)) state.lists.push_back(std::move(*run));
+  }
+  std::vector<Group> groups;
+  for (const StatedList& list : state.lists) {
+    if (list.end == 0) return {};
+    groups.push_back({&list, list.position, list.end, {}, {}});
+  }
+  std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.start < b.start; });
+  return groups;
+}
+
+// Every amount of a good at its price, "tea at $3 (120 boxes)", in the order written;
+// nothing where a number of money is left out of them, as the goods are then not told apart.
+std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
+  std::vector<AmountAt> out;
+  for (const AmountAt& point : amounts_at_values(state)) {
+    if (point.at->money && !point.amount->money && point.amount->period == Period::None) out.push_back(point);
+  }
+  const auto money = std::count_if(state.view.numbers().begin(), state.view.numbers().end(), [&](const StatedNumber& n) {
+    return n.money && !state.ledger().consumed(n.position);
+  });
+  return static_cast<std::size_t>(money) == out.size() ? out : std::vector<AmountAt>{};
+}
+
+// The period whose word stands nearest before the token.
+std::optional<std::size_t> period_before(const ReaderState& state, std::size_t token) {
+  for (std::size_t q = token; q > 0; --q) {
+    if (const std::optional<std::size_t> period = period_of(state, q - 1)) return period;
+  }
+  return std::nullopt;
+}
+
+// The quantity of the grid measured at the other's: "quantity bought at the base prices".
+std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
+  const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
+  const bool second = measured_at(state, *grid.cells[kBase][1], *grid.cells[kBase][0]);
+  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
+}
+
+// The words that named the base and the current period ("base-year"), with the word of time
+// after them: read with the lists they told apart.
+void consume_period_names(ReaderState& state) {
+  for (std::size_t q = 0; q < state.tokens.size(); ++q) {
+    if (!period_of(state, q)) continue;
+    const bool time_after = q + 1 < state.tokens.size() && state.view.has_class(q + 1, WordClass::Time);
+    state.consume({q, q + (time_after ? 2 : 1)}, WordRole::Label);
+  }
+}
+
+bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
+  constexpr std::size_t kLeastGoods = 2;
+  const std::vector<AmountAt> goods = amounts_at_prices(state);
+  const std::optional<std::size_t> amount = amount_quantity(state, grid);
+  if (goods.size() < 2 * kLeastGoods || !amount) return false;
+  std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
+  for (const AmountAt& good : goods) {
+    const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.at->position));
+    if (!period) return false;
+    lists[*period][*amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
+    lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
+  }
+  if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
+  for (std::size_t period = 0; period < 2; ++period) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      state.assign(grid.cells[period][k]->symbol, InputValue(json::Value::array(lists[period][k])));
+    }
+  }
+  for (const AmountAt& good : goods) {
+    state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
+    state.consume({good.at->position, good.at->position + 1}, WordRole::Value);
+  }
+  consume_period_names(state);
+  return true;
+}
+
+// Values of the members of a family of inputs that the terms declare (two firms' costs):
+// one value stated for every member ("costs of 7 for both firms") fills them all, and a
+// member of a numbered family named by its number ("firm 2 has cost 20") takes its value.
+
+// "each", "both", "all" or a word of sharing in the number's own clause say that it holds
+// for every member: "and each has a cost of 7", "share a marginal cost of 10".
+bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
+  static constexpr std::array<std::string_view, 3> kEvery = {"each", "both", "all"};
+  const std::span<const QuestionToken> tokens = view.tokens();
+  constexpr std::size_t kClauseTokens = 8;
+  const auto ends_clause = [](const QuestionToken& t) {
+    return t.kind == TokenKind::Number || t.kind == TokenKind::List || t.text == "and" ||
+           (t.kind == TokenKind::Symbol && std::string_view(",.;?!").find(t.source) != std::string_view::npos);
+  };
+  const auto every = [&](std::size_t i) {
+    return tokens[i].kind == TokenKind::Word &&
+           (is_one_of(tokens[i].text, kEvery) || view.terms().shared.contains(view.words_of(i).word));
+  };
+  for (std::size_t i = n.position, seen = 0; i > 0 && seen < kClauseTokens && !ends_clause(tokens[i - 1]); --i, ++seen) {
+    if (every(i - 1)) return true;
+  }
+  const std::size_t first_after = n.position + 1 + n.after;
+  for (std::size_t i = first_after; i < tokens.size() && i < first_after + kClauseTokens && !ends_clause(tokens[i]); ++i) {
+    if (every(i)) return true;
+  }
+  return false;
+}
+
+// The families of the terms whose members are all scalar inputs the number fits, in order.
+struct TakenFamily {
+  const InputFamily* family;
+  std::vector<const InputSpec*> members;
+};
+
+std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNumber& n) {
+  std::vector<TakenFamily> out;
+  for (const InputFamily& family : state.terms().families) {
+    TakenFamily taken{&family, {}};
+    for (const std::string& symbol : family.members) {
+      const std::size_t k = state.input_index(symbol);
+      const InputSpec* input = k < state.procedure.inputs.size() ? &state.procedure.inputs[k] : nullptr;
+      if (input == nullptr || input_class(*input) != InputClass::Scalar || !fits_number(state, n, *input)) {
+        break;
+      }
+      taken.members.push_back(input);
+    }
+    if (taken.members.size() == family.members.size() && taken.members.size() >= 2) out.push_back(std::move(taken));
+  }
+  return out;
+}
+
+// A whole number written right after a noun: "firm 2".
+bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p > 0 && tokens[p].kind == TokenKind::Number &&
+         tokens[p].source.find_first_not_of("0123456789") == std::string::npos &&
+         tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text);
+}
+
+// A label before a word: "firm 2 has", "firm 1's".
+bool written_as_label(std::span<const QuestionToken> tokens, std::size_t p) {
+  return labels_a_noun(tokens, p) && p + 1 < tokens.size() &&
+         (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
+}
+
+// A label after the value it is given: "25 for firm 1".
+bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t p) {
+  return labels_a_noun(tokens, p) && p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
+}
+
+// "firm 2 has cost 20": the label 2 right after a noun, then the family's name and its value
+// in the same clause, fill the family's second member; the value may come first ("25 for
+// firm 1"), and a later label of the noun needs no name ("and firm 2 of 45"). The noun then
+// labels the members wherever written with a number: "what is firm 1's output".
+void read_numbered_members(ReaderState& state) {
+  constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
+  const auto tokens = state.tokens;
+  std::map<std::string, const InputFamily*> member_nouns;  // the family each labelled noun named
+  for (std::size_t p = 1; p < tokens.size(); ++p) {
+    const bool value_first = labels_the_value_before(tokens, p);
+    if (state.ledger().consumed(p) || (!value_first && !written_as_label(tokens, p))) continue;
+    std::optional<std::size_t> value;
+    WordSet between;  // the words that may name the family
+    if (value_first) {
+      value = p - 3;
+      if (const StatedNumber* before = state.view.number_at(p - 3)) {
+        for (const WeightedWord& w : before->context) between.insert(w.word);
+      }
+    }
+    for (std::size_t q = p + 1; !value && q < tokens.size() && q <= p + kLabelToValue; ++q) {
+      if (tokens[q].kind == TokenKind::Number) value = q;
+      if (tokens[q].kind != TokenKind::Word) break;
+      between.insert(normalize_word(tokens[q].text));
+    }
+    const StatedNumber* n = value ? state.view.number_at(*value) : nullptr;
+    if (n == nullptr || state.ledger().consumed(*value)) continue;
+    for (const TakenFamily& taken : input_families(state, *n)) {
+      const double number = tokens[p].number;
+      if (!taken.family->numbered || !(number >= 1) || number > static_cast<double>(taken.members.size())) continue;
+      const InputSpec& member = *taken.members[static_cast<std::size_t>(number) - 1];
+      const auto named_before = member_nouns.find(tokens[p - 1].text);
+      const bool named = between.contains(taken.family->name) ||
+                         (named_before != member_nouns.end() && named_before->second == taken.family);
+      if (state.has(member.symbol) || !named) continue;
+      state.assign(member.symbol, number_value(state, *n, member));
+      state.consume({p, p + 1}, WordRole::Value);
+      state.consume({*value, *value + (n->percent ? 2 : 1)}, WordRole::Value);
+      member_nouns.emplace(tokens[p - 1].text, taken.family);
+      break;
+    }
+  }
+  // "what does firm 1 produce": a label in the asked clause asks about a member.
+  const AskedPhrase& asked = state.view.asked();
+  const auto labels_a_member = [&](std::size_t p) {
+    return p >= asked.start && p < asked.end &&
+           std::any_of(state.terms().families.begin(), state.terms().families.end(), [&](const InputFamily& family) {
+             return family.numbered && tokens[p].number >= 1 &&
+                    tokens[p].number <= static_cast<double>(family.members.size()) &&
+                    std::all_of(family.members.begin(), family.members.end(), [&](const std::string& symbol) {
+                      return state.input_index(symbol) < state.procedure.inputs.size();
+                    });
+           });
+  };
+  for (std::size_t p = 1; p < tokens.size(); ++p) {
+    if (state.ledger().consumed(p) || !labels_a_noun(tokens, p)) continue;
+    if (member_nouns.contains(tokens[p - 1].text) || labels_a_member(p)) state.consume({p, p + 1}, WordRole::Value);
+  }
+}
+
+}  // namespace
 
 void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
@@ -317,15 +660,14 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
-// The stem of the quantity said to reach a level: "yield" of "the yield climbs to 6.5%",
-// "yields rise to". The nearest word before the words of change that is no stop word.
+// The stem of the quantity said to reach a level, the nearest word before its words of change
+// that is no stop word: "yield" of "the yield climbs to 6.5%".
 std::string quantity_reaching(const ReaderState& state, const StatedNumber& to) {
-  const ReaderTerms& terms = state.terms();
   for (std::size_t k = to.position; k-- > 0;) {
     const QuestionToken& t = state.tokens[k];
     if (t.kind != TokenKind::Word) return {};
     const std::string& w = state.view.words_of(k).word;
-    if (is_stop_word(t.text) || terms.is_change_word(w)) continue;
+    if (is_stop_word(t.text) || state.terms().is_change_word(w)) continue;
     return word_stem(w);
   }
   return {};
@@ -350,9 +692,8 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
   return found;
 }
 
-// A move of a level that the capability takes with its change, written as a pair ("the yield
-// rises from 5% to 6%", "to 6% from 5%") or as the level reached after the level stated
-// ("yields 5% ... if the yield climbs to 6%"): the level 5% and a change of 1%.
+// A move of a level the capability takes with its change: a pair ("rises from 5% to 6%"),
+// or a level reached after one stated ("yields 5% ... if the yield climbs to 6%").
 std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
   std::optional<std::pair<const StatedNumber*, const StatedNumber*>> move;
   for (const StatedPair& pair : state.view.pairs()) {
@@ -383,17 +724,16 @@ void read_level_and_change(ReaderState& state) {
     if (level == nullptr || change == nullptr) continue;
     const auto move = stated_move(state, *level);
     if (!move) continue;
-    const StatedNumber& from = *move->first;
-    const StatedNumber& to = *move->second;
-    const auto from_value = numeric_value(number_value(state, from, *level));
-    const auto to_value = numeric_value(number_value(state, to, *level));
+    const auto& [from, to] = *move;
+    const auto from_value = numeric_value(number_value(state, *from, *level));
+    const auto to_value = numeric_value(number_value(state, *to, *level));
     if (!from_value || !to_value) continue;
     state.assign(level->symbol, InputValue(*from_value));
     // Rounded as written: 6% - 5% is 0.01, not 0.009999999999999995.
     constexpr double kWrittenPrecision = 1e12;
     state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
-    state.consume_value({from.position, from.position + (from.percent ? 2 : 1)}, level->symbol);
-    state.consume({to.position, to.position + (to.percent ? 2 : 1)}, WordRole::Value);
+    state.consume_value({from->position, from->position + (from->percent ? 2 : 1)}, level->symbol);
+    state.consume({to->position, to->position + (to->percent ? 2 : 1)}, WordRole::Value);
   }
 }
 
@@ -409,6 +749,90 @@ void read_stated_pairs(ReaderState& state) {
       if (state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
       again = place_pair(state, pair, placed) || again;
     }
+  }
+}
+
+bool read_base_and_current_lists(ReaderState& state) {
+  const std::optional<PeriodGrid> grid = period_grid(state);
+  if (!grid) return false;
+  // The pairs joined to the lists are taken on trial, for good only once the groups are read.
+  WordLedger trial = state.ledger();
+  const std::size_t lists_before = state.lists.size();
+  const auto undo = [&] {
+    state.lists.resize(lists_before);
+    return false;
+  };
+  if (read_amounts_at_prices(state, *grid)) return true;
+  std::vector<Group> groups = value_groups(state, trial);
+  if (groups.size() != 4) return undo();
+  const auto tokens = state.tokens;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    Group& group = groups[g];
+    if (group.list->value.size() != groups[0].list->value.size() ||
+        !fits_list(*grid->cells[kBase][0], group.list->value)) {
+      return undo();
+    }
+    group.after_to = g > 0 && word_at(tokens, group.start - 1, "to") &&
+                     groups[g - 1].end + 1 == group.start && word_at(tokens, groups[g - 1].start - 1, "from");
+    if (group.after_to) {
+      groups[g - 1].period = kBase;
+      group.period = kCurrent;
+      continue;
+    }
+    bool shared = false;
+    if (!group.period) group.period = period_around(state, groups, g, shared);
+    if (shared) return undo();
+    if (!group.period && g > 0) group.period = groups[g - 1].period;
+  }
+  if (!read_quantities(state, *grid, groups)) return undo();
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    if (groups[g].after_to) groups[g].quantity = groups[g - 1].quantity;
+  }
+  // A period's group that no word names takes the quantity its other group leaves.
+  for (Group& group : groups) {
+    if (group.quantity || !group.period) continue;
+    for (const Group& other : groups) {
+      if (&other != &group && other.period == group.period && other.quantity) group.quantity = 1 - *other.quantity;
+    }
+  }
+  std::array<std::array<const Group*, 2>, 2> placed{};
+  for (const Group& group : groups) {
+    if (!group.period || !group.quantity || placed[*group.period][*group.quantity] != nullptr) return undo();
+    placed[*group.period][*group.quantity] = &group;
+  }
+  for (std::size_t period = 0; period < 2; ++period) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      const InputSpec& input = *grid->cells[period][k];
+      state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, state.words_of(input))));
+    }
+  }
+  for (std::size_t k = 0; k < trial.size(); ++k) {
+    if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
+  }
+  consume_period_names(state);
+  state.lists.clear();
+  return true;
+}
+
+void read_shared_values(ReaderState& state) {
+  read_numbered_members(state);
+  for (const StatedNumber& n : state.view.numbers()) {
+    if (n.exponent || state.ledger().consumed(n.position) || !stated_for_every_member(state.view, n)) continue;
+    const std::vector<TakenFamily> families = input_families(state, n);
+    const std::vector<const InputSpec*>* chosen = nullptr;
+    for (const TakenFamily& family : families) {
+      const std::string& name = family.family->name;
+      const std::vector<const InputSpec*>& members = family.members;
+      const bool named = std::any_of(n.context.begin(), n.context.end(),
+                                     [&](const WeightedWord& w) { return normalize_word(w.word) == name; });
+      const bool all_free = std::none_of(members.begin(), members.end(), [&](const InputSpec* i) { return state.has(i->symbol); });
+      if (!named || !all_free) continue;
+      if (chosen != nullptr) return;  // the words name two families: leave it to the numbers
+      chosen = &members;
+    }
+    if (chosen == nullptr) continue;
+    for (const InputSpec* input : *chosen) state.assign(input->symbol, number_value(state, n, *input));
+    state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
   }
 }
 

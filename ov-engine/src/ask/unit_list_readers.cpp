@@ -15,46 +15,37 @@ constexpr std::size_t kUnitTokens = 7;
 constexpr std::size_t kListElements = 2000;
 
 bool allowed_unit_symbol(std::string_view s, bool first) {
-  if (first) return s == "%" || s == "°";
-  return s == "/" || s == "^" || s == "*" || s == "(" || s == ")" || s == "°" || s == "%" ||
-         s == "-";
-}
-
-bool unit_incomplete(std::string_view acc) {
-  return acc.ends_with('(') || acc.ends_with('*') || acc.ends_with('-') || acc.ends_with('/') ||
-         acc.ends_with('^');
+  if (s == "%" || s == "°") return true;
+  return !first && s.size() == 1 && std::string_view("/^*()-").find(s[0]) != std::string_view::npos;
 }
 
 // Two levels of arrays inside the outer one at most, numbers at the bottom.
 bool is_number_list(const json::Value& v, int level) {
   if (!v.is_array() || v.size() > kListElements) return false;
-  for (const json::Value& item : v.items()) {
-    if (item.is_number()) continue;
-    if (level >= 2 || !is_number_list(item, level + 1)) return false;
-  }
-  return true;
+  return std::all_of(v.items().begin(), v.items().end(), [&](const json::Value& item) {
+    return item.is_number() || (level < 2 && is_number_list(item, level + 1));
+  });
 }
 
 }  // namespace
 
 std::optional<double> finite_number(const json::Value& v) {
   const std::optional<double> x = v.as_double();
-  if (!x || !std::isfinite(*x)) return std::nullopt;
-  return x;
+  return x && std::isfinite(*x) ? x : std::nullopt;
 }
 
 std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens, std::size_t p) {
   std::string acc;
   std::optional<UnitReading> best;
-  for (std::size_t j = 1; j <= kUnitTokens; ++j) {
-    if (p + j >= tokens.size()) break;
+  for (std::size_t j = 1; j <= kUnitTokens && p + j < tokens.size(); ++j) {
     const QuestionToken& t = tokens[p + j];
-    if (j > 1 && t.space_before) break;
-    if (t.kind == TokenKind::List) break;
-    if (t.kind == TokenKind::Symbol && !allowed_unit_symbol(t.source, j == 1)) break;
-    if (t.kind == TokenKind::Number && j == 1) break;
+    if ((j > 1 && t.space_before) || t.kind == TokenKind::List || (t.kind == TokenKind::Number && j == 1) ||
+        (t.kind == TokenKind::Symbol && !allowed_unit_symbol(t.source, j == 1))) {
+      break;
+    }
     acc += t.source;
-    if (unit_incomplete(acc)) continue;
+    // A unit that ends in an operator or an open bracket is not complete yet: "m/".
+    if (!acc.empty() && std::string_view("(*-/^").find(acc.back()) != std::string_view::npos) continue;
     if (const units::UnitResult parsed = units::parse_unit_for_quantity(acc)) {
       best = UnitReading{acc, j, parsed.unit()};
     }
@@ -62,14 +53,10 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
   return best;
 }
 
-// A flat list in brackets read as a list typed into a field: "(-10,000, 3,000, 4,000)"
-// groups digits by the commas inside its items, "[+5, .5, ]" is forgiven what JSON is not.
-// Items with grouped digits are kept as written ("3,000" is 3000, not 3000.0). Nothing
-// where an item is no plain number ("5%") or the list reads two ways ("(1,000,300)").
-std::optional<json::Value> read_flat_list(std::string_view text) {
-  ListTextReading pieces = split_list_text(text);
-  if (std::holds_alternative<ListTextRefusal>(pieces)) return std::nullopt;
-  const auto& items = std::get<std::vector<std::string>>(pieces);
+// The items of a flat list in brackets read as typed into a field: "[+5, .5, ]" is forgiven
+// what JSON is not, and "3,000" is kept as written (3000, not 3000.0). Nothing where an item
+// is no plain number ("5%").
+std::optional<json::Value> read_flat_list(const std::vector<std::string>& items) {
   if (items.empty() || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
   for (const std::string& item : items) {
@@ -83,36 +70,28 @@ std::optional<json::Value> read_flat_list(std::string_view text) {
   return list;
 }
 
-// Whether a flat list's commas may group digits, which JSON would read as parting items:
-// "3,000" is one number, "1,000,300" one or two.
-bool commas_may_group(std::string_view text) {
-  const ListTextReading pieces = split_list_text(text);
-  const auto* items = std::get_if<std::vector<std::string>>(&pieces);
-  return items == nullptr || std::any_of(items->begin(), items->end(), [](const std::string& item) {
-           return item.find(',') != std::string::npos;
-         });
-}
-
 std::optional<json::Value> read_list_literal(std::string_view text) {
   std::string t(unicode::trim_white_space(text));
   if (t.size() >= 2 && t.front() == '(' && t.back() == ')') t = "[" + t.substr(1, t.size() - 2) + "]";
   const std::string_view inner = t.size() >= 2 ? std::string_view(t).substr(1, t.size() - 2) : std::string_view();
   const bool flat = !inner.empty() && inner.find_first_of("[]()") == std::string_view::npos;
-  if (flat && commas_may_group(inner)) return read_flat_list(inner);
+  // A flat list whose commas may group digits ("3,000"), which JSON would read as parting
+  // items, is read as typed; one that reads two ways ("(1,000,300)") is no list.
+  const ListTextReading pieces = flat ? split_list_text(inner) : ListTextReading(ListTextRefusal{});
+  const auto* items = std::get_if<std::vector<std::string>>(&pieces);
+  const auto grouped = [](const std::string& item) { return item.find(',') != std::string::npos; };
+  if (flat && items == nullptr) return std::nullopt;
+  if (flat && std::any_of(items->begin(), items->end(), grouped)) return read_flat_list(*items);
   json::ParseResult parsed = json::parse(t);
-  if (!parsed.ok()) return flat ? read_flat_list(inner) : std::nullopt;
-  json::Value list = std::move(parsed).value();
-  if (!is_number_list(list, 0)) return std::nullopt;
-  return list;
+  if (!parsed.ok()) return flat ? read_flat_list(*items) : std::nullopt;
+  if (!is_number_list(parsed.value(), 0)) return std::nullopt;
+  return std::move(parsed).value();
 }
 
 bool same_json_values(const json::Value& a, const json::Value& b) {
   if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!same_json_values(a.items()[i], b.items()[i])) return false;
-    }
-    return true;
+    return a.size() == b.size() &&
+           std::equal(a.items().begin(), a.items().end(), b.items().begin(), same_json_values);
   }
   const std::optional<double> x = finite_number(a), y = finite_number(b);
   return x && y && close_enough(*x, *y, 1e-9);

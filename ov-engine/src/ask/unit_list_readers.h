@@ -27,6 +27,11 @@ struct UnitReading {
 [[nodiscard]] std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens,
                                                          std::size_t p);
 
+// Whether "%" is written right after the token at p: "5%".
+[[nodiscard]] inline bool percent_follows(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
 // An array of numbers or arrays (at most two levels inside the outer one, 2000 elements
 // each) from JSON or a forgiving bracket text ("[+5, .5,]"); "(1, 2)" reads as [1, 2].
 [[nodiscard]] std::optional<json::Value> read_list_literal(std::string_view text);
