@@ -77,8 +77,7 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
   const Period rate = input.counts_periods ? stated_rate_period(state) : Period::None;
-  if (rate != Period::None) return x * terms.years_in(n.period) / terms.years_in(rate);
-  const Period counted = counted_period(input, n.period);
+  const Period counted = rate != Period::None ? rate : counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
   return x * terms.years_in(n.period) / terms.years_in(counted);
 }
@@ -147,8 +146,7 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
   if (!per_year) return std::nullopt;
   // "the first 5 months" of quarterly payments is no whole count of payments.
   const double payments = state.tokens[n.position].number * terms.years_in(n.period) * *per_year;
-  constexpr double kTolerance = 1e-9;
-  if (std::fabs(payments - std::round(payments)) > kTolerance) return std::nullopt;
+  if (std::fabs(payments - std::round(payments)) > 1e-9) return std::nullopt;
   return std::round(payments);
 }
 
@@ -185,12 +183,41 @@ std::optional<bool> decided_by_what_it_is(const ReaderState& state, const Stated
 // dimension: "$150,000" is no payment number; "60% equity" may be an amount's weight.
 bool fits_dimension(const StatedNumber& n, ValueDimension dimension, bool weight_in_whole) {
   using enum ValueDimension;
-  if (n.money) return dimension == money || dimension == number || dimension == undeclared;
-  if (n.percent) {
-    return dimension == rate || dimension == share || dimension == number || dimension == undeclared ||
-           (dimension == money && weight_in_whole);
+  const bool any_number = dimension == number || dimension == undeclared;
+  if (n.money) return any_number || dimension == money;
+  return !n.percent || any_number || dimension == rate || dimension == share ||
+         (dimension == money && weight_in_whole);
+}
+
+// Whether what the number is, a span, a count, an amount or rate each period, a change or
+// a number in units, lets it fill the input.
+bool kind_fits(const ReaderState& state, const StatedNumber& n, const InputSpec& input,
+               const InputWords& words) {
+  // A span of time fills only an input that counts time, in its own period.
+  if (is_time_span(n)) return counted_period(words, n.period) != Period::None;
+  // "36 payments" count no years; "240 payments" do count "payments (years or months)".
+  if (!n.counted.empty() && counts_time(words) && !words.words.contains(n.counted) &&
+      !counts_what_it_counts(state, n, words)) {
+    return false;
   }
-  return true;
+  // "the first 24 payments" are no "which payment to split".
+  if ((n.counts_many || n.point_in_time) && words.picks_one) return false;
+  // "payment number 3", "payment #3" picks one payment; it counts none.
+  if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) return false;
+  // "300 a month" is an amount for each month, not a count of months.
+  if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) return false;
+  // "after 120 payments" counts payments made, and "12 payments a year" payments per year.
+  if (words.count_per_year ? state.terms().years_in(n.per_period) != 1.0
+                           : n.per_period != Period::None && input.type == "integer") {
+    return false;
+  }
+  // "rise by 50 basis points" is the change, where the capability takes one.
+  const bool takes_change = std::ranges::any_of(state.words.inputs, &InputWords::is_change);
+  if (n.is_change && !words.is_change && takes_change) return false;
+  if (rate_period_decides(state, n)) return flag(words.rate_per, rate_period(n));
+  // "1% a month" is no annual rate.
+  return !is_rate_per_other_period(state.terms(), words, rate_period(n)) &&
+         !(n.unit && !units::is_dimensionless(n.unit->unit.dims));
 }
 
 // Whether the number counts things priced right after it: "1.2 million units at $4 each" is
@@ -216,8 +243,7 @@ Period counted_period(const InputWords& input, Period stated) {
   Period counted = Period::None;
   for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
     if (!input.counts_time_in[k]) continue;
-    // "number of payments (years or months)" counts periods of any length as they are.
-    if (counted != Period::None) return stated;
+    if (counted != Period::None) return stated;  // counts in several: the stated one as it is
     counted = Period{static_cast<std::uint8_t>(k)};
   }
   return counted;
@@ -306,38 +332,7 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (!n.percent && words.takes_decimal && std::fabs(stated) > 1.0 && !named_share_out_of_range(state, n, words)) {
     return false;
   }
-  if (is_time_span(n)) {
-    // A span of time fills only an input that counts time, in its own period.
-    if (counted_period(words, n.period) == Period::None) return false;
-  } else if (!n.counted.empty() && counts_time(words) &&
-             !words.words.contains(n.counted) && !counts_what_it_counts(state, n, words)) {
-    // "36 payments" count no years; "240 payments" do count "payments (years or months)".
-    return false;
-  } else if ((n.counts_many || n.point_in_time) && words.picks_one) {
-    // "the first 24 payments" are no "which payment to split".
-    return false;
-  } else if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) {
-    // "payment number 3", "payment #3" picks one payment; it counts none.
-    return false;
-  } else if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) {
-    // "300 a month" is an amount for each month, not a count of months.
-    return false;
-  } else if (words.count_per_year ? state.terms().years_in(n.per_period) != 1.0
-                                  : n.per_period != Period::None && input.type == "integer") {
-    // "after 120 payments" counts payments made, and "12 payments a year" payments per year.
-    return false;
-  } else if (n.is_change && !words.is_change &&
-             std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; })) {
-    // "rise by 50 basis points" is the change, where the capability takes one.
-    return false;
-  } else if (rate_period_decides(state, n)) {
-    if (!flag(words.rate_per, rate_period(n))) return false;
-  } else if (is_rate_per_other_period(state.terms(), words, rate_period(n))) {
-    // "1% a month" is no annual rate.
-    return false;
-  } else if (n.unit && !units::is_dimensionless(n.unit->unit.dims)) {
-    return false;
-  }
+  if (!kind_fits(state, n, input, words)) return false;
   if (input.type == "integer") {
     const double x = number_in_input_period(state, n, stated, words);
     return !n.percent && x == std::trunc(x);
@@ -384,8 +379,7 @@ InputValue number_value(const ReaderState& state, const StatedNumber& n, const I
     if (std::isnan(x)) return InputValue(std::int64_t{0});
     const double whole = std::trunc(x);
     if (whole >= 9.2233720368547758e18) return InputValue(std::numeric_limits<std::int64_t>::max());
-    if (whole <= -9.2233720368547758e18) return InputValue(std::numeric_limits<std::int64_t>::min());
-    return InputValue(static_cast<std::int64_t>(whole));
+    return InputValue(static_cast<std::int64_t>(std::max(whole, -9.2233720368547758e18)));
   }
   return InputValue(x);
 }

@@ -82,8 +82,7 @@ WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   if (names_before(state, n, symbol.size()) != symbol) return false;
-  // The longer symbol's other word may stand a little before the name or right after the
-  // number: "next year's dividend is $3", "a dividend of $2.40 next year".
+  // A longer symbol's other word may stand a little before the name or right after the number.
   WordSet next_to = phrase_right_before(state, n);
   const std::size_t after = n.position + 1 + n.after;
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
@@ -129,7 +128,7 @@ bool are_a_pair(const ReaderTerms& terms, const InputSpec& a, const InputSpec& b
   return pair != nullptr && (pair->first == b.symbol || pair->second == b.symbol) && a.symbol != b.symbol;
 }
 
-// A pairing of rows with columns: each row's column (none if left out), the pairs, their cells' sum.
+// Each row's column (none if left out), the pairs and their cells' sum.
 struct Pairing {
   std::vector<std::optional<std::size_t>> column_of;
   std::size_t pairs = 0;
@@ -250,20 +249,15 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   return out;
 }
 
-// The free span written in the phrase before the number: "two-year" of "the two-year zero rate is 3.1%".
+// The free span written just before the number, in its sentence (the numbers come in the order
+// written): "two-year" of "the two-year zero rate is 3.1%".
 std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
                                                const Assignment& assignment, std::size_t r) {
-  std::optional<std::size_t> found;
-  for (std::size_t other : assignment.free_rows) {
-    const StatedNumber& n = *numbers[other];
-    if (!is_time_span(n) || n.position >= numbers[r]->position) continue;
-    const bool same_phrase = std::ranges::none_of(numbers, [&](const StatedNumber* m) {
-      return m->position > n.position && m->position < numbers[r]->position;
-    });
-    const auto between = state.tokens.subspan(n.position + 1, numbers[r]->position - n.position - 1);
-    if (same_phrase && std::ranges::none_of(between, ends_sentence)) found = other;
-  }
-  return found;
+  if (r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) return std::nullopt;
+  const StatedNumber& span = *numbers[r - 1];
+  const auto between = state.tokens.subspan(span.position + 1, numbers[r]->position - span.position - 1);
+  if (!is_time_span(span) || std::ranges::any_of(between, ends_sentence)) return std::nullopt;
+  return r - 1;
 }
 
 // A span written before a value placed into one input of a pair fills the input that counts
@@ -331,7 +325,7 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
     const std::size_t hyphen = joined.find('-');
     const std::size_t end = joined.find_first_not_of("abcdefghijklmnopqrstuvwxyz", hyphen + 1);
     if (hyphen != std::string::npos && terms.period_of_word(joined.substr(0, hyphen)) == year &&
-        terms.age_after.contains(joined.substr(hyphen + 1, end == std::string::npos ? end : end - hyphen - 1))) {
+        terms.age_after.contains(joined.substr(hyphen + 1, end - hyphen - 1))) {
       return TokenSpan{p, p + 3};
     }
   }
@@ -370,12 +364,9 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
   constexpr std::size_t kShortestName = 3;  // one-letter symbols ("x", "n") name nothing here
   const WordSet before = names_before(state, n, 1);
   const std::string nearest = before.empty() ? "" : *before.begin();
-  if (unicode::count_code_points(nearest) < kShortestName || state.words_of(input).symbol_words.contains(nearest)) {
-    return false;
-  }
-  return std::any_of(state.procedure.inputs.begin(), state.procedure.inputs.end(), [&](const InputSpec& other) {
-    return &other != &input && state.words_of(other).symbol_words.contains(nearest);
-  });
+  const auto names = [&](const InputWords& i) { return i.symbol_words.contains(nearest); };
+  return unicode::count_code_points(nearest) >= kShortestName && !names(state.words_of(input)) &&
+         std::ranges::any_of(state.words.inputs, names);
 }
 
 // The one number left goes to the one input left that takes it as a sole amount: the one
@@ -471,9 +462,8 @@ bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, 
   const WordSet& input_stems = state.words_of(input).stems;
   const float next_to_input = fit_words(state, n, input_stems, kNearestWords);
   const auto fits_a_result_better = [&](float least_weight, float than) {
-    return std::any_of(state.words.outputs.begin(), state.words.outputs.end(), [&](const OutputWords& o) {
-      return fit_words(state, n, o.stems, least_weight) > than;
-    });
+    const auto fits = [&](const OutputWords& o) { return fit_words(state, n, o.stems, least_weight) > than; };
+    return std::ranges::any_of(state.words.outputs, fits);
   };
   return (next_to_input == 0.0f || fits_a_result_better(kNearestWords, next_to_input)) &&
          fits_a_result_better(0.0f, fit_words(state, n, input_stems));
@@ -535,8 +525,7 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
 // 2,500"), it goes only into an amount paid every period, and never into one sum.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
-  const bool in_periods =
-      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.rate_per_any_period; });
+  const bool in_periods = std::ranges::any_of(state.words.inputs, &InputWords::rate_per_any_period);
   const bool counted = !n.amount_of.empty() && std::ranges::any_of(state.view.numbers(), counts_it);
   const InputWords& words = state.words_of(input);
   // An input that says it is one sum ("the principal or lump sum") is so wherever it is.
@@ -567,7 +556,6 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     const InputWords& input = state.words_of(*inputs[c]);
     const bool present = holds_any(input.words, terms.present);
     const bool later = holds_any(input.words, terms.later) && !present;
-    const std::string& written = state.tokens[numbers[r]->position].source;
     if (numbers[r]->later_value && present && !holds_any(input.words, terms.later)) {
       state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
       return;
@@ -581,7 +569,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     else if (drawn && later_or_each && !drawn_amount(*numbers[r])) kind = DoubtKind::DrawnFromNow;
     else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
     if (kind) {
-      state.reading.doubts.push_back({*kind, {written, inputs[c]->symbol}});
+      state.reading.doubts.push_back({*kind, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});
       return;
     }
   }
@@ -661,9 +649,8 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
       }
     }
     for (const double a : spans) {
-      for (const double b : spans) {
-        if (a == count || (span && b - a == count)) return true;
-      }
+      const auto a_gap_away = [&](double b) { return b - a == count; };
+      if (a == count || (span && std::ranges::any_of(spans, a_gap_away))) return true;
     }
   }
   // A span ahead of the values ("for at most 3 years") may be a term another capability takes.
@@ -678,8 +665,7 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   double lists = 0;
   for (const InputSpec& input : state.procedure.inputs) {
     const auto found = state.assigned.find(input.symbol);
-    if (found == state.assigned.end()) continue;
-    const auto* list = std::get_if<json::Value>(&found->second);
+    const auto* list = found == state.assigned.end() ? nullptr : std::get_if<json::Value>(&found->second);
     if (list == nullptr || !list->is_array()) continue;
     ++lists;
     // A list of flows from time 0 holds one value more than the periods they come over.
@@ -693,14 +679,13 @@ bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
          });
 }
 
-// Whether the number says again what its aside or the reading holds, so that it competes for no input.
-bool restates_a_value_read(const ReaderState& state, const StatedNumber& n) {
-  return restates_its_aside(state, n) || restates_what_is_read(state, n);
-}
-
-void consume_restated(ReaderState& state, const StatedNumber& n) {
+// Consumes a number that says again what its aside or the reading holds, so that it competes
+// for no input; whether it did.
+bool consume_if_restated(ReaderState& state, const StatedNumber& n) {
+  if (!restates_its_aside(state, n) && !restates_what_is_read(state, n)) return false;
   const std::size_t start = moment_named(state, n) != Period::None ? n.position - 1 : n.position;  // "year 25"
   state.consume({start, n.position + 1 + n.after}, WordRole::Restated);
+  return true;
 }
 
 }  // namespace
@@ -720,18 +705,17 @@ void read_stated_numbers(ReaderState& state) {
     if (n.exponent || state.ledger().consumed(n.position) || read_elsewhere) continue;
     if (age) {
       state.consume(*age, WordRole::Restated);
-    } else if (!is_time_span(n) && restates_a_value_read(state, n)) {  // a span may be a term: see below
-      consume_restated(state, n);
-    } else {
+    } else if (is_time_span(n) || !consume_if_restated(state, n)) {  // a span may be a term: see below
       numbers.push_back(&n);
     }
   }
   const Inputs inputs = state.free_inputs(InputClass::Scalar);
-  const bool takes_change =
-      std::ranges::any_of(state.words.inputs, [](const InputWords& i) { return i.is_change; });
+  const bool takes_change = std::ranges::any_of(state.words.inputs, &InputWords::is_change);
   ScoreMatrix matrix(numbers.size(), std::vector<float>(inputs.size(), 0.0f));
   for (std::size_t r = 0; r < numbers.size(); ++r) {
     const StatedNumber& n = *numbers[r];
+    const std::optional<std::string> noun = noun_right_after_percent(state, n);
+    std::vector<std::size_t> named;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       if (!fits_number(state, n, *inputs[c])) continue;
       const InputWords& words = state.words_of(*inputs[c]);
@@ -750,18 +734,11 @@ void read_stated_numbers(ReaderState& state) {
       if (period_points_at(state, n, *inputs[c])) {
         matrix[r][c] = std::max(matrix[r][c], n.spelled ? kSpelledPeriodEvidence : kPeriodEvidence);
       }
+      if (noun && matrix[r][c] > 0.0f && words.symbol_words.contains(*noun)) named.push_back(c);
     }
     // "a 25% income tax": the noun a percent qualifies, written right after it, names its
     // input by a word of its symbol, where it names one input alone.
-    if (const std::optional<std::string> noun = noun_right_after_percent(state, n)) {
-      std::vector<std::size_t> named;
-      for (std::size_t c = 0; c < inputs.size(); ++c) {
-        if (matrix[r][c] > 0.0f && state.words_of(*inputs[c]).symbol_words.contains(*noun)) {
-          named.push_back(c);
-        }
-      }
-      if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
-    }
+    if (named.size() == 1) matrix[r][named[0]] += kNamedAfterEvidence;
     // A percent whose words point at no input still fits the inputs that take a percent, unless
     // its words name an input this capability lacks.
     const bool claimed = std::ranges::any_of(matrix[r], [](float cell) { return cell > 0.0f; });
@@ -784,9 +761,7 @@ void read_stated_numbers(ReaderState& state) {
   }
   // What the placed numbers read now may make a number left, or a span no input took, say it
   // again; any other number left is a value the account of the words counts as unplaced.
-  for (const std::size_t r : assignment.free_rows) {
-    if (restates_a_value_read(state, *numbers[r])) consume_restated(state, *numbers[r]);
-  }
+  for (const std::size_t r : assignment.free_rows) consume_if_restated(state, *numbers[r]);
 }
 
 }  // namespace ov::ask
