@@ -1,6 +1,8 @@
-// "Dividends grow 15% for 5 years": a rate written right before the span it lasts for fills
-// the rate the terms pair with the input counting the span. Two rates each tied to its span
-// ("3% for 2 years and 4% for 5 years") fill a pair of rates and a pair of spans, in order.
+// Values tied to spans of time. "Dividends grow 15% for 5 years": a rate written right before
+// the span it lasts for fills the rate the terms pair with the input counting the span; two
+// rates each tied to its span ("3% for 2 years and 4% for 5 years") fill a pair of rates and a
+// pair of spans, in order. Years of the calendar bound a span, and values stated at them are
+// the two ends of a change.
 #include <algorithm>
 #include <cmath>
 #include <optional>
