@@ -10,7 +10,7 @@ namespace {
 // The folded tokens' sources joined by blanks.
 std::string folded(const char* text) {
   std::string out;
-  for (const auto& t : ov::ask::fold_written_amounts(ov::ask::scan_question(text), ask_fixture::terms())) {
+  for (const auto& t : ov::ask::fold_amounts(ov::ask::scan_question(text), ask_fixture::terms()).tokens) {
     out += (out.empty() ? "" : " ") + t.source;
   }
   return out;
@@ -112,8 +112,9 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"the basis of 5", "the basis of 5"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
-  EXPECT_DOUBLE_EQ(ov::ask::fold_written_amounts(ov::ask::scan_question("$1,234,567.89"), ask_fixture::terms())[0].number,
-                   1234567.89);
+  EXPECT_DOUBLE_EQ(
+      ov::ask::fold_amounts(ov::ask::scan_question("$1,234,567.89"), ask_fixture::terms()).tokens[0].number,
+      1234567.89);
 }
 
 }  // namespace

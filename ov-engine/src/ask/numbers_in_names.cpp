@@ -1,6 +1,5 @@
-// Numbers that are part of a name the question writes: "the rule of 72" names a rule of
-// thumb, it states no value. They are taken before any value is read, and count as neither
-// a value nor one left unread.
+// Numbers that are part of a name the question writes ("the rule of 72" states no value): taken
+// before any value is read, they count as neither a value nor one left unread.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -8,32 +7,23 @@
 namespace ov::ask {
 namespace {
 
-bool same_token(const QuestionToken& written, const QuestionToken& named) {
-  if (written.kind != named.kind) return false;
-  return written.kind == TokenKind::Number ? written.number == named.number : written.text == named.text;
-}
-
-// Whether the name is written at token `at`.
+// Whether the name is written at token `at`: its words as words, its numbers by value.
 bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std::vector<QuestionToken>& name) {
   if (name.empty() || at + name.size() > tokens.size()) return false;
-  for (std::size_t k = 0; k < name.size(); ++k) {
-    if (!same_token(tokens[at + k], name[k])) return false;
-  }
-  return true;
+  return std::equal(name.begin(), name.end(), tokens.begin() + at, [](const auto& n, const auto& w) {
+    return n.kind == w.kind && (w.kind == TokenKind::Number ? w.number == n.number : w.text == n.text);
+  });
 }
 
 // The noun a number counts as written right after it, and whether a hyphen joins them:
 // "asset" of "2 assets", "stage" of "2-stage"; no noun where no word follows.
 CountedNoun noun_after(const ReaderState& state, std::size_t p) {
-  CountedNoun out;
-  out.count = state.tokens[p].number;
-  std::size_t k = p + 1;
-  out.joined = k < state.tokens.size() && is_symbol(state.tokens[k], "-") && !state.tokens[k].space_before;
-  if (out.joined) ++k;
-  if (k < state.tokens.size() && state.tokens[k].kind == TokenKind::Word && !state.view.words_of(k).pieces.empty()) {
-    out.noun = state.view.words_of(k).pieces.front();
-  }
-  return out;
+  const std::span<const QuestionToken> tokens = state.tokens;
+  const bool joined = p + 1 < tokens.size() && is_symbol(tokens[p + 1], "-") && !tokens[p + 1].space_before;
+  const std::size_t k = joined ? p + 2 : p + 1;
+  const bool word =
+      k < tokens.size() && tokens[k].kind == TokenKind::Word && !state.view.words_of(k).pieces.empty();
+  return {tokens[p].number, word ? state.view.words_of(k).pieces.front() : std::string(), joined};
 }
 
 // Whether the capability's own texts write that count of that noun, joined alike; a count
@@ -54,14 +44,12 @@ void read_numbers_in_names(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     const CountedNoun written = noun_after(state, n.position);
     if (n.percent || n.money || written.noun.empty() || !own_count(state, written)) continue;
-    // The count with its noun: "two-stage", "one-year".
     state.consume({n.position, n.position + (written.joined ? 3 : 2)}, WordRole::Name);
   }
   for (const IndexEntry& entry : state.index.entries) {
     for (const std::vector<QuestionToken>& name : entry.numbered_keywords) {
       for (std::size_t at = 0; at < state.tokens.size(); ++at) {
-        if (!written_at(state.tokens, at, name)) continue;
-        state.consume({at, at + name.size()}, WordRole::Name);
+        if (written_at(state.tokens, at, name)) state.consume({at, at + name.size()}, WordRole::Name);
       }
     }
   }

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "ask/reading.h"
 #include "coerce/list_text.h"
 #include "coerce/typed_number.h"
+#include "formula/formula_texts.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
 
@@ -16,17 +18,18 @@ namespace {
 
 using Chars = std::u32string;
 
+// Sorted, for the binary search of is_stop_word, which every rule asks of every word.
 constexpr std::array<std::string_view, 114> kStopWords = {
-    "a", "an", "the", "of", "in", "on", "at", "to", "for", "and", "or", "is", "are", "was",
-    "were", "be", "been", "by", "with", "from", "as", "that", "this", "these", "those", "it",
-    "its", "what", "which", "who", "whom", "find", "compute", "calculate", "determine", "given",
-    "give", "using", "use", "how", "does", "do", "if", "when", "where", "there", "then", "than",
-    "into", "per", "has", "have", "had", "will", "would", "can", "could", "should", "must", "we",
-    "you", "your", "our", "i", "me", "my", "they", "their", "he", "she", "his", "her", "them",
-    "so", "such", "each", "any", "all", "some", "about", "after", "before", "over", "under",
-    "between", "through", "during", "out", "up", "down", "off", "not", "no", "only", "also",
-    "very", "just", "please", "evaluate", "obtain", "get", "whats", "what's", "let", "suppose",
-    "assume", "consider", "value", "result", "answer", "am", "im", "us", "being"};
+    "a", "about", "after", "all", "also", "am", "an", "and", "answer", "any", "are", "as",
+    "assume", "at", "be", "been", "before", "being", "between", "by", "calculate", "can",
+    "compute", "consider", "could", "determine", "do", "does", "down", "during", "each",
+    "evaluate", "find", "for", "from", "get", "give", "given", "had", "has", "have", "he", "her",
+    "his", "how", "i", "if", "im", "in", "into", "is", "it", "its", "just", "let", "me", "must",
+    "my", "no", "not", "obtain", "of", "off", "on", "only", "or", "our", "out", "over", "per",
+    "please", "result", "she", "should", "so", "some", "such", "suppose", "than", "that", "the",
+    "their", "them", "then", "there", "these", "they", "this", "those", "through", "to", "under",
+    "up", "us", "use", "using", "value", "very", "was", "we", "were", "what", "what's", "whats",
+    "when", "where", "which", "who", "whom", "will", "with", "would", "you", "your"};
 
 // Typographic characters folded to the ASCII a user would type.
 void append_normalised(Chars& out, char32_t c) {
@@ -51,22 +54,13 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
 // The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
 // exponent beyond the double range gives an infinity, never NaN.
 double read_decimal(std::string_view source) {
-  std::string text(source);
-  if (!text.empty() && text[0] == '+') text.erase(0, 1);
+  std::string text(source.starts_with('+') ? source.substr(1) : source);
   const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (digits_at < text.size() && text[digits_at] == '.') {
-    text = text.substr(0, digits_at) + "0" + text.substr(digits_at);
-  }
+  if (digits_at < text.size() && text[digits_at] == '.') text.insert(digits_at, "0");
   if (const auto value = json::literal_to_double(text)) return *value;
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
-}
-
-// A character of a tuple of numbers: a digit, a sign, a point, an exponent or what groups
-// digits or parts items.
-bool is_tuple_character(char c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E' || c == ',' || c == ' ';
 }
 
 class Scanner {
@@ -78,8 +72,7 @@ class Scanner {
     while (true) {
       while (p < c_.size() && unicode::is_white_space(c_[p])) ++p;
       if (p >= c_.size() || tokens_.size() >= kMaxTokens) break;
-      const bool space_before = p == 0 || unicode::is_white_space(c_[p - 1]);
-      p = take_token(p, space_before);
+      p = take_token(p, p == 0 || unicode::is_white_space(c_[p - 1]));
     }
     return std::move(tokens_);
   }
@@ -87,12 +80,9 @@ class Scanner {
  private:
   std::size_t take_token(std::size_t p, bool space_before) {
     const char32_t c = c_[p];
-    if (c == U'(' && p + 1 < c_.size()) {
-      if (const std::size_t end = take_tuple(p, space_before)) return end;
-    }
-    if (c == U'[') {
-      if (const std::size_t end = take_bracket_list(p, space_before)) return end;
-    }
+    const std::size_t list_end =
+        c == U'(' ? take_tuple(p, space_before) : c == U'[' ? take_bracket_list(p, space_before) : 0;
+    if (list_end != 0) return list_end;
     const std::size_t sign = sign_width(p);
     if (unicode::is_ascii_digit(c) || (c == U'.' && next_is_digit(p + 1)) || sign == 1) {
       return take_number(p, sign, space_before);
@@ -110,51 +100,34 @@ class Scanner {
     const bool number_follows =
         next_is_digit(p + 1) || (p + 2 < c_.size() && c_[p + 1] == U'.' && unicode::is_ascii_digit(c_[p + 2]));
     if (!number_follows) return 0;
-    if (p == 0) return 1;
-    const char32_t before = c_[p - 1];
-    return unicode::is_white_space(before) || std::u32string_view(U"([{,=:;<>").find(before) !=
-                                                  std::u32string_view::npos
-               ? 1
-               : 0;
+    if (p == 0 || unicode::is_white_space(c_[p - 1])) return 1;
+    return std::u32string_view(U"([{,=:;<>").find(c_[p - 1]) != std::u32string_view::npos ? 1 : 0;
   }
 
   std::size_t take_tuple(std::size_t p, bool space_before) {
-    std::size_t close = 0;
-    const std::size_t window_end = std::min(c_.size(), p + 1 + 4000);
-    for (std::size_t q = p + 1; q < window_end; ++q) {
-      if (c_[q] == U'(') return 0;
-      if (c_[q] == U')') {
-        close = q;
-        break;
-      }
-    }
-    if (close == 0) return 0;
+    // The first parenthesis after p, within 4000 characters, must close it.
+    const std::size_t close = c_.find_first_of(U"()", p + 1);
+    if (close >= std::min(c_.size(), p + 1 + 4000) || c_[close] == U'(') return 0;
     const std::string inner = to_utf8(c_, p + 1, close);
-    // The items as a list typed into a field has them: "(-10,000, 3,000)" is two items, its
-    // digits grouped. A tuple that reads two ways ("(1,000,300)") is kept whole, as a list no
-    // reader takes, rather than read as one number or three.
+    // The items as a list typed into a field has them ("(-10,000, 3,000)" is two); one that reads
+    // two ways ("(1,000,300)") is kept whole, a list no reader takes.
     ListTextReading reading = split_list_text(inner);
     if (std::holds_alternative<ListTextRefusal>(reading)) {
-      const bool numbers = std::all_of(inner.begin(), inner.end(), is_tuple_character) &&
-                           std::any_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (!numbers) return 0;
+      // Numbers only: digits, signs, points, exponents and separators, a digit among them.
+      if (inner.find_first_not_of("0123456789+-.eE, ") != std::string::npos ||
+          inner.find_first_of("0123456789") == std::string::npos) {
+        return 0;
+      }
       const std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
       tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
       return close + 1;
     }
     std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
-    if (pieces.size() < 2 || pieces.size() > 2000) return 0;
-    if (!std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
-          return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
-        })) {
-      return 0;
-    }
-    std::string text = "(";
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      if (i > 0) text += ", ";
-      text += pieces[i];
-    }
-    text += ')';
+    const auto typed = [](const std::string& piece) {
+      return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+    };
+    if (pieces.size() < 2 || pieces.size() > 2000 || !std::ranges::all_of(pieces, typed)) return 0;
+    const std::string text = "(" + formula::join(pieces, ", ") + ")";
     tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
     return close + 1;
   }
@@ -187,10 +160,8 @@ class Scanner {
         if (e >= c_.size() || !unicode::is_alphabetic(c_[e])) q = e;
       }
     }
-    std::string source = to_utf8(c_, p, q);
-    const double value = read_decimal(source);
-    std::string text = unicode::to_lower(source);
-    tokens_.push_back({std::move(text), std::move(source), value, space_before, TokenKind::Number});
+    push(to_utf8(c_, p, q), space_before, TokenKind::Number);
+    tokens_.back().number = read_decimal(tokens_.back().source);
     return q;
   }
 
@@ -222,24 +193,14 @@ class Scanner {
 }  // namespace
 
 bool is_stop_word(std::string_view word) {
-  // Asked for every word by every rule: a binary search over the words sorted once.
-  static constexpr auto kSorted = [] {
-    auto words = kStopWords;
-    std::sort(words.begin(), words.end());
-    return words;
-  }();
-  return std::binary_search(kSorted.begin(), kSorted.end(), word);
+  static_assert(std::ranges::is_sorted(kStopWords));
+  return std::ranges::binary_search(kStopWords, word);
 }
 
 bool is_determiner(std::string_view word) {
   static constexpr std::string_view kDeterminers[] = {"a",   "an",  "the",   "my",   "our", "your",
                                                       "his", "her", "their", "this", "its", "that"};
   return is_one_of(word, kDeterminers);
-}
-
-bool is_object_pronoun(std::string_view word) {
-  static constexpr std::string_view kPronouns[] = {"me", "us", "him", "them", "you"};
-  return is_one_of(word, kPronouns);
 }
 
 std::vector<QuestionToken> scan_question(std::string_view text) {
@@ -283,11 +244,8 @@ std::string normalize_word(std::string_view word) {
 }
 
 std::string without_apostrophes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (c != '\'') out += c;
-  }
+  std::string out(text);
+  std::erase(out, '\'');
   return out;
 }
 
@@ -299,12 +257,8 @@ std::vector<std::string> text_to_words(std::string_view text) {
     std::string n = normalize_word(w);
     if (!is_stop_word(w) && !is_stop_word(n)) words.push_back(std::move(n));
     if (w.find('-') == std::string::npos) continue;
-    std::size_t from = 0;
-    while (from <= w.size()) {
-      const std::size_t dash = std::min(w.find('-', from), w.size());
-      const std::string_view piece = std::string_view(w).substr(from, dash - from);
-      if (!piece.empty() && !is_stop_word(piece)) words.push_back(normalize_word(piece));
-      from = dash + 1;
+    for (const std::string& piece : split_pieces(w, '-')) {
+      if (!is_stop_word(piece)) words.push_back(normalize_word(piece));
     }
   }
   return words;

@@ -41,9 +41,6 @@ struct QuestionToken {
 // Whether the word is a determiner, which says that a noun follows: "the", "a", "my", "this".
 [[nodiscard]] bool is_determiner(std::string_view word);
 
-// Whether a word is a pronoun that stands as an object: "me", "us", "them".
-[[nodiscard]] bool is_object_pronoun(std::string_view word);
-
 // Whether the token closes a sentence: ".", "?", "!" or ";".
 [[nodiscard]] inline bool ends_sentence(const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");
@@ -60,7 +57,7 @@ inline constexpr std::size_t kMaxTokens = 400;
 inline constexpr std::size_t kMaxScannedChars = 2000;
 inline constexpr std::size_t kMaxContentWords = 60;
 
-// The 110 words that carry no meaning for the index (exact bytes).
+// The words that carry no meaning for the index (exact bytes).
 [[nodiscard]] bool is_stop_word(std::string_view word);
 
 // At most 400 tokens of the first 2000 characters; see question_tokens.cpp for the rules.

@@ -5,13 +5,8 @@
 namespace ov::ask {
 namespace {
 
-bool is_article(std::span<const QuestionToken> tokens, std::size_t i) {
-  return word_at(tokens, i, "a") || word_at(tokens, i, "an");
-}
-
-// A determiner or pronoun after "of" names what the count is taken from ("a dozen of the
-// bonds", "a couple of them"), so the "of" stays; before a number or a noun it only joins
-// the count to it ("a couple of years").
+// "of" joins a count to a number or a noun after it ("a couple of years"); before a determiner
+// or a pronoun it names what the count is taken from ("a couple of them") and stays.
 bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
   if (!word_at(tokens, of, "of") || of + 1 >= tokens.size()) return false;
   const QuestionToken& next = tokens[of + 1];
@@ -23,8 +18,7 @@ bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
 std::optional<double> CountWords::value_of(std::string_view word) const {
   const auto index_in = [](const std::vector<std::string>& table, std::string_view w) -> std::optional<double> {
     const auto found = std::find(table.begin(), table.end(), w);
-    if (found == table.end()) return std::nullopt;
-    return static_cast<double>(found - table.begin());
+    return found == table.end() ? std::nullopt : std::optional<double>(found - table.begin());
   };
   const std::size_t dash = word.find('-');
   const std::optional<double> ten = index_in(tens, word.substr(0, dash));
@@ -36,8 +30,7 @@ std::optional<double> CountWords::value_of(std::string_view word) const {
 
 std::optional<double> CountWords::times_of(std::string_view word) const {
   const auto found = times.find(std::string(word));
-  if (found == times.end()) return std::nullopt;
-  return found->second;
+  return found == times.end() ? std::nullopt : std::optional<double>(found->second);
 }
 
 std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::span<const QuestionToken> tokens,
@@ -46,36 +39,27 @@ std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::spa
   const auto group_at = [&](std::size_t k) -> std::optional<double> {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
     const auto found = words.groups.find(tokens[k].text);
-    if (found == words.groups.end()) return std::nullopt;
-    return found->second;
+    return found == words.groups.end() ? std::nullopt : std::optional<double>(found->second);
   };
-  SpelledNumber out;
-  std::size_t k = i;
-  if (is_article(tokens, i)) {
-    // "a dozen", "a couple", "a hundred": the article counts one group.
-    const std::optional<double> group = group_at(i + 1);
-    if (!group) return std::nullopt;
-    out.value = *group;
-    k = i + 2;
-  } else if (const std::optional<double> count = words.value_of(tokens[i].text)) {
-    out.value = *count;
-    k = i + 1;
-    if (const std::optional<double> group = group_at(k)) {
-      out.value *= *group;
-      ++k;
-    }
-  } else {
+  // "a dozen", "a couple", "a hundred": the article counts one group.
+  const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "an");
+  const std::optional<double> count = article ? std::optional<double>(1) : words.value_of(tokens[i].text);
+  if (!count) return std::nullopt;
+  SpelledNumber out{*count};
+  std::size_t k = i + 1;
+  if (const std::optional<double> group = group_at(k)) {
+    out.value *= *group;
+    ++k;
+  } else if (article) {
     return std::nullopt;
   }
   // "one hundred twenty", "a hundred and fifty": a smaller count after a group adds to it.
   if (k > i + 1 && out.value >= 100) {
     const std::size_t rest = word_at(tokens, k, "and") ? k + 1 : k;
-    if (rest < tokens.size()) {
-      const std::optional<double> more = words.value_of(tokens[rest].text);
-      if (more && *more >= 1 && *more < out.value && !group_at(rest + 1)) {
-        out.value += *more;
-        k = rest + 1;
-      }
+    const auto more = rest < tokens.size() ? words.value_of(tokens[rest].text) : std::nullopt;
+    if (more && *more >= 1 && *more < out.value && !group_at(rest + 1)) {
+      out.value += *more;
+      k = rest + 1;
     }
   }
   if (k > i + 1 && of_joins_noun(tokens, k)) ++k;  // "a couple of years"

@@ -1,7 +1,6 @@
 // Numbers written in words, read once as the numeral every reading of a value builds on:
-// "nine", "twenty-four", "a dozen", "two dozen", "a couple of", "one hundred and twenty".
-// The words are the model's "count_words" terms; a rule that reads a count asks for a
-// numeral and so reads "4" and "four" alike.
+// "twenty-four", "a dozen", "a couple of", "one hundred and twenty". The words are the model's
+// "count_words" terms; a rule that reads a count so reads "4" and "four" alike.
 #pragma once
 
 #include <cstddef>
@@ -19,10 +18,8 @@ namespace ov::ask {
 struct CountWords {
   std::vector<std::string> units;  // "zero" ... "nineteen", by value
   std::vector<std::string> tens;   // "twenty" ... "ninety", from twenty
-  // Words that count by a group: "dozen" 12, "hundred" 100, "couple" 2.
-  std::unordered_map<std::string, double> groups;
-  // Words that count how many times: "once" 1, "twice" 2.
-  std::unordered_map<std::string, double> times;
+  std::unordered_map<std::string, double> groups;  // count by a group: "dozen" 12, "couple" 2
+  std::unordered_map<std::string, double> times;   // count how many times: "once" 1, "twice" 2
 
   // The value of one word: "nine" 9, "twenty-four" 24; nothing for any other word.
   [[nodiscard]] std::optional<double> value_of(std::string_view word) const;
@@ -35,9 +32,8 @@ struct SpelledNumber {
   std::size_t tokens = 1;  // how many tokens say it, an article and a final "of" included
 };
 
-// The number spelled from token i: a count word, a group after a count or an article ("a
-// dozen", "two dozen", "a couple of", "a hundred"), and a count after a group ("one hundred
-// and twenty"); nothing where no count word stands at i.
+// The number spelled from token i: a count word, a group after a count or an article ("two
+// dozen", "a couple of") and a count after a group ("one hundred and twenty"); none elsewhere.
 [[nodiscard]] std::optional<SpelledNumber> spelled_number_at(const CountWords& words,
                                                              std::span<const QuestionToken> tokens, std::size_t i);
 

@@ -9,17 +9,18 @@ namespace {
 
 using enum WordClass;
 
-// A word of time as the terms write it: a period's names ("month", "mos", "monthly"), a
-// word of how often ("semiannually", "bimonthly") or a period the model has no count for
-// ("annum", "hour").
+constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c); }
+
+// A word of time as the terms write it: a period's names ("mos", "monthly"), a word of how
+// often ("bimonthly") or a period the model has no count for ("annum").
 bool names_time(const ReaderTerms& terms, std::string_view word) {
   if (word.empty()) return false;
-  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word)) {
+  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word) ||
+      terms.period_forms.roots.contains(std::string(word))) {
     return true;
   }
-  if (terms.period_forms.roots.contains(std::string(word))) return true;
-  return std::any_of(terms.periods.begin(), terms.periods.end(),
-                     [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; });
+  return std::ranges::any_of(terms.periods,
+                             [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; });
 }
 
 // The word without one of the endings, or the word itself.
@@ -33,9 +34,8 @@ std::vector<std::string_view> without_endings(std::string_view word, const std::
 
 bool is_count_word(const ReaderTerms& terms, std::string_view word) {
   const CountWords& c = terms.count_words;
-  const std::string w(word);
-  return std::find(c.units.begin(), c.units.end(), w) != c.units.end() ||
-         std::find(c.tens.begin(), c.tens.end(), w) != c.tens.end() || c.groups.contains(w);
+  const auto in = [&](const auto& table) { return std::ranges::find(table, word) != table.end(); };
+  return in(c.units) || in(c.tens) || c.groups.contains(std::string(word));
 }
 
 // "thirteenth", "twentieth", "hundredth": a count word with an ordinal's ending, a final
@@ -49,18 +49,15 @@ bool is_spelled_ordinal(const ReaderTerms& terms, std::string_view word) {
   return false;
 }
 
-// "fivefold", "quadruple": a factor by the ending of a multiple. A count word itself ("a
-// couple") is none.
+// "fivefold", "quadruple": a factor by the ending of a multiple; a count word ("a couple") is none.
 bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   if (terms.multiples.contains(std::string(word))) return true;
   if (is_count_word(terms, word)) return false;
-  return std::any_of(terms.multiple_endings.begin(), terms.multiple_endings.end(),
-                     [&](const std::string& ending) { return word.ends_with(ending); });
+  return std::ranges::any_of(terms.multiple_endings, [&](const std::string& e) { return word.ends_with(e); });
 }
 
-// Whether a count of times at token i counts how often something happens: "twice a year",
-// "three times monthly", "once" alone; "once the 60th payment is made" and "once year 12
-// ends" open a clause.
+// Whether a count of times at token i counts how often: "twice a year", "once" alone; "once
+// the 60th payment is made" opens a clause.
 bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   const auto of_time = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -74,29 +71,26 @@ bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> to
   return (of_time(next) && !moment_after) || (is_stop_word(tokens[next].text) && of_time(next + 1) && !of_time(next + 2));
 }
 
-// Whether a word of change that is a particle ("up", "down") says a change: only with the
-// value it changes by after it ("goes up 100 basis points", "down by 2%"), not in "builds up"
-// or "a down payment".
+// Whether a particle of change ("up") says a change: only before the value it changes by
+// ("goes up 100 basis points", "down by 2%"), not in "builds up" or "a down payment".
 bool particle_says_change(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  const std::size_t next = i + 1;
-  return next < tokens.size() &&
-         (tokens[next].kind == TokenKind::Number || terms.change_joins.contains(tokens[next].text));
+  return i + 1 < tokens.size() &&
+         (tokens[i + 1].kind == TokenKind::Number || terms.change_joins.contains(tokens[i + 1].text));
 }
 
 std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece) {
   std::uint16_t out = 0;
-  const auto add = [&out](WordClass c) { out |= static_cast<std::uint16_t>(c); };
-  if (is_word_of_time(terms, piece)) add(Time);
+  if (is_word_of_time(terms, piece)) out |= bit(Time);
   if (terms.ordinal_of(piece) != 0 || terms.position_words.contains(std::string(piece)) ||
       is_spelled_ordinal(terms, piece)) {
-    add(Ordinal);
+    out |= bit(Ordinal);
   }
-  if (terms.count_words.times_of(piece) || terms.times_words.contains(std::string(piece))) add(Times);
-  if (terms.is_change_word(normalize_word(piece))) add(Change);
-  if (terms.negations.contains(std::string(piece))) add(Negation);
-  if (terms.remainders.contains(std::string(piece))) add(Remainder);
-  if (is_multiple_word(terms, piece)) add(Multiple);
-  if (terms.names_the_present(piece)) add(Present);
+  if (terms.count_words.times_of(piece) || terms.times_words.contains(std::string(piece))) out |= bit(Times);
+  if (terms.is_change_word(normalize_word(piece))) out |= bit(Change);
+  if (terms.negations.contains(std::string(piece))) out |= bit(Negation);
+  if (terms.remainders.contains(std::string(piece))) out |= bit(Remainder);
+  if (is_multiple_word(terms, piece)) out |= bit(Multiple);
+  if (terms.names_the_present(piece)) out |= bit(Present);
   return out;
 }
 
@@ -110,7 +104,7 @@ bool joins_a_value(const ReaderTerms& terms, std::span<const QuestionToken> toke
 
 bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].space_before || tokens[i].kind != TokenKind::Word) return false;
-  return std::find(terms.ordinal_suffixes.begin(), terms.ordinal_suffixes.end(), tokens[i].text) != terms.ordinal_suffixes.end();
+  return std::ranges::find(terms.ordinal_suffixes, tokens[i].text) != terms.ordinal_suffixes.end();
 }
 
 bool is_word_of_time(const ReaderTerms& terms, std::string_view word) {
@@ -132,19 +126,18 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     const QuestionToken& t = tokens[i];
     if (set_aside[i]) continue;
     if (t.kind == TokenKind::Number || t.kind == TokenKind::List) {
-      out[i] |= static_cast<std::uint16_t>(Number);
+      out[i] |= bit(Number);
       continue;
     }
     if (t.kind != TokenKind::Word) continue;
     // "13th": the ending written against a number makes it an ordinal.
     const bool after_number = i > 0 && tokens[i - 1].kind == TokenKind::Number && !t.space_before;
     if (after_number && is_ordinal_suffix(terms, tokens, i)) {
-      out[i] |= static_cast<std::uint16_t>(Ordinal);
+      out[i] |= bit(Ordinal);
       continue;
     }
-    if (std::any_of(terms.negation_endings.begin(), terms.negation_endings.end(),
-                    [&](const std::string& ending) { return t.text.ends_with(ending); })) {
-      out[i] |= static_cast<std::uint16_t>(Negation);
+    if (std::ranges::any_of(terms.negation_endings, [&](const auto& e) { return t.text.ends_with(e); })) {
+      out[i] |= bit(Negation);
     }
     out[i] |= classes_of_piece(terms, without_apostrophes(t.text));
     for (const std::string& piece : split_pieces(t.text, '-')) {
@@ -153,55 +146,52 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     // "plus fees" as a word of its own; "the nominal-minus-inflation rule" names a rule, and
     // "equity of 7.5 plus debt of 2.5" joins two values read each for itself.
     if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) {
-      out[i] |= static_cast<std::uint16_t>(Operation);
+      out[i] |= bit(Operation);
     }
     // "$1.5MM": letters written against a number that no list names.
-    if (after_number && out[i] == 0) out[i] |= static_cast<std::uint16_t>(Mark);
+    if (after_number && out[i] == 0) out[i] |= bit(Mark);
     // "3 times", "four times a year"; "in good times" counts nothing.
     const bool counted = i > 0 && (tokens[i - 1].kind == TokenKind::Number || is_count_word(terms, tokens[i - 1].text));
     const bool times_word = terms.times_words.contains(t.text);
-    if ((out[i] & static_cast<std::uint16_t>(Times)) != 0 &&
+    if ((out[i] & bit(Times)) != 0 &&
         (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
-      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Times));
+      out[i] &= ~bit(Times);
     }
-    // "a regression left residuals", "left the shop selling", "my aunt left me 5,000": "left"
-    // with an object is a verb.
+    // "a regression left residuals", "left me 5,000": "left" with an object is a verb.
+    static constexpr std::string_view kObjectPronouns[] = {"me", "us", "him", "them", "you"};
     const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
                               (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text) ||
-                               is_object_pronoun(tokens[i + 1].text));
+                               is_one_of(tokens[i + 1].text, kObjectPronouns));
     if (terms.remainder_verbs.contains(t.text) && object_after) {
-      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Remainder));
+      out[i] &= ~bit(Remainder);
     }
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
-      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Change));
+      out[i] &= ~bit(Change);
     }
   }
   // "the start of each ...": a word of when in a period, before a period that recurs, is a
   // timing even where what follows is no period the reader knows.
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (!set_aside[i] && tokens[i].kind == TokenKind::Word && terms.names_an_end_of_a_period(tokens[i].text) &&
-        word_at(tokens, i + 1, "of") &&
-        terms.says_each(tokens[i + 2].text)) {
-      out[i] |= static_cast<std::uint16_t>(Timing);
+        word_at(tokens, i + 1, "of") && terms.says_each(tokens[i + 2].text)) {
+      out[i] |= bit(Timing);
     }
   }
+  const auto mark = [&](std::size_t from, std::size_t to, WordClass c) {
+    for (std::size_t k = from; k < std::min(to, out.size()); ++k) {
+      if (!set_aside[k]) out[k] |= bit(c);
+    }
+  };
   // "40 payments to go": a remainder in several words.
   std::vector<std::string> words;
   words.reserve(tokens.size());
   for (const QuestionToken& t : tokens) words.push_back(t.kind == TokenKind::Word ? t.text : std::string());
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     for (const PhrasePattern& phrase : terms.remainder_phrases) {
-      const std::optional<std::size_t> end = phrase_at(phrase, words, i);
-      for (std::size_t k = i; end && k < *end; ++k) {
-        if (!set_aside[k]) out[k] |= static_cast<std::uint16_t>(Remainder);
-      }
+      if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Remainder);
     }
   }
-  for (const StatedTiming& timing : timings) {
-    for (std::size_t k = timing.position; k < timing.position + timing.tokens && k < out.size(); ++k) {
-      if (!set_aside[k]) out[k] |= static_cast<std::uint16_t>(Timing);
-    }
-  }
+  for (const StatedTiming& timing : timings) mark(timing.position, timing.position + timing.tokens, Timing);
   return out;
 }
 

@@ -37,8 +37,7 @@ using WordClasses = std::vector<std::uint16_t>;
 [[nodiscard]] WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                          const std::vector<StatedTiming>& timings, const std::vector<bool>& set_aside);
 
-// Whether token i is "st", "nd", "rd" or "th" written against the word or number before it:
-// "1st", "12th".
+// Whether token i is an ordinal's ending ("th") written against the word or number before it.
 [[nodiscard]] bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i);
 
 // Whether a lower-cased word names a period of time or how often, by the terms' words of

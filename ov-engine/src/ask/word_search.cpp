@@ -21,25 +21,18 @@ constexpr std::size_t kComparedChars = 40;
 constexpr float kNameCoverage = 3.0f;
 constexpr float kKeyBonus = 10.0f;
 constexpr float kNameBonus = 3.0f;
-// Up to 20.0 for a query that says the capability's name or one of its keywords (see
-// naming_strength): more than the words that the names of many capabilities share give
-// any other capability, so the capability the query names comes first.
+// Up to 20.0 for a query that says the capability's name or a keyword (naming_strength): more
+// than the words many capabilities' names share give any other, so the one named comes first.
 constexpr float kNamingBonus = 20.0f;
 // Up to 10.0, by the square of gathered_naming_strength: a query whose words one keyword
 // holds, in any order, names its capability more surely than one whose words are spread
-// over several phrases, of which some only mention them in passing ("value" in "present
-// value of dividends"); the square keeps a phrase holding most of them well apart from one
-// holding all.
+// over phrases that mention them in passing; the square keeps "most" well apart from "all".
 constexpr float kGatheredNamingBonus = 10.0f;
 constexpr std::size_t kSnippetChars = 160;
 
 std::u32string chars_of(std::string_view text, std::size_t limit) {
-  std::u32string out;
-  for (char32_t c : unicode::code_points(text)) {
-    if (out.size() >= limit) break;
-    out += c;
-  }
-  return out;
+  const auto chars = unicode::code_points(text.substr(0, unicode::byte_offset_of(text, limit)));
+  return {chars.begin(), chars.end()};
 }
 
 // Edit distance of a and b when it is at most `most`; most + 1 otherwise.
@@ -61,50 +54,34 @@ std::size_t bounded_edit_distance(const std::u32string& a, const std::u32string&
   return row[b.size()];
 }
 
-double rounded_score(float score) {
-  return std::round(static_cast<double>(score) * 1000.0) / 1000.0;
-}
-
-}  // namespace
-
+// The first n characters of the text, or all of it.
 std::string first_chars(std::string_view text, std::size_t n) {
   return std::string(text.substr(0, unicode::byte_offset_of(text, n)));
 }
 
+}  // namespace
+
 WordGroup word_alternatives(const std::vector<std::string>& vocabulary, std::string_view word,
                             bool typing) {
   const std::size_t k = unicode::count_code_points(word);
-  const float prefix_weight = typing ? 0.85f : 0.7f;
   const std::size_t allowed = k >= 7 ? 2 : 1;
   const std::u32string a = chars_of(word, kComparedChars);
   WordGroup found;
   for (const std::string& v : vocabulary) {
+    const bool begins = v.size() > word.size() && v.starts_with(word);
     if (v == word) {
       found.push_back({v, 1.0f});
-      continue;
+    } else if (begins && (k >= 3 || (k == 2 && typing))) {
+      found.push_back({v, typing ? 0.85f : 0.7f});
+    } else if (k >= 4) {
+      const std::size_t v_chars = std::min(unicode::count_code_points(v), kComparedChars);
+      if (std::max(v_chars, a.size()) - std::min(v_chars, a.size()) > allowed) continue;
+      const std::size_t distance = bounded_edit_distance(a, chars_of(v, kComparedChars), allowed);
+      if (distance > 0 && distance <= allowed) found.push_back({v, distance == 1 ? 0.65f : 0.5f});
     }
-    if (k <= 1) continue;
-    const bool begins = v.size() > word.size() && v.starts_with(word);
-    if (k == 2) {
-      if (typing && begins) found.push_back({v, 0.85f});
-      continue;
-    }
-    if (begins) {
-      found.push_back({v, prefix_weight});
-      continue;
-    }
-    if (k < 4) continue;
-    const std::size_t v_chars = std::min(unicode::count_code_points(v), kComparedChars);
-    const std::size_t a_chars = a.size();
-    if ((v_chars > a_chars ? v_chars - a_chars : a_chars - v_chars) > allowed) continue;
-    const std::size_t distance = bounded_edit_distance(a, chars_of(v, kComparedChars), allowed);
-    if (distance > allowed) continue;
-    if (distance == 1) found.push_back({v, 0.65f});
-    if (distance == 2) found.push_back({v, 0.5f});
   }
   std::stable_sort(found.begin(), found.end(), [](const WeightedWord& x, const WeightedWord& y) {
-    if (x.weight != y.weight) return x.weight > y.weight;
-    return x.word < y.word;
+    return x.weight != y.weight ? x.weight > y.weight : x.word < y.word;
   });
   if (found.size() > kAlternativesPerWord) found.resize(kAlternativesPerWord);
   return found;
@@ -114,11 +91,8 @@ std::string search_question_index(const Model& model, std::string_view query, st
   const std::shared_ptr<const QuestionIndex> held = current_question_index(model);
   const QuestionIndex& index = *held;
   const std::string q = first_chars(query, kQueryChars);
-  bool typing = true;
-  if (!q.empty()) {
-    std::size_t end = q.size();
-    typing = !unicode::is_white_space(unicode::decode_prev(q, end));
-  }
+  std::size_t end = q.size();
+  const bool typing = q.empty() || !unicode::is_white_space(unicode::decode_prev(q, end));
 
   std::vector<std::string> raw;
   for (const QuestionToken& token : scan_question(q)) {
@@ -146,8 +120,7 @@ std::string search_question_index(const Model& model, std::string_view query, st
   std::unordered_map<std::string, float> matched;
   for (const WordGroup& group : groups) {
     for (const WeightedWord& alternative : group) {
-      float& best = matched[alternative.word];
-      best = std::max(best, alternative.weight);
+      matched[alternative.word] = std::max(matched[alternative.word], alternative.weight);
     }
   }
   std::vector<RankedCandidate> candidates = rank_capabilities(index, groups);
@@ -178,25 +151,19 @@ std::string search_question_index(const Model& model, std::string_view query, st
   json::Value hits = json::Value::array();
   for (std::size_t i = 0; i < std::min(limit, candidates.size()); ++i) {
     const IndexEntry& entry = index.entries[candidates[i].entry];
-    const std::string* source = &entry.detail;
-    if (!matched.empty()) {
-      for (const std::string& text : entry.texts) {
-        const std::vector<std::string> words = text_to_words(text);
-        if (std::any_of(words.begin(), words.end(),
-                        [&](const std::string& w) { return matched.contains(w); })) {
-          source = &text;
-          break;
-        }
-      }
-    }
-    std::string snippet = first_chars(*source, kSnippetChars);
-    if (unicode::count_code_points(*source) > kSnippetChars) snippet += "\u2026";
+    // The first text that holds a word of the query, else the detail.
+    const auto shown = std::ranges::find_if(entry.texts, [&](const std::string& text) {
+      return std::ranges::any_of(text_to_words(text), [&](const auto& w) { return matched.contains(w); });
+    });
+    const std::string& source = shown == entry.texts.end() ? entry.detail : *shown;
+    std::string snippet = first_chars(source, kSnippetChars);
+    if (unicode::count_code_points(source) > kSnippetChars) snippet += "\u2026";
     json::Value hit = json::Value::object();
     hit.set("key", json::Value::from_string(entry.key));
     hit.set("name", json::Value::from_string(entry.name));
     hit.set("kind", json::Value::from_string(entry.kind));
     hit.set("topic", json::Value::from_string(entry.topic));
-    hit.set("score", json::Value::from_double(rounded_score(candidates[i].score)));
+    hit.set("score", json::Value::from_double(std::round(candidates[i].score * 1000.0) / 1000.0));
     hit.set("snippet", json::Value::from_string(std::move(snippet)));
     hits.push_back(std::move(hit));
   }

@@ -16,7 +16,4 @@ namespace ov::ask {
 [[nodiscard]] WordGroup word_alternatives(const std::vector<std::string>& vocabulary,
                                           std::string_view word, bool typing);
 
-// The first n characters of the text, or all of it.
-[[nodiscard]] std::string first_chars(std::string_view text, std::size_t n);
-
 }  // namespace ov::ask

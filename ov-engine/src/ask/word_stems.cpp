@@ -15,25 +15,20 @@ std::string word_stem(std::string_view w) {
   for (const auto& [form, verb] : kIrregularForms) {
     if (w == form) return std::string(verb);
   }
-  // Endings dropped, longest first, from words longer than the length given: the forms of a
-  // verb and the nouns made from it ("maximizes", "maximizing", "maximization"; "correlated",
-  // "correlation") share a stem; a short word keeps its ending ("rate", "owed", "option").
+  // Endings dropped, longest first, from words longer than the length given: "correlated" and
+  // "correlation" share a stem; a short word keeps its ending ("rate", "owed", "option").
   static constexpr std::array<std::pair<std::string_view, std::size_t>, 16> kEndings = {{
       {"isation", 9}, {"ization", 9}, {"ising", 7}, {"izing", 7}, {"ation", 7}, {"ised", 6},
       {"ized", 6},    {"ated", 6},    {"ment", 7},  {"ise", 5},   {"ize", 5},   {"ate", 6},
       {"ion", 6},     {"ing", 5},     {"ed", 4},    {"ly", 5}}};
   const std::size_t chars = unicode::count_code_points(w);
   for (const auto& [ending, longer_than] : kEndings) {
-    if (!(chars > longer_than && w.ends_with(ending))) continue;
-    return std::string(w.substr(0, w.size() - ending.size()));
+    if (chars > longer_than && w.ends_with(ending)) return std::string(w, 0, w.size() - ending.size());
   }
-  // "survive" and "surviving", "price" and "pricing" share "surviv" and "pric"; "taxes",
-  // which normalize_word leaves as "taxe", shares "tax" with "tax", and "save" shares "sav"
-  // with "saving".
-  if ((chars > 4 || w.ends_with("xe") || w.ends_with("ve")) && w.ends_with('e')) {
-    return std::string(w.substr(0, w.size() - 1));
-  }
-  return std::string(w);
+  // "price" and "pricing" share "pric"; "taxes", which normalize_word leaves as "taxe", shares
+  // "tax" with "tax", and "save" shares "sav" with "saving".
+  const bool drops_e = w.ends_with('e') && (chars > 4 || w.ends_with("xe") || w.ends_with("ve"));
+  return std::string(drops_e ? w.substr(0, w.size() - 1) : w);
 }
 
 }  // namespace ov::ask

@@ -1,6 +1,5 @@
 // Stems for comparing the words around a value with the words of an input's meaning:
-// "compounding", "compounded" and "compound" share one, as do "invested" and
-// "investment", "continuously" and "continuous", "correlated" and "correlation".
+// "compounding", "compounded" and "compound" share one, as do "invested" and "investment".
 #pragma once
 
 #include <string>

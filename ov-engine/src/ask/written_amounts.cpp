@@ -32,15 +32,6 @@ bool leads_group(const QuestionToken& t) {
 
 // Whether the question writes a scale after some number, "300k" or "2 million": a scale's
 // letters in either case then scale every amount it writes ("1.2m" beside "300k").
-bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (tokens[i - 1].kind != TokenKind::Number || tokens[i].kind != TokenKind::Word) continue;
-    if (terms.scales.contains(tokens[i].text)) return true;
-    if (!tokens[i].space_before && terms.attached_scales.contains(tokens[i].source)) return true;
-  }
-  return false;
-}
-
 // Three digits, optionally with a fraction: "234", "567.89".
 bool is_group(const QuestionToken& t) {
   if (t.kind != TokenKind::Number || t.space_before) return false;
@@ -51,14 +42,9 @@ bool is_group(const QuestionToken& t) {
          (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
-bool attached_comma(const QuestionToken& t) {
-  return t.kind == TokenKind::Symbol && t.source == "," && !t.space_before;
-}
-
-// The factor of a scale written after a number ("million"); a scale's letters ("k", "M")
-// must touch the number. Where the number is money (after a currency sign, beside other
-// scaled amounts, or with a fraction no count of months has) the letters are read in either
-// case: "$800m" and "1.2m" are money, never metres or months.
+// The factor of a scale written after a number ("million", or "k" touching it). Where the
+// number is money (after a currency sign, beside scaled amounts, or with a fraction no count
+// of months has) a scale's letters are read in either case: "$800m" is never metres.
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
@@ -73,9 +59,17 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   return 0;
 }
 
-// "30, 42 and 55 thousand", "$2 and $3 million": a scale word after the last of a run of
-// numbers written alike scales them all, where none is that large already ("2bn and 4 mn").
-// The folded tokens end with the run before the scaled number.
+// Whether the question writes a scale after some number, "300k" or "2 million": a scale's
+// letters in either case then scale every amount it writes ("1.2m" beside "300k").
+bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i - 1].kind == TokenKind::Number && magnitude(terms, tokens[i], false) != 0) return true;
+  }
+  return false;
+}
+
+// "30, 42 and 55 thousand": a scale word after the last of a run of numbers written alike scales
+// them all, unless one is that large already ("2bn and 4 mn"); `folded` ends with the run.
 void scale_the_run_before(FoldedAmounts& folded, double factor, bool money) {
   std::vector<QuestionToken>& out = folded.tokens;
   std::size_t k = out.size();
@@ -121,39 +115,33 @@ bool is_whole(const QuestionToken& t) {
   return t.kind == TokenKind::Number && all_digits(t.source);
 }
 
-bool attached(const QuestionToken& t) { return !t.space_before; }
-
-// "1/3", "2/5": a fraction written with a slash between whole numbers that touch it, read
-// as one number. "50/50" and "60/40" are splits of a whole, not fractions; "12/31/2024" is
-// a date.
+// "1/3": a fraction of whole numbers touching the slash, read as one number; not "50/50" (a
+// split of a whole) nor "12/31/2024" (a date).
 std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" || !attached(tokens[i + 1]) ||
-      !is_whole(tokens[i + 2]) || !attached(tokens[i + 2])) {
+  if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" ||
+      tokens[i + 1].space_before || !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
     return std::nullopt;
   }
   const double numerator = tokens[i].number, denominator = tokens[i + 2].number;
   if (denominator == 0 || numerator + denominator == 100) return std::nullopt;
   if (i + 3 < tokens.size() && tokens[i + 3].source == "/") return std::nullopt;
-  if (i > 0 && tokens[i - 1].source == "/" && attached(tokens[i])) return std::nullopt;
+  if (i > 0 && tokens[i - 1].source == "/" && !tokens[i].space_before) return std::nullopt;
   return numerator / denominator;
 }
 
-// How many tokens after a number state it as a share of another: "out of every 100",
-// "out of 5", "for every 10", "of every 100", "per thousand"; and the whole it is a share
-// of. None when no such words follow.
+// How many tokens after a number state it as a share of a whole ("out of 5", "for every
+// 10", "per thousand"), and that whole; none when no such words follow.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  std::size_t k = i;
-  if (word_at(tokens, k, "per") && (word_at(tokens, k + 1, "thousand") || word_at(tokens, k + 1, "hundred"))) {
-    return std::pair{std::size_t{2}, tokens[k + 1].text == "thousand" ? 1000.0 : 100.0};
+  if (word_at(tokens, i, "per") &&
+      (word_at(tokens, i + 1, "thousand") || word_at(tokens, i + 1, "hundred"))) {
+    return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
   }
-  if (word_at(tokens, k, "out") && word_at(tokens, k + 1, "of")) {
-    k += 2;
+  std::size_t k = i + 2;
+  const bool joins = word_at(tokens, i, "for") || word_at(tokens, i, "of") || word_at(tokens, i, "in");
+  if (word_at(tokens, i, "out") && word_at(tokens, i + 1, "of")) {
     if (terms.says_each(tokens, k)) ++k;
-  } else if ((word_at(tokens, k, "for") || word_at(tokens, k, "of") || word_at(tokens, k, "in")) &&
-             terms.says_each(tokens, k + 1)) {
-    k += 2;
-  } else {
+  } else if (!joins || !terms.says_each(tokens, i + 1)) {
     return std::nullopt;
   }
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Number || !(tokens[k].number > 0)) return std::nullopt;
@@ -189,18 +177,14 @@ PercentWords percent_words(const ReaderTerms& terms, std::span<const QuestionTok
   return {};
 }
 
-// Whether a number word states a rate: "one basis point", "six percent". Elsewhere it
-// stays a word ("which one", "two assets", "across the past four years").
+// Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
 bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-// A part of a whole spelled out from token i: "one third", "two-thirds", "three quarters
-// of a", "half a", "quarter-point" (a numerator in words, then the part's name, plural
-// after two or more; "half" and "quarter" stand alone too), and the words after it that
-// say what it is a part of: a percentage point ("a quarter point", "half a point"), a
-// rate ("half a percentage point", "a quarter of a basis point") or a period ("half a
-// year", "a quarter of a year"; "a quarter of the year" names one of its quarters).
+// A part of a whole spelled out from token i ("two-thirds", "half a", "quarter-point"), and
+// what it is a part of: a percentage point ("a quarter point"), a rate ("half a percentage
+// point") or a period ("half a year"; "a quarter of the year" names one of its quarters).
 struct SpelledPart {
   double value = 0;
   bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
@@ -259,36 +243,32 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   return part;
 }
 
-// A span of time spelled out: "five years", "one-year", "six months", and a count of two
-// or more joined to what it counts: "a three-step tree". The number and, for "one-year",
-// the hyphen and the word after it go to `out`; false for any other word. `i` moves past
-// the words taken.
+// A span of time spelled out ("five years", "one-year") or a count of two or more joined to
+// what it counts ("a three-step tree"), pushed to `out` with `i` moved past its words; false
+// for any other word.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
-  const auto number_token = [&](double value) {
-    out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, true);
+  const auto number_token = [&](double value, bool spelled) {
+    out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, spelled);
   };
   const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
   // "two and a half years", "3 and a half months": the whole and the half before the period.
   const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
   if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
       period_at(i + 4)) {
-    number_token(*whole + 0.5);
+    number_token(*whole + 0.5, true);
     i += 3;
     return true;
   }
-  // "a year of rent", "a month of payments": one period of what follows; "a quarter of the
-  // year" and "a quarter of a point" are parts of something else.
+  // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
   if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && i + 3 < tokens.size() &&
       tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
-    number_token(1);
-    out.spelled.back() = false;
+    number_token(1, false);
     return true;
   }
-  // "five years", "nine payments", "a dozen deposits", "one hundred twenty months": a count
-  // in words is a number as one in digits is. "One" alone is a number only before a period
-  // ("one year"); elsewhere it stands for a thing ("which one", "the first one").
+  // "nine payments": a count in words is a number as one in digits is; "one" only before a
+  // period ("one year"), elsewhere it stands for a thing ("which one").
   if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
     // "the two correlate", "both of the three": after a determiner a count stands for the
@@ -300,9 +280,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after));
     if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
-      number_token(count->value);
       // A span in words points at its input less surely than one in digits.
-      out.spelled.back() = before_period;
+      number_token(count->value, before_period);
       i += count->tokens - 1;
       return true;
     }
@@ -314,36 +293,28 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
   const bool counts = terms.period_of_word(noun) != Period::None || (value && *value >= 2 && !terms.count_words.value_of(noun));
   if (!value || !counts || noun.empty() || !std::isalpha(static_cast<unsigned char>(noun[0]))) return false;
-  number_token(*value);
+  number_token(*value, true);
   out.push({"-", "-", NAN, false, TokenKind::Symbol});
   out.push({noun, t.source.substr(t.source.size() - noun.size()), NAN, false, TokenKind::Word});
   return true;
 }
 
-// A minus sign that signs the amount after its currency sign: "-$1,000" at the start of
-// a list or after a blank, "(", "," or ":", written against the sign and the digits; not
-// the minus between two numbers.
+// A minus sign against a currency sign and its digits that signs the amount ("-$1,000"): at the
+// start, after a blank or an opening symbol, never between two numbers.
 bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   if (tokens[i].kind != TokenKind::Symbol || tokens[i].source != "-" || i + 2 >= tokens.size()) return false;
   if (!is_currency_sign(terms, tokens[i + 1]) || tokens[i + 1].space_before) return false;
   if (tokens[i + 2].kind != TokenKind::Number || tokens[i + 2].space_before) return false;
   if (i == 0 || tokens[i].space_before) return true;
-  const std::string_view before = tokens[i - 1].source;
-  return tokens[i - 1].kind == TokenKind::Symbol && (before == "(" || before == "," || before == ":" ||
-                                                     before == "=" || before == ";" || before == "[");
+  return tokens[i - 1].kind == TokenKind::Symbol &&
+         std::string_view("(,:=;[").find(tokens[i - 1].source) != std::string::npos;
 }
 
 }  // namespace
 
-std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
-  return fold_amounts(tokens, terms).tokens;
-}
-
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
   FoldedAmounts folded;
-  std::vector<QuestionToken>& out = folded.tokens;
-  out.reserve(tokens.size());
-  const auto push = [&](QuestionToken token) { folded.push(std::move(token)); };
+  folded.tokens.reserve(tokens.size());
   bool negated = false;  // a minus sign written before the currency sign: "-$1,000"
   const bool amounts_scaled = writes_scaled_amounts(terms, tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -352,56 +323,53 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       negated = true;
       continue;
     }
-    // "payment no. 3", "No. 2": the abbreviation of "number", no negation; "installment #1"
-    // the sign of it.
-    if (t.kind == TokenKind::Word && t.text == "no" && i + 2 < tokens.size() && tokens[i + 1].source == "." &&
-        !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number) {
-      QuestionToken number_word = t;
-      number_word.text = number_word.source = "number";
-      push(std::move(number_word));
-      ++i;
-      continue;
-    }
-    if (t.source == "#" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number &&
-        !tokens[i + 1].space_before) {
-      push({"number", "number", NAN, t.space_before, TokenKind::Word});
+    // "payment no. 3" (no negation) and "installment #1": the word "number" in short.
+    const bool no_dot = word_at(tokens, i, "no") && i + 2 < tokens.size() && tokens[i + 1].source == "." &&
+                        !tokens[i + 1].space_before && tokens[i + 2].kind == TokenKind::Number;
+    if (no_dot || (t.source == "#" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number &&
+                   !tokens[i + 1].space_before)) {
+      folded.push({"number", "number", NAN, t.space_before, TokenKind::Word});
+      i += no_dot ? 1 : 0;
       continue;
     }
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
-    // "a quarter point", "one third", "half a year": the part read as a number, of a point
-    // a percent, of a period a span; a part of a rate is read as the number before the
-    // rate's words.
+    // "a quarter point", "half a year": the part as a number, of a point a percent, of a period
+    // a span; a part of a rate is read as the number before the rate's words.
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
       folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
                   part->of_a_period);
-      if (part->of_a_point) push({"%", "%", NAN, false, TokenKind::Symbol});
+      if (part->of_a_point) folded.push({"%", "%", NAN, false, TokenKind::Symbol});
       i = part->end - 1;
       continue;
     }
     if ((t.kind == TokenKind::Word || is_whole(t)) && fold_spelled_span(terms, tokens, i, folded)) continue;
     QuestionToken number = t;
     bool changed = false;
-    if (t.kind == TokenKind::Word) {
-      const bool fraction_of_a = part && part->of_a_rate;
-      // "fifteen thousand dollars": a number in words before a scale word is an amount.
-      const bool scaled = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
-      const std::optional<double> counted = fraction_of_a                               ? std::optional<double>(part->value)
-                                            : rate_follows(terms, tokens, i + 1) || scaled ? terms.count_words.value_of(t.text)
-                                                                                           : std::nullopt;
-      if (fraction_of_a) i = part->end - 1;
-      if (!counted) {
-        push(t);
-        continue;
-      }
-      number.kind = TokenKind::Number;
-      number.number = *counted;
+    // The number now reads `value`, and takes `taken` more tokens.
+    const auto fold = [&](double value, std::size_t taken) {
+      number.number = value;
+      i += taken;
       changed = true;
-    } else if (t.kind != TokenKind::Number) {
-      push(t);
+    };
+    // "fifteen thousand dollars": a number in words before a scale word or a rate is an amount.
+    const bool before_scale = i + 1 < tokens.size() && terms.scales.contains(tokens[i + 1].text);
+    std::optional<double> counted;
+    if (part && part->of_a_rate) {
+      counted = part->value;
+      i = part->end - 1;
+    } else if (t.kind == TokenKind::Word && (rate_follows(terms, tokens, i + 1) || before_scale)) {
+      counted = terms.count_words.value_of(t.text);
+    }
+    if (t.kind != TokenKind::Number && !counted) {
+      folded.push(t);
       continue;
+    }
+    if (counted) {
+      number.kind = TokenKind::Number;
+      fold(*counted, 0);
     }
     const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
     const bool scaled_as_money = money || amounts_scaled || t.source.find('.') != std::string::npos;
@@ -411,87 +379,61 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     negated = false;
     // "3 1/2 years": a whole number and a fraction after it are one number.
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
-      if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) {
-        number.number += *part;
-        i += 3;
-        changed = true;
-      }
+      if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) fold(number.number + *part, 3);
     }
     if (!changed) {
-      if (const auto fraction = fraction_at(tokens, i)) {
-        number.number = *fraction;
-        i += 2;
-        changed = true;
-      }
+      if (const auto fraction = fraction_at(tokens, i)) fold(*fraction, 2);
     }
     bool grouped = false;
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
       std::size_t j = i;
-      while (j + 2 < tokens.size() && attached_comma(tokens[j + 1]) && is_group(tokens[j + 2]) &&
-             digits.find('.') == std::string::npos) {
+      while (j + 2 < tokens.size() && is_symbol(tokens[j + 1], ",") && !tokens[j + 1].space_before &&
+             is_group(tokens[j + 2]) && digits.find('.') == std::string::npos) {
         digits += tokens[j + 2].source;
         j += 2;
       }
       if (j > i) {
-        number.number = *json::literal_to_double(digits);
-        i = j;
-        changed = grouped = true;
+        fold(*json::literal_to_double(digits), j - i);
+        grouped = true;
       }
     }
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
-        number.number *= factor;
         if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
-        ++i;
-        changed = true;
+        fold(number.number * factor, 1);
       } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
-        number.number *= scaled->first;
         word_after_scale = std::move(scaled->second);
-        ++i;
-        changed = true;
+        fold(number.number * scaled->first, 1);
       }
     }
     // "20 cents" of a dollar.
-    if (const ReaderTerms::MoneyPart* part = money_part_at(terms, tokens, i + 1)) {
-      number.number /= part->per_whole;
-      ++i;
-      changed = true;
-    }
+    if (const auto* part = money_part_at(terms, tokens, i + 1)) fold(number.number / part->per_whole, 1);
     // "8 out of every 100", "3 per thousand": a share of the whole.
     if (const auto share = share_of_whole(terms, tokens, i + 1)) {
-      number.number /= share->second;
-      i += share->first;
-      changed = true;
+      fold(number.number / share->second, share->first);
     }
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    PercentWords percent_after = percent_words(terms, tokens, i + 1);
+    PercentWords percent = percent_words(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
-    if (percent_after.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
+    if (percent.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
         change_word_before(terms, tokens, i)) {
-      percent_after = {1, 1};
+      percent = {1, 1};
     }
-    const std::size_t percent = percent_after.tokens;
-    if (percent > 0 && percent_after.per_percent != 1) {
-      number.number /= percent_after.per_percent;
-      changed = true;
-    }
-    if (negative) {
-      number.number = -number.number;
-      changed = true;
-    }
+    if (percent.tokens > 0 && percent.per_percent != 1) fold(number.number / percent.per_percent, 0);
+    if (negative) fold(-number.number, 0);
     if (changed) number.source = number.text = number_text(number.number);
-    push(std::move(number));
+    folded.push(std::move(number));
     folded.money.back() = money;
     folded.grouped.back() = grouped;
-    if (percent > 0) {
-      push({"%", "%", NAN, false, TokenKind::Symbol});
-      i += percent;
+    if (percent.tokens > 0) {
+      folded.push({"%", "%", NAN, false, TokenKind::Symbol});
+      i += percent.tokens;
     }
     if (word_after_scale) {
-      push({"-", "-", NAN, false, TokenKind::Symbol});
-      push(std::move(*word_after_scale));
+      folded.push({"-", "-", NAN, false, TokenKind::Symbol});
+      folded.push(std::move(*word_after_scale));
     }
   }
   return folded;
@@ -499,23 +441,18 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
 
 std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                               std::size_t p) {
-  std::size_t q = p;
-  const bool by = q > 0 && tokens[q - 1].text == "by";
-  if (by) --q;
+  const bool by = p > 0 && tokens[p - 1].text == "by";
+  const std::size_t q = by ? p - 1 : p;
   if (q == 0 || tokens[q - 1].kind != TokenKind::Word) return std::nullopt;
   const std::string word = normalize_word(tokens[q - 1].text);
   // "grew by 8,000": a word of becoming before "by" says a change too.
-  const bool becoming = by && terms.says_becoming(word);
-  if (!terms.is_change_word(word) && !becoming) return std::nullopt;
+  if (!terms.is_change_word(word) && !(by && terms.says_becoming(word))) return std::nullopt;
   return q - 1;
 }
 
 std::string number_text(double x) {
-  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
-    return std::to_string(static_cast<long long>(x));
-  }
-  std::string text(*json::Value::from_double(x).number_text());
-  return text;
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return std::to_string(static_cast<long long>(x));
+  return std::string(*json::Value::from_double(x).number_text());
 }
 
 }  // namespace ov::ask

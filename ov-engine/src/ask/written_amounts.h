@@ -1,9 +1,7 @@
 // Amounts as people write them, folded into single number tokens before the readers place
-// values: "$2,500" is 2500, "1,234,567.89" one number, "$50k" 50000, "1.2M" and "1.2
-// million" 1200000, "-2,500" -2500. Rates read as percents: "5.75 percent" is 5.75 "%",
-// "50 basis points" 0.5 "%", "one basis point" 0.01 "%", "half a percentage point" 0.5 "%".
-// A list such as "1,2,3" or "10, 20" stays as written, and a lone "m" stays the metre. The
-// currency signs, scale words and words of percents are the model's terms.
+// values: "$2,500" is 2500, "1.2M" and "1.2 million" 1200000, "-2,500" -2500; rates read as
+// percents: "50 basis points" is 0.5 "%". A list such as "1,2,3" stays as written, and a lone
+// "m" stays the metre. The currency signs, scale words and words of percents are the model's terms.
 #pragma once
 
 #include <optional>
@@ -16,12 +14,8 @@
 
 namespace ov::ask {
 
-[[nodiscard]] std::vector<QuestionToken> fold_written_amounts(std::span<const QuestionToken> tokens,
-                                                             const ReaderTerms& terms);
-
-// The folded tokens, and for each whether it is a number spelled as a span of time ("five
-// years", "a one-year call", "half a year" fold to 5, 1 and 0.5 before their period) and
-// whether it is an amount of money written with its currency sign ("$53").
+// The folded tokens, and for each whether it is a number spelled as a span of time ("half a
+// year" folds to 0.5 before its period) and whether it is money written with its sign ("$53").
 struct FoldedAmounts {
   std::vector<QuestionToken> tokens;
   std::vector<bool> spelled;
