@@ -270,7 +270,7 @@ std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens) {
   for (const QuestionToken& token : tokens) {
     if (groups.size() >= kMaxContentWords) break;
     if (token.kind != TokenKind::Word) continue;
-    std::string n = normalize_word(without_apostrophes(token.text));
+    std::string n = plain_word(token.text);
     if (is_stop_word(n) || !seen.insert(n).second) continue;
     groups.push_back({WeightedWord{std::move(n), 1.0f}});
   }

@@ -1,7 +1,6 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -13,18 +12,6 @@
 
 namespace ov::ask {
 namespace {
-
-// The word of token k, "" past the end or for a token that is not a Word.
-std::string_view word_text(std::span<const QuestionToken> tokens, std::size_t k) {
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return {};
-  return tokens[k].text;
-}
-
-// Whether token k is one of the words.
-bool word_among(std::span<const QuestionToken> tokens, std::size_t k,
-                std::initializer_list<std::string_view> words) {
-  return std::ranges::find(words, word_text(tokens, k)) != words.end();
-}
 
 // Whether a word says interest compounds: "compounded", "compounding", "compounds".
 bool says_compounding(const ReaderTerms& terms, std::string_view word) {
@@ -116,7 +103,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
                                  (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
-  if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
+  if (substance_at(tokens, q + 1) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
       !compounding_after) {
@@ -183,13 +170,11 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
                           std::ranges::none_of(split_pieces(tokens[q].text, '-'), names_period);
   // "nine lease payments": a noun before payments says what kind they are.
   const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
-                        normalize_word(without_apostrophes(tokens[q].text)) == without_apostrophes(tokens[q].text) &&
-                        terms.payment_nouns.contains(normalize_word(without_apostrophes(tokens[q + 1].text)));
+                        !is_plural(tokens[q].text) && terms.payment_nouns.contains(plain_word(tokens[q + 1].text));
   const bool describes =
       tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated || modifies);
-  if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1])) {
-    const std::string written = without_apostrophes(tokens[q + 1].text);
-    if (normalize_word(written) != written) return q + 1;
+  if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1]) && is_plural(tokens[q + 1].text)) {
+    return q + 1;
   }
   // A verb of price says what something goes for: "struck at 42 trades for $3.10" counts no trades.
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
@@ -214,7 +199,7 @@ Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToke
 TokenWords words_of_token(const QuestionToken& token) {
   TokenWords out;
   if (token.kind != TokenKind::Word) return out;
-  out.word = normalize_word(without_apostrophes(token.text));
+  out.word = plain_word(token.text);
   for (std::string& piece : split_pieces(without_apostrophes(token.text), '-')) {
     out.pieces.push_back(normalize_word(piece));
     out.plain.push_back(std::move(piece));
@@ -299,11 +284,10 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
                     terms.interest_added.contains(std::string(before)) || compounds_within;
     // The noun after it says what comes so often: "annual coupon rate" is a rate, "annual
     // coupons" are payments. Without a noun, one right after a percent is the rate's.
-    const bool noun_follows = !word_text(tokens, after).empty() && !is_stop_word(word_text(tokens, after));
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
-    } else if (noun_follows && !compounds_within) {
+    } else if (substance_at(tokens, after) && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
       // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.
@@ -459,8 +443,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
   for (std::size_t a = 0; a < tokens.size(); ++a) {
     if (!is_number(tokens, a)) continue;
     // "25 for firm 1 and 40 for firm 2": the 1 labels a firm, it pairs with nothing.
-    const bool label = a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) &&
-                       tokens[a - 1].kind == TokenKind::Word && !is_stop_word(tokens[a - 1].text);
+    const bool label = a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1);
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
@@ -638,8 +621,7 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
       if (n->position >= f.position) continue;
       if (n->position + kTokensBetween < f.position) break;
       if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
-      const bool sized = n->position >= 2 && word_at(tokens, n->position - 1, "of") &&
-                         tokens[n->position - 2].kind == TokenKind::Word && !is_stop_word(tokens[n->position - 2].text);
+      const bool sized = word_at(tokens, n->position - 1, "of") && substance_at(tokens, n->position - 2);
       const std::size_t first = std::min(n->position + 1 + n->after, f.position);
       const auto between = tokens.subspan(first, f.position - first);
       const bool clause_ends =
@@ -668,7 +650,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     in_head = in_head && tokens[i].kind == TokenKind::Word;
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::string& word = tokens[i].text;
-    std::string n = normalize_word(without_apostrophes(word));
+    std::string n = plain_word(word);
     if (names_asked_quantity(n)) out.clause.insert(std::move(n));
     present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
     const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
@@ -686,8 +668,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     }
     if (in_head && word == "of" && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_number(tokens, i + 1) &&
         i + 1 < out.end) {
-      const std::string noun = without_apostrophes(tokens[i - 1].text);
-      out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
+      out.head_states_amount = !is_stop_word(without_apostrophes(tokens[i - 1].text)) && is_plural(tokens[i - 1].text);
     }
     in_head = in_head && word != "of";
     const bool part = (word == "how" && word_at(tokens, i + 1, "much")) ||

@@ -17,10 +17,6 @@ bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && terms.currency_signs.contains(t.source);
 }
 
-bool all_digits(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // "1" to "999", signed or not, with no fraction or exponent: may start a grouped number,
 // whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500).
 bool leads_group(const QuestionToken& t) {
@@ -102,17 +98,6 @@ std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const Reader
   if (factor == 0) return std::nullopt;
   return std::pair{factor, QuestionToken{t.text.substr(hyphen + 1), t.source.substr(hyphen + 1), NAN, false,
                                          TokenKind::Word}};
-}
-
-// Whether token i is a noun in the plural: "projects", "assets".
-bool word_at_plural(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || is_stop_word(tokens[i].text)) return false;
-  const std::string plain = without_apostrophes(tokens[i].text);
-  return normalize_word(plain) != plain;
-}
-
-bool is_whole(const QuestionToken& t) {
-  return t.kind == TokenKind::Number && all_digits(t.source);
 }
 
 // "1/3": a fraction of whole numbers touching the slash, read as one number; not "50/50" (a
@@ -274,8 +259,9 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
     static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
-    const bool pronoun = i > 0 && tokens[i - 1].kind == TokenKind::Word && is_one_of(tokens[i - 1].text, kDeterminers) &&
-                         !before_period && !(word_at_plural(tokens, i + count->tokens));
+    const std::string_view noun = word_text(tokens, i + count->tokens);
+    const bool pronoun = is_one_of(word_text(tokens, i - 1), kDeterminers) && !before_period &&
+                         !(!is_stop_word(noun) && is_plural(noun));
     // "fifteen thousand", "twenty-five basis points" are read with their scale or percent.
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after));
