@@ -1,5 +1,6 @@
 #include "ask/written_amounts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -26,8 +27,6 @@ bool leads_group(const QuestionToken& t) {
   return all_digits(digits) && digits.size() <= 3;
 }
 
-// Whether the question writes a scale after some number, "300k" or "2 million": a scale's
-// letters in either case then scale every amount it writes ("1.2m" beside "300k").
 // Three digits, optionally with a fraction: "234", "567.89".
 bool is_group(const QuestionToken& t) {
   if (t.kind != TokenKind::Number || t.space_before) return false;
@@ -58,10 +57,9 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
 // Whether the question writes a scale after some number, "300k" or "2 million": a scale's
 // letters in either case then scale every amount it writes ("1.2m" beside "300k").
 bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (tokens[i - 1].kind == TokenKind::Number && magnitude(terms, tokens[i], false) != 0) return true;
-  }
-  return false;
+  return std::ranges::adjacent_find(tokens, [&](const QuestionToken& number, const QuestionToken& scale) {
+           return number.kind == TokenKind::Number && magnitude(terms, scale, false) != 0;
+         }) != tokens.end();
 }
 
 // "30, 42 and 55 thousand": a scale word after the last of a run of numbers written alike scales
@@ -118,12 +116,11 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
 // 10", "per thousand"), and that whole; none when no such words follow.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  if (word_at(tokens, i, "per") &&
-      (word_at(tokens, i + 1, "thousand") || word_at(tokens, i + 1, "hundred"))) {
+  if (word_at(tokens, i, "per") && word_among(tokens, i + 1, {"thousand", "hundred"})) {
     return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
   }
   std::size_t k = i + 2;
-  const bool joins = word_at(tokens, i, "for") || word_at(tokens, i, "of") || word_at(tokens, i, "in");
+  const bool joins = word_among(tokens, i, {"for", "of", "in"});
   if (word_at(tokens, i, "out") && word_at(tokens, i + 1, "of")) {
     if (terms.says_each(tokens, k)) ++k;
   } else if (!joins || !terms.says_each(tokens, i + 1)) {
@@ -136,11 +133,9 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& 
 // The small coin of money the word at i names ("cents"), if any.
 const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                             std::size_t i) {
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return nullptr;
-  for (const ReaderTerms::MoneyPart& part : terms.money_parts) {
-    if (part.parts.contains(tokens[i].text)) return &part;
-  }
-  return nullptr;
+  const std::string word(word_text(tokens, i));
+  const auto part = std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.parts.contains(word); });
+  return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
 // The words after a number that say it is a percent ("percent", "per cent") or a part of
