@@ -35,7 +35,8 @@ struct QuestionToken {
 }
 
 // Whether token k is the word written (lower-cased) as text.
-[[nodiscard]] inline bool word_at(std::span<const QuestionToken> tokens, std::size_t k, std::string_view text) {
+[[nodiscard]] inline bool word_at(std::span<const QuestionToken> tokens, std::size_t k,
+                                  std::string_view text) {
   return !text.empty() && word_text(tokens, k) == text;
 }
 

@@ -46,8 +46,7 @@ PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionTok
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, q - p};
 }
 
-// The span of time or the rate's period written after a number: "30 years", "30-year",
-// "5%/yr"; "6% a year" is not one (the article stands between them).
+// The span or the rate's period right after a number: "30 years", "5%/yr"; not "6% a year".
 PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const bool percent = percent_after(tokens, p);
   std::size_t q = value_end(tokens, p);
@@ -170,12 +169,12 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
                           std::ranges::none_of(split_pieces(tokens[q].text, '-'), names_period);
   // "nine lease payments": a noun before payments says what kind they are.
   const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
-                        !is_plural(tokens[q].text) && terms.payment_nouns.contains(plain_word(tokens[q + 1].text));
+                        !is_plural(tokens[q].text) &&
+                        terms.payment_nouns.contains(plain_word(tokens[q + 1].text));
   const bool describes =
       tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated || modifies);
-  if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1]) && is_plural(tokens[q + 1].text)) {
-    return q + 1;
-  }
+  const bool plural_after = q + 1 < tokens.size() && is_plural(tokens[q + 1].text);
+  if (describes && plural_after && may_be_counted(terms, tokens[q + 1])) return q + 1;
   // A verb of price says what something goes for: "struck at 42 trades for $3.10" counts no trades.
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
                       terms.price_verbs.contains(tokens[q].text);
@@ -273,11 +272,10 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
     const bool compounds_within = std::ranges::any_of(pieces | std::views::drop(1), compounds);
-    StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year};
-    f.ambiguous = ambiguous;
-    const std::size_t after = i + found->tokens;
     // "each month", "twice a year": something happens every period.
-    f.recurs = terms.says_each(tokens, i) || found->counts_times;
+    StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year,
+                      .recurs = terms.says_each(tokens, i) || found->counts_times, .ambiguous = ambiguous};
+    const std::size_t after = i + found->tokens;
     // "compounded monthly"; "interest credited monthly" says how often interest is added.
     const std::string_view before = word_text(tokens, i - 1);
     f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
@@ -300,8 +298,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   return out;
 }
 
-// "the price stays at 10", "income remains 40000": a value that does not change is both
-// the value before and the value after.
+// "the price stays at 10": a value that does not change is both the value before and after.
 bool unchanged_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t a) {
   const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 1 : a;
   return terms.unchanged.contains(std::string(word_text(tokens, verb - 1)));
@@ -313,8 +310,7 @@ bool sets_aside_at(std::span<const QuestionToken> tokens, std::size_t q) {
          (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
 }
 
-// The number that a value written before token q replaces, its noun phrase between or
-// not: "12 bags of rice rather than 15"; nothing otherwise.
+// The number that a value written before token q replaces: "12 bags of rice rather than 15".
 std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens, std::size_t q) {
   constexpr std::size_t kNounWords = 4;
   for (std::size_t noun = 0; noun <= kNounWords && q + 2 < tokens.size(); ++noun, ++q) {
@@ -325,8 +321,7 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
-// The verb of paying or buying that an amount after "for" completes, the nearest in its
-// sentence: "buy a bond with $1,000 par for $950"; nothing where none stands there.
+// The nearest verb of paying or buying that an amount after "for" completes: "buy a bond ... for $950".
 std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                               std::size_t p) {
   constexpr std::size_t kMostTokensBack = 10;
@@ -341,8 +336,7 @@ std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::spa
   return std::nullopt;
 }
 
-// The period of a timing said a few words after the amount at p: "600 is paid at each
-// quarter's end"; None for none.
+// The period of a timing said a few words after the amount at p: "600 is paid at each quarter's end".
 Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
                               std::size_t p) {
   constexpr std::size_t kMostWordsBetween = 3;  // "is paid at"
@@ -355,8 +349,7 @@ Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::
   return Period::None;
 }
 
-// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%"; "6%
-// compounded monthly" is nominal.
+// The kind of the rate at p as the words next to it say it: "6% APR", "6% compounded monthly".
 RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::size_t p) {
   constexpr std::size_t kNear = 3;
@@ -372,8 +365,7 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
   });
   const bool nominal = compounded || said(terms.nominal_words);
   const bool effective = said(terms.effective_words);
-  if (nominal == effective) return RateKind::Unsaid;
-  return nominal ? RateKind::Nominal : RateKind::Effective;
+  return nominal == effective ? RateKind::Unsaid : nominal ? RateKind::Nominal : RateKind::Effective;
 }
 
 // The time the words next to an amount say it is of: what there will be ("until I have
@@ -384,11 +376,11 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
   const auto word = [&](std::size_t k) { return word_text(tokens, k); };
   // "5,000 grows at 6%": the amount that grows is there now. A participle may stand before
   // the present: "deposited".
-  n.paid_now = terms.names_the_present(word(p + 1)) || (!word(p + 1).empty() && terms.says_becoming(word(p + 1))) ||
+  n.paid_now = terms.names_the_present(word(p + 1)) || terms.says_becoming(word(p + 1)) ||
                (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
                 terms.names_the_present(word(p + 2)));
   const std::string_view before = p < 3 ? std::string_view() : word(p - 1);
-  if (before == "to") n.later_value = !word(p - 2).empty() && terms.says_becoming(word(p - 2));
+  if (before == "to") n.later_value = terms.says_becoming(word(p - 2));
   if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
@@ -409,8 +401,7 @@ std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken>
     if (is_stop_word(written) || is_one_of(written, kRelative) || written.ends_with("ed") || written.ends_with("ing")) {
       break;
     }
-    if (normalize_word(written) != written || terms.period_of_word(written) != Period::None ||
-        terms.count_per_year(written)) {
+    if (is_plural(written) || terms.period_of_word(written) != Period::None || terms.count_per_year(written)) {
       return "";
     }
     if (!is_list_noun(written)) noun = written;
@@ -443,7 +434,8 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
   for (std::size_t a = 0; a < tokens.size(); ++a) {
     if (!is_number(tokens, a)) continue;
     // "25 for firm 1 and 40 for firm 2": the 1 labels a firm, it pairs with nothing.
-    const bool label = a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1);
+    const bool label =
+        a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1);
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
@@ -573,8 +565,7 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   return false;
 }
 
-// Which tokens set aside an alternative in words after "rather than" or "instead of" ("rather
-// than annually"); a number after them is the value replaced, read as a pair.
+// The tokens of an alternative in words set aside: "rather than annually" (a number there is a pair's).
 std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kAlternativeWords = 5;
   std::vector<bool> out(tokens.size(), false);
@@ -592,9 +583,8 @@ std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) 
 
 // A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
 bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
-  return is_number(tokens, i) && tokens[i].source.size() == 4 && tokens[i].number >= 1900 &&
-         tokens[i].number <= 2100 && tokens[i].source.find_first_not_of("0123456789") == std::string::npos &&
-         !percent_after(tokens, i);
+  return i < tokens.size() && is_whole(tokens[i]) && tokens[i].source.size() == 4 &&
+         tokens[i].number >= 1900 && tokens[i].number <= 2100 && !percent_after(tokens, i);
 }
 
 // Whether the number at i is a year of the calendar by its words: "in 2019", "from 2015 to 2024".
@@ -668,7 +658,8 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     }
     if (in_head && word == "of" && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_number(tokens, i + 1) &&
         i + 1 < out.end) {
-      out.head_states_amount = !is_stop_word(without_apostrophes(tokens[i - 1].text)) && is_plural(tokens[i - 1].text);
+      const std::string& noun = tokens[i - 1].text;
+      out.head_states_amount = !is_stop_word(without_apostrophes(noun)) && is_plural(noun);
     }
     in_head = in_head && word != "of";
     const bool part = (word == "how" && word_at(tokens, i + 1, "much")) ||

@@ -96,7 +96,9 @@ std::string search_question_index(const Model& model, std::string_view query, st
 
   std::vector<std::string> raw;
   for (const QuestionToken& token : scan_question(q)) {
-    if (token.kind == TokenKind::Word && raw.size() < kQueryWords) raw.push_back(without_apostrophes(token.text));
+    if (token.kind != TokenKind::Word) continue;
+    if (raw.size() >= kQueryWords) break;
+    raw.push_back(without_apostrophes(token.text));
   }
   std::vector<WordGroup> groups;
   for (std::size_t i = 0; i < raw.size(); ++i) {

@@ -134,7 +134,8 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& 
 const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                             std::size_t i) {
   const std::string word(word_text(tokens, i));
-  const auto part = std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.parts.contains(word); });
+  const auto part =
+      std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.parts.contains(word); });
   return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
