@@ -51,8 +51,7 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
   return out;
 }
 
-// The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
-// exponent beyond the double range gives an infinity, never NaN.
+// The value of a decimal literal as the scanner accepts it ("-.5e3"); too large an exponent gives infinity.
 double read_decimal(std::string_view source) {
   std::string text(source.starts_with('+') ? source.substr(1) : source);
   const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;

@@ -26,7 +26,6 @@ bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Number;
 }
 
-// Whether "%" follows the Number token at p.
 bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
@@ -97,8 +96,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   }
   const auto count = terms.count_per_year(w);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
-  // "8% quarterly compounded monthly": the compounding says its own period, so the one before
-  // it is the rate's.
+  // "8% quarterly compounded monthly": the compounding has its own period; the one before is the rate's.
   const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
                                  (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
@@ -111,8 +109,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
-// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon"), paid
-// by what pays coupons ("bonds paying 5%") or paid on a face ("6% a year on its face").
+// Whether the percent at p is a coupon: "a 6% coupon", "bonds paying 5%", "6% a year on its face".
 bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k) { return normalize_word(word_text(tokens, k)); };
   // "a coupon rate of 6%", "coupon: 6%"; "a coupon yields 6%" is no coupon of 6%.
@@ -155,9 +152,8 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
          !terms.count_per_year(t.text);
 }
 
-// The token of the noun a number counts, written right after it ("36 payments") or, when
-// plural, after a count per year or a hyphenated word ("10 yearly payments"); none where a
-// percent, a period, a count per year, a stop word or a verb of the next value follows.
+// The token of the noun a number counts: right after it ("36 payments") or, when plural, after a
+// count per year or a hyphenated word ("10 yearly payments"); none where no such noun follows.
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
   const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
@@ -213,9 +209,8 @@ struct FrequencyForm {
   bool counts_times = false;  // "twice a year", "4 times a month"
 };
 
-// A frequency written from token i: a word of how often ("quarterly"), a count of times and
-// its period ("4 times per month"), or "each"/"every" before a period, so many apart ("every
-// other week"). A bare "each" takes a singular period: "each year's cash flow" names a year.
+// A frequency from token i: "quarterly", "4 times per month", "every other week". A bare "each"
+// takes a singular period: "each year's cash flow" names a year.
 std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t i) {
   const QuestionToken& t = tokens[i];
@@ -368,14 +363,12 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
   return nominal == effective ? RateKind::Unsaid : nominal ? RateKind::Nominal : RateKind::Effective;
 }
 
-// The time the words next to an amount say it is of: what there will be ("until I have
-// 10,000") or paid now ("5,000 invested now"; "5 years from now" is a time to come).
+// What the words next to an amount say of its time: later ("until I have 10,000") or now.
 void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, StatedNumber& n) {
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   const std::size_t p = n.position;
   const auto word = [&](std::size_t k) { return word_text(tokens, k); };
-  // "5,000 grows at 6%": the amount that grows is there now. A participle may stand before
-  // the present: "deposited".
+  // "5,000 grows at 6%" and "5,000 deposited now" are there now; "5 years from now" is to come.
   n.paid_now = terms.names_the_present(word(p + 1)) || terms.says_becoming(word(p + 1)) ||
                (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
                 terms.names_the_present(word(p + 2)));
@@ -427,8 +420,7 @@ std::size_t arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].source == "-" && i + 1 < tokens.size() && tokens[i + 1].source == ">" ? 2 : 0;
 }
 
-// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
-// and "stays at A" (A both times), both numbers with "%" or both without.
+// Pairs of numbers, both with "%" or both without: "from A to B", "A and B", "B instead of A".
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
@@ -439,9 +431,8 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     if (label) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
-    // A move to a second value: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6". After
-    // "from", a few words may stand before the joining word ("from 20 cups a month down to
-    // 15"); otherwise only one word of change before "to".
+    // A move: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6"; after "from" a few words may stand
+    // before the joining word ("from 20 cups a month down to 15"), elsewhere one word of change.
     constexpr std::size_t kWordsBeforeJoin = 4;
     const bool from = word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) {
@@ -499,14 +490,12 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// Where no intent word asks, how the closing question asks, tried in this order; sets the
-// asked clause and gives false where none of them asks:
-// - whether ("... Is demand elastic?") or when, "when" and a verb ("..., when do the flows
-//   pay back?"; "when rates rise" states a condition);
-// - a closing fragment of words from the last ". ; : , —" to the "?" ("... a year. Value
-//   now?"), with the numbers of moments ("year 3") and the value it is asked at;
-// - a verb in the imperative ("... to price a European call"): the last word that opens a
-//   sentence or follows "to" or a comma, a determiner after it; its sentence is the clause.
+// Where no intent word asks, how the closing question asks, tried in this order (false for none):
+// - whether ("Is demand elastic?") or when ("when do the flows pay back?", not "when rates rise");
+// - a closing fragment after the last ". ; : , —" ("... a year. Value now?"), passing over the
+//   numbers of moments ("year 3") and the value it is asked at;
+// - a verb in the imperative ("to price a European call"): the last word that opens a sentence
+//   or follows "to" or a comma, a determiner after it; its sentence is the clause.
 bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
@@ -625,11 +614,10 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
-// What the words of the asked clause say, read in one pass: whether it asks what there will
-// be later ("how much will I have", but not "will I have to deposit" nor "will it be worth
-// today"); whether its head names a stated amount ("what do payments of 100 grow to");
-// whether it asks for a part of the whole it names next ("how much of the 12th payment is
-// interest"), the part said after the whole's noun; and its words, normalised.
+// What the words of the asked clause say, in one pass: whether it asks what there will be later
+// ("how much will I have", not "will I have to deposit"); whether its head names a stated amount
+// ("what do payments of 100 grow to"); whether it asks for a part of a whole ("how much of the
+// 12th payment is interest"), the part said after the whole's noun; and its words, normalised.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
@@ -803,8 +791,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       return owner[t] != k && (owner[t] != numbers_.size() || how_often);
     });
   }
-  // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
-  // verb is its word, not the word of an amount in between.
+  // "buy a bond with $1,000 par for $950": the verb is the word of the amount after "for", not of 1,000.
   for (StatedNumber& amount : numbers_) {
     if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
     const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);

@@ -38,8 +38,7 @@ bool is_count_word(const ReaderTerms& terms, std::string_view word) {
   return in(c.units) || in(c.tens) || c.groups.contains(std::string(word));
 }
 
-// "thirteenth", "twentieth", "hundredth": a count word with an ordinal's ending, a final
-// "y" written "ie" before it.
+// "thirteenth", "twentieth": a count word with an ordinal's ending, a final "y" written "ie".
 bool is_spelled_ordinal(const ReaderTerms& terms, std::string_view word) {
   for (const std::string_view stem : without_endings(word, terms.ordinal_suffixes)) {
     if (stem.size() == word.size()) continue;
@@ -56,8 +55,7 @@ bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   return std::ranges::any_of(terms.multiple_endings, [&](const std::string& e) { return word.ends_with(e); });
 }
 
-// Whether a count of times at token i counts how often: "twice a year", "once" alone; "once
-// the 60th payment is made" opens a clause.
+// Whether a count of times at token i counts how often: "twice a year"; "once the loan is paid" does not.
 bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   const auto of_time = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -169,8 +167,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
       out[i] &= ~bit(Change);
     }
   }
-  // "the start of each ...": a word of when in a period, before a period that recurs, is a
-  // timing even where what follows is no period the reader knows.
+  // "the start of each ...": a timing even where what follows is no period the reader knows.
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (!set_aside[i] && tokens[i].kind == TokenKind::Word && terms.names_an_end_of_a_period(tokens[i].text) &&
         word_at(tokens, i + 1, "of") && terms.says_each(tokens[i + 2].text)) {

@@ -40,8 +40,7 @@ using WordClasses = std::vector<std::uint16_t>;
 // Whether token i is an ordinal's ending ("th") written against the word or number before it.
 [[nodiscard]] bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i);
 
-// Whether a lower-cased word names a period of time or how often, by the terms' words of
-// time and their forms: "years", "monthly", "semiannually", "hourly", "annum".
+// Whether a lower-cased word names a period of time or how often: "years", "semiannually", "annum".
 [[nodiscard]] bool is_word_of_time(const ReaderTerms& terms, std::string_view word);
 
 }  // namespace ov::ask

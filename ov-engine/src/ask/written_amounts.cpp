@@ -37,9 +37,8 @@ bool is_group(const QuestionToken& t) {
          (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
-// The factor of a scale written after a number ("million", or "k" touching it). Where the
-// number is money (after a currency sign, beside scaled amounts, or with a fraction no count
-// of months has) a scale's letters are read in either case: "$800m" is never metres.
+// The factor of a scale after a number ("million", or "k" touching it). Where the number is
+// money, a scale's letters are read in either case: "$800m" is never metres.
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
@@ -83,8 +82,7 @@ void scale_the_run_before(FoldedAmounts& folded, double factor, bool money) {
   }
 }
 
-// A scale's letters that open a hyphenated word touching a number: "k-face" of "$1k-face
-// bond". Gives the factor, and the word after the hyphen, which stays a word of its own.
+// The factor of the scale's letters opening a hyphenated word ("k-face" of "$1k-face"), and the word after.
 std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const ReaderTerms& terms, const QuestionToken& t,
                                                                     bool money) {
   const std::size_t hyphen = t.source.find('-');
@@ -98,8 +96,7 @@ std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const Reader
                                          TokenKind::Word}};
 }
 
-// "1/3": a fraction of whole numbers touching the slash, read as one number; not "50/50" (a
-// split of a whole) nor "12/31/2024" (a date).
+// "1/3": a fraction of whole numbers read as one number; not "50/50" (a split) nor "12/31/2024".
 std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" ||
       tokens[i + 1].space_before || !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
@@ -112,8 +109,7 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
   return numerator / denominator;
 }
 
-// How many tokens after a number state it as a share of a whole ("out of 5", "for every
-// 10", "per thousand"), and that whole; none when no such words follow.
+// How many tokens after a number state it as a share of a whole ("out of 5", "per thousand"), and that whole.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
   if (word_at(tokens, i, "per") && word_among(tokens, i + 1, {"thousand", "hundred"})) {
@@ -139,8 +135,7 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
   return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
-// The words after a number that say it is a percent ("percent", "per cent") or a part of
-// one ("basis points"): how many tokens, and how many of them make one percent.
+// The words after a number that say it is a percent ("per cent") or a part of one ("basis points").
 struct PercentWords {
   std::size_t tokens = 0;
   double per_percent = 1;
@@ -163,9 +158,8 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-// A part of a whole spelled out from token i ("two-thirds", "half a", "quarter-point"), and
-// what it is a part of: a percentage point ("a quarter point"), a rate ("half a percentage
-// point") or a period ("half a year"; "a quarter of the year" names one of its quarters).
+// A part of a whole spelled out from token i ("two-thirds") and what it is a part of: a point ("a
+// quarter point"), a rate ("half a percentage point") or a period ("half a year").
 struct SpelledPart {
   double value = 0;
   bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
@@ -224,9 +218,8 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   return part;
 }
 
-// A span of time spelled out ("five years", "one-year") or a count of two or more joined to
-// what it counts ("a three-step tree"), pushed to `out` with `i` moved past its words; false
-// for any other word.
+// A span of time spelled out ("five years") or a count of two or more joined to what it counts
+// ("a three-step tree"), pushed to `out` with `i` moved past its words; false for any other word.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
@@ -281,8 +274,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   return true;
 }
 
-// A minus sign against a currency sign and its digits that signs the amount ("-$1,000"): at the
-// start, after a blank or an opening symbol, never between two numbers.
+// A minus sign that signs the amount after it ("-$1,000"), never one between two numbers.
 bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   if (tokens[i].kind != TokenKind::Symbol || tokens[i].source != "-" || i + 2 >= tokens.size()) return false;
   if (!is_currency_sign(terms, tokens[i + 1]) || tokens[i + 1].space_before) return false;
@@ -318,8 +310,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       continue;
     }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
-    // "a quarter point", "half a year": the part as a number, of a point a percent, of a period
-    // a span; a part of a rate is read as the number before the rate's words.
+    // "a quarter point", "half a year": the part as a number; a part of a rate is read before its words.
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
       folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
                   part->of_a_period);
