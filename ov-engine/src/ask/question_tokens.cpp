@@ -216,10 +216,8 @@ std::optional<std::string_view> greek_letter_name(std::string_view word) {
       {"σ", "sigma"}, {"Σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"},
       {"α", "alpha"}, {"β", "beta"},  {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"},
       {"δ", "delta"}, {"Δ", "delta"}, {"π", "pi"}};
-  for (const auto& [letter, name] : kGreek) {
-    if (word == letter) return name;
-  }
-  return std::nullopt;
+  const auto found = std::ranges::find(kGreek, word, &std::pair<std::string_view, std::string_view>::first);
+  return found == std::end(kGreek) ? std::nullopt : std::optional(found->second);
 }
 
 std::string normalize_word(std::string_view word) {

@@ -426,18 +426,14 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
   for (std::size_t a = 0; a < tokens.size(); ++a) {
     if (!is_number(tokens, a)) continue;
     // "25 for firm 1 and 40 for firm 2": the 1 labels a firm, it pairs with nothing.
-    const bool label =
-        a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1);
-    if (label) continue;
+    if (word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1)) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
     // A move: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6"; after "from" a few words may stand
     // before the joining word ("from 20 cups a month down to 15"), elsewhere one word of change.
     constexpr std::size_t kWordsBeforeJoin = 4;
     const bool from = word_at(tokens, a - 1, "from");
-    const auto becomes_at = [&](std::size_t k) {
-      return word_among(tokens, k, {"became", "becomes", "become"});
-    };
+    const auto becomes_at = [&](std::size_t k) { return word_among(tokens, k, {"became", "becomes", "become"}); };
     // "as", "while", "whereas" and "but" open a clause of their own after the value.
     const auto before_join = [&](std::size_t k) {
       if (tokens[k].kind != TokenKind::Word) return from && tokens[k].source == ",";
@@ -476,11 +472,10 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       found = StatedPair{.first = a, .second = a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
-    StatedPair& pair = *found;
-    const std::size_t last = std::max(pair.first, pair.second);
-    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
-    for (const WeightedWord& w : pair.context) pair.context_stems.push_back(terms.context_stem(w.word));
-    out.push_back(std::move(pair));
+    const std::size_t last = std::max(found->first, found->second);
+    found->context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
+    for (const WeightedWord& w : found->context) found->context_stems.push_back(terms.context_stem(w.word));
+    out.push_back(std::move(*found));
     a = last;
   }
   return out;

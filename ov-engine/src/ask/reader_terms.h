@@ -24,8 +24,6 @@
 
 namespace ov::ask {
 
-using WordSet = std::unordered_set<std::string>;
-
 // Whether `words` holds any word of the list `of`: a meaning's words and a list of the terms.
 [[nodiscard]] inline bool holds_any(const WordSet& words, const WordSet& of) {
   for (const std::string& w : of) {
