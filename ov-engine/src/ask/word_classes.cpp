@@ -143,26 +143,18 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     }
     // "plus fees" as a word of its own; "the nominal-minus-inflation rule" names a rule, and
     // "equity of 7.5 plus debt of 2.5" joins two values read each for itself.
-    if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) {
-      out[i] |= bit(Operation);
-    }
+    if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) out[i] |= bit(Operation);
     // "$1.5MM": letters written against a number that no list names.
     if (after_number && out[i] == 0) out[i] |= bit(Mark);
     // "3 times", "four times a year"; "in good times" counts nothing.
     const bool counted = i > 0 && (tokens[i - 1].kind == TokenKind::Number || is_count_word(terms, tokens[i - 1].text));
     const bool times_word = terms.times_words.contains(t.text);
-    if ((out[i] & bit(Times)) != 0 &&
-        (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
-      out[i] &= ~bit(Times);
-    }
+    if (times_word ? !counted : !counts_times_at(terms, tokens, i)) out[i] &= ~bit(Times);
     // "a regression left residuals", "left me 5,000": "left" with an object is a verb.
     static constexpr std::string_view kObjectPronouns[] = {"me", "us", "him", "them", "you"};
-    const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-                              (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text) ||
-                               is_one_of(tokens[i + 1].text, kObjectPronouns));
-    if (terms.remainder_verbs.contains(t.text) && object_after) {
-      out[i] &= ~bit(Remainder);
-    }
+    const std::string_view next = word_text(tokens, i + 1);
+    const bool object_after = substance_at(tokens, i + 1) || is_determiner(next) || is_one_of(next, kObjectPronouns);
+    if (terms.remainder_verbs.contains(t.text) && object_after) out[i] &= ~bit(Remainder);
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= ~bit(Change);
     }

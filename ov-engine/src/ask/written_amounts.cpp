@@ -236,8 +236,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     return true;
   }
   // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
-  if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && i + 3 < tokens.size() &&
-      tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
+  if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && substance_at(tokens, i + 3)) {
     number_token(1, false);
     return true;
   }
@@ -384,9 +383,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     // "20 cents" of a dollar.
     if (const auto* part = money_part_at(terms, tokens, i + 1)) fold(number.number / part->per_whole, 1);
     // "8 out of every 100", "3 per thousand": a share of the whole.
-    if (const auto share = share_of_whole(terms, tokens, i + 1)) {
-      fold(number.number / share->second, share->first);
-    }
+    if (const auto share = share_of_whole(terms, tokens, i + 1)) fold(number.number / share->second, share->first);
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
     PercentWords percent = percent_words(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
