@@ -639,9 +639,8 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
       later = v + 1 >= out.end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
               terms.after_have.contains(tokens[v + 1].text);
     }
-    if (in_head && word == "of" && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_number(tokens, i + 1) &&
-        i + 1 < out.end) {
-      const std::string& noun = tokens[i - 1].text;
+    if (in_head && word == "of" && is_number(tokens, i + 1) && i + 1 < out.end) {
+      const std::string_view noun = word_text(tokens, i - 1);
       out.head_states_amount = !is_stop_word(without_apostrophes(noun)) && is_plural(noun);
     }
     in_head = in_head && word != "of";
@@ -742,11 +741,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.named_by = noun_naming(terms, tokens_, i);
     }
     // "payments of 100" is the amount of each; the singular noun of "a loan of 100,000" names it.
-    if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
-      const std::string written = without_apostrophes(tokens_[i - 2].text);
-      const std::string noun = normalize_word(written);
-      if (noun != written && !is_stop_word(written)) n.amount_of = noun;
-      if (noun == written && !is_stop_word(written) && !n.percent) n.named_before = noun;
+    if (const std::string written = without_apostrophes(word_text(tokens_, i - 2));
+        word_at(tokens_, i - 1, "of") && !is_stop_word(written)) {
+      if (is_plural(written)) n.amount_of = normalize_word(written);
+      if (!is_plural(written) && !n.percent) n.named_before = written;
     }
     n.after = std::max({n.percent || n.ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});
