@@ -13,7 +13,6 @@
 
 #include "ask/capability_words.h"
 #include "ask/linear_equations.h"
-#include "ask/question_index.h"
 #include "ask/reader_terms.h"
 #include "ask/question_tokens.h"
 #include "ask/reading_tools.h"

@@ -394,9 +394,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (percent.tokens > 0 && percent.per_percent != 1) fold(number.number / percent.per_percent, 0);
     if (negative) fold(-number.number, 0);
     if (changed) number.source = number.text = number_text(number.number);
-    folded.push(std::move(number));
-    folded.money.back() = money;
-    folded.grouped.back() = grouped;
+    folded.push(std::move(number), false, money, grouped);
     if (percent.tokens > 0) {
       folded.push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent.tokens;

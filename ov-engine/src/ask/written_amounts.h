@@ -23,11 +23,11 @@ struct FoldedAmounts {
   std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
 
   // Appends a token, neither spelled, money nor grouped unless said.
-  void push(QuestionToken token, bool is_spelled = false) {
+  void push(QuestionToken token, bool is_spelled = false, bool is_money = false, bool is_grouped = false) {
     tokens.push_back(std::move(token));
     spelled.push_back(is_spelled);
-    money.push_back(false);
-    grouped.push_back(false);
+    money.push_back(is_money);
+    grouped.push_back(is_grouped);
   }
 };
 
