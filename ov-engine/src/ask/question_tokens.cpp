@@ -111,22 +111,21 @@ class Scanner {
     // The items as a list typed into a field has them ("(-10,000, 3,000)" is two); one that reads
     // two ways ("(1,000,300)") is kept whole, a list no reader takes.
     ListTextReading reading = split_list_text(inner);
+    std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
     if (std::holds_alternative<ListTextRefusal>(reading)) {
       // Numbers only: digits, signs, points, exponents and separators, a digit among them.
       if (inner.find_first_not_of("0123456789+-.eE, ") != std::string::npos ||
           inner.find_first_of("0123456789") == std::string::npos) {
         return 0;
       }
-      const std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
-      tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
-      return close + 1;
+    } else {
+      std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
+      const auto typed = [](const std::string& piece) {
+        return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+      };
+      if (pieces.size() < 2 || pieces.size() > 2000 || !std::ranges::all_of(pieces, typed)) return 0;
+      text = "(" + formula::join(pieces, ", ") + ")";
     }
-    std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
-    const auto typed = [](const std::string& piece) {
-      return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
-    };
-    if (pieces.size() < 2 || pieces.size() > 2000 || !std::ranges::all_of(pieces, typed)) return 0;
-    const std::string text = "(" + formula::join(pieces, ", ") + ")";
     tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
     return close + 1;
   }
@@ -265,8 +264,7 @@ std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens) {
   std::vector<WordGroup> groups;
   std::unordered_set<std::string> seen;
   for (const QuestionToken& token : tokens) {
-    if (groups.size() >= kMaxContentWords) break;
-    if (token.kind != TokenKind::Word) continue;
+    if (token.kind != TokenKind::Word || groups.size() >= kMaxContentWords) continue;
     std::string n = plain_word(token.text);
     if (is_stop_word(n) || !seen.insert(n).second) continue;
     groups.push_back({WeightedWord{std::move(n), 1.0f}});

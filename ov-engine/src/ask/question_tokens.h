@@ -101,8 +101,7 @@ inline constexpr std::size_t kMaxContentWords = 60;
 // "Risk-free rate" -> risk-free, risk, free, rate.
 [[nodiscard]] std::vector<std::string> text_to_words(std::string_view text);
 
-// The distinct normalised, non-stop words of a question, at most 60, each a group of one
-// alternative of weight 1.0.
+// The distinct normalised non-stop words of a question, at most 60, each a group of one of weight 1.
 [[nodiscard]] std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens);
 
 // The text without any apostrophe.

@@ -11,8 +11,7 @@ using enum WordClass;
 
 constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c); }
 
-// A word of time as the terms write it: a period's names ("mos", "monthly"), a word of how
-// often ("bimonthly") or a period the model has no count for ("annum").
+// A word of time as the terms write it: "mos", "monthly", "bimonthly", "annum" (a period of no count).
 bool names_time(const ReaderTerms& terms, std::string_view word) {
   if (word.empty()) return false;
   if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word) ||

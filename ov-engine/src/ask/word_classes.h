@@ -32,8 +32,7 @@ enum class WordClass : std::uint16_t {
 // The WordClass bits of each token.
 using WordClasses = std::vector<std::uint16_t>;
 
-// The classes of each token of the question. `set_aside` marks the tokens of alternatives
-// the question sets aside ("rather than annually"), which say nothing it asks.
+// The classes of each token; the tokens `set_aside` ("rather than annually") have none.
 [[nodiscard]] WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                          const std::vector<StatedTiming>& timings, const std::vector<bool>& set_aside);
 
