@@ -51,10 +51,8 @@ PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken
   std::size_t q = value_end(tokens, p);
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
   // "3 more years", "three successive years": the span still.
-  if (!percent && q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word &&
-      terms.span_modifiers.contains(tokens[q].text) && terms.period_at(tokens, q + 1) != Period::None) {
-    ++q;
-  }
+  const bool modified = terms.span_modifiers.contains(std::string(word_text(tokens, q)));
+  if (!percent && modified && terms.period_at(tokens, q + 1) != Period::None) ++q;
   return period_word_at(terms, tokens, p, q);
 }
 
