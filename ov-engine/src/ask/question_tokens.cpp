@@ -229,9 +229,7 @@ std::string normalize_word(std::string_view word) {
   if (word == "times") return "times";
   const std::size_t chars = unicode::count_code_points(word);
   if (chars <= 3) return std::string(word);
-  if (chars > 4 && word.ends_with("ies")) {
-    return std::string(word.substr(0, word.size() - 3)) + "y";
-  }
+  if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
   if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") &&
       !word.ends_with("is")) {
     return std::string(word.substr(0, word.size() - 1));

@@ -353,9 +353,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
       if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) fold(number.number + *part, 3);
     }
-    if (!changed) {
-      if (const auto fraction = fraction_at(tokens, i)) fold(*fraction, 2);
-    }
+    if (const auto fraction = changed ? std::nullopt : fraction_at(tokens, i)) fold(*fraction, 2);
     bool grouped = false;
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
