@@ -15,8 +15,7 @@ bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std
   });
 }
 
-// The noun a number counts as written right after it, and whether a hyphen joins them:
-// "asset" of "2 assets", "stage" of "2-stage"; no noun where no word follows.
+// The noun right after a number, and whether a hyphen joins them: "asset" of "2 assets", "2-stage".
 CountedNoun noun_after(const ReaderState& state, std::size_t p) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const bool joined = p + 1 < tokens.size() && is_symbol(tokens[p + 1], "-") && !tokens[p + 1].space_before;

@@ -51,8 +51,7 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
   return out;
 }
 
-// The value of a decimal literal as the scanner accepts it ("+5", ".5", "-.5e3"); an
-// exponent beyond the double range gives an infinity, never NaN.
+// The value of a decimal literal as the scanner accepts it ("-.5e3"); too large an exponent gives infinity.
 double read_decimal(std::string_view source) {
   std::string text(source.starts_with('+') ? source.substr(1) : source);
   const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
@@ -112,22 +111,21 @@ class Scanner {
     // The items as a list typed into a field has them ("(-10,000, 3,000)" is two); one that reads
     // two ways ("(1,000,300)") is kept whole, a list no reader takes.
     ListTextReading reading = split_list_text(inner);
+    std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
     if (std::holds_alternative<ListTextRefusal>(reading)) {
       // Numbers only: digits, signs, points, exponents and separators, a digit among them.
       if (inner.find_first_not_of("0123456789+-.eE, ") != std::string::npos ||
           inner.find_first_of("0123456789") == std::string::npos) {
         return 0;
       }
-      const std::string text = "(" + std::string(unicode::trim_white_space(inner)) + ")";
-      tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
-      return close + 1;
+    } else {
+      std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
+      const auto typed = [](const std::string& piece) {
+        return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
+      };
+      if (pieces.size() < 2 || pieces.size() > 2000 || !std::ranges::all_of(pieces, typed)) return 0;
+      text = "(" + formula::join(pieces, ", ") + ")";
     }
-    std::vector<std::string>& pieces = std::get<std::vector<std::string>>(reading);
-    const auto typed = [](const std::string& piece) {
-      return std::holds_alternative<coerce::TypedNumber>(coerce::read_typed_number(piece, false));
-    };
-    if (pieces.size() < 2 || pieces.size() > 2000 || !std::ranges::all_of(pieces, typed)) return 0;
-    const std::string text = "(" + formula::join(pieces, ", ") + ")";
     tokens_.push_back({text, text, NAN, space_before, TokenKind::List});
     return close + 1;
   }
@@ -217,10 +215,8 @@ std::optional<std::string_view> greek_letter_name(std::string_view word) {
       {"σ", "sigma"}, {"Σ", "sigma"}, {"μ", "mu"},    {"µ", "mu"},    {"λ", "lambda"},
       {"α", "alpha"}, {"β", "beta"},  {"ρ", "rho"},   {"θ", "theta"}, {"ω", "omega"},
       {"δ", "delta"}, {"Δ", "delta"}, {"π", "pi"}};
-  for (const auto& [letter, name] : kGreek) {
-    if (word == letter) return name;
-  }
-  return std::nullopt;
+  const auto found = std::ranges::find(kGreek, word, &std::pair<std::string_view, std::string_view>::first);
+  return found == std::end(kGreek) ? std::nullopt : std::optional(found->second);
 }
 
 std::string normalize_word(std::string_view word) {
@@ -233,9 +229,7 @@ std::string normalize_word(std::string_view word) {
   if (word == "times") return "times";
   const std::size_t chars = unicode::count_code_points(word);
   if (chars <= 3) return std::string(word);
-  if (chars > 4 && word.ends_with("ies")) {
-    return std::string(word.substr(0, word.size() - 3)) + "y";
-  }
+  if (chars > 4 && word.ends_with("ies")) return std::string(word.substr(0, word.size() - 3)) + "y";
   if (word.ends_with("s") && !word.ends_with("ss") && !word.ends_with("us") &&
       !word.ends_with("is")) {
     return std::string(word.substr(0, word.size() - 1));
@@ -268,9 +262,8 @@ std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens) {
   std::vector<WordGroup> groups;
   std::unordered_set<std::string> seen;
   for (const QuestionToken& token : tokens) {
-    if (groups.size() >= kMaxContentWords) break;
-    if (token.kind != TokenKind::Word) continue;
-    std::string n = normalize_word(without_apostrophes(token.text));
+    if (token.kind != TokenKind::Word || groups.size() >= kMaxContentWords) continue;
+    std::string n = plain_word(token.text);
     if (is_stop_word(n) || !seen.insert(n).second) continue;
     groups.push_back({WeightedWord{std::move(n), 1.0f}});
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,9 +29,30 @@ struct QuestionToken {
   return t.kind == TokenKind::Symbol && t.source == s;
 }
 
-// Whether token i is the word written (lower-cased) as text.
-[[nodiscard]] inline bool word_at(std::span<const QuestionToken> tokens, std::size_t i, std::string_view text) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == text;
+// The word of token k, "" past the end or for a token that is not a Word.
+[[nodiscard]] inline std::string_view word_text(std::span<const QuestionToken> tokens, std::size_t k) {
+  return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : "";
+}
+
+// Whether token k is the word written (lower-cased) as text.
+[[nodiscard]] inline bool word_at(std::span<const QuestionToken> tokens, std::size_t k,
+                                  std::string_view text) {
+  return !text.empty() && word_text(tokens, k) == text;
+}
+
+// Whether token k is one of the words.
+[[nodiscard]] inline bool word_among(std::span<const QuestionToken> tokens, std::size_t k,
+                                     std::initializer_list<std::string_view> words) {
+  return std::ranges::find(words, word_text(tokens, k)) != words.end();
+}
+
+[[nodiscard]] inline bool all_digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether the token is a whole number written in digits alone: "12", not "+12" nor "1.5".
+[[nodiscard]] inline bool is_whole(const QuestionToken& t) {
+  return t.kind == TokenKind::Number && all_digits(t.source);
 }
 
 // Whether the word is one of the words.
@@ -60,6 +82,11 @@ inline constexpr std::size_t kMaxContentWords = 60;
 // The words that carry no meaning for the index (exact bytes).
 [[nodiscard]] bool is_stop_word(std::string_view word);
 
+// Whether token k is a word of substance: a Word that is no stop word.
+[[nodiscard]] inline bool substance_at(std::span<const QuestionToken> tokens, std::size_t k) {
+  return !word_text(tokens, k).empty() && !is_stop_word(word_text(tokens, k));
+}
+
 // At most 400 tokens of the first 2000 characters; see question_tokens.cpp for the rules.
 [[nodiscard]] std::vector<QuestionToken> scan_question(std::string_view text);
 
@@ -74,11 +101,21 @@ inline constexpr std::size_t kMaxContentWords = 60;
 // "Risk-free rate" -> risk-free, risk, free, rate.
 [[nodiscard]] std::vector<std::string> text_to_words(std::string_view text);
 
-// The distinct normalised, non-stop words of a question, at most 60, each a group of one
-// alternative of weight 1.0.
+// The distinct normalised non-stop words of a question, at most 60, each a group of one of weight 1.
 [[nodiscard]] std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens);
 
 // The text without any apostrophe.
 [[nodiscard]] std::string without_apostrophes(std::string_view text);
+
+// A word as the reader compares it: apostrophes removed, normalised ("investor's" -> "investor").
+[[nodiscard]] inline std::string plain_word(std::string_view word) {
+  return normalize_word(without_apostrophes(word));
+}
+
+// Whether the word is written in the plural: "payments", "investors'".
+[[nodiscard]] inline bool is_plural(std::string_view word) {
+  const std::string plain = without_apostrophes(word);
+  return normalize_word(plain) != plain;
+}
 
 }  // namespace ov::ask

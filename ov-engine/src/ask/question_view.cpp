@@ -1,7 +1,6 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -13,18 +12,6 @@
 
 namespace ov::ask {
 namespace {
-
-// The word of token k, "" past the end or for a token that is not a Word.
-std::string_view word_text(std::span<const QuestionToken> tokens, std::size_t k) {
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return {};
-  return tokens[k].text;
-}
-
-// Whether token k is one of the words.
-bool word_among(std::span<const QuestionToken> tokens, std::size_t k,
-                std::initializer_list<std::string_view> words) {
-  return std::ranges::find(words, word_text(tokens, k)) != words.end();
-}
 
 // Whether a word says interest compounds: "compounded", "compounding", "compounds".
 bool says_compounding(const ReaderTerms& terms, std::string_view word) {
@@ -39,7 +26,6 @@ bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Number;
 }
 
-// Whether "%" follows the Number token at p.
 bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
   return p + 1 < tokens.size() && tokens[p + 1].source == "%";
 }
@@ -59,17 +45,14 @@ PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionTok
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, q - p};
 }
 
-// The span of time or the rate's period written after a number: "30 years", "30-year",
-// "5%/yr"; "6% a year" is not one (the article stands between them).
+// The span or the rate's period right after a number: "30 years", "5%/yr"; not "6% a year".
 PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const bool percent = percent_after(tokens, p);
   std::size_t q = value_end(tokens, p);
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
   // "3 more years", "three successive years": the span still.
-  if (!percent && q + 1 < tokens.size() && tokens[q].kind == TokenKind::Word &&
-      terms.span_modifiers.contains(tokens[q].text) && terms.period_at(tokens, q + 1) != Period::None) {
-    ++q;
-  }
+  const bool modified = terms.span_modifiers.contains(std::string(word_text(tokens, q)));
+  if (!percent && modified && terms.period_at(tokens, q + 1) != Period::None) ++q;
   return period_word_at(terms, tokens, p, q);
 }
 
@@ -111,12 +94,11 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   }
   const auto count = terms.count_per_year(w);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
-  // "8% quarterly compounded monthly": the compounding says its own period, so the one before
-  // it is the rate's.
+  // "8% quarterly compounded monthly": the compounding has its own period; the one before is the rate's.
   const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
                                  (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
-  if (q + 1 < tokens.size() && tokens[q + 1].kind == TokenKind::Word && !is_stop_word(tokens[q + 1].text) &&
+  if (substance_at(tokens, q + 1) &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
       !compounding_after) {
@@ -125,8 +107,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   return period == Period::None ? PeriodAfter{} : PeriodAfter{period, 1};
 }
 
-// Whether the percent written at p is a coupon: named by a coupon word ("a 6% coupon"), paid
-// by what pays coupons ("bonds paying 5%") or paid on a face ("6% a year on its face").
+// Whether the percent at p is a coupon: "a 6% coupon", "bonds paying 5%", "6% a year on its face".
 bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   const auto word = [&](std::size_t k) { return normalize_word(word_text(tokens, k)); };
   // "a coupon rate of 6%", "coupon: 6%"; "a coupon yields 6%" is no coupon of 6%.
@@ -169,9 +150,8 @@ bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
          !terms.count_per_year(t.text);
 }
 
-// The token of the noun a number counts, written right after it ("36 payments") or, when
-// plural, after a count per year or a hyphenated word ("10 yearly payments"); none where a
-// percent, a period, a count per year, a stop word or a verb of the next value follows.
+// The token of the noun a number counts: right after it ("36 payments") or, when plural, after a
+// count per year or a hyphenated word ("10 yearly payments"); none where no such noun follows.
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
   const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
@@ -183,14 +163,12 @@ std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<cons
                           std::ranges::none_of(split_pieces(tokens[q].text, '-'), names_period);
   // "nine lease payments": a noun before payments says what kind they are.
   const bool modifies = q == p + 1 && q + 1 < tokens.size() && may_be_counted(terms, tokens[q]) &&
-                        normalize_word(without_apostrophes(tokens[q].text)) == without_apostrophes(tokens[q].text) &&
-                        terms.payment_nouns.contains(normalize_word(without_apostrophes(tokens[q + 1].text)));
+                        !is_plural(tokens[q].text) &&
+                        terms.payment_nouns.contains(plain_word(tokens[q + 1].text));
   const bool describes =
       tokens[q].kind == TokenKind::Word && (terms.count_per_year(tokens[q].text) || hyphenated || modifies);
-  if (describes && q + 1 < tokens.size() && may_be_counted(terms, tokens[q + 1])) {
-    const std::string written = without_apostrophes(tokens[q + 1].text);
-    if (normalize_word(written) != written) return q + 1;
-  }
+  const bool plural_after = q + 1 < tokens.size() && is_plural(tokens[q + 1].text);
+  if (describes && plural_after && may_be_counted(terms, tokens[q + 1])) return q + 1;
   // A verb of price says what something goes for: "struck at 42 trades for $3.10" counts no trades.
   const bool prices = word_among(tokens, q + 1, {"for", "at"}) && is_number(tokens, q + 2) &&
                       terms.price_verbs.contains(tokens[q].text);
@@ -214,7 +192,7 @@ Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToke
 TokenWords words_of_token(const QuestionToken& token) {
   TokenWords out;
   if (token.kind != TokenKind::Word) return out;
-  out.word = normalize_word(without_apostrophes(token.text));
+  out.word = plain_word(token.text);
   for (std::string& piece : split_pieces(without_apostrophes(token.text), '-')) {
     out.pieces.push_back(normalize_word(piece));
     out.plain.push_back(std::move(piece));
@@ -229,9 +207,8 @@ struct FrequencyForm {
   bool counts_times = false;  // "twice a year", "4 times a month"
 };
 
-// A frequency written from token i: a word of how often ("quarterly"), a count of times and
-// its period ("4 times per month"), or "each"/"every" before a period, so many apart ("every
-// other week"). A bare "each" takes a singular period: "each year's cash flow" names a year.
+// A frequency from token i: "quarterly", "4 times per month", "every other week". A bare "each"
+// takes a singular period: "each year's cash flow" names a year.
 std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t i) {
   const QuestionToken& t = tokens[i];
@@ -288,22 +265,20 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
     const bool compounds_within = std::ranges::any_of(pieces | std::views::drop(1), compounds);
-    StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year};
-    f.ambiguous = ambiguous;
-    const std::size_t after = i + found->tokens;
     // "each month", "twice a year": something happens every period.
-    f.recurs = terms.says_each(tokens, i) || found->counts_times;
+    StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year,
+                      .recurs = terms.says_each(tokens, i) || found->counts_times, .ambiguous = ambiguous};
+    const std::size_t after = i + found->tokens;
     // "compounded monthly"; "interest credited monthly" says how often interest is added.
     const std::string_view before = word_text(tokens, i - 1);
     f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
                     terms.interest_added.contains(std::string(before)) || compounds_within;
     // The noun after it says what comes so often: "annual coupon rate" is a rate, "annual
     // coupons" are payments. Without a noun, one right after a percent is the rate's.
-    const bool noun_follows = !word_text(tokens, after).empty() && !is_stop_word(word_text(tokens, after));
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
-    } else if (noun_follows && !compounds_within) {
+    } else if (substance_at(tokens, after) && !compounds_within) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
       // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.
@@ -316,8 +291,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   return out;
 }
 
-// "the price stays at 10", "income remains 40000": a value that does not change is both
-// the value before and the value after.
+// "the price stays at 10": a value that does not change is both the value before and after.
 bool unchanged_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t a) {
   const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 1 : a;
   return terms.unchanged.contains(std::string(word_text(tokens, verb - 1)));
@@ -329,8 +303,7 @@ bool sets_aside_at(std::span<const QuestionToken> tokens, std::size_t q) {
          (word_at(tokens, q, "rather") && word_at(tokens, q + 1, "than"));
 }
 
-// The number that a value written before token q replaces, its noun phrase between or
-// not: "12 bags of rice rather than 15"; nothing otherwise.
+// The number that a value written before token q replaces: "12 bags of rice rather than 15".
 std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens, std::size_t q) {
   constexpr std::size_t kNounWords = 4;
   for (std::size_t noun = 0; noun <= kNounWords && q + 2 < tokens.size(); ++noun, ++q) {
@@ -341,8 +314,7 @@ std::optional<std::size_t> replaced_value(std::span<const QuestionToken> tokens,
   return std::nullopt;
 }
 
-// The verb of paying or buying that an amount after "for" completes, the nearest in its
-// sentence: "buy a bond with $1,000 par for $950"; nothing where none stands there.
+// The nearest verb of paying or buying that an amount after "for" completes: "buy a bond ... for $950".
 std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                               std::size_t p) {
   constexpr std::size_t kMostTokensBack = 10;
@@ -357,8 +329,7 @@ std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::spa
   return std::nullopt;
 }
 
-// The period of a timing said a few words after the amount at p: "600 is paid at each
-// quarter's end"; None for none.
+// The period of a timing said a few words after the amount at p: "600 is paid at each quarter's end".
 Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
                               std::size_t p) {
   constexpr std::size_t kMostWordsBetween = 3;  // "is paid at"
@@ -371,8 +342,7 @@ Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::
   return Period::None;
 }
 
-// The kind of the rate at p as the words next to it say it: "6% APR", "an APY of 5%"; "6%
-// compounded monthly" is nominal.
+// The kind of the rate at p as the words next to it say it: "6% APR", "6% compounded monthly".
 RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                         const std::vector<StatedFrequency>& frequencies, std::size_t p) {
   constexpr std::size_t kNear = 3;
@@ -388,23 +358,20 @@ RateKind rate_kind_said(const ReaderTerms& terms, std::span<const QuestionToken>
   });
   const bool nominal = compounded || said(terms.nominal_words);
   const bool effective = said(terms.effective_words);
-  if (nominal == effective) return RateKind::Unsaid;
-  return nominal ? RateKind::Nominal : RateKind::Effective;
+  return nominal == effective ? RateKind::Unsaid : nominal ? RateKind::Nominal : RateKind::Effective;
 }
 
-// The time the words next to an amount say it is of: what there will be ("until I have
-// 10,000") or paid now ("5,000 invested now"; "5 years from now" is a time to come).
+// What the words next to an amount say of its time: later ("until I have 10,000") or now.
 void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tokens, StatedNumber& n) {
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   const std::size_t p = n.position;
   const auto word = [&](std::size_t k) { return word_text(tokens, k); };
-  // "5,000 grows at 6%": the amount that grows is there now. A participle may stand before
-  // the present: "deposited".
-  n.paid_now = terms.names_the_present(word(p + 1)) || (!word(p + 1).empty() && terms.says_becoming(word(p + 1))) ||
+  // "5,000 grows at 6%" and "5,000 deposited now" are there now; "5 years from now" is to come.
+  n.paid_now = terms.names_the_present(word(p + 1)) || terms.says_becoming(word(p + 1)) ||
                (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
                 terms.names_the_present(word(p + 2)));
   const std::string_view before = p < 3 ? std::string_view() : word(p - 1);
-  if (before == "to") n.later_value = !word(p - 2).empty() && terms.says_becoming(word(p - 2));
+  if (before == "to") n.later_value = terms.says_becoming(word(p - 2));
   if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
@@ -425,8 +392,7 @@ std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken>
     if (is_stop_word(written) || is_one_of(written, kRelative) || written.ends_with("ed") || written.ends_with("ing")) {
       break;
     }
-    if (normalize_word(written) != written || terms.period_of_word(written) != Period::None ||
-        terms.count_per_year(written)) {
+    if (is_plural(written) || terms.period_of_word(written) != Period::None || terms.count_per_year(written)) {
       return "";
     }
     if (!is_list_noun(written)) noun = written;
@@ -452,26 +418,20 @@ std::size_t arrow_at(std::span<const QuestionToken> tokens, std::size_t i) {
   return tokens[i].source == "-" && i + 1 < tokens.size() && tokens[i + 1].source == ">" ? 2 : 0;
 }
 
-// Pairs of numbers: "from A to B", "A and B" (not inside a longer list), "B instead of A",
-// and "stays at A" (A both times), both numbers with "%" or both without.
+// Pairs of numbers, both with "%" or both without: "from A to B", "A and B", "B instead of A".
 std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedPair> out;
   for (std::size_t a = 0; a < tokens.size(); ++a) {
     if (!is_number(tokens, a)) continue;
     // "25 for firm 1 and 40 for firm 2": the 1 labels a firm, it pairs with nothing.
-    const bool label = a >= 3 && word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) &&
-                       tokens[a - 1].kind == TokenKind::Word && !is_stop_word(tokens[a - 1].text);
-    if (label) continue;
+    if (word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1)) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
-    // A move to a second value: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6". After
-    // "from", a few words may stand before the joining word ("from 20 cups a month down to
-    // 15"); otherwise only one word of change before "to".
+    // A move: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6"; after "from" a few words may stand
+    // before the joining word ("from 20 cups a month down to 15"), elsewhere one word of change.
     constexpr std::size_t kWordsBeforeJoin = 4;
     const bool from = word_at(tokens, a - 1, "from");
-    const auto becomes_at = [&](std::size_t k) {
-      return word_among(tokens, k, {"became", "becomes", "become"});
-    };
+    const auto becomes_at = [&](std::size_t k) { return word_among(tokens, k, {"became", "becomes", "become"}); };
     // "as", "while", "whereas" and "but" open a clause of their own after the value.
     const auto before_join = [&](std::size_t k) {
       if (tokens[k].kind != TokenKind::Word) return from && tokens[k].source == ",";
@@ -510,11 +470,10 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       found = StatedPair{.first = a, .second = a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
-    StatedPair& pair = *found;
-    const std::size_t last = std::max(pair.first, pair.second);
-    pair.context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
-    for (const WeightedWord& w : pair.context) pair.context_stems.push_back(terms.context_stem(w.word));
-    out.push_back(std::move(pair));
+    const std::size_t last = std::max(found->first, found->second);
+    found->context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
+    for (const WeightedWord& w : found->context) found->context_stems.push_back(terms.context_stem(w.word));
+    out.push_back(std::move(*found));
     a = last;
   }
   return out;
@@ -524,14 +483,12 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// Where no intent word asks, how the closing question asks, tried in this order; sets the
-// asked clause and gives false where none of them asks:
-// - whether ("... Is demand elastic?") or when, "when" and a verb ("..., when do the flows
-//   pay back?"; "when rates rise" states a condition);
-// - a closing fragment of words from the last ". ; : , —" to the "?" ("... a year. Value
-//   now?"), with the numbers of moments ("year 3") and the value it is asked at;
-// - a verb in the imperative ("... to price a European call"): the last word that opens a
-//   sentence or follows "to" or a comma, a determiner after it; its sentence is the clause.
+// Where no intent word asks, how the closing question asks, tried in this order (false for none):
+// - whether ("Is demand elastic?") or when ("when do the flows pay back?", not "when rates rise");
+// - a closing fragment after the last ". ; : , —" ("... a year. Value now?"), passing over the
+//   numbers of moments ("year 3") and the value it is asked at;
+// - a verb in the imperative ("to price a European call"): the last word that opens a sentence
+//   or follows "to" or a comma, a determiner after it; its sentence is the clause.
 bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
@@ -590,8 +547,7 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   return false;
 }
 
-// Which tokens set aside an alternative in words after "rather than" or "instead of" ("rather
-// than annually"); a number after them is the value replaced, read as a pair.
+// The tokens of an alternative in words set aside: "rather than annually" (a number there is a pair's).
 std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kAlternativeWords = 5;
   std::vector<bool> out(tokens.size(), false);
@@ -609,9 +565,8 @@ std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) 
 
 // A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
 bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
-  return is_number(tokens, i) && tokens[i].source.size() == 4 && tokens[i].number >= 1900 &&
-         tokens[i].number <= 2100 && tokens[i].source.find_first_not_of("0123456789") == std::string::npos &&
-         !percent_after(tokens, i);
+  return i < tokens.size() && is_whole(tokens[i]) && tokens[i].source.size() == 4 &&
+         tokens[i].number >= 1900 && tokens[i].number <= 2100 && !percent_after(tokens, i);
 }
 
 // Whether the number at i is a year of the calendar by its words: "in 2019", "from 2015 to 2024".
@@ -638,8 +593,7 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
       if (n->position >= f.position) continue;
       if (n->position + kTokensBetween < f.position) break;
       if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
-      const bool sized = n->position >= 2 && word_at(tokens, n->position - 1, "of") &&
-                         tokens[n->position - 2].kind == TokenKind::Word && !is_stop_word(tokens[n->position - 2].text);
+      const bool sized = word_at(tokens, n->position - 1, "of") && substance_at(tokens, n->position - 2);
       const std::size_t first = std::min(n->position + 1 + n->after, f.position);
       const auto between = tokens.subspan(first, f.position - first);
       const bool clause_ends =
@@ -653,11 +607,10 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
-// What the words of the asked clause say, read in one pass: whether it asks what there will
-// be later ("how much will I have", but not "will I have to deposit" nor "will it be worth
-// today"); whether its head names a stated amount ("what do payments of 100 grow to");
-// whether it asks for a part of the whole it names next ("how much of the 12th payment is
-// interest"), the part said after the whole's noun; and its words, normalised.
+// What the words of the asked clause say, in one pass: whether it asks what there will be later
+// ("how much will I have", not "will I have to deposit"); whether its head names a stated amount
+// ("what do payments of 100 grow to"); whether it asks for a part of a whole ("how much of the
+// 12th payment is interest"), the part said after the whole's noun; and its words, normalised.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
@@ -668,7 +621,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     in_head = in_head && tokens[i].kind == TokenKind::Word;
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::string& word = tokens[i].text;
-    std::string n = normalize_word(without_apostrophes(word));
+    std::string n = plain_word(word);
     if (names_asked_quantity(n)) out.clause.insert(std::move(n));
     present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
     const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
@@ -684,10 +637,9 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
       later = v + 1 >= out.end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
               terms.after_have.contains(tokens[v + 1].text);
     }
-    if (in_head && word == "of" && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_number(tokens, i + 1) &&
-        i + 1 < out.end) {
-      const std::string noun = without_apostrophes(tokens[i - 1].text);
-      out.head_states_amount = !is_stop_word(noun) && normalize_word(noun) != noun;
+    if (in_head && word == "of" && is_number(tokens, i + 1) && i + 1 < out.end) {
+      const std::string_view noun = word_text(tokens, i - 1);
+      out.head_states_amount = !is_stop_word(without_apostrophes(noun)) && is_plural(noun);
     }
     in_head = in_head && word != "of";
     const bool part = (word == "how" && word_at(tokens, i + 1, "much")) ||
@@ -787,11 +739,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       n.named_by = noun_naming(terms, tokens_, i);
     }
     // "payments of 100" is the amount of each; the singular noun of "a loan of 100,000" names it.
-    if (i >= 2 && word_at(tokens_, i - 1, "of") && tokens_[i - 2].kind == TokenKind::Word) {
-      const std::string written = without_apostrophes(tokens_[i - 2].text);
-      const std::string noun = normalize_word(written);
-      if (noun != written && !is_stop_word(written)) n.amount_of = noun;
-      if (noun == written && !is_stop_word(written) && !n.percent) n.named_before = noun;
+    if (const std::string written = without_apostrophes(word_text(tokens_, i - 2));
+        word_at(tokens_, i - 1, "of") && !is_stop_word(written)) {
+      if (is_plural(written)) n.amount_of = normalize_word(written);
+      if (!is_plural(written) && !n.percent) n.named_before = written;
     }
     n.after = std::max({n.percent || n.ordinal ? std::size_t{1} : 0, n.unit ? n.unit->tokens : 0, span.tokens,
                         per.tokens});
@@ -831,8 +782,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       return owner[t] != k && (owner[t] != numbers_.size() || how_often);
     });
   }
-  // "buy a bond with $1,000 par for $950": the amount after "for" is what the verb pays; the
-  // verb is its word, not the word of an amount in between.
+  // "buy a bond with $1,000 par for $950": the verb is the word of the amount after "for", not of 1,000.
   for (StatedNumber& amount : numbers_) {
     if (amount.percent || amount.period != Period::None || amount.per_period != Period::None) continue;
     const std::optional<std::size_t> verb = verb_of_amount_for(terms, tokens_, amount.position);

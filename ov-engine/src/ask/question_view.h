@@ -13,7 +13,6 @@
 
 #include "ask/capability_words.h"
 #include "ask/linear_equations.h"
-#include "ask/question_index.h"
 #include "ask/reader_terms.h"
 #include "ask/question_tokens.h"
 #include "ask/reading_tools.h"
@@ -69,8 +68,7 @@ struct StatedFrequency {
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 
-// Two numbers stated as a pair, in the order of the input pairs they fill: "from 5 to 6",
-// "25% and 15%", "20 instead of 15" (15 first), and "stays at 10" (10 both times).
+// Two numbers stated as a pair, in the order of the input pairs they fill: "20 instead of 15" (15 first).
 struct StatedPair {
   std::size_t first = 0;   // token of the first value
   std::size_t second = 0;  // token of the second value
@@ -107,8 +105,7 @@ struct AskedPhrase {
 
 class QuestionView {
  public:
-  // `scanned` is the question as scan_question gives it, read with the model's terms, which
-  // must outlive the view.
+  // `scanned` is the question as scan_question gives it; the terms must outlive the view.
   QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms);
 
   [[nodiscard]] const ReaderTerms& terms() const { return *terms_; }
@@ -139,8 +136,7 @@ class QuestionView {
   // When in each period payments fall, as the question says it.
   [[nodiscard]] const std::vector<StatedTiming>& timings() const { return timings_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
-  // Whether token i states part of a value: a frequency ("twice a year"), the period or unit
-  // after a number ("6 months"), the words joining a pair ("instead of") or an equation.
+  // Whether token i states part of a value: "twice a year", "months" of "6 months", "instead of".
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
   [[nodiscard]] const AskedPhrase& asked() const { return asked_; }
   // Whether token i is a word of that class.

@@ -22,8 +22,6 @@
 
 namespace ov::ask {
 
-using WordSet = std::unordered_set<std::string>;
-
 // Whether `words` holds any word of the list `of`: a meaning's words and a list of the terms.
 [[nodiscard]] inline bool holds_any(const WordSet& words, const WordSet& of) {
   return std::any_of(of.begin(), of.end(), [&](const std::string& w) { return words.contains(w); });

@@ -8,9 +8,8 @@ namespace {
 // "of" joins a count to a number or a noun after it ("a couple of years"); before a determiner
 // or a pronoun it names what the count is taken from ("a couple of them") and stays.
 bool of_joins_noun(std::span<const QuestionToken> tokens, std::size_t of) {
-  if (!word_at(tokens, of, "of") || of + 1 >= tokens.size()) return false;
-  const QuestionToken& next = tokens[of + 1];
-  return next.kind == TokenKind::Number || (next.kind == TokenKind::Word && !is_stop_word(next.text));
+  return word_at(tokens, of, "of") && of + 1 < tokens.size() &&
+         (tokens[of + 1].kind == TokenKind::Number || substance_at(tokens, of + 1));
 }
 
 }  // namespace
@@ -37,12 +36,11 @@ std::optional<SpelledNumber> spelled_number_at(const CountWords& words, std::spa
                                                std::size_t i) {
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
   const auto group_at = [&](std::size_t k) -> std::optional<double> {
-    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return std::nullopt;
-    const auto found = words.groups.find(tokens[k].text);
+    const auto found = words.groups.find(std::string(word_text(tokens, k)));
     return found == words.groups.end() ? std::nullopt : std::optional<double>(found->second);
   };
   // "a dozen", "a couple", "a hundred": the article counts one group.
-  const bool article = word_at(tokens, i, "a") || word_at(tokens, i, "an");
+  const bool article = word_among(tokens, i, {"a", "an"});
   const std::optional<double> count = article ? std::optional<double>(1) : words.value_of(tokens[i].text);
   if (!count) return std::nullopt;
   SpelledNumber out{*count};

@@ -32,8 +32,7 @@ struct SpelledNumber {
   std::size_t tokens = 1;  // how many tokens say it, an article and a final "of" included
 };
 
-// The number spelled from token i: a count word, a group after a count or an article ("two
-// dozen", "a couple of") and a count after a group ("one hundred and twenty"); none elsewhere.
+// The number spelled from token i: "nine", "two dozen", "a couple of", "one hundred and twenty".
 [[nodiscard]] std::optional<SpelledNumber> spelled_number_at(const CountWords& words,
                                                              std::span<const QuestionToken> tokens, std::size_t i);
 

@@ -11,8 +11,7 @@ using enum WordClass;
 
 constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c); }
 
-// A word of time as the terms write it: a period's names ("mos", "monthly"), a word of how
-// often ("bimonthly") or a period the model has no count for ("annum").
+// A word of time as the terms write it: "mos", "monthly", "bimonthly", "annum" (a period of no count).
 bool names_time(const ReaderTerms& terms, std::string_view word) {
   if (word.empty()) return false;
   if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word) ||
@@ -38,8 +37,7 @@ bool is_count_word(const ReaderTerms& terms, std::string_view word) {
   return in(c.units) || in(c.tens) || c.groups.contains(std::string(word));
 }
 
-// "thirteenth", "twentieth", "hundredth": a count word with an ordinal's ending, a final
-// "y" written "ie" before it.
+// "thirteenth", "twentieth": a count word with an ordinal's ending, a final "y" written "ie".
 bool is_spelled_ordinal(const ReaderTerms& terms, std::string_view word) {
   for (const std::string_view stem : without_endings(word, terms.ordinal_suffixes)) {
     if (stem.size() == word.size()) continue;
@@ -56,8 +54,7 @@ bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   return std::ranges::any_of(terms.multiple_endings, [&](const std::string& e) { return word.ends_with(e); });
 }
 
-// Whether a count of times at token i counts how often: "twice a year", "once" alone; "once
-// the 60th payment is made" opens a clause.
+// Whether a count of times at token i counts how often: "twice a year"; "once the loan is paid" does not.
 bool counts_times_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   const auto of_time = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -145,26 +142,18 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     }
     // "plus fees" as a word of its own; "the nominal-minus-inflation rule" names a rule, and
     // "equity of 7.5 plus debt of 2.5" joins two values read each for itself.
-    if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) {
-      out[i] |= bit(Operation);
-    }
+    if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) out[i] |= bit(Operation);
     // "$1.5MM": letters written against a number that no list names.
     if (after_number && out[i] == 0) out[i] |= bit(Mark);
     // "3 times", "four times a year"; "in good times" counts nothing.
     const bool counted = i > 0 && (tokens[i - 1].kind == TokenKind::Number || is_count_word(terms, tokens[i - 1].text));
     const bool times_word = terms.times_words.contains(t.text);
-    if ((out[i] & bit(Times)) != 0 &&
-        (times_word ? !counted : !counts_times_at(terms, tokens, i))) {
-      out[i] &= ~bit(Times);
-    }
+    if (times_word ? !counted : !counts_times_at(terms, tokens, i)) out[i] &= ~bit(Times);
     // "a regression left residuals", "left me 5,000": "left" with an object is a verb.
     static constexpr std::string_view kObjectPronouns[] = {"me", "us", "him", "them", "you"};
-    const bool object_after = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-                              (!is_stop_word(tokens[i + 1].text) || is_determiner(tokens[i + 1].text) ||
-                               is_one_of(tokens[i + 1].text, kObjectPronouns));
-    if (terms.remainder_verbs.contains(t.text) && object_after) {
-      out[i] &= ~bit(Remainder);
-    }
+    const std::string_view next = word_text(tokens, i + 1);
+    const bool object_after = substance_at(tokens, i + 1) || is_determiner(next) || is_one_of(next, kObjectPronouns);
+    if (terms.remainder_verbs.contains(t.text) && object_after) out[i] &= ~bit(Remainder);
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= ~bit(Change);
     }
@@ -173,8 +162,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
       out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Present));
     }
   }
-  // "the start of each ...": a word of when in a period, before a period that recurs, is a
-  // timing even where what follows is no period the reader knows.
+  // "the start of each ...": a timing even where what follows is no period the reader knows.
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (!set_aside[i] && tokens[i].kind == TokenKind::Word && terms.names_an_end_of_a_period(tokens[i].text) &&
         word_at(tokens, i + 1, "of") && terms.says_each(tokens[i + 2].text)) {

@@ -32,16 +32,14 @@ enum class WordClass : std::uint16_t {
 // The WordClass bits of each token.
 using WordClasses = std::vector<std::uint16_t>;
 
-// The classes of each token of the question. `set_aside` marks the tokens of alternatives
-// the question sets aside ("rather than annually"), which say nothing it asks.
+// The classes of each token; the tokens `set_aside` ("rather than annually") have none.
 [[nodiscard]] WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                          const std::vector<StatedTiming>& timings, const std::vector<bool>& set_aside);
 
 // Whether token i is an ordinal's ending ("th") written against the word or number before it.
 [[nodiscard]] bool is_ordinal_suffix(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i);
 
-// Whether a lower-cased word names a period of time or how often, by the terms' words of
-// time and their forms: "years", "monthly", "semiannually", "hourly", "annum".
+// Whether a lower-cased word names a period of time or how often: "years", "semiannually", "annum".
 [[nodiscard]] bool is_word_of_time(const ReaderTerms& terms, std::string_view word);
 
 }  // namespace ov::ask

@@ -24,9 +24,8 @@ constexpr float kNameBonus = 3.0f;
 // Up to 20.0 for a query that says the capability's name or a keyword (naming_strength): more
 // than the words many capabilities' names share give any other, so the one named comes first.
 constexpr float kNamingBonus = 20.0f;
-// Up to 10.0, by the square of gathered_naming_strength: a query whose words one keyword
-// holds, in any order, names its capability more surely than one whose words are spread
-// over phrases that mention them in passing; the square keeps "most" well apart from "all".
+// Up to 10.0, by the square of gathered_naming_strength: words one keyword holds name its
+// capability more surely than words spread over phrases; the square keeps "most" apart from "all".
 constexpr float kGatheredNamingBonus = 10.0f;
 constexpr std::size_t kSnippetChars = 160;
 
@@ -115,8 +114,7 @@ std::string search_question_index(const Model& model, std::string_view query, st
   const std::string lowered = unicode::to_lower(unicode::trim_white_space(q));
   std::string lowered_as_key = lowered;
   std::replace(lowered_as_key.begin(), lowered_as_key.end(), ' ', '_');
-  // The heaviest alternative of every word the groups hold: the name coverage credits it,
-  // and a snippet shows a text that holds one.
+  // The heaviest alternative of every word the groups hold, for the name coverage and the snippet.
   std::unordered_map<std::string, float> matched;
   for (const WordGroup& group : groups) {
     for (const WeightedWord& alternative : group) {

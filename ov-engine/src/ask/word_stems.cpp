@@ -8,8 +8,7 @@
 namespace ov::ask {
 
 std::string word_stem(std::string_view w) {
-  // Forms the endings below do not reach: "growth", "grew" and "grown" are "grow", and the
-  // irregular past of a few verbs of money is the verb ("spent" is "spend").
+  // Forms the endings below do not reach: "grew" is "grow", "spent" is "spend".
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kIrregularForms = {
       {{"growth", "grow"}, {"grew", "grow"}, {"grown", "grow"}, {"spent", "spend"}, {"lent", "lend"}, {"bought", "buy"}}};
   for (const auto& [form, verb] : kIrregularForms) {

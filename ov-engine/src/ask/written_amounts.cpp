@@ -1,5 +1,6 @@
 #include "ask/written_amounts.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -17,10 +18,6 @@ bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && terms.currency_signs.contains(t.source);
 }
 
-bool all_digits(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
 // "1" to "999", signed or not, with no fraction or exponent: may start a grouped number,
 // whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500).
 bool leads_group(const QuestionToken& t) {
@@ -30,8 +27,6 @@ bool leads_group(const QuestionToken& t) {
   return all_digits(digits) && digits.size() <= 3;
 }
 
-// Whether the question writes a scale after some number, "300k" or "2 million": a scale's
-// letters in either case then scale every amount it writes ("1.2m" beside "300k").
 // Three digits, optionally with a fraction: "234", "567.89".
 bool is_group(const QuestionToken& t) {
   if (t.kind != TokenKind::Number || t.space_before) return false;
@@ -42,9 +37,8 @@ bool is_group(const QuestionToken& t) {
          (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
-// The factor of a scale written after a number ("million", or "k" touching it). Where the
-// number is money (after a currency sign, beside scaled amounts, or with a fraction no count
-// of months has) a scale's letters are read in either case: "$800m" is never metres.
+// The factor of a scale after a number ("million", or "k" touching it). Where the number is
+// money, a scale's letters are read in either case: "$800m" is never metres.
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
@@ -62,10 +56,9 @@ double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
 // Whether the question writes a scale after some number, "300k" or "2 million": a scale's
 // letters in either case then scale every amount it writes ("1.2m" beside "300k").
 bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (tokens[i - 1].kind == TokenKind::Number && magnitude(terms, tokens[i], false) != 0) return true;
-  }
-  return false;
+  return std::ranges::adjacent_find(tokens, [&](const QuestionToken& number, const QuestionToken& scale) {
+           return number.kind == TokenKind::Number && magnitude(terms, scale, false) != 0;
+         }) != tokens.end();
 }
 
 // "30, 42 and 55 thousand": a scale word after the last of a run of numbers written alike scales
@@ -89,8 +82,7 @@ void scale_the_run_before(FoldedAmounts& folded, double factor, bool money) {
   }
 }
 
-// A scale's letters that open a hyphenated word touching a number: "k-face" of "$1k-face
-// bond". Gives the factor, and the word after the hyphen, which stays a word of its own.
+// The factor of the scale's letters opening a hyphenated word ("k-face" of "$1k-face"), and the word after.
 std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const ReaderTerms& terms, const QuestionToken& t,
                                                                     bool money) {
   const std::size_t hyphen = t.source.find('-');
@@ -104,19 +96,7 @@ std::optional<std::pair<double, QuestionToken>> scale_before_hyphen(const Reader
                                          TokenKind::Word}};
 }
 
-// Whether token i is a noun in the plural: "projects", "assets".
-bool word_at_plural(std::span<const QuestionToken> tokens, std::size_t i) {
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || is_stop_word(tokens[i].text)) return false;
-  const std::string plain = without_apostrophes(tokens[i].text);
-  return normalize_word(plain) != plain;
-}
-
-bool is_whole(const QuestionToken& t) {
-  return t.kind == TokenKind::Number && all_digits(t.source);
-}
-
-// "1/3": a fraction of whole numbers touching the slash, read as one number; not "50/50" (a
-// split of a whole) nor "12/31/2024" (a date).
+// "1/3": a fraction of whole numbers read as one number; not "50/50" (a split) nor "12/31/2024".
 std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i + 2 >= tokens.size() || !is_whole(tokens[i]) || tokens[i + 1].source != "/" ||
       tokens[i + 1].space_before || !is_whole(tokens[i + 2]) || tokens[i + 2].space_before) {
@@ -129,16 +109,14 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
   return numerator / denominator;
 }
 
-// How many tokens after a number state it as a share of a whole ("out of 5", "for every
-// 10", "per thousand"), and that whole; none when no such words follow.
+// How many tokens after a number state it as a share of a whole ("out of 5", "per thousand"), and that whole.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  if (word_at(tokens, i, "per") &&
-      (word_at(tokens, i + 1, "thousand") || word_at(tokens, i + 1, "hundred"))) {
+  if (word_at(tokens, i, "per") && word_among(tokens, i + 1, {"thousand", "hundred"})) {
     return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
   }
   std::size_t k = i + 2;
-  const bool joins = word_at(tokens, i, "for") || word_at(tokens, i, "of") || word_at(tokens, i, "in");
+  const bool joins = word_among(tokens, i, {"for", "of", "in"});
   if (word_at(tokens, i, "out") && word_at(tokens, i + 1, "of")) {
     if (terms.says_each(tokens, k)) ++k;
   } else if (!joins || !terms.says_each(tokens, i + 1)) {
@@ -151,15 +129,13 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& 
 // The small coin of money the word at i names ("cents"), if any.
 const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                             std::size_t i) {
-  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return nullptr;
-  for (const ReaderTerms::MoneyPart& part : terms.money_parts) {
-    if (part.parts.contains(tokens[i].text)) return &part;
-  }
-  return nullptr;
+  const std::string word(word_text(tokens, i));
+  const auto part =
+      std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.parts.contains(word); });
+  return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
-// The words after a number that say it is a percent ("percent", "per cent") or a part of
-// one ("basis points"): how many tokens, and how many of them make one percent.
+// The words after a number that say it is a percent ("per cent") or a part of one ("basis points").
 struct PercentWords {
   std::size_t tokens = 0;
   double per_percent = 1;
@@ -182,9 +158,8 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-// A part of a whole spelled out from token i ("two-thirds", "half a", "quarter-point"), and
-// what it is a part of: a percentage point ("a quarter point"), a rate ("half a percentage
-// point") or a period ("half a year"; "a quarter of the year" names one of its quarters).
+// A part of a whole spelled out from token i ("two-thirds") and what it is a part of: a point ("a
+// quarter point"), a rate ("half a percentage point") or a period ("half a year").
 struct SpelledPart {
   double value = 0;
   bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
@@ -243,9 +218,8 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   return part;
 }
 
-// A span of time spelled out ("five years", "one-year") or a count of two or more joined to
-// what it counts ("a three-step tree"), pushed to `out` with `i` moved past its words; false
-// for any other word.
+// A span of time spelled out ("five years") or a count of two or more joined to what it counts
+// ("a three-step tree"), pushed to `out` with `i` moved past its words; false for any other word.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
                        FoldedAmounts& out) {
   const QuestionToken& t = tokens[i];
@@ -262,8 +236,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     return true;
   }
   // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
-  if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && i + 3 < tokens.size() &&
-      tokens[i + 3].kind == TokenKind::Word && !is_stop_word(tokens[i + 3].text)) {
+  if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && substance_at(tokens, i + 3)) {
     number_token(1, false);
     return true;
   }
@@ -274,8 +247,9 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
     static constexpr std::string_view kDeterminers[] = {"the", "these", "those", "all", "both"};
-    const bool pronoun = i > 0 && tokens[i - 1].kind == TokenKind::Word && is_one_of(tokens[i - 1].text, kDeterminers) &&
-                         !before_period && !(word_at_plural(tokens, i + count->tokens));
+    const std::string_view noun = word_text(tokens, i + count->tokens);
+    const bool pronoun = is_one_of(word_text(tokens, i - 1), kDeterminers) && !before_period &&
+                         !(!is_stop_word(noun) && is_plural(noun));
     // "fifteen thousand", "twenty-five basis points", "fifty cents" are read with their scale,
     // percent or coin.
     const std::size_t after = i + count->tokens;
@@ -301,8 +275,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
   return true;
 }
 
-// A minus sign against a currency sign and its digits that signs the amount ("-$1,000"): at the
-// start, after a blank or an opening symbol, never between two numbers.
+// A minus sign that signs the amount after it ("-$1,000"), never one between two numbers.
 bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   if (tokens[i].kind != TokenKind::Symbol || tokens[i].source != "-" || i + 2 >= tokens.size()) return false;
   if (!is_currency_sign(terms, tokens[i + 1]) || tokens[i + 1].space_before) return false;
@@ -338,8 +311,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       continue;
     }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
-    // "a quarter point", "half a year": the part as a number, of a point a percent, of a period
-    // a span; a part of a rate is read as the number before the rate's words.
+    // "a quarter point", "half a year": the part as a number; a part of a rate is read before its words.
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
       folded.push({number_text(part->value), number_text(part->value), part->value, t.space_before, TokenKind::Number},
                   part->of_a_period);
@@ -384,9 +356,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
       if (const auto part = fraction_at(tokens, i + 1); part && *part < 1) fold(number.number + *part, 3);
     }
-    if (!changed) {
-      if (const auto fraction = fraction_at(tokens, i)) fold(*fraction, 2);
-    }
+    if (const auto fraction = changed ? std::nullopt : fraction_at(tokens, i)) fold(*fraction, 2);
     bool grouped = false;
     if (leads_group(t)) {
       std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
@@ -414,9 +384,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     // "20 cents" of a dollar.
     if (const auto* part = money_part_at(terms, tokens, i + 1)) fold(number.number / part->per_whole, 1);
     // "8 out of every 100", "3 per thousand": a share of the whole.
-    if (const auto share = share_of_whole(terms, tokens, i + 1)) {
-      fold(number.number / share->second, share->first);
-    }
+    if (const auto share = share_of_whole(terms, tokens, i + 1)) fold(number.number / share->second, share->first);
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
     PercentWords percent = percent_words(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
@@ -427,9 +395,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (percent.tokens > 0 && percent.per_percent != 1) fold(number.number / percent.per_percent, 0);
     if (negative) fold(-number.number, 0);
     if (changed) number.source = number.text = number_text(number.number);
-    folded.push(std::move(number));
-    folded.money.back() = money;
-    folded.grouped.back() = grouped;
+    folded.push(std::move(number), false, money, grouped);
     if (percent.tokens > 0) {
       folded.push({"%", "%", NAN, false, TokenKind::Symbol});
       i += percent.tokens;

@@ -23,20 +23,19 @@ struct FoldedAmounts {
   std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
 
   // Appends a token, neither spelled, money nor grouped unless said.
-  void push(QuestionToken token, bool is_spelled = false) {
+  void push(QuestionToken token, bool is_spelled = false, bool is_money = false, bool is_grouped = false) {
     tokens.push_back(std::move(token));
     spelled.push_back(is_spelled);
-    money.push_back(false);
-    grouped.push_back(false);
+    money.push_back(is_money);
+    grouped.push_back(is_grouped);
   }
 };
 
-// A number as the reader writes it: whole numbers without a point ("300"), others as
-// their shortest text ("0.005").
+// A number as the reader writes it: "300", "0.005".
 [[nodiscard]] std::string number_text(double x);
 
-// The token of the word of change right before the number at p, or before "by" there: "rise
-// by 50 basis points", "yields fell 1%", "grew by 8,000"; none where no such word stands there.
+// The token of the word of change right before the number at p, or before "by" there: "fell 1%",
+// "rise by 50 basis points", "grew by 8,000".
 [[nodiscard]] std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                             std::size_t p);
 
