@@ -25,6 +25,15 @@ std::size_t list_depth(const json::Value& v) {
   return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
 
+// The one free list input that passes the test; none where no input or several do.
+const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const auto passes = [&](const InputSpec* input) { return test(*input); };
+  const auto found = std::ranges::find_if(lists, passes);
+  if (found == lists.end()) return nullptr;
+  return std::ranges::none_of(std::next(found), lists.end(), passes) ? *found : nullptr;
+}
+
 // Whether the words right before the number end in a plural noun of one free list alone:
 // "weights are 0.6 and 0.4". Two numbers so named are a list; unnamed, two are too few.
 bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
@@ -36,10 +45,9 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   const std::string noun = normalize_word(written);
   if (noun == written || is_stop_word(written)) return false;
   // One list alone must take the noun: "prices" of a base and a current list names neither.
-  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  return std::count_if(lists.begin(), lists.end(), [&](const InputSpec* input) {
-           return input->type == "vector" && state.words_of(*input).words.contains(noun);
-         }) == 1;
+  return only_list_input(state, [&](const InputSpec& input) {
+    return input.type == "vector" && state.words_of(input).words.contains(noun);
+  }) != nullptr;
 }
 
 // The letter that labels the list written at p: "project A has flows of ...". A capital
@@ -80,17 +88,6 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
   const double count = tokens[last].number - tokens[first].number + 1;
   return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
-}
-
-// The one free list input that passes the test; none where no input or several do.
-const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    if (!test(*input)) continue;
-    if (found != nullptr) return nullptr;
-    found = input;
-  }
-  return found;
 }
 
 // The one free list input named by one of the role's words: the probabilities.
@@ -296,10 +293,8 @@ bool is_flat(const json::Value& list) {
 // lists of the dependent's length as the columns of a matrix, one row per observation.
 std::optional<json::Value> explanatory_value(const InputSpec& input, const std::vector<const StatedList*>& lists,
                                              std::size_t observations) {
-  const auto observed = [&](const StatedList* l) {
-    return is_flat(l->value) && l->value.size() == observations;
-  };
-  if (!std::all_of(lists.begin(), lists.end(), observed)) return std::nullopt;
+  const auto observed = [&](const auto* l) { return is_flat(l->value) && l->value.size() == observations; };
+  if (!std::ranges::all_of(lists, observed)) return std::nullopt;
   if (input.type == "vector") return lists.size() == 1 ? std::optional(lists[0]->value) : std::nullopt;
   if (input.type != "matrix") return std::nullopt;
   json::Value rows = json::Value::array();
@@ -790,8 +785,7 @@ std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimed
 
 void read_stated_lists(ReaderState& state) {
   const auto tokens = state.tokens;
-  const bool list_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                      [](const InputWords& i) { return i.cls == InputClass::List; });
+  const bool list_input = std::ranges::count(state.words.inputs, InputClass::List, &InputWords::cls) > 0;
   // Points are pairs: "(1, 3, 4, 6, 8)" in brackets is a list of five.
   const auto is_pair = [](const QuestionToken& t) {
     if (t.kind != TokenKind::List || !t.source.starts_with('(')) return false;
@@ -827,8 +821,7 @@ void read_stated_lists(ReaderState& state) {
     state.assign(input.symbol, InputValue(list_for_input(list, state.words_of(input))));
     take_list(state, list, input.symbol);
   };
-  if (std::any_of(inputs.begin(), inputs.end(),
-                  [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
+  if (std::ranges::any_of(inputs, [&](const auto* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_flows(state);
   }

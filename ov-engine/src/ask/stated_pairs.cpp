@@ -56,8 +56,7 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
 // Whether the amount input's meaning says it is measured at the other: "demanded at the first price".
 bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at) {
   const InputWords& words = state.words_of(amount);
-  const WordSet& at_stems = state.words_of(at).symbol_stems;
-  return std::any_of(at_stems.begin(), at_stems.end(), [&](const std::string& w) {
+  return std::ranges::any_of(state.words_of(at).symbol_stems, [&](const std::string& w) {
     return words.measured_at.contains(w) && !words.symbol_stems.contains(w);
   });
 }
@@ -627,9 +626,8 @@ void read_numbered_members(ReaderState& state) {
       const bool named = between.contains(taken.family->name) ||
                          (named_before != member_nouns.end() && named_before->second == taken.family);
       if (state.has(member.symbol) || !named) continue;
-      state.assign(member.symbol, number_value(state, *n, member));
+      place_number(state, *n, member);
       state.consume({p, p + 1}, WordRole::Value);
-      state.consume({*value, *value + (n->percent ? 2 : 1)}, WordRole::Value);
       member_nouns.emplace(tokens[p - 1].text, taken.family);
       break;
     }
@@ -660,36 +658,31 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
-// The stem of the quantity said to reach a level, the nearest word before its words of change
-// that is no stop word: "yield" of "the yield climbs to 6.5%".
-std::string quantity_reaching(const ReaderState& state, const StatedNumber& to) {
-  for (std::size_t k = to.position; k-- > 0;) {
-    const QuestionToken& t = state.tokens[k];
-    if (t.kind != TokenKind::Word) return {};
+// The stem of the nearest word before token p, past stop words and, where `past_change`,
+// words of change: "yield" of "the yield climbs to 6.5%"; none past a token of another kind.
+std::string stem_before(const ReaderState& state, std::size_t p, bool past_change) {
+  for (std::size_t k = p; k-- > 0;) {
+    if (state.tokens[k].kind != TokenKind::Word) return {};
     const std::string& w = state.view.words_of(k).word;
-    if (is_stop_word(t.text) || state.terms().is_change_word(w)) continue;
+    if (is_stop_word(state.tokens[k].text) || (past_change && state.terms().is_change_word(w))) continue;
     return word_stem(w);
   }
   return {};
 }
 
-// The one number, besides `to`, that states the level of that quantity by the word written
-// nearest before it: "yields 6%" for "the yield climbs to 6.5%".
+// The one number, besides `to`, that states the level of the quantity said to reach `to` by
+// the word written nearest before it: "yields 6%" for "the yield climbs to 6.5%".
 const StatedNumber* level_before(const ReaderState& state, const StatedNumber& to, const InputSpec& level) {
-  const std::string quantity = quantity_reaching(state, to);
+  const std::string quantity = stem_before(state, to.position, true);
   if (quantity.empty()) return nullptr;
-  const StatedNumber* found = nullptr;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (&n == &to || state.ledger().consumed(n.position) || n.new_level || n.is_change || !fits_number(state, n, level)) continue;
-    std::size_t k = n.position;
-    while (k > 0 && state.tokens[k - 1].kind == TokenKind::Word && is_stop_word(state.tokens[k - 1].text)) --k;
-    if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word || word_stem(state.view.words_of(k - 1).word) != quantity) {
-      continue;
-    }
-    if (found != nullptr) return nullptr;  // which level is not clear
-    found = &n;
-  }
-  return found;
+  const auto states_level = [&](const StatedNumber& n) {
+    return &n != &to && !state.ledger().consumed(n.position) && !n.new_level && !n.is_change &&
+           fits_number(state, n, level) && stem_before(state, n.position, false) == quantity;
+  };
+  const auto& numbers = state.view.numbers();
+  const auto found = std::ranges::find_if(numbers, states_level);
+  if (found == numbers.end()) return nullptr;
+  return std::ranges::none_of(std::next(found), numbers.end(), states_level) ? &*found : nullptr;
 }
 
 // A move of a level the capability takes with its change: a pair ("rises from 5% to 6%"),
