@@ -678,23 +678,6 @@ void read_pairs_as_vectors(ReaderState& state) {
   }
 }
 
-struct FreeTimedLists {
-  const InputSpec* amounts;
-  const InputSpec* times;
-};
-
-// The free lists of amounts and of their times, counted in a period, that the terms pair.
-std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
-  for (const TimedLists& declared : state.terms().timed_lists) {
-    const InputSpec* amounts = free_input_of_type(state, declared.amounts, "vector");
-    const InputSpec* times = free_input_of_type(state, declared.times, "vector");
-    if (amounts != nullptr && times != nullptr && counts_time(state.words_of(*times))) {
-      return FreeTimedLists{amounts, times};
-    }
-  }
-  return std::nullopt;
-}
-
 // One amount and its time: "0.75 in 3 months", or after a first one "another in 9".
 struct TimedAmount {
   std::size_t first = 0;  // the amount's token: its number, or "another"
@@ -766,13 +749,14 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
 
 // The amounts with their times that the question writes in one run, the first introduced
 // by its words: "55 in 6 months" alone is no dividend.
-std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimedLists& lists) {
+std::vector<TimedAmount> timed_amounts(const ReaderState& state, const InputSpec& amounts,
+                                       const InputSpec& times) {
   std::vector<TimedAmount> found;
   for (std::size_t p = 0; p < state.tokens.size(); ++p) {
     const TimedAmount* previous = found.empty() ? nullptr : &found.back();
-    std::optional<TimedAmount> timed = timed_amount_at(state, *lists.times, p, previous);
+    std::optional<TimedAmount> timed = timed_amount_at(state, times, p, previous);
     if (!timed) continue;
-    const bool in_run = previous == nullptr ? introduced(state, *lists.amounts, p) : follows_on(state, *previous, p);
+    const bool in_run = previous == nullptr ? introduced(state, amounts, p) : follows_on(state, *previous, p);
     if (!in_run && previous != nullptr) break;
     if (!in_run) continue;
     p = timed->end - 1;
@@ -894,9 +878,17 @@ void read_stated_vectors(ReaderState& state) {
 }
 
 void read_timed_amounts(ReaderState& state) {
-  const std::optional<FreeTimedLists> lists = free_timed_lists(state);
-  if (!lists) return;
-  const std::vector<TimedAmount> found = timed_amounts(state, *lists);
+  // The first free lists of amounts and of their times, counted in a period, that the terms pair.
+  const auto free_vector = [&](const std::string& s) { return free_input_of_type(state, s, "vector"); };
+  const auto lists = std::ranges::find_if(state.terms().timed_lists, [&](const TimedLists& declared) {
+    const InputSpec* times = free_vector(declared.times);
+    return free_vector(declared.amounts) != nullptr && times != nullptr &&
+           counts_time(state.words_of(*times));
+  });
+  if (lists == state.terms().timed_lists.end()) return;
+  const InputSpec& amounts_input = *free_vector(lists->amounts);
+  const InputSpec& times_input = *free_vector(lists->times);
+  const std::vector<TimedAmount> found = timed_amounts(state, amounts_input, times_input);
   if (found.empty()) return;
   json::Value amounts = json::Value::array(), times = json::Value::array();
   for (const TimedAmount& t : found) {
@@ -907,8 +899,8 @@ void read_timed_amounts(ReaderState& state) {
       if (const StatedNumber* n = state.view.number_at(k)) state.consume({k, k + 1 + n->after}, WordRole::Value);
     }
   }
-  state.assign(lists->amounts->symbol, InputValue(std::move(amounts)));
-  state.assign(lists->times->symbol, InputValue(std::move(times)));
+  state.assign(amounts_input.symbol, InputValue(std::move(amounts)));
+  state.assign(times_input.symbol, InputValue(std::move(times)));
 }
 
 }  // namespace ov::ask

@@ -812,19 +812,16 @@ void read_shared_values(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     if (n.exponent || state.ledger().consumed(n.position) || !stated_for_every_member(state.view, n)) continue;
     const std::vector<TakenFamily> families = input_families(state, n);
-    const std::vector<const InputSpec*>* chosen = nullptr;
-    for (const TakenFamily& family : families) {
-      const std::string& name = family.family->name;
-      const std::vector<const InputSpec*>& members = family.members;
-      const bool named = std::any_of(n.context.begin(), n.context.end(),
-                                     [&](const WeightedWord& w) { return normalize_word(w.word) == name; });
-      const bool all_free = std::none_of(members.begin(), members.end(), [&](const InputSpec* i) { return state.has(i->symbol); });
-      if (!named || !all_free) continue;
-      if (chosen != nullptr) return;  // the words name two families: leave it to the numbers
-      chosen = &members;
-    }
-    if (chosen == nullptr) continue;
-    for (const InputSpec* input : *chosen) state.assign(input->symbol, number_value(state, n, *input));
+    // The family the number's words name, all its members free; where they name two, the numbers decide.
+    const auto named = [&](const TakenFamily& taken) {
+      const auto names = [&](const WeightedWord& w) { return normalize_word(w.word) == taken.family->name; };
+      const auto held = [&](const InputSpec* i) { return state.has(i->symbol); };
+      return std::ranges::any_of(n.context, names) && std::ranges::none_of(taken.members, held);
+    };
+    const auto chosen = std::ranges::find_if(families, named);
+    if (chosen == families.end()) continue;
+    if (std::ranges::any_of(std::next(chosen), families.end(), named)) return;
+    for (const InputSpec* i : chosen->members) state.assign(i->symbol, number_value(state, n, *i));
     state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
   }
 }
