@@ -269,8 +269,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     // "an outlay of 9,000, then 3,000, 4,000": the first of unsigned flows, named a cost, is paid.
     const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
     const StatedNumber* opening = state.view.number_at(list.position);
-    if (opening != nullptr && said_paid(state, *opening, false) &&
-        std::none_of(items.begin(), items.end(), negative)) {
+    if (opening != nullptr && said_paid(state, *opening, false) && std::ranges::none_of(items, negative)) {
       items[0] = json::Value::from_double(-*first);
     }
     return;
@@ -426,7 +425,7 @@ struct Event {
   std::size_t position = 0;
   bool probability = false;
   double value = 0;
-  std::size_t tokens = 1;  // the words that say an outcome: "loses half" is two
+  std::size_t end = 0;  // the token after its number and "%", or after its words: "loses half"
 };
 
 // The token after a number and its "%", if any.
@@ -488,13 +487,14 @@ std::vector<Event> scenario_events(const ReaderState& state) {
     if (state.ledger().consumed(i)) continue;
     if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
       if (written_as_probability(view, i)) {
-        events.push_back({i, true, n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number});
+        const double probability = n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number;
+        events.push_back({i, true, probability, after_value(view, i)});
       } else if (n->percent) {
-        events.push_back({i, false, outcome_of_percent(view, i)});
+        events.push_back({i, false, outcome_of_percent(view, i), after_value(view, i)});
       }
     } else if (view[i].kind == TokenKind::Word) {
       if (const auto word = outcome_in_words(view, i)) {
-        events.push_back({i, false, word->first, word->second});
+        events.push_back({i, false, word->first, i + word->second});
         i += word->second - 1;
       }
     }
@@ -856,11 +856,8 @@ void read_stated_scenarios(ReaderState& state) {
   for (const auto& [probability, outcome] : *scenarios) {
     probabilities.push_back(json::Value::from_double(probability->value));
     outcomes.push_back(json::Value::from_double(outcome->value));
-    for (const auto& [e, input] : {std::pair{probability, inputs->first}, std::pair{outcome, inputs->second}}) {
-      const bool number = state.view[e->position].kind == TokenKind::Number;
-      state.consume_value({e->position, number ? after_value(state.view, e->position) : e->position + e->tokens},
-                          input->symbol);
-    }
+    state.consume_value({probability->position, probability->end}, inputs->first->symbol);
+    state.consume_value({outcome->position, outcome->end}, inputs->second->symbol);
   }
   state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));
   state.assign(inputs->second->symbol, InputValue(std::move(outcomes)));

@@ -43,8 +43,7 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
     const InputSpec* second = second_symbol ? state.free_input(*second_symbol) : nullptr;
     if (second == nullptr || state.words_of(*second).cls != InputClass::Scalar) continue;
     WordSet stems = state.words_of(*first).stems;
-    const WordSet& more = state.words_of(*second).stems;
-    stems.insert(more.begin(), more.end());
+    stems.insert(state.words_of(*second).stems.begin(), state.words_of(*second).stems.end());
     const WordSet& second_words = state.words_of(*second).symbol_words;
     WordSet shared = state.words_of(*first).symbol_words;
     std::erase_if(shared, [&](const std::string& w) { return !second_words.contains(w); });
