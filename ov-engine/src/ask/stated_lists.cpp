@@ -186,11 +186,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     moments.push_back(last_end);
     last_end += moment;
   }
-  // Items with their moments are a list only where every item has one, and then two are.
-  if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
+  // Items with moments or labels are a list only where every item has its own; with moments two are.
+  const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
+  if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
-  // Labelled items are a list only where every item has its label.
-  if (!labels.empty() && labels.size() != run.size()) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
@@ -249,9 +248,8 @@ bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause
   return false;
 }
 
-// "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
-// before a run of flows is the flow at time 0, paid out, or as it stands where written with
-// its minus sign; where no amount stands before the run, the run may open with its cost.
+// "costs $9,000 and returns $3,000, $4,000": a cost right before a run of flows is its flow at
+// time 0, paid out (as written where signed); with none before it, the run may open with its cost.
 void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
   const auto items = list.value.items();
@@ -332,9 +330,8 @@ std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t ve
   return out;
 }
 
-// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists stated
-// first, named after the verb by their words, the dependent one before "on"; where the
-// words do not tell which is which, the reading says so.
+// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": the dependent list is
+// the one named before "on"; where the words do not tell which is which, the reading says so.
 bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
                            const InputSpec& explanatory) {
   std::size_t on = verb_at + 1;
@@ -403,10 +400,9 @@ bool read_regressed_lists(ReaderState& state) {
   return true;
 }
 
-// Outcomes written one by one, each beside its probability ("returns 20% in a boom (30%),
-// 10% in a normal year (50%) ..."), fill a capability's list of probabilities and its one
-// other list. Read only where nothing else could be meant: outcomes in percent or as a change
-// in words, taking turns with their probabilities, two of each at least, adding up to one.
+// Outcomes each beside its probability ("20% in a boom (30%), 10% in a normal year (50%)")
+// fill the list of probabilities and the one other list; only where nothing else is meant:
+// outcomes in percent or words taking turns with their probabilities, two at least, adding to one.
 constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
 
 bool is_chance_word(const QuestionView& view, std::size_t i) {
@@ -525,9 +521,8 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(con
   return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
 }
 
-// Vectors written as a few numbers: "variances 0.02 and 0.05 and covariance 0.004" is a
-// covariance matrix, "a 50/50 mix" the weights of a split, and "pays 0.75 in 3 months and
-// another after 9" a list of amounts and the list of their times that the terms pair.
+// Vectors written as a few numbers: a covariance matrix ("variances 0.02 and 0.05 and covariance
+// 0.004"), a split ("a 50/50 mix"), amounts with their times ("pays 0.75 in 3 months and another after 9").
 constexpr std::size_t kMostAssets = 6;
 constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
 
@@ -562,9 +557,9 @@ std::optional<StatedList> list_after_word(const ReaderState& state, const WordSe
   for (std::size_t w = 0; w < tokens.size(); ++w) {
     if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
     std::size_t p = w + 1;
-    for (std::size_t skipped = 0; p < tokens.size() && skipped < kWordsBeforeValues && tokens[p].kind == TokenKind::Word &&
-                                  is_stop_word(tokens[p].text);
-         ++p, ++skipped) {
+    while (p <= w + kWordsBeforeValues && p < tokens.size() && tokens[p].kind == TokenKind::Word &&
+           is_stop_word(tokens[p].text)) {
+      ++p;
     }
     if (!is_number(tokens, p) || state.ledger().consumed(p)) continue;
     WordLedger trial = state.ledger();

@@ -60,11 +60,9 @@ bool measured_at(const ReaderState& state, const InputSpec& amount, const InputS
   });
 }
 
-// What a pair's words say it is of: the noun after the nearest "of" or "for" before it, with
-// the label after that noun ("tea" of "the price of tea climbs from $2 to $3", "good, x" of
-// "the price of good X"), or a word the model does not know written in lower case before
-// one it knows ("bread" of "weekly bread sales fell from"); none where no such word is
-// written. A name ("Tesco sales") is no good.
+// What a pair is of: the noun after the nearest "of" or "for" before it, with its label ("good, x"
+// of "the price of good X"), or an unknown lower-case word before a known one ("bread" of "weekly
+// bread sales fell from"; a name, "Tesco sales", is no good); none otherwise.
 WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   constexpr std::size_t kWordsBack = 8;  // "bread sales at our shop fell from"
   constexpr std::size_t kLabelSize = 2;
@@ -180,9 +178,8 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   }
 }
 
-// Two names each followed by their values in brackets: each value of the first goes to the
-// first input of the pair its words name, the value in the same place of the second to the
-// second input. Read only where every value's words name one free pair ahead of the others.
+// Two names each with values in brackets: the values in the same place go to the input pair their
+// words name, the first name's to its first input; only where every place names one pair by a margin.
 void read_bracketed_pairs(ReaderState& state) {
   std::vector<std::vector<BracketedValue>> groups;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
@@ -219,9 +216,8 @@ struct AmountAt {
   const StatedNumber* at;
 };
 
-// Every amount written at a value, in order, their numbers free and in no percent: the
-// amount a few words before "at" and its value, or in brackets after a price; or the value
-// first, where more points are written so.
+// Every free amount, in no percent, written a few words before "at" and its value or in brackets
+// after a price, in order; or each value first, where more points are written so.
 std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   const auto& tokens = state.tokens;
@@ -295,10 +291,9 @@ void read_points_written_at(ReaderState& state) {
   place_number(state, *points[1].at, *ats->second);
 }
 
-// Values of several goods in a base and a current period, "cost 2 and 5 in the base year
-// and 3 and 6 now": each group of values fills the list of its period and quantity among
-// the terms' base and current lists, told by the words around it or left to it by the
-// others. Goods may also come one at a time ("40 units at $6"), under their period.
+// Goods in a base and a current period, "cost 2 and 5 in the base year and 3 and 6 now": each
+// group fills the list of the period and quantity the words around it name, or the others leave
+// it; goods may also come one at a time under their period ("40 units at $6").
 constexpr std::size_t kBase = 0, kCurrent = 1;
 
 // The four inputs: a period each (base, current) for each of two quantities.
@@ -370,10 +365,9 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
   return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
 }
 
-// The period a group's words name: the first period word after it, up to the phrase's end
-// or the next group; else the nearest one before it back to the previous group. A word
-// after it in one phrase with the next group ("3 and 6 now and 2 and 5") may name either:
-// `shared` is then set, unless a period word in its own phrase before it names it.
+// The period a group's words name: the first period word after it in its phrase, else the nearest
+// before it. A word after it in one phrase with the next group ("3 and 6 now and 2 and 5") may
+// name either: `shared` is then set, unless a period word in its own phrase before it names it.
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
   const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
@@ -522,9 +516,8 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   return true;
 }
 
-// Values of the members of a family of inputs that the terms declare (two firms' costs):
-// one value stated for every member ("costs of 7 for both firms") fills them all, and a
-// member of a numbered family named by its number ("firm 2 has cost 20") takes its value.
+// Values of a family of inputs the terms declare (two firms' costs): one stated for every member
+// ("costs of 7 for both firms") fills them all; "firm 2 has cost 20" fills the numbered member.
 
 // "each", "both", "all" or a word of sharing in the number's own clause say that it holds
 // for every member: "and each has a cost of 7", "share a marginal cost of 10".
@@ -562,11 +555,10 @@ std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNu
     TakenFamily taken{&family, {}};
     for (const std::string& symbol : family.members) {
       const std::size_t k = state.input_index(symbol);
-      const InputSpec* input = k < state.procedure.inputs.size() ? &state.procedure.inputs[k] : nullptr;
-      if (input == nullptr || input_class(*input) != InputClass::Scalar || !fits_number(state, n, *input)) {
-        break;
-      }
-      taken.members.push_back(input);
+      if (k >= state.procedure.inputs.size()) break;
+      const InputSpec& input = state.procedure.inputs[k];
+      if (input_class(input) != InputClass::Scalar || !fits_number(state, n, input)) break;
+      taken.members.push_back(&input);
     }
     if (taken.members.size() == family.members.size() && taken.members.size() >= 2) out.push_back(std::move(taken));
   }
@@ -591,10 +583,9 @@ bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t 
   return labels_a_noun(tokens, p) && p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
 }
 
-// "firm 2 has cost 20": the label 2 right after a noun, then the family's name and its value
-// in the same clause, fill the family's second member; the value may come first ("25 for
-// firm 1"), and a later label of the noun needs no name ("and firm 2 of 45"). The noun then
-// labels the members wherever written with a number: "what is firm 1's output".
+// "firm 2 has cost 20": a label right after a noun, then the family's name and its value, fill
+// the second member; the value may come first ("25 for firm 1"), and a later label of the noun
+// needs no name ("and firm 2 of 45"). The noun's labels elsewhere are read too: "firm 1's output".
 void read_numbered_members(ReaderState& state) {
   constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
   const auto tokens = state.tokens;
@@ -687,26 +678,19 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
 // A move of a level the capability takes with its change: a pair ("rises from 5% to 6%"),
 // or a level reached after one stated ("yields 5% ... if the yield climbs to 6%").
 std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
-  std::optional<std::pair<const StatedNumber*, const StatedNumber*>> move;
+  std::vector<std::pair<const StatedNumber*, const StatedNumber*>> moves;
+  const auto fits = [&](const StatedNumber* n) { return n != nullptr && fits_number(state, *n, level); };
   for (const StatedPair& pair : state.view.pairs()) {
     if (!pair.moves || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
     const StatedNumber* from = state.view.number_at(pair.first);
     const StatedNumber* to = state.view.number_at(pair.second);
-    if (from == nullptr || to == nullptr || !fits_number(state, *from, level) || !fits_number(state, *to, level)) {
-      continue;
-    }
-    if (move) return std::nullopt;  // which move is not clear
-    move = {from, to};
+    if (fits(from) && fits(to)) moves.emplace_back(from, to);
   }
-  if (move) return move;
   for (const StatedNumber& to : state.view.numbers()) {
-    if (!to.new_level || state.ledger().consumed(to.position) || !fits_number(state, to, level)) continue;
-    const StatedNumber* from = level_before(state, to, level);
-    if (from == nullptr) continue;
-    if (move) return std::nullopt;
-    move = {from, &to};
+    if (!moves.empty() || !to.new_level || state.ledger().consumed(to.position) || !fits(&to)) continue;
+    if (const StatedNumber* from = level_before(state, to, level)) moves.emplace_back(from, &to);
   }
-  return move;
+  return moves.size() == 1 ? std::optional(moves[0]) : std::nullopt;  // two: which move is not clear
 }
 
 void read_level_and_change(ReaderState& state) {
