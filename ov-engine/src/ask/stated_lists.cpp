@@ -219,8 +219,7 @@ json::Value list_for_input(const StatedList& list, const InputWords& input) {
   return scaled;
 }
 
-// Whether a list input starts with the flow at time 0, its meaning naming that flow as the
-// terms do: "cash flows [CF0, CF1, ..., CFn]"; the name is looked for inside brackets too.
+// Whether the input's meaning names its flow at time 0 as the terms do, in brackets too: "[CF0, ..., CFn]".
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
   words.starts_at_time_zero = std::any_of(terms.first_flow_markers.begin(), terms.first_flow_markers.end(),
@@ -340,9 +339,7 @@ bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputS
   const WordSet named_first = stems_between(state, verb_at + 1, on);
   const WordSet named_second = stems_between(state, on + 1, state.tokens.size());
   const std::vector<WordSet> naming = words_naming_lists(state, verb_at);
-  const auto shared = [](const WordSet& a, const WordSet& b) {
-    return static_cast<int>(shared_word_count(a, b));
-  };
+  const auto shared = [](const auto& a, const auto& b) { return static_cast<int>(shared_word_count(a, b)); };
   // How well list d as the dependent one and the other as the explanatory fit the words.
   const auto fit = [&](std::size_t d) {
     return shared(naming[d], named_first) + shared(naming[1 - d], named_second) - shared(naming[d], named_second) -

@@ -98,8 +98,7 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   return {};
 }
 
-// Whether two pairs, one measured at the other, are said to be of different things: the
-// quantity of coffee is not measured at the price of tea.
+// Whether two pairs, one measured at the other, are of different things: coffee's quantity, tea's price.
 bool of_other_things(const ReaderState& state, const WordSet& owners, const InputSpec& input,
                      const std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
   return !owners.empty() && std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
@@ -480,8 +479,7 @@ std::optional<std::size_t> amount_quantity(const ReaderState& state, const Perio
   return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
 }
 
-// The words that named the base and the current period ("base-year"), with the word of time
-// after them: read with the lists they told apart.
+// Reads the words that named the base and the current period ("base-year") and the word of time after them.
 void consume_period_names(ReaderState& state) {
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
     if (!period_of(state, q)) continue;
