@@ -285,8 +285,7 @@ bool is_flat(const json::Value& list) {
   return std::none_of(list.items().begin(), list.items().end(), [](const json::Value& v) { return v.is_array(); });
 }
 
-// The explanatory lists as the input takes them: one flat list as it is for a vector; flat
-// lists of the dependent's length as the columns of a matrix, one row per observation.
+// The explanatory lists, as long as the dependent one, as the input takes them: a vector or matrix columns.
 std::optional<json::Value> explanatory_value(const InputSpec& input, const std::vector<const StatedList*>& lists,
                                              std::size_t observations) {
   const auto observed = [&](const auto* l) { return is_flat(l->value) && l->value.size() == observations; };
@@ -606,8 +605,7 @@ void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
   take_list(state, *covariances, input->symbol);
 }
 
-// The tokens of the two shares of a split written in percent that add up to 100: "a 50/50
-// mix", or the only two percents put into something or taken of it ("55% in an equity fund").
+// The two percent shares of a split adding up to 100: "a 50/50 mix", or the only two "55% in" or "of".
 std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
   const auto free_pair = [&](std::size_t a, std::size_t b) {
@@ -739,8 +737,7 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   return out;
 }
 
-// The amounts with their times that the question writes in one run, the first introduced
-// by its words: "55 in 6 months" alone is no dividend.
+// The timed amounts of one run, the first introduced by its words: "55 in 6 months" alone is no dividend.
 std::vector<TimedAmount> timed_amounts(const ReaderState& state, const InputSpec& amounts,
                                        const InputSpec& times) {
   std::vector<TimedAmount> found;

@@ -152,8 +152,7 @@ struct BracketedValue {
   const StatedNumber* number;
 };
 
-// The values in brackets right after a name, "fund X (return 8%, volatility 15%)": each a
-// few words and one number, separated by commas; nothing for any other bracket.
+// The values in brackets right after a name, each words and a number: "fund X (return 8%, volatility 15%)".
 std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& state, std::size_t open) {
   const auto& tokens = state.tokens;
   if (open == 0 || tokens[open - 1].kind != TokenKind::Word || !is_symbol(tokens[open], "(")) return std::nullopt;
@@ -517,8 +516,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
 // Values of a family of inputs the terms declare (two firms' costs): one stated for every member
 // ("costs of 7 for both firms") fills them all; "firm 2 has cost 20" fills the numbered member.
 
-// "each", "both", "all" or a word of sharing in the number's own clause say that it holds
-// for every member: "and each has a cost of 7", "share a marginal cost of 10".
+// Whether "each", "both", "all" or a word of sharing is in the number's clause: "share a cost of 10".
 bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
   static constexpr std::array<std::string_view, 3> kEvery = {"each", "both", "all"};
   const std::span<const QuestionToken> tokens = view.tokens();

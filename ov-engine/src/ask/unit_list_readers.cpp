@@ -90,8 +90,7 @@ std::optional<json::Value> read_list_literal(std::string_view text) {
 
 bool same_json_values(const json::Value& a, const json::Value& b) {
   if (a.is_array() && b.is_array()) {
-    return a.size() == b.size() &&
-           std::equal(a.items().begin(), a.items().end(), b.items().begin(), same_json_values);
+    return std::ranges::equal(a.items(), b.items(), same_json_values);
   }
   const std::optional<double> x = finite_number(a), y = finite_number(b);
   return x && y && close_enough(*x, *y, 1e-9);
