@@ -568,17 +568,6 @@ bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
          tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text);
 }
 
-// A label before a word: "firm 2 has", "firm 1's".
-bool written_as_label(std::span<const QuestionToken> tokens, std::size_t p) {
-  return labels_a_noun(tokens, p) && p + 1 < tokens.size() &&
-         (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
-}
-
-// A label after the value it is given: "25 for firm 1".
-bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t p) {
-  return labels_a_noun(tokens, p) && p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
-}
-
 // "firm 2 has cost 20": a label right after a noun, then the family's name and its value, fill
 // the second member; the value may come first ("25 for firm 1"), and a later label of the noun
 // needs no name ("and firm 2 of 45"). The noun's labels elsewhere are read too: "firm 1's output".
@@ -587,8 +576,12 @@ void read_numbered_members(ReaderState& state) {
   const auto tokens = state.tokens;
   std::map<std::string, const InputFamily*> member_nouns;  // the family each labelled noun named
   for (std::size_t p = 1; p < tokens.size(); ++p) {
-    const bool value_first = labels_the_value_before(tokens, p);
-    if (state.ledger().consumed(p) || (!value_first && !written_as_label(tokens, p))) continue;
+    if (state.ledger().consumed(p) || !labels_a_noun(tokens, p)) continue;
+    // The label after the value it is given, "25 for firm 1", or before a word: "firm 2 has", "firm 1's".
+    const bool value_first = p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
+    const bool before_word =
+        p + 1 < tokens.size() && (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
+    if (!value_first && !before_word) continue;
     std::optional<std::size_t> value;
     WordSet between;  // the words that may name the family
     if (value_first) {
