@@ -115,8 +115,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
-  // A chain leads on to each value: "180 → 189 → 201", and after "from" also "to": "from
-  // 200 to 210 and then to 225". Three values at least.
+  // A chain leads on to each value: "180 → 189 → 201"; after "from" also "to": "from 200 to 210 then to 225".
   const bool from = p > 0 && tokens[p - 1].text == "from";
   const auto leads_on = [&](std::size_t q) {
     return q < tokens.size() && (tokens[q].text == "then" || tokens[q].source == "→" || tokens[q].source == ">" ||
@@ -359,8 +358,7 @@ bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputS
   return true;
 }
 
-// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" fills the dependent variable,
-// the lists after it the explanatory ones, in any order of the inputs; whether they were read so.
+// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" is the dependent, those after explanatory.
 bool read_regressed_lists(ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [&](const QuestionToken& t) {

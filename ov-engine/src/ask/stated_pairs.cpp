@@ -379,13 +379,10 @@ std::optional<std::size_t> period_around(const ReaderState& state, const std::ve
   for (std::size_t q = groups[g].end; q < next && !ends_phrase(state.tokens[q]); ++q) {
     const std::optional<std::size_t> found = period_of(state, q);
     if (!found) continue;
-    shared = g + 1 < groups.size() &&
-             std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
-    if (shared && before && before_in_phrase) {
-      shared = false;
-      return before;
-    }
-    return found;
+    const bool joined = g + 1 < groups.size() &&
+                        std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    shared = joined && !(before && before_in_phrase);
+    return joined && !shared ? before : found;
   }
   return before;
 }
@@ -637,8 +634,7 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
-// The stem of the nearest word before token p, past stop words and, where `past_change`,
-// words of change: "yield" of "the yield climbs to 6.5%"; none past a token of another kind.
+// The stem of the nearest word before token p, past stop words and, where `past_change`, words of change.
 std::string stem_before(const ReaderState& state, std::size_t p, bool past_change) {
   for (std::size_t k = p; k-- > 0;) {
     if (state.tokens[k].kind != TokenKind::Word) return {};
@@ -765,11 +761,9 @@ bool read_base_and_current_lists(ReaderState& state) {
     if (!group.period || !group.quantity || placed[*group.period][*group.quantity] != nullptr) return undo();
     placed[*group.period][*group.quantity] = &group;
   }
-  for (std::size_t period = 0; period < 2; ++period) {
-    for (std::size_t k = 0; k < 2; ++k) {
-      const InputSpec& input = *grid->cells[period][k];
-      state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, state.words_of(input))));
-    }
+  for (const Group& group : groups) {
+    const InputSpec& input = *grid->cells[*group.period][*group.quantity];
+    state.assign(input.symbol, InputValue(list_for_input(*group.list, state.words_of(input))));
   }
   for (std::size_t k = 0; k < trial.size(); ++k) {
     if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
