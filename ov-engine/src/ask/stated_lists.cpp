@@ -689,10 +689,9 @@ bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size
 }
 
 // A plain amount, free: no percent, unit or period.
-const StatedNumber* free_amount(const ReaderState& state, std::size_t position) {
-  const StatedNumber* n = state.view.number_at(position);
-  if (n == nullptr || n->percent || n->unit || n->period != Period::None || state.ledger().consumed(position)) return nullptr;
-  return n;
+bool free_amount(const ReaderState& state, std::size_t p) {
+  const StatedNumber* n = state.view.number_at(p);
+  return n != nullptr && !n->percent && !n->unit && n->period == Period::None && !state.ledger().consumed(p);
 }
 
 // The timed amount written from token p: an amount, or "another" after a first one, then
@@ -705,11 +704,11 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   if (previous != nullptr && tokens[p].kind == TokenKind::Word && tokens[p].text == "another") {
     out.amount = previous->amount;
     ++q;
-    if (q + 1 < tokens.size() && tokens[q].text == "of" && free_amount(state, q + 1) != nullptr) {
+    if (q + 1 < tokens.size() && tokens[q].text == "of" && free_amount(state, q + 1)) {
       out.amount = tokens[q + 1].number;
       q += 2;
     }
-  } else if (free_amount(state, p) != nullptr) {
+  } else if (free_amount(state, p)) {
     out.amount = tokens[p].number;
     ++q;
     // "a 1.50 dividend in 4 months": the amount's noun may stand before its time.

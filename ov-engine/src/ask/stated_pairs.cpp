@@ -265,8 +265,7 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
 // numbered input pairs, one measured at the other: each amount its quantity, each "at" value its price.
 void read_points_written_at(ReaderState& state) {
   const std::vector<FreeInputPair> pairs = free_input_pairs(state);
-  const FreeInputPair* amounts = nullptr;
-  const FreeInputPair* ats = nullptr;
+  const FreeInputPair *amounts = nullptr, *ats = nullptr;
   for (const FreeInputPair& a : pairs) {
     for (const FreeInputPair& b : pairs) {
       if (&a == &b || !measured_at(state, *a.first, *b.first)) continue;
@@ -645,8 +644,7 @@ std::string stem_before(const ReaderState& state, std::size_t p, bool past_chang
   return {};
 }
 
-// The one number, besides `to`, that states the level of the quantity said to reach `to` by
-// the word written nearest before it: "yields 6%" for "the yield climbs to 6.5%".
+// The one other number named by the quantity reaching `to`: "yields 6%" for "the yield climbs to 6.5%".
 const StatedNumber* level_before(const ReaderState& state, const StatedNumber& to, const InputSpec& level) {
   const std::string quantity = stem_before(state, to.position, true);
   if (quantity.empty()) return nullptr;
