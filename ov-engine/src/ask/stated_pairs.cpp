@@ -261,8 +261,7 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
 }
 
 
-// Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
-// numbered input pairs, one measured at the other: each amount its quantity, each "at" value its price.
+// "300 cups at 3 and 240 cups at 3.5": the amounts fill the input pair measured at the one the prices fill.
 void read_points_written_at(ReaderState& state) {
   const std::vector<FreeInputPair> pairs = free_input_pairs(state);
   const FreeInputPair *amounts = nullptr, *ats = nullptr;
@@ -391,8 +390,7 @@ struct Described {
   std::size_t distance;  // the tokens between the word and the group
 };
 
-// The group that the word at token q describes: the nearer of the groups before and after
-// it within its phrase ("with quantities 5 and 8" names 5 and 8); none where both are as near.
+// The group the word at q describes, the nearer one in its phrase ("with quantities 5 and 8"); none at a tie.
 std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
   const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
   const auto index = static_cast<std::size_t>(next - groups.begin());
@@ -658,8 +656,7 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
   return std::ranges::none_of(std::next(found), numbers.end(), states_level) ? &*found : nullptr;
 }
 
-// A move of a level the capability takes with its change: a pair ("rises from 5% to 6%"),
-// or a level reached after one stated ("yields 5% ... if the yield climbs to 6%").
+// A move of a level taken with its change: a pair ("rises from 5% to 6%") or a level reached after one given.
 std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
   std::vector<std::pair<const StatedNumber*, const StatedNumber*>> moves;
   const auto fits = [&](const StatedNumber* n) { return n != nullptr && fits_number(state, *n, level); };
