@@ -423,7 +423,7 @@ std::size_t after_value(const QuestionView& view, std::size_t p) {
   return percent_follows(view.tokens(), p) ? p + 2 : p + 1;
 }
 
-// Whether the number at p is written as a probability: "(30%)", before a chance word or a few words after one.
+// Whether the number at p is written as a probability: "(30%)", before a chance word or a few words after.
 bool written_as_probability(const QuestionView& view, std::size_t p) {
   const std::size_t after = after_value(view, p);
   if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
