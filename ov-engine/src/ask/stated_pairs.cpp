@@ -457,14 +457,6 @@ std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   return static_cast<std::size_t>(money) == out.size() ? out : std::vector<AmountAt>{};
 }
 
-// The period whose word stands nearest before the token.
-std::optional<std::size_t> period_before(const ReaderState& state, std::size_t token) {
-  for (std::size_t q = token; q > 0; --q) {
-    if (const std::optional<std::size_t> period = period_of(state, q - 1)) return period;
-  }
-  return std::nullopt;
-}
-
 // The quantity of the grid measured at the other's: "quantity bought at the base prices".
 std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
   const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
@@ -488,7 +480,10 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   if (goods.size() < 2 * kLeastGoods || !amount) return false;
   std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
   for (const AmountAt& good : goods) {
-    const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.at->position));
+    std::optional<std::size_t> period;  // of the word nearest before the good
+    for (std::size_t q = std::min(good.amount->position, good.at->position); !period && q > 0; --q) {
+      period = period_of(state, q - 1);
+    }
     if (!period) return false;
     lists[*period][*amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
     lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
