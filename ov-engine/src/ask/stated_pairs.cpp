@@ -457,13 +457,6 @@ std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   return static_cast<std::size_t>(money) == out.size() ? out : std::vector<AmountAt>{};
 }
 
-// The quantity of the grid measured at the other's: "quantity bought at the base prices".
-std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
-  const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
-  const bool second = measured_at(state, *grid.cells[kBase][1], *grid.cells[kBase][0]);
-  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
-}
-
 // Reads the words that named the base and the current period ("base-year") and the word of time after them.
 void consume_period_names(ReaderState& state) {
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
@@ -476,8 +469,10 @@ void consume_period_names(ReaderState& state) {
 bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   constexpr std::size_t kLeastGoods = 2;
   const std::vector<AmountAt> goods = amounts_at_prices(state);
-  const std::optional<std::size_t> amount = amount_quantity(state, grid);
-  if (goods.size() < 2 * kLeastGoods || !amount) return false;
+  const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
+  const bool second = measured_at(state, *grid.cells[kBase][1], *grid.cells[kBase][0]);
+  if (goods.size() < 2 * kLeastGoods || first == second) return false;
+  const std::size_t amount = first ? 0 : 1;  // the quantity "bought at the base prices"
   std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
   for (const AmountAt& good : goods) {
     std::optional<std::size_t> period;  // of the word nearest before the good
@@ -485,8 +480,8 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
       period = period_of(state, q - 1);
     }
     if (!period) return false;
-    lists[*period][*amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
-    lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
+    lists[*period][amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
+    lists[*period][1 - amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
