@@ -313,8 +313,7 @@ WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t e
   return out;
 }
 
-// The words that name each list stated before the verb: those between it and the list
-// before it ("at ages 20, 30 and 40"), and for the last also the few right after it.
+// Each list's naming words: those since the list before it ("at ages 20, 30 and 40"), a few after the last.
 std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t verb_at) {
   constexpr std::size_t kWordsAfter = 2;
   std::vector<WordSet> out;
@@ -394,9 +393,8 @@ bool read_regressed_lists(ReaderState& state) {
   return true;
 }
 
-// Outcomes each beside its probability ("20% in a boom (30%), 10% in a normal year (50%)")
-// fill the list of probabilities and the one other list; only where nothing else is meant:
-// outcomes in percent or words taking turns with their probabilities, two at least, adding to one.
+// Outcomes beside their probabilities ("20% in a boom (30%), 10% in a normal year (70%)") fill the list of
+// probabilities and the other list; only outcomes in percent or words in turns, two at least, adding to one.
 constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
 
 bool is_chance_word(const QuestionView& view, std::size_t i) {

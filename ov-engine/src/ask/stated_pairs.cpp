@@ -566,13 +566,10 @@ void read_numbered_members(ReaderState& state) {
     const bool before_word =
         p + 1 < tokens.size() && (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
     if (!value_first && !before_word) continue;
-    std::optional<std::size_t> value;
+    std::optional<std::size_t> value = value_first ? std::optional(p - 3) : std::nullopt;
     WordSet between;  // the words that may name the family
-    if (value_first) {
-      value = p - 3;
-      if (const StatedNumber* before = state.view.number_at(p - 3)) {
-        for (const WeightedWord& w : before->context) between.insert(w.word);
-      }
+    if (const StatedNumber* before = value ? state.view.number_at(*value) : nullptr) {
+      for (const WeightedWord& w : before->context) between.insert(w.word);
     }
     for (std::size_t q = p + 1; !value && q < tokens.size() && q <= p + kLabelToValue; ++q) {
       if (tokens[q].kind == TokenKind::Number) value = q;
