@@ -552,9 +552,8 @@ bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
          tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text);
 }
 
-// "firm 2 has cost 20": a label right after a noun, then the family's name and its value, fill
-// the second member; the value may come first ("25 for firm 1"), and a later label of the noun
-// needs no name ("and firm 2 of 45"). The noun's labels elsewhere are read too: "firm 1's output".
+// "firm 2 has cost 20": a label after a noun, then the family's name and value, fill the second member;
+// the value may come first ("25 for firm 1"), a later label needs no name; the noun's other labels are read.
 void read_numbered_members(ReaderState& state) {
   constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
   const auto tokens = state.tokens;

@@ -53,9 +53,8 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
   return best;
 }
 
-// The items of a flat list in brackets read as typed into a field: "[+5, .5, ]" is forgiven
-// what JSON is not, and "3,000" is kept as written (3000, not 3000.0). Nothing where an item
-// is no plain number ("5%").
+// A flat list's items read as typed into a field: "[+5, .5, ]" is forgiven, "3,000" kept as written
+// (3000, not 3000.0); nothing where an item is no plain number ("5%").
 std::optional<json::Value> read_flat_list(const std::vector<std::string>& items) {
   if (items.empty() || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
