@@ -25,6 +25,15 @@ std::size_t list_depth(const json::Value& v) {
   return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
 
+// The one free list input that passes the test; none where no input or several do.
+const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const auto passes = [&](const InputSpec* input) { return test(*input); };
+  const auto found = std::ranges::find_if(lists, passes);
+  if (found == lists.end()) return nullptr;
+  return std::ranges::none_of(std::next(found), lists.end(), passes) ? *found : nullptr;
+}
+
 // Whether the words right before the number end in a plural noun of one free list alone:
 // "weights are 0.6 and 0.4". Two numbers so named are a list; unnamed, two are too few.
 bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
@@ -36,10 +45,9 @@ bool named_by_a_plural_before(const ReaderState& state, std::size_t p) {
   const std::string noun = normalize_word(written);
   if (noun == written || is_stop_word(written)) return false;
   // One list alone must take the noun: "prices" of a base and a current list names neither.
-  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  return std::count_if(lists.begin(), lists.end(), [&](const InputSpec* input) {
-           return input->type == "vector" && state.words_of(*input).words.contains(noun);
-         }) == 1;
+  return only_list_input(state, [&](const InputSpec& input) {
+    return input.type == "vector" && state.words_of(input).words.contains(noun);
+  }) != nullptr;
 }
 
 // The letter that labels the list written at p: "project A has flows of ...". A capital
@@ -82,17 +90,6 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
 }
 
-// The one free list input that passes the test; none where no input or several do.
-const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::List)) {
-    if (!test(*input)) continue;
-    if (found != nullptr) return nullptr;
-    found = input;
-  }
-  return found;
-}
-
 // The one free list input named by one of the role's words: the probabilities.
 const InputSpec* list_input_named(const ReaderState& state, const WordSet& role) {
   return only_list_input(state, [&](const InputSpec& i) {
@@ -118,8 +115,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
   std::optional<std::string_view> separator;
-  // A chain leads on to each value: "180 → 189 → 201", and after "from" also "to": "from
-  // 200 to 210 and then to 225". Three values at least.
+  // A chain leads on to each value: "180 → 189 → 201"; after "from" also "to": "from 200 to 210 then to 225".
   const bool from = p > 0 && tokens[p - 1].text == "from";
   const auto leads_on = [&](std::size_t q) {
     return q < tokens.size() && (tokens[q].text == "then" || tokens[q].source == "→" || tokens[q].source == ">" ||
@@ -189,11 +185,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     moments.push_back(last_end);
     last_end += moment;
   }
-  // Items with their moments are a list only where every item has one, and then two are.
-  if (!moments.empty() && moments.size() != run.size()) return std::nullopt;
+  // Items with moments or labels are a list only where every item has its own; with moments two are.
+  const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
+  if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
-  // Labelled items are a list only where every item has its label.
-  if (!labels.empty() && labels.size() != run.size()) return std::nullopt;
   StatedList list{p, json::Value::array(), {}};
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
@@ -223,8 +218,7 @@ json::Value list_for_input(const StatedList& list, const InputWords& input) {
   return scaled;
 }
 
-// Whether a list input starts with the flow at time 0, its meaning naming that flow as the
-// terms do: "cash flows [CF0, CF1, ..., CFn]"; the name is looked for inside brackets too.
+// Whether the input's meaning names its flow at time 0 as the terms do, in brackets too: "[CF0, ..., CFn]".
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
   words.starts_at_time_zero = std::any_of(terms.first_flow_markers.begin(), terms.first_flow_markers.end(),
@@ -252,9 +246,8 @@ bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause
   return false;
 }
 
-// "costs $9,000 and returns $3,000, $4,000 and $5,000": the amount stated as a cost right
-// before a run of flows is the flow at time 0, paid out, or as it stands where written with
-// its minus sign; where no amount stands before the run, the run may open with its cost.
+// "costs $9,000 and returns $3,000, $4,000": a cost right before a run of flows is its flow at
+// time 0, paid out (as written where signed); with none before it, the run may open with its cost.
 void add_initial_cost(ReaderState& state, StatedList& list) {
   if (list.percent_items.empty() || list.value.size() == 0) return;  // runs only, not brackets
   const auto items = list.value.items();
@@ -272,8 +265,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     // "an outlay of 9,000, then 3,000, 4,000": the first of unsigned flows, named a cost, is paid.
     const auto negative = [](const json::Value& v) { return finite_number(v).value_or(0) < 0; };
     const StatedNumber* opening = state.view.number_at(list.position);
-    if (opening != nullptr && said_paid(state, *opening, false) &&
-        std::none_of(items.begin(), items.end(), negative)) {
+    if (opening != nullptr && said_paid(state, *opening, false) && std::ranges::none_of(items, negative)) {
       items[0] = json::Value::from_double(-*first);
     }
     return;
@@ -292,14 +284,11 @@ bool is_flat(const json::Value& list) {
   return std::none_of(list.items().begin(), list.items().end(), [](const json::Value& v) { return v.is_array(); });
 }
 
-// The explanatory lists as the input takes them: one flat list as it is for a vector; flat
-// lists of the dependent's length as the columns of a matrix, one row per observation.
+// The explanatory lists, as long as the dependent one, as the input takes them: a vector or matrix columns.
 std::optional<json::Value> explanatory_value(const InputSpec& input, const std::vector<const StatedList*>& lists,
                                              std::size_t observations) {
-  const auto observed = [&](const StatedList* l) {
-    return is_flat(l->value) && l->value.size() == observations;
-  };
-  if (!std::all_of(lists.begin(), lists.end(), observed)) return std::nullopt;
+  const auto observed = [&](const auto* l) { return is_flat(l->value) && l->value.size() == observations; };
+  if (!std::ranges::all_of(lists, observed)) return std::nullopt;
   if (input.type == "vector") return lists.size() == 1 ? std::optional(lists[0]->value) : std::nullopt;
   if (input.type != "matrix") return std::nullopt;
   json::Value rows = json::Value::array();
@@ -324,8 +313,7 @@ WordSet stems_between(const ReaderState& state, std::size_t first, std::size_t e
   return out;
 }
 
-// The words that name each list stated before the verb: those between it and the list
-// before it ("at ages 20, 30 and 40"), and for the last also the few right after it.
+// Each list's naming words: those since the list before it ("at ages 20, 30 and 40"), a few after the last.
 std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t verb_at) {
   constexpr std::size_t kWordsAfter = 2;
   std::vector<WordSet> out;
@@ -338,9 +326,8 @@ std::vector<WordSet> words_naming_lists(const ReaderState& state, std::size_t ve
   return out;
 }
 
-// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": two lists stated
-// first, named after the verb by their words, the dependent one before "on"; where the
-// words do not tell which is which, the reading says so.
+// "At ages 20, 30, 40 they earned 30, 42, 50. Regress earnings on age": the dependent list is
+// the one named before "on"; where the words do not tell which is which, the reading says so.
 bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputSpec& dependent,
                            const InputSpec& explanatory) {
   std::size_t on = verb_at + 1;
@@ -349,9 +336,7 @@ bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputS
   const WordSet named_first = stems_between(state, verb_at + 1, on);
   const WordSet named_second = stems_between(state, on + 1, state.tokens.size());
   const std::vector<WordSet> naming = words_naming_lists(state, verb_at);
-  const auto shared = [](const WordSet& a, const WordSet& b) {
-    return static_cast<int>(shared_word_count(a, b));
-  };
+  const auto shared = [](const auto& a, const auto& b) { return static_cast<int>(shared_word_count(a, b)); };
   // How well list d as the dependent one and the other as the explanatory fit the words.
   const auto fit = [&](std::size_t d) {
     return shared(naming[d], named_first) + shared(naming[1 - d], named_second) - shared(naming[d], named_second) -
@@ -372,8 +357,7 @@ bool read_named_regression(ReaderState& state, std::size_t verb_at, const InputS
   return true;
 }
 
-// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" fills the dependent variable,
-// the lists after it the explanatory ones, in any order of the inputs; whether they were read so.
+// "Regress sales 3, 5, 8 on price 1, 2, 3": the list before "on" is the dependent, those after explanatory.
 bool read_regressed_lists(ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   const auto verb = std::find_if(state.tokens.begin(), state.tokens.end(), [&](const QuestionToken& t) {
@@ -409,10 +393,8 @@ bool read_regressed_lists(ReaderState& state) {
   return true;
 }
 
-// Outcomes written one by one, each beside its probability ("returns 20% in a boom (30%),
-// 10% in a normal year (50%) ..."), fill a capability's list of probabilities and its one
-// other list. Read only where nothing else could be meant: outcomes in percent or as a change
-// in words, taking turns with their probabilities, two of each at least, adding up to one.
+// Outcomes beside their probabilities ("20% in a boom (30%), 10% in a normal year (70%)") fill the list of
+// probabilities and the other list; only outcomes in percent or words in turns, two at least, adding to one.
 constexpr std::size_t kWordsBeforeProbability = 3;  // "probability of about 0.4"
 
 bool is_chance_word(const QuestionView& view, std::size_t i) {
@@ -431,7 +413,7 @@ struct Event {
   std::size_t position = 0;
   bool probability = false;
   double value = 0;
-  std::size_t tokens = 1;  // the words that say an outcome: "loses half" is two
+  std::size_t end = 0;  // the token after its number and "%", or after its words: "loses half"
 };
 
 // The token after a number and its "%", if any.
@@ -439,8 +421,7 @@ std::size_t after_value(const QuestionView& view, std::size_t p) {
   return percent_follows(view.tokens(), p) ? p + 2 : p + 1;
 }
 
-// Whether the number at p is a probability by how it is written: in brackets on its own
-// ("(30%)"), right before a chance word, or a few words after one ("with a probability of 0.4").
+// Whether the number at p is written as a probability: "(30%)", before a chance word or a few words after.
 bool written_as_probability(const QuestionView& view, std::size_t p) {
   const std::size_t after = after_value(view, p);
   if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
@@ -493,13 +474,14 @@ std::vector<Event> scenario_events(const ReaderState& state) {
     if (state.ledger().consumed(i)) continue;
     if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
       if (written_as_probability(view, i)) {
-        events.push_back({i, true, n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number});
+        const double probability = n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number;
+        events.push_back({i, true, probability, after_value(view, i)});
       } else if (n->percent) {
-        events.push_back({i, false, outcome_of_percent(view, i)});
+        events.push_back({i, false, outcome_of_percent(view, i), after_value(view, i)});
       }
     } else if (view[i].kind == TokenKind::Word) {
       if (const auto word = outcome_in_words(view, i)) {
-        events.push_back({i, false, word->first, word->second});
+        events.push_back({i, false, word->first, i + word->second});
         i += word->second - 1;
       }
     }
@@ -530,9 +512,8 @@ std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(con
   return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
 }
 
-// Vectors written as a few numbers: "variances 0.02 and 0.05 and covariance 0.004" is a
-// covariance matrix, "a 50/50 mix" the weights of a split, and "pays 0.75 in 3 months and
-// another after 9" a list of amounts and the list of their times that the terms pair.
+// Vectors written as a few numbers: a covariance matrix ("variances 0.02 and 0.05 and covariance
+// 0.004"), a split ("a 50/50 mix"), amounts with their times ("pays 0.75 in 3 months and another after 9").
 constexpr std::size_t kMostAssets = 6;
 constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
 
@@ -567,9 +548,9 @@ std::optional<StatedList> list_after_word(const ReaderState& state, const WordSe
   for (std::size_t w = 0; w < tokens.size(); ++w) {
     if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
     std::size_t p = w + 1;
-    for (std::size_t skipped = 0; p < tokens.size() && skipped < kWordsBeforeValues && tokens[p].kind == TokenKind::Word &&
-                                  is_stop_word(tokens[p].text);
-         ++p, ++skipped) {
+    while (p <= w + kWordsBeforeValues && p < tokens.size() && tokens[p].kind == TokenKind::Word &&
+           is_stop_word(tokens[p].text)) {
+      ++p;
     }
     if (!is_number(tokens, p) || state.ledger().consumed(p)) continue;
     WordLedger trial = state.ledger();
@@ -619,8 +600,7 @@ void read_symmetric_matrix(ReaderState& state, const SymmetricMatrix& terms) {
   take_list(state, *covariances, input->symbol);
 }
 
-// The tokens of the two shares of a split written in percent that add up to 100: "a 50/50
-// mix", or the only two percents put into something or taken of it ("55% in an equity fund").
+// The two percent shares of a split adding up to 100: "a 50/50 mix", or the only two "55% in" or "of".
 std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderState& state) {
   const auto tokens = state.tokens;
   const auto free_pair = [&](std::size_t a, std::size_t b) {
@@ -683,23 +663,6 @@ void read_pairs_as_vectors(ReaderState& state) {
   }
 }
 
-struct FreeTimedLists {
-  const InputSpec* amounts;
-  const InputSpec* times;
-};
-
-// The free lists of amounts and of their times, counted in a period, that the terms pair.
-std::optional<FreeTimedLists> free_timed_lists(const ReaderState& state) {
-  for (const TimedLists& declared : state.terms().timed_lists) {
-    const InputSpec* amounts = free_input_of_type(state, declared.amounts, "vector");
-    const InputSpec* times = free_input_of_type(state, declared.times, "vector");
-    if (amounts != nullptr && times != nullptr && counts_time(state.words_of(*times))) {
-      return FreeTimedLists{amounts, times};
-    }
-  }
-  return std::nullopt;
-}
-
 // One amount and its time: "0.75 in 3 months", or after a first one "another in 9".
 struct TimedAmount {
   std::size_t first = 0;  // the amount's token: its number, or "another"
@@ -723,10 +686,9 @@ bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size
 }
 
 // A plain amount, free: no percent, unit or period.
-const StatedNumber* free_amount(const ReaderState& state, std::size_t position) {
-  const StatedNumber* n = state.view.number_at(position);
-  if (n == nullptr || n->percent || n->unit || n->period != Period::None || state.ledger().consumed(position)) return nullptr;
-  return n;
+bool free_amount(const ReaderState& state, std::size_t p) {
+  const StatedNumber* n = state.view.number_at(p);
+  return n != nullptr && !n->percent && !n->unit && n->period == Period::None && !state.ledger().consumed(p);
 }
 
 // The timed amount written from token p: an amount, or "another" after a first one, then
@@ -739,11 +701,11 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   if (previous != nullptr && tokens[p].kind == TokenKind::Word && tokens[p].text == "another") {
     out.amount = previous->amount;
     ++q;
-    if (q + 1 < tokens.size() && tokens[q].text == "of" && free_amount(state, q + 1) != nullptr) {
+    if (q + 1 < tokens.size() && tokens[q].text == "of" && free_amount(state, q + 1)) {
       out.amount = tokens[q + 1].number;
       q += 2;
     }
-  } else if (free_amount(state, p) != nullptr) {
+  } else if (free_amount(state, p)) {
     out.amount = tokens[p].number;
     ++q;
     // "a 1.50 dividend in 4 months": the amount's noun may stand before its time.
@@ -769,15 +731,15 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   return out;
 }
 
-// The amounts with their times that the question writes in one run, the first introduced
-// by its words: "55 in 6 months" alone is no dividend.
-std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimedLists& lists) {
+// The timed amounts of one run, the first introduced by its words: "55 in 6 months" alone is no dividend.
+std::vector<TimedAmount> timed_amounts(const ReaderState& state, const InputSpec& amounts,
+                                       const InputSpec& times) {
   std::vector<TimedAmount> found;
   for (std::size_t p = 0; p < state.tokens.size(); ++p) {
     const TimedAmount* previous = found.empty() ? nullptr : &found.back();
-    std::optional<TimedAmount> timed = timed_amount_at(state, *lists.times, p, previous);
+    std::optional<TimedAmount> timed = timed_amount_at(state, times, p, previous);
     if (!timed) continue;
-    const bool in_run = previous == nullptr ? introduced(state, *lists.amounts, p) : follows_on(state, *previous, p);
+    const bool in_run = previous == nullptr ? introduced(state, amounts, p) : follows_on(state, *previous, p);
     if (!in_run && previous != nullptr) break;
     if (!in_run) continue;
     p = timed->end - 1;
@@ -790,8 +752,7 @@ std::vector<TimedAmount> timed_amounts(const ReaderState& state, const FreeTimed
 
 void read_stated_lists(ReaderState& state) {
   const auto tokens = state.tokens;
-  const bool list_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                      [](const InputWords& i) { return i.cls == InputClass::List; });
+  const bool list_input = std::ranges::count(state.words.inputs, InputClass::List, &InputWords::cls) > 0;
   // Points are pairs: "(1, 3, 4, 6, 8)" in brackets is a list of five.
   const auto is_pair = [](const QuestionToken& t) {
     if (t.kind != TokenKind::List || !t.source.starts_with('(')) return false;
@@ -827,8 +788,7 @@ void read_stated_lists(ReaderState& state) {
     state.assign(input.symbol, InputValue(list_for_input(list, state.words_of(input))));
     take_list(state, list, input.symbol);
   };
-  if (std::any_of(inputs.begin(), inputs.end(),
-                  [&](const InputSpec* i) { return state.words_of(*i).starts_at_time_zero; })) {
+  if (std::ranges::any_of(inputs, [&](const auto* i) { return state.words_of(*i).starts_at_time_zero; })) {
     for (StatedList& list : state.lists) add_initial_cost(state, list);
     if (state.lists.empty()) read_outlay_and_flows(state);
   }
@@ -879,11 +839,8 @@ void read_stated_scenarios(ReaderState& state) {
   for (const auto& [probability, outcome] : *scenarios) {
     probabilities.push_back(json::Value::from_double(probability->value));
     outcomes.push_back(json::Value::from_double(outcome->value));
-    for (const auto& [e, input] : {std::pair{probability, inputs->first}, std::pair{outcome, inputs->second}}) {
-      const bool number = state.view[e->position].kind == TokenKind::Number;
-      state.consume_value({e->position, number ? after_value(state.view, e->position) : e->position + e->tokens},
-                          input->symbol);
-    }
+    state.consume_value({probability->position, probability->end}, inputs->first->symbol);
+    state.consume_value({outcome->position, outcome->end}, inputs->second->symbol);
   }
   state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));
   state.assign(inputs->second->symbol, InputValue(std::move(outcomes)));
@@ -901,9 +858,17 @@ void read_stated_vectors(ReaderState& state) {
 }
 
 void read_timed_amounts(ReaderState& state) {
-  const std::optional<FreeTimedLists> lists = free_timed_lists(state);
-  if (!lists) return;
-  const std::vector<TimedAmount> found = timed_amounts(state, *lists);
+  // The first free lists of amounts and of their times, counted in a period, that the terms pair.
+  const auto free_vector = [&](const std::string& s) { return free_input_of_type(state, s, "vector"); };
+  const auto lists = std::ranges::find_if(state.terms().timed_lists, [&](const TimedLists& declared) {
+    const InputSpec* times = free_vector(declared.times);
+    return free_vector(declared.amounts) != nullptr && times != nullptr &&
+           counts_time(state.words_of(*times));
+  });
+  if (lists == state.terms().timed_lists.end()) return;
+  const InputSpec& amounts_input = *free_vector(lists->amounts);
+  const InputSpec& times_input = *free_vector(lists->times);
+  const std::vector<TimedAmount> found = timed_amounts(state, amounts_input, times_input);
   if (found.empty()) return;
   json::Value amounts = json::Value::array(), times = json::Value::array();
   for (const TimedAmount& t : found) {
@@ -914,8 +879,8 @@ void read_timed_amounts(ReaderState& state) {
       if (const StatedNumber* n = state.view.number_at(k)) state.consume({k, k + 1 + n->after}, WordRole::Value);
     }
   }
-  state.assign(lists->amounts->symbol, InputValue(std::move(amounts)));
-  state.assign(lists->times->symbol, InputValue(std::move(times)));
+  state.assign(amounts_input.symbol, InputValue(std::move(amounts)));
+  state.assign(times_input.symbol, InputValue(std::move(times)));
 }
 
 }  // namespace ov::ask

@@ -43,8 +43,7 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
     const InputSpec* second = second_symbol ? state.free_input(*second_symbol) : nullptr;
     if (second == nullptr || state.words_of(*second).cls != InputClass::Scalar) continue;
     WordSet stems = state.words_of(*first).stems;
-    const WordSet& more = state.words_of(*second).stems;
-    stems.insert(more.begin(), more.end());
+    stems.insert(state.words_of(*second).stems.begin(), state.words_of(*second).stems.end());
     const WordSet& second_words = state.words_of(*second).symbol_words;
     WordSet shared = state.words_of(*first).symbol_words;
     std::erase_if(shared, [&](const std::string& w) { return !second_words.contains(w); });
@@ -56,17 +55,14 @@ std::vector<FreeInputPair> free_input_pairs(const ReaderState& state) {
 // Whether the amount input's meaning says it is measured at the other: "demanded at the first price".
 bool measured_at(const ReaderState& state, const InputSpec& amount, const InputSpec& at) {
   const InputWords& words = state.words_of(amount);
-  const WordSet& at_stems = state.words_of(at).symbol_stems;
-  return std::any_of(at_stems.begin(), at_stems.end(), [&](const std::string& w) {
+  return std::ranges::any_of(state.words_of(at).symbol_stems, [&](const std::string& w) {
     return words.measured_at.contains(w) && !words.symbol_stems.contains(w);
   });
 }
 
-// What a pair's words say it is of: the noun after the nearest "of" or "for" before it, with
-// the label after that noun ("tea" of "the price of tea climbs from $2 to $3", "good, x" of
-// "the price of good X"), or a word the model does not know written in lower case before
-// one it knows ("bread" of "weekly bread sales fell from"); none where no such word is
-// written. A name ("Tesco sales") is no good.
+// What a pair is of: the noun after the nearest "of" or "for" before it, with its label ("good, x"
+// of "the price of good X"), or an unknown lower-case word before a known one ("bread" of "weekly
+// bread sales fell from"; a name, "Tesco sales", is no good); none otherwise.
 WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   constexpr std::size_t kWordsBack = 8;  // "bread sales at our shop fell from"
   constexpr std::size_t kLabelSize = 2;
@@ -102,8 +98,7 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   return {};
 }
 
-// Whether two pairs, one measured at the other, are said to be of different things: the
-// quantity of coffee is not measured at the price of tea.
+// Whether two pairs, one measured at the other, are of different things: coffee's quantity, tea's price.
 bool of_other_things(const ReaderState& state, const WordSet& owners, const InputSpec& input,
                      const std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
   return !owners.empty() && std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
@@ -157,8 +152,7 @@ struct BracketedValue {
   const StatedNumber* number;
 };
 
-// The values in brackets right after a name, "fund X (return 8%, volatility 15%)": each a
-// few words and one number, separated by commas; nothing for any other bracket.
+// The values in brackets right after a name, each words and a number: "fund X (return 8%, volatility 15%)".
 std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& state, std::size_t open) {
   const auto& tokens = state.tokens;
   if (open == 0 || tokens[open - 1].kind != TokenKind::Word || !is_symbol(tokens[open], "(")) return std::nullopt;
@@ -182,9 +176,8 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   }
 }
 
-// Two names each followed by their values in brackets: each value of the first goes to the
-// first input of the pair its words name, the value in the same place of the second to the
-// second input. Read only where every value's words name one free pair ahead of the others.
+// Two names each with values in brackets: the values in the same place go to the input pair their
+// words name, the first name's to its first input; only where every place names one pair by a margin.
 void read_bracketed_pairs(ReaderState& state) {
   std::vector<std::vector<BracketedValue>> groups;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
@@ -221,9 +214,8 @@ struct AmountAt {
   const StatedNumber* at;
 };
 
-// Every amount written at a value, in order, their numbers free and in no percent: the
-// amount a few words before "at" and its value, or in brackets after a price; or the value
-// first, where more points are written so.
+// Every free amount, in no percent, written a few words before "at" and its value or in brackets
+// after a price, in order; or each value first, where more points are written so.
 std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   const auto& tokens = state.tokens;
@@ -269,12 +261,10 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
 }
 
 
-// Two points written as amounts at prices ("300 cups at 3 and 240 cups at 3.5") fill two
-// numbered input pairs, one measured at the other: each amount its quantity, each "at" value its price.
+// "300 cups at 3 and 240 cups at 3.5": the amounts fill the input pair measured at the one the prices fill.
 void read_points_written_at(ReaderState& state) {
   const std::vector<FreeInputPair> pairs = free_input_pairs(state);
-  const FreeInputPair* amounts = nullptr;
-  const FreeInputPair* ats = nullptr;
+  const FreeInputPair *amounts = nullptr, *ats = nullptr;
   for (const FreeInputPair& a : pairs) {
     for (const FreeInputPair& b : pairs) {
       if (&a == &b || !measured_at(state, *a.first, *b.first)) continue;
@@ -297,10 +287,9 @@ void read_points_written_at(ReaderState& state) {
   place_number(state, *points[1].at, *ats->second);
 }
 
-// Values of several goods in a base and a current period, "cost 2 and 5 in the base year
-// and 3 and 6 now": each group of values fills the list of its period and quantity among
-// the terms' base and current lists, told by the words around it or left to it by the
-// others. Goods may also come one at a time ("40 units at $6"), under their period.
+// Goods in a base and a current period, "cost 2 and 5 in the base year and 3 and 6 now": each
+// group fills the list of the period and quantity the words around it name, or the others leave
+// it; goods may also come one at a time under their period ("40 units at $6").
 constexpr std::size_t kBase = 0, kCurrent = 1;
 
 // The four inputs: a period each (base, current) for each of two quantities.
@@ -372,10 +361,9 @@ std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGri
   return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
 }
 
-// The period a group's words name: the first period word after it, up to the phrase's end
-// or the next group; else the nearest one before it back to the previous group. A word
-// after it in one phrase with the next group ("3 and 6 now and 2 and 5") may name either:
-// `shared` is then set, unless a period word in its own phrase before it names it.
+// The period a group's words name: the first period word after it in its phrase, else the nearest
+// before it. A word after it in one phrase with the next group ("3 and 6 now and 2 and 5") may
+// name either: `shared` is then set, unless a period word in its own phrase before it names it.
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
   const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
@@ -389,13 +377,10 @@ std::optional<std::size_t> period_around(const ReaderState& state, const std::ve
   for (std::size_t q = groups[g].end; q < next && !ends_phrase(state.tokens[q]); ++q) {
     const std::optional<std::size_t> found = period_of(state, q);
     if (!found) continue;
-    shared = g + 1 < groups.size() &&
-             std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
-    if (shared && before && before_in_phrase) {
-      shared = false;
-      return before;
-    }
-    return found;
+    const bool joined = g + 1 < groups.size() &&
+                        std::none_of(state.tokens.begin() + q, state.tokens.begin() + next, ends_phrase);
+    shared = joined && !(before && before_in_phrase);
+    return joined && !shared ? before : found;
   }
   return before;
 }
@@ -405,8 +390,7 @@ struct Described {
   std::size_t distance;  // the tokens between the word and the group
 };
 
-// The group that the word at token q describes: the nearer of the groups before and after
-// it within its phrase ("with quantities 5 and 8" names 5 and 8); none where both are as near.
+// The group the word at q describes, the nearer one in its phrase ("with quantities 5 and 8"); none at a tie.
 std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
   const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
   const auto index = static_cast<std::size_t>(next - groups.begin());
@@ -473,23 +457,7 @@ std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   return static_cast<std::size_t>(money) == out.size() ? out : std::vector<AmountAt>{};
 }
 
-// The period whose word stands nearest before the token.
-std::optional<std::size_t> period_before(const ReaderState& state, std::size_t token) {
-  for (std::size_t q = token; q > 0; --q) {
-    if (const std::optional<std::size_t> period = period_of(state, q - 1)) return period;
-  }
-  return std::nullopt;
-}
-
-// The quantity of the grid measured at the other's: "quantity bought at the base prices".
-std::optional<std::size_t> amount_quantity(const ReaderState& state, const PeriodGrid& grid) {
-  const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
-  const bool second = measured_at(state, *grid.cells[kBase][1], *grid.cells[kBase][0]);
-  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
-}
-
-// The words that named the base and the current period ("base-year"), with the word of time
-// after them: read with the lists they told apart.
+// Reads the words that named the base and the current period ("base-year") and the word of time after them.
 void consume_period_names(ReaderState& state) {
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
     if (!period_of(state, q)) continue;
@@ -501,14 +469,19 @@ void consume_period_names(ReaderState& state) {
 bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   constexpr std::size_t kLeastGoods = 2;
   const std::vector<AmountAt> goods = amounts_at_prices(state);
-  const std::optional<std::size_t> amount = amount_quantity(state, grid);
-  if (goods.size() < 2 * kLeastGoods || !amount) return false;
+  const bool first = measured_at(state, *grid.cells[kBase][0], *grid.cells[kBase][1]);
+  const bool second = measured_at(state, *grid.cells[kBase][1], *grid.cells[kBase][0]);
+  if (goods.size() < 2 * kLeastGoods || first == second) return false;
+  const std::size_t amount = first ? 0 : 1;  // the quantity "bought at the base prices"
   std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
   for (const AmountAt& good : goods) {
-    const std::optional<std::size_t> period = period_before(state, std::min(good.amount->position, good.at->position));
+    std::optional<std::size_t> period;  // of the word nearest before the good
+    for (std::size_t q = std::min(good.amount->position, good.at->position); !period && q > 0; --q) {
+      period = period_of(state, q - 1);
+    }
     if (!period) return false;
-    lists[*period][*amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
-    lists[*period][1 - *amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
+    lists[*period][amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
+    lists[*period][1 - amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
@@ -524,12 +497,10 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   return true;
 }
 
-// Values of the members of a family of inputs that the terms declare (two firms' costs):
-// one value stated for every member ("costs of 7 for both firms") fills them all, and a
-// member of a numbered family named by its number ("firm 2 has cost 20") takes its value.
+// Values of a family of inputs the terms declare (two firms' costs): one stated for every member
+// ("costs of 7 for both firms") fills them all; "firm 2 has cost 20" fills the numbered member.
 
-// "each", "both", "all" or a word of sharing in the number's own clause say that it holds
-// for every member: "and each has a cost of 7", "share a marginal cost of 10".
+// Whether "each", "both", "all" or a word of sharing is in the number's clause: "share a cost of 10".
 bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
   static constexpr std::array<std::string_view, 3> kEvery = {"each", "both", "all"};
   const std::span<const QuestionToken> tokens = view.tokens();
@@ -564,11 +535,10 @@ std::vector<TakenFamily> input_families(const ReaderState& state, const StatedNu
     TakenFamily taken{&family, {}};
     for (const std::string& symbol : family.members) {
       const std::size_t k = state.input_index(symbol);
-      const InputSpec* input = k < state.procedure.inputs.size() ? &state.procedure.inputs[k] : nullptr;
-      if (input == nullptr || input_class(*input) != InputClass::Scalar || !fits_number(state, n, *input)) {
-        break;
-      }
-      taken.members.push_back(input);
+      if (k >= state.procedure.inputs.size()) break;
+      const InputSpec& input = state.procedure.inputs[k];
+      if (input_class(input) != InputClass::Scalar || !fits_number(state, n, input)) break;
+      taken.members.push_back(&input);
     }
     if (taken.members.size() == family.members.size() && taken.members.size() >= 2) out.push_back(std::move(taken));
   }
@@ -582,35 +552,23 @@ bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
          tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text);
 }
 
-// A label before a word: "firm 2 has", "firm 1's".
-bool written_as_label(std::span<const QuestionToken> tokens, std::size_t p) {
-  return labels_a_noun(tokens, p) && p + 1 < tokens.size() &&
-         (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
-}
-
-// A label after the value it is given: "25 for firm 1".
-bool labels_the_value_before(std::span<const QuestionToken> tokens, std::size_t p) {
-  return labels_a_noun(tokens, p) && p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
-}
-
-// "firm 2 has cost 20": the label 2 right after a noun, then the family's name and its value
-// in the same clause, fill the family's second member; the value may come first ("25 for
-// firm 1"), and a later label of the noun needs no name ("and firm 2 of 45"). The noun then
-// labels the members wherever written with a number: "what is firm 1's output".
+// "firm 2 has cost 20": a label after a noun, then the family's name and value, fill the second member;
+// the value may come first ("25 for firm 1"), a later label needs no name; the noun's other labels are read.
 void read_numbered_members(ReaderState& state) {
   constexpr std::size_t kLabelToValue = 6;  // tokens from the label to its value
   const auto tokens = state.tokens;
   std::map<std::string, const InputFamily*> member_nouns;  // the family each labelled noun named
   for (std::size_t p = 1; p < tokens.size(); ++p) {
-    const bool value_first = labels_the_value_before(tokens, p);
-    if (state.ledger().consumed(p) || (!value_first && !written_as_label(tokens, p))) continue;
-    std::optional<std::size_t> value;
+    if (state.ledger().consumed(p) || !labels_a_noun(tokens, p)) continue;
+    // The label after the value it is given, "25 for firm 1", or before a word: "firm 2 has", "firm 1's".
+    const bool value_first = p >= 3 && tokens[p - 2].text == "for" && tokens[p - 3].kind == TokenKind::Number;
+    const bool before_word =
+        p + 1 < tokens.size() && (tokens[p + 1].kind == TokenKind::Word || tokens[p + 1].source == "'");
+    if (!value_first && !before_word) continue;
+    std::optional<std::size_t> value = value_first ? std::optional(p - 3) : std::nullopt;
     WordSet between;  // the words that may name the family
-    if (value_first) {
-      value = p - 3;
-      if (const StatedNumber* before = state.view.number_at(p - 3)) {
-        for (const WeightedWord& w : before->context) between.insert(w.word);
-      }
+    if (const StatedNumber* before = value ? state.view.number_at(*value) : nullptr) {
+      for (const WeightedWord& w : before->context) between.insert(w.word);
     }
     for (std::size_t q = p + 1; !value && q < tokens.size() && q <= p + kLabelToValue; ++q) {
       if (tokens[q].kind == TokenKind::Number) value = q;
@@ -627,9 +585,8 @@ void read_numbered_members(ReaderState& state) {
       const bool named = between.contains(taken.family->name) ||
                          (named_before != member_nouns.end() && named_before->second == taken.family);
       if (state.has(member.symbol) || !named) continue;
-      state.assign(member.symbol, number_value(state, *n, member));
+      place_number(state, *n, member);
       state.consume({p, p + 1}, WordRole::Value);
-      state.consume({*value, *value + (n->percent ? 2 : 1)}, WordRole::Value);
       member_nouns.emplace(tokens[p - 1].text, taken.family);
       break;
     }
@@ -660,61 +617,46 @@ void describe_measured_at(const ReaderTerms& /*terms*/, const InputSpec& input, 
   if (at != std::string::npos) words.measured_at = stems_of(word_set_of(std::string_view(meaning).substr(at + 4)));
 }
 
-// The stem of the quantity said to reach a level, the nearest word before its words of change
-// that is no stop word: "yield" of "the yield climbs to 6.5%".
-std::string quantity_reaching(const ReaderState& state, const StatedNumber& to) {
-  for (std::size_t k = to.position; k-- > 0;) {
-    const QuestionToken& t = state.tokens[k];
-    if (t.kind != TokenKind::Word) return {};
+// The stem of the nearest word before token p, past stop words and, where `past_change`, words of change.
+std::string stem_before(const ReaderState& state, std::size_t p, bool past_change) {
+  for (std::size_t k = p; k-- > 0;) {
+    if (state.tokens[k].kind != TokenKind::Word) return {};
     const std::string& w = state.view.words_of(k).word;
-    if (is_stop_word(t.text) || state.terms().is_change_word(w)) continue;
+    if (is_stop_word(state.tokens[k].text) || (past_change && state.terms().is_change_word(w))) continue;
     return word_stem(w);
   }
   return {};
 }
 
-// The one number, besides `to`, that states the level of that quantity by the word written
-// nearest before it: "yields 6%" for "the yield climbs to 6.5%".
+// The one other number named by the quantity reaching `to`: "yields 6%" for "the yield climbs to 6.5%".
 const StatedNumber* level_before(const ReaderState& state, const StatedNumber& to, const InputSpec& level) {
-  const std::string quantity = quantity_reaching(state, to);
+  const std::string quantity = stem_before(state, to.position, true);
   if (quantity.empty()) return nullptr;
-  const StatedNumber* found = nullptr;
-  for (const StatedNumber& n : state.view.numbers()) {
-    if (&n == &to || state.ledger().consumed(n.position) || n.new_level || n.is_change || !fits_number(state, n, level)) continue;
-    std::size_t k = n.position;
-    while (k > 0 && state.tokens[k - 1].kind == TokenKind::Word && is_stop_word(state.tokens[k - 1].text)) --k;
-    if (k == 0 || state.tokens[k - 1].kind != TokenKind::Word || word_stem(state.view.words_of(k - 1).word) != quantity) {
-      continue;
-    }
-    if (found != nullptr) return nullptr;  // which level is not clear
-    found = &n;
-  }
-  return found;
+  const auto states_level = [&](const StatedNumber& n) {
+    return &n != &to && !state.ledger().consumed(n.position) && !n.new_level && !n.is_change &&
+           fits_number(state, n, level) && stem_before(state, n.position, false) == quantity;
+  };
+  const auto& numbers = state.view.numbers();
+  const auto found = std::ranges::find_if(numbers, states_level);
+  if (found == numbers.end()) return nullptr;
+  return std::ranges::none_of(std::next(found), numbers.end(), states_level) ? &*found : nullptr;
 }
 
-// A move of a level the capability takes with its change: a pair ("rises from 5% to 6%"),
-// or a level reached after one stated ("yields 5% ... if the yield climbs to 6%").
+// A move of a level taken with its change: a pair ("rises from 5% to 6%") or a level reached after one given.
 std::optional<std::pair<const StatedNumber*, const StatedNumber*>> stated_move(ReaderState& state, const InputSpec& level) {
-  std::optional<std::pair<const StatedNumber*, const StatedNumber*>> move;
+  std::vector<std::pair<const StatedNumber*, const StatedNumber*>> moves;
+  const auto fits = [&](const StatedNumber* n) { return n != nullptr && fits_number(state, *n, level); };
   for (const StatedPair& pair : state.view.pairs()) {
     if (!pair.moves || state.ledger().consumed(pair.first) || state.ledger().consumed(pair.second)) continue;
     const StatedNumber* from = state.view.number_at(pair.first);
     const StatedNumber* to = state.view.number_at(pair.second);
-    if (from == nullptr || to == nullptr || !fits_number(state, *from, level) || !fits_number(state, *to, level)) {
-      continue;
-    }
-    if (move) return std::nullopt;  // which move is not clear
-    move = {from, to};
+    if (fits(from) && fits(to)) moves.emplace_back(from, to);
   }
-  if (move) return move;
   for (const StatedNumber& to : state.view.numbers()) {
-    if (!to.new_level || state.ledger().consumed(to.position) || !fits_number(state, to, level)) continue;
-    const StatedNumber* from = level_before(state, to, level);
-    if (from == nullptr) continue;
-    if (move) return std::nullopt;
-    move = {from, &to};
+    if (!moves.empty() || !to.new_level || state.ledger().consumed(to.position) || !fits(&to)) continue;
+    if (const StatedNumber* from = level_before(state, to, level)) moves.emplace_back(from, &to);
   }
-  return move;
+  return moves.size() == 1 ? std::optional(moves[0]) : std::nullopt;  // two: which move is not clear
 }
 
 void read_level_and_change(ReaderState& state) {
@@ -800,11 +742,9 @@ bool read_base_and_current_lists(ReaderState& state) {
     if (!group.period || !group.quantity || placed[*group.period][*group.quantity] != nullptr) return undo();
     placed[*group.period][*group.quantity] = &group;
   }
-  for (std::size_t period = 0; period < 2; ++period) {
-    for (std::size_t k = 0; k < 2; ++k) {
-      const InputSpec& input = *grid->cells[period][k];
-      state.assign(input.symbol, InputValue(list_for_input(*placed[period][k]->list, state.words_of(input))));
-    }
+  for (const Group& group : groups) {
+    const InputSpec& input = *grid->cells[*group.period][*group.quantity];
+    state.assign(input.symbol, InputValue(list_for_input(*group.list, state.words_of(input))));
   }
   for (std::size_t k = 0; k < trial.size(); ++k) {
     if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
@@ -819,19 +759,16 @@ void read_shared_values(ReaderState& state) {
   for (const StatedNumber& n : state.view.numbers()) {
     if (n.exponent || state.ledger().consumed(n.position) || !stated_for_every_member(state.view, n)) continue;
     const std::vector<TakenFamily> families = input_families(state, n);
-    const std::vector<const InputSpec*>* chosen = nullptr;
-    for (const TakenFamily& family : families) {
-      const std::string& name = family.family->name;
-      const std::vector<const InputSpec*>& members = family.members;
-      const bool named = std::any_of(n.context.begin(), n.context.end(),
-                                     [&](const WeightedWord& w) { return normalize_word(w.word) == name; });
-      const bool all_free = std::none_of(members.begin(), members.end(), [&](const InputSpec* i) { return state.has(i->symbol); });
-      if (!named || !all_free) continue;
-      if (chosen != nullptr) return;  // the words name two families: leave it to the numbers
-      chosen = &members;
-    }
-    if (chosen == nullptr) continue;
-    for (const InputSpec* input : *chosen) state.assign(input->symbol, number_value(state, n, *input));
+    // The family the number's words name, all its members free; where they name two, the numbers decide.
+    const auto named = [&](const TakenFamily& taken) {
+      const auto names = [&](const WeightedWord& w) { return normalize_word(w.word) == taken.family->name; };
+      const auto held = [&](const InputSpec* i) { return state.has(i->symbol); };
+      return std::ranges::any_of(n.context, names) && std::ranges::none_of(taken.members, held);
+    };
+    const auto chosen = std::ranges::find_if(families, named);
+    if (chosen == families.end()) continue;
+    if (std::ranges::any_of(std::next(chosen), families.end(), named)) return;
+    for (const InputSpec* i : chosen->members) state.assign(i->symbol, number_value(state, n, *i));
     state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
   }
 }

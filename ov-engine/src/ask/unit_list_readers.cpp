@@ -53,9 +53,8 @@ std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens
   return best;
 }
 
-// The items of a flat list in brackets read as typed into a field: "[+5, .5, ]" is forgiven
-// what JSON is not, and "3,000" is kept as written (3000, not 3000.0). Nothing where an item
-// is no plain number ("5%").
+// A flat list's items read as typed into a field: "[+5, .5, ]" is forgiven, "3,000" kept as written
+// (3000, not 3000.0); nothing where an item is no plain number ("5%").
 std::optional<json::Value> read_flat_list(const std::vector<std::string>& items) {
   if (items.empty() || items.size() > kListElements) return std::nullopt;
   json::Value list = json::Value::array();
@@ -90,8 +89,7 @@ std::optional<json::Value> read_list_literal(std::string_view text) {
 
 bool same_json_values(const json::Value& a, const json::Value& b) {
   if (a.is_array() && b.is_array()) {
-    return a.size() == b.size() &&
-           std::equal(a.items().begin(), a.items().end(), b.items().begin(), same_json_values);
+    return std::ranges::equal(a.items(), b.items(), same_json_values);
   }
   const std::optional<double> x = finite_number(a), y = finite_number(b);
   return x && y && close_enough(*x, *y, 1e-9);
