@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "ask/ask.h"
-#include "ask/asked_output.h"
 #include "ask/capability_reader.h"
-#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/outcome.h"
 #include "ask/question_index.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <variant>
 
-#include "ask/asked_output.h"
 #include "ask/naming.h"
+#include "ask/reading.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"

@@ -29,7 +29,7 @@ struct AskedLabel {
 std::string text_or_empty(const json::Value& v) { return std::string(v.as_string().value_or("")); }
 
 // Everything the question says, read once for every formula capability.
-struct QuestionView {
+struct FormulaQuestion {
   std::vector<std::string> words;
   std::vector<Doubt> notes;
   std::set<std::string> context_tags;
@@ -39,11 +39,11 @@ struct QuestionView {
   std::vector<std::string> unexplained;
 };
 
-QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
+FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_terms,
                            std::span<const QuestionToken> tokens) {
   const ModelPackage& package = model.package;
   const json::Value& terms = package.terms;
-  QuestionView q;
+  FormulaQuestion q;
   q.words = hyphen_split_words(tokens);
 
   for (const std::string_view member : {"unsupported", "sign", "refine"}) {
@@ -146,7 +146,7 @@ std::optional<std::size_t> asked_quantity(const FormulaSpec& formula, const Aske
 }
 
 std::optional<CapabilityReading> read_formula(const Model& model, const QuestionIndex& index,
-                                              const FormulaSpec& formula, const QuestionView& q,
+                                              const FormulaSpec& formula, const FormulaQuestion& q,
                                               float score) {
   const ModelPackage& package = model.package;
   CapabilityReading reading;
@@ -236,7 +236,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
 FormulaReadings read_formula_capabilities(const Model& model, const QuestionIndex& index,
                                           std::span<const QuestionToken> tokens,
                                           const std::vector<RankedCandidate>& ranked) {
-  QuestionView q = read_question(model, index.terms, tokens);
+  FormulaQuestion q = read_question(model, index.terms, tokens);
   FormulaReadings out;
   for (const RankedCandidate& candidate : ranked) {
     const FormulaSpec* formula = find_relation(model.package, index.entries[candidate.entry].key);

@@ -9,7 +9,6 @@
 #include <string>
 #include <variant>
 
-#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/written_amounts.h"
 #include "engine/answer.h"

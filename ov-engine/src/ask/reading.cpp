@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "ask/capability_words.h"
-#include "ask/other_capabilities_words.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ask/capability_words.h"
 #include "ask/doubt.h"
+#include "ask/question_index.h"
 #include "ask/question_tokens.h"
+#include "ask/question_view.h"
 #include "ask/word_ledger.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
@@ -72,6 +75,21 @@ void sort_readings(std::vector<CapabilityReading>& readings);
 //   where none does ("the first 24 payments" leave no payment to split).
 using WordTest = std::function<bool(const std::string& key, const std::string& word)>;
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of);
+
+// A complete reading doubts the first word of the question that, where another reading
+// lacks one value at most and doubts nothing,
+// - names that capability (a noun of its name) and is none of this capability's words:
+//   "binomial" of a tree is not the Black-Scholes price; or
+// - speaks of an input that capability takes besides all of this one's, as it is asked by
+//   and this capability never says: "paid so far" is the cumulative interest's, not the loan's.
+void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings, const Model& model,
+                                       const QuestionIndex& index, const QuestionView& view);
+
+// The output symbol the question asks for; nothing when it does not say or two outputs fit
+// equally. `words` are the procedure's (asked_checks.cpp).
+[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+                                                           const CapabilityWords& words,
+                                                           const AskedPhrase& asked);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);
