@@ -129,6 +129,17 @@ struct IndexCache {
 
 }  // namespace
 
+InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only) {
+  InputSignature signature;
+  for (const InputSpec& input : inputs) {
+    if (required_only && !input.required) continue;
+    signature.emplace_back(input.type.empty() ? "number" : input.type, input.kind);
+  }
+  std::sort(signature.begin(), signature.end());
+  if (!required_only) signature.emplace_back("*", "all");
+  return signature;
+}
+
 std::string blanks_for_underscores(std::string text) {
   std::replace(text.begin(), text.end(), '_', ' ');
   return text;
@@ -178,13 +189,8 @@ const CapabilityWords& QuestionIndex::words_for(const ModelPackage& package, con
 
 CapabilityWords QuestionIndex::describe(const ModelPackage& package, const ProcedureSpec& procedure) const {
   CapabilityWords words = build_capability_words(terms, package, procedure);
-  if (const IndexEntry* entry = entry_of(procedure.key)) {
-    words.entry = static_cast<std::size_t>(entry - entries.data());
-  }
-  InputSignature all = input_signature(procedure.inputs, false);
-  all.emplace_back("*", "all");
-  for (const InputSignature& signature : {all, input_signature(procedure.inputs, true)}) {
-    const auto found = signatures.find(signature);
+  for (const bool required_only : {false, true}) {
+    const auto found = signatures.find(input_signature(procedure.inputs, required_only));
     if (found == signatures.end()) continue;
     for (const std::string& key : found->second) {
       if (std::ranges::find(words.look_alikes, key) == words.look_alikes.end()) {
@@ -193,16 +199,6 @@ CapabilityWords QuestionIndex::describe(const ModelPackage& package, const Proce
     }
   }
   return words;
-}
-
-InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only) {
-  InputSignature signature;
-  for (const InputSpec& input : inputs) {
-    if (required_only && !input.required) continue;
-    signature.emplace_back(input.type.empty() ? "number" : input.type, input.kind);
-  }
-  std::sort(signature.begin(), signature.end());
-  return signature;
 }
 
 QuestionIndex build_question_index(const Model& model) {
@@ -252,10 +248,8 @@ QuestionIndex build_question_index(const Model& model) {
   }
 
   for (const ProcedureSpec& procedure : package.procedures) {
-    InputSignature all = input_signature(procedure.inputs, false);
-    all.emplace_back("*", "all");
     index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
-    index.signatures[all].push_back(procedure.key);
+    index.signatures[input_signature(procedure.inputs, false)].push_back(procedure.key);
   }
   for (const ProcedureSpec& procedure : package.procedures) {
     index.capability_position.emplace(procedure.key, index.capabilities.size());

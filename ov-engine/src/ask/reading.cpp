@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ask/capability_words.h"
+#include "ask/ranking.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -155,11 +156,7 @@ std::vector<std::string> doubt_texts(const std::vector<Doubt>& doubts) {
 }
 
 void sort_readings(std::vector<CapabilityReading>& readings) {
-  std::stable_sort(readings.begin(), readings.end(),
-                   [](const CapabilityReading& a, const CapabilityReading& b) {
-                     if (a.score != b.score) return a.score > b.score;
-                     return a.key < b.key;
-                   });
+  sort_best_first(readings, [](const CapabilityReading& r) -> const std::string& { return r.key; });
 }
 
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of) {
