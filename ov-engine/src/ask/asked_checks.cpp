@@ -64,7 +64,8 @@ bool writes_own_keyword(const ReaderState& state) {
 
 // Whether the set holds some words, each among the words: effective_rate's in "effective annual rate".
 bool all_among(const WordSet& pieces, const WordSet& words) {
-  return !pieces.empty() && std::ranges::all_of(pieces, [&](const std::string& p) { return words.contains(p); });
+  return !pieces.empty() &&
+         std::ranges::all_of(pieces, [&](const std::string& piece) { return words.contains(piece); });
 }
 
 // The pieces of a result's symbol that name it in the asked words: every piece of a

@@ -65,15 +65,14 @@ static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::AskedNotNamed
 constexpr float kClearlyBetter = 1.1f;
 
 bool takes_input(const ProcedureSpec& procedure, const std::string& symbol) {
-  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                     [&](const InputSpec& input) { return input.symbol == symbol; });
+  return std::ranges::find(procedure.inputs, symbol, &InputSpec::symbol) != procedure.inputs.end();
 }
 
 // Whether `wider` takes every input of `narrower` and more.
 bool takes_more(const ProcedureSpec& wider, const ProcedureSpec& narrower) {
   return wider.inputs.size() > narrower.inputs.size() &&
-         std::all_of(narrower.inputs.begin(), narrower.inputs.end(),
-                     [&](const InputSpec& input) { return takes_input(wider, input.symbol); });
+         std::ranges::all_of(narrower.inputs,
+                             [&](const InputSpec& input) { return takes_input(wider, input.symbol); });
 }
 
 // One value missing at most, and nothing doubted or left unread.
@@ -149,9 +148,8 @@ bool is_about_the_wording(const Doubt& doubt) {
 }
 
 std::vector<std::string> doubt_texts(const std::vector<Doubt>& doubts) {
-  std::vector<std::string> texts;
-  texts.reserve(doubts.size());
-  for (const Doubt& doubt : doubts) texts.push_back(doubt.text());
+  std::vector<std::string> texts(doubts.size());
+  std::ranges::transform(doubts, texts.begin(), &Doubt::text);
   return texts;
 }
 
@@ -166,11 +164,11 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   // Two readings that each doubt a word the other speaks of ("pay" and "stock" of "what should
   // I pay for the stock") take no question from each other by those words: their scores decide.
   const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
-    return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
-                       [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
+    return std::ranges::any_of(other.word_doubts,
+                               [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
   };
   const auto competes = [&](const CapabilityReading& r, auto&& with) {
-    return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
+    return std::ranges::any_of(readings, [&](const CapabilityReading& other) {
       return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) &&
              !doubts_a_word_of(other, r) && with(other);
     });
@@ -195,8 +193,8 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   // Two capabilities that each take the other for a look-alike are told apart by their
   // scores where one reads the question clearly better.
   const auto outscores_its_look_alike = [](const CapabilityReading& r, const CapabilityReading& other) {
-    const bool mutual = std::any_of(other.look_alikes.begin(), other.look_alikes.end(),
-                                    [&](const LookAlikeDoubt& d) { return d.key == r.key; });
+    const auto& alikes = other.look_alikes;
+    const bool mutual = std::ranges::find(alikes, r.key, &LookAlikeDoubt::key) != alikes.end();
     return mutual && r.score >= kClearlyBetter * other.score;
   };
   for (CapabilityReading& r : readings) {
