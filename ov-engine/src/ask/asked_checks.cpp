@@ -68,10 +68,9 @@ bool all_among(const WordSet& pieces, const WordSet& words) {
          std::ranges::all_of(pieces, [&](const std::string& piece) { return words.contains(piece); });
 }
 
-// The pieces of a result's symbol that name it in the asked words: every piece of a
-// one-word symbol, and those of a longer one only where the asked phrase spells it out
-// whole ("the delta of a call" spells call_delta; "endowment" alone is no "pure
-// endowment"), each piece by a word of its stem ("annualised"), which then names it too.
+// The pieces of a result's symbol that name it in the asked words: all of a one-word symbol,
+// those of a longer one only where the asked phrase spells it whole ("the delta of a call"
+// spells call_delta), each by a word of its stem ("annualised"), which then names it too.
 WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
   WordSet pieces = output.symbol_words;
   if (pieces.size() == 1) return pieces;
@@ -294,10 +293,9 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       const OutputWords& output = words.outputs[o];
       pieces.push_back(asked_symbol_pieces(output, named));
-      // A symbol of several words spelled out whole names its result whatever the key
-      // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
-      // "the delta" names call_delta and put_delta by the noun each result is, though a
-      // result that only speaks of a delta ("change of delta") is not one.
+      // A symbol of several words spelled out whole names its result whatever the key word
+      // ("the annualized Sharpe ratio"); "the delta" names call_delta and put_delta by the noun
+      // each is, though a result that only speaks of a delta ("change of delta") is not one.
       const bool by_head =
           output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1;
       closeness.push_back(by_head ? 0 : output.last_symbol_piece == key_word ? 1 : 2);

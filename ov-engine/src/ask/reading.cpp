@@ -173,10 +173,9 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
              !doubts_a_word_of(other, r) && with(other);
     });
   };
-  // Decided over the readings as they stand, then applied, the words' doubts first: a
-  // look-alike doubted for a word ("deposit" of a loan) takes no question, and of those the
-  // asked words first: a reading that does not know what is asked ("what is the stock worth"
-  // of the CAPM) takes no question from one that knows it.
+  // Decided over the readings as they stand, then applied, the words' doubts first (a
+  // look-alike doubted for a word takes no question), and of those the asked words first: a
+  // reading that does not know what is asked takes no question from one that knows it.
   std::vector<std::pair<CapabilityReading*, Doubt>> added;
   for (const bool asked : {true, false}) {
     for (CapabilityReading& r : readings) {
