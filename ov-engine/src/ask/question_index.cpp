@@ -146,13 +146,10 @@ std::string blanks_for_underscores(std::string text) {
 }
 
 bool is_acronym(std::string_view text) {
-  if (unicode::count_code_points(text) < 2) return false;
-  bool letter = false;
-  for (char32_t c : unicode::code_points(text)) {
-    if (!unicode::is_uppercase(c) && !unicode::is_ascii_digit(c)) return false;
-    letter = letter || unicode::is_uppercase(c);
-  }
-  return letter;
+  const auto points = unicode::code_points(text);
+  const auto capital_or_digit = [](char32_t c) { return unicode::is_uppercase(c) || unicode::is_ascii_digit(c); };
+  return unicode::count_code_points(text) >= 2 && std::ranges::any_of(points, unicode::is_uppercase) &&
+         std::ranges::all_of(points, capital_or_digit);
 }
 
 bool IndexEntry::has_word(const std::string& word) const {
