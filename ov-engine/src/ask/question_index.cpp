@@ -147,7 +147,9 @@ std::string blanks_for_underscores(std::string text) {
 
 bool is_acronym(std::string_view text) {
   const auto points = unicode::code_points(text);
-  const auto capital_or_digit = [](char32_t c) { return unicode::is_uppercase(c) || unicode::is_ascii_digit(c); };
+  const auto capital_or_digit = [](char32_t c) {
+    return unicode::is_uppercase(c) || unicode::is_ascii_digit(c);
+  };
   return unicode::count_code_points(text) >= 2 && std::ranges::any_of(points, unicode::is_uppercase) &&
          std::ranges::all_of(points, capital_or_digit);
 }
