@@ -246,10 +246,9 @@ std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& 
 const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputSpec& main) {
   const OutputWords& own = state.words_of(main);
   const auto written = [&](const std::vector<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-      const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                           [&](const InputWords& input) { return input.words.contains(w); });
-      return state.view.word_set().contains(w) && !of_an_input;
+    return std::ranges::any_of(words, [&](const std::string& w) {
+      const auto has = [&](const InputWords& input) { return input.words.contains(w); };
+      return state.view.word_set().contains(w) && std::ranges::none_of(state.words.inputs, has);
     });
   };
   const OutputSpec* found = nullptr;

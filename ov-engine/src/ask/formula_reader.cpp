@@ -37,6 +37,11 @@ struct FormulaQuestion {
   std::optional<AskedLabel> label;
   WordSet asked_set;
   std::vector<std::string> unexplained;
+
+  // Whether the question says the item's "phrase".
+  bool says(const json::Value& item) const {
+    return item.is_object() && phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), words);
+  }
 };
 
 FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_terms,
@@ -58,9 +63,7 @@ FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_term
     }
   }
   for (const json::Value& item : terms.get("context").items()) {
-    if (item.is_object() && phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
-      q.context_tags.insert(text_or_empty(item.get("tag")));
-    }
+    if (q.says(item)) q.context_tags.insert(text_or_empty(item.get("tag")));
   }
 
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -120,7 +123,7 @@ FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_term
     for (const std::string& w : q.label->words) label_words.insert(normalize_word(w));
   }
   for (const std::string& w : q.asked_set) {
-    if (!label_words.contains(w) && w != "how") q.unexplained.push_back(w);
+    if (!label_words.contains(w)) q.unexplained.push_back(w);  // "how" is a stop word
   }
   std::sort(q.unexplained.begin(), q.unexplained.end());
   return q;
@@ -193,9 +196,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   for (const auto& [r, c] : placed.pairs) values[unknowns[c]] = q.mentions[r].text;
 
   for (const json::Value& item : package.terms.get("implied").items()) {
-    if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
-      continue;
-    }
+    if (!q.says(item)) continue;
     const std::string kind = text_or_empty(item.get("kind"));
     const std::string role(item.get("role").as_string().value_or("plain"));
     const double value = item.get("value").as_double().value_or(NAN);

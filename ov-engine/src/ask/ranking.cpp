@@ -1,7 +1,6 @@
 #include "ask/ranking.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ov::ask {
 namespace {
