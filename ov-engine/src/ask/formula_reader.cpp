@@ -93,11 +93,10 @@ FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_term
   std::vector<std::string> asked_list;
   if (word_at(tokens, asked_clause(tokens).first, "how")) asked_list.push_back("how");
   for (const std::string& word : asked_words(reader_terms, tokens)) {
-    for (std::string& piece : split_pieces(word, '-')) asked_list.push_back(std::move(piece));
-  }
-  for (const std::string& w : asked_list) {
-    std::string n = normalize_word(w);
-    if (!is_stop_word(n)) q.asked_set.insert(std::move(n));
+    for (std::string& piece : split_pieces(word, '-')) {
+      if (std::string n = normalize_word(piece); !is_stop_word(n)) q.asked_set.insert(std::move(n));
+      asked_list.push_back(std::move(piece));
+    }
   }
 
   std::vector<std::tuple<std::string, std::string, std::string>> labels;

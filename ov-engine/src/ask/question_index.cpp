@@ -39,9 +39,7 @@ IndexEntry named_entry(const std::string& key, const std::string& name, std::str
   entry.kind = std::move(kind);
   add_weighted_phrase(entry.phrases, {name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(key)}, 3.5f);
-  for (const WeightedPhrase& phrase : entry.phrases) {
-    for (const std::string& word : phrase.words) entry.name_stems.insert(word_stem(word));
-  }
+  for (const WeightedPhrase& phrase : entry.phrases) entry.name_stems.merge(stems_of(phrase.words));
   entry.naming_phrases = {naming_words(name)};
   return entry;
 }
