@@ -25,49 +25,51 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
   phrases.push_back(std::move(phrase));
 }
 
-// An entry with its texts, its phrases opening with those of its name (4.0) and key (3.5),
-// whose words' stems are its name_stems.
-IndexEntry named_entry(const std::string& key, const std::string& name, std::string topic,
-                       std::vector<std::string> texts, const std::string& detail, std::string kind) {
+// An entry with its texts (its questions and detail) and its phrases: name (4.0), key (3.5),
+// topic (2.0), descriptions (1.5), questions (1.0) and notes (0.7); the stems of its name and
+// key are its name_stems.
+IndexEntry named_entry(const std::string& key, const std::string& name, const std::string& topic,
+                       const std::vector<std::string>& descriptions, const std::vector<std::string>& questions,
+                       const std::vector<std::string>& notes, const std::string& detail, std::string kind) {
   IndexEntry entry;
   entry.key = key;
   entry.name = name;
-  entry.topic = std::move(topic);
-  entry.texts = std::move(texts);
+  entry.topic = blanks_for_underscores(topic);
+  entry.texts = questions;
   entry.texts.push_back(detail);
   entry.detail = detail;
   entry.kind = std::move(kind);
   add_weighted_phrase(entry.phrases, {name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(key)}, 3.5f);
   for (const WeightedPhrase& phrase : entry.phrases) entry.name_stems.merge(stems_of(phrase.words));
+  add_weighted_phrase(entry.phrases, {entry.topic}, 2.0f);
+  add_weighted_phrase(entry.phrases, descriptions, 1.5f);
+  add_weighted_phrase(entry.phrases, questions, 1.0f);
+  add_weighted_phrase(entry.phrases, notes, 0.7f);
   entry.naming_phrases = {naming_words(name)};
   return entry;
 }
 
 IndexEntry formula_entry(const FormulaSpec& formula) {
-  const std::string topic = formula.family.empty() ? "formulas" : blanks_for_underscores(formula.family);
-  IndexEntry entry =
-      named_entry(formula.key, formula.name, topic, formula.examples, formula.equation, "formula");
   std::vector<std::string> quantities;
   for (const QuantitySpec& q : formula.quantities) {
     quantities.push_back(q.desc + " " + blanks_for_underscores(q.kind));
   }
-  add_weighted_phrase(entry.phrases, {blanks_for_underscores(formula.family)}, 2.0f);
-  add_weighted_phrase(entry.phrases, quantities, 1.5f);
-  add_weighted_phrase(entry.phrases, formula.examples, 1.0f);
-  add_weighted_phrase(entry.phrases, formula.assumptions, 0.7f);
+  IndexEntry entry = named_entry(formula.key, formula.name, formula.family, quantities, formula.examples,
+                                 formula.assumptions, formula.equation, "formula");
+  if (formula.family.empty()) entry.topic = "formulas";
   return entry;
 }
 
 IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   std::vector<std::string> questions = procedure.templates;
   questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());
-  const std::string topic = procedure.topic.empty() ? "other" : blanks_for_underscores(procedure.topic);
-  IndexEntry entry =
-      named_entry(procedure.key, procedure.name, topic, questions, procedure.method, "procedure");
   std::vector<std::string> meanings;
   for (const InputSpec& input : procedure.inputs) meanings.push_back(input.meaning);
   for (const OutputSpec& output : procedure.outputs) meanings.push_back(output.meaning);
+  IndexEntry entry = named_entry(procedure.key, procedure.name, procedure.topic, meanings, questions,
+                                 {procedure.method}, procedure.method, "procedure");
+  if (procedure.topic.empty()) entry.topic = "other";
   add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
   if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
@@ -85,10 +87,6 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
     if (std::ranges::all_of(words, is_stop_word)) continue;  // "to have" names nothing
     entry.keyword_phrases.push_back(std::move(words));
   }
-  add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
-  add_weighted_phrase(entry.phrases, meanings, 1.5f);
-  add_weighted_phrase(entry.phrases, questions, 1.0f);
-  add_weighted_phrase(entry.phrases, {procedure.method}, 0.7f);
   return entry;
 }
 

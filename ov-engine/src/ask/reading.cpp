@@ -5,6 +5,7 @@
 #include <array>
 #include <cassert>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -250,11 +251,8 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
 
 std::vector<std::string> split_pieces(std::string_view text, char separator) {
   std::vector<std::string> pieces;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    const std::size_t end = std::min(text.find(separator, from), text.size());
-    if (end > from) pieces.emplace_back(text.substr(from, end - from));
-    from = end + 1;
+  for (const auto piece : std::views::split(text, separator)) {
+    if (!piece.empty()) pieces.emplace_back(piece.begin(), piece.end());
   }
   return pieces;
 }
