@@ -29,8 +29,9 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
 // topic (2.0), descriptions (1.5), questions (1.0) and notes (0.7); the stems of its name and
 // key are its name_stems.
 IndexEntry named_entry(const std::string& key, const std::string& name, const std::string& topic,
-                       const std::vector<std::string>& descriptions, const std::vector<std::string>& questions,
-                       const std::vector<std::string>& notes, const std::string& detail, std::string kind) {
+                       const std::vector<std::string>& descriptions,
+                       const std::vector<std::string>& questions, const std::vector<std::string>& notes,
+                       const std::string& detail, std::string kind) {
   IndexEntry entry;
   entry.key = key;
   entry.name = name;
