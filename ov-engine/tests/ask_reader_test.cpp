@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "ask/ask.h"
-#include "ask/asked_output.h"
 #include "ask/capability_reader.h"
-#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/outcome.h"
 #include "ask/question_index.h"
@@ -223,9 +221,9 @@ TEST(QuestionIndex, WeighsWordsByHowFewCapabilitiesHoldThem) {
   EXPECT_EQ(key_phrase.weight, 3.5f);
   EXPECT_EQ(key_phrase.words, (ov::ask::WordSet{"present", "annuity"}));  // "value" is a stop word
   // The two annuities take the same kinds of inputs, in another order.
-  ov::ask::InputSignature all =
+  const ov::ask::InputSignature all =
       ov::ask::input_signature(ov::find_procedure(ask_fixture::model().package, "annuity_rate")->inputs, false);
-  all.emplace_back("*", "all");
+  EXPECT_EQ(all.back(), (std::pair<std::string, std::string>{"*", "all"}));
   EXPECT_EQ(index.signatures.at(all), (std::vector<std::string>{"annuity_rate", "present_value_annuity"}));
   EXPECT_EQ(ov::ask::current_question_index(ask_fixture::model()).get(), &index);  // cached
 }

@@ -4,12 +4,9 @@
 #include <iterator>
 #include <set>
 
-#include "ask/asked_output.h"
 #include "ask/capability_reader.h"
-#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"
-#include "ask/other_capabilities_words.h"
 #include "ask/naming.h"
 #include "ask/outcome.h"
 #include "ask/question_index.h"

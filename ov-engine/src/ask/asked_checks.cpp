@@ -2,10 +2,11 @@
 // bonus for naming it, words the capability does not know, and look-alike capabilities
 // that take the same inputs.
 #include <algorithm>
+#include <ranges>
 #include <variant>
 
-#include "ask/asked_output.h"
 #include "ask/naming.h"
+#include "ask/reading.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -21,8 +22,7 @@ constexpr float kNamedBonus = 4.0f;  // as much as a question that holds the who
 bool written_as_acronym(const QuestionToken& t) { return t.kind == TokenKind::Word && is_acronym(t.source); }
 
 const OutputSpec* output_named(const ProcedureSpec& procedure, const std::string& symbol) {
-  const auto at = std::find_if(procedure.outputs.begin(), procedure.outputs.end(),
-                               [&](const OutputSpec& o) { return o.symbol == symbol; });
+  const auto at = std::ranges::find(procedure.outputs, symbol, &OutputSpec::symbol);
   return at == procedure.outputs.end() ? nullptr : &*at;
 }
 
@@ -48,31 +48,29 @@ std::optional<std::string> next_noun_word(std::string_view word, const Test& cou
   return std::nullopt;
 }
 
-void add_noun_word(WordSet& set, const std::string& word) {
-  std::string n = normalize_word(word);
-  if (plain_noun(n) && !is_stop_word(word)) set.insert(std::move(n));
-}
-
-const IndexEntry* entry_of(const QuestionIndex& index, const CapabilityWords& words) {
-  return words.entry ? &index.entries[*words.entry] : nullptr;
+template <class Words>
+void add_noun_words(WordSet& set, const Words& words) {
+  for (const std::string& word : words) {
+    std::string n = normalize_word(word);
+    if (plain_noun(n) && !is_stop_word(word)) set.insert(std::move(n));
+  }
 }
 
 // Whether the question writes one of the capability's keywords, which names it among look-alikes.
 bool writes_own_keyword(const ReaderState& state) {
-  const IndexEntry* entry = entry_of(state.index, state.words);
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
 // Whether the set holds some words, each among the words: effective_rate's in "effective annual rate".
 bool all_among(const WordSet& pieces, const WordSet& words) {
   return !pieces.empty() &&
-         std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) { return words.contains(piece); });
+         std::ranges::all_of(pieces, [&](const std::string& piece) { return words.contains(piece); });
 }
 
-// The pieces of a result's symbol that name it in the asked words: every piece of a
-// one-word symbol, and those of a longer one only where the asked phrase spells it out
-// whole ("the delta of a call" spells call_delta; "endowment" alone is no "pure
-// endowment"), each piece by a word of its stem ("annualised"), which then names it too.
+// The pieces of a result's symbol that name it in the asked words: all of a one-word symbol,
+// those of a longer one only where the asked phrase spells it whole ("the delta of a call"
+// spells call_delta), each by a word of its stem ("annualised"), which then names it too.
 WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
   WordSet pieces = output.symbol_words;
   if (pieces.size() == 1) return pieces;
@@ -90,10 +88,8 @@ WordSet asked_symbol_pieces(const OutputWords& output, const WordSet& phrase) {
 // The output of the highest score where no other scores as high; nothing where none scores.
 std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
                                        const std::vector<std::size_t>& scores) {
-  const auto top = std::max_element(scores.begin(), scores.end());
-  if (top == scores.end() || *top == 0 || std::count(scores.begin(), scores.end(), *top) > 1) {
-    return std::nullopt;
-  }
+  const auto top = std::ranges::max_element(scores);
+  if (top == scores.end() || *top == 0 || std::ranges::count(scores, *top) > 1) return std::nullopt;
   return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
 }
 
@@ -109,7 +105,7 @@ bool asks_by_symbol(const ReaderState& state, const OutputWords& words) {
 // Whether the asked phrase holds the capability's name (its words before a parenthesis,
 // by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
-  const IndexEntry* entry = entry_of(state.index, state.words);
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry != nullptr && holds_any(asked, entry->abbreviations)) return true;
   // The head of the name must head what is asked ("the effective annual rate" is no Nominal
   // rate from an effective rate); the rest may follow ("the price elasticity of demand").
@@ -250,10 +246,9 @@ std::vector<std::string> pieces_not_in(const OutputWords& a, const OutputWords& 
 const OutputSpec* sibling_said_elsewhere(const ReaderState& state, const OutputSpec& main) {
   const OutputWords& own = state.words_of(main);
   const auto written = [&](const std::vector<std::string>& words) {
-    return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
-      const bool of_an_input = std::any_of(state.words.inputs.begin(), state.words.inputs.end(),
-                                           [&](const InputWords& input) { return input.words.contains(w); });
-      return state.view.word_set().contains(w) && !of_an_input;
+    return std::ranges::any_of(words, [&](const std::string& w) {
+      const auto has = [&](const InputWords& input) { return input.words.contains(w); };
+      return state.view.word_set().contains(w) && std::ranges::none_of(state.words.inputs, has);
     });
   };
   const OutputSpec* found = nullptr;
@@ -297,10 +292,9 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       const OutputWords& output = words.outputs[o];
       pieces.push_back(asked_symbol_pieces(output, named));
-      // A symbol of several words spelled out whole names its result whatever the key
-      // word: "the annualized Sharpe ratio" is annualized_sharpe, not the ratio per period.
-      // "the delta" names call_delta and put_delta by the noun each result is, though a
-      // result that only speaks of a delta ("change of delta") is not one.
+      // A symbol of several words spelled out whole names its result whatever the key word
+      // ("the annualized Sharpe ratio"); "the delta" names call_delta and put_delta by the noun
+      // each is, though a result that only speaks of a delta ("change of delta") is not one.
       const bool by_head =
           output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1;
       closeness.push_back(by_head ? 0 : output.last_symbol_piece == key_word ? 1 : 2);
@@ -366,10 +360,9 @@ void read_asked_output_step(ReaderState& state) {
   if (head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
-  WordSet meaning_head;
-  for (const std::string& w : head) add_noun_word(meaning_head, w);
-  WordSet asked;
-  for (const std::string& w : state.view.asked().window.head) add_noun_word(asked, w);
+  WordSet meaning_head, asked;
+  add_noun_words(meaning_head, head);
+  add_noun_words(asked, state.view.asked().window.head);
   if (asked.size() >= 2 && all_among(asked, meaning_head)) return;
   const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
@@ -381,7 +374,7 @@ void read_asked_output_step(ReaderState& state) {
 }
 
 void check_foreign_words(ReaderState& state) {
-  const IndexEntry* entry = entry_of(state.index, state.words);
+  const IndexEntry* entry = state.index.entry_of(state.procedure.key);
   if (entry == nullptr) return;
   const auto foreign = [](const std::string& word) { return Doubt{DoubtKind::ForeignWord, {word}}; };
   auto doubt = [&](const std::string& word) { state.reading.doubts.push_back(foreign(word)); };
@@ -538,8 +531,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
     reading.doubts.push_back({DoubtKind::DurationAsked, {target->symbol}});
   }
   WordSet asked;
-  for (const std::string& w : window.head) add_noun_word(asked, w);
-  for (const std::string& w : window.qualifiers) add_noun_word(asked, w);
+  add_noun_words(asked, window.head);
+  add_noun_words(asked, window.qualifiers);
   const WordSet stated_symbols = stated_with_equals(state);
 
   if (reading.target) {
@@ -559,9 +552,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const bool worth_of = head_end > 1 && terms.worth.contains(normalize_word(window.head[head_end - 1]));
     // "what is a policy of 10000 worth": the clause ends in "worth" after what is valued.
     const bool valued_before = !worth_of && clause_ends_in_worth(state);
-    if (valued_before) {
-      for (const std::string& w : terms.worth) add_noun_word(asked_head, w);
-    }
+    if (valued_before) add_noun_words(asked_head, terms.worth);
     // The head's words with the stop words kept, for whole names such as "future value".
     WordSet written_head;
     // A span of time in the head ("a 2-year endowment") states the term, not what is asked.
@@ -569,7 +560,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       const std::string& w = window.head[i];
       if (states_time(terms, w) || stated_symbols.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
-        add_noun_word(asked_head, w);
+        add_noun_words(asked_head, std::views::single(w));
         written_head.insert(normalize_word(w));
       }
     }
@@ -578,7 +569,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     WordSet head_pieces = asked_head;
     for (std::size_t i = 0; i < head_end; ++i) {
       if (window.head[i].find('-') == std::string::npos) continue;
-      for (const std::string& piece : split_pieces(window.head[i], '-')) add_noun_word(head_pieces, piece);
+      add_noun_words(head_pieces, split_pieces(window.head[i], '-'));
     }
     const bool by_symbol = all_among(target_symbol, head_pieces);
     const bool result_written = all_among(target_symbol, written_head);

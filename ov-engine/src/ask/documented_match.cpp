@@ -16,11 +16,9 @@ namespace {
 bool needs_exact_wording(const QuestionToken& token) {
   if (token.kind != TokenKind::Word || is_stop_word(token.text)) return false;
   if (unicode::count_code_points(token.source) < 3) return true;
-  std::size_t k = 0;
-  for (char32_t c : unicode::code_points(token.source)) {
-    if (k++ > 0 && unicode::is_uppercase(c)) return true;  // a capital after the first letter: "CoV"
-  }
-  return false;
+  // A capital after the first letter: "CoV".
+  const auto points = unicode::code_points(token.source);
+  return std::any_of(std::next(points.begin()), points.end(), unicode::is_uppercase);
 }
 
 std::string without_white_space(std::string_view text) {

@@ -29,7 +29,7 @@ struct AskedLabel {
 std::string text_or_empty(const json::Value& v) { return std::string(v.as_string().value_or("")); }
 
 // Everything the question says, read once for every formula capability.
-struct QuestionView {
+struct FormulaQuestion {
   std::vector<std::string> words;
   std::vector<Doubt> notes;
   std::set<std::string> context_tags;
@@ -37,13 +37,18 @@ struct QuestionView {
   std::optional<AskedLabel> label;
   WordSet asked_set;
   std::vector<std::string> unexplained;
+
+  // Whether the question says the item's "phrase".
+  bool says(const json::Value& item) const {
+    return item.is_object() && phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), words);
+  }
 };
 
-QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
+FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_terms,
                            std::span<const QuestionToken> tokens) {
   const ModelPackage& package = model.package;
   const json::Value& terms = package.terms;
-  QuestionView q;
+  FormulaQuestion q;
   q.words = hyphen_split_words(tokens);
 
   for (const std::string_view member : {"unsupported", "sign", "refine"}) {
@@ -58,9 +63,7 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
     }
   }
   for (const json::Value& item : terms.get("context").items()) {
-    if (item.is_object() && phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
-      q.context_tags.insert(text_or_empty(item.get("tag")));
-    }
+    if (q.says(item)) q.context_tags.insert(text_or_empty(item.get("tag")));
   }
 
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -90,11 +93,10 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
   std::vector<std::string> asked_list;
   if (word_at(tokens, asked_clause(tokens).first, "how")) asked_list.push_back("how");
   for (const std::string& word : asked_words(reader_terms, tokens)) {
-    for (std::string& piece : split_pieces(word, '-')) asked_list.push_back(std::move(piece));
-  }
-  for (const std::string& w : asked_list) {
-    std::string n = normalize_word(w);
-    if (!is_stop_word(n)) q.asked_set.insert(std::move(n));
+    for (std::string& piece : split_pieces(word, '-')) {
+      if (std::string n = normalize_word(piece); !is_stop_word(n)) q.asked_set.insert(std::move(n));
+      asked_list.push_back(std::move(piece));
+    }
   }
 
   std::vector<std::tuple<std::string, std::string, std::string>> labels;
@@ -120,7 +122,7 @@ QuestionView read_question(const Model& model, const ReaderTerms& reader_terms,
     for (const std::string& w : q.label->words) label_words.insert(normalize_word(w));
   }
   for (const std::string& w : q.asked_set) {
-    if (!label_words.contains(w) && w != "how") q.unexplained.push_back(w);
+    if (!label_words.contains(w)) q.unexplained.push_back(w);  // "how" is a stop word
   }
   std::sort(q.unexplained.begin(), q.unexplained.end());
   return q;
@@ -146,7 +148,7 @@ std::optional<std::size_t> asked_quantity(const FormulaSpec& formula, const Aske
 }
 
 std::optional<CapabilityReading> read_formula(const Model& model, const QuestionIndex& index,
-                                              const FormulaSpec& formula, const QuestionView& q,
+                                              const FormulaSpec& formula, const FormulaQuestion& q,
                                               float score) {
   const ModelPackage& package = model.package;
   CapabilityReading reading;
@@ -193,9 +195,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
   for (const auto& [r, c] : placed.pairs) values[unknowns[c]] = q.mentions[r].text;
 
   for (const json::Value& item : package.terms.get("implied").items()) {
-    if (!item.is_object() || !phrase_occurs(phrase_words(text_or_empty(item.get("phrase"))), q.words)) {
-      continue;
-    }
+    if (!q.says(item)) continue;
     const std::string kind = text_or_empty(item.get("kind"));
     const std::string role(item.get("role").as_string().value_or("plain"));
     const double value = item.get("value").as_double().value_or(NAN);
@@ -236,7 +236,7 @@ std::optional<CapabilityReading> read_formula(const Model& model, const Question
 FormulaReadings read_formula_capabilities(const Model& model, const QuestionIndex& index,
                                           std::span<const QuestionToken> tokens,
                                           const std::vector<RankedCandidate>& ranked) {
-  QuestionView q = read_question(model, index.terms, tokens);
+  FormulaQuestion q = read_question(model, index.terms, tokens);
   FormulaReadings out;
   for (const RankedCandidate& candidate : ranked) {
     const FormulaSpec* formula = find_relation(model.package, index.entries[candidate.entry].key);

@@ -11,11 +11,7 @@ namespace {
 
 bool is_letters(std::string_view text, std::size_t most) {
   const std::size_t n = unicode::count_code_points(text);
-  if (n == 0 || n > most) return false;
-  for (char32_t c : unicode::code_points(text)) {
-    if (!unicode::is_alphabetic(c)) return false;
-  }
-  return true;
+  return n > 0 && n <= most && std::ranges::all_of(unicode::code_points(text), unicode::is_alphabetic);
 }
 
 // A side of a curve: "P", "Q", "Qd", "Qs".

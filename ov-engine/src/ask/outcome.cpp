@@ -9,7 +9,6 @@
 #include <string>
 #include <variant>
 
-#include "ask/decision.h"
 #include "ask/documented_question.h"
 #include "ask/written_amounts.h"
 #include "engine/answer.h"
@@ -54,13 +53,11 @@ json::Value defaults_taken(const Model& model, const CapabilityReading& reading)
   if (procedure == nullptr) return out;
   for (const InputSpec& input : procedure->inputs) {
     if (!input.default_value) continue;
-    const auto given = [&](const GivenInput& g) { return g.name == input.symbol; };
-    if (std::any_of(reading.inputs.begin(), reading.inputs.end(), given)) continue;
+    if (std::ranges::find(reading.inputs, input.symbol, &GivenInput::name) != reading.inputs.end()) continue;
     out.set(input.symbol, text(default_text(*input.default_value) + ": not stated"));
   }
   return out;
 }
-
 
 constexpr float kCloseScore = 1.2f;
 constexpr float kSameQuantityScore = 2.0f;
@@ -148,8 +145,7 @@ std::vector<json::Value> alternative_items(const Model& model, const std::vector
     json::Value item = json::Value::object();
     item.set("capability", text(key));
     item.set("name", text(capability_label(model, key).first));
-    const auto reading = std::find_if(readings.begin(), readings.end(),
-                                      [&](const CapabilityReading& r) { return r.key == key; });
+    const auto reading = std::ranges::find(readings, key, &CapabilityReading::key);
     if (reading != readings.end()) {
       item.set("inputs", inputs_of(*reading));
       item.set("complete", json::Value::from_bool(reading->complete()));
@@ -213,7 +209,6 @@ json::Value build_reading_outcome(const Model& model, const CapabilityReading& r
   return out;
 }
 
-
 json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
                    const std::vector<RankedCandidate>& ranked, const QuestionIndex& index,
                    const std::vector<Doubt>& notes) {
@@ -229,8 +224,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
                                                 ". Search the capabilities, or use a documented example."),
         {{"alternatives", json::Value::array(alternative_items(model, keys))}});
   }
-  const auto best = std::find_if(readings.begin(), readings.end(),
-                                 [](const CapabilityReading& r) { return r.complete(); });
+  const auto best = std::ranges::find_if(readings, &CapabilityReading::complete);
   const CapabilityReading& first = readings.front();
   if (best == readings.end()) {
     std::vector<std::string> keys;

@@ -1,5 +1,6 @@
 // The AskOutcome object that ask_question returns: refusals, and readings that are either
-// solved at once (complete) or reported with what they lack.
+// solved at once (complete) or reported with what they lack; the decision between the
+// readings of a question, and the debug lines that show them.
 #pragma once
 
 #include <span>
@@ -8,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "ask/question_index.h"
+#include "ask/ranking.h"
 #include "ask/reading.h"
 #include "engine/model.h"
 #include "json/json.h"
@@ -32,5 +35,18 @@ namespace ov::ask {
                                                 const CapabilityReading& reading,
                                                 std::string_view source,
                                                 std::vector<json::Value> alternatives);
+
+// One reading, competing readings, a needs-input answer or a refusal, over readings sorted
+// best first; `notes` are the formula reader's.
+[[nodiscard]] json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& readings,
+                                          const std::vector<RankedCandidate>& ranked,
+                                          const QuestionIndex& index,
+                                          const std::vector<Doubt>& notes);
+
+// "{key:40} score {score:7.3} complete {} needs [..] unread {} doubt [..] target {}\n".
+[[nodiscard]] std::string debug_line(const CapabilityReading& reading);
+
+// The first 8 readings' lines on standard error, when debugging is requested.
+void write_debug_lines(const std::vector<CapabilityReading>& readings);
 
 }  // namespace ov::ask

@@ -1,9 +1,7 @@
-// "I invest 100 today and get 110 back in a year": an amount paid out and one received
-// some years later are the flows of a capability whose flows start at time 0, written
-// without their signs. Read only where nothing else could be meant: exactly two plain
-// amounts, one said to be paid and the other said to come back, the return's time written
-// after it and nothing said to recur. "Costs 45,000 and saves 12,000 a year for 5 years"
-// is the outlay and five equal flows after it.
+// "I invest 100 today and get 110 back in a year": an amount paid out and one received some
+// years later are the flows from time 0, written without their signs. Read only where nothing
+// else could be meant (two plain amounts, one paid, one back, its time after it, nothing said
+// to recur), or as "costs 45,000 and saves 12,000 a year for 5 years": an outlay and five flows.
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -25,51 +25,52 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
   phrases.push_back(std::move(phrase));
 }
 
-// An entry with its texts, its phrases opening with those of its name (4.0) and key (3.5),
-// whose words' stems are its name_stems.
-IndexEntry named_entry(const std::string& key, const std::string& name, std::string topic,
-                       std::vector<std::string> texts, const std::string& detail, std::string kind) {
+// An entry with its texts (its questions and detail) and its phrases: name (4.0), key (3.5),
+// topic (2.0), descriptions (1.5), questions (1.0) and notes (0.7); the stems of its name and
+// key are its name_stems.
+IndexEntry named_entry(const std::string& key, const std::string& name, const std::string& topic,
+                       const std::vector<std::string>& descriptions,
+                       const std::vector<std::string>& questions, const std::vector<std::string>& notes,
+                       const std::string& detail, std::string kind) {
   IndexEntry entry;
   entry.key = key;
   entry.name = name;
-  entry.topic = std::move(topic);
-  entry.texts = std::move(texts);
+  entry.topic = blanks_for_underscores(topic);
+  entry.texts = questions;
   entry.texts.push_back(detail);
   entry.detail = detail;
   entry.kind = std::move(kind);
   add_weighted_phrase(entry.phrases, {name}, 4.0f);
   add_weighted_phrase(entry.phrases, {blanks_for_underscores(key)}, 3.5f);
-  for (const WeightedPhrase& phrase : entry.phrases) {
-    for (const std::string& word : phrase.words) entry.name_stems.insert(word_stem(word));
-  }
+  for (const WeightedPhrase& phrase : entry.phrases) entry.name_stems.merge(stems_of(phrase.words));
+  add_weighted_phrase(entry.phrases, {entry.topic}, 2.0f);
+  add_weighted_phrase(entry.phrases, descriptions, 1.5f);
+  add_weighted_phrase(entry.phrases, questions, 1.0f);
+  add_weighted_phrase(entry.phrases, notes, 0.7f);
   entry.naming_phrases = {naming_words(name)};
   return entry;
 }
 
 IndexEntry formula_entry(const FormulaSpec& formula) {
-  const std::string topic = formula.family.empty() ? "formulas" : blanks_for_underscores(formula.family);
-  IndexEntry entry =
-      named_entry(formula.key, formula.name, topic, formula.examples, formula.equation, "formula");
   std::vector<std::string> quantities;
   for (const QuantitySpec& q : formula.quantities) {
     quantities.push_back(q.desc + " " + blanks_for_underscores(q.kind));
   }
-  add_weighted_phrase(entry.phrases, {blanks_for_underscores(formula.family)}, 2.0f);
-  add_weighted_phrase(entry.phrases, quantities, 1.5f);
-  add_weighted_phrase(entry.phrases, formula.examples, 1.0f);
-  add_weighted_phrase(entry.phrases, formula.assumptions, 0.7f);
+  IndexEntry entry = named_entry(formula.key, formula.name, formula.family, quantities, formula.examples,
+                                 formula.assumptions, formula.equation, "formula");
+  if (formula.family.empty()) entry.topic = "formulas";
   return entry;
 }
 
 IndexEntry procedure_entry(const ProcedureSpec& procedure) {
   std::vector<std::string> questions = procedure.templates;
   questions.insert(questions.end(), procedure.questions.begin(), procedure.questions.end());
-  const std::string topic = procedure.topic.empty() ? "other" : blanks_for_underscores(procedure.topic);
-  IndexEntry entry =
-      named_entry(procedure.key, procedure.name, topic, questions, procedure.method, "procedure");
   std::vector<std::string> meanings;
   for (const InputSpec& input : procedure.inputs) meanings.push_back(input.meaning);
   for (const OutputSpec& output : procedure.outputs) meanings.push_back(output.meaning);
+  IndexEntry entry = named_entry(procedure.key, procedure.name, procedure.topic, meanings, questions,
+                                 {procedure.method}, procedure.method, "procedure");
+  if (procedure.topic.empty()) entry.topic = "other";
   add_weighted_phrase(entry.phrases, procedure.keywords, 3.0f);
   if (procedure.key.find('_') == std::string::npos) entry.abbreviations.insert(unicode::to_lower(procedure.key));
   for (const std::string& keyword : procedure.keywords) {
@@ -87,10 +88,6 @@ IndexEntry procedure_entry(const ProcedureSpec& procedure) {
     if (std::ranges::all_of(words, is_stop_word)) continue;  // "to have" names nothing
     entry.keyword_phrases.push_back(std::move(words));
   }
-  add_weighted_phrase(entry.phrases, {blanks_for_underscores(procedure.topic)}, 2.0f);
-  add_weighted_phrase(entry.phrases, meanings, 1.5f);
-  add_weighted_phrase(entry.phrases, questions, 1.0f);
-  add_weighted_phrase(entry.phrases, {procedure.method}, 0.7f);
   return entry;
 }
 
@@ -129,19 +126,29 @@ struct IndexCache {
 
 }  // namespace
 
+InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only) {
+  InputSignature signature;
+  for (const InputSpec& input : inputs) {
+    if (required_only && !input.required) continue;
+    signature.emplace_back(input.type.empty() ? "number" : input.type, input.kind);
+  }
+  std::sort(signature.begin(), signature.end());
+  if (!required_only) signature.emplace_back("*", "all");
+  return signature;
+}
+
 std::string blanks_for_underscores(std::string text) {
   std::replace(text.begin(), text.end(), '_', ' ');
   return text;
 }
 
 bool is_acronym(std::string_view text) {
-  if (unicode::count_code_points(text) < 2) return false;
-  bool letter = false;
-  for (char32_t c : unicode::code_points(text)) {
-    if (!unicode::is_uppercase(c) && !unicode::is_ascii_digit(c)) return false;
-    letter = letter || unicode::is_uppercase(c);
-  }
-  return letter;
+  const auto points = unicode::code_points(text);
+  const auto capital_or_digit = [](char32_t c) {
+    return unicode::is_uppercase(c) || unicode::is_ascii_digit(c);
+  };
+  return unicode::count_code_points(text) >= 2 && std::ranges::any_of(points, unicode::is_uppercase) &&
+         std::ranges::all_of(points, capital_or_digit);
 }
 
 bool IndexEntry::has_word(const std::string& word) const {
@@ -178,13 +185,8 @@ const CapabilityWords& QuestionIndex::words_for(const ModelPackage& package, con
 
 CapabilityWords QuestionIndex::describe(const ModelPackage& package, const ProcedureSpec& procedure) const {
   CapabilityWords words = build_capability_words(terms, package, procedure);
-  if (const IndexEntry* entry = entry_of(procedure.key)) {
-    words.entry = static_cast<std::size_t>(entry - entries.data());
-  }
-  InputSignature all = input_signature(procedure.inputs, false);
-  all.emplace_back("*", "all");
-  for (const InputSignature& signature : {all, input_signature(procedure.inputs, true)}) {
-    const auto found = signatures.find(signature);
+  for (const bool required_only : {false, true}) {
+    const auto found = signatures.find(input_signature(procedure.inputs, required_only));
     if (found == signatures.end()) continue;
     for (const std::string& key : found->second) {
       if (std::ranges::find(words.look_alikes, key) == words.look_alikes.end()) {
@@ -193,16 +195,6 @@ CapabilityWords QuestionIndex::describe(const ModelPackage& package, const Proce
     }
   }
   return words;
-}
-
-InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only) {
-  InputSignature signature;
-  for (const InputSpec& input : inputs) {
-    if (required_only && !input.required) continue;
-    signature.emplace_back(input.type.empty() ? "number" : input.type, input.kind);
-  }
-  std::sort(signature.begin(), signature.end());
-  return signature;
 }
 
 QuestionIndex build_question_index(const Model& model) {
@@ -252,10 +244,8 @@ QuestionIndex build_question_index(const Model& model) {
   }
 
   for (const ProcedureSpec& procedure : package.procedures) {
-    InputSignature all = input_signature(procedure.inputs, false);
-    all.emplace_back("*", "all");
     index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
-    index.signatures[all].push_back(procedure.key);
+    index.signatures[input_signature(procedure.inputs, false)].push_back(procedure.key);
   }
   for (const ProcedureSpec& procedure : package.procedures) {
     index.capability_position.emplace(procedure.key, index.capabilities.size());

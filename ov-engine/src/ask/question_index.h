@@ -76,7 +76,7 @@ struct QuestionIndex {
   // The same, null also when they do not fit the procedure's inputs and results (left in the
   // cache by a model of the same fingerprint).
   [[nodiscard]] const CapabilityWords* words_of(const ProcedureSpec& procedure) const;
-  // The procedure's words with its entry and look-alikes in this index.
+  // The procedure's words with its look-alikes in this index.
   [[nodiscard]] CapabilityWords describe(const ModelPackage& package, const ProcedureSpec& procedure) const;
   // words_of the procedure, or where they do not fit it, words read afresh into `afresh`.
   [[nodiscard]] const CapabilityWords& words_for(const ModelPackage& package, const ProcedureSpec& procedure,
@@ -94,7 +94,6 @@ struct QuestionIndex {
 // The text with every '_' written as a blank: "straight_line" -> "straight line".
 [[nodiscard]] std::string blanks_for_underscores(std::string text);
 
-[[nodiscard]] InputSignature input_signature(const std::vector<InputSpec>& inputs,
-                                             bool required_only);
+[[nodiscard]] InputSignature input_signature(const std::vector<InputSpec>& inputs, bool required_only);
 
 }  // namespace ov::ask

@@ -1,7 +1,6 @@
 #include "ask/ranking.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ov::ask {
 namespace {
@@ -12,11 +11,8 @@ constexpr float kNameBonus = 4.0f;
 }  // namespace
 
 void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& candidates) {
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const RankedCandidate& a, const RankedCandidate& b) {
-                     if (a.score != b.score) return a.score > b.score;
-                     return index.entries[a.entry].key < index.entries[b.entry].key;
-                   });
+  sort_best_first(candidates,
+                  [&](const RankedCandidate& c) -> const std::string& { return index.entries[c.entry].key; });
 }
 
 std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,

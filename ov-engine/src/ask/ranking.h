@@ -3,6 +3,7 @@
 // 4.0 for the share of the name the question covers, all of it for an abbreviation ("NPV").
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -15,7 +16,15 @@ struct RankedCandidate {
   float score;
 };
 
-// Score descending, then key ascending; stable.
+// Score descending, then by `key_of` ascending; stable.
+template <class Scored, class KeyOf>
+void sort_best_first(std::vector<Scored>& items, const KeyOf& key_of) {
+  std::ranges::stable_sort(items, [&](const Scored& a, const Scored& b) {
+    return a.score != b.score ? a.score > b.score : key_of(a) < key_of(b);
+  });
+}
+
+// sort_best_first by the entries' keys.
 void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& candidates);
 
 // One candidate per entry with a positive word coverage, best first.

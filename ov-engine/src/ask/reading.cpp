@@ -5,11 +5,12 @@
 #include <array>
 #include <cassert>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 
 #include "ask/capability_words.h"
-#include "ask/other_capabilities_words.h"
+#include "ask/ranking.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -65,15 +66,14 @@ static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::AskedNotNamed
 constexpr float kClearlyBetter = 1.1f;
 
 bool takes_input(const ProcedureSpec& procedure, const std::string& symbol) {
-  return std::any_of(procedure.inputs.begin(), procedure.inputs.end(),
-                     [&](const InputSpec& input) { return input.symbol == symbol; });
+  return std::ranges::find(procedure.inputs, symbol, &InputSpec::symbol) != procedure.inputs.end();
 }
 
 // Whether `wider` takes every input of `narrower` and more.
 bool takes_more(const ProcedureSpec& wider, const ProcedureSpec& narrower) {
   return wider.inputs.size() > narrower.inputs.size() &&
-         std::all_of(narrower.inputs.begin(), narrower.inputs.end(),
-                     [&](const InputSpec& input) { return takes_input(wider, input.symbol); });
+         std::ranges::all_of(narrower.inputs,
+                             [&](const InputSpec& input) { return takes_input(wider, input.symbol); });
 }
 
 // One value missing at most, and nothing doubted or left unread.
@@ -149,18 +149,13 @@ bool is_about_the_wording(const Doubt& doubt) {
 }
 
 std::vector<std::string> doubt_texts(const std::vector<Doubt>& doubts) {
-  std::vector<std::string> texts;
-  texts.reserve(doubts.size());
-  for (const Doubt& doubt : doubts) texts.push_back(doubt.text());
+  std::vector<std::string> texts(doubts.size());
+  std::ranges::transform(doubts, texts.begin(), &Doubt::text);
   return texts;
 }
 
 void sort_readings(std::vector<CapabilityReading>& readings) {
-  std::stable_sort(readings.begin(), readings.end(),
-                   [](const CapabilityReading& a, const CapabilityReading& b) {
-                     if (a.score != b.score) return a.score > b.score;
-                     return a.key < b.key;
-                   });
+  sort_best_first(readings, [](const CapabilityReading& r) -> const std::string& { return r.key; });
 }
 
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of) {
@@ -170,19 +165,18 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   // Two readings that each doubt a word the other speaks of ("pay" and "stock" of "what should
   // I pay for the stock") take no question from each other by those words: their scores decide.
   const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
-    return std::any_of(other.word_doubts.begin(), other.word_doubts.end(),
-                       [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
+    return std::ranges::any_of(other.word_doubts,
+                               [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
   };
   const auto competes = [&](const CapabilityReading& r, auto&& with) {
-    return std::any_of(readings.begin(), readings.end(), [&](const CapabilityReading& other) {
+    return std::ranges::any_of(readings, [&](const CapabilityReading& other) {
       return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) &&
              !doubts_a_word_of(other, r) && with(other);
     });
   };
-  // Decided over the readings as they stand, then applied, the words' doubts first: a
-  // look-alike doubted for a word ("deposit" of a loan) takes no question, and of those the
-  // asked words first: a reading that does not know what is asked ("what is the stock worth"
-  // of the CAPM) takes no question from one that knows it.
+  // Decided over the readings as they stand, then applied, the words' doubts first (a
+  // look-alike doubted for a word takes no question), and of those the asked words first: a
+  // reading that does not know what is asked takes no question from one that knows it.
   std::vector<std::pair<CapabilityReading*, Doubt>> added;
   for (const bool asked : {true, false}) {
     for (CapabilityReading& r : readings) {
@@ -199,8 +193,8 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   // Two capabilities that each take the other for a look-alike are told apart by their
   // scores where one reads the question clearly better.
   const auto outscores_its_look_alike = [](const CapabilityReading& r, const CapabilityReading& other) {
-    const bool mutual = std::any_of(other.look_alikes.begin(), other.look_alikes.end(),
-                                    [&](const LookAlikeDoubt& d) { return d.key == r.key; });
+    const auto& alikes = other.look_alikes;
+    const bool mutual = std::ranges::find(alikes, r.key, &LookAlikeDoubt::key) != alikes.end();
     return mutual && r.score >= kClearlyBetter * other.score;
   };
   for (CapabilityReading& r : readings) {
@@ -257,11 +251,8 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
 
 std::vector<std::string> split_pieces(std::string_view text, char separator) {
   std::vector<std::string> pieces;
-  std::size_t from = 0;
-  while (from <= text.size()) {
-    const std::size_t end = std::min(text.find(separator, from), text.size());
-    if (end > from) pieces.emplace_back(text.substr(from, end - from));
-    from = end + 1;
+  for (const auto piece : std::views::split(text, separator)) {
+    if (!piece.empty()) pieces.emplace_back(piece.begin(), piece.end());
   }
   return pieces;
 }

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ask/capability_words.h"
 #include "ask/doubt.h"
+#include "ask/question_index.h"
 #include "ask/question_tokens.h"
+#include "ask/question_view.h"
 #include "ask/word_ledger.h"
 #include "engine/input_value.h"
 #include "engine/model.h"
@@ -64,14 +67,24 @@ void sort_readings(std::vector<CapabilityReading>& readings);
 
 // Settles the doubts that depend on the other readings of the question. Another reading
 // competes when it has a value for every input, leaves nothing unread and doubts nothing
-// but a look-alike: one that doubts what is asked takes no question from another.
-// - A word doubt stands where a competing reading's capability speaks of the word ("set
-//   aside today" reads as a present value, so "today" stands against the sinking fund);
-//   otherwise it is dropped: an everyday word alone does not stop a reading.
-// - A look-alike doubt stands for the first look-alike whose reading competes, and goes
-//   where none does ("the first 24 payments" leave no payment to split).
+// but a look-alike. A word doubt stands where a competing reading's capability speaks of
+// the word ("today" of a present value against the sinking fund), else it is dropped; a
+// look-alike doubt stands for the first look-alike whose reading competes, else it goes.
 using WordTest = std::function<bool(const std::string& key, const std::string& word)>;
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of);
+
+// A complete reading doubts the first word of the question that, where another reading lacks
+// one value at most and doubts nothing, names that capability and is none of this one's words
+// ("binomial" of a tree), or speaks of an input that capability takes besides all of this
+// one's and this one never says ("paid so far" is the cumulative interest's, not the loan's).
+void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings, const Model& model,
+                                       const QuestionIndex& index, const QuestionView& view);
+
+// The output symbol the question asks for; nothing when it does not say or two outputs fit
+// equally. `words` are the procedure's (asked_checks.cpp).
+[[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,
+                                                           const CapabilityWords& words,
+                                                           const AskedPhrase& asked);
 
 // The words of the Word tokens split at '-', apostrophes removed: "risk-free" -> risk, free.
 [[nodiscard]] std::vector<std::string> hyphen_split_words(std::span<const QuestionToken> tokens);
