@@ -34,12 +34,10 @@ struct DocumentedMatch {
 };
 
 bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
-  return a.documented->target == b.documented->target &&
-         std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(),
-                    [](const GivenInput& x, const GivenInput& y) {
-                      return x.name == y.name && json_values_equal(input_value_to_json(x.value),
-                                                                   input_value_to_json(y.value));
-                    });
+  const auto same = [](const GivenInput& x, const GivenInput& y) {
+    return x.name == y.name && json_values_equal(input_value_to_json(x.value), input_value_to_json(y.value));
+  };
+  return a.documented->target == b.documented->target && std::ranges::equal(a.values, b.values, same);
 }
 
 json::Value answer_documented(const Model& model, const QuestionIndex& index, const QuestionView& view,
@@ -48,9 +46,8 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
   for (const DocumentedMatch& m : matches) {
     keys.insert(m.documented->key.empty() ? "!" + m.documented->outcome : m.documented->key);
   }
-  const bool agree = keys.size() == 1 && std::all_of(matches.begin(), matches.end(), [&](const DocumentedMatch& m) {
-                       return same_values(matches[0], m);
-                     });
+  const auto like_first = [&](const DocumentedMatch& m) { return same_values(matches[0], m); };
+  const bool agree = keys.size() == 1 && std::ranges::all_of(matches, like_first);
   if (!agree) {
     std::vector<std::string> capability_keys;
     std::copy_if(keys.begin(), keys.end(), std::back_inserter(capability_keys),

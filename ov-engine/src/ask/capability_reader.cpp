@@ -199,13 +199,9 @@ bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
 
 // The one input whose meaning writes the name as its symbol.
 const InputSpec* input_whose_meaning_writes(const ProcedureSpec& procedure, const QuestionToken& name) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec& candidate : procedure.inputs) {
-    if (!meaning_writes(candidate.meaning, name)) continue;
-    if (found != nullptr) return nullptr;
-    found = &candidate;
-  }
-  return found;
+  const auto writes = [&](const InputSpec& input) { return meaning_writes(input.meaning, name); };
+  const auto& inputs = procedure.inputs;
+  return std::ranges::count_if(inputs, writes) == 1 ? &*std::ranges::find_if(inputs, writes) : nullptr;
 }
 
 void read_named_values(ReaderState& state) {

@@ -44,7 +44,7 @@ bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
     if (words[k] != "number" || words[k + 1] != "of") continue;
     for (std::size_t j = k + 2; j < words.size() && j < k + 2 + kWordsAfterNumberOf; ++j) {
       const std::string noun = normalize_word(words[j]);
-      const bool counts_time = std::find(units.begin(), units.end(), words[j]) != units.end();
+      const bool counts_time = std::ranges::find(units, words[j]) != units.end();
       if (counts_time || (noun != words[j] && terms.payment_nouns.contains(noun))) return true;
     }
   }

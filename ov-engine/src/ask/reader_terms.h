@@ -107,8 +107,7 @@ struct TimingWords {
   std::vector<PhrasePattern> nouns;
   // Whether a word alone is one of the nouns: "end", "close".
   [[nodiscard]] bool has_noun(std::string_view word) const {
-    return std::any_of(nouns.begin(), nouns.end(),
-                       [&](const PhrasePattern& noun) { return noun.size() == 1 && noun.front() == word; });
+    return std::ranges::find(nouns, PhrasePattern{std::string(word)}) != nouns.end();
   }
   WordSet verbs;
   std::vector<PhrasePattern> phrases;

@@ -363,9 +363,8 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
 }
 
 std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
-  if (b.empty()) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
+  const auto shared = [&](const std::string& w) { return b.contains(w); };
+  return static_cast<std::size_t>(std::ranges::count_if(a, shared));
 }
 
 void add_split_words(WordSet& set, std::string_view text, char separator) {
