@@ -319,35 +319,25 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
   end = std::min(end, tokens.size());
   WindowWords out;
   std::size_t i = start;
-  for (; i < end; ++i) {
+  for (; i < end && out.head.size() < 8; ++i) {
     const QuestionToken& t = tokens[i];
-    if (out.head.empty()) {
-      if (t.kind == TokenKind::Word) {
-        std::string w = without_apostrophes(t.text);
-        if (is_one_of(w, kHeadFillers)) continue;
-        out.head.push_back(std::move(w));
-      } else if (t.kind == TokenKind::Number) {
-        i += words_of_number(terms, tokens, i, end);
-      } else if (t.source != "'" && t.source != "%" && !joins_number(tokens, i)) {
-        break;
-      }
-    } else {
-      if (t.kind != TokenKind::Word) break;
-      std::string w = without_apostrophes(t.text);
-      if (is_one_of(w, kBoundaryWords)) break;
-      // "what APR compounded monthly gives ...": the noun phrase ends with how often it
-      // compounds, and the verb after it is no part of the name.
-      const std::size_t n = out.head.size();
-      if (n >= 2 && terms.count_per_year(out.head[n - 1]) &&
-          terms.compounding.contains(word_stem(normalize_word(out.head[n - 2])))) {
-        break;
-      }
-      out.head.push_back(std::move(w));
+    const std::size_t n = out.head.size();
+    if (t.kind == TokenKind::Number && n == 0) {
+      i += words_of_number(terms, tokens, i, end);
+      continue;
     }
-    if (out.head.size() >= 8) {
-      ++i;
-      break;
+    if (t.kind != TokenKind::Word) {
+      if (n > 0 || (t.source != "'" && t.source != "%" && !joins_number(tokens, i))) break;
+      continue;
     }
+    std::string w = without_apostrophes(t.text);
+    if (n == 0 && is_one_of(w, kHeadFillers)) continue;
+    // "what APR compounded monthly gives ...": the noun phrase ends with how often it
+    // compounds, and the verb after it is no part of the name.
+    const bool compounds = n >= 2 && terms.count_per_year(out.head[n - 1]) &&
+                           terms.compounding.contains(word_stem(normalize_word(out.head[n - 2])));
+    if (n > 0 && (is_one_of(w, kBoundaryWords) || compounds)) break;
+    out.head.push_back(std::move(w));
   }
   if (i < end && is_one_of(tokens[i].text, kQualifierOpeners)) {
     for (std::size_t j = i + 1; j < end && out.qualifiers.size() < 6; ++j) {
