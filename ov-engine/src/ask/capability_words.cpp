@@ -173,32 +173,30 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   out.vocabulary = stems_of(out.name_and_keyword_words);
   out.vocabulary.merge(stems_of(word_set_of(procedure.topic)));  // and the topic's words
 
+  add_own_counts(terms, procedure.name, false, out.own_counts);
+  for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   WordSet results = out.name_and_keyword_words;
   for (const InputSpec& input : procedure.inputs) {
-    out.inputs.push_back(input_words(terms, package, input));
-    results.insert(out.inputs.back().meaning_words.begin(), out.inputs.back().meaning_words.end());
+    const InputWords& words = out.inputs.emplace_back(input_words(terms, package, input));
+    results.insert(words.meaning_words.begin(), words.meaning_words.end());
     add_opening_initials(out.abbreviations, input.meaning);
+    // An input that counts time gives spans as examples of its values.
+    const bool counts_time = std::ranges::count(words.counts_time_in, true) > 0;
+    add_own_counts(terms, input.meaning, !counts_time && !words.is_a_count, out.own_counts);
   }
   for (const OutputSpec& output : procedure.outputs) {
-    out.outputs.push_back(output_words(terms, output, out.vocabulary));
-    results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
+    const OutputWords& words = out.outputs.emplace_back(output_words(terms, output, out.vocabulary));
+    results.insert(words.named_words.begin(), words.named_words.end());
     add_opening_initials(out.abbreviations, output.meaning);
+    add_own_counts(terms, output.meaning, true, out.own_counts);
     // A result whose symbol is short and of one piece is written by it: "apv", "ytm".
     constexpr std::size_t kLongestSymbol = 4;
-    const std::string& symbol = out.outputs.back().lowered_symbol;
+    const std::string& symbol = words.lowered_symbol;
     if (symbol.size() >= 2 && symbol.size() <= kLongestSymbol && symbol.find('_') == std::string::npos) {
       out.abbreviations.insert(symbol);
     }
   }
   out.result_stems = stems_of(results);
-  add_own_counts(terms, procedure.name, false, out.own_counts);
-  for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
-  for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
-    // An input that counts time gives spans as examples of its values.
-    const bool counts_time = std::ranges::count(out.inputs[k].counts_time_in, true) > 0;
-    add_own_counts(terms, procedure.inputs[k].meaning, !counts_time && !out.inputs[k].is_a_count, out.own_counts);
-  }
-  for (const OutputSpec& output : procedure.outputs) add_own_counts(terms, output.meaning, true, out.own_counts);
   // A count of what an input counts is a value of it ("a two-step tree"), not a name; spans
   // were kept only where they describe what a text names.
   std::erase_if(out.own_counts, [&](const CountedNoun& own) {
