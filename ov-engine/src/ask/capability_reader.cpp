@@ -224,9 +224,8 @@ void read_named_values(ReaderState& state) {
         by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
-      // A value named as another capability's input, or a single value under a name this
-      // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
-      // "flows: -2000, 800, 900" opens a list, which the list readers take.
+      // Another capability's input or a single value under an unknown name ("z = 4") is placed
+      // nowhere; "P = 100 - Q" is a curve and "flows: -2000, 800, 900" a list, read elsewhere.
       const bool opens_a_run = v + 2 < tokens.size() && tokens[v + 1].source == "," &&
                                tokens[v + 2].kind == TokenKind::Number;
       const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v) && !opens_a_run;

@@ -115,9 +115,8 @@ void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, Cap
   out.name_last_head = last_head_word(terms, name);
 }
 
-// The counts in words a text writes before a noun, in one hyphenated word ("two-stage") or
-// not ("two assets"). A span ("one-year") is the text's own only where it describes what the
-// text names ("one-year death probabilities"), not in a name ("a one-year call").
+// The counts in words a text writes before a noun ("two-stage", "two assets"); a span is the text's
+// own only with `spans`: "one-year death probabilities", not "a one-year call".
 void add_own_counts(const ReaderTerms& terms, std::string_view text, bool spans, std::vector<CountedNoun>& out) {
   const std::vector<QuestionToken> tokens = scan_question(unicode::to_lower(text));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -197,8 +196,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
     }
   }
   out.result_stems = stems_of(results);
-  // A count of what an input counts is a value of it ("a two-step tree"), not a name; spans
-  // were kept only where they describe what a text names.
+  // A count of what an input counts is a value of it ("a two-step tree"), not a name.
   std::erase_if(out.own_counts, [&](const CountedNoun& own) {
     return terms.period_of_word(own.noun) == Period::None && std::any_of(out.inputs.begin(), out.inputs.end(),
                        [&](const InputWords& input) { return input.is_a_count && input.words.contains(own.noun); });

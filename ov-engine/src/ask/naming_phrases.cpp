@@ -41,9 +41,8 @@ float phrase_strength(const std::vector<std::string>& phrase, const std::vector<
   return 0.0f;
 }
 
-// The share of the query's distinct words that `phrase` holds, 0 unless two of them are no
-// stop words. Stop words count in the share: "value", a stop word of questions, tells a
-// stock's value from its forward price all the same.
+// gathered_naming_strength of one phrase. Stop words count in the share: "value", a stop word
+// of questions, tells a stock's value from its forward price all the same.
 float gathered_strength(const std::vector<std::string>& phrase, const std::vector<std::string>& query, bool typing) {
   std::size_t distinct = 0, held = 0, held_content = 0;
   for (std::size_t i = 0; i < query.size(); ++i) {

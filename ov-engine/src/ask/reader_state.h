@@ -108,9 +108,8 @@ struct ReaderState {
   }
 };
 
-// A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three
-// or more ("from 200 to 210, then to 225"), "%" with its number; its numbers are consumed in
-// `ledger` and `after` is set past it.
+// A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three or more
+// ("from 200 to 210, then to 225"), consumed in `ledger`; `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
