@@ -49,11 +49,10 @@ float gathered_strength(const std::vector<std::string>& phrase, const std::vecto
     if (std::find(query.begin(), query.begin() + i, query[i]) != query.begin() + i) continue;
     ++distinct;
     const bool typed_last = typing && i + 1 == query.size();
-    if (std::any_of(phrase.begin(), phrase.end(),
-                    [&](const std::string& named) { return same_word(query[i], named, typed_last); })) {
-      ++held;
-      if (!is_stop_word(query[i])) ++held_content;
-    }
+    const auto same = [&](const std::string& named) { return same_word(query[i], named, typed_last); };
+    if (!std::ranges::any_of(phrase, same)) continue;
+    ++held;
+    if (!is_stop_word(query[i])) ++held_content;
   }
   return held_content >= 2 ? static_cast<float>(held) / static_cast<float>(distinct) : 0.0f;
 }
