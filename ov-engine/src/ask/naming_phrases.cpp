@@ -20,11 +20,8 @@ bool run_matches(const std::vector<std::string>& query, std::size_t first, const
                  std::size_t at, std::size_t count, bool typing) {
   bool content = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& asked = query[first + i];
-    const std::string& named = phrase[at + i];
-    const bool typed_last = typing && first + i + 1 == query.size();
-    if (!same_word(asked, named, typed_last)) return false;
-    content = content || !is_stop_word(named);
+    if (!same_word(query[first + i], phrase[at + i], typing && first + i + 1 == query.size())) return false;
+    content = content || !is_stop_word(phrase[at + i]);
   }
   return content;
 }

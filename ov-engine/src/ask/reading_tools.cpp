@@ -243,7 +243,6 @@ std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tok
 float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
                        const WordSet& stem_set, const std::unordered_map<std::string, float>& factors,
                        float least_weight) {
-  if (stem_set.empty()) return 0.0f;
   float score = 0.0f;
   WordSet counted;
   for (std::size_t i = 0; i < context.size(); ++i) {
@@ -256,9 +255,8 @@ float stem_match_score(const std::vector<WeightedWord>& context, const std::vect
 
 float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
                           const std::unordered_map<std::string, float>& factors) {
-  std::vector<std::string> as_written;
-  as_written.reserve(context.size());
-  for (const WeightedWord& w : context) as_written.push_back(w.word);
+  std::vector<std::string> as_written(context.size());
+  std::ranges::transform(context, as_written.begin(), &WeightedWord::word);
   return stem_match_score(context, as_written, words, factors);
 }
 
