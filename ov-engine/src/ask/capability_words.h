@@ -4,7 +4,6 @@
 // once per model with the question index, so that reading a question only compares words.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <map>
 #include <optional>
