@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "ask/question_tokens.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"

@@ -95,9 +95,8 @@ float factor_of(const std::string& word, const std::unordered_map<std::string, f
   return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
 }
 
-// The first token after a heading of a few words and a colon that labels the question, where
-// an article or "of" after the colon opens a phrase of its own ("Revision notes: the present
-// value of ..."); 0 otherwise: "Duration: face 100, ..." names what is asked.
+// The first token after a heading of a few words and a colon, where an article or "of" opens a phrase
+// after it ("Revision notes: the present value of ..."); 0 otherwise ("Duration: face 100, ...").
 std::size_t after_heading(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kMostHeadingWords = 4;
   std::size_t colon = 0;
