@@ -40,9 +40,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       if (cls == InputClass::List) {
         std::size_t after = 0;
         if (input.type != "vector") return std::nullopt;
-        auto run = take_number_run(state, state.reading.ledger, v, kLeastNamedRun, after);
-        if (!run) return std::nullopt;
-        return InputValue(list_for_input(*run, words));
+        const auto run = take_number_run(state, state.reading.ledger, v, kLeastNamedRun, after);
+        return run ? std::optional(InputValue(list_for_input(*run, words))) : std::nullopt;
       }
       if (cls != InputClass::Scalar) return std::nullopt;
       // "T = 6 months": a span in the period the input counts in.
