@@ -13,12 +13,10 @@ namespace {
 
 // The nouns of a text that may tell capabilities apart: longer than two letters, unhyphenated, no list nouns.
 WordSet noun_word_set(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) {
-    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
-      set.insert(std::move(w));
-    }
-  }
+  WordSet set = word_set_of(text);
+  std::erase_if(set, [](const std::string& w) {
+    return unicode::count_code_points(w) <= 2 || w.find('-') != std::string::npos || is_list_noun(w);
+  });
   return set;
 }
 
