@@ -98,12 +98,11 @@ WordSet accounted_words(const ReaderState& state) {
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
   const InputWords& words = state.words_of(input);
-  const std::vector<std::string>& meaning = words.meaning_words;
-  const auto said = std::find_if(meaning.begin(), meaning.end(), [&](const std::string& w) {
+  const auto said = std::ranges::find_if(words.meaning_words, [&](const std::string& w) {
     return words.symbol_words.contains(w) && !is_list_noun(w) && question.contains(w) &&
            state.is_distinctive(w) && !accounted.contains(w);
   });
-  if (said == meaning.end()) return;
+  if (said == words.meaning_words.end()) return;
   state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {*said, input.symbol}});
 }
 
