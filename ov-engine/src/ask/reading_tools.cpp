@@ -185,11 +185,9 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
       if (row_taken[r] || row_blocked[r]) continue;
       for (std::size_t c = 0; c < c_count; ++c) {
         if (col_taken[c] || col_blocked[c]) continue;
-        const float s = rows[r][c];
-        if (!(s > 0.0f)) continue;
-        if (!best || s > best_score) {
+        if (rows[r][c] > best_score) {  // from 0: only a positive score is taken
           best = {r, c};
-          best_score = s;
+          best_score = rows[r][c];
         }
       }
     }
