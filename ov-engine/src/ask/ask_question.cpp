@@ -113,9 +113,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
   // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
   // plainly as the words that name one ("future", "final").
   if (view.asked().asks_later) {
-    WordGroup later;
+    WordGroup& later = content.emplace_back();
     for (const std::string& word : index.terms.later) later.push_back({word, kImpliedWordWeight});
-    content.push_back(std::move(later));
   }
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
   // A word that only happens to occur in a capability's texts ("today", "move") does not
