@@ -31,12 +31,10 @@ struct DocumentedMatch {
 };
 
 bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
-  return a.documented->target == b.documented->target &&
-         std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(),
-                    [](const GivenInput& x, const GivenInput& y) {
-                      return x.name == y.name && json_values_equal(input_value_to_json(x.value),
-                                                                   input_value_to_json(y.value));
-                    });
+  const auto same = [](const GivenInput& x, const GivenInput& y) {
+    return x.name == y.name && json_values_equal(input_value_to_json(x.value), input_value_to_json(y.value));
+  };
+  return a.documented->target == b.documented->target && std::ranges::equal(a.values, b.values, same);
 }
 
 json::Value answer_documented(const Model& model, const QuestionIndex& index, const QuestionView& view,
@@ -45,9 +43,8 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
   for (const DocumentedMatch& m : matches) {
     keys.insert(m.documented->key.empty() ? "!" + m.documented->outcome : m.documented->key);
   }
-  const bool agree = keys.size() == 1 && std::all_of(matches.begin(), matches.end(), [&](const DocumentedMatch& m) {
-                       return same_values(matches[0], m);
-                     });
+  const auto like_first = [&](const DocumentedMatch& m) { return same_values(matches[0], m); };
+  const bool agree = keys.size() == 1 && std::ranges::all_of(matches, like_first);
   if (!agree) {
     std::vector<std::string> capability_keys;
     std::copy_if(keys.begin(), keys.end(), std::back_inserter(capability_keys),
@@ -113,9 +110,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
   // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
   // plainly as the words that name one ("future", "final").
   if (view.asked().asks_later) {
-    WordGroup later;
+    WordGroup& later = content.emplace_back();
     for (const std::string& word : index.terms.later) later.push_back({word, kImpliedWordWeight});
-    content.push_back(std::move(later));
   }
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
   // A word that only happens to occur in a capability's texts ("today", "move") does not

@@ -40,9 +40,8 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       if (cls == InputClass::List) {
         std::size_t after = 0;
         if (input.type != "vector") return std::nullopt;
-        auto run = take_number_run(state, state.reading.ledger, v, kLeastNamedRun, after);
-        if (!run) return std::nullopt;
-        return InputValue(list_for_input(*run, words));
+        const auto run = take_number_run(state, state.reading.ledger, v, kLeastNamedRun, after);
+        return run ? std::optional(InputValue(list_for_input(*run, words))) : std::nullopt;
       }
       if (cls != InputClass::Scalar) return std::nullopt;
       // "T = 6 months": a span in the period the input counts in.
@@ -99,12 +98,11 @@ WordSet accounted_words(const ReaderState& state) {
 void doubt_unread_optional(ReaderState& state, const InputSpec& input, const WordSet& question,
                            const WordSet& accounted) {
   const InputWords& words = state.words_of(input);
-  const std::vector<std::string>& meaning = words.meaning_words;
-  const auto said = std::find_if(meaning.begin(), meaning.end(), [&](const std::string& w) {
+  const auto said = std::ranges::find_if(words.meaning_words, [&](const std::string& w) {
     return words.symbol_words.contains(w) && !is_list_noun(w) && question.contains(w) &&
            state.is_distinctive(w) && !accounted.contains(w);
   });
-  if (said == meaning.end()) return;
+  if (said == words.meaning_words.end()) return;
   state.reading.doubts.push_back({DoubtKind::OptionalMentioned, {*said, input.symbol}});
 }
 
@@ -199,13 +197,9 @@ bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
 
 // The one input whose meaning writes the name as its symbol.
 const InputSpec* input_whose_meaning_writes(const ProcedureSpec& procedure, const QuestionToken& name) {
-  const InputSpec* found = nullptr;
-  for (const InputSpec& candidate : procedure.inputs) {
-    if (!meaning_writes(candidate.meaning, name)) continue;
-    if (found != nullptr) return nullptr;
-    found = &candidate;
-  }
-  return found;
+  const auto writes = [&](const InputSpec& input) { return meaning_writes(input.meaning, name); };
+  const auto& inputs = procedure.inputs;
+  return std::ranges::count_if(inputs, writes) == 1 ? &*std::ranges::find_if(inputs, writes) : nullptr;
 }
 
 void read_named_values(ReaderState& state) {
@@ -228,9 +222,8 @@ void read_named_values(ReaderState& state) {
         by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
     if (input == nullptr) {
-      // A value named as another capability's input, or a single value under a name this
-      // capability does not know ("z = 4"), is placed nowhere; "P = 100 - Q" is a curve.
-      // "flows: -2000, 800, 900" opens a list, which the list readers take.
+      // Another capability's input or a single value under an unknown name ("z = 4") is placed
+      // nowhere; "P = 100 - Q" is a curve and "flows: -2000, 800, 900" a list, read elsewhere.
       const bool opens_a_run = v + 2 < tokens.size() && tokens[v + 1].source == "," &&
                                tokens[v + 2].kind == TokenKind::Number;
       const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v) && !opens_a_run;

@@ -13,12 +13,10 @@ namespace {
 
 // The nouns of a text that may tell capabilities apart: longer than two letters, unhyphenated, no list nouns.
 WordSet noun_word_set(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) {
-    if (unicode::count_code_points(w) > 2 && w.find('-') == std::string::npos && !is_list_noun(w)) {
-      set.insert(std::move(w));
-    }
-  }
+  WordSet set = word_set_of(text);
+  std::erase_if(set, [](const std::string& w) {
+    return unicode::count_code_points(w) <= 2 || w.find('-') != std::string::npos || is_list_noun(w);
+  });
   return set;
 }
 
@@ -44,7 +42,7 @@ bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
     if (words[k] != "number" || words[k + 1] != "of") continue;
     for (std::size_t j = k + 2; j < words.size() && j < k + 2 + kWordsAfterNumberOf; ++j) {
       const std::string noun = normalize_word(words[j]);
-      const bool counts_time = std::find(units.begin(), units.end(), words[j]) != units.end();
+      const bool counts_time = std::ranges::find(units, words[j]) != units.end();
       if (counts_time || (noun != words[j] && terms.payment_nouns.contains(noun))) return true;
     }
   }
@@ -115,9 +113,8 @@ void describe_name(const ReaderTerms& terms, const ProcedureSpec& procedure, Cap
   out.name_last_head = last_head_word(terms, name);
 }
 
-// The counts in words a text writes before a noun, in one hyphenated word ("two-stage") or
-// not ("two assets"). A span ("one-year") is the text's own only where it describes what the
-// text names ("one-year death probabilities"), not in a name ("a one-year call").
+// The counts in words a text writes before a noun ("two-stage", "two assets"); a span is the text's
+// own only with `spans`: "one-year death probabilities", not "a one-year call".
 void add_own_counts(const ReaderTerms& terms, std::string_view text, bool spans, std::vector<CountedNoun>& out) {
   const std::vector<QuestionToken> tokens = scan_question(unicode::to_lower(text));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -173,34 +170,31 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
   out.vocabulary = stems_of(out.name_and_keyword_words);
   out.vocabulary.merge(stems_of(word_set_of(procedure.topic)));  // and the topic's words
 
+  add_own_counts(terms, procedure.name, false, out.own_counts);
+  for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
   WordSet results = out.name_and_keyword_words;
   for (const InputSpec& input : procedure.inputs) {
-    out.inputs.push_back(input_words(terms, package, input));
-    results.insert(out.inputs.back().meaning_words.begin(), out.inputs.back().meaning_words.end());
+    const InputWords& words = out.inputs.emplace_back(input_words(terms, package, input));
+    results.insert(words.meaning_words.begin(), words.meaning_words.end());
     add_opening_initials(out.abbreviations, input.meaning);
+    // An input that counts time gives spans as examples of its values.
+    const bool counts_time = std::ranges::count(words.counts_time_in, true) > 0;
+    add_own_counts(terms, input.meaning, !counts_time && !words.is_a_count, out.own_counts);
   }
   for (const OutputSpec& output : procedure.outputs) {
-    out.outputs.push_back(output_words(terms, output, out.vocabulary));
-    results.insert(out.outputs.back().named_words.begin(), out.outputs.back().named_words.end());
+    const OutputWords& words = out.outputs.emplace_back(output_words(terms, output, out.vocabulary));
+    results.insert(words.named_words.begin(), words.named_words.end());
     add_opening_initials(out.abbreviations, output.meaning);
+    add_own_counts(terms, output.meaning, true, out.own_counts);
     // A result whose symbol is short and of one piece is written by it: "apv", "ytm".
     constexpr std::size_t kLongestSymbol = 4;
-    const std::string& symbol = out.outputs.back().lowered_symbol;
+    const std::string& symbol = words.lowered_symbol;
     if (symbol.size() >= 2 && symbol.size() <= kLongestSymbol && symbol.find('_') == std::string::npos) {
       out.abbreviations.insert(symbol);
     }
   }
   out.result_stems = stems_of(results);
-  add_own_counts(terms, procedure.name, false, out.own_counts);
-  for (const std::string& keyword : procedure.keywords) add_own_counts(terms, keyword, false, out.own_counts);
-  for (std::size_t k = 0; k < procedure.inputs.size(); ++k) {
-    // An input that counts time gives spans as examples of its values.
-    const bool counts_time = std::ranges::count(out.inputs[k].counts_time_in, true) > 0;
-    add_own_counts(terms, procedure.inputs[k].meaning, !counts_time && !out.inputs[k].is_a_count, out.own_counts);
-  }
-  for (const OutputSpec& output : procedure.outputs) add_own_counts(terms, output.meaning, true, out.own_counts);
-  // A count of what an input counts is a value of it ("a two-step tree"), not a name; spans
-  // were kept only where they describe what a text names.
+  // A count of what an input counts is a value of it ("a two-step tree"), not a name.
   std::erase_if(out.own_counts, [&](const CountedNoun& own) {
     return terms.period_of_word(own.noun) == Period::None && std::any_of(out.inputs.begin(), out.inputs.end(),
                        [&](const InputWords& input) { return input.is_a_count && input.words.contains(own.noun); });

@@ -4,7 +4,6 @@
 // once per model with the question index, so that reading a question only compares words.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -115,8 +114,7 @@ struct CapabilityWords {
   WordSet name_words;                // the words of its name
   std::vector<NameNoun> name_nouns;  // its plain nouns, by word in byte order
   WordSet name_noun_stems;
-  // The head words of its name before any parenthesis, and the stems of that part's nouns:
-  // a question that asks for those names the capability.
+  // The head words of its name before any parenthesis and that part's noun stems: what asks for it.
   std::vector<std::string> name_head_stems;
   WordSet name_part_stems;
   std::optional<std::string> name_last_head;  // the last head word of its name, normalised
@@ -125,8 +123,7 @@ struct CapabilityWords {
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
   // The initials of the words that open its meanings ("mc" of "marginal cost"); short symbols ("apv").
   WordSet abbreviations;
-  // The counts its name, keywords and meanings write: a question that writes one names the
-  // capability by it and states no value ("a two-stage model").
+  // The counts its texts write: a question that writes one names it, no value ("a two-stage model").
   std::vector<CountedNoun> own_counts;
   // The keys of the procedures that take the same kinds of inputs, its own included: those
   // of its signature of all inputs, then of its required ones, each once.

@@ -20,11 +20,8 @@ bool run_matches(const std::vector<std::string>& query, std::size_t first, const
                  std::size_t at, std::size_t count, bool typing) {
   bool content = false;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string& asked = query[first + i];
-    const std::string& named = phrase[at + i];
-    const bool typed_last = typing && first + i + 1 == query.size();
-    if (!same_word(asked, named, typed_last)) return false;
-    content = content || !is_stop_word(named);
+    if (!same_word(query[first + i], phrase[at + i], typing && first + i + 1 == query.size())) return false;
+    content = content || !is_stop_word(phrase[at + i]);
   }
   return content;
 }
@@ -41,20 +38,18 @@ float phrase_strength(const std::vector<std::string>& phrase, const std::vector<
   return 0.0f;
 }
 
-// The share of the query's distinct words that `phrase` holds, 0 unless two of them are no
-// stop words. Stop words count in the share: "value", a stop word of questions, tells a
-// stock's value from its forward price all the same.
+// gathered_naming_strength of one phrase. Stop words count in the share: "value", a stop word
+// of questions, tells a stock's value from its forward price all the same.
 float gathered_strength(const std::vector<std::string>& phrase, const std::vector<std::string>& query, bool typing) {
   std::size_t distinct = 0, held = 0, held_content = 0;
   for (std::size_t i = 0; i < query.size(); ++i) {
     if (std::find(query.begin(), query.begin() + i, query[i]) != query.begin() + i) continue;
     ++distinct;
     const bool typed_last = typing && i + 1 == query.size();
-    if (std::any_of(phrase.begin(), phrase.end(),
-                    [&](const std::string& named) { return same_word(query[i], named, typed_last); })) {
-      ++held;
-      if (!is_stop_word(query[i])) ++held_content;
-    }
+    const auto same = [&](const std::string& named) { return same_word(query[i], named, typed_last); };
+    if (!std::ranges::any_of(phrase, same)) continue;
+    ++held;
+    if (!is_stop_word(query[i])) ++held_content;
   }
   return held_content >= 2 ? static_cast<float>(held) / static_cast<float>(distinct) : 0.0f;
 }

@@ -20,11 +20,9 @@ namespace ov::ask {
 [[nodiscard]] float naming_strength(const std::vector<std::vector<std::string>>& phrases,
                                     const std::vector<std::string>& query, bool typing);
 
-// How fully one of the phrases holds the query's words in any order, from 0 to 1: the
-// largest share of the query's distinct words that one phrase holds, when two or more of
-// them are no stop words ("stock value dividends" in "present value of dividends": 2/3), so
-// that the words describe one capability rather than meet words its several phrases hold.
-// With `typing`, the last word may be the beginning of its phrase word, as above.
+// How fully one of the phrases holds the query's words in any order, from 0 to 1: the largest
+// share of the query's distinct words one phrase holds, two or more of them no stop words
+// ("stock value dividends" in "present value of dividends": 2/3); `typing` as above.
 [[nodiscard]] float gathered_naming_strength(const std::vector<std::vector<std::string>>& phrases,
                                              const std::vector<std::string>& query, bool typing);
 

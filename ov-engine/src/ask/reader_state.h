@@ -77,8 +77,7 @@ struct ReaderState {
     else assign(input.symbol, InputValue(x));
   }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
-  // The input that takes how many times a year the capability's payments or compounding
-  // fall, if it has one, and the count the reading gave it, if any.
+  // The input that takes how many times a year payments or compounding fall, and the count it got.
   [[nodiscard]] const InputSpec* count_per_year_input() const;
   [[nodiscard]] std::optional<double> given_count_per_year() const;
   [[nodiscard]] bool is_distinctive(const std::string& word) const {
@@ -108,9 +107,8 @@ struct ReaderState {
   }
 };
 
-// A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three
-// or more ("from 200 to 210, then to 225"), "%" with its number; its numbers are consumed in
-// `ledger` and `after` is set past it.
+// A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three or more
+// ("from 200 to 210, then to 225"), consumed in `ledger`; `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
                                                         std::size_t least, std::size_t& after);
 
@@ -124,8 +122,7 @@ struct ReaderState {
 // The list as the input takes it: "%" items are fractions of 100 unless the input counts in percent.
 [[nodiscard]] json::Value list_for_input(const StatedList& list, const InputWords& input);
 
-// The steps of the reader and their helpers; reader_steps.cpp lists the steps in the order
-// they run, and the file of each says what it reads.
+// The steps of the reader and their helpers, each by its file; reader_steps.cpp runs them in order.
 void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
 void read_named_values(ReaderState& state);  // capability_reader.cpp
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp

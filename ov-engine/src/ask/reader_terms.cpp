@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "ask/question_tokens.h"
 #include "ask/reading.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -106,6 +105,50 @@ std::optional<std::size_t> match_from(const PhrasePattern& phrase, std::size_t p
   return std::nullopt;
 }
 
+// A list of words of the terms, a member or a member's part: as written (lower-cased), or by
+// their stems where the reader compares the words around a value by stem.
+struct WordList {
+  std::string_view member;
+  WordSet ReaderTerms::*words;
+  std::string_view part = {};
+  bool stems = false;
+};
+
+constexpr WordList kWordLists[] = {
+    {"present", &ReaderTerms::present}, {"remainders", &ReaderTerms::remainders},
+    {"negations", &ReaderTerms::negations}, {"continuous", &ReaderTerms::continuous},
+    {"rate_nouns", &ReaderTerms::rate_nouns}, {"rate_modifiers", &ReaderTerms::rate_modifiers},
+    {"payment_nouns", &ReaderTerms::payment_nouns}, {"share_nouns", &ReaderTerms::share_nouns},
+    {"decimal_markers", &ReaderTerms::decimal_markers}, {"percent_markers", &ReaderTerms::percent_markers},
+    {"weight_words", &ReaderTerms::weight_words}, {"lump_sum_words", &ReaderTerms::lump_sum_words},
+    {"coupon_words", &ReaderTerms::coupon_words}, {"coupon_bases", &ReaderTerms::coupon_bases},
+    {"coupon_payers", &ReaderTerms::coupon_payers}, {"compounding", &ReaderTerms::compounding, {}, true},
+    {"interest_added", &ReaderTerms::interest_added}, {"growth", &ReaderTerms::growth, {}, true},
+    {"rate_joins", &ReaderTerms::rate_joins}, {"losses", &ReaderTerms::losses},
+    {"unchanged", &ReaderTerms::unchanged}, {"withdrawals", &ReaderTerms::withdrawals, {}, true},
+    {"borrowings", &ReaderTerms::borrowings, {}, true}, {"outlays", &ReaderTerms::outlays, {}, true},
+    {"returns", &ReaderTerms::returns, {}, true}, {"payment_verbs", &ReaderTerms::payment_verbs, {}, true},
+    {"price_verbs", &ReaderTerms::price_verbs}, {"first_flow_markers", &ReaderTerms::first_flow_markers},
+    {"worth", &ReaderTerms::worth}, {"later", &ReaderTerms::later}, {"become", &ReaderTerms::become},
+    {"after_have", &ReaderTerms::after_have}, {"chances", &ReaderTerms::chances},
+    {"currency_signs", &ReaderTerms::currency_signs}, {"shared", &ReaderTerms::shared},
+    {"point_words", &ReaderTerms::point_words}, {"part_nouns", &ReaderTerms::part_nouns},
+    {"age_before", &ReaderTerms::age_before}, {"age_after", &ReaderTerms::age_after},
+    {"times_words", &ReaderTerms::times_words}, {"span_modifiers", &ReaderTerms::span_modifiers},
+    {"remainder_verbs", &ReaderTerms::remainder_verbs}, {"operations", &ReaderTerms::operations},
+    {"changes", &ReaderTerms::rises, "rise"}, {"changes", &ReaderTerms::falls, "fall"},
+    {"changes", &ReaderTerms::changes, "either"}, {"changes", &ReaderTerms::change_particles, "particles"},
+    {"changes", &ReaderTerms::change_joins, "joins"},
+    {"ordinal_forms", &ReaderTerms::position_words, "words"},
+    {"ordinal_forms", &ReaderTerms::last_words, "last_words"},
+    {"rate_kinds", &ReaderTerms::nominal_words, "nominal"},
+    {"rate_kinds", &ReaderTerms::effective_words, "effective"}, {"fitting", &ReaderTerms::fit_verbs, "verbs"},
+    {"fitting", &ReaderTerms::dependent, "dependent"}, {"fitting", &ReaderTerms::explanatory, "explanatory"},
+    {"base_and_current", &ReaderTerms::base_words, "base_words"},
+    {"base_and_current", &ReaderTerms::current_words, "current_words"},
+    {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"}
+};
+
 }  // namespace
 
 std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
@@ -126,6 +169,10 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     read.push_back(name);
     return all.get(name);
   };
+  for (const WordList& list : kWordLists) {
+    const json::Value& value = member(list.member);
+    t.*list.words = word_set(list.part.empty() ? value : value.get(list.part), list.stems);
+  }
   for (const json::Value& item : member("periods").items()) {
     const PeriodWords words = period_words(item);
     if (!(words.per_year > 0)) continue;
@@ -139,10 +186,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   }
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
-  const json::Value& recurrence = member("recurrence");
-  t.recurrence_determiners = word_set(recurrence.get("determiners"));
   t.recurrence = t.recurrence_determiners;
-  t.recurrence.merge(word_set(recurrence.get("prepositions")));
+  t.recurrence.merge(word_set(member("recurrence").get("prepositions")));
   const json::Value& count_words = member("count_words");
   for (const std::string& w : texts_of(count_words.get("units"))) t.count_words.units.push_back(unicode::to_lower(w));
   for (const std::string& w : texts_of(count_words.get("tens"))) t.count_words.tens.push_back(unicode::to_lower(w));
@@ -163,57 +208,10 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     if (item.get("per_year").items().size() < 2) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
   }
-
-  // Lists of words as written (lower-cased), or by their stems where the reader compares
-  // the words around a value by stem.
-  t.present = word_set(member("present"));
-  t.remainders = word_set(member("remainders"));
-  t.negations = word_set(member("negations"));
-  t.continuous = word_set(member("continuous"));
-  t.rate_nouns = word_set(member("rate_nouns"));
-  t.rate_modifiers = word_set(member("rate_modifiers"));
-  t.payment_nouns = word_set(member("payment_nouns"));
-  t.share_nouns = word_set(member("share_nouns"));
-  t.decimal_markers = word_set(member("decimal_markers"));
-  t.percent_markers = word_set(member("percent_markers"));
-  t.weight_words = word_set(member("weight_words"));
-  t.lump_sum_words = word_set(member("lump_sum_words"));
-  t.coupon_words = word_set(member("coupon_words"));
-  t.coupon_bases = word_set(member("coupon_bases"));
-  t.coupon_payers = word_set(member("coupon_payers"));
-  t.compounding = word_set(member("compounding"), true);
-  t.interest_added = word_set(member("interest_added"));
-  t.growth = word_set(member("growth"), true);
-  t.rate_joins = word_set(member("rate_joins"));
-  t.losses = word_set(member("losses"));
-  t.unchanged = word_set(member("unchanged"));
-  t.withdrawals = word_set(member("withdrawals"), true);
-  t.borrowings = word_set(member("borrowings"), true);
-  t.outlays = word_set(member("outlays"), true);
-  t.returns = word_set(member("returns"), true);
-  t.payment_verbs = word_set(member("payment_verbs"), true);
-  t.price_verbs = word_set(member("price_verbs"));
-  t.first_flow_markers = word_set(member("first_flow_markers"));
-  t.worth = word_set(member("worth"));
-  t.later = word_set(member("later"));
-  t.become = word_set(member("become"));
-  t.after_have = word_set(member("after_have"));
-  t.chances = word_set(member("chances"));
-  t.currency_signs = word_set(member("currency_signs"));
-  t.shared = word_set(member("shared"));
-  t.point_words = word_set(member("point_words"));
-  t.part_nouns = word_set(member("part_nouns"));
-  t.age_before = word_set(member("age_before"));
-  t.age_after = word_set(member("age_after"));
   if (const std::vector<std::string> nouns = texts_of(member("rate_nouns")); !nouns.empty()) {
     t.rate_noun = unicode::to_lower(nouns.front());
   }
-
-  const json::Value& changes = member("changes");
-  t.rises = word_set(changes.get("rise"));
-  t.falls = word_set(changes.get("fall"));
-  t.changes = word_set(changes.get("either"));
-  if (const std::vector<std::string> either = texts_of(changes.get("either")); !either.empty()) {
+  if (const std::vector<std::string> either = texts_of(member("changes").get("either")); !either.empty()) {
     t.change_stem = word_stem(normalize_word(unicode::to_lower(either.front())));
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
@@ -230,26 +228,10 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.period_forms.prefixes = texts_of(period_forms.get("prefixes"));
   t.period_forms.suffixes = texts_of(period_forms.get("suffixes"));
   t.period_forms.roots = word_set(period_forms.get("roots"));
-  const json::Value& ordinal_forms = member("ordinal_forms");
-  t.ordinal_suffixes = texts_of(ordinal_forms.get("suffixes"));
-  t.position_words = word_set(ordinal_forms.get("words"));
-  t.last_words = word_set(ordinal_forms.get("last_words"));
-  t.times_words = word_set(member("times_words"));
+  t.ordinal_suffixes = texts_of(member("ordinal_forms").get("suffixes"));
   t.negation_endings = texts_of(member("negation_endings"));
   t.multiple_endings = texts_of(member("multiple_endings"));
-  t.change_particles = word_set(changes.get("particles"));
-  t.change_joins = word_set(changes.get("joins"));
-  t.span_modifiers = word_set(member("span_modifiers"));
-  t.remainder_verbs = word_set(member("remainder_verbs"));
   t.remainder_phrases = patterns_of(member("remainder_phrases"));
-  t.operations = word_set(member("operations"));
-  const json::Value& rate_kinds = member("rate_kinds");
-  t.nominal_words = word_set(rate_kinds.get("nominal"));
-  t.effective_words = word_set(rate_kinds.get("effective"));
-  const json::Value& fit = member("fitting");
-  t.fit_verbs = word_set(fit.get("verbs"));
-  t.dependent = word_set(fit.get("dependent"));
-  t.explanatory = word_set(fit.get("explanatory"));
   for (const json::Value& item : member("symmetric_matrices").items()) {
     t.symmetric_matrices.push_back({text_of(item.get("input")), word_set(item.get("diagonal"), true),
                                     word_set(item.get("off_diagonal"), true)});
@@ -286,10 +268,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.changes_of = input_pairs(member("changes_of"));
   t.levels_and_changes = input_pairs(member("levels_and_changes"));
   t.one_series = input_pairs(member("one_series"));
-  const json::Value& base_and_current = member("base_and_current");
-  t.base_and_current = input_pairs(base_and_current.get("lists"));
-  t.base_words = word_set(base_and_current.get("base_words"));
-  t.current_words = word_set(base_and_current.get("current_words"));
+  t.base_and_current = input_pairs(member("base_and_current").get("lists"));
   for (const json::Value& item : member("families").items()) {
     t.families.push_back({text_of(item.get("name")), texts_of(item.get("members")),
                           item.get("numbered").as_bool().value_or(false)});

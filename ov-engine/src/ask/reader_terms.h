@@ -105,8 +105,7 @@ struct TimingWords {
   std::vector<PhrasePattern> nouns;
   // Whether a word alone is one of the nouns: "end", "close".
   [[nodiscard]] bool has_noun(std::string_view word) const {
-    return std::any_of(nouns.begin(), nouns.end(),
-                       [&](const PhrasePattern& noun) { return noun.size() == 1 && noun.front() == word; });
+    return std::ranges::find(nouns, PhrasePattern{std::string(word)}) != nouns.end();
   }
   WordSet verbs;
   std::vector<PhrasePattern> phrases;
@@ -285,8 +284,7 @@ struct ReaderTerms {
   [[nodiscard]] double years_in(Period period) const;
   // The period that comes `per_year` times a year, None when no period does.
   [[nodiscard]] Period period_with_count(double per_year) const;
-  // The count per year a lower-cased word states, hyphens dropped: "semi-annually" 2; infinity
-  // for a word of the continuous.
+  // The count per year a lower-cased word states: "semi-annually" 2, "continuously" infinity.
   [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
   // Whether the word says how often with two counts a year at once: "bimonthly".
   [[nodiscard]] bool of_two_counts(std::string_view word) const;
@@ -311,8 +309,7 @@ struct ReaderTerms {
   [[nodiscard]] bool is_fall_word(std::string_view normalised) const;
   // Whether a word, in any of its forms, says what something becomes: "grows", "accumulated".
   [[nodiscard]] bool says_becoming(std::string_view word) const;
-  // The stem of a word around a stated value: word_stem, except that every word of change
-  // stands for one, change_stem, as the change that the value is.
+  // word_stem of a word around a stated value, but change_stem for every word of change.
   [[nodiscard]] std::string context_stem(std::string_view normalised) const;
 
   // The pair whose first or second input is `symbol`, and whether it is the second.

@@ -95,9 +95,8 @@ float factor_of(const std::string& word, const std::unordered_map<std::string, f
   return std::isnan(found->second) ? 0.5f : std::max(found->second, 0.5f);
 }
 
-// The first token after a heading of a few words and a colon that labels the question, where
-// an article or "of" after the colon opens a phrase of its own ("Revision notes: the present
-// value of ..."); 0 otherwise: "Duration: face 100, ..." names what is asked.
+// The first token after a heading of a few words and a colon, where an article or "of" opens a phrase
+// after it ("Revision notes: the present value of ..."); 0 otherwise ("Duration: face 100, ...").
 std::size_t after_heading(std::span<const QuestionToken> tokens) {
   constexpr std::size_t kMostHeadingWords = 4;
   std::size_t colon = 0;
@@ -186,11 +185,9 @@ Assignment assign_with_margin(const ScoreMatrix& rows, float margin) {
       if (row_taken[r] || row_blocked[r]) continue;
       for (std::size_t c = 0; c < c_count; ++c) {
         if (col_taken[c] || col_blocked[c]) continue;
-        const float s = rows[r][c];
-        if (!(s > 0.0f)) continue;
-        if (!best || s > best_score) {
+        if (rows[r][c] > best_score) {  // from 0: only a positive score is taken
           best = {r, c};
-          best_score = s;
+          best_score = rows[r][c];
         }
       }
     }
@@ -243,7 +240,6 @@ std::vector<WeightedWord> value_context_words(std::span<const QuestionToken> tok
 float stem_match_score(const std::vector<WeightedWord>& context, const std::vector<std::string>& stems,
                        const WordSet& stem_set, const std::unordered_map<std::string, float>& factors,
                        float least_weight) {
-  if (stem_set.empty()) return 0.0f;
   float score = 0.0f;
   WordSet counted;
   for (std::size_t i = 0; i < context.size(); ++i) {
@@ -256,9 +252,8 @@ float stem_match_score(const std::vector<WeightedWord>& context, const std::vect
 
 float context_match_score(const std::vector<WeightedWord>& context, const WordSet& words,
                           const std::unordered_map<std::string, float>& factors) {
-  std::vector<std::string> as_written;
-  as_written.reserve(context.size());
-  for (const WeightedWord& w : context) as_written.push_back(w.word);
+  std::vector<std::string> as_written(context.size());
+  std::ranges::transform(context, as_written.begin(), &WeightedWord::word);
   return stem_match_score(context, as_written, words, factors);
 }
 
@@ -319,35 +314,25 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
   end = std::min(end, tokens.size());
   WindowWords out;
   std::size_t i = start;
-  for (; i < end; ++i) {
+  for (; i < end && out.head.size() < 8; ++i) {
     const QuestionToken& t = tokens[i];
-    if (out.head.empty()) {
-      if (t.kind == TokenKind::Word) {
-        std::string w = without_apostrophes(t.text);
-        if (is_one_of(w, kHeadFillers)) continue;
-        out.head.push_back(std::move(w));
-      } else if (t.kind == TokenKind::Number) {
-        i += words_of_number(terms, tokens, i, end);
-      } else if (t.source != "'" && t.source != "%" && !joins_number(tokens, i)) {
-        break;
-      }
-    } else {
-      if (t.kind != TokenKind::Word) break;
-      std::string w = without_apostrophes(t.text);
-      if (is_one_of(w, kBoundaryWords)) break;
-      // "what APR compounded monthly gives ...": the noun phrase ends with how often it
-      // compounds, and the verb after it is no part of the name.
-      const std::size_t n = out.head.size();
-      if (n >= 2 && terms.count_per_year(out.head[n - 1]) &&
-          terms.compounding.contains(word_stem(normalize_word(out.head[n - 2])))) {
-        break;
-      }
-      out.head.push_back(std::move(w));
+    const std::size_t n = out.head.size();
+    if (t.kind == TokenKind::Number && n == 0) {
+      i += words_of_number(terms, tokens, i, end);
+      continue;
     }
-    if (out.head.size() >= 8) {
-      ++i;
-      break;
+    if (t.kind != TokenKind::Word) {
+      if (n > 0 || (t.source != "'" && t.source != "%" && !joins_number(tokens, i))) break;
+      continue;
     }
+    std::string w = without_apostrophes(t.text);
+    if (n == 0 && is_one_of(w, kHeadFillers)) continue;
+    // "what APR compounded monthly gives ...": the noun phrase ends with how often it
+    // compounds, and the verb after it is no part of the name.
+    const bool compounds = n >= 2 && terms.count_per_year(out.head[n - 1]) &&
+                           terms.compounding.contains(word_stem(normalize_word(out.head[n - 2])));
+    if (n > 0 && (is_one_of(w, kBoundaryWords) || compounds)) break;
+    out.head.push_back(std::move(w));
   }
   if (i < end && is_one_of(tokens[i].text, kQualifierOpeners)) {
     for (std::size_t j = i + 1; j < end && out.qualifiers.size() < 6; ++j) {
@@ -363,9 +348,8 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
 }
 
 std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
-  if (b.empty()) return 0;
-  return static_cast<std::size_t>(
-      std::count_if(a.begin(), a.end(), [&](const std::string& w) { return b.contains(w); }));
+  const auto shared = [&](const std::string& w) { return b.contains(w); };
+  return static_cast<std::size_t>(std::ranges::count_if(a, shared));
 }
 
 void add_split_words(WordSet& set, std::string_view text, char separator) {

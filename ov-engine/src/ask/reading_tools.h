@@ -40,9 +40,8 @@ struct Assignment {
 // Adds the token's words to a context, split at hyphens, normalised, no stop words.
 void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, float weight);
 
-// span_context_words of a stated value: its words after it stop at a word written right
-// before the next value ("strike" of "at $52 with strike $50"), those before it at "on", and
-// the tokens `belongs_elsewhere` names are passed over ("year" of "a 3-year policy of $900").
+// span_context_words of a stated value: stops after it at the next value's word ("strike" of "at $52
+// with strike $50"), before it at "on", and passes over what `belongs_elsewhere` names.
 [[nodiscard]] std::vector<WeightedWord> value_context_words(
     std::span<const QuestionToken> tokens, std::size_t first, std::size_t extra,
     const std::function<bool(std::size_t)>& belongs_elsewhere);
@@ -53,9 +52,8 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
                                         const WordSet& words,
                                         const std::unordered_map<std::string, float>& factors);
 
-// context_match_score compared by stem: a context word counts when its stem (`stems`, one
-// per context word) is in `stem_set`; its weight and factor are those of the word itself.
-// Context words lighter than `least_weight` are left out (1.0 keeps the nearest words).
+// context_match_score by the stems of the context words (`stems`, one per word); words lighter
+// than `least_weight` are left out (1.0 keeps the nearest words).
 [[nodiscard]] float stem_match_score(const std::vector<WeightedWord>& context,
                                      const std::vector<std::string>& stems, const WordSet& stem_set,
                                      const std::unordered_map<std::string, float>& factors,
@@ -77,20 +75,17 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 // [start, end): from the last intent word ("how", "find", ...) to the first ". ? ! ;" after it.
 [[nodiscard]] std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens);
 
-// The head words naming the asked quantity; empty for a question that opens with a word
-// such as "is" or "given" and has no intent word.
+// The head words naming the asked quantity; none where no intent word asks ("is it", "given ...").
 [[nodiscard]] std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
 
 struct WindowWords {
   std::vector<std::string> head;        // at most 8
   std::vector<std::string> qualifiers;  // at most 6, after "of", "in", "for", ...
 };
-// A number in the head passes over the noun it is an amount of, which the terms' periods
-// and counts per year tell from a span or a frequency.
+// A number in the head passes over the noun it is an amount of: "$200 monthly deposits".
 [[nodiscard]] WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                        std::size_t start, std::size_t end);
-// The noun a text ends its first noun phrase with, normalised: "annual coupon / price" ->
-// coupon, "marginal cost of firm 1" -> cost.
+// The noun a text ends its first noun phrase with, normalised: "marginal cost of firm 1" -> cost.
 [[nodiscard]] std::optional<std::string> last_head_word(const ReaderTerms& terms, std::string_view text);
 
 // "how", "what", "find", ... and their contractions "what's", "whats", "how's".
