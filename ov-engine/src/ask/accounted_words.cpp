@@ -69,12 +69,6 @@ double declared_count(const ReaderState& state) {
   return state.words_of(*input).default_per_year.value_or(0);
 }
 
-// Whether an input or a result of the capability is per its own period.
-bool takes_periodic_values(const ReaderState& state) {
-  return std::ranges::count(state.procedure.inputs, ValuePeriod::period, &InputSpec::period) != 0 ||
-         std::ranges::count(state.procedure.outputs, ValuePeriod::period, &OutputSpec::period) != 0;
-}
-
 // A value placed into an input: its number with what is written against it, or a list's items.
 struct PlacedValue {
   std::size_t input;
@@ -176,13 +170,6 @@ bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod p
          (dimension == ValueDimension::money && period == ValuePeriod::none && !holds_any(words, state.terms().later));
 }
 
-// Whether the reading took a timing of payments at each period's start ("in advance").
-bool paid_in_advance(const ReaderState& state) {
-  return std::ranges::any_of(state.view.timings(), [&](const StatedTiming& t) {
-    return t.at_start && state.ledger().any_consumed(span_of(t));
-  });
-}
-
 // Whether a word at k agrees with a value of the declared period whose words are `stems`:
 // a word of them, a period that agrees, or a period named where they say "period" ("the
 // first year" of "first-period money"); "now" agrees with a value there now.
@@ -197,7 +184,9 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
   const bool picks_another = view.has_class(k, Ordinal) && k + 1 < view.size() &&
                              view[k + 1].kind == TokenKind::Word && !stem_in(k + 1) &&
                              state.terms().period_of_word(view.words_of(k + 1).word) == Period::None &&
-                             paid_in_advance(state);
+                             std::ranges::any_of(view.timings(), [&](const StatedTiming& t) {
+                               return t.at_start && state.ledger().any_consumed(span_of(t));
+                             });
   if (!how_often && !picks_another && stem_in(k)) return true;
   const double per_year = per_year_named(state, k);
   if (per_year == 0) return false;
@@ -252,31 +241,23 @@ struct KindPhrase {
   bool computed;  // the capability computes that kind
 };
 
-// The input a phrase names the kind of: the one whose value follows it within a few words
-// ("an effective yearly rate of 8%"), unless the phrase opens what is asked.
-const InputSpec* input_named_by(const ReaderState& state, const TokenSpan& phrase) {
+// The kinds of the group taken by the input whose value follows a phrase within a few words
+// ("an effective yearly rate of 8%"), else those the procedure computes.
+const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
+                                               const TokenSpan& phrase) {
   // A phrase opening the asked noun ("what is the effective yield on 5%") names the result.
   const std::size_t asked = state.view.asked().start;
   const auto stop_word = [](const QuestionToken& t) { return is_stop_word(t.text); };
   const auto before = state.tokens.subspan(asked, phrase.first - std::min(asked, phrase.first));
-  if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) return nullptr;
+  if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) return declared.kinds;
   constexpr std::size_t kMostWordsBetween = 4;
   for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
-    if (state.tokens[k].kind == TokenKind::Number) {
-      const std::optional<std::size_t> input = state.ledger().input_of(k);
-      return input ? &state.procedure.inputs[*input] : nullptr;
-    }
-    if (state.tokens[k].kind != TokenKind::Word) return nullptr;
-  }
-  return nullptr;
-}
-
-// The kinds of the group the input takes, else those the procedure computes.
-const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
-                                               const TokenSpan& phrase) {
-  if (const InputSpec* input = input_named_by(state, phrase)) {
-    const auto taken = std::ranges::find(input->kinds, declared.group, &ComputedKinds::group);
-    if (taken != input->kinds.end()) return taken->kinds;
+    if (state.tokens[k].kind == TokenKind::Word) continue;
+    const std::optional<std::size_t> input = state.ledger().input_of(k);
+    if (state.tokens[k].kind != TokenKind::Number || !input) break;
+    const std::vector<ComputedKinds>& kinds = state.procedure.inputs[*input].kinds;
+    const auto taken = std::ranges::find(kinds, declared.group, &ComputedKinds::group);
+    return taken != kinds.end() ? taken->kinds : declared.kinds;
   }
   return declared.kinds;
 }
@@ -365,7 +346,10 @@ void agree_periods(ReaderState& state) {
     if (!unit_named) agreement.agrees(ValuePeriod::period, 1);
   }
   const std::vector<PlacedValue> values = placed_values(state);
-  const bool periodic = takes_periodic_values(state);
+  // Whether an input or a result of the capability is per its own period.
+  const bool periodic =
+      std::ranges::count(state.procedure.inputs, ValuePeriod::period, &InputSpec::period) != 0 ||
+      std::ranges::count(state.procedure.outputs, ValuePeriod::period, &OutputSpec::period) != 0;
   // A period the capability's own words count ("one year from now" of its "one period from
   // now"), or a span's unit restating a list's length ("over 5 years"), is its own.
   for (std::size_t k = 0; periodic && k < view.size(); ++k) {

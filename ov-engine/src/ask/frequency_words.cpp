@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -82,15 +81,6 @@ void mark_periods_in_a_year(ReaderState& state, double per_year) {
   }
 }
 
-// A count in brackets that its word disagrees with ("monthly (6 times a year)"): neither is sure.
-std::optional<std::size_t> contradicted_count(const ReaderState& state) {
-  for (const StatedFrequency& f : state.view.frequencies()) {
-    const std::optional<std::size_t> stated = bracketed_count(state, f);
-    if (stated && state.tokens[*stated].number != f.per_year) return stated;
-  }
-  return std::nullopt;
-}
-
 // The choice naming the one count per year stated ("semiannual" for "paid twice a year").
 std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
@@ -102,26 +92,6 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
   if (!k) return std::nullopt;
   mark_count_read(state, frequencies, *count);
   return input.choices[*k];
-}
-
-// The stems a meaning gives after each quoted choice: "'due' at the start" describes due by "start".
-std::map<std::string, WordSet> choice_descriptions(const InputSpec& input) {
-  const std::vector<QuestionToken> tokens = scan_question(input.meaning);
-  std::map<std::string, WordSet> out;
-  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || !is_symbol(tokens[i - 1], "'") || !is_symbol(tokens[i + 1], "'")) continue;
-    const auto choice = std::find(input.choices.begin(), input.choices.end(), tokens[i].source);
-    if (choice == input.choices.end()) continue;
-    WordSet& words = out[*choice];
-    for (std::size_t j = i + 2; j < tokens.size(); ++j) {
-      const QuestionToken& t = tokens[j];
-      if (is_symbol(t, "(")) continue;
-      if (t.kind != TokenKind::Word || t.text == "or") break;
-      const std::string w = normalize_word(t.text);
-      if (!is_stop_word(w) && w != "default") words.insert(word_stem(w));
-    }
-  }
-  return out;
 }
 
 // Whether the question writes the phrase as words of their own: no "annual" of "semi-annual".
@@ -189,7 +159,12 @@ void describe_counts_per_year(const ReaderTerms& terms, const InputSpec& input, 
 
 void read_frequency_words(ReaderState& state) {
   if (state.view.frequencies().empty()) return;
-  const std::optional<std::size_t> contradicted = contradicted_count(state);
+  // A count in brackets that its word disagrees with ("monthly (6 times a year)"): neither is sure.
+  std::optional<std::size_t> contradicted;
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    const std::optional<std::size_t> stated = bracketed_count(state, f);
+    if (!contradicted && stated && state.tokens[*stated].number != f.per_year) contradicted = stated;
+  }
   for (const InputSpec& input : state.procedure.inputs) {
     const InputWords& words = state.words_of(input);
     if (state.has(input.symbol) || !words.count_per_year) continue;
@@ -210,7 +185,21 @@ void read_frequency_words(ReaderState& state) {
 
 void describe_choices(const ReaderTerms& /*terms*/, const InputSpec& input, InputWords& words) {
   for (const std::string& choice : input.choices) words.choice_phrases.push_back(phrase_words(choice));
-  words.choice_descriptions = choice_descriptions(input);
+  // The stems a meaning gives after each quoted choice: "'due' at the start" describes due by "start".
+  const std::vector<QuestionToken> tokens = scan_question(input.meaning);
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !is_symbol(tokens[i - 1], "'") || !is_symbol(tokens[i + 1], "'")) continue;
+    const auto choice = std::find(input.choices.begin(), input.choices.end(), tokens[i].source);
+    if (choice == input.choices.end()) continue;
+    WordSet& stems = words.choice_descriptions[*choice];
+    for (std::size_t j = i + 2; j < tokens.size(); ++j) {
+      const QuestionToken& t = tokens[j];
+      if (is_symbol(t, "(")) continue;
+      if (t.kind != TokenKind::Word || t.text == "or") break;
+      const std::string w = normalize_word(t.text);
+      if (!is_stop_word(w) && w != "default") stems.insert(word_stem(w));
+    }
+  }
 }
 
 void read_choice_words(ReaderState& state) {

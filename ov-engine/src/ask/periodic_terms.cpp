@@ -121,14 +121,6 @@ std::string periods_a_year(double per_year) {
   return number_text(per_year) + (per_year == 1 ? " period a year" : " periods a year");
 }
 
-// What a rate stated for `rate_per_year` periods a year (0: a yearly rate) is per: "a month".
-std::string rate_period_text(const ReaderTerms& terms, double rate_per_year) {
-  if (rate_per_year == 0 || rate_per_year == 1) return "a year";
-  const Period period = terms.period_with_count(rate_per_year);
-  if (period != Period::None) return "a " + terms.words_of(period).singular;
-  return "a period of " + number_text(rate_per_year) + " a year";
-}
-
 // "0.5% per period", "2% a period": the rate of whatever period the capability works in.
 bool per_any_period(const ReaderState& state, const StatedNumber& rate) {
   const std::size_t next = rate.position + rate.after + 1;
@@ -149,8 +141,12 @@ void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& p
 // How the rate per period came of the stated one: "6% a year over 12 periods a year".
 std::string rate_working(const ReaderTerms& terms, double rate, double rate_per_year, double compounding,
                          double per_year) {
-  std::string out = number_text(num::shift_point_left(rate, -2)) + "% " + rate_period_text(terms, rate_per_year);
   const bool yearly = rate_per_year == 0 || rate_per_year == 1;
+  const Period period = yearly ? Period::None : terms.period_with_count(rate_per_year);
+  std::string out = number_text(num::shift_point_left(rate, -2)) + "% ";
+  if (yearly) out += "a year";
+  else if (period != Period::None) out += "a " + terms.words_of(period).singular;
+  else out += "a period of " + number_text(rate_per_year) + " a year";
   const double m = compounding != 0 ? compounding : per_year;
   if (!yearly) out += " compounded";
   else if (m != per_year) out += " compounded " + number_text(m) + " times a year,";

@@ -36,15 +36,6 @@ std::vector<RateAndSpan> rates_tied_to_spans(const ReaderState& state, bool at) 
   return ties;
 }
 
-// The one free rate written before "for <span>" that fits both inputs; none for none or several.
-std::optional<RateAndSpan> only_rate_over_span(const ReaderState& state, const InputSpec& rate_input,
-                                               const InputSpec& span_input) {
-  return only_one(rates_tied_to_spans(state, false), [&](const RateAndSpan& tie) {
-    return fits_number(state, *tie.rate, rate_input) && !state.ledger().consumed(tie.span->position) &&
-           fits_number(state, *tie.span, span_input);
-  });
-}
-
 // Fills the two inputs from the rate and the span it is tied to.
 void place(ReaderState& state, const RateAndSpan& tie, const InputSpec& rate_input, const InputSpec& span_input) {
   state.assign(rate_input.symbol, number_value(state, *tie.rate, rate_input));
@@ -53,16 +44,12 @@ void place(ReaderState& state, const RateAndSpan& tie, const InputSpec& rate_inp
   state.consume_value({tie.span->position, tie.span->position + 1}, span_input.symbol);
 }
 
-// The free input the terms pair with `first` as its second, where `first` is free too.
-const InputSpec* free_second_of(const ReaderState& state, const InputSpec& first) {
-  const std::optional<std::string> second = state.terms().second_of(first.symbol);
-  return second && !state.has(first.symbol) ? state.free_input(*second) : nullptr;
-}
-
 void read_rates_tied_to_spans(ReaderState& state) {
   std::optional<std::pair<const InputSpec*, const InputSpec*>> rates, spans;
   for (const InputSpec& input : state.procedure.inputs) {
-    const InputSpec* second = free_second_of(state, input);
+    // The free input the terms pair with a free one as its second.
+    const std::optional<std::string> paired = state.terms().second_of(input.symbol);
+    const InputSpec* second = paired && !state.has(input.symbol) ? state.free_input(*paired) : nullptr;
     if (second == nullptr) continue;
     const InputWords& words = state.words_of(input);
     if (words.takes_percent && !rates) rates.emplace(&input, second);
@@ -127,7 +114,12 @@ void read_rate_over_a_span(ReaderState& state) {
     if (span_input == nullptr || !counts_time(state.words_of(*span_input))) continue;
     const InputSpec* rate_input = state.free_input(declared.rate);
     if (rate_input == nullptr || !state.words_of(*rate_input).takes_percent) continue;
-    if (const auto tie = only_rate_over_span(state, *rate_input, *span_input)) place(state, *tie, *rate_input, *span_input);
+    // The one free rate written before "for <span>" that fits both inputs; none for none or several.
+    const auto tie = only_one(rates_tied_to_spans(state, false), [&](const RateAndSpan& t) {
+      return fits_number(state, *t.rate, *rate_input) && !state.ledger().consumed(t.span->position) &&
+             fits_number(state, *t.span, *span_input);
+    });
+    if (tie) place(state, *tie, *rate_input, *span_input);
   }
 }
 

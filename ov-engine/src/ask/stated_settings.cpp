@@ -8,14 +8,6 @@
 namespace ov::ask {
 namespace {
 
-// Whether the setting's input is free and of its kind: a scalar, or a choice offering its choice.
-bool settable(const ReaderState& state, const Setting& setting) {
-  const InputSpec* input = state.free_input(setting.input);
-  const InputClass cls = setting.choice.empty() ? InputClass::Scalar : InputClass::Choice;
-  return input != nullptr && state.words_of(*input).cls == cls &&
-         (setting.choice.empty() || std::ranges::count(input->choices, setting.choice) != 0);
-}
-
 // Whether a token between the two is a number: the phrase then holds a stated value.
 bool number_between(const ReaderState& state, std::size_t from, std::size_t to) {
   const auto between = state.tokens.subspan(from + 1, to > from ? to - from - 1 : 0);
@@ -84,18 +76,15 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
   }).value_or(nullptr);
 }
 
-// Whether a number follows token i, a copula, "of" or "=" passed over: "zero rates are 3%".
-bool value_follows(const QuestionView& view, std::size_t i) {
-  static constexpr std::string_view kJoins[] = {"is", "are", "was", "were", "of"};
-  while (i < view.size() && (is_one_of(view[i].text, kJoins) || view[i].source == "=")) ++i;
-  return i < view.size() && view[i].kind == TokenKind::Number;
-}
-
 }  // namespace
 
 void read_stated_settings(ReaderState& state) {
   for (const Setting& setting : state.terms().settings) {
-    if (!settable(state, setting)) continue;
+    // Its input must be free and of its kind: a scalar, or a choice offering its choice.
+    const InputSpec* input = state.free_input(setting.input);
+    const InputClass cls = setting.choice.empty() ? InputClass::Scalar : InputClass::Choice;
+    if (input == nullptr || state.words_of(*input).cls != cls) continue;
+    if (!setting.choice.empty() && std::ranges::count(input->choices, setting.choice) == 0) continue;
     const std::size_t source = state.input_index(setting.value_of);
     if (!setting.value_of.empty() && source == state.procedure.inputs.size()) continue;
     const auto written = written_setting(state, setting);
@@ -155,8 +144,11 @@ void read_stated_zeros(ReaderState& state) {
       named = view.words_of(i + 1).pieces[0];
       name_end = i + 2;
     }
-    // "the two-year zero rate is 3%" names a kind of rate and states its value.
-    if (named.empty() || value_follows(view, name_end)) continue;
+    // "the two-year zero rate is 3%" names a kind of rate and states its value: a number follows.
+    static constexpr std::string_view kJoins[] = {"is", "are", "was", "were", "of"};
+    std::size_t next = name_end;
+    while (next < view.size() && (is_one_of(view[next].text, kJoins) || view[next].source == "=")) ++next;
+    if (named.empty() || (next < view.size() && view[next].kind == TokenKind::Number)) continue;
     const auto inputs = state.free_inputs(InputClass::Scalar);
     const auto named_by = [&](const InputSpec* in) { return state.words_of(*in).symbol_words.contains(named); };
     if (const auto input = std::ranges::find_if(inputs, named_by); input != inputs.end()) {
