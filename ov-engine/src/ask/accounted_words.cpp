@@ -45,8 +45,7 @@ TokenSpan span_of(const Stated& s) { return {s.position, s.position + s.tokens};
 struct Agreement {
   double period;  // its count per year; 0 while unsettled
 
-  // Whether a value stated `per_year` times a year (0: no period said) would agree with one
-  // declared per `declared`.
+  // Whether a value said `per_year` times a year (0: no period) agrees with one declared per `declared`.
   [[nodiscard]] bool would_agree(ValuePeriod declared, double per_year) const {
     if (per_year == 0 || declared == ValuePeriod::any) return true;
     if (declared == ValuePeriod::year) return per_year == 1;

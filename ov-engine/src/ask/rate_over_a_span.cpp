@@ -123,9 +123,8 @@ void read_rate_over_a_span(ReaderState& state) {
   }
 }
 
-// Years of the calendar ("from 2015 to 2024") are dates, never amounts. Two of them state
-// the span between them, for the one input that counts years, and the values stated at them
-// the two ends of a change: "sales of 1.2 million in 2018 and 1.9 million in 2024".
+// Years of the calendar ("from 2015 to 2024") are dates, never amounts. Two of them give the one
+// input counting years the span between them, and the values stated at them the ends of a change.
 void read_calendar_years(ReaderState& state) {
   std::vector<const StatedNumber*> years;
   for (const StatedNumber& n : state.view.numbers()) {
