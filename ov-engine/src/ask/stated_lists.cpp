@@ -21,6 +21,11 @@ constexpr std::size_t kRunLimit = 2000;
 constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a list
 constexpr float kListMargin = 1.25f;
 
+// The token after the number at p and its "%", if any.
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
+  return percent_follows(tokens, p) ? p + 2 : p + 1;
+}
+
 std::size_t list_depth(const json::Value& v) {
   return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
@@ -172,7 +177,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
     if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
     if (and_word) {
-      const std::size_t next = percent_follows(tokens, q) ? q + 2 : q + 1;
+      const std::size_t next = value_end(tokens, q);
       // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
       if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
@@ -180,7 +185,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     run.push_back(q);
   }
   // The moment of the last item: "... and 2% next year".
-  std::size_t last_end = percent_follows(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
+  std::size_t last_end = value_end(tokens, run.back());
   if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
     moments.push_back(last_end);
     last_end += moment;
@@ -189,16 +194,15 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
   if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
-  StatedList list{p, json::Value::array(), {}};
+  StatedList list{p, json::Value::array(), {}, last_end};
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(percent_follows(tokens, k));
-    ledger.consume({k, percent_follows(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
+    ledger.consume({k, value_end(tokens, k)}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
-  list.end = moments.empty() && percent_follows(tokens, run.back()) ? after + 1 : after;
   // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
@@ -416,14 +420,9 @@ struct Event {
   std::size_t end = 0;  // the token after its number and "%", or after its words: "loses half"
 };
 
-// The token after a number and its "%", if any.
-std::size_t after_value(const QuestionView& view, std::size_t p) {
-  return percent_follows(view.tokens(), p) ? p + 2 : p + 1;
-}
-
 // Whether the number at p is written as a probability: "(30%)", before a chance word or a few words after.
 bool written_as_probability(const QuestionView& view, std::size_t p) {
-  const std::size_t after = after_value(view, p);
+  const std::size_t after = value_end(view.tokens(), p);
   if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
   if (after < view.size() && is_chance_word(view, after)) return true;
   static constexpr std::array<std::string_view, 6> kBetween = {"of", "a", "an", "the", "is", "about"};
@@ -456,7 +455,7 @@ std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionVie
 double outcome_of_percent(const QuestionView& view, std::size_t p) {
   const double value = num::shift_point_left(view[p].number, 2);
   if (value < 0) return value;
-  const std::size_t after = after_value(view, p);
+  const std::size_t after = value_end(view.tokens(), p);
   if (after < view.size() && is_loss_word(view, after)) return -value;
   for (std::size_t q = p, words = 0; q > 0 && words < 2; --q, ++words) {
     if (view[q - 1].kind != TokenKind::Word) break;
@@ -475,9 +474,9 @@ std::vector<Event> scenario_events(const ReaderState& state) {
     if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
       if (written_as_probability(view, i)) {
         const double probability = n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number;
-        events.push_back({i, true, probability, after_value(view, i)});
+        events.push_back({i, true, probability, value_end(view.tokens(), i)});
       } else if (n->percent) {
-        events.push_back({i, false, outcome_of_percent(view, i), after_value(view, i)});
+        events.push_back({i, false, outcome_of_percent(view, i), value_end(view.tokens(), i)});
       }
     } else if (view[i].kind == TokenKind::Word) {
       if (const auto word = outcome_in_words(view, i)) {
@@ -487,29 +486,6 @@ std::vector<Event> scenario_events(const ReaderState& state) {
     }
   }
   return events;
-}
-
-// The events paired as (probability, outcome) when the two take turns; nothing otherwise.
-std::optional<std::vector<std::pair<const Event*, const Event*>>> taking_turns(const std::vector<Event>& events) {
-  if (events.size() < 4 || events.size() % 2 != 0) return std::nullopt;
-  std::vector<std::pair<const Event*, const Event*>> scenarios;
-  for (std::size_t k = 0; k < events.size(); k += 2) {
-    const Event& a = events[k];
-    const Event& b = events[k + 1];
-    if (a.probability == b.probability || a.probability != events[0].probability) return std::nullopt;
-    scenarios.emplace_back(a.probability ? &a : &b, a.probability ? &b : &a);
-  }
-  return scenarios;
-}
-
-// The capability's free list of probabilities and its one other free list.
-std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(const ReaderState& state) {
-  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  const InputSpec* probabilities = list_input_named(state, state.terms().chances);
-  if (probabilities == nullptr || lists.size() != 2 || lists[0]->type != "vector" || lists[1]->type != "vector") {
-    return std::nullopt;
-  }
-  return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
 }
 
 // Vectors written as a few numbers: a covariance matrix ("variances 0.02 and 0.05 and covariance
@@ -569,9 +545,7 @@ json::Value two_items(double a, double b) {
 }
 
 void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
-  for (std::size_t p : positions) {
-    state.consume({p, percent_follows(state.tokens, p) ? p + 2 : p + 1}, WordRole::Value);
-  }
+  for (std::size_t p : positions) state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
 }
 
 // n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
@@ -606,18 +580,15 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
   const auto free_pair = [&](std::size_t a, std::size_t b) {
     return !state.ledger().consumed(a) && !state.ledger().consumed(b) && tokens[a].number + tokens[b].number == 100;
   };
-  for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
-    if (is_number(tokens, p) && tokens[p + 1].source == "/" && !tokens[p + 1].space_before &&
-        is_number(tokens, p + 2) && !tokens[p + 2].space_before && free_pair(p, p + 2)) {
-      return std::pair{p, p + 2};
-    }
-  }
+  static constexpr std::array<std::string_view, 3> kPutIn = {"in", "into", "of"};
   std::vector<std::size_t> put_in;
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
-    if (is_number(tokens, p) && percent_follows(tokens, p) &&
-        (tokens[p + 2].text == "in" || tokens[p + 2].text == "into" || tokens[p + 2].text == "of")) {
-      put_in.push_back(p);
+    if (!is_number(tokens, p)) continue;
+    if (tokens[p + 1].source == "/" && !tokens[p + 1].space_before && is_number(tokens, p + 2) &&
+        !tokens[p + 2].space_before && free_pair(p, p + 2)) {
+      return std::pair{p, p + 2};
     }
+    if (percent_follows(tokens, p) && is_one_of(tokens[p + 2].text, kPutIn)) put_in.push_back(p);
   }
   if (put_in.size() == 2 && free_pair(put_in[0], put_in[1])) return std::pair{put_in[0], put_in[1]};
   return std::nullopt;
@@ -672,19 +643,6 @@ struct TimedAmount {
   std::size_t time_at = 0;  // its time's token
 };
 
-// Whether a word of paying or of the amounts right before the amount says what it is: "pays 0.75".
-bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
-  return named_right_before(state, position, state.terms().payment_verbs) ||
-         named_right_before(state, position, state.words_of(amounts).stems);
-}
-
-// Whether only "and" or a comma stand between the previous time and the amount.
-bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size_t position) {
-  const auto joins = [](const QuestionToken& t) { return t.text == "and" || t.source == ","; };
-  return previous.end <= position &&
-         std::all_of(state.tokens.begin() + previous.end, state.tokens.begin() + position, joins);
-}
-
 // A plain amount, free: no percent, unit or period.
 bool free_amount(const ReaderState& state, std::size_t p) {
   const StatedNumber* n = state.view.number_at(p);
@@ -731,17 +689,25 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   return out;
 }
 
-// The timed amounts of one run, the first introduced by its words: "55 in 6 months" alone is no dividend.
+// The timed amounts of one run: the first after a word of paying or of the amounts ("pays 0.75"; "55 in
+// 6 months" alone is no dividend), each other one after only "and" or commas since the previous time.
 std::vector<TimedAmount> timed_amounts(const ReaderState& state, const InputSpec& amounts,
                                        const InputSpec& times) {
+  const auto tokens = state.tokens;
+  const auto joins = [](const QuestionToken& t) { return t.text == "and" || t.source == ","; };
   std::vector<TimedAmount> found;
-  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+  for (std::size_t p = 0; p < tokens.size(); ++p) {
     const TimedAmount* previous = found.empty() ? nullptr : &found.back();
     std::optional<TimedAmount> timed = timed_amount_at(state, times, p, previous);
     if (!timed) continue;
-    const bool in_run = previous == nullptr ? introduced(state, amounts, p) : follows_on(state, *previous, p);
-    if (!in_run && previous != nullptr) break;
-    if (!in_run) continue;
+    if (previous == nullptr && !named_right_before(state, p, state.terms().payment_verbs) &&
+        !named_right_before(state, p, state.words_of(amounts).stems)) {
+      continue;
+    }
+    if (previous != nullptr &&
+        (previous->end > p || !std::all_of(tokens.begin() + previous->end, tokens.begin() + p, joins))) {
+      break;
+    }
     p = timed->end - 1;
     found.push_back(std::move(*timed));
   }
@@ -827,23 +793,33 @@ void read_stated_lists(ReaderState& state) {
 }
 
 void read_stated_scenarios(ReaderState& state) {
-  const auto inputs = scenario_inputs(state);
-  if (!inputs) return;
+  // The capability's free list of probabilities and its one other free list.
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const InputSpec* chances = list_input_named(state, state.terms().chances);
+  const auto vector = [](const InputSpec* input) { return input->type == "vector"; };
+  if (chances == nullptr || lists.size() != 2 || !std::ranges::all_of(lists, vector)) return;
+  const InputSpec* others = lists[0] == chances ? lists[1] : lists[0];
+  // The events pair as (probability, outcome) only where the two take turns.
   const std::vector<Event> events = scenario_events(state);
-  const auto scenarios = taking_turns(events);
-  if (!scenarios) return;
+  if (events.size() < 4 || events.size() % 2 != 0) return;
+  const std::size_t first = events[0].probability ? 0 : 1;  // where each pair's probability stands
   double total = 0;
-  for (const auto& [probability, outcome] : *scenarios) total += probability->value;
+  for (std::size_t k = 0; k < events.size(); k += 2) {
+    if (!events[k + first].probability || events[k + 1 - first].probability) return;
+    total += events[k + first].value;
+  }
   if (std::fabs(total - 1.0) > 1e-9) return;
   json::Value probabilities = json::Value::array(), outcomes = json::Value::array();
-  for (const auto& [probability, outcome] : *scenarios) {
-    probabilities.push_back(json::Value::from_double(probability->value));
-    outcomes.push_back(json::Value::from_double(outcome->value));
-    state.consume_value({probability->position, probability->end}, inputs->first->symbol);
-    state.consume_value({outcome->position, outcome->end}, inputs->second->symbol);
+  for (std::size_t k = 0; k < events.size(); k += 2) {
+    const Event& probability = events[k + first];
+    const Event& outcome = events[k + 1 - first];
+    probabilities.push_back(json::Value::from_double(probability.value));
+    outcomes.push_back(json::Value::from_double(outcome.value));
+    state.consume_value({probability.position, probability.end}, chances->symbol);
+    state.consume_value({outcome.position, outcome.end}, others->symbol);
   }
-  state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));
-  state.assign(inputs->second->symbol, InputValue(std::move(outcomes)));
+  state.assign(chances->symbol, InputValue(std::move(probabilities)));
+  state.assign(others->symbol, InputValue(std::move(outcomes)));
 }
 
 const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol, std::string_view type) {
