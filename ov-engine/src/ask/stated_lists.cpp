@@ -34,9 +34,7 @@ std::size_t list_depth(const json::Value& v) {
 const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
   const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
   const auto passes = [&](const InputSpec* input) { return test(*input); };
-  const auto found = std::ranges::find_if(lists, passes);
-  if (found == lists.end()) return nullptr;
-  return std::ranges::none_of(std::next(found), lists.end(), passes) ? *found : nullptr;
+  return std::ranges::count_if(lists, passes) == 1 ? *std::ranges::find_if(lists, passes) : nullptr;
 }
 
 // Whether the words right before the number end in a plural noun of one free list alone:
@@ -70,25 +68,17 @@ std::optional<char> label_before(std::span<const QuestionToken> tokens, std::siz
   return std::nullopt;
 }
 
-// The letter an input's symbol ends in as a label: "a" of cash_flows_a.
-std::optional<char> label_of(const InputSpec& input) {
-  const std::string& s = input.symbol;
-  if (s.size() < 3 || s[s.size() - 2] != '_' || s.back() < 'a' || s.back() > 'z') return std::nullopt;
-  return s.back();
-}
-
 // The tokens from q that give the times of a list's items, one each from the first period on
 // ("in years 1 to 4"), or 0: items "in years 2 to 4" leave a period out, which no list says.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
-  if (word_at(tokens, q, "in") || word_at(tokens, q, "over") || word_at(tokens, q, "for")) ++q;
+  if (word_among(tokens, q, {"in", "over", "for"})) ++q;
   if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
   const std::string& period = tokens[q].text;
   if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;
   const std::size_t first = q + 1;
-  const bool joined = word_at(tokens, first + 1, "to") || word_at(tokens, first + 1, "through") ||
-                      is_symbol(tokens[first + 1], "-");
+  const bool joined = word_among(tokens, first + 1, {"to", "through"}) || is_symbol(tokens[first + 1], "-");
   const std::size_t last = first + 2;
   if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
   const double count = tokens[last].number - tokens[first].number + 1;
@@ -129,7 +119,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   bool chained = false;
   // "1% this year and 2% next year": a moment after each item says when it holds.
   const auto moment_at = [&](std::size_t q) -> std::size_t {
-    const bool which = word_at(tokens, q, "this") || word_at(tokens, q, "next");
+    const bool which = word_among(tokens, q, {"this", "next"});
     return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
@@ -580,7 +570,6 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
   const auto free_pair = [&](std::size_t a, std::size_t b) {
     return !state.ledger().consumed(a) && !state.ledger().consumed(b) && tokens[a].number + tokens[b].number == 100;
   };
-  static constexpr std::array<std::string_view, 3> kPutIn = {"in", "into", "of"};
   std::vector<std::size_t> put_in;
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
     if (!is_number(tokens, p)) continue;
@@ -588,7 +577,7 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
         !tokens[p + 2].space_before && free_pair(p, p + 2)) {
       return std::pair{p, p + 2};
     }
-    if (percent_follows(tokens, p) && is_one_of(tokens[p + 2].text, kPutIn)) put_in.push_back(p);
+    if (percent_follows(tokens, p) && word_among(tokens, p + 2, {"in", "into", "of"})) put_in.push_back(p);
   }
   if (put_in.size() == 2 && free_pair(put_in[0], put_in[1])) return std::pair{put_in[0], put_in[1]};
   return std::nullopt;
@@ -769,10 +758,10 @@ void read_stated_lists(ReaderState& state) {
         // Its symbol's words name the list; its meaning may name another ("sold at those prices").
         const WordSet& symbol_words = state.words_of(*inputs[c]).symbol_words;
         matrix[r][c] = context_match_score(context, symbol_words, state.index.word_weight);
-        // Lists named alike ("project A", "project B") are told apart by their letters.
-        if (const std::optional<char> letter = label_of(*inputs[c]); label && letter) {
-          matrix[r][c] = *label == *letter ? matrix[r][c] + 1.0f : 0.0f;
-        }
+        // Lists named alike ("project A", "project B") are told apart by their letters: "a" of cash_flows_a.
+        const std::string& s = inputs[c]->symbol;
+        const bool lettered = s.size() >= 3 && s[s.size() - 2] == '_' && s.back() >= 'a' && s.back() <= 'z';
+        if (label && lettered) matrix[r][c] = *label == s.back() ? matrix[r][c] + 1.0f : 0.0f;
       }
     }
     if (const Assignment placed = assign_with_margin(matrix, kListMargin); placed.free_rows.empty()) {
