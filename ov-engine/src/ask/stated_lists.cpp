@@ -514,10 +514,7 @@ std::optional<StatedList> list_after_word(const ReaderState& state, const WordSe
   for (std::size_t w = 0; w < tokens.size(); ++w) {
     if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
     std::size_t p = w + 1;
-    while (p <= w + kWordsBeforeValues && p < tokens.size() && tokens[p].kind == TokenKind::Word &&
-           is_stop_word(tokens[p].text)) {
-      ++p;
-    }
+    while (p <= w + kWordsBeforeValues && is_stop_word(word_text(tokens, p))) ++p;
     if (!is_number(tokens, p) || state.ledger().consumed(p)) continue;
     WordLedger trial = state.ledger();
     std::size_t after = 0;
@@ -530,12 +527,11 @@ double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
   return percent_follows(tokens, p) ? num::shift_point_left(tokens[p].number, 2) : tokens[p].number;
 }
 
-json::Value two_items(double a, double b) {
-  return json::Value::array({json::Value::from_double(a), json::Value::from_double(b)});
-}
-
-void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
-  for (std::size_t p : positions) state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
+// Gives the input the values x and y of tokens a and b, x alone where it takes a number, and uses both.
+void take_two(ReaderState& state, const InputSpec& input, std::size_t a, std::size_t b, double x, double y) {
+  const json::Value pair = json::Value::array({json::Value::from_double(x), json::Value::from_double(y)});
+  state.assign(input.symbol, input.type == "vector" ? InputValue(pair) : InputValue(x));
+  for (std::size_t p : {a, b}) state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
 }
 
 // n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
@@ -591,14 +587,10 @@ void read_written_split(ReaderState& state) {
   // Each share counts in percent, written with "%" or not.
   const double first_share = num::shift_point_left(state.tokens[first].number, 2),
                second_share = num::shift_point_left(state.tokens[second].number, 2);
-  if (const InputSpec* weights = free_split_input(state, "vector")) {
-    state.assign(weights->symbol, InputValue(two_items(first_share, second_share)));
-  } else if (const InputSpec* weight = free_split_input(state, "number")) {
-    state.assign(weight->symbol, InputValue(first_share));
-  } else {
-    return;
-  }
-  mark_used(state, {first, second});
+  const InputSpec* weights = free_split_input(state, "vector");
+  if (weights == nullptr) weights = free_split_input(state, "number");
+  if (weights == nullptr) return;
+  take_two(state, *weights, first, second, first_share, second_share);
   for (std::size_t p = first + 1; p < second; ++p) {
     if (state.tokens[p].source == "/") state.consume({p, p + 1}, WordRole::Value);
   }
@@ -618,8 +610,7 @@ void read_pairs_as_vectors(ReaderState& state) {
     if (input == nullptr && split) input = free_split_input(state, "vector");
     if (input == nullptr) continue;
     const double a = value_at(state.tokens, pair.first), b = value_at(state.tokens, pair.second);
-    state.assign(input->symbol, InputValue(two_items(a, b)));
-    mark_used(state, {pair.first, pair.second});
+    take_two(state, *input, pair.first, pair.second, a, b);
   }
 }
 
