@@ -478,8 +478,7 @@ std::vector<Event> scenario_events(const ReaderState& state) {
   return events;
 }
 
-// Vectors written as a few numbers: a covariance matrix ("variances 0.02 and 0.05 and covariance
-// 0.004"), a split ("a 50/50 mix"), amounts with their times ("pays 0.75 in 3 months and another after 9").
+// Vectors written as a few numbers: a covariance matrix, a split, amounts with their times.
 constexpr std::size_t kMostAssets = 6;
 constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
 
