@@ -21,6 +21,11 @@ constexpr std::size_t kRunLimit = 2000;
 constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a list
 constexpr float kListMargin = 1.25f;
 
+// The token after the number at p and its "%", if any.
+std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
+  return percent_follows(tokens, p) ? p + 2 : p + 1;
+}
+
 std::size_t list_depth(const json::Value& v) {
   return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
 }
@@ -29,9 +34,7 @@ std::size_t list_depth(const json::Value& v) {
 const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
   const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
   const auto passes = [&](const InputSpec* input) { return test(*input); };
-  const auto found = std::ranges::find_if(lists, passes);
-  if (found == lists.end()) return nullptr;
-  return std::ranges::none_of(std::next(found), lists.end(), passes) ? *found : nullptr;
+  return std::ranges::count_if(lists, passes) == 1 ? *std::ranges::find_if(lists, passes) : nullptr;
 }
 
 // Whether the words right before the number end in a plural noun of one free list alone:
@@ -65,25 +68,17 @@ std::optional<char> label_before(std::span<const QuestionToken> tokens, std::siz
   return std::nullopt;
 }
 
-// The letter an input's symbol ends in as a label: "a" of cash_flows_a.
-std::optional<char> label_of(const InputSpec& input) {
-  const std::string& s = input.symbol;
-  if (s.size() < 3 || s[s.size() - 2] != '_' || s.back() < 'a' || s.back() > 'z') return std::nullopt;
-  return s.back();
-}
-
 // The tokens from q that give the times of a list's items, one each from the first period on
 // ("in years 1 to 4"), or 0: items "in years 2 to 4" leave a period out, which no list says.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
-  if (word_at(tokens, q, "in") || word_at(tokens, q, "over") || word_at(tokens, q, "for")) ++q;
+  if (word_among(tokens, q, {"in", "over", "for"})) ++q;
   if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
   const std::string& period = tokens[q].text;
   if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;
   const std::size_t first = q + 1;
-  const bool joined = word_at(tokens, first + 1, "to") || word_at(tokens, first + 1, "through") ||
-                      is_symbol(tokens[first + 1], "-");
+  const bool joined = word_among(tokens, first + 1, {"to", "through"}) || is_symbol(tokens[first + 1], "-");
   const std::size_t last = first + 2;
   if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
   const double count = tokens[last].number - tokens[first].number + 1;
@@ -124,7 +119,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   bool chained = false;
   // "1% this year and 2% next year": a moment after each item says when it holds.
   const auto moment_at = [&](std::size_t q) -> std::size_t {
-    const bool which = word_at(tokens, q, "this") || word_at(tokens, q, "next");
+    const bool which = word_among(tokens, q, {"this", "next"});
     return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
@@ -172,7 +167,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     // alike, so a percent after plain numbers (or the other way round) starts a new value.
     if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
     if (and_word) {
-      const std::size_t next = percent_follows(tokens, q) ? q + 2 : q + 1;
+      const std::size_t next = value_end(tokens, q);
       // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
       if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
@@ -180,7 +175,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     run.push_back(q);
   }
   // The moment of the last item: "... and 2% next year".
-  std::size_t last_end = percent_follows(tokens, run.back()) ? run.back() + 2 : run.back() + 1;
+  std::size_t last_end = value_end(tokens, run.back());
   if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
     moments.push_back(last_end);
     last_end += moment;
@@ -189,16 +184,15 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
   if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
-  StatedList list{p, json::Value::array(), {}};
+  StatedList list{p, json::Value::array(), {}, last_end};
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
     list.percent_items.push_back(percent_follows(tokens, k));
-    ledger.consume({k, percent_follows(tokens, k) ? k + 2 : k + 1}, WordRole::Value);
+    ledger.consume({k, value_end(tokens, k)}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
-  list.end = moments.empty() && percent_follows(tokens, run.back()) ? after + 1 : after;
   // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
@@ -416,14 +410,9 @@ struct Event {
   std::size_t end = 0;  // the token after its number and "%", or after its words: "loses half"
 };
 
-// The token after a number and its "%", if any.
-std::size_t after_value(const QuestionView& view, std::size_t p) {
-  return percent_follows(view.tokens(), p) ? p + 2 : p + 1;
-}
-
 // Whether the number at p is written as a probability: "(30%)", before a chance word or a few words after.
 bool written_as_probability(const QuestionView& view, std::size_t p) {
-  const std::size_t after = after_value(view, p);
+  const std::size_t after = value_end(view.tokens(), p);
   if (p > 0 && is_symbol(view[p - 1], "(") && after < view.size() && is_symbol(view[after], ")")) return true;
   if (after < view.size() && is_chance_word(view, after)) return true;
   static constexpr std::array<std::string_view, 6> kBetween = {"of", "a", "an", "the", "is", "about"};
@@ -456,7 +445,7 @@ std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionVie
 double outcome_of_percent(const QuestionView& view, std::size_t p) {
   const double value = num::shift_point_left(view[p].number, 2);
   if (value < 0) return value;
-  const std::size_t after = after_value(view, p);
+  const std::size_t after = value_end(view.tokens(), p);
   if (after < view.size() && is_loss_word(view, after)) return -value;
   for (std::size_t q = p, words = 0; q > 0 && words < 2; --q, ++words) {
     if (view[q - 1].kind != TokenKind::Word) break;
@@ -475,9 +464,9 @@ std::vector<Event> scenario_events(const ReaderState& state) {
     if (const StatedNumber* n = view.number_at(i); n != nullptr && !n->exponent) {
       if (written_as_probability(view, i)) {
         const double probability = n->percent ? num::shift_point_left(view[i].number, 2) : view[i].number;
-        events.push_back({i, true, probability, after_value(view, i)});
+        events.push_back({i, true, probability, value_end(view.tokens(), i)});
       } else if (n->percent) {
-        events.push_back({i, false, outcome_of_percent(view, i), after_value(view, i)});
+        events.push_back({i, false, outcome_of_percent(view, i), value_end(view.tokens(), i)});
       }
     } else if (view[i].kind == TokenKind::Word) {
       if (const auto word = outcome_in_words(view, i)) {
@@ -489,31 +478,7 @@ std::vector<Event> scenario_events(const ReaderState& state) {
   return events;
 }
 
-// The events paired as (probability, outcome) when the two take turns; nothing otherwise.
-std::optional<std::vector<std::pair<const Event*, const Event*>>> taking_turns(const std::vector<Event>& events) {
-  if (events.size() < 4 || events.size() % 2 != 0) return std::nullopt;
-  std::vector<std::pair<const Event*, const Event*>> scenarios;
-  for (std::size_t k = 0; k < events.size(); k += 2) {
-    const Event& a = events[k];
-    const Event& b = events[k + 1];
-    if (a.probability == b.probability || a.probability != events[0].probability) return std::nullopt;
-    scenarios.emplace_back(a.probability ? &a : &b, a.probability ? &b : &a);
-  }
-  return scenarios;
-}
-
-// The capability's free list of probabilities and its one other free list.
-std::optional<std::pair<const InputSpec*, const InputSpec*>> scenario_inputs(const ReaderState& state) {
-  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  const InputSpec* probabilities = list_input_named(state, state.terms().chances);
-  if (probabilities == nullptr || lists.size() != 2 || lists[0]->type != "vector" || lists[1]->type != "vector") {
-    return std::nullopt;
-  }
-  return std::pair{probabilities, lists[0] == probabilities ? lists[1] : lists[0]};
-}
-
-// Vectors written as a few numbers: a covariance matrix ("variances 0.02 and 0.05 and covariance
-// 0.004"), a split ("a 50/50 mix"), amounts with their times ("pays 0.75 in 3 months and another after 9").
+// Vectors written as a few numbers: a covariance matrix, a split, amounts with their times.
 constexpr std::size_t kMostAssets = 6;
 constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
 
@@ -548,10 +513,7 @@ std::optional<StatedList> list_after_word(const ReaderState& state, const WordSe
   for (std::size_t w = 0; w < tokens.size(); ++w) {
     if (tokens[w].kind != TokenKind::Word || !stems.contains(word_stem(state.view.words_of(w).word))) continue;
     std::size_t p = w + 1;
-    while (p <= w + kWordsBeforeValues && p < tokens.size() && tokens[p].kind == TokenKind::Word &&
-           is_stop_word(tokens[p].text)) {
-      ++p;
-    }
+    while (p <= w + kWordsBeforeValues && is_stop_word(word_text(tokens, p))) ++p;
     if (!is_number(tokens, p) || state.ledger().consumed(p)) continue;
     WordLedger trial = state.ledger();
     std::size_t after = 0;
@@ -564,14 +526,11 @@ double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
   return percent_follows(tokens, p) ? num::shift_point_left(tokens[p].number, 2) : tokens[p].number;
 }
 
-json::Value two_items(double a, double b) {
-  return json::Value::array({json::Value::from_double(a), json::Value::from_double(b)});
-}
-
-void mark_used(ReaderState& state, const std::vector<std::size_t>& positions) {
-  for (std::size_t p : positions) {
-    state.consume({p, percent_follows(state.tokens, p) ? p + 2 : p + 1}, WordRole::Value);
-  }
+// Gives the input the values x and y of tokens a and b, x alone where it takes a number, and uses both.
+void take_two(ReaderState& state, const InputSpec& input, std::size_t a, std::size_t b, double x, double y) {
+  const json::Value pair = json::Value::array({json::Value::from_double(x), json::Value::from_double(y)});
+  state.assign(input.symbol, input.type == "vector" ? InputValue(pair) : InputValue(x));
+  for (std::size_t p : {a, b}) state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
 }
 
 // n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
@@ -606,18 +565,14 @@ std::optional<std::pair<std::size_t, std::size_t>> written_split(const ReaderSta
   const auto free_pair = [&](std::size_t a, std::size_t b) {
     return !state.ledger().consumed(a) && !state.ledger().consumed(b) && tokens[a].number + tokens[b].number == 100;
   };
-  for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
-    if (is_number(tokens, p) && tokens[p + 1].source == "/" && !tokens[p + 1].space_before &&
-        is_number(tokens, p + 2) && !tokens[p + 2].space_before && free_pair(p, p + 2)) {
-      return std::pair{p, p + 2};
-    }
-  }
   std::vector<std::size_t> put_in;
   for (std::size_t p = 0; p + 2 < tokens.size(); ++p) {
-    if (is_number(tokens, p) && percent_follows(tokens, p) &&
-        (tokens[p + 2].text == "in" || tokens[p + 2].text == "into" || tokens[p + 2].text == "of")) {
-      put_in.push_back(p);
+    if (!is_number(tokens, p)) continue;
+    if (tokens[p + 1].source == "/" && !tokens[p + 1].space_before && is_number(tokens, p + 2) &&
+        !tokens[p + 2].space_before && free_pair(p, p + 2)) {
+      return std::pair{p, p + 2};
     }
+    if (percent_follows(tokens, p) && word_among(tokens, p + 2, {"in", "into", "of"})) put_in.push_back(p);
   }
   if (put_in.size() == 2 && free_pair(put_in[0], put_in[1])) return std::pair{put_in[0], put_in[1]};
   return std::nullopt;
@@ -631,14 +586,10 @@ void read_written_split(ReaderState& state) {
   // Each share counts in percent, written with "%" or not.
   const double first_share = num::shift_point_left(state.tokens[first].number, 2),
                second_share = num::shift_point_left(state.tokens[second].number, 2);
-  if (const InputSpec* weights = free_split_input(state, "vector")) {
-    state.assign(weights->symbol, InputValue(two_items(first_share, second_share)));
-  } else if (const InputSpec* weight = free_split_input(state, "number")) {
-    state.assign(weight->symbol, InputValue(first_share));
-  } else {
-    return;
-  }
-  mark_used(state, {first, second});
+  const InputSpec* weights = free_split_input(state, "vector");
+  if (weights == nullptr) weights = free_split_input(state, "number");
+  if (weights == nullptr) return;
+  take_two(state, *weights, first, second, first_share, second_share);
   for (std::size_t p = first + 1; p < second; ++p) {
     if (state.tokens[p].source == "/") state.consume({p, p + 1}, WordRole::Value);
   }
@@ -658,8 +609,7 @@ void read_pairs_as_vectors(ReaderState& state) {
     if (input == nullptr && split) input = free_split_input(state, "vector");
     if (input == nullptr) continue;
     const double a = value_at(state.tokens, pair.first), b = value_at(state.tokens, pair.second);
-    state.assign(input->symbol, InputValue(two_items(a, b)));
-    mark_used(state, {pair.first, pair.second});
+    take_two(state, *input, pair.first, pair.second, a, b);
   }
 }
 
@@ -671,19 +621,6 @@ struct TimedAmount {
   double time = 0;        // in the period the list of times counts in
   std::size_t time_at = 0;  // its time's token
 };
-
-// Whether a word of paying or of the amounts right before the amount says what it is: "pays 0.75".
-bool introduced(const ReaderState& state, const InputSpec& amounts, std::size_t position) {
-  return named_right_before(state, position, state.terms().payment_verbs) ||
-         named_right_before(state, position, state.words_of(amounts).stems);
-}
-
-// Whether only "and" or a comma stand between the previous time and the amount.
-bool follows_on(const ReaderState& state, const TimedAmount& previous, std::size_t position) {
-  const auto joins = [](const QuestionToken& t) { return t.text == "and" || t.source == ","; };
-  return previous.end <= position &&
-         std::all_of(state.tokens.begin() + previous.end, state.tokens.begin() + position, joins);
-}
 
 // A plain amount, free: no percent, unit or period.
 bool free_amount(const ReaderState& state, std::size_t p) {
@@ -731,17 +668,25 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   return out;
 }
 
-// The timed amounts of one run, the first introduced by its words: "55 in 6 months" alone is no dividend.
+// The timed amounts of one run: the first after a word of paying or of the amounts ("pays 0.75"; "55 in
+// 6 months" alone is no dividend), each other one after only "and" or commas since the previous time.
 std::vector<TimedAmount> timed_amounts(const ReaderState& state, const InputSpec& amounts,
                                        const InputSpec& times) {
+  const auto tokens = state.tokens;
+  const auto joins = [](const QuestionToken& t) { return t.text == "and" || t.source == ","; };
   std::vector<TimedAmount> found;
-  for (std::size_t p = 0; p < state.tokens.size(); ++p) {
+  for (std::size_t p = 0; p < tokens.size(); ++p) {
     const TimedAmount* previous = found.empty() ? nullptr : &found.back();
     std::optional<TimedAmount> timed = timed_amount_at(state, times, p, previous);
     if (!timed) continue;
-    const bool in_run = previous == nullptr ? introduced(state, amounts, p) : follows_on(state, *previous, p);
-    if (!in_run && previous != nullptr) break;
-    if (!in_run) continue;
+    if (previous == nullptr && !named_right_before(state, p, state.terms().payment_verbs) &&
+        !named_right_before(state, p, state.words_of(amounts).stems)) {
+      continue;
+    }
+    if (previous != nullptr &&
+        (previous->end > p || !std::all_of(tokens.begin() + previous->end, tokens.begin() + p, joins))) {
+      break;
+    }
     p = timed->end - 1;
     found.push_back(std::move(*timed));
   }
@@ -803,10 +748,10 @@ void read_stated_lists(ReaderState& state) {
         // Its symbol's words name the list; its meaning may name another ("sold at those prices").
         const WordSet& symbol_words = state.words_of(*inputs[c]).symbol_words;
         matrix[r][c] = context_match_score(context, symbol_words, state.index.word_weight);
-        // Lists named alike ("project A", "project B") are told apart by their letters.
-        if (const std::optional<char> letter = label_of(*inputs[c]); label && letter) {
-          matrix[r][c] = *label == *letter ? matrix[r][c] + 1.0f : 0.0f;
-        }
+        // Lists named alike ("project A", "project B") are told apart by their letters: "a" of cash_flows_a.
+        const std::string& s = inputs[c]->symbol;
+        const bool lettered = s.size() >= 3 && s[s.size() - 2] == '_' && s.back() >= 'a' && s.back() <= 'z';
+        if (label && lettered) matrix[r][c] = *label == s.back() ? matrix[r][c] + 1.0f : 0.0f;
       }
     }
     if (const Assignment placed = assign_with_margin(matrix, kListMargin); placed.free_rows.empty()) {
@@ -827,23 +772,33 @@ void read_stated_lists(ReaderState& state) {
 }
 
 void read_stated_scenarios(ReaderState& state) {
-  const auto inputs = scenario_inputs(state);
-  if (!inputs) return;
+  // The capability's free list of probabilities and its one other free list.
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const InputSpec* chances = list_input_named(state, state.terms().chances);
+  const auto vector = [](const InputSpec* input) { return input->type == "vector"; };
+  if (chances == nullptr || lists.size() != 2 || !std::ranges::all_of(lists, vector)) return;
+  const InputSpec* others = lists[0] == chances ? lists[1] : lists[0];
+  // The events pair as (probability, outcome) only where the two take turns.
   const std::vector<Event> events = scenario_events(state);
-  const auto scenarios = taking_turns(events);
-  if (!scenarios) return;
+  if (events.size() < 4 || events.size() % 2 != 0) return;
+  const std::size_t first = events[0].probability ? 0 : 1;  // where each pair's probability stands
   double total = 0;
-  for (const auto& [probability, outcome] : *scenarios) total += probability->value;
+  for (std::size_t k = 0; k < events.size(); k += 2) {
+    if (!events[k + first].probability || events[k + 1 - first].probability) return;
+    total += events[k + first].value;
+  }
   if (std::fabs(total - 1.0) > 1e-9) return;
   json::Value probabilities = json::Value::array(), outcomes = json::Value::array();
-  for (const auto& [probability, outcome] : *scenarios) {
-    probabilities.push_back(json::Value::from_double(probability->value));
-    outcomes.push_back(json::Value::from_double(outcome->value));
-    state.consume_value({probability->position, probability->end}, inputs->first->symbol);
-    state.consume_value({outcome->position, outcome->end}, inputs->second->symbol);
+  for (std::size_t k = 0; k < events.size(); k += 2) {
+    const Event& probability = events[k + first];
+    const Event& outcome = events[k + 1 - first];
+    probabilities.push_back(json::Value::from_double(probability.value));
+    outcomes.push_back(json::Value::from_double(outcome.value));
+    state.consume_value({probability.position, probability.end}, chances->symbol);
+    state.consume_value({outcome.position, outcome.end}, others->symbol);
   }
-  state.assign(inputs->first->symbol, InputValue(std::move(probabilities)));
-  state.assign(inputs->second->symbol, InputValue(std::move(outcomes)));
+  state.assign(chances->symbol, InputValue(std::move(probabilities)));
+  state.assign(others->symbol, InputValue(std::move(outcomes)));
 }
 
 const InputSpec* free_input_of_type(const ReaderState& state, std::string_view symbol, std::string_view type) {

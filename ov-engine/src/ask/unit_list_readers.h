@@ -21,9 +21,8 @@ struct UnitReading {
   units::ParsedUnit unit;
 };
 
-// The longest unit over at most 7 tokens after the Number token at p: only the first unit
-// token may follow white space; it may be a word, "%" or "°", later ones also numbers and
-// "/ ^ * ( ) -". "10 m/s" reads m/s, "3 kg of" reads kg, "5 /s" reads nothing.
+// The longest unit over at most 7 tokens after the Number token at p, the first a word, "%" or "°",
+// the others also numbers and "/ ^ * ( ) -" written close: "10 m/s" reads m/s, "5 /s" nothing.
 [[nodiscard]] std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens,
                                                          std::size_t p);
 
