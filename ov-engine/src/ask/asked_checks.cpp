@@ -93,15 +93,6 @@ std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
   return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
 }
 
-// Whether the asked phrase names the result by its symbol: "the delta of a call" (call_delta).
-bool asks_by_symbol(const ReaderState& state, const OutputWords& words) {
-  const WindowWords& window = state.view.asked().window;
-  WordSet asked;
-  for (const std::string& w : window.head) asked.insert(normalize_word(w));
-  for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
-  return asked.contains(words.whole_symbol) || all_among(words.symbol_words, asked);
-}
-
 // Whether the asked phrase holds the capability's name (its words before a parenthesis,
 // by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
@@ -161,8 +152,7 @@ bool modifies_another_noun(const ReaderState& state, const std::vector<std::stri
   const auto at = std::find(head.begin(), head.end(), foreign);
   if (at == head.begin() || at == head.end() || !ends_a_noun_phrase(state, *(at - 1), foreign)) return false;
   const std::string before = normalize_word(*(at - 1));
-  // A period or a participle says when or what happened to the thing the noun after it
-  // names: "annual uplift", "accumulated sum".
+  // A period or a participle says when or what happened to the noun: "annual uplift", "accumulated sum".
   if (states_time(state.terms(), before) || before.ends_with("ed") || before.ends_with("ing")) return false;
   return plain_noun(before) && state.words.result_stems.contains(word_stem(before));
 }
@@ -310,9 +300,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
       scores[o] = static_cast<std::size_t>(
           std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
     }
-    if (std::any_of(scores.begin(), scores.end(), [](std::size_t s) { return s > 0; })) {
-      return single_best(outputs, scores);
-    }
+    if (std::ranges::max(scores) > 0) return single_best(outputs, scores);
     if (words.name_last_head != key_word) return std::nullopt;
     if (output_named(procedure, procedure.primary) != nullptr) return procedure.primary;
     return outputs.size() == 1 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
@@ -355,14 +343,19 @@ void read_asked_output_step(ReaderState& state) {
   // A keyword of the capability ("the NPV") names its main result as fully as the words of
   // its meaning would; "the gamma" names the result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
-  if (asks_by_symbol(state, state.words_of(*output))) return;
-  const std::vector<std::string>& head = state.words_of(*output).head;
+  const OutputWords& words = state.words_of(*output);
+  const WindowWords& window = state.view.asked().window;
+  WordSet written;
+  for (const std::string& w : window.head) written.insert(normalize_word(w));
+  for (const std::string& w : window.qualifiers) written.insert(normalize_word(w));
+  if (written.contains(words.whole_symbol) || all_among(words.symbol_words, written)) return;
+  const std::vector<std::string>& head = words.head;
   if (head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
   WordSet meaning_head, asked;
   add_noun_words(meaning_head, head);
-  add_noun_words(asked, state.view.asked().window.head);
+  add_noun_words(asked, window.head);
   if (asked.size() >= 2 && all_among(asked, meaning_head)) return;
   const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
   for (std::size_t i = 0; i + 1 < head.size(); ++i) {
@@ -460,9 +453,8 @@ void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
-  // "What's that worth to me now", "how much should I put in today": a value now, whatever
-  // the verb, which a value at the end is not. "How much must I save": what must be paid,
-  // not what there will be.
+  // "What's that worth to me now": a value now, whatever the verb, which a value at the end
+  // is not. "How much must I save": what must be paid, not what there will be.
   bool now = false, must_pay = false;
   for (std::size_t i = asked.start; i < asked.end && !asked.asks_later && !now && !must_pay; ++i) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
@@ -543,9 +535,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
     // The capability the asked phrase names wins over one whose words only overlap: "the
     // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
-    // The head words say what is asked ("the IRR of the cash flows" asks for the IRR); in
-    // "what is the stock worth today" the words before "worth" name what is valued, and the
-    // word after it when.
+    // The head words say what is asked; in "what is the stock worth today" the words before
+    // "worth" name what is valued, and the word after it when.
     WordSet asked_head;
     std::size_t head_end = window.head.size();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
@@ -584,8 +575,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       if (names_its_choice(reading, input, asked_head)) continue;
       const InputWords& words = state.words_of(input);
       // An input whose own name of two words or more the head holds, where it does not hold
-      // the result's ("the effective annual rate" read as a nominal rate), is asked for:
-      // "the future value" names future_value, though "value" is a stop word.
+      // the result's, is asked for: "the future value" names future_value, though "value" is a stop word.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
                          (all_among(words.lowered_symbol_words, asked_head) ||
                           (!result_written && all_among(words.lowered_symbol_words, written_head)));
