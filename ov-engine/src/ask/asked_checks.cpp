@@ -121,10 +121,6 @@ bool opens_a_condition(const QuestionToken& t) {
   return t.kind == TokenKind::Word && is_one_of(t.text, kWords);
 }
 
-bool names_other(const ReaderState& state, const std::string& word) {
-  return names_another_capability(state.index, word, state.procedure.key);
-}
-
 // Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
   return std::none_of(head.begin(), head.end(), [&](const std::string& w) {
@@ -168,8 +164,7 @@ bool clause_ends_in_worth(const ReaderState& state) {
 
 // Whether the asked head names the input's chosen value: "what is a put worth" asks for a price.
 bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, const WordSet& asked_head) {
-  if (input.type != "choice") return false;
-  return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const GivenInput& given) {
+  return input.type == "choice" && std::ranges::any_of(reading.inputs, [&](const GivenInput& given) {
     const std::string* text = std::get_if<std::string>(&given.value);
     return given.name == input.symbol && text != nullptr && asked_head.contains(normalize_word(unicode::to_lower(*text)));
   });
@@ -349,17 +344,16 @@ void read_asked_output_step(ReaderState& state) {
   for (const std::string& w : window.head) written.insert(normalize_word(w));
   for (const std::string& w : window.qualifiers) written.insert(normalize_word(w));
   if (written.contains(words.whole_symbol) || all_among(words.symbol_words, written)) return;
-  const std::vector<std::string>& head = words.head;
-  if (head.size() < 2) return;
+  if (words.head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
   WordSet meaning_head, asked;
-  add_noun_words(meaning_head, head);
+  add_noun_words(meaning_head, words.head);
   add_noun_words(asked, window.head);
   if (asked.size() >= 2 && all_among(asked, meaning_head)) return;
   const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
-  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (auto piece = next_noun_word(head[i], unsaid)) {
+  for (std::size_t i = 0; i + 1 < words.head.size(); ++i) {
+    if (auto piece = next_noun_word(words.head[i], unsaid)) {
       reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
@@ -387,8 +381,8 @@ void check_foreign_words(ReaderState& state) {
     const StatedNumber* n = state.view.number_at(token);
     if (n == nullptr || (n->named_by.empty() && n->named_before.empty())) continue;
     const std::string& noun = n->named_by.empty() ? n->named_before : n->named_by;
-    if (state.is_distinctive(noun) && names_other(state, noun) && !entry->has_word(noun) &&
-        !state.words.result_stems.contains(word_stem(noun))) {
+    if (state.is_distinctive(noun) && names_another_capability(state.index, noun, state.procedure.key) &&
+        !entry->has_word(noun) && !state.words.result_stems.contains(word_stem(noun))) {
       return doubt(noun);
     }
   }
@@ -532,8 +526,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;
     reading.bonus = static_cast<float>(shared_word_count(asked, target_words)) +
                     (*reading.target == state.procedure.primary ? kPrimaryBonus : 0.0f);
-    // The capability the asked phrase names wins over one whose words only overlap: "the
-    // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
+    // The capability the asked phrase names wins over one whose words only overlap ("the Sharpe ratio").
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
     // The head words say what is asked; in "what is the stock worth today" the words before
     // "worth" name what is valued, and the word after it when.
@@ -620,7 +613,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
                         (after_how == "much" && is_auxiliary(state.view.text_at(phrase.start + 2)));
       // An everyday word, one the model knows that names no other capability ("worth", "pay"),
       // and a word beside others the capability knows decide only between readings that compete.
-      const bool everyday = state.index.vocabulary_stems.contains(word_stem(m)) && !names_other(state, m);
+      const bool everyday = state.index.vocabulary_stems.contains(word_stem(m)) &&
+                            !names_another_capability(state.index, m, state.procedure.key);
       if (!held && !everyday &&
           (head_names_nothing_known(window.head, state.words.result_stems) ||
            modifies_another_noun(state, window.head, w))) {
