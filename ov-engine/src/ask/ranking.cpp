@@ -1,7 +1,5 @@
 #include "ask/ranking.h"
 
-#include <algorithm>
-
 namespace ov::ask {
 namespace {
 

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <optional>
 #include <ranges>
-#include <string>
 #include <string_view>
 
-#include "ask/capability_words.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
