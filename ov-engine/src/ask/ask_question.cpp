@@ -141,7 +141,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return entry != nullptr && entry->has_word(word);
   });
   doubt_words_of_other_capabilities(readings, model, index, view);
-  sort_readings(readings);
+  sort_best_first(readings, &CapabilityReading::key);
 
   const auto is_formula = [&](const CapabilityReading& r) {
     return find_relation(model.package, r.key) != nullptr;

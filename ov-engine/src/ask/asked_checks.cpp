@@ -93,15 +93,6 @@ std::optional<std::string> single_best(const std::vector<OutputSpec>& outputs,
   return outputs[static_cast<std::size_t>(top - scores.begin())].symbol;
 }
 
-// Whether the asked phrase names the result by its symbol: "the delta of a call" (call_delta).
-bool asks_by_symbol(const ReaderState& state, const OutputWords& words) {
-  const WindowWords& window = state.view.asked().window;
-  WordSet asked;
-  for (const std::string& w : window.head) asked.insert(normalize_word(w));
-  for (const std::string& w : window.qualifiers) asked.insert(normalize_word(w));
-  return asked.contains(words.whole_symbol) || all_among(words.symbol_words, asked);
-}
-
 // Whether the asked phrase holds the capability's name (its words before a parenthesis,
 // by stem) or one of its abbreviations: "the effective annual rate", "the NPV".
 bool asked_phrase_names(const ReaderState& state, const WordSet& asked) {
@@ -128,10 +119,6 @@ std::string_view word_after_how(const ReaderState& state) {
 bool opens_a_condition(const QuestionToken& t) {
   static constexpr std::string_view kWords[] = {"if", "when", "given", "assuming", "where", "whose", "while"};
   return t.kind == TokenKind::Word && is_one_of(t.text, kWords);
-}
-
-bool names_other(const ReaderState& state, const std::string& word) {
-  return names_another_capability(state.index, word, state.procedure.key);
 }
 
 // Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
@@ -161,8 +148,7 @@ bool modifies_another_noun(const ReaderState& state, const std::vector<std::stri
   const auto at = std::find(head.begin(), head.end(), foreign);
   if (at == head.begin() || at == head.end() || !ends_a_noun_phrase(state, *(at - 1), foreign)) return false;
   const std::string before = normalize_word(*(at - 1));
-  // A period or a participle says when or what happened to the thing the noun after it
-  // names: "annual uplift", "accumulated sum".
+  // A period or a participle says when or what happened to the noun: "annual uplift", "accumulated sum".
   if (states_time(state.terms(), before) || before.ends_with("ed") || before.ends_with("ing")) return false;
   return plain_noun(before) && state.words.result_stems.contains(word_stem(before));
 }
@@ -178,8 +164,7 @@ bool clause_ends_in_worth(const ReaderState& state) {
 
 // Whether the asked head names the input's chosen value: "what is a put worth" asks for a price.
 bool names_its_choice(const CapabilityReading& reading, const InputSpec& input, const WordSet& asked_head) {
-  if (input.type != "choice") return false;
-  return std::any_of(reading.inputs.begin(), reading.inputs.end(), [&](const GivenInput& given) {
+  return input.type == "choice" && std::ranges::any_of(reading.inputs, [&](const GivenInput& given) {
     const std::string* text = std::get_if<std::string>(&given.value);
     return given.name == input.symbol && text != nullptr && asked_head.contains(normalize_word(unicode::to_lower(*text)));
   });
@@ -310,9 +295,7 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
       scores[o] = static_cast<std::size_t>(
           std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
     }
-    if (std::any_of(scores.begin(), scores.end(), [](std::size_t s) { return s > 0; })) {
-      return single_best(outputs, scores);
-    }
+    if (std::ranges::max(scores) > 0) return single_best(outputs, scores);
     if (words.name_last_head != key_word) return std::nullopt;
     if (output_named(procedure, procedure.primary) != nullptr) return procedure.primary;
     return outputs.size() == 1 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
@@ -355,18 +338,22 @@ void read_asked_output_step(ReaderState& state) {
   // A keyword of the capability ("the NPV") names its main result as fully as the words of
   // its meaning would; "the gamma" names the result by its own name.
   if (*reading.target == state.procedure.primary && writes_own_keyword(state)) return;
-  if (asks_by_symbol(state, state.words_of(*output))) return;
-  const std::vector<std::string>& head = state.words_of(*output).head;
-  if (head.size() < 2) return;
+  const OutputWords& words = state.words_of(*output);
+  const WindowWords& window = state.view.asked().window;
+  WordSet written;
+  for (const std::string& w : window.head) written.insert(normalize_word(w));
+  for (const std::string& w : window.qualifiers) written.insert(normalize_word(w));
+  if (written.contains(words.whole_symbol) || all_among(words.symbol_words, written)) return;
+  if (words.head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
   WordSet meaning_head, asked;
-  add_noun_words(meaning_head, head);
-  add_noun_words(asked, state.view.asked().window.head);
+  add_noun_words(meaning_head, words.head);
+  add_noun_words(asked, window.head);
   if (asked.size() >= 2 && all_among(asked, meaning_head)) return;
   const auto unsaid = [&](const std::string& p) { return !state.view.word_set().contains(p); };
-  for (std::size_t i = 0; i + 1 < head.size(); ++i) {
-    if (auto piece = next_noun_word(head[i], unsaid)) {
+  for (std::size_t i = 0; i + 1 < words.head.size(); ++i) {
+    if (auto piece = next_noun_word(words.head[i], unsaid)) {
       reading.doubts.push_back({DoubtKind::ResultUnsaid, {*piece}});
       return;
     }
@@ -394,8 +381,8 @@ void check_foreign_words(ReaderState& state) {
     const StatedNumber* n = state.view.number_at(token);
     if (n == nullptr || (n->named_by.empty() && n->named_before.empty())) continue;
     const std::string& noun = n->named_by.empty() ? n->named_before : n->named_by;
-    if (state.is_distinctive(noun) && names_other(state, noun) && !entry->has_word(noun) &&
-        !state.words.result_stems.contains(word_stem(noun))) {
+    if (state.is_distinctive(noun) && names_another_capability(state.index, noun, state.procedure.key) &&
+        !entry->has_word(noun) && !state.words.result_stems.contains(word_stem(noun))) {
       return doubt(noun);
     }
   }
@@ -460,9 +447,8 @@ void check_value_later(ReaderState& state) {
   const AskedPhrase& asked = state.view.asked();
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
-  // "What's that worth to me now", "how much should I put in today": a value now, whatever
-  // the verb, which a value at the end is not. "How much must I save": what must be paid,
-  // not what there will be.
+  // "What's that worth to me now": a value now, whatever the verb, which a value at the end
+  // is not. "How much must I save": what must be paid, not what there will be.
   bool now = false, must_pay = false;
   for (std::size_t i = asked.start; i < asked.end && !asked.asks_later && !now && !must_pay; ++i) {
     // A condition says what holds, not what is asked: "worth ... if the first is paid today".
@@ -540,12 +526,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
     const WordSet& target_words = target != nullptr ? state.words_of(*target).named_words : kNone;
     reading.bonus = static_cast<float>(shared_word_count(asked, target_words)) +
                     (*reading.target == state.procedure.primary ? kPrimaryBonus : 0.0f);
-    // The capability the asked phrase names wins over one whose words only overlap: "the
-    // effective annual rate for a nominal rate of 5%", "the Sharpe ratio of my portfolio".
+    // The capability the asked phrase names wins over one whose words only overlap ("the Sharpe ratio").
     if (asked_phrase_names(state, asked)) reading.bonus += kNamedBonus;
-    // The head words say what is asked ("the IRR of the cash flows" asks for the IRR); in
-    // "what is the stock worth today" the words before "worth" name what is valued, and the
-    // word after it when.
+    // The head words say what is asked; in "what is the stock worth today" the words before
+    // "worth" name what is valued, and the word after it when.
     WordSet asked_head;
     std::size_t head_end = window.head.size();
     while (head_end > 1 && terms.names_the_present(window.head[head_end - 1])) --head_end;
@@ -584,8 +568,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       if (names_its_choice(reading, input, asked_head)) continue;
       const InputWords& words = state.words_of(input);
       // An input whose own name of two words or more the head holds, where it does not hold
-      // the result's ("the effective annual rate" read as a nominal rate), is asked for:
-      // "the future value" names future_value, though "value" is a stop word.
+      // the result's, is asked for: "the future value" names future_value, though "value" is a stop word.
       const bool named = input.symbol.find('_') != std::string::npos && !by_symbol &&
                          (all_among(words.lowered_symbol_words, asked_head) ||
                           (!result_written && all_among(words.lowered_symbol_words, written_head)));
@@ -630,7 +613,8 @@ void read_asked_words_and_bonus(ReaderState& state) {
                         (after_how == "much" && is_auxiliary(state.view.text_at(phrase.start + 2)));
       // An everyday word, one the model knows that names no other capability ("worth", "pay"),
       // and a word beside others the capability knows decide only between readings that compete.
-      const bool everyday = state.index.vocabulary_stems.contains(word_stem(m)) && !names_other(state, m);
+      const bool everyday = state.index.vocabulary_stems.contains(word_stem(m)) &&
+                            !names_another_capability(state.index, m, state.procedure.key);
       if (!held && !everyday &&
           (head_names_nothing_known(window.head, state.words.result_stems) ||
            modifies_another_noun(state, window.head, w))) {

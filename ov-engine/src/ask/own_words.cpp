@@ -38,8 +38,7 @@ bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) 
 }
 
 // Whether token i qualifies a count the question states: "left" of "7 payments are left"
-// says which of them the number counts, and is read with it, never as a word of what the
-// capability computes.
+// says which of them the number counts, and is no word of what the capability computes.
 bool qualifies_a_count(const QuestionView& view, std::size_t i) {
   constexpr std::size_t kNounReach = 4;
   for (const StatedNumber& n : view.numbers()) {

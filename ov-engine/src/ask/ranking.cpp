@@ -1,7 +1,5 @@
 #include "ask/ranking.h"
 
-#include <algorithm>
-
 namespace ov::ask {
 namespace {
 
@@ -10,13 +8,11 @@ constexpr float kNameBonus = 4.0f;
 
 }  // namespace
 
-void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& candidates) {
-  sort_best_first(candidates,
-                  [&](const RankedCandidate& c) -> const std::string& { return index.entries[c.entry].key; });
-}
-
 std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
                                                const std::vector<WordGroup>& groups) {
+  const auto key_of = [&](const RankedCandidate& c) -> const std::string& {
+    return index.entries[c.entry].key;
+  };
   std::vector<RankedCandidate> candidates;
   for (std::size_t e = 0; e < index.entries.size(); ++e) {
     const IndexEntry& entry = index.entries[e];
@@ -34,7 +30,7 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
     }
     if (total > 0.0f) candidates.push_back({e, total});
   }
-  sort_candidates(index, candidates);
+  sort_best_first(candidates, key_of);
 
   WordSet asked;
   for (const WordGroup& group : groups) {
@@ -55,7 +51,7 @@ std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,
     }
     candidate.score += kNameBonus * sum / name.norm;
   }
-  sort_candidates(index, candidates);
+  sort_best_first(candidates, key_of);
   return candidates;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "ask/question_index.h"
@@ -16,16 +17,13 @@ struct RankedCandidate {
   float score;
 };
 
-// Score descending, then by `key_of` ascending; stable.
+// Score descending, then by `key_of` (a function or a member) ascending; stable.
 template <class Scored, class KeyOf>
 void sort_best_first(std::vector<Scored>& items, const KeyOf& key_of) {
   std::ranges::stable_sort(items, [&](const Scored& a, const Scored& b) {
-    return a.score != b.score ? a.score > b.score : key_of(a) < key_of(b);
+    return a.score != b.score ? a.score > b.score : std::invoke(key_of, a) < std::invoke(key_of, b);
   });
 }
-
-// sort_best_first by the entries' keys.
-void sort_candidates(const QuestionIndex& index, std::vector<RankedCandidate>& candidates);
 
 // One candidate per entry with a positive word coverage, best first.
 [[nodiscard]] std::vector<RankedCandidate> rank_capabilities(const QuestionIndex& index,

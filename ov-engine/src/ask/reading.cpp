@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <optional>
 #include <ranges>
-#include <string>
 #include <string_view>
 
-#include "ask/capability_words.h"
-#include "ask/ranking.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -104,15 +100,6 @@ std::vector<TellingWord> telling_words(const QuestionView& view) {
   return out;
 }
 
-// The first word that names `other` and that `own` never says.
-const TellingWord* word_naming(const std::vector<TellingWord>& words, const CapabilityWords& other,
-                               const CapabilityWords& own) {
-  for (const TellingWord& w : words) {
-    if (other.name_part_stems.contains(w.stem) && !own.result_stems.contains(w.stem)) return &w;
-  }
-  return nullptr;
-}
-
 // The first word that speaks of an input `wider` takes and `narrower` does not, as `wider`
 // is asked by and `narrower` never says.
 const TellingWord* word_of_missing_input(const std::vector<TellingWord>& words, const CapabilityWords& wider,
@@ -152,10 +139,6 @@ std::vector<std::string> doubt_texts(const std::vector<Doubt>& doubts) {
   std::vector<std::string> texts(doubts.size());
   std::ranges::transform(doubts, texts.begin(), &Doubt::text);
   return texts;
-}
-
-void sort_readings(std::vector<CapabilityReading>& readings) {
-  sort_best_first(readings, [](const CapabilityReading& r) -> const std::string& { return r.key; });
 }
 
 void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& speaks_of) {
@@ -234,7 +217,11 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
       if (procedure == nullptr) continue;
       std::optional<CapabilityWords> afresh_other;
       const CapabilityWords& other_words = index.words_for(model.package, *procedure, afresh_other);
-      const TellingWord* word = word_naming(words, other_words, own_words);
+      // The first word that names the other capability and that this one never says.
+      const auto naming = std::ranges::find_if(words, [&](const TellingWord& w) {
+        return other_words.name_part_stems.contains(w.stem) && !own_words.result_stems.contains(w.stem);
+      });
+      const TellingWord* word = naming == words.end() ? nullptr : &*naming;
       if (word == nullptr && takes_more(*procedure, *own)) {
         word = word_of_missing_input(words, other_words, *procedure, own_words, *own);
       }

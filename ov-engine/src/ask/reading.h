@@ -62,9 +62,6 @@ struct CapabilityReading {
   [[nodiscard]] bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };
 
-// Score descending, then key ascending; stable.
-void sort_readings(std::vector<CapabilityReading>& readings);
-
 // Settles the doubts that depend on the other readings of the question. Another reading
 // competes when it has a value for every input, leaves nothing unread and doubts nothing
 // but a look-alike. A word doubt stands where a competing reading's capability speaks of

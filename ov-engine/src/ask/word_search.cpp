@@ -144,7 +144,8 @@ std::string search_question_index(const Model& model, std::string_view query, st
       candidate.score += kNameBonus;
     }
   }
-  sort_candidates(index, candidates);
+  sort_best_first(candidates,
+                  [&](const RankedCandidate& c) -> const std::string& { return index.entries[c.entry].key; });
 
   json::Value hits = json::Value::array();
   for (std::size_t i = 0; i < std::min(limit, candidates.size()); ++i) {
