@@ -98,17 +98,6 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   return {};
 }
 
-// Whether two pairs, one measured at the other, are of different things: coffee's quantity, tea's price.
-bool of_other_things(const ReaderState& state, const WordSet& owners, const InputSpec& input,
-                     const std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
-  return !owners.empty() && std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
-    const auto& [other_owners, other_input] = other;
-    return !other_owners.empty() &&
-           std::none_of(owners.begin(), owners.end(), [&](const std::string& w) { return other_owners.contains(w); }) &&
-           (measured_at(state, input, *other_input) || measured_at(state, *other_input, input));
-  });
-}
-
 // Places the pair into the one input pair both numbers fit, or the one the words name by a margin.
 bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
   const StatedNumber* first = state.view.number_at(pair.first);
@@ -132,7 +121,14 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
   }
   const FreeInputPair& chosen = inputs[fitting[0].second];
   WordSet owners = owners_of(state, pair);
-  if (of_other_things(state, owners, *chosen.first, placed)) return false;
+  // Not where a placed pair, one measured at the other, is of another thing: coffee's quantity, tea's price.
+  const auto other_thing = [&](const auto& other) {
+    const auto& [other_owners, input] = other;
+    const auto shared = [&](const std::string& w) { return other_owners.contains(w); };
+    return !other_owners.empty() && std::ranges::none_of(owners, shared) &&
+           (measured_at(state, *chosen.first, *input) || measured_at(state, *input, *chosen.first));
+  };
+  if (!owners.empty() && std::ranges::any_of(placed, other_thing)) return false;
   placed.emplace_back(std::move(owners), chosen.first);
   place_number(state, *first, *chosen.first);
   place_number(state, *second, *chosen.second);
@@ -275,16 +271,12 @@ void read_points_written_at(ReaderState& state) {
   }
   if (amounts == nullptr) return;
   const std::vector<AmountAt> points = amounts_at_values(state);
-  if (points.size() != 2 || !fits_number(state, *points[0].amount, *amounts->first) ||
-      !fits_number(state, *points[0].at, *ats->first) ||
-      !fits_number(state, *points[1].amount, *amounts->second) ||
-      !fits_number(state, *points[1].at, *ats->second)) {
-    return;
-  }
-  place_number(state, *points[0].amount, *amounts->first);
-  place_number(state, *points[0].at, *ats->first);
-  place_number(state, *points[1].amount, *amounts->second);
-  place_number(state, *points[1].at, *ats->second);
+  if (points.size() != 2) return;
+  const std::array<std::pair<const StatedNumber*, const InputSpec*>, 4> places{
+      {{points[0].amount, amounts->first}, {points[0].at, ats->first},
+       {points[1].amount, amounts->second}, {points[1].at, ats->second}}};
+  if (!std::ranges::all_of(places, [&](const auto& p) { return fits_number(state, *p.first, *p.second); })) return;
+  for (const auto& [n, input] : places) place_number(state, *n, *input);
 }
 
 // Goods in a base and a current period, "cost 2 and 5 in the base year and 3 and 6 now": each
@@ -354,13 +346,6 @@ std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token
   return this_period ? std::optional(kCurrent) : std::nullopt;
 }
 
-std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGrid& grid, std::size_t token) {
-  if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
-  const std::string stem = word_stem(state.view.words_of(token).word);
-  const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
-  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
-}
-
 // The period a group's words name: the first period word after it in its phrase, else the nearest
 // before it. A word after it in one phrase with the next group ("3 and 6 now and 2 and 5") may
 // name either: `shared` is then set, unless a period word in its own phrase before it names it.
@@ -413,8 +398,11 @@ std::optional<Described> group_described(const ReaderState& state, const std::ve
 bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
   std::vector<std::optional<std::size_t>> nearest(groups.size());
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
-    const std::optional<std::size_t> quantity = quantity_of(state, grid, q);
-    if (!quantity) continue;
+    if (state.tokens[q].kind != TokenKind::Word) continue;
+    const std::string stem = word_stem(state.view.words_of(q).word);
+    const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
+    if (first == second) continue;
+    const std::size_t quantity = first ? 0 : 1;
     const std::optional<Described> described = group_described(state, groups, q);
     if (!described) continue;
     Group& group = groups[described->group];
