@@ -60,9 +60,8 @@ bool measured_at(const ReaderState& state, const InputSpec& amount, const InputS
   });
 }
 
-// What a pair is of: the noun after the nearest "of" or "for" before it, with its label ("good, x"
-// of "the price of good X"), or an unknown lower-case word before a known one ("bread" of "weekly
-// bread sales fell from"; a name, "Tesco sales", is no good); none otherwise.
+// What a pair is of: the noun after "of" or "for" before it, with its label ("good, x" of "the price
+// of good X"), or an unknown lower-case word before a known one (a name, "Tesco sales", is no good).
 WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   constexpr std::size_t kWordsBack = 8;  // "bread sales at our shop fell from"
   constexpr std::size_t kLabelSize = 2;
@@ -172,8 +171,7 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   }
 }
 
-// Two names each with values in brackets: the values in the same place go to the input pair their
-// words name, the first name's to its first input; only where every place names one pair by a margin.
+// Two names with values in brackets: each place's values go to the input pair their words name by a margin.
 void read_bracketed_pairs(ReaderState& state) {
   std::vector<std::vector<BracketedValue>> groups;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
@@ -210,8 +208,7 @@ struct AmountAt {
   const StatedNumber* at;
 };
 
-// Every free amount, in no percent, written a few words before "at" and its value or in brackets
-// after a price, in order; or each value first, where more points are written so.
+// Free amounts (no percent) before "at" and a value or bracketed after a price; value first where more are.
 std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   const auto& tokens = state.tokens;
@@ -279,12 +276,10 @@ void read_points_written_at(ReaderState& state) {
   for (const auto& [n, input] : places) place_number(state, *n, *input);
 }
 
-// Goods in a base and a current period, "cost 2 and 5 in the base year and 3 and 6 now": each
-// group fills the list of the period and quantity the words around it name, or the others leave
-// it; goods may also come one at a time under their period ("40 units at $6").
+// Goods in a base and a current period ("2 and 5 in the base year and 3 and 6 now", or "40 units at $6"
+// under each period's name) fill the lists of the period and quantity the words around them name.
 constexpr std::size_t kBase = 0, kCurrent = 1;
 
-// The four inputs: a period each (base, current) for each of two quantities.
 struct PeriodGrid {
   std::array<std::array<const InputSpec*, 2>, 2> cells{};  // [period][quantity]
   std::array<WordSet, 2> quantity_stems;  // the words of one quantity's inputs and not the other's
@@ -346,9 +341,8 @@ std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token
   return this_period ? std::optional(kCurrent) : std::nullopt;
 }
 
-// The period a group's words name: the first period word after it in its phrase, else the nearest
-// before it. A word after it in one phrase with the next group ("3 and 6 now and 2 and 5") may
-// name either: `shared` is then set, unless a period word in its own phrase before it names it.
+// The first period word after the group in its phrase, else the nearest before; `shared` where it
+// may name the next group too ("3 and 6 now and 2 and 5") and no word in its own phrase before does.
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
   const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
@@ -393,8 +387,7 @@ std::optional<Described> group_described(const ReaderState& state, const std::ve
   return std::nullopt;
 }
 
-// Each group's quantity as the nearest word that describes it names it ("two goods priced
-// 4 and 8": priced, not the goods produced); false where two words as near name both.
+// Each group's quantity as the nearest word describing it ("priced 4 and 8") names it; false at a tie.
 bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
   std::vector<std::optional<std::size_t>> nearest(groups.size());
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
@@ -415,8 +408,7 @@ bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vect
   return true;
 }
 
-// Every group of two numbers at least, in order: the lists read already and the pairs
-// ("2 and 5") too short to be lists, which join them; nothing where a list is not one span.
+// The lists read and the pairs ("2 and 5") too short for lists, in order; none where a list is not one span.
 std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   for (std::size_t p = 0; p < state.tokens.size(); ++p) {
     std::size_t after = 0;
@@ -432,8 +424,7 @@ std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   return groups;
 }
 
-// Every amount of a good at its price, "tea at $3 (120 boxes)", in the order written;
-// nothing where a number of money is left out of them, as the goods are then not told apart.
+// Every amount at its price ("tea at $3 (120 boxes)"); none where a money number is left out: goods unclear.
 std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   std::vector<AmountAt> out;
   for (const AmountAt& point : amounts_at_values(state)) {
@@ -485,8 +476,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   return true;
 }
 
-// Values of a family of inputs the terms declare (two firms' costs): one stated for every member
-// ("costs of 7 for both firms") fills them all; "firm 2 has cost 20" fills the numbered member.
+// Values of the terms' families of inputs (two firms' costs): "costs of 7 for both firms" fills all.
 
 // Whether "each", "both", "all" or a word of sharing is in the number's clause: "share a cost of 10".
 bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
