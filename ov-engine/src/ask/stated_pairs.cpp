@@ -364,31 +364,11 @@ std::optional<std::size_t> period_around(const ReaderState& state, const std::ve
   return before;
 }
 
-struct Described {
-  std::size_t group;
-  std::size_t distance;  // the tokens between the word and the group
-};
-
-// The group the word at q describes, the nearer one in its phrase ("with quantities 5 and 8"); none at a tie.
-std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
-  const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
-  const auto index = static_cast<std::size_t>(next - groups.begin());
-  std::optional<Described> before, after;
-  if (next != groups.begin() && std::prev(next)->end <= q) {
-    const std::size_t from = std::prev(next)->end;
-    if (std::none_of(state.tokens.begin() + from, state.tokens.begin() + q, ends_phrase)) before = {{index - 1, q - from}};
-  }
-  if (next != groups.end() &&
-      std::none_of(state.tokens.begin() + q + 1, state.tokens.begin() + next->start, ends_phrase)) {
-    after = {{index, next->start - q - 1}};
-  }
-  if (before && (!after || before->distance < after->distance)) return before;
-  if (after && (!before || after->distance < before->distance)) return after;
-  return std::nullopt;
-}
-
 // Each group's quantity as the nearest word describing it ("priced 4 and 8") names it; false at a tie.
 bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
+  const auto in_phrase = [&](std::size_t from, std::size_t to) {
+    return std::none_of(state.tokens.begin() + from, state.tokens.begin() + to, ends_phrase);
+  };
   std::vector<std::optional<std::size_t>> nearest(groups.size());
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
     if (state.tokens[q].kind != TokenKind::Word) continue;
@@ -396,14 +376,20 @@ bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vect
     const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
     if (first == second) continue;
     const std::size_t quantity = first ? 0 : 1;
-    const std::optional<Described> described = group_described(state, groups, q);
-    if (!described) continue;
-    Group& group = groups[described->group];
-    std::optional<std::size_t>& distance = nearest[described->group];
-    if (distance && *distance == described->distance && group.quantity != quantity) return false;
-    if (distance && *distance <= described->distance) continue;
-    distance = described->distance;
-    group.quantity = quantity;
+    // The word describes the nearer group in its phrase ("with quantities 5 and 8"), none at a tie.
+    const auto next = std::ranges::find_if(groups, [q](const Group& x) { return x.start > q; });
+    const auto g = static_cast<std::size_t>(next - groups.begin());  // the group after the word
+    std::optional<std::size_t> before, after;  // the tokens between the word and the group
+    if (g > 0 && groups[g - 1].end <= q && in_phrase(groups[g - 1].end, q)) before = q - groups[g - 1].end;
+    if (g < groups.size() && in_phrase(q + 1, groups[g].start)) after = groups[g].start - q - 1;
+    if (before == after) continue;  // no group, or a tie
+    const bool is_before = before && (!after || *before < *after);
+    const std::size_t described = is_before ? g - 1 : g, apart = is_before ? *before : *after;
+    std::optional<std::size_t>& distance = nearest[described];
+    if (distance && *distance == apart && groups[described].quantity != quantity) return false;
+    if (distance && *distance <= apart) continue;
+    distance = apart;
+    groups[described].quantity = quantity;
   }
   return true;
 }
