@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -252,7 +253,6 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   }
   return value_first.size() > points.size() ? value_first : points;
 }
-
 
 // "300 cups at 3 and 240 cups at 3.5": the amounts fill the input pair measured at the one the prices fill.
 void read_points_written_at(ReaderState& state) {
@@ -596,14 +596,12 @@ std::string stem_before(const ReaderState& state, std::size_t p, bool past_chang
 const StatedNumber* level_before(const ReaderState& state, const StatedNumber& to, const InputSpec& level) {
   const std::string quantity = stem_before(state, to.position, true);
   if (quantity.empty()) return nullptr;
-  const auto states_level = [&](const StatedNumber& n) {
-    return &n != &to && !state.ledger().consumed(n.position) && !n.new_level && !n.is_change &&
-           fits_number(state, n, level) && stem_before(state, n.position, false) == quantity;
+  const auto states_level = [&](const StatedNumber* n) {
+    return n != &to && !state.ledger().consumed(n->position) && !n->new_level && !n->is_change &&
+           fits_number(state, *n, level) && stem_before(state, n->position, false) == quantity;
   };
-  const auto& numbers = state.view.numbers();
-  const auto found = std::ranges::find_if(numbers, states_level);
-  if (found == numbers.end()) return nullptr;
-  return std::ranges::none_of(std::next(found), numbers.end(), states_level) ? &*found : nullptr;
+  const auto numbers = state.view.numbers() | std::views::transform([](const StatedNumber& n) { return &n; });
+  return only_one(numbers, states_level).value_or(nullptr);
 }
 
 // A move of a level taken with its change: a pair ("rises from 5% to 6%") or a level reached after one given.
