@@ -79,14 +79,13 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   if (k > 0 && state.terms().currency_signs.contains(tokens[k - 1].source)) --k;
   const std::size_t start = k > kWordsBack ? k - kWordsBack : 0;
   for (std::size_t q = k; q > start && tokens[q - 1].kind == TokenKind::Word; --q) {
-    if (word_at(tokens, q - 1, "of") || word_at(tokens, q - 1, "for")) {
-      std::size_t noun = q;
-      while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
-      if (noun >= k) return {};
-      WordSet owners{word_stem(state.view.words_of(noun).word)};
-      if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
-      return owners;
-    }
+    if (!word_at(tokens, q - 1, "of") && !word_at(tokens, q - 1, "for")) continue;
+    std::size_t noun = q;
+    while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
+    if (noun >= k) return {};
+    WordSet owners{word_stem(state.view.words_of(noun).word)};
+    if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
+    return owners;
   }
   for (std::size_t q = k; q > start + 1 && tokens[q - 1].kind == TokenKind::Word; --q) {
     const std::size_t modifier = q - 2;
