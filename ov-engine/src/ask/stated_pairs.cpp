@@ -181,16 +181,14 @@ void read_bracketed_pairs(ReaderState& state) {
   const std::vector<FreeInputPair> inputs = free_input_pairs(state);
   // A row per value of the first, a column per input pair both values fit.
   ScoreMatrix matrix(groups[0].size(), std::vector<float>(inputs.size(), -1.0f));
+  const auto& weights = state.index.word_weight;
   for (std::size_t k = 0; k < groups[0].size(); ++k) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       const FreeInputPair& pair = inputs[c];
-      if (!fits_number(state, *groups[0][k].number, *pair.first) ||
-          !fits_number(state, *groups[1][k].number, *pair.second)) {
-        continue;
-      }
-      matrix[k][c] = 0.0f;
-      for (const auto& group : groups) {
-        matrix[k][c] += stem_match_score(group[k].words, group[k].stems, pair.stems, state.index.word_weight);
+      if (fits_number(state, *groups[0][k].number, *pair.first) &&
+          fits_number(state, *groups[1][k].number, *pair.second)) {
+        matrix[k][c] = stem_match_score(groups[0][k].words, groups[0][k].stems, pair.stems, weights) +
+                       stem_match_score(groups[1][k].words, groups[1][k].stems, pair.stems, weights);
       }
     }
   }
