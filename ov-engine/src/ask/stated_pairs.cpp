@@ -269,7 +269,8 @@ void read_points_written_at(ReaderState& state) {
   const std::array<std::pair<const StatedNumber*, const InputSpec*>, 4> places{
       {{points[0].amount, amounts->first}, {points[0].at, ats->first},
        {points[1].amount, amounts->second}, {points[1].at, ats->second}}};
-  if (!std::ranges::all_of(places, [&](const auto& p) { return fits_number(state, *p.first, *p.second); })) return;
+  const auto fits = [&](const auto& place) { return fits_number(state, *place.first, *place.second); };
+  if (!std::ranges::all_of(places, fits)) return;
   for (const auto& [n, input] : places) place_number(state, *n, *input);
 }
 
