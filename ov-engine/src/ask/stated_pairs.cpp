@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -60,9 +61,8 @@ bool measured_at(const ReaderState& state, const InputSpec& amount, const InputS
   });
 }
 
-// What a pair is of: the noun after the nearest "of" or "for" before it, with its label ("good, x"
-// of "the price of good X"), or an unknown lower-case word before a known one ("bread" of "weekly
-// bread sales fell from"; a name, "Tesco sales", is no good); none otherwise.
+// What a pair is of: the noun after "of" or "for" before it, with its label ("good, x" of "the price
+// of good X"), or an unknown lower-case word before a known one (a name, "Tesco sales", is no good).
 WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   constexpr std::size_t kWordsBack = 8;  // "bread sales at our shop fell from"
   constexpr std::size_t kLabelSize = 2;
@@ -79,14 +79,13 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   if (k > 0 && state.terms().currency_signs.contains(tokens[k - 1].source)) --k;
   const std::size_t start = k > kWordsBack ? k - kWordsBack : 0;
   for (std::size_t q = k; q > start && tokens[q - 1].kind == TokenKind::Word; --q) {
-    if (word_at(tokens, q - 1, "of") || word_at(tokens, q - 1, "for")) {
-      std::size_t noun = q;
-      while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
-      if (noun >= k) return {};
-      WordSet owners{word_stem(state.view.words_of(noun).word)};
-      if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
-      return owners;
-    }
+    if (!word_at(tokens, q - 1, "of") && !word_at(tokens, q - 1, "for")) continue;
+    std::size_t noun = q;
+    while (noun < k && is_stop_word(tokens[noun].text)) ++noun;
+    if (noun >= k) return {};
+    WordSet owners{word_stem(state.view.words_of(noun).word)};
+    if (noun + 1 < k && tokens[noun + 1].text.size() <= kLabelSize) owners.insert(tokens[noun + 1].text);
+    return owners;
   }
   for (std::size_t q = k; q > start + 1 && tokens[q - 1].kind == TokenKind::Word; --q) {
     const std::size_t modifier = q - 2;
@@ -96,17 +95,6 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
     }
   }
   return {};
-}
-
-// Whether two pairs, one measured at the other, are of different things: coffee's quantity, tea's price.
-bool of_other_things(const ReaderState& state, const WordSet& owners, const InputSpec& input,
-                     const std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
-  return !owners.empty() && std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
-    const auto& [other_owners, other_input] = other;
-    return !other_owners.empty() &&
-           std::none_of(owners.begin(), owners.end(), [&](const std::string& w) { return other_owners.contains(w); }) &&
-           (measured_at(state, input, *other_input) || measured_at(state, *other_input, input));
-  });
 }
 
 // Places the pair into the one input pair both numbers fit, or the one the words name by a margin.
@@ -132,7 +120,14 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
   }
   const FreeInputPair& chosen = inputs[fitting[0].second];
   WordSet owners = owners_of(state, pair);
-  if (of_other_things(state, owners, *chosen.first, placed)) return false;
+  // Not where a placed pair, one measured at the other, is of another thing: coffee's quantity, tea's price.
+  const auto other_thing = [&](const auto& other) {
+    const auto& [other_owners, input] = other;
+    const auto shared = [&](const std::string& w) { return other_owners.contains(w); };
+    return !other_owners.empty() && std::ranges::none_of(owners, shared) &&
+           (measured_at(state, *chosen.first, *input) || measured_at(state, *input, *chosen.first));
+  };
+  if (!owners.empty() && std::ranges::any_of(placed, other_thing)) return false;
   placed.emplace_back(std::move(owners), chosen.first);
   place_number(state, *first, *chosen.first);
   place_number(state, *second, *chosen.second);
@@ -176,8 +171,7 @@ std::optional<std::vector<BracketedValue>> bracketed_values(const ReaderState& s
   }
 }
 
-// Two names each with values in brackets: the values in the same place go to the input pair their
-// words name, the first name's to its first input; only where every place names one pair by a margin.
+// Two names with values in brackets: each place's values go to the input pair their words name by a margin.
 void read_bracketed_pairs(ReaderState& state) {
   std::vector<std::vector<BracketedValue>> groups;
   for (std::size_t i = 0; i < state.tokens.size(); ++i) {
@@ -187,16 +181,14 @@ void read_bracketed_pairs(ReaderState& state) {
   const std::vector<FreeInputPair> inputs = free_input_pairs(state);
   // A row per value of the first, a column per input pair both values fit.
   ScoreMatrix matrix(groups[0].size(), std::vector<float>(inputs.size(), -1.0f));
+  const auto& weights = state.index.word_weight;
   for (std::size_t k = 0; k < groups[0].size(); ++k) {
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       const FreeInputPair& pair = inputs[c];
-      if (!fits_number(state, *groups[0][k].number, *pair.first) ||
-          !fits_number(state, *groups[1][k].number, *pair.second)) {
-        continue;
-      }
-      matrix[k][c] = 0.0f;
-      for (const auto& group : groups) {
-        matrix[k][c] += stem_match_score(group[k].words, group[k].stems, pair.stems, state.index.word_weight);
+      if (fits_number(state, *groups[0][k].number, *pair.first) &&
+          fits_number(state, *groups[1][k].number, *pair.second)) {
+        matrix[k][c] = stem_match_score(groups[0][k].words, groups[0][k].stems, pair.stems, weights) +
+                       stem_match_score(groups[1][k].words, groups[1][k].stems, pair.stems, weights);
       }
     }
   }
@@ -214,8 +206,7 @@ struct AmountAt {
   const StatedNumber* at;
 };
 
-// Every free amount, in no percent, written a few words before "at" and its value or in brackets
-// after a price, in order; or each value first, where more points are written so.
+// Free amounts (no percent) before "at" and a value or bracketed after a price; value first where more are.
 std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   constexpr std::size_t kMostWordsBetween = 3;
   const auto& tokens = state.tokens;
@@ -260,7 +251,6 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   return value_first.size() > points.size() ? value_first : points;
 }
 
-
 // "300 cups at 3 and 240 cups at 3.5": the amounts fill the input pair measured at the one the prices fill.
 void read_points_written_at(ReaderState& state) {
   const std::vector<FreeInputPair> pairs = free_input_pairs(state);
@@ -275,24 +265,19 @@ void read_points_written_at(ReaderState& state) {
   }
   if (amounts == nullptr) return;
   const std::vector<AmountAt> points = amounts_at_values(state);
-  if (points.size() != 2 || !fits_number(state, *points[0].amount, *amounts->first) ||
-      !fits_number(state, *points[0].at, *ats->first) ||
-      !fits_number(state, *points[1].amount, *amounts->second) ||
-      !fits_number(state, *points[1].at, *ats->second)) {
-    return;
-  }
-  place_number(state, *points[0].amount, *amounts->first);
-  place_number(state, *points[0].at, *ats->first);
-  place_number(state, *points[1].amount, *amounts->second);
-  place_number(state, *points[1].at, *ats->second);
+  if (points.size() != 2) return;
+  const std::array<std::pair<const StatedNumber*, const InputSpec*>, 4> places{
+      {{points[0].amount, amounts->first}, {points[0].at, ats->first},
+       {points[1].amount, amounts->second}, {points[1].at, ats->second}}};
+  const auto fits = [&](const auto& place) { return fits_number(state, *place.first, *place.second); };
+  if (!std::ranges::all_of(places, fits)) return;
+  for (const auto& [n, input] : places) place_number(state, *n, *input);
 }
 
-// Goods in a base and a current period, "cost 2 and 5 in the base year and 3 and 6 now": each
-// group fills the list of the period and quantity the words around it name, or the others leave
-// it; goods may also come one at a time under their period ("40 units at $6").
+// Goods in a base and a current period ("2 and 5 in the base year and 3 and 6 now", or "40 units at $6"
+// under each period's name) fill the lists of the period and quantity the words around them name.
 constexpr std::size_t kBase = 0, kCurrent = 1;
 
-// The four inputs: a period each (base, current) for each of two quantities.
 struct PeriodGrid {
   std::array<std::array<const InputSpec*, 2>, 2> cells{};  // [period][quantity]
   std::array<WordSet, 2> quantity_stems;  // the words of one quantity's inputs and not the other's
@@ -354,16 +339,8 @@ std::optional<std::size_t> period_of(const ReaderState& state, std::size_t token
   return this_period ? std::optional(kCurrent) : std::nullopt;
 }
 
-std::optional<std::size_t> quantity_of(const ReaderState& state, const PeriodGrid& grid, std::size_t token) {
-  if (state.tokens[token].kind != TokenKind::Word) return std::nullopt;
-  const std::string stem = word_stem(state.view.words_of(token).word);
-  const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
-  return first == second ? std::nullopt : std::optional<std::size_t>(first ? 0 : 1);
-}
-
-// The period a group's words name: the first period word after it in its phrase, else the nearest
-// before it. A word after it in one phrase with the next group ("3 and 6 now and 2 and 5") may
-// name either: `shared` is then set, unless a period word in its own phrase before it names it.
+// The first period word after the group in its phrase, else the nearest before; `shared` where it
+// may name the next group too ("3 and 6 now and 2 and 5") and no word in its own phrase before does.
 std::optional<std::size_t> period_around(const ReaderState& state, const std::vector<Group>& groups, std::size_t g,
                                          bool& shared) {
   const std::size_t previous = g > 0 ? groups[g - 1].end : 0;
@@ -385,50 +362,37 @@ std::optional<std::size_t> period_around(const ReaderState& state, const std::ve
   return before;
 }
 
-struct Described {
-  std::size_t group;
-  std::size_t distance;  // the tokens between the word and the group
-};
-
-// The group the word at q describes, the nearer one in its phrase ("with quantities 5 and 8"); none at a tie.
-std::optional<Described> group_described(const ReaderState& state, const std::vector<Group>& groups, std::size_t q) {
-  const auto next = std::find_if(groups.begin(), groups.end(), [q](const Group& g) { return g.start > q; });
-  const auto index = static_cast<std::size_t>(next - groups.begin());
-  std::optional<Described> before, after;
-  if (next != groups.begin() && std::prev(next)->end <= q) {
-    const std::size_t from = std::prev(next)->end;
-    if (std::none_of(state.tokens.begin() + from, state.tokens.begin() + q, ends_phrase)) before = {{index - 1, q - from}};
-  }
-  if (next != groups.end() &&
-      std::none_of(state.tokens.begin() + q + 1, state.tokens.begin() + next->start, ends_phrase)) {
-    after = {{index, next->start - q - 1}};
-  }
-  if (before && (!after || before->distance < after->distance)) return before;
-  if (after && (!before || after->distance < before->distance)) return after;
-  return std::nullopt;
-}
-
-// Each group's quantity as the nearest word that describes it names it ("two goods priced
-// 4 and 8": priced, not the goods produced); false where two words as near name both.
+// Each group's quantity as the nearest word describing it ("priced 4 and 8") names it; false at a tie.
 bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vector<Group>& groups) {
+  const auto in_phrase = [&](std::size_t from, std::size_t to) {
+    return std::none_of(state.tokens.begin() + from, state.tokens.begin() + to, ends_phrase);
+  };
   std::vector<std::optional<std::size_t>> nearest(groups.size());
   for (std::size_t q = 0; q < state.tokens.size(); ++q) {
-    const std::optional<std::size_t> quantity = quantity_of(state, grid, q);
-    if (!quantity) continue;
-    const std::optional<Described> described = group_described(state, groups, q);
-    if (!described) continue;
-    Group& group = groups[described->group];
-    std::optional<std::size_t>& distance = nearest[described->group];
-    if (distance && *distance == described->distance && group.quantity != quantity) return false;
-    if (distance && *distance <= described->distance) continue;
-    distance = described->distance;
-    group.quantity = quantity;
+    if (state.tokens[q].kind != TokenKind::Word) continue;
+    const std::string stem = word_stem(state.view.words_of(q).word);
+    const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
+    if (first == second) continue;
+    const std::size_t quantity = first ? 0 : 1;
+    // The word describes the nearer group in its phrase ("with quantities 5 and 8"), none at a tie.
+    const auto next = std::ranges::find_if(groups, [q](const Group& x) { return x.start > q; });
+    const auto g = static_cast<std::size_t>(next - groups.begin());  // the group after the word
+    std::optional<std::size_t> before, after;  // the tokens between the word and the group
+    if (g > 0 && groups[g - 1].end <= q && in_phrase(groups[g - 1].end, q)) before = q - groups[g - 1].end;
+    if (g < groups.size() && in_phrase(q + 1, groups[g].start)) after = groups[g].start - q - 1;
+    if (before == after) continue;  // no group, or a tie
+    const bool is_before = before && (!after || *before < *after);
+    const std::size_t described = is_before ? g - 1 : g, apart = is_before ? *before : *after;
+    std::optional<std::size_t>& distance = nearest[described];
+    if (distance && *distance == apart && groups[described].quantity != quantity) return false;
+    if (distance && *distance <= apart) continue;
+    distance = apart;
+    groups[described].quantity = quantity;
   }
   return true;
 }
 
-// Every group of two numbers at least, in order: the lists read already and the pairs
-// ("2 and 5") too short to be lists, which join them; nothing where a list is not one span.
+// The lists read and the pairs ("2 and 5") too short for lists, in order; none where a list is not one span.
 std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   for (std::size_t p = 0; p < state.tokens.size(); ++p) {
     std::size_t after = 0;
@@ -444,8 +408,7 @@ std::vector<Group> value_groups(ReaderState& state, WordLedger& trial) {
   return groups;
 }
 
-// Every amount of a good at its price, "tea at $3 (120 boxes)", in the order written;
-// nothing where a number of money is left out of them, as the goods are then not told apart.
+// Every amount at its price ("tea at $3 (120 boxes)"); none where a money number is left out: goods unclear.
 std::vector<AmountAt> amounts_at_prices(const ReaderState& state) {
   std::vector<AmountAt> out;
   for (const AmountAt& point : amounts_at_values(state)) {
@@ -497,8 +460,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   return true;
 }
 
-// Values of a family of inputs the terms declare (two firms' costs): one stated for every member
-// ("costs of 7 for both firms") fills them all; "firm 2 has cost 20" fills the numbered member.
+// Values of the terms' families of inputs (two firms' costs): "costs of 7 for both firms" fills all.
 
 // Whether "each", "both", "all" or a word of sharing is in the number's clause: "share a cost of 10".
 bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
@@ -632,14 +594,12 @@ std::string stem_before(const ReaderState& state, std::size_t p, bool past_chang
 const StatedNumber* level_before(const ReaderState& state, const StatedNumber& to, const InputSpec& level) {
   const std::string quantity = stem_before(state, to.position, true);
   if (quantity.empty()) return nullptr;
-  const auto states_level = [&](const StatedNumber& n) {
-    return &n != &to && !state.ledger().consumed(n.position) && !n.new_level && !n.is_change &&
-           fits_number(state, n, level) && stem_before(state, n.position, false) == quantity;
+  const auto states_level = [&](const StatedNumber* n) {
+    return n != &to && !state.ledger().consumed(n->position) && !n->new_level && !n->is_change &&
+           fits_number(state, *n, level) && stem_before(state, n->position, false) == quantity;
   };
-  const auto& numbers = state.view.numbers();
-  const auto found = std::ranges::find_if(numbers, states_level);
-  if (found == numbers.end()) return nullptr;
-  return std::ranges::none_of(std::next(found), numbers.end(), states_level) ? &*found : nullptr;
+  const auto numbers = state.view.numbers() | std::views::transform([](const StatedNumber& n) { return &n; });
+  return only_one(numbers, states_level).value_or(nullptr);
 }
 
 // A move of a level taken with its change: a pair ("rises from 5% to 6%") or a level reached after one given.
