@@ -44,12 +44,6 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-// Whether the input is a rate over a period other than the stated one: "annual rate" for "1% a month".
-bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
-  const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
-  return stated != Period::None && std::ranges::any_of(terms.every_period, other);
-}
-
 // "5%/yr" goes to the rates over a year when the capability has one. A count that names
 // the period ("periods in a year (12 for monthly returns)") is no rate.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
@@ -216,8 +210,9 @@ bool kind_fits(const ReaderState& state, const StatedNumber& n, const InputSpec&
   if (n.is_change && !words.is_change && takes_change) return false;
   if (rate_period_decides(state, n)) return flag(words.rate_per, rate_period(n));
   // "1% a month" is no annual rate.
-  return !is_rate_per_other_period(state.terms(), words, rate_period(n)) &&
-         !(n.unit && !units::is_dimensionless(n.unit->unit.dims));
+  const auto other = [&](Period p) { return p != rate_period(n) && flag(words.rate_per, p); };
+  if (rate_period(n) != Period::None && std::ranges::any_of(state.terms().every_period, other)) return false;
+  return !(n.unit && !units::is_dimensionless(n.unit->unit.dims));
 }
 
 // Whether the number counts things priced right after it: "1.2 million units at $4 each" is
@@ -253,16 +248,6 @@ bool counts_time(const InputWords& input) {
   return std::find(input.counts_time_in.begin(), input.counts_time_in.end(), true) != input.counts_time_in.end();
 }
 
-bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
-  const std::vector<std::string> words = phrase_words(meaning);
-  const auto each = [&](const std::string& period) {
-    return std::ranges::any_of(terms.recurrence,
-                               [&](const std::string& e) { return phrase_occurs({e, period}, words); });
-  };
-  return each(terms.any_period.singular) ||
-         std::ranges::any_of(terms.periods, [&](const PeriodWords& p) { return each(p.singular); });
-}
-
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
   const std::string meaning = unicode::to_lower(input.meaning);
   // The package declares which inputs take a rate or a share, so that "6%" fills them. An
@@ -278,7 +263,13 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   // "change in the yield": a number written as a change states it.
   words.is_change = std::any_of(words.words.begin(), words.words.end(),
                                 [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
-  words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
+  // "payment per period", "made every month": an amount each period.
+  const auto each = [&](const PeriodWords& p) {
+    const auto said = [&](const std::string& e) { return phrase_occurs({e, p.singular}, words.phrase); };
+    return std::ranges::any_of(terms.recurrence, said);
+  };
+  words.amount_per_period =
+      !words.takes_percent && (each(terms.any_period) || std::ranges::any_of(terms.periods, each));
   // "interest rate per period": a rate for each period, whatever its length.
   const std::string& any = terms.any_period.singular;
   words.rate_per_any_period = words.takes_percent && (phrase_occurs({"per", any}, words.phrase) ||

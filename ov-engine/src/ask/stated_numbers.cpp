@@ -249,17 +249,6 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   return out;
 }
 
-// The free span written just before the number, in its sentence (the numbers come in the order
-// written): "two-year" of "the two-year zero rate is 3.1%".
-std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
-                                               const Assignment& assignment, std::size_t r) {
-  if (r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) return std::nullopt;
-  const StatedNumber& span = *numbers[r - 1];
-  const auto between = state.tokens.subspan(span.position + 1, numbers[r]->position - span.position - 1);
-  if (!is_time_span(span) || std::ranges::any_of(between, ends_sentence)) return std::nullopt;
-  return r - 1;
-}
-
 // A span written before a value placed into one input of a pair fills the input that counts
 // time in the same place of its own pair: "the two-year zero rate" gives the first maturity 2.
 void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
@@ -267,17 +256,18 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
   const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : std::vector<std::pair<std::size_t, std::size_t>>(assignment.pairs)) {
     const int number = terms.place_in_pair(inputs[c]->symbol);
-    if (number == 0) continue;
-    const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
-    if (!span) continue;
+    // The span is the free number just before, in its sentence: the numbers come in the order written.
+    if (number == 0 || r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) continue;
+    const StatedNumber& span = *numbers[r - 1];
+    const auto between = state.tokens.subspan(span.position + 1, numbers[r]->position - span.position - 1);
+    if (!is_time_span(span) || std::ranges::any_of(between, ends_sentence)) continue;
     std::vector<std::size_t> fitting = assignment.free_columns;
     std::erase_if(fitting, [&](std::size_t other) {
-      return terms.place_in_pair(inputs[other]->symbol) != number ||
-             !period_points_at(state, *numbers[*span], *inputs[other]);
+      return terms.place_in_pair(inputs[other]->symbol) != number || !period_points_at(state, span, *inputs[other]);
     });
     if (fitting.size() != 1) continue;
-    assignment.pairs.emplace_back(*span, fitting[0]);
-    std::erase(assignment.free_rows, *span);
+    assignment.pairs.emplace_back(r - 1, fitting[0]);
+    std::erase(assignment.free_rows, r - 1);
     std::erase(assignment.free_columns, fitting[0]);
   }
 }
