@@ -234,14 +234,11 @@ Period rate_period(const StatedNumber& n) {
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 Period counted_period(const InputWords& input, Period stated) {
-  if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
-  Period counted = Period::None;
-  for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
-    if (!input.counts_time_in[k]) continue;
-    if (counted != Period::None) return stated;  // counts in several: the stated one as it is
-    counted = Period{static_cast<std::uint8_t>(k)};
-  }
-  return counted;
+  const PeriodFlags& in = input.counts_time_in;
+  // Counting in several periods, it takes the stated one as it is.
+  if ((stated != Period::None && flag(in, stated)) || std::ranges::count(in, true) > 1) return stated;
+  const auto k = static_cast<std::size_t>(std::ranges::find(in, true) - in.begin());
+  return k < in.size() ? Period{static_cast<std::uint8_t>(k)} : Period::None;
 }
 
 bool counts_time(const InputWords& input) {

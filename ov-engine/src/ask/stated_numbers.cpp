@@ -190,12 +190,10 @@ Pairing best_total_pairing(const ScoreMatrix& matrix, const std::vector<std::vec
   Pairing best{std::vector<std::optional<std::size_t>>(rows)};
   for (std::size_t j = 1; j <= columns; ++j) {
     const std::size_t r = row_of[j];
-    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) best.column_of[r - 1] = j - 1;
-  }
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!best.column_of[r]) continue;
+    if (r == 0 || r > rows || matrix[r - 1][j - 1] <= 0.0f) continue;
+    best.column_of[r - 1] = j - 1;
     ++best.pairs;
-    best.score += matrix[r][*best.column_of[r]];
+    best.score += matrix[r - 1][j - 1];
   }
   return best;
 }
