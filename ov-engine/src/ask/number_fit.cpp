@@ -64,9 +64,8 @@ Period stated_rate_period(const ReaderState& state) {
   return found;
 }
 
-// The stated number in the input's own period: 6 months in years is 0.5. An input that
-// counts periods of any length ("number of periods (years)") counts those of the stated
-// rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
+// The stated number in the input's own period: 6 months in years is 0.5. An input counting periods
+// of any length counts those of the stated rate: "5 years at 0.5% a month" are 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
@@ -76,9 +75,8 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
   return x * terms.years_in(n.period) / terms.years_in(counted);
 }
 
-// Whether the input is the count of what the number counts: the count that names it
-// ("number of payments" for "10 payments"), or else the only count where another input
-// names the thing ("30 yearly deposits" where the payment is "the regular deposit").
+// Whether the input is the count of what the number counts: the count that names it, or else the
+// only count where another input names the thing ("30 deposits" with "the regular deposit").
 bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const auto names_it = [&](const InputWords& i) { return i.words.contains(n.counted); };
   const auto counts_it = [&](const InputWords& i) { return i.is_a_count && names_it(i); };

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "ask/number_fit.h"
-#include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 #include "num/decimal_shift.h"
@@ -198,11 +197,10 @@ Pairing best_total_pairing(const ScoreMatrix& matrix, const std::vector<std::vec
   return best;
 }
 
-// Each number placed once, into the inputs whose pairing with them scores most in all; a
-// needed input wins a tie with an optional one. A pair stands only where it is clearly ahead
-// of what the best pairing without it would do there: a number pointing at two inputs alike
-// is left free, one held back only by an input a clearer number takes is placed. Two numbers
-// pointing at a pair of inputs alike fill it in the order written ("the two-year zero rate").
+// Each number placed once, where the pairing scores most in all; a needed input wins a tie with
+// an optional one. A pair stands only if clearly ahead of the best pairing without it: a number
+// pointing at two inputs alike is left free, one held back only by an input a clearer number takes
+// is placed. Two numbers pointing at a pair alike fill it in the order written ("two-year rate").
 Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
   constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
   constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
@@ -357,9 +355,9 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
          std::ranges::any_of(state.words.inputs, names);
 }
 
-// The one number left goes to the one input left that takes it as a sole amount: the one
-// required input left where no word of the number points at any input, or with every
-// required input filled the one optional input (a policy "of 250,000" is its death benefit).
+// The one number left goes to the one input left that takes it as a sole amount: the required
+// one where no word of the number points at any input, or with every required input filled the
+// one optional input (a policy "of 250,000" is its death benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return;
@@ -441,9 +439,8 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
-// A number placed by its words that the question gives as what something is or becomes
-// ("whose monthly payment is 500", "rates rise to 1%") and whose words fit a result better
-// than its input, both next to it and all around it. Elsewhere its words describe it.
+// A number placed by its words, given as what something is or becomes ("rates rise to 1%"), whose
+// words fit a result better than its input, next to it and all around. Elsewhere they describe it.
 bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   if (!(stated_after_a_copula(state, n) || n.new_level)) return false;
   // "the market yield is 6%": the words next to the number are its input's own.
@@ -479,9 +476,9 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
-// A number given as a result, or by a result's own name ("what tax gives a buyer price of
-// 25"), is doubted whichever rule placed it, so that the result is never solved as an input.
-// The same name before the two values of a pair of inputs names the pair.
+// A number given as a result, or by a result's own name ("a buyer price of 25"), is doubted
+// whichever rule placed it, so that the result is never solved as an input; one name before
+// the two values of a pair of inputs names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
@@ -508,9 +505,8 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   }
 }
 
-// "1,000 a year", "payments of 1,000": an amount each period is no single sum. Where the
-// capability takes a rate per period, or the question counts the things ("12 deposits of
-// 2,500"), it goes only into an amount paid every period, and never into one sum.
+// "1,000 a year" is no single sum. Where the capability takes a rate per period, or the question
+// counts the things ("12 deposits of 2,500"), it goes only into an amount paid every period.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
   const bool in_periods = std::ranges::any_of(state.words.inputs, &InputWords::rate_per_any_period);
@@ -616,10 +612,9 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
   return normalize_word(word) == word ? state.terms().period_of_word(word) : Period::None;
 }
 
-// Whether a whole number says again how many values the reading holds, or a span one the
-// question states: a count of the values of a list read ("these 6 daily returns"), of the
-// lists read ("two projects") or of a pair of inputs filled ("two goods"); a span equal to
-// one placed or between two; the moment a stated span ends ("year 12" after "over 12 years").
+// Whether a whole number says again how many values the reading holds, or a span the question
+// states: a count of a list's values ("these 6 daily returns"), of the lists or of a pair filled;
+// a span equal to one placed or between two; the moment a stated span ends ("year 12").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
