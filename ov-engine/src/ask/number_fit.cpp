@@ -116,21 +116,17 @@ bool span_into(const ReaderState& state, const StatedNumber& n) {
   return next < state.tokens.size() && state.tokens[next].text == "into";
 }
 
-// Whether a span of time has passed since the start: "in the first 5 years", "after 5 years".
-bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
-  if (span_into(state, n)) return true;
-  if (!is_time_span(n) || n.position == 0) return false;
-  const std::string& before = state.tokens[n.position - 1].text;
-  return state.terms().ordinal_of(before) == 1 || before == "after";
-}
-
 // "In the first five years" of monthly payments: the payments made in the span, where the
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
+  // A span passed since the start: "in the first 5 years", "after 5 years", "5 years into".
+  const std::string* before = n.position > 0 ? &state.tokens[n.position - 1].text : nullptr;
+  const bool passed = span_into(state, n) ||
+                      (is_time_span(n) && before && (terms.ordinal_of(*before) == 1 || *before == "after"));
   // The payments of a span are many: no "which payment to split".
-  if (!span_already_passed(state, n) || input.type != "integer" || words.count_per_year || words.picks_one ||
+  if (!passed || input.type != "integer" || words.count_per_year || words.picks_one ||
       !holds_any(words.words, terms.payment_nouns)) {
     return std::nullopt;
   }

@@ -417,13 +417,6 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
                              [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
-// Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, and a percent only one input takes is that input.
-bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
-  const auto fits = [&](const InputSpec* i) { return fits_number(state, n, *i); };
-  return period_points_at(state, n, *inputs[c]) || (n.percent && std::ranges::count_if(inputs, fits) == 1);
-}
-
 // The first result of two words or more whose symbol's words all stand right before the
 // number ("a buyer price of 25"), unless its input is named there too; one word is too common.
 const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -487,7 +480,11 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     const bool given = given_as_a_result(state, *numbers[r]);
     if (given || changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
     if (given) return;
-    if (kind_points_at(state, *numbers[r], inputs, c)) continue;
+    // The kind of number alone may name its input, whatever the words before it say: "a 30-year
+    // mortgage" states the term, and a percent only one input takes is that input.
+    const auto fits = [&](const InputSpec* i) { return fits_number(state, *numbers[r], *i); };
+    const bool lone_percent = numbers[r]->percent && std::ranges::count_if(inputs, fits) == 1;
+    if (period_points_at(state, *numbers[r], *inputs[c]) || lone_percent) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);
     if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
       add_result_doubt(state, *numbers[r], *inputs[c]);
@@ -584,9 +581,7 @@ bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
 // aside after a span or frequency read ("compounded daily (365 times)").
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
-  const auto read = [&](const StatedNumber* m) {
-    return m != nullptr && std::find(placed.begin(), placed.end(), m->position) != placed.end();
-  };
+  const auto read = [&](const StatedNumber* m) { return m && std::ranges::count(placed, m->position) > 0; };
   const auto value_of = [&](const StatedNumber& m) {
     const double x = state.tokens[m.position].number;
     return m.percent ? num::shift_point_left(x, 2) : x;
