@@ -141,7 +141,5 @@ void describe_choices(const ReaderTerms& terms, const InputSpec& input, InputWor
 void describe_exponent_base(const ReaderTerms& terms, const InputSpec& input, InputWords& words);    // stated_exponents.cpp
 void describe_measured_at(const ReaderTerms& terms, const InputSpec& input, InputWords& words);      // stated_pairs.cpp
 void describe_list_start(const ReaderTerms& terms, const InputSpec& input, InputWords& words);       // stated_lists.cpp
-// Whether a meaning speaks of each period: "payment per period", "made every month".
-[[nodiscard]] bool says_each_period(const ReaderTerms& terms, std::string_view meaning);  // number_fit.cpp
 
 }  // namespace ov::ask

@@ -44,12 +44,6 @@ bool named_share_out_of_range(const ReaderState& state, const StatedNumber& n, c
   return false;
 }
 
-// Whether the input is a rate over a period other than the stated one: "annual rate" for "1% a month".
-bool is_rate_per_other_period(const ReaderTerms& terms, const InputWords& input, Period stated) {
-  const auto other = [&](Period p) { return p != stated && flag(input.rate_per, p); };
-  return stated != Period::None && std::ranges::any_of(terms.every_period, other);
-}
-
 // "5%/yr" goes to the rates over a year when the capability has one. A count that names
 // the period ("periods in a year (12 for monthly returns)") is no rate.
 bool rate_period_decides(const ReaderState& state, const StatedNumber& n) {
@@ -70,9 +64,8 @@ Period stated_rate_period(const ReaderState& state) {
   return found;
 }
 
-// The stated number in the input's own period: 6 months in years is 0.5. An input that
-// counts periods of any length ("number of periods (years)") counts those of the stated
-// rate: "16 quarters at 1.5% a quarter" are 16, "5 years at 0.5% a month" 60.
+// The stated number in the input's own period: 6 months in years is 0.5. An input counting periods
+// of any length counts those of the stated rate: "5 years at 0.5% a month" are 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
@@ -82,9 +75,8 @@ double number_in_input_period(const ReaderState& state, const StatedNumber& n, d
   return x * terms.years_in(n.period) / terms.years_in(counted);
 }
 
-// Whether the input is the count of what the number counts: the count that names it
-// ("number of payments" for "10 payments"), or else the only count where another input
-// names the thing ("30 yearly deposits" where the payment is "the regular deposit").
+// Whether the input is the count of what the number counts: the count that names it, or else the
+// only count where another input names the thing ("30 deposits" with "the regular deposit").
 bool counts_what_it_counts(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
   const auto names_it = [&](const InputWords& i) { return i.words.contains(n.counted); };
   const auto counts_it = [&](const InputWords& i) { return i.is_a_count && names_it(i); };
@@ -124,21 +116,17 @@ bool span_into(const ReaderState& state, const StatedNumber& n) {
   return next < state.tokens.size() && state.tokens[next].text == "into";
 }
 
-// Whether a span of time has passed since the start: "in the first 5 years", "after 5 years".
-bool span_already_passed(const ReaderState& state, const StatedNumber& n) {
-  if (span_into(state, n)) return true;
-  if (!is_time_span(n) || n.position == 0) return false;
-  const std::string& before = state.tokens[n.position - 1].text;
-  return state.terms().ordinal_of(before) == 1 || before == "after";
-}
-
 // "In the first five years" of monthly payments: the payments made in the span, where the
 // input counts payments made and the question says how many fall in a year.
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
+  // A span passed since the start: "in the first 5 years", "after 5 years", "5 years into".
+  const std::string* before = n.position > 0 ? &state.tokens[n.position - 1].text : nullptr;
+  const bool passed = span_into(state, n) ||
+                      (is_time_span(n) && before && (terms.ordinal_of(*before) == 1 || *before == "after"));
   // The payments of a span are many: no "which payment to split".
-  if (!span_already_passed(state, n) || input.type != "integer" || words.count_per_year || words.picks_one ||
+  if (!passed || input.type != "integer" || words.count_per_year || words.picks_one ||
       !holds_any(words.words, terms.payment_nouns)) {
     return std::nullopt;
   }
@@ -216,8 +204,9 @@ bool kind_fits(const ReaderState& state, const StatedNumber& n, const InputSpec&
   if (n.is_change && !words.is_change && takes_change) return false;
   if (rate_period_decides(state, n)) return flag(words.rate_per, rate_period(n));
   // "1% a month" is no annual rate.
-  return !is_rate_per_other_period(state.terms(), words, rate_period(n)) &&
-         !(n.unit && !units::is_dimensionless(n.unit->unit.dims));
+  const auto other = [&](Period p) { return p != rate_period(n) && flag(words.rate_per, p); };
+  if (rate_period(n) != Period::None && std::ranges::any_of(state.terms().every_period, other)) return false;
+  return !(n.unit && !units::is_dimensionless(n.unit->unit.dims));
 }
 
 // Whether the number counts things priced right after it: "1.2 million units at $4 each" is
@@ -239,28 +228,15 @@ Period rate_period(const StatedNumber& n) {
 bool is_time_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
 
 Period counted_period(const InputWords& input, Period stated) {
-  if (stated != Period::None && flag(input.counts_time_in, stated)) return stated;
-  Period counted = Period::None;
-  for (std::size_t k = 1; k < input.counts_time_in.size(); ++k) {
-    if (!input.counts_time_in[k]) continue;
-    if (counted != Period::None) return stated;  // counts in several: the stated one as it is
-    counted = Period{static_cast<std::uint8_t>(k)};
-  }
-  return counted;
+  const PeriodFlags& in = input.counts_time_in;
+  // Counting in several periods, it takes the stated one as it is.
+  if ((stated != Period::None && flag(in, stated)) || std::ranges::count(in, true) > 1) return stated;
+  const auto k = static_cast<std::size_t>(std::ranges::find(in, true) - in.begin());
+  return k < in.size() ? Period{static_cast<std::uint8_t>(k)} : Period::None;
 }
 
 bool counts_time(const InputWords& input) {
   return std::find(input.counts_time_in.begin(), input.counts_time_in.end(), true) != input.counts_time_in.end();
-}
-
-bool says_each_period(const ReaderTerms& terms, std::string_view meaning) {
-  const std::vector<std::string> words = phrase_words(meaning);
-  const auto each = [&](const std::string& period) {
-    return std::ranges::any_of(terms.recurrence,
-                               [&](const std::string& e) { return phrase_occurs({e, period}, words); });
-  };
-  return each(terms.any_period.singular) ||
-         std::ranges::any_of(terms.periods, [&](const PeriodWords& p) { return each(p.singular); });
 }
 
 void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, InputWords& words) {
@@ -278,7 +254,13 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
   // "change in the yield": a number written as a change states it.
   words.is_change = std::any_of(words.words.begin(), words.words.end(),
                                 [&](const std::string& w) { return word_stem(w) == terms.change_stem; });
-  words.amount_per_period = !words.takes_percent && says_each_period(terms, input.meaning);
+  // "payment per period", "made every month": an amount each period.
+  const auto each = [&](const PeriodWords& p) {
+    const auto said = [&](const std::string& e) { return phrase_occurs({e, p.singular}, words.phrase); };
+    return std::ranges::any_of(terms.recurrence, said);
+  };
+  words.amount_per_period =
+      !words.takes_percent && (each(terms.any_period) || std::ranges::any_of(terms.periods, each));
   // "interest rate per period": a rate for each period, whatever its length.
   const std::string& any = terms.any_period.singular;
   words.rate_per_any_period = words.takes_percent && (phrase_occurs({"per", any}, words.phrase) ||

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "ask/number_fit.h"
-#include "ask/reader_state.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 #include "num/decimal_shift.h"
@@ -190,21 +189,18 @@ Pairing best_total_pairing(const ScoreMatrix& matrix, const std::vector<std::vec
   Pairing best{std::vector<std::optional<std::size_t>>(rows)};
   for (std::size_t j = 1; j <= columns; ++j) {
     const std::size_t r = row_of[j];
-    if (r != 0 && r <= rows && matrix[r - 1][j - 1] > 0.0f) best.column_of[r - 1] = j - 1;
-  }
-  for (std::size_t r = 0; r < rows; ++r) {
-    if (!best.column_of[r]) continue;
+    if (r == 0 || r > rows || matrix[r - 1][j - 1] <= 0.0f) continue;
+    best.column_of[r - 1] = j - 1;
     ++best.pairs;
-    best.score += matrix[r][*best.column_of[r]];
+    best.score += matrix[r - 1][j - 1];
   }
   return best;
 }
 
-// Each number placed once, into the inputs whose pairing with them scores most in all; a
-// needed input wins a tie with an optional one. A pair stands only where it is clearly ahead
-// of what the best pairing without it would do there: a number pointing at two inputs alike
-// is left free, one held back only by an input a clearer number takes is placed. Two numbers
-// pointing at a pair of inputs alike fill it in the order written ("the two-year zero rate").
+// Each number placed once, where the pairing scores most in all; a needed input wins a tie with
+// an optional one. A pair stands only if clearly ahead of the best pairing without it: a number
+// pointing at two inputs alike is left free, one held back only by an input a clearer number takes
+// is placed. Two numbers pointing at a pair alike fill it in the order written ("two-year rate").
 Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matrix, const Inputs& inputs) {
   constexpr double kNeededFirst = 1e-4;  // far below any difference of the words' scores
   constexpr double kWrittenFirst = 1e-6;  // below kNeededFirst for every row
@@ -249,17 +245,6 @@ Assignment place_by_best_total(const ReaderTerms& terms, const ScoreMatrix& matr
   return out;
 }
 
-// The free span written just before the number, in its sentence (the numbers come in the order
-// written): "two-year" of "the two-year zero rate is 3.1%".
-std::optional<std::size_t> span_written_before(const ReaderState& state, const Numbers& numbers,
-                                               const Assignment& assignment, std::size_t r) {
-  if (r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) return std::nullopt;
-  const StatedNumber& span = *numbers[r - 1];
-  const auto between = state.tokens.subspan(span.position + 1, numbers[r]->position - span.position - 1);
-  if (!is_time_span(span) || std::ranges::any_of(between, ends_sentence)) return std::nullopt;
-  return r - 1;
-}
-
 // A span written before a value placed into one input of a pair fills the input that counts
 // time in the same place of its own pair: "the two-year zero rate" gives the first maturity 2.
 void place_spans_of_numbered_values(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
@@ -267,17 +252,18 @@ void place_spans_of_numbered_values(const ReaderState& state, const Numbers& num
   const ReaderTerms& terms = state.terms();
   for (const auto& [r, c] : std::vector<std::pair<std::size_t, std::size_t>>(assignment.pairs)) {
     const int number = terms.place_in_pair(inputs[c]->symbol);
-    if (number == 0) continue;
-    const std::optional<std::size_t> span = span_written_before(state, numbers, assignment, r);
-    if (!span) continue;
+    // The span is the free number just before, in its sentence: the numbers come in the order written.
+    if (number == 0 || r == 0 || std::ranges::count(assignment.free_rows, r - 1) == 0) continue;
+    const StatedNumber& span = *numbers[r - 1];
+    const auto between = state.tokens.subspan(span.position + 1, numbers[r]->position - span.position - 1);
+    if (!is_time_span(span) || std::ranges::any_of(between, ends_sentence)) continue;
     std::vector<std::size_t> fitting = assignment.free_columns;
     std::erase_if(fitting, [&](std::size_t other) {
-      return terms.place_in_pair(inputs[other]->symbol) != number ||
-             !period_points_at(state, *numbers[*span], *inputs[other]);
+      return terms.place_in_pair(inputs[other]->symbol) != number || !period_points_at(state, span, *inputs[other]);
     });
     if (fitting.size() != 1) continue;
-    assignment.pairs.emplace_back(*span, fitting[0]);
-    std::erase(assignment.free_rows, *span);
+    assignment.pairs.emplace_back(r - 1, fitting[0]);
+    std::erase(assignment.free_rows, r - 1);
     std::erase(assignment.free_columns, fitting[0]);
   }
 }
@@ -369,9 +355,9 @@ bool named_for_another_input(const ReaderState& state, const StatedNumber& n, co
          std::ranges::any_of(state.words.inputs, names);
 }
 
-// The one number left goes to the one input left that takes it as a sole amount: the one
-// required input left where no word of the number points at any input, or with every
-// required input filled the one optional input (a policy "of 250,000" is its death benefit).
+// The one number left goes to the one input left that takes it as a sole amount: the required
+// one where no word of the number points at any input, or with every required input filled the
+// one optional input (a policy "of 250,000" is its death benefit).
 void place_lone_number(const ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                        const ScoreMatrix& matrix, Assignment& assignment) {
   if (assignment.free_rows.size() != 1) return;
@@ -431,13 +417,6 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
                              [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
 }
 
-// Whether the kind of number alone names its input, whatever the words before it say: "a
-// 30-year mortgage" states the term, and a percent only one input takes is that input.
-bool kind_points_at(const ReaderState& state, const StatedNumber& n, const Inputs& inputs, std::size_t c) {
-  const auto fits = [&](const InputSpec* i) { return fits_number(state, n, *i); };
-  return period_points_at(state, n, *inputs[c]) || (n.percent && std::ranges::count_if(inputs, fits) == 1);
-}
-
 // The first result of two words or more whose symbol's words all stand right before the
 // number ("a buyer price of 25"), unless its input is named there too; one word is too common.
 const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
@@ -453,9 +432,8 @@ const OutputSpec* result_named_before(const ReaderState& state, const StatedNumb
   return nullptr;
 }
 
-// A number placed by its words that the question gives as what something is or becomes
-// ("whose monthly payment is 500", "rates rise to 1%") and whose words fit a result better
-// than its input, both next to it and all around it. Elsewhere its words describe it.
+// A number placed by its words, given as what something is or becomes ("rates rise to 1%"), whose
+// words fit a result better than its input, next to it and all around. Elsewhere they describe it.
 bool words_fit_a_result_better(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   if (!(stated_after_a_copula(state, n) || n.new_level)) return false;
   // "the market yield is 6%": the words next to the number are its input's own.
@@ -491,9 +469,9 @@ bool given_as_a_result(const ReaderState& state, const StatedNumber& n) {
   return std::any_of(before.begin(), before.end(), names_only_a_result);
 }
 
-// A number given as a result, or by a result's own name ("what tax gives a buyer price of
-// 25"), is doubted whichever rule placed it, so that the result is never solved as an input.
-// The same name before the two values of a pair of inputs names the pair.
+// A number given as a result, or by a result's own name ("a buyer price of 25"), is doubted
+// whichever rule placed it, so that the result is never solved as an input; one name before
+// the two values of a pair of inputs names the pair.
 void doubt_named_results(ReaderState& state, const Numbers& numbers, const Inputs& inputs,
                          const Assignment& assignment, std::size_t placed_by_words) {
   std::vector<const OutputSpec*> named(assignment.pairs.size(), nullptr);
@@ -502,7 +480,11 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     const bool given = given_as_a_result(state, *numbers[r]);
     if (given || changes_a_result(state, *numbers[r])) add_result_doubt(state, *numbers[r], *inputs[c]);
     if (given) return;
-    if (kind_points_at(state, *numbers[r], inputs, c)) continue;
+    // The kind of number alone may name its input, whatever the words before it say: "a 30-year
+    // mortgage" states the term, and a percent only one input takes is that input.
+    const auto fits = [&](const InputSpec* i) { return fits_number(state, *numbers[r], *i); };
+    const bool lone_percent = numbers[r]->percent && std::ranges::count_if(inputs, fits) == 1;
+    if (period_points_at(state, *numbers[r], *inputs[c]) || lone_percent) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);
     if (k < placed_by_words && words_fit_a_result_better(state, *numbers[r], *inputs[c])) {
       add_result_doubt(state, *numbers[r], *inputs[c]);
@@ -520,9 +502,8 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
   }
 }
 
-// "1,000 a year", "payments of 1,000": an amount each period is no single sum. Where the
-// capability takes a rate per period, or the question counts the things ("12 deposits of
-// 2,500"), it goes only into an amount paid every period, and never into one sum.
+// "1,000 a year" is no single sum. Where the capability takes a rate per period, or the question
+// counts the things ("12 deposits of 2,500"), it goes only into an amount paid every period.
 bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const auto counts_it = [&](const StatedNumber& m) { return m.counts_many && m.counted == n.amount_of; };
   const bool in_periods = std::ranges::any_of(state.words.inputs, &InputWords::rate_per_any_period);
@@ -600,9 +581,7 @@ bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
 // aside after a span or frequency read ("compounded daily (365 times)").
 bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
   const std::vector<std::size_t> placed = state.placed_numbers();
-  const auto read = [&](const StatedNumber* m) {
-    return m != nullptr && std::find(placed.begin(), placed.end(), m->position) != placed.end();
-  };
+  const auto read = [&](const StatedNumber* m) { return m && std::ranges::count(placed, m->position) > 0; };
   const auto value_of = [&](const StatedNumber& m) {
     const double x = state.tokens[m.position].number;
     return m.percent ? num::shift_point_left(x, 2) : x;
@@ -628,10 +607,9 @@ Period moment_named(const ReaderState& state, const StatedNumber& n) {
   return normalize_word(word) == word ? state.terms().period_of_word(word) : Period::None;
 }
 
-// Whether a whole number says again how many values the reading holds, or a span one the
-// question states: a count of the values of a list read ("these 6 daily returns"), of the
-// lists read ("two projects") or of a pair of inputs filled ("two goods"); a span equal to
-// one placed or between two; the moment a stated span ends ("year 12" after "over 12 years").
+// Whether a whole number says again how many values the reading holds, or a span the question
+// states: a count of a list's values ("these 6 daily returns"), of the lists or of a pair filled;
+// a span equal to one placed or between two; the moment a stated span ends ("year 12").
 bool restates_what_is_read(const ReaderState& state, const StatedNumber& n) {
   const auto tokens = state.tokens;
   const std::size_t p = n.position;
