@@ -25,9 +25,7 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
   phrases.push_back(std::move(phrase));
 }
 
-// An entry with its texts (its questions and detail) and its phrases: name (4.0), key (3.5),
-// topic (2.0), descriptions (1.5), questions (1.0) and notes (0.7); the stems of its name and
-// key are its name_stems.
+// An entry with its texts (its questions and detail) and its weighted phrases.
 IndexEntry named_entry(const std::string& key, const std::string& name, const std::string& topic,
                        const std::vector<std::string>& descriptions,
                        const std::vector<std::string>& questions, const std::vector<std::string>& notes,

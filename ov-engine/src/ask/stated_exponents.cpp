@@ -14,18 +14,12 @@
 namespace ov::ask {
 namespace {
 
-// The one free input whose exponent is on the base the token names; none where the token is
-// no word or two inputs claim it.
+// The one free input whose exponent is on the base the word at `token` names; none where two claim it.
 const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
   if (state.tokens[token].kind != TokenKind::Word) return nullptr;
   const std::string& word = state.view.words_of(token).word;
-  const InputSpec* found = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (!state.words_of(*input).exponent_base.contains(word)) continue;
-    if (found != nullptr) return nullptr;
-    found = input;
-  }
-  return found;
+  const auto claims = [&](const InputSpec* in) { return state.words_of(*in).exponent_base.contains(word); };
+  return only_one(state.free_inputs(InputClass::Scalar), claims).value_or(nullptr);
 }
 
 // A product written after "=" whose factors are the bases ("U = x y", "U = x^0.4 y"): a
@@ -55,8 +49,7 @@ void read_bare_bases(ReaderState& state) {
   }
 }
 
-// Whether the power whose exponent is at token k is added to another: "x^0.4 + y^0.6" is
-// no product of powers.
+// Whether the power with its exponent at token k is added to another: "x^0.4 + y^0.6".
 bool in_a_sum(std::span<const QuestionToken> tokens, std::size_t k) {
   const auto sign = [&](std::size_t i) { return i < tokens.size() && (tokens[i].source == "+" || tokens[i].source == "-"); };
   return sign(k + 1) || (k >= 3 && sign(k - 3));
