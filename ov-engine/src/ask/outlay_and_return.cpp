@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "ask/reader_state.h"
-#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {

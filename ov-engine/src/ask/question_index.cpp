@@ -231,6 +231,8 @@ QuestionIndex build_question_index(const Model& model) {
       for (const std::string& piece : split_pieces(symbol, '_')) index.input_words.insert(normalize_word(piece));
       index.input_names.insert(symbol);
     }
+    index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
+    index.signatures[input_signature(procedure.inputs, false)].push_back(procedure.key);
   }
 
   for (const IndexEntry& entry : index.entries) {
@@ -241,10 +243,6 @@ QuestionIndex build_question_index(const Model& model) {
     index.name_words.push_back(std::move(name));
   }
 
-  for (const ProcedureSpec& procedure : package.procedures) {
-    index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
-    index.signatures[input_signature(procedure.inputs, false)].push_back(procedure.key);
-  }
   for (const ProcedureSpec& procedure : package.procedures) {
     index.capability_position.emplace(procedure.key, index.capabilities.size());
     index.capabilities.push_back(index.describe(package, procedure));
