@@ -123,8 +123,7 @@ std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
     }
     EquationTemplate eq;
     eq.left = tokens[i + 3].source;
-    // A letter alone is the constant ("a"); a letter before a variable is its coefficient
-    // ("bP", "eQ^2" with its power).
+    // A letter alone is the constant ("a"); one before a variable its coefficient ("bP", "eQ^2").
     const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
       const std::string& word = tokens[j].source;
       if (tokens[j].kind != TokenKind::Word) return std::nullopt;

@@ -25,8 +25,7 @@ struct StatedEquation {
 // The equations written in a question, in order: "Qd = 120 - 3P", "demand 80 - P".
 [[nodiscard]] std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken> tokens);
 
-// "Qd = a - bP" in an input's meaning: the left side, the letter of the constant term with
-// its sign, and the letter standing before each variable with its sign.
+// "Qd = a - bP" in an input's meaning: its left side and the signed letters of its terms.
 struct TermLetter {
   std::string letter;
   double sign = 1;
