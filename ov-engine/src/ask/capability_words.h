@@ -108,7 +108,6 @@ struct NameNoun {
 
 struct CapabilityWords {
   std::string key;
-  std::optional<std::size_t> entry;  // its entry in the question index
   std::vector<InputWords> inputs;    // in declaration order
   std::vector<OutputWords> outputs;  // in declaration order
   WordSet name_words;                // the words of its name
@@ -130,7 +129,7 @@ struct CapabilityWords {
   std::vector<std::string> look_alikes;
 };
 
-// The words of one procedure; `entry` and `look_alikes` are the question index's to fill.
+// The words of one procedure; `look_alikes` is the question index's to fill.
 [[nodiscard]] CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
                                                      const ProcedureSpec& procedure);
 

@@ -97,8 +97,7 @@ class FormBuilder {
       const std::optional<double> x = finite_number(value);
       if (!x) return std::nullopt;
       if (close_enough(*x, v, 1e-9)) return PlainNumber{is_integer_text(*value.number_text())};
-      const bool percent = p + 1 < tokens.size() && tokens[p + 1].source == "%";
-      if (percent && close_enough(*x, v / 100, 1e-9)) return PercentNumber{};
+      if (percent_follows(tokens, p) && close_enough(*x, v / 100, 1e-9)) return PercentNumber{};
       const auto unit = read_unit_after(tokens, p);
       const bool converted = unit && close_enough(*x, v * unit->unit.factor + unit->unit.offset, 1e-9);
       if (converted) return ConvertedUnit{unit->text};
@@ -173,6 +172,7 @@ class FormBuilder {
     if (!checks.is_array()) return;
     std::unordered_set<std::string> confirmed, refuted;
     const json::Value& form_inputs = form_.get("inputs");
+    const bool formula = formula_ != nullptr;
     for (const json::Value& check : checks.items().first(std::min(kChecksRead, checks.size()))) {
       const std::optional<std::string_view> q = check.get("q").as_string();
       const json::Value& check_inputs = check.get("inputs");
@@ -188,7 +188,14 @@ class FormBuilder {
         if (slot.token == static_cast<std::size_t>(at - tokens.begin())) at_token.push_back(&name);
       }
       if (at_token.empty()) continue;
-      const std::unordered_set<std::string> changed = changed_inputs(form_inputs, check_inputs);
+      std::unordered_set<std::string> changed;
+      for (const json::Member& m : form_inputs.members()) {
+        const json::Value* other = check_inputs.find(m.name);
+        if (other == nullptr || !same_stated_value(m.value, *other, formula)) changed.insert(m.name);
+      }
+      for (const json::Member& m : check_inputs.members()) {
+        if (form_inputs.find(m.name) == nullptr) changed.insert(m.name);
+      }
       const bool passes = at_token.size() == changed.size() &&
                           std::all_of(at_token.begin(), at_token.end(), [&](const std::string* name) {
                             return reads_back(*name, tokens, check_inputs, changed);
@@ -198,20 +205,6 @@ class FormBuilder {
     std::erase_if(slots_, [&](const auto& slot) {
       return !confirmed.contains(slot.first) || refuted.contains(slot.first);
     });
-  }
-
-  std::unordered_set<std::string> changed_inputs(const json::Value& form_inputs,
-                                                 const json::Value& check_inputs) const {
-    std::unordered_set<std::string> changed;
-    const bool formula = formula_ != nullptr;
-    for (const json::Member& m : form_inputs.members()) {
-      const json::Value* other = check_inputs.find(m.name);
-      if (other == nullptr || !same_stated_value(m.value, *other, formula)) changed.insert(m.name);
-    }
-    for (const json::Member& m : check_inputs.members()) {
-      if (form_inputs.find(m.name) == nullptr) changed.insert(m.name);
-    }
-    return changed;
   }
 
   bool reads_back(const std::string& name, const std::vector<QuestionToken>& tokens,

@@ -51,18 +51,15 @@ struct DocumentedQuestion {
 // |a - b| <= rel * max(|a|, |b|, 1e-300), both finite.
 [[nodiscard]] bool close_enough(double a, double b, double rel);
 
-// [start, end) of the tokens without leading filler ("please", "what is", "the", ...) and
-// trailing ".", "?", "!".
+// [start, end) of the tokens without leading filler ("please", "what is") and trailing ".", "?", "!".
 [[nodiscard]] std::pair<std::size_t, std::size_t> trim_question_tokens(
     std::span<const QuestionToken> tokens);
 
-// The prepared form, or nothing for a form that cannot be used (no "q"; a SOLVED form
-// without key or inputs).
+// The prepared form; nothing for one that cannot be used (no "q"; SOLVED without key or inputs).
 [[nodiscard]] std::optional<DocumentedQuestion> build_documented_question(
     const Model& model, const json::Value& form);
 
-// The values of an asked question that varies the documented one only at its slots, in
-// the order of the stated inputs; nothing when it is not such a variant.
+// The values, in stated order, of an asked question that varies the documented one only at its slots.
 [[nodiscard]] std::optional<std::vector<GivenInput>> match_documented_question(
     std::span<const QuestionToken> tokens, const DocumentedQuestion& documented);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "ask/reading_tools.h"
@@ -99,19 +100,17 @@ FormulaQuestion read_question(const Model& model, const ReaderTerms& reader_term
     }
   }
 
-  std::vector<std::tuple<std::string, std::string, std::string>> labels;
-  for (const auto& [phrase, label] : package.labels) labels.emplace_back(phrase, label.kind, label.role);
-  std::sort(labels.begin(), labels.end());
+  const std::map<std::string, Label> labels(package.labels.begin(), package.labels.end());
   // The label of the longest phrase the asked words hold, unless two such disagree.
   bool undecided = false;
-  for (const auto& [phrase, kind, role] : labels) {
+  for (const auto& [phrase, label] : labels) {
     const std::vector<std::string> words = phrase_words(phrase);
     const std::size_t longest = q.label ? q.label->words.size() : 0;
     if (words.size() < longest || !phrase_occurs(words, asked_list)) continue;
     if (words.size() > longest) {
-      q.label = AskedLabel{kind, role, words};
+      q.label = AskedLabel{label.kind, label.role, words};
       undecided = false;
-    } else if (!(q.label && q.label->kind == kind && q.label->role == role)) {
+    } else if (!(q.label && q.label->kind == label.kind && q.label->role == label.role)) {
       undecided = true;
     }
   }

@@ -17,8 +17,7 @@ bool is_letters(std::string_view text, std::size_t most) {
 // A side of a curve: "P", "Q", "Qd", "Qs".
 bool is_side(const QuestionToken& t) { return t.kind == TokenKind::Word && is_letters(t.source, 3); }
 
-// The power written right after a variable's letters at token j: "^2" or "²". Gives the
-// suffix that names the power ("^2") and the tokens it takes; a first power is no suffix.
+// The power "^2" or "^3" at token j as a suffix, with the tokens it takes; none for a first power.
 std::pair<std::string, std::size_t> power_after(std::span<const QuestionToken> tokens, std::size_t j) {
   if (j + 1 < tokens.size() && is_symbol(tokens[j], "^") && tokens[j + 1].kind == TokenKind::Number &&
       tokens[j + 1].number >= 2 && tokens[j + 1].number <= 3 && tokens[j + 1].number == std::trunc(tokens[j + 1].number)) {
@@ -27,8 +26,7 @@ std::pair<std::string, std::size_t> power_after(std::span<const QuestionToken> t
   return {"", 0};
 }
 
-// The variable at token j, its power included ("Q^2", "Q²" both name "Q^2"), and the
-// tokens it takes; nothing where no variable stands.
+// The variable at token j with its power ("Q^2", "Q²" both name "Q^2") and the tokens it takes.
 std::optional<std::pair<std::string, std::size_t>> variable_at(std::span<const QuestionToken> tokens, std::size_t j) {
   if (j >= tokens.size() || tokens[j].kind != TokenKind::Word) return std::nullopt;
   std::string letters = tokens[j].source;
@@ -66,20 +64,6 @@ std::optional<std::size_t> read_terms(std::span<const QuestionToken> tokens, std
   return first_term ? std::nullopt : std::optional<std::size_t>(j);
 }
 
-// One term of a stated right side at token j: a number, a variable, or both ("3P").
-std::optional<std::size_t> read_stated_term(std::span<const QuestionToken> tokens, std::size_t j, double sign,
-                                            StatedEquation& eq) {
-  const bool number = tokens[j].kind == TokenKind::Number;
-  const double value = number ? sign * tokens[j].number : sign;
-  if (const auto variable = variable_at(tokens, number ? j + 1 : j)) {
-    eq.coefficients[variable->first] += value;
-    return j + (number ? 1 : 0) + variable->second;
-  }
-  if (!number) return std::nullopt;
-  eq.constant += value;
-  return j + 1;
-}
-
 }  // namespace
 
 std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken> tokens) {
@@ -95,8 +79,19 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
       // A right side alone follows a word: "demand 80 - P".
       continue;
     }
-    const std::optional<std::size_t> end =
-        read_terms(tokens, right, [&](std::size_t j, double sign) { return read_stated_term(tokens, j, sign, eq); });
+    // One term: a number, a variable, or both ("3P").
+    const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
+      const bool number = tokens[j].kind == TokenKind::Number;
+      const double value = number ? sign * tokens[j].number : sign;
+      if (const auto variable = variable_at(tokens, number ? j + 1 : j)) {
+        eq.coefficients[variable->first] += value;
+        return j + (number ? 1 : 0) + variable->second;
+      }
+      if (!number) return std::nullopt;
+      eq.constant += value;
+      return j + 1;
+    };
+    const std::optional<std::size_t> end = read_terms(tokens, right, read_term);
     // A curve has a variable on its right side other than its left side: "Q = 80" is a value.
     const bool curve =
         std::ranges::any_of(eq.coefficients, [&](const auto& c) { return c.first != eq.left; });
@@ -128,8 +123,7 @@ std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
     }
     EquationTemplate eq;
     eq.left = tokens[i + 3].source;
-    // A letter alone is the constant ("a"); a letter before a variable is its coefficient
-    // ("bP", "eQ^2" with its power).
+    // A letter alone is the constant ("a"); one before a variable its coefficient ("bP", "eQ^2").
     const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
       const std::string& word = tokens[j].source;
       if (tokens[j].kind != TokenKind::Word) return std::nullopt;

@@ -22,13 +22,10 @@ struct StatedEquation {
   std::map<std::string, double> coefficients;  // "P" -> -3
 };
 
-// The equations written in a question, in order. A side is a word of at most three letters
-// ("Qd"); a term a signed number, a variable or both ("3P", "- P"). A right side written
-// alone after a word is one too: "demand 80 - P".
+// The equations written in a question, in order: "Qd = 120 - 3P", "demand 80 - P".
 [[nodiscard]] std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken> tokens);
 
-// "Qd = a - bP" in an input's meaning: the left side, the letter of the constant term with
-// its sign, and the letter standing before each variable with its sign.
+// "Qd = a - bP" in an input's meaning: its left side and the signed letters of its terms.
 struct TermLetter {
   std::string letter;
   double sign = 1;
@@ -44,8 +41,7 @@ struct EquationTemplate {
 // The letter that names an input in its meaning, "(a in ...)" or "(c)"; nothing without.
 [[nodiscard]] std::optional<std::string> letter_of_meaning(std::string_view meaning);
 
-// The equation of "(a in Qd = a - bP)" in a meaning, read with the letters the
-// capability's inputs claim; nothing when the meaning writes none.
+// The equation of "(a in Qd = a - bP)" in a meaning, read with the inputs' letters; nothing without.
 [[nodiscard]] std::optional<EquationTemplate> equation_of_meaning(std::string_view meaning,
                                                                   const std::vector<std::string>& letters);
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "ask/reader_state.h"
-#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {
@@ -72,8 +71,7 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
   return std::nullopt;
 }
 
-// The flows from time 0: the outlay, then `in` at each of `periods` periods when `level`,
-// else only at the last one.
+// The flows from time 0: the outlay, then `in` at each of `periods` when `level`, else at the last.
 void push_flows(ReaderState& state, std::size_t position, double out, double in, std::size_t periods, bool level) {
   StatedList flows{position, json::Value::array(), std::vector<bool>(periods + 1, false)};
   flows.value.push_back(json::Value::from_double(-out));
@@ -129,8 +127,7 @@ void read_outlay_and_flows(ReaderState& state) {
   if (!periods || (!spans.empty() && span != spans.front())) return;
   if (!(value(paid) > 0) || !(value(received) >= 0)) return;
   push_flows(state, paid->position, value(paid), value(received), *periods, false);
-  state.consume({paid->position, paid->position + 1}, WordRole::Value);
-  state.consume({received->position, received->position + 1}, WordRole::Value);
+  for (const auto* n : {paid, received}) state.consume({n->position, n->position + 1}, WordRole::Value);
   if (span != nullptr) state.consume({span->position, span->position + span->after + 1}, WordRole::Value);
   state.consume(when, WordRole::Period);
 }

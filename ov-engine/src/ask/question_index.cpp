@@ -25,9 +25,7 @@ void add_weighted_phrase(std::vector<WeightedPhrase>& phrases,
   phrases.push_back(std::move(phrase));
 }
 
-// An entry with its texts (its questions and detail) and its phrases: name (4.0), key (3.5),
-// topic (2.0), descriptions (1.5), questions (1.0) and notes (0.7); the stems of its name and
-// key are its name_stems.
+// An entry with its texts (its questions and detail) and its weighted phrases.
 IndexEntry named_entry(const std::string& key, const std::string& name, const std::string& topic,
                        const std::vector<std::string>& descriptions,
                        const std::vector<std::string>& questions, const std::vector<std::string>& notes,
@@ -233,6 +231,8 @@ QuestionIndex build_question_index(const Model& model) {
       for (const std::string& piece : split_pieces(symbol, '_')) index.input_words.insert(normalize_word(piece));
       index.input_names.insert(symbol);
     }
+    index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
+    index.signatures[input_signature(procedure.inputs, false)].push_back(procedure.key);
   }
 
   for (const IndexEntry& entry : index.entries) {
@@ -243,10 +243,6 @@ QuestionIndex build_question_index(const Model& model) {
     index.name_words.push_back(std::move(name));
   }
 
-  for (const ProcedureSpec& procedure : package.procedures) {
-    index.signatures[input_signature(procedure.inputs, true)].push_back(procedure.key);
-    index.signatures[input_signature(procedure.inputs, false)].push_back(procedure.key);
-  }
   for (const ProcedureSpec& procedure : package.procedures) {
     index.capability_position.emplace(procedure.key, index.capabilities.size());
     index.capabilities.push_back(index.describe(package, procedure));

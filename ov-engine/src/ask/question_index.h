@@ -34,8 +34,7 @@ struct IndexEntry {
   std::string detail;                   // the method (a formula's equation)
   std::string kind;                     // "procedure" or "formula"
   WordSet name_stems;  // word_stem of the words of its name and key
-  // Words that stand for the whole capability, lower-cased: its key when it is one word
-  // ("npv") and its keywords written as acronyms ("EAR").
+  // Words that stand for the whole capability, lower-cased: a one-word key ("npv"), acronym keywords.
   WordSet abbreviations;
   // The keywords as normalised words in order, but those of stop words alone ("to have").
   std::vector<std::vector<std::string>> keyword_phrases;

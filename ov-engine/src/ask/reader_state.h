@@ -35,7 +35,6 @@ struct ReaderState {
   std::span<const QuestionToken> tokens;  // the view's
   std::map<std::string, InputValue> assigned;  // by input symbol
   std::vector<StatedList> lists;
-  std::vector<std::string> curve_sides;  // left sides of the curves read: "Qd", "Qs"
   std::vector<const Setting*> held_settings;  // settings that wait for the value of another input
   CapabilityReading reading;  // its ledger says what each token did
   // The count per year of the capability's own period, once the question's terms settle it.

@@ -13,7 +13,7 @@ constexpr std::array<ReaderStep, 32> kSteps = {{
     {"numbers in names", read_numbers_in_names, Ledger},
     {"named values", read_named_values, Ledger | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, Ledger | Values},
-    {"stated equations", read_stated_equations, Ledger | Values | Curves},
+    {"stated equations", read_stated_equations, Ledger | Values},
     {"timed amounts", read_timed_amounts, Ledger | Values},
     {"stated vectors", read_stated_vectors, Ledger | Values},
     {"stated scenarios", read_stated_scenarios, Ledger | Values},
@@ -45,8 +45,8 @@ constexpr std::array<ReaderStep, 32> kSteps = {{
     {"account for words", account_for_words, Doubts | Unread},
 }};
 
-constexpr std::array<std::pair<StatePart, std::string_view>, 10> kPartNames = {{
-    {Ledger, "ledger"}, {Values, "values"}, {Lists, "lists"}, {Curves, "curves"}, {Held, "held"},
+constexpr std::array<std::pair<StatePart, std::string_view>, 9> kPartNames = {{
+    {Ledger, "ledger"}, {Values, "values"}, {Lists, "lists"}, {Held, "held"},
     {Inputs, "inputs"}, {Doubts, "doubts"}, {Target, "target"}, {Unread, "unread"}, {Bonus, "bonus"},
 }};
 
@@ -73,9 +73,6 @@ std::string part_text(const ReaderState& state, StatePart part) {
       for (const StatedList& list : state.lists) {
         add(std::to_string(list.position) + "-" + std::to_string(list.end) + " " + json::write(list.value));
       }
-      break;
-    case Curves:
-      for (const std::string& side : state.curve_sides) add(side);
       break;
     case Held:
       for (const Setting* setting : state.held_settings) add(setting->input);

@@ -18,7 +18,6 @@ enum class StatePart : std::uint16_t {
   Ledger = 1 << 0,     // what each token did: taken as a value, a period, a frequency, a name...
   Values = 1 << 1,     // the values assigned to inputs
   Lists = 1 << 2,      // the lists stated in the question
-  Curves = 1 << 3,     // the left sides of the curves read
   Held = 1 << 4,       // a value held for a later step: a setting that takes another input's value
   Inputs = 1 << 5,     // the reading's inputs and needs
   Doubts = 1 << 6,     // its doubts, those held until the readings are compared included

@@ -32,8 +32,7 @@ std::ptrdiff_t agreeing_slopes(const StatedEquation& eq, const EquationTemplate&
                        [&](const auto& c) { return (c.second < 0) == (t.coefficients.at(c.first).sign < 0); });
 }
 
-// The inputs and values the equation gives through the template, or nothing when an input
-// it names is not free.
+// The inputs and values the equation gives through the template; nothing when one is not free.
 std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(const StatedEquation& eq,
                                                                           const EquationTemplate& t,
                                                                           const LetteredInputs& lettered) {
@@ -80,7 +79,6 @@ void read_stated_equations(ReaderState& state) {
     const auto chosen = templates.begin() + (best - agreeing.begin());
     const auto values = values_of(eq, *chosen, lettered);
     for (const auto& [input, value] : *values) state.assign(input->symbol, InputValue(value));
-    state.curve_sides.push_back(chosen->left);
     state.consume({eq.first, eq.end}, WordRole::Value);
     // The inputs it filled are no longer free for the next equation.
     templates.erase(chosen);

@@ -1,7 +1,6 @@
 // Exponents written on a named base ("x^0.3 y^0.7") into the inputs that are the exponent
 // of that base: "exponent of good x in the utility".
 #include <algorithm>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,23 +13,16 @@
 namespace ov::ask {
 namespace {
 
-// The one free input whose exponent is on the base the token names; none where the token is
-// no word or two inputs claim it.
+// The one free input whose exponent is on the base the word at `token` names; none where two claim it.
 const InputSpec* exponent_of_base(const ReaderState& state, std::size_t token) {
   if (state.tokens[token].kind != TokenKind::Word) return nullptr;
   const std::string& word = state.view.words_of(token).word;
-  const InputSpec* found = nullptr;
-  for (const InputSpec* input : state.free_inputs(InputClass::Scalar)) {
-    if (!state.words_of(*input).exponent_base.contains(word)) continue;
-    if (found != nullptr) return nullptr;
-    found = input;
-  }
-  return found;
+  const auto claims = [&](const InputSpec* in) { return state.words_of(*in).exponent_base.contains(word); };
+  return only_one(state.free_inputs(InputClass::Scalar), claims).value_or(nullptr);
 }
 
-// A product written after "=" whose factors are the bases ("U = x y", "U = x^0.4 y"): a
-// base written without an exponent has the exponent 1. The product must write every base
-// the capability's exponents have, so that a lone "= x" is no utility.
+// A product of the bases after "=" ("U = x^0.4 y"): a base without an exponent has the exponent 1.
+// It must write every base the exponents have, so that a lone "= x" is no utility.
 void read_bare_bases(ReaderState& state) {
   const auto has_base = [](const InputWords& input) { return !input.exponent_base.empty(); };
   const auto exponents = std::ranges::count_if(state.words.inputs, has_base);
@@ -55,13 +47,6 @@ void read_bare_bases(ReaderState& state) {
   }
 }
 
-// Whether the power whose exponent is at token k is added to another: "x^0.4 + y^0.6" is
-// no product of powers.
-bool in_a_sum(std::span<const QuestionToken> tokens, std::size_t k) {
-  const auto sign = [&](std::size_t i) { return i < tokens.size() && (tokens[i].source == "+" || tokens[i].source == "-"); };
-  return sign(k + 1) || (k >= 3 && sign(k - 3));
-}
-
 }  // namespace
 
 // The words that name the base of an input that is an exponent: "good, x" for "exponent of
@@ -77,9 +62,14 @@ void describe_exponent_base(const ReaderTerms& /*terms*/, const InputSpec& input
 
 void read_stated_exponents(ReaderState& state) {
   read_bare_bases(state);
+  const auto sign = [&](std::size_t i) {
+    return i < state.tokens.size() && (state.tokens[i].source == "+" || state.tokens[i].source == "-");
+  };
   for (const StatedNumber& n : state.view.numbers()) {
     if (!n.exponent || n.position < 2 || state.ledger().consumed(n.position)) continue;
-    if (state.tokens[n.position - 1].source != "^" || in_a_sum(state.tokens, n.position)) continue;
+    if (state.tokens[n.position - 1].source != "^") continue;
+    // A power added to another is no product of powers: "x^0.4 + y^0.6".
+    if (sign(n.position + 1) || (n.position >= 3 && sign(n.position - 3))) continue;
     // Where two inputs claim the base, the words decide.
     const InputSpec* found = exponent_of_base(state, n.position - 2);
     if (found == nullptr || !fits_number(state, n, *found)) continue;
