@@ -136,22 +136,12 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   return terms.coupon_bases.contains(word(q));
 }
 
-// The token of the word of change after an article and a number: "a 2% fall"; none otherwise.
-std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                             std::size_t p) {
-  const std::size_t q = value_end(tokens, p);
-  const bool named = word_among(tokens, p - 1, {"a", "an"}) &&
-                     terms.is_change_word(normalize_word(word_text(tokens, q)));
-  return named ? std::optional(q) : std::nullopt;
-}
-
 bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
   return t.kind == TokenKind::Word && !is_stop_word(t.text) && terms.period_of_word(t.text) == Period::None &&
          !terms.count_per_year(t.text);
 }
 
-// The token of the noun a number counts: right after it ("36 payments") or, when plural, after a
-// count per year or a hyphenated word ("10 yearly payments"); none where no such noun follows.
+// The token of the noun a number counts: "36 payments", or plural past a word ("10 yearly payments").
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
   const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
@@ -291,12 +281,6 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   return out;
 }
 
-// "the price stays at 10": a value that does not change is both the value before and after.
-bool unchanged_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t a) {
-  const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 1 : a;
-  return terms.unchanged.contains(std::string(word_text(tokens, verb - 1)));
-}
-
 // Whether token q opens "instead of" or "rather than", which set aside what follows.
 bool sets_aside_at(std::span<const QuestionToken> tokens, std::size_t q) {
   return (word_at(tokens, q, "instead") && word_at(tokens, q + 1, "of")) ||
@@ -377,8 +361,7 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
 }
 
-// The last noun of the words right after the number at p, a hyphen between or not: "benefit"
-// of "40000 death benefit"; "" where a plural, a period, a word of how often or none follows.
+// The last noun right after the number at p ("benefit" of "40000 death benefit"); "" after a plural.
 std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostWords = 2;
   // "a $50-strike call": the word joined to the amount is what it is.
@@ -466,7 +449,9 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       if (!in_list) found = StatedPair{.first = a, .second = b};
     } else if (const std::optional<std::size_t> replaced = replaced_value(tokens, after_a)) {
       found = StatedPair{.first = *replaced, .second = a};
-    } else if (unchanged_before(terms, tokens, a)) {
+    } else if (const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 2 : a - 1;
+               terms.unchanged.contains(std::string(word_text(tokens, verb)))) {
+      // "the price stays at 10": a value that does not change is both the value before and after.
       found = StatedPair{.first = a, .second = a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
@@ -483,12 +468,10 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// Where no intent word asks, how the closing question asks, tried in this order (false for none):
-// - whether ("Is demand elastic?") or when ("when do the flows pay back?", not "when rates rise");
-// - a closing fragment after the last ". ; : , —" ("... a year. Value now?"), passing over the
-//   numbers of moments ("year 3") and the value it is asked at;
-// - a verb in the imperative ("to price a European call"): the last word that opens a sentence
-//   or follows "to" or a comma, a determiner after it; its sentence is the clause.
+// Where no intent word asks, how the closing question asks, in this order (false for none):
+// whether ("Is demand elastic?") or when ("when do the flows pay back?", not "when rates rise");
+// a closing fragment after the last ". ; : , —" ("... a year. Value now?"); a verb in the
+// imperative ("to price a European call"), a determiner after it, its sentence the clause.
 bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
@@ -607,10 +590,8 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
-// What the words of the asked clause say, in one pass: whether it asks what there will be later
-// ("how much will I have", not "will I have to deposit"); whether its head names a stated amount
-// ("what do payments of 100 grow to"); whether it asks for a part of a whole ("how much of the
-// 12th payment is interest"), the part said after the whole's noun; and its words, normalised.
+// The asked clause's words in one pass: whether it asks what there will be later ("how much will I
+// have", not "will I have to deposit"), names a stated amount in its head or asks for a part.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
@@ -698,10 +679,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                    .exponent = i > 0 && tokens_[i - 1].source == "^", .spelled = folded.spelled[i],
                    .money = folded.money[i]};
     n.change_word = change_word_before(terms, tokens_, i);
-    if (!n.change_word) {
-      n.change_word = change_noun_after(terms, tokens_, i);
-      n.change_after = n.change_word.has_value();
-    }
+    // "a 2% fall": the word of change after an article and the number.
+    n.change_after = !n.change_word && word_among(tokens_, i - 1, {"a", "an"}) &&
+                     terms.is_change_word(normalize_word(word_text(tokens_, n.span().end)));
+    if (n.change_after) n.change_word = n.span().end;
     n.is_change = n.change_word.has_value();
     read_time_said(terms, tokens_, n);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
