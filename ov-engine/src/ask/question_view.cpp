@@ -197,8 +197,7 @@ struct FrequencyForm {
   bool counts_times = false;  // "twice a year", "4 times a month"
 };
 
-// A frequency from token i: "quarterly", "4 times per month", "every other week". A bare "each"
-// takes a singular period: "each year's cash flow" names a year.
+// A frequency from token i: "quarterly", "every other week"; "each" alone takes a singular period.
 std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t i) {
   const QuestionToken& t = tokens[i];
@@ -410,8 +409,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     if (word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1)) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
-    // A move: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6"; after "from" a few words may stand
-    // before the joining word ("from 20 cups a month down to 15"), elsewhere one word of change.
+    // A move: "from 5 to 6", "5 → 6"; after "from" a few words may stand before the joining word.
     constexpr std::size_t kWordsBeforeJoin = 4;
     const bool from = word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) { return word_among(tokens, k, {"became", "becomes", "become"}); };
@@ -546,20 +544,18 @@ std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) 
   return out;
 }
 
-// A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
-bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && is_whole(tokens[i]) && tokens[i].source.size() == 4 &&
-         tokens[i].number >= 1900 && tokens[i].number <= 2100 && !percent_after(tokens, i);
-}
-
-// Whether the number at i is a year of the calendar by its words: "in 2019", "from 2015 to 2024".
+// Whether the number at i is a year of the calendar (four digits, 1900 to 2100) by its words: "in 2019".
 bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::string_view kBefore[] = {"in", "since", "during", "until", "till", "through", "year"};
-  const auto from_to = [&](std::size_t first) {
-    return word_among(tokens, first - 1, {"from", "between"}) && year_like(tokens, first) &&
-           word_among(tokens, first + 1, {"to", "and"}) && year_like(tokens, first + 2);
+  const auto year_like = [&](std::size_t k) {
+    return k < tokens.size() && is_whole(tokens[k]) && tokens[k].source.size() == 4 &&
+           tokens[k].number >= 1900 && tokens[k].number <= 2100 && !percent_after(tokens, k);
   };
-  return year_like(tokens, i) &&
+  const auto from_to = [&](std::size_t first) {
+    return word_among(tokens, first - 1, {"from", "between"}) && year_like(first) &&
+           word_among(tokens, first + 1, {"to", "and"}) && year_like(first + 2);
+  };
+  return year_like(i) &&
          (is_one_of(word_text(tokens, i - 1), kBefore) || from_to(i) || from_to(i - 2));
 }
 
@@ -749,12 +745,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       amount_of_noun[k] = true;
     }
   }
-  // "each year" that no number owns says how often something happens, not what a number
-  // near it is: "deposit each year to have 10000" says nothing of 10000's years.
+  // "deposit each year to have 10000": an "each year" no number owns says how often, not 10000's years.
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
-    // A period stays in the context: "30 years" speaks of the years it fills; the period of
-    // a rate or an amount ("3% a year", "$3,000 a month") says what it is per, not what it is.
+    // A period stays in the context ("30 years"); a rate's or an amount's ("3% a year") says what it is per.
     const std::size_t extra = n.per_period != Period::None ? n.after
                               : n.percent || n.ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);
