@@ -179,17 +179,6 @@ Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToke
   return word.ends_with('s') ? terms.period_of_word(word) : Period::None;
 }
 
-TokenWords words_of_token(const QuestionToken& token) {
-  TokenWords out;
-  if (token.kind != TokenKind::Word) return out;
-  out.word = plain_word(token.text);
-  for (std::string& piece : split_pieces(without_apostrophes(token.text), '-')) {
-    out.pieces.push_back(normalize_word(piece));
-    out.plain.push_back(std::move(piece));
-  }
-  return out;
-}
-
 // A frequency read by its form, how many tokens say it and whether it counts times.
 struct FrequencyForm {
   double per_year = 0;
@@ -664,7 +653,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
-    const TokenWords& words = words_.emplace_back(words_of_token(tokens_[i]));
+    TokenWords& words = words_.emplace_back();
+    if (tokens_[i].kind == TokenKind::Word) {
+      words.word = plain_word(tokens_[i].text);
+      words.plain = split_pieces(without_apostrophes(tokens_[i].text), '-');
+      for (const std::string& piece : words.plain) words.pieces.push_back(normalize_word(piece));
+    }
     plain_words_.insert(plain_words_.end(), words.plain.begin(), words.plain.end());
     word_tokens_.insert(word_tokens_.end(), words.plain.size(), i);
     normalised_words_.insert(normalised_words_.end(), words.pieces.begin(), words.pieces.end());
