@@ -557,21 +557,19 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
     if (!f.recurs || f.compounding) continue;
     const Period period = terms.period_with_count(f.per_year);
     if (period == Period::None) continue;
-    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
-      if (n->position >= f.position) continue;
-      if (n->position + kTokensBetween < f.position) break;
-      if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
-      const bool sized = word_at(tokens, n->position - 1, "of") && substance_at(tokens, n->position - 2);
-      const std::size_t first = std::min(n->position + 1 + n->after, f.position);
-      const auto between = tokens.subspan(first, f.position - first);
-      const bool clause_ends =
-          std::ranges::any_of(between, [](const QuestionToken& t) { return t.kind != TokenKind::Word; });
-      const auto substance = std::ranges::count_if(between, [&](const QuestionToken& t) {
-        return t.kind == TokenKind::Word && !is_stop_word(t.text) && !terms.names_an_end_of_a_period(t.text);
-      });
-      if (!sized && !clause_ends && substance <= 2) n->per_period = period;
-      break;
-    }
+    const auto n = std::find_if(numbers.rbegin(), numbers.rend(),
+                                [&](const StatedNumber& m) { return m.position < f.position; });
+    if (n == numbers.rend() || n->position + kTokensBetween < f.position) continue;
+    if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) continue;
+    const bool sized = word_at(tokens, n->position - 1, "of") && substance_at(tokens, n->position - 2);
+    const std::size_t first = std::min(n->position + 1 + n->after, f.position);
+    const auto between = tokens.subspan(first, f.position - first);
+    const bool clause_ends =
+        std::ranges::any_of(between, [](const QuestionToken& t) { return t.kind != TokenKind::Word; });
+    const auto substance = std::ranges::count_if(between, [&](const QuestionToken& t) {
+      return t.kind == TokenKind::Word && !is_stop_word(t.text) && !terms.names_an_end_of_a_period(t.text);
+    });
+    if (!sized && !clause_ends && substance <= 2) n->per_period = period;
   }
 }
 
