@@ -251,8 +251,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::string_view before = word_text(tokens, i - 1);
     f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
                     terms.interest_added.contains(std::string(before)) || compounds_within;
-    // The noun after it says what comes so often: "annual coupon rate" is a rate, "annual
-    // coupons" are payments. Without a noun, one right after a percent is the rate's.
+    // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
@@ -428,8 +427,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       found = StatedPair{.first = after_a + 1, .second = a, .moves = true};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1, after_b = value_end(tokens, b);
-      // A comma next to the pair makes it part of a list only where a number is on its far
-      // side: in "returns of 10% and 15%, variances ..." the comma ends the pair.
+      // A comma ends the pair unless a number is on its far side: "returns of 10% and 15%, variances".
       const bool in_list = (a > 1 && tokens[a - 1].source == "," && is_number(tokens, a - 2)) ||
                            (a > 2 && tokens[a - 1].source == "," && tokens[a - 2].source == "%" && is_number(tokens, a - 3)) ||
                            (is_number(tokens, after_b + 1) && tokens[after_b].source == ",");

@@ -56,8 +56,7 @@ struct StatedNumber {
   [[nodiscard]] TokenSpan span() const { return {position, position + (percent ? 2 : 1)}; }  // its "%" too
 };
 
-// A count per year the question states: "monthly", "twice a year". When it qualifies a rate
-// ("an annual rate", "6% annually") it says what the rate is per, not how often anything is paid.
+// A count per year stated ("monthly"); one qualifying a rate ("6% annually") says what the rate is per.
 struct StatedFrequency {
   std::size_t position = 0;  // its first token
   std::size_t tokens = 1;    // how many tokens say it ("twice a year": 3)
