@@ -136,22 +136,12 @@ bool names_a_coupon(const ReaderTerms& terms, std::span<const QuestionToken> tok
   return terms.coupon_bases.contains(word(q));
 }
 
-// The token of the word of change after an article and a number: "a 2% fall"; none otherwise.
-std::optional<std::size_t> change_noun_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                             std::size_t p) {
-  const std::size_t q = value_end(tokens, p);
-  const bool named = word_among(tokens, p - 1, {"a", "an"}) &&
-                     terms.is_change_word(normalize_word(word_text(tokens, q)));
-  return named ? std::optional(q) : std::nullopt;
-}
-
 bool may_be_counted(const ReaderTerms& terms, const QuestionToken& t) {
   return t.kind == TokenKind::Word && !is_stop_word(t.text) && terms.period_of_word(t.text) == Period::None &&
          !terms.count_per_year(t.text);
 }
 
-// The token of the noun a number counts: right after it ("36 payments") or, when plural, after a
-// count per year or a hyphenated word ("10 yearly payments"); none where no such noun follows.
+// The token of the noun a number counts: "36 payments", or plural past a word ("10 yearly payments").
 std::optional<std::size_t> counted_noun(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t p) {
   const std::size_t q = p + (attached_symbol(tokens, p + 1, "-") ? 2 : 1);
@@ -189,17 +179,6 @@ Period times_named_before(const ReaderTerms& terms, std::span<const QuestionToke
   return word.ends_with('s') ? terms.period_of_word(word) : Period::None;
 }
 
-TokenWords words_of_token(const QuestionToken& token) {
-  TokenWords out;
-  if (token.kind != TokenKind::Word) return out;
-  out.word = plain_word(token.text);
-  for (std::string& piece : split_pieces(without_apostrophes(token.text), '-')) {
-    out.pieces.push_back(normalize_word(piece));
-    out.plain.push_back(std::move(piece));
-  }
-  return out;
-}
-
 // A frequency read by its form, how many tokens say it and whether it counts times.
 struct FrequencyForm {
   double per_year = 0;
@@ -207,8 +186,7 @@ struct FrequencyForm {
   bool counts_times = false;  // "twice a year", "4 times a month"
 };
 
-// A frequency from token i: "quarterly", "4 times per month", "every other week". A bare "each"
-// takes a singular period: "each year's cash flow" names a year.
+// A frequency from token i: "quarterly", "every other week"; "each" alone takes a singular period.
 std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                           std::size_t i) {
   const QuestionToken& t = tokens[i];
@@ -273,8 +251,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::string_view before = word_text(tokens, i - 1);
     f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
                     terms.interest_added.contains(std::string(before)) || compounds_within;
-    // The noun after it says what comes so often: "annual coupon rate" is a rate, "annual
-    // coupons" are payments. Without a noun, one right after a percent is the rate's.
+    // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
@@ -289,12 +266,6 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     i = after - 1;
   }
   return out;
-}
-
-// "the price stays at 10": a value that does not change is both the value before and after.
-bool unchanged_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t a) {
-  const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 1 : a;
-  return terms.unchanged.contains(std::string(word_text(tokens, verb - 1)));
 }
 
 // Whether token q opens "instead of" or "rather than", which set aside what follows.
@@ -377,8 +348,7 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
 }
 
-// The last noun of the words right after the number at p, a hyphen between or not: "benefit"
-// of "40000 death benefit"; "" where a plural, a period, a word of how often or none follows.
+// The last noun right after the number at p ("benefit" of "40000 death benefit"); "" after a plural.
 std::string noun_naming(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
   constexpr std::size_t kMostWords = 2;
   // "a $50-strike call": the word joined to the amount is what it is.
@@ -427,8 +397,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
     if (word_at(tokens, a - 2, "for") && is_number(tokens, a - 3) && substance_at(tokens, a - 1)) continue;
     const std::size_t after_a = value_end(tokens, a);
     std::optional<StatedPair> found;
-    // A move: "from 5 to 6", "rose to 6", "5 became 6", "5 → 6"; after "from" a few words may stand
-    // before the joining word ("from 20 cups a month down to 15"), elsewhere one word of change.
+    // A move: "from 5 to 6", "5 → 6"; after "from" a few words may stand before the joining word.
     constexpr std::size_t kWordsBeforeJoin = 4;
     const bool from = word_at(tokens, a - 1, "from");
     const auto becomes_at = [&](std::size_t k) { return word_among(tokens, k, {"became", "becomes", "become"}); };
@@ -458,15 +427,16 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       found = StatedPair{.first = after_a + 1, .second = a, .moves = true};
     } else if (word_at(tokens, after_a, "and") && is_number(tokens, after_a + 1)) {
       const std::size_t b = after_a + 1, after_b = value_end(tokens, b);
-      // A comma next to the pair makes it part of a list only where a number is on its far
-      // side: in "returns of 10% and 15%, variances ..." the comma ends the pair.
+      // A comma ends the pair unless a number is on its far side: "returns of 10% and 15%, variances".
       const bool in_list = (a > 1 && tokens[a - 1].source == "," && is_number(tokens, a - 2)) ||
                            (a > 2 && tokens[a - 1].source == "," && tokens[a - 2].source == "%" && is_number(tokens, a - 3)) ||
                            (is_number(tokens, after_b + 1) && tokens[after_b].source == ",");
       if (!in_list) found = StatedPair{.first = a, .second = b};
     } else if (const std::optional<std::size_t> replaced = replaced_value(tokens, after_a)) {
       found = StatedPair{.first = *replaced, .second = a};
-    } else if (unchanged_before(terms, tokens, a)) {
+    } else if (const std::size_t verb = word_at(tokens, a - 1, "at") ? a - 2 : a - 1;
+               terms.unchanged.contains(std::string(word_text(tokens, verb)))) {
+      // "the price stays at 10": a value that does not change is both the value before and after.
       found = StatedPair{.first = a, .second = a};
     }
     if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
@@ -483,12 +453,10 @@ bool names_asked_quantity(const std::string& normalised) {
   return !is_stop_word(normalised) && !is_list_noun(normalised);
 }
 
-// Where no intent word asks, how the closing question asks, tried in this order (false for none):
-// - whether ("Is demand elastic?") or when ("when do the flows pay back?", not "when rates rise");
-// - a closing fragment after the last ". ; : , —" ("... a year. Value now?"), passing over the
-//   numbers of moments ("year 3") and the value it is asked at;
-// - a verb in the imperative ("to price a European call"): the last word that opens a sentence
-//   or follows "to" or a comma, a determiner after it; its sentence is the clause.
+// Where no intent word asks, how the closing question asks, in this order (false for none):
+// whether ("Is demand elastic?") or when ("when do the flows pay back?", not "when rates rise");
+// a closing fragment after the last ". ; : , —" ("... a year. Value now?"); a verb in the
+// imperative ("to price a European call"), a determiner after it, its sentence the clause.
 bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAskWhether[] = {"is", "are", "does", "do", "was", "were", "will", "would"};
   static constexpr std::string_view kAskWhen[] = {"do", "does", "did", "will", "is", "are", "can", "would", "should"};
@@ -563,20 +531,18 @@ std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) 
   return out;
 }
 
-// A whole number that may be a year of the calendar: 1900 to 2100, written as four digits.
-bool year_like(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && is_whole(tokens[i]) && tokens[i].source.size() == 4 &&
-         tokens[i].number >= 1900 && tokens[i].number <= 2100 && !percent_after(tokens, i);
-}
-
-// Whether the number at i is a year of the calendar by its words: "in 2019", "from 2015 to 2024".
+// Whether the number at i is a year of the calendar (four digits, 1900 to 2100) by its words: "in 2019".
 bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::string_view kBefore[] = {"in", "since", "during", "until", "till", "through", "year"};
-  const auto from_to = [&](std::size_t first) {
-    return word_among(tokens, first - 1, {"from", "between"}) && year_like(tokens, first) &&
-           word_among(tokens, first + 1, {"to", "and"}) && year_like(tokens, first + 2);
+  const auto year_like = [&](std::size_t k) {
+    return k < tokens.size() && is_whole(tokens[k]) && tokens[k].source.size() == 4 &&
+           tokens[k].number >= 1900 && tokens[k].number <= 2100 && !percent_after(tokens, k);
   };
-  return year_like(tokens, i) &&
+  const auto from_to = [&](std::size_t first) {
+    return word_among(tokens, first - 1, {"from", "between"}) && year_like(first) &&
+           word_among(tokens, first + 1, {"to", "and"}) && year_like(first + 2);
+  };
+  return year_like(i) &&
          (is_one_of(word_text(tokens, i - 1), kBefore) || from_to(i) || from_to(i - 2));
 }
 
@@ -589,28 +555,24 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
     if (!f.recurs || f.compounding) continue;
     const Period period = terms.period_with_count(f.per_year);
     if (period == Period::None) continue;
-    for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
-      if (n->position >= f.position) continue;
-      if (n->position + kTokensBetween < f.position) break;
-      if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) break;
-      const bool sized = word_at(tokens, n->position - 1, "of") && substance_at(tokens, n->position - 2);
-      const std::size_t first = std::min(n->position + 1 + n->after, f.position);
-      const auto between = tokens.subspan(first, f.position - first);
-      const bool clause_ends =
-          std::ranges::any_of(between, [](const QuestionToken& t) { return t.kind != TokenKind::Word; });
-      const auto substance = std::ranges::count_if(between, [&](const QuestionToken& t) {
-        return t.kind == TokenKind::Word && !is_stop_word(t.text) && !terms.names_an_end_of_a_period(t.text);
-      });
-      if (!sized && !clause_ends && substance <= 2) n->per_period = period;
-      break;
-    }
+    const auto n = std::find_if(numbers.rbegin(), numbers.rend(),
+                                [&](const StatedNumber& m) { return m.position < f.position; });
+    if (n == numbers.rend() || n->position + kTokensBetween < f.position) continue;
+    if (n->percent || n->period != Period::None || n->per_period != Period::None || n->calendar_year) continue;
+    const bool sized = word_at(tokens, n->position - 1, "of") && substance_at(tokens, n->position - 2);
+    const std::size_t first = std::min(n->position + 1 + n->after, f.position);
+    const auto between = tokens.subspan(first, f.position - first);
+    const bool clause_ends =
+        std::ranges::any_of(between, [](const QuestionToken& t) { return t.kind != TokenKind::Word; });
+    const auto substance = std::ranges::count_if(between, [&](const QuestionToken& t) {
+      return t.kind == TokenKind::Word && !is_stop_word(t.text) && !terms.names_an_end_of_a_period(t.text);
+    });
+    if (!sized && !clause_ends && substance <= 2) n->per_period = period;
   }
 }
 
-// What the words of the asked clause say, in one pass: whether it asks what there will be later
-// ("how much will I have", not "will I have to deposit"); whether its head names a stated amount
-// ("what do payments of 100 grow to"); whether it asks for a part of a whole ("how much of the
-// 12th payment is interest"), the part said after the whole's noun; and its words, normalised.
+// The asked clause's words in one pass: whether it asks what there will be later ("how much will I
+// have", not "will I have to deposit"), names a stated amount in its head or asks for a part.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
@@ -687,7 +649,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {
-    const TokenWords& words = words_.emplace_back(words_of_token(tokens_[i]));
+    TokenWords& words = words_.emplace_back();
+    if (tokens_[i].kind == TokenKind::Word) {
+      words.word = plain_word(tokens_[i].text);
+      words.plain = split_pieces(without_apostrophes(tokens_[i].text), '-');
+      for (const std::string& piece : words.plain) words.pieces.push_back(normalize_word(piece));
+    }
     plain_words_.insert(plain_words_.end(), words.plain.begin(), words.plain.end());
     word_tokens_.insert(word_tokens_.end(), words.plain.size(), i);
     normalised_words_.insert(normalised_words_.end(), words.pieces.begin(), words.pieces.end());
@@ -698,10 +665,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
                    .exponent = i > 0 && tokens_[i - 1].source == "^", .spelled = folded.spelled[i],
                    .money = folded.money[i]};
     n.change_word = change_word_before(terms, tokens_, i);
-    if (!n.change_word) {
-      n.change_word = change_noun_after(terms, tokens_, i);
-      n.change_after = n.change_word.has_value();
-    }
+    // "a 2% fall": the word of change after an article and the number.
+    n.change_after = !n.change_word && word_among(tokens_, i - 1, {"a", "an"}) &&
+                     terms.is_change_word(normalize_word(word_text(tokens_, n.span().end)));
+    if (n.change_after) n.change_word = n.span().end;
     n.is_change = n.change_word.has_value();
     read_time_said(terms, tokens_, n);
     // "climbs to 6.5%", "moves up to 7%": "to" after a word of change reaches a level.
@@ -768,12 +735,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       amount_of_noun[k] = true;
     }
   }
-  // "each year" that no number owns says how often something happens, not what a number
-  // near it is: "deposit each year to have 10000" says nothing of 10000's years.
+  // "deposit each year to have 10000": an "each year" no number owns says how often, not 10000's years.
   for (std::size_t k = 0; k < numbers_.size(); ++k) {
     StatedNumber& n = numbers_[k];
-    // A period stays in the context: "30 years" speaks of the years it fills; the period of
-    // a rate or an amount ("3% a year", "$3,000 a month") says what it is per, not what it is.
+    // A period stays in the context ("30 years"); a rate's or an amount's ("3% a year") says what it is per.
     const std::size_t extra = n.per_period != Period::None ? n.after
                               : n.percent || n.ordinal || amount_of_noun[k] ? 1
                               : (n.unit && n.period == Period::None ? n.unit->tokens : 0);

@@ -19,6 +19,7 @@
 #include "ask/stated_timings.h"
 #include "ask/unit_list_readers.h"
 #include "ask/word_classes.h"
+#include "ask/word_ledger.h"
 
 namespace ov::ask {
 
@@ -52,10 +53,10 @@ struct StatedNumber {
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"
   std::vector<WeightedWord> context{};  // the words around it, its "%" or unit skipped
   std::vector<std::string> context_stems{};  // context_stem of each context word
+  [[nodiscard]] TokenSpan span() const { return {position, position + (percent ? 2 : 1)}; }  // its "%" too
 };
 
-// A count per year the question states: "monthly", "twice a year". When it qualifies a rate
-// ("an annual rate", "6% annually") it says what the rate is per, not how often anything is paid.
+// A count per year stated ("monthly"); one qualifying a rate ("6% annually") says what the rate is per.
 struct StatedFrequency {
   std::size_t position = 0;  // its first token
   std::size_t tokens = 1;    // how many tokens say it ("twice a year": 3)
