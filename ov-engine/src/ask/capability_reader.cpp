@@ -204,7 +204,6 @@ const InputSpec* input_whose_meaning_writes(const ProcedureSpec& procedure, cons
 
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
-  if (tokens.size() < 3) return;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
     // The name as one word ("finance_rate") or as the two words it joins ("finance rate").

@@ -297,10 +297,10 @@ struct ReaderTerms {
   // Whether a word before a period says that it recurs: "each month", "per month", "a month".
   [[nodiscard]] bool says_per(std::string_view word) const { return word == "a" || recurrence.contains(std::string(word)); }
   [[nodiscard]] bool says_each(std::span<const QuestionToken> tokens, std::size_t i) const {
-    return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_each(tokens[i].text);
+    return says_each(word_text(tokens, i));
   }
   [[nodiscard]] bool says_per(std::span<const QuestionToken> tokens, std::size_t i) const {
-    return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_per(tokens[i].text);
+    return says_per(word_text(tokens, i));
   }
   // Whether the word is a noun of the start or the end of a period: "beginning", "close".
   [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;

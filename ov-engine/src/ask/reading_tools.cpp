@@ -122,15 +122,10 @@ std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionTo
     const std::string& w = tokens[k].text;
     return !is_stop_word(w) && !terms.count_per_year(w) && terms.period_of_word(w) == Period::None;
   };
-  const auto is_plural_noun = [&](std::size_t k) {
-    if (!is_noun(k)) return false;
-    const std::string written = without_apostrophes(tokens[k].text);
-    return normalize_word(written) != written;
-  };
   const bool frequency =
       i + 1 < end && tokens[i + 1].kind == TokenKind::Word && terms.count_per_year(tokens[i + 1].text);
   if (frequency && is_noun(i + 2)) return 2;
-  return is_plural_noun(i + 1) ? 1 : 0;
+  return is_noun(i + 1) && is_plural(tokens[i + 1].text) ? 1 : 0;
 }
 
 }  // namespace
@@ -360,9 +355,8 @@ void add_split_words(WordSet& set, std::string_view text, char separator) {
 }
 
 WordSet word_set_of(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
-  return set;
+  const std::vector<std::string> words = text_to_words(text);
+  return {words.begin(), words.end()};
 }
 
 }  // namespace ov::ask
