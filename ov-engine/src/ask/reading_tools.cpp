@@ -107,8 +107,7 @@ std::size_t after_heading(std::span<const QuestionToken> tokens) {
   }
   if (colon == 0) return 0;
   for (std::size_t i = colon + 1; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i) {
-    const std::string& w = tokens[i].text;
-    if (w == "the" || w == "a" || w == "an" || w == "of") return colon + 1;
+    if (word_among(tokens, i, {"the", "a", "an", "of"})) return colon + 1;
   }
   return 0;
 }
@@ -122,8 +121,7 @@ std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionTo
     const std::string& w = tokens[k].text;
     return !is_stop_word(w) && !terms.count_per_year(w) && terms.period_of_word(w) == Period::None;
   };
-  const bool frequency =
-      i + 1 < end && tokens[i + 1].kind == TokenKind::Word && terms.count_per_year(tokens[i + 1].text);
+  const bool frequency = i + 1 < end && terms.count_per_year(word_text(tokens, i + 1));
   if (frequency && is_noun(i + 2)) return 2;
   return is_noun(i + 1) && is_plural(tokens[i + 1].text) ? 1 : 0;
 }
@@ -161,9 +159,8 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
   if (is_intent_word(tokens[i].text)) return true;
   // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
-  if ((tokens[i].text == "need" || tokens[i].text == "want") && word_at(tokens, i + 1, "the")) return true;
-  return tokens[i].text == "where" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-         is_auxiliary(tokens[i + 1].text);
+  if (word_among(tokens, i, {"need", "want"}) && word_at(tokens, i + 1, "the")) return true;
+  return tokens[i].text == "where" && is_auxiliary(word_text(tokens, i + 1));
 }
 
 bool is_list_noun(std::string_view word) { return is_one_of(word, kListNouns); }

@@ -13,13 +13,10 @@ constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c);
 
 // A word of time as the terms write it: "mos", "monthly", "bimonthly", "annum" (a period of no count).
 bool names_time(const ReaderTerms& terms, std::string_view word) {
-  if (word.empty()) return false;
-  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word) ||
-      terms.period_forms.roots.contains(std::string(word))) {
-    return true;
-  }
-  return std::ranges::any_of(terms.periods,
-                             [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; });
+  const auto names_a_period = [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; };
+  return !word.empty() && (terms.period_of_word(word) != Period::None || terms.count_per_year(word) ||
+                           terms.of_two_counts(word) || terms.period_forms.roots.contains(std::string(word)) ||
+                           std::ranges::any_of(terms.periods, names_a_period));
 }
 
 // The word without one of the endings, or the word itself.
