@@ -112,8 +112,7 @@ std::size_t after_heading(std::span<const QuestionToken> tokens) {
   return 0;
 }
 
-// How many words right after the number at i say what it is an amount of: a plural noun,
-// after a count per year or not ("$200 monthly deposits"), not the asked quantity.
+// How many words after the number at i say what it is an amount of: "$200 monthly deposits".
 std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i,
                             std::size_t end) {
   const auto is_noun = [&](std::size_t k) {
