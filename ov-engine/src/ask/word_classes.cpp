@@ -155,9 +155,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
       out[i] &= ~bit(Change);
     }
     // "yields from today on": when a series starts to hold, not a moment something falls at.
-    if (i > 0 && word_at(tokens, i - 1, "from") && word_at(tokens, i + 1, "on")) {
-      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Present));
-    }
+    if (i > 0 && word_at(tokens, i - 1, "from") && word_at(tokens, i + 1, "on")) out[i] &= ~bit(Present);
   }
   // "the start of each ...": a timing even where what follows is no period the reader knows.
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
@@ -173,8 +171,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
   };
   // "40 payments to go": a remainder in several words.
   std::vector<std::string> words;
-  words.reserve(tokens.size());
-  for (const QuestionToken& t : tokens) words.push_back(t.kind == TokenKind::Word ? t.text : std::string());
+  for (std::size_t k = 0; k < tokens.size(); ++k) words.emplace_back(word_text(tokens, k));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     for (const PhrasePattern& phrase : terms.remainder_phrases) {
       if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Remainder);
