@@ -99,8 +99,7 @@ std::optional<std::size_t> match_from(const PhrasePattern& phrase, std::size_t p
   return std::nullopt;
 }
 
-// A list of words of the terms, a member or a member's part: as written (lower-cased), or by
-// their stems where the reader compares the words around a value by stem.
+// A word list of the terms, a member or a member's part: as written (lower-cased) or by stem.
 struct WordList {
   std::string_view member;
   WordSet ReaderTerms::*words;
