@@ -136,10 +136,9 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 
 bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};
-  if (i == 0) return false;
-  std::size_t k = i - 1;
-  if (k > 0 && tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) --k;
-  return tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kWhen);
+  std::size_t k = i - 1;  // past the end at i = 0, where word_text is ""
+  if (k > 0 && is_determiner(word_text(tokens, k))) --k;
+  return is_one_of(word_text(tokens, k), kWhen);
 }
 
 bool is_intent_word(std::string_view word) {
