@@ -172,9 +172,8 @@ std::vector<const InputSpec*> ReaderState::free_inputs(InputClass cls) const {
   return out;
 }
 
-// Whether a meaning writes the name as the input's symbol: at its end ("total factor
-// productivity A"), in its closing "written" clause ("the risk-free rate, written rf or r_f")
-// or before words in brackets ("death probabilities q (mortality rates)"). "σ" is "sigma".
+// Whether a meaning writes the name as the input's symbol: at its end, before words in brackets or
+// in its closing "written" clause ("the risk-free rate, written rf or r_f"). "σ" is "sigma".
 bool meaning_writes(std::string_view meaning, const QuestionToken& name) {
   const std::string_view source = name.source;
   const auto letter = greek_letter_name(name.source);
@@ -204,7 +203,6 @@ const InputSpec* input_whose_meaning_writes(const ProcedureSpec& procedure, cons
 
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
-  if (tokens.size() < 3) return;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !one_char_in(tokens[i + 1], "=:")) continue;
     // The name as one word ("finance_rate") or as the two words it joins ("finance rate").
@@ -261,7 +259,6 @@ void note_words_read_from(ReaderState& state) {
   }
 }
 
-// The steps run in order; the state is compared before and after each only for an observer.
 CapabilityReading read_for_capability(const Model& model, const QuestionIndex& index,
                                       const ProcedureSpec& procedure, const QuestionView& view,
                                       const StepObserver& observe) {

@@ -26,8 +26,7 @@ WordSet normalised_pieces(std::string_view symbol) {
   return set;
 }
 
-// A result that is a span of time ("periods needed to double") or a count of periods or
-// payments ("number of payments needed").
+// A result that is a span of time or a count of periods or payments ("number of payments needed").
 bool measures_time(const ReaderTerms& terms, const OutputSpec& output) {
   constexpr std::size_t kWordsAfterNumberOf = 3;
   const std::string& m = output.meaning;
@@ -146,8 +145,7 @@ InputClass input_class(const InputSpec& input) {
   return InputClass::Other;
 }
 
-// The initials of two to four words that open a meaning, up to a short joining word: "mc" of
-// "marginal cost of the leader", "ap" and "apv" of "actuarial present value of ...".
+// The initials of the two to four words opening a meaning, up to a short joining word: "apv".
 void add_opening_initials(WordSet& out, std::string_view meaning) {
   constexpr std::size_t kMostWords = 4;
   constexpr std::size_t kJoiningWordSize = 3;  // "of", "the", "per", "and"

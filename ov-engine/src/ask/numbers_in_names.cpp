@@ -20,8 +20,7 @@ CountedNoun noun_after(const ReaderState& state, std::size_t p) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const bool joined = p + 1 < tokens.size() && is_symbol(tokens[p + 1], "-") && !tokens[p + 1].space_before;
   const std::size_t k = joined ? p + 2 : p + 1;
-  const bool word =
-      k < tokens.size() && tokens[k].kind == TokenKind::Word && !state.view.words_of(k).pieces.empty();
+  const bool word = !word_text(tokens, k).empty() && !state.view.words_of(k).pieces.empty();
   return {tokens[p].number, word ? state.view.words_of(k).pieces.front() : std::string(), joined};
 }
 

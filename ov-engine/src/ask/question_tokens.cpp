@@ -237,9 +237,9 @@ std::string normalize_word(std::string_view word) {
   return std::string(word);
 }
 
-std::string without_apostrophes(std::string_view text) {
+std::string without(std::string_view text, char c) {
   std::string out(text);
-  std::erase(out, '\'');
+  std::erase(out, c);
   return out;
 }
 

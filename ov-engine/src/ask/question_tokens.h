@@ -104,8 +104,9 @@ inline constexpr std::size_t kMaxContentWords = 60;
 // The distinct normalised non-stop words of a question, at most 60, each a group of one of weight 1.
 [[nodiscard]] std::vector<WordGroup> content_words(std::span<const QuestionToken> tokens);
 
-// The text without any apostrophe.
-[[nodiscard]] std::string without_apostrophes(std::string_view text);
+// The text without any `c`: the apostrophes of "don't", the hyphens of "semi-annual".
+[[nodiscard]] std::string without(std::string_view text, char c);
+[[nodiscard]] inline std::string without_apostrophes(std::string_view text) { return without(text, '\''); }
 
 // A word as the reader compares it: apostrophes removed, normalised ("investor's" -> "investor").
 [[nodiscard]] inline std::string plain_word(std::string_view word) {

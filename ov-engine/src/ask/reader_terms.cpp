@@ -56,12 +56,6 @@ std::vector<InputPair> input_pairs(const json::Value& list) {
   return out;
 }
 
-std::string without_hyphens(std::string_view word) {
-  std::string w(word);
-  std::erase(w, '-');
-  return w;
-}
-
 // Words counted by a number: {"words": [...], "<count>": n}, into one map, spelt by `spelt`.
 void add_counted_words(const json::Value& list, std::string_view count, std::unordered_map<std::string, double>& out,
                        std::string (*spelt)(std::string_view) = unicode::to_lower) {
@@ -105,8 +99,7 @@ std::optional<std::size_t> match_from(const PhrasePattern& phrase, std::size_t p
   return std::nullopt;
 }
 
-// A list of words of the terms, a member or a member's part: as written (lower-cased), or by
-// their stems where the reader compares the words around a value by stem.
+// A word list of the terms, a member or a member's part: as written (lower-cased) or by stem.
 struct WordList {
   std::string_view member;
   WordSet ReaderTerms::*words;
@@ -202,11 +195,11 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     words->before_each_period = patterns_of(end.get("before_each_period"));
   }
   const json::Value& how_often = member("how_often");
-  add_counted_words(how_often, "per_year", t.how_often, without_hyphens);
+  add_counted_words(how_often, "per_year", t.how_often, [](std::string_view w) { return without(w, '-'); });
   for (const json::Value& item : how_often.items()) {
     // A list of counts ("per_year": [6, 24]) says the words mean either.
     if (item.get("per_year").items().size() < 2) continue;
-    for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without_hyphens(w));
+    for (const std::string& w : texts_of(item.get("words"))) t.how_often_either.insert(without(w, '-'));
   }
   if (const std::vector<std::string> nouns = texts_of(member("rate_nouns")); !nouns.empty()) {
     t.rate_noun = unicode::to_lower(nouns.front());
@@ -340,12 +333,12 @@ Period ReaderTerms::period_with_count(double per_year) const {
 
 std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   if (continuous.contains(std::string(word))) return std::numeric_limits<double>::infinity();
-  const auto found = how_often.find(without_hyphens(word));
+  const auto found = how_often.find(without(word, '-'));
   return found == how_often.end() ? std::nullopt : std::optional(found->second);
 }
 
 bool ReaderTerms::of_two_counts(std::string_view word) const {
-  return how_often_either.contains(without_hyphens(word));
+  return how_often_either.contains(without(word, '-'));
 }
 
 std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {

@@ -195,8 +195,7 @@ struct ReaderTerms {
   };
   std::vector<KindGroup> kinds;
 
-  // The forms of words whose meaning a reading must account for, found by their shape
-  // where no list holds them: "twice-yearly", "per mensem", "13th", "fivefold", "won't".
+  // Forms of words a reading must account for, found by their shape where no list holds them: "13th".
   struct {
     std::vector<std::string> prefixes;  // before a word of time: "semi", "bi"
     std::vector<std::string> suffixes;  // after one: "ly", "s"
@@ -215,8 +214,7 @@ struct ReaderTerms {
   WordSet remainder_verbs;  // remainders that are verbs with an object after them: "left" of "a regression left residuals"
   WordSet operations;       // words that add to or take from a value: "plus", "minus"
 
-  // Words a question may write for words of the model's texts, lower-cased: a short form
-  // cut from a word ("vol" for "volatility") or an everyday name ("fare" for "price").
+  // Words a question may write for words of the model's texts: "vol" for "volatility", "fare" for "price".
   std::unordered_map<std::string, std::vector<QuestionToken>> read_as;
 
   // Written amounts.
@@ -291,16 +289,15 @@ struct ReaderTerms {
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
-  // Whether a word of recurrence stands as a determiner: "each", "every" ("each of", "every
-  // quarter's end"); "per" stands only before a bare period.
+  // Whether a word of recurrence is a determiner ("each of", "every quarter's end"); "per" is not.
   [[nodiscard]] bool says_each(std::string_view word) const { return recurrence_determiners.contains(std::string(word)); }
   // Whether a word before a period says that it recurs: "each month", "per month", "a month".
   [[nodiscard]] bool says_per(std::string_view word) const { return word == "a" || recurrence.contains(std::string(word)); }
   [[nodiscard]] bool says_each(std::span<const QuestionToken> tokens, std::size_t i) const {
-    return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_each(tokens[i].text);
+    return says_each(word_text(tokens, i));
   }
   [[nodiscard]] bool says_per(std::span<const QuestionToken> tokens, std::size_t i) const {
-    return i < tokens.size() && tokens[i].kind == TokenKind::Word && says_per(tokens[i].text);
+    return says_per(word_text(tokens, i));
   }
   // Whether the word is a noun of the start or the end of a period: "beginning", "close".
   [[nodiscard]] bool names_an_end_of_a_period(std::string_view word) const;

@@ -107,14 +107,12 @@ std::size_t after_heading(std::span<const QuestionToken> tokens) {
   }
   if (colon == 0) return 0;
   for (std::size_t i = colon + 1; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i) {
-    const std::string& w = tokens[i].text;
-    if (w == "the" || w == "a" || w == "an" || w == "of") return colon + 1;
+    if (word_among(tokens, i, {"the", "a", "an", "of"})) return colon + 1;
   }
   return 0;
 }
 
-// How many words right after the number at i say what it is an amount of: a plural noun,
-// after a count per year or not ("$200 monthly deposits"), not the asked quantity.
+// How many words after the number at i say what it is an amount of: "$200 monthly deposits".
 std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i,
                             std::size_t end) {
   const auto is_noun = [&](std::size_t k) {
@@ -122,15 +120,9 @@ std::size_t words_of_number(const ReaderTerms& terms, std::span<const QuestionTo
     const std::string& w = tokens[k].text;
     return !is_stop_word(w) && !terms.count_per_year(w) && terms.period_of_word(w) == Period::None;
   };
-  const auto is_plural_noun = [&](std::size_t k) {
-    if (!is_noun(k)) return false;
-    const std::string written = without_apostrophes(tokens[k].text);
-    return normalize_word(written) != written;
-  };
-  const bool frequency =
-      i + 1 < end && tokens[i + 1].kind == TokenKind::Word && terms.count_per_year(tokens[i + 1].text);
+  const bool frequency = i + 1 < end && terms.count_per_year(word_text(tokens, i + 1));
   if (frequency && is_noun(i + 2)) return 2;
-  return is_plural_noun(i + 1) ? 1 : 0;
+  return is_noun(i + 1) && is_plural(tokens[i + 1].text) ? 1 : 0;
 }
 
 }  // namespace
@@ -144,10 +136,9 @@ void add_context_word(std::vector<WeightedWord>& out, const QuestionToken& t, fl
 
 bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};
-  if (i == 0) return false;
-  std::size_t k = i - 1;
-  if (k > 0 && tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) --k;
-  return tokens[k].kind == TokenKind::Word && is_one_of(tokens[k].text, kWhen);
+  std::size_t k = i - 1;  // past the end at i = 0, where word_text is ""
+  if (k > 0 && is_determiner(word_text(tokens, k))) --k;
+  return is_one_of(word_text(tokens, k), kWhen);
 }
 
 bool is_intent_word(std::string_view word) {
@@ -166,9 +157,8 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
   if (is_intent_word(tokens[i].text)) return true;
   // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
-  if ((tokens[i].text == "need" || tokens[i].text == "want") && word_at(tokens, i + 1, "the")) return true;
-  return tokens[i].text == "where" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-         is_auxiliary(tokens[i + 1].text);
+  if (word_among(tokens, i, {"need", "want"}) && word_at(tokens, i + 1, "the")) return true;
+  return tokens[i].text == "where" && is_auxiliary(word_text(tokens, i + 1));
 }
 
 bool is_list_noun(std::string_view word) { return is_one_of(word, kListNouns); }
@@ -360,9 +350,8 @@ void add_split_words(WordSet& set, std::string_view text, char separator) {
 }
 
 WordSet word_set_of(std::string_view text) {
-  WordSet set;
-  for (std::string& w : text_to_words(text)) set.insert(std::move(w));
-  return set;
+  const std::vector<std::string> words = text_to_words(text);
+  return {words.begin(), words.end()};
 }
 
 }  // namespace ov::ask

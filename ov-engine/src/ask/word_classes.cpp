@@ -13,13 +13,10 @@ constexpr std::uint16_t bit(WordClass c) { return static_cast<std::uint16_t>(c);
 
 // A word of time as the terms write it: "mos", "monthly", "bimonthly", "annum" (a period of no count).
 bool names_time(const ReaderTerms& terms, std::string_view word) {
-  if (word.empty()) return false;
-  if (terms.period_of_word(word) != Period::None || terms.count_per_year(word) || terms.of_two_counts(word) ||
-      terms.period_forms.roots.contains(std::string(word))) {
-    return true;
-  }
-  return std::ranges::any_of(terms.periods,
-                             [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; });
+  const auto names_a_period = [&](const PeriodWords& p) { return word == p.adjective || word == p.adverb; };
+  return !word.empty() && (terms.period_of_word(word) != Period::None || terms.count_per_year(word) ||
+                           terms.of_two_counts(word) || terms.period_forms.roots.contains(std::string(word)) ||
+                           std::ranges::any_of(terms.periods, names_a_period));
 }
 
 // The word without one of the endings, or the word itself.
@@ -158,9 +155,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
       out[i] &= ~bit(Change);
     }
     // "yields from today on": when a series starts to hold, not a moment something falls at.
-    if (i > 0 && word_at(tokens, i - 1, "from") && word_at(tokens, i + 1, "on")) {
-      out[i] &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Present));
-    }
+    if (i > 0 && word_at(tokens, i - 1, "from") && word_at(tokens, i + 1, "on")) out[i] &= ~bit(Present);
   }
   // "the start of each ...": a timing even where what follows is no period the reader knows.
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
@@ -176,8 +171,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
   };
   // "40 payments to go": a remainder in several words.
   std::vector<std::string> words;
-  words.reserve(tokens.size());
-  for (const QuestionToken& t : tokens) words.push_back(t.kind == TokenKind::Word ? t.text : std::string());
+  for (std::size_t k = 0; k < tokens.size(); ++k) words.emplace_back(word_text(tokens, k));
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     for (const PhrasePattern& phrase : terms.remainder_phrases) {
       if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Remainder);

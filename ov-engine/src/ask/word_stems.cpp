@@ -24,8 +24,7 @@ std::string word_stem(std::string_view w) {
   for (const auto& [ending, longer_than] : kEndings) {
     if (chars > longer_than && w.ends_with(ending)) return std::string(w, 0, w.size() - ending.size());
   }
-  // "price" and "pricing" share "pric"; "taxes", which normalize_word leaves as "taxe", shares
-  // "tax" with "tax", and "save" shares "sav" with "saving".
+  // "price" and "pricing" share "pric"; so do "taxe" (normalize_word's "taxes") and "tax".
   const bool drops_e = w.ends_with('e') && (chars > 4 || w.ends_with("xe") || w.ends_with("ve"));
   return std::string(drops_e ? w.substr(0, w.size() - 1) : w);
 }

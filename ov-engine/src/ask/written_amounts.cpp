@@ -158,8 +158,7 @@ bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> token
   return percent_words(terms, tokens, i).tokens > 0;
 }
 
-// A part of a whole spelled out from token i ("two-thirds") and what it is a part of: a point ("a
-// quarter point"), a rate ("half a percentage point") or a period ("half a year").
+// A part of a whole spelled out from token i ("two-thirds") and what it is a part of, if said.
 struct SpelledPart {
   double value = 0;
   bool ordinal = false;      // its name is an ordinal ending its token: "third", not "half"
@@ -240,8 +239,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     number_token(1, false);
     return true;
   }
-  // "nine payments": a count in words is a number as one in digits is; "one" only before a
-  // period ("one year"), elsewhere it stands for a thing ("which one").
+  // "nine payments": a count in words is a number; "one" only before a period, not in "which one".
   if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
     // "the two correlate", "both of the three": after a determiner a count stands for the
@@ -250,8 +248,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     const std::string_view noun = word_text(tokens, i + count->tokens);
     const bool pronoun = is_one_of(word_text(tokens, i - 1), kDeterminers) && !before_period &&
                          !(!is_stop_word(noun) && is_plural(noun));
-    // "fifteen thousand", "twenty-five basis points", "fifty cents" are read with their scale,
-    // percent or coin.
+    // "fifteen thousand", "fifty cents": read with their scale, percent or coin.
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) ||
                                                   rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after));
