@@ -735,7 +735,7 @@ void read_stated_numbers(ReaderState& state) {
   doubt_placed_sums(state, numbers, inputs, assignment);
   for (const auto& [r, c] : assignment.pairs) {
     state.assign(inputs[c]->symbol, number_value(state, *numbers[r], *inputs[c]));
-    state.consume_value({numbers[r]->position, numbers[r]->position + (numbers[r]->percent ? 2 : 1)}, inputs[c]->symbol);
+    state.consume_value(numbers[r]->span(), inputs[c]->symbol);
   }
   // What the placed numbers read now may make a number left, or a span no input took, say it
   // again; any other number left is a value the account of the words counts as unplaced.

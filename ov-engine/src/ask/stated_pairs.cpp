@@ -26,7 +26,7 @@ constexpr float kPairMargin = 1.5f;
 // Places the stated number, with its "%", into the input.
 void place_number(ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   state.assign(input.symbol, number_value(state, n, input));
-  state.consume_value({n.position, n.position + (n.percent ? 2 : 1)}, input.symbol);
+  state.consume_value(n.span(), input.symbol);
 }
 
 struct FreeInputPair {
@@ -634,8 +634,8 @@ void read_level_and_change(ReaderState& state) {
     // Rounded as written: 6% - 5% is 0.01, not 0.009999999999999995.
     constexpr double kWrittenPrecision = 1e12;
     state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
-    state.consume_value({from->position, from->position + (from->percent ? 2 : 1)}, level->symbol);
-    state.consume({to->position, to->position + (to->percent ? 2 : 1)}, WordRole::Value);
+    state.consume_value(from->span(), level->symbol);
+    state.consume(to->span(), WordRole::Value);
   }
 }
 
@@ -729,7 +729,7 @@ void read_shared_values(ReaderState& state) {
     if (chosen == families.end()) continue;
     if (std::ranges::any_of(std::next(chosen), families.end(), named)) return;
     for (const InputSpec* i : chosen->members) state.assign(i->symbol, number_value(state, n, *i));
-    state.consume({n.position, n.position + (n.percent ? 2 : 1)}, WordRole::Value);
+    state.consume(n.span(), WordRole::Value);
   }
 }
 
