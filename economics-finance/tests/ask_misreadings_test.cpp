@@ -801,4 +801,18 @@ TEST(AskMisreadings, ACountOfThingsPricedIsNoMoney) {
                   "SOLVED", "break_even", R"({"fixed_costs":600000.0,"price":45.0,"variable_cost":20.0})", 24000.0});
 }
 
+// A sum needed by a time to come ("need $30,000 in 5 years") is a goal, no payment each period.
+TEST(AskMisreadings, ASumNeededLaterIsNoPayment) {
+  const Expected cases[] = {
+      {"We need $30,000 for a new car in 5 years. The bank pays 6% per annum compounded yearly. What equal "
+       "deposit at the end of each year gets us there?",
+       "SOLVED", "sinking_fund", R"({"future_value":30000.0,"rate":0.06,"periods":5.0,"timing":"ordinary"})",
+       5321.892012935688},
+      {"They want $12,000 for a trip in 3 years; savings earn 5% per annum compounded yearly. What equal deposit "
+       "at the end of every year gets them there?",
+       "SOLVED", "sinking_fund", R"({"future_value":12000.0,"rate":0.05,"periods":3.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ enum class DoubtKind : std::uint8_t {
   WorthLater,
   DrawnFromNow,         // a sum payments are drawn from read as a value to reach later
   ValueNowAsLater,      // an amount said to be paid now read as a value later
+  NeededLater,          // a sum needed later read as an amount each period
   MustPayNotEnd,        // what must be paid is asked, not a value at the end
   NoQuantityAsked,
   AskedInput,

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"

@@ -3,7 +3,6 @@
 // that take the same kinds of inputs. Built once per model, cached and shared read-only.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>

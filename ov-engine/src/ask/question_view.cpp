@@ -343,6 +343,14 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
                 terms.names_the_present(word(p + 2)));
   const std::string_view before = p < 3 ? std::string_view() : word(p - 1);
   if (before == "to") n.later_value = terms.says_becoming(word(p - 2));
+  // "we need $40,000 for a deposit in 6 years": a sum needed by a time to come.
+  static constexpr std::string_view kNeeds[] = {"need", "needs", "want", "wants"};
+  constexpr std::size_t kClauseWords = 8;
+  for (std::size_t k = p + 1; is_one_of(word(p - 1), kNeeds) && k + 2 < tokens.size() && k <= p + kClauseWords; ++k) {
+    if (tokens[k].kind == TokenKind::Symbol) break;
+    n.later_value = n.later_value || (word(k) == "in" && tokens[k + 1].kind == TokenKind::Number &&
+                                      terms.period_of_word(word(k + 2)) != Period::None);
+  }
   if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);

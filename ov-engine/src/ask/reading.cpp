@@ -13,7 +13,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 40> kTexts = {
+constexpr std::array<std::string_view, 41> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -36,6 +36,7 @@ constexpr std::array<std::string_view, 40> kTexts = {
     "the question asks what something will be worth later, not today",
     "{} is a sum that payments are drawn from, which {} is not",      // number as written, input
     "{} is paid now, which {} is not",                                // number as written, input
+    "{} is needed later, which {} is not",                            // number as written, input
     "the question asks what must be paid, not what there will be at the end",
     "the question does not say which quantity it asks for",
     "the asked quantity is the input {}",                                  // input

@@ -547,6 +547,7 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     const bool later_or_each = later || input.amount_per_period;
     std::optional<DoubtKind> kind;
     if ((numbers[r]->paid_now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
+    else if (numbers[r]->later_value && input.amount_per_period) kind = DoubtKind::NeededLater;
     else if (drawn && later_or_each && !drawn_amount(*numbers[r])) kind = DoubtKind::DrawnFromNow;
     else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
     if (kind) {
