@@ -2,7 +2,7 @@
 // bonus for naming it, words the capability does not know, and look-alike capabilities
 // that take the same inputs.
 #include <algorithm>
-#include <ranges>
+#include <array>
 #include <variant>
 
 #include "ask/naming.h"
@@ -544,7 +544,7 @@ void read_asked_words_and_bonus(ReaderState& state) {
       const std::string& w = window.head[i];
       if (states_time(terms, w) || stated_symbols.contains(normalize_word(w))) continue;
       if (!worth_of || i + 1 == head_end) {
-        add_noun_words(asked_head, std::views::single(w));
+        add_noun_words(asked_head, std::array{w});
         written_head.insert(normalize_word(w));
       }
     }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <variant>
 #include <vector>
@@ -87,11 +86,10 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
   const std::vector<const StatedFrequency*> frequencies = counted_frequencies(state.view, {});
   const std::optional<double> count = only_count(frequencies);
   if (!count) return std::nullopt;
-  const auto k = only_one(std::views::iota(std::size_t{0}, input.choices.size()),
-                          [&](std::size_t k) { return words.choice_counts[k] == *count; });
-  if (!k) return std::nullopt;
+  const auto& counts = words.choice_counts;
+  if (std::ranges::count(counts, *count) != 1) return std::nullopt;
   mark_count_read(state, frequencies, *count);
-  return input.choices[*k];
+  return input.choices[std::ranges::find(counts, *count) - counts.begin()];
 }
 
 // Whether the question writes the phrase as words of their own: no "annual" of "semi-annual".

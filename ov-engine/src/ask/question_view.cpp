@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 #include <tuple>
 #include <utility>
 
@@ -242,7 +241,8 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     // "a monthly-compounded rate": a later piece of the word says it compounds.
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
     const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
-    const bool compounds_within = std::ranges::any_of(pieces | std::views::drop(1), compounds);
+    const bool compounds_within =
+        pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), compounds);
     // "each month", "twice a year": something happens every period.
     StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year,
                       .recurs = terms.says_each(tokens, i) || found->counts_times, .ambiguous = ambiguous};

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <ranges>
 #include <string_view>
 
 #include "ask/word_stems.h"
@@ -239,8 +238,10 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
 
 std::vector<std::string> split_pieces(std::string_view text, char separator) {
   std::vector<std::string> pieces;
-  for (const auto piece : std::views::split(text, separator)) {
-    if (!piece.empty()) pieces.emplace_back(piece.begin(), piece.end());
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t end = std::min(text.find(separator, from), text.size());
+    if (end > from) pieces.emplace_back(text.substr(from, end - from));
+    from = end + 1;
   }
   return pieces;
 }

@@ -482,7 +482,7 @@ void doubt_named_results(ReaderState& state, const Numbers& numbers, const Input
     if (given) return;
     // The kind of number alone may name its input, whatever the words before it say: "a 30-year
     // mortgage" states the term, and a percent only one input takes is that input.
-    const auto fits = [&](const InputSpec* i) { return fits_number(state, *numbers[r], *i); };
+    const auto fits = [&, n = numbers[r]](const InputSpec* i) { return fits_number(state, *n, *i); };
     const bool lone_percent = numbers[r]->percent && std::ranges::count_if(inputs, fits) == 1;
     if (period_points_at(state, *numbers[r], *inputs[c]) || lone_percent) continue;
     named[k] = result_named_before(state, *numbers[r], *inputs[c]);

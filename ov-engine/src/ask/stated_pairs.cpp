@@ -8,7 +8,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -123,7 +122,7 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
   // Not where a placed pair, one measured at the other, is of another thing: coffee's quantity, tea's price.
   const auto other_thing = [&](const auto& other) {
     const auto& [other_owners, input] = other;
-    const auto shared = [&](const std::string& w) { return other_owners.contains(w); };
+    const auto shared = [&](const std::string& w) { return other.first.contains(w); };
     return !other_owners.empty() && std::ranges::none_of(owners, shared) &&
            (measured_at(state, *chosen.first, *input) || measured_at(state, *input, *chosen.first));
   };
@@ -598,7 +597,8 @@ const StatedNumber* level_before(const ReaderState& state, const StatedNumber& t
     return n != &to && !state.ledger().consumed(n->position) && !n->new_level && !n->is_change &&
            fits_number(state, *n, level) && stem_before(state, n->position, false) == quantity;
   };
-  const auto numbers = state.view.numbers() | std::views::transform([](const StatedNumber& n) { return &n; });
+  std::vector<const StatedNumber*> numbers;
+  for (const StatedNumber& n : state.view.numbers()) numbers.push_back(&n);
   return only_one(numbers, states_level).value_or(nullptr);
 }
 
