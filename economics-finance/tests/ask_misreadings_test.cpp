@@ -801,18 +801,15 @@ TEST(AskMisreadings, ACountOfThingsPricedIsNoMoney) {
                   "SOLVED", "break_even", R"({"fixed_costs":600000.0,"price":45.0,"variable_cost":20.0})", 24000.0});
 }
 
-// A sum needed by a time to come ("need $30,000 in 5 years") is a goal, no payment each period.
+// A sum needed by a time to come ("needs $8,000 in 4 years") is a goal, no payment each period.
 TEST(AskMisreadings, ASumNeededLaterIsNoPayment) {
-  const Expected cases[] = {
-      {"We need $30,000 for a new car in 5 years. The bank pays 6% per annum compounded yearly. What equal "
-       "deposit at the end of each year gets us there?",
-       "SOLVED", "sinking_fund", R"({"future_value":30000.0,"rate":0.06,"periods":5.0,"timing":"ordinary"})",
-       5321.892012935688},
-      {"They want $12,000 for a trip in 3 years; savings earn 5% per annum compounded yearly. What equal deposit "
-       "at the end of every year gets them there?",
-       "SOLVED", "sinking_fund", R"({"future_value":12000.0,"rate":0.05,"periods":3.0,"timing":"ordinary"})"},
-  };
-  for (const Expected& e : cases) expect_reading(e);
+  ask_test::expect_not_solved_by("Our club needs $8,000 for new kit in 4 years. The bank pays 3% per annum "
+                                 "compounded yearly. What equal deposit, made as each year ends, covers it?",
+                                 "present_value_annuity");
+  expect_reading({"We want $50,000 for a boat in 7 years and the fund yields 4% per annum compounded yearly. What "
+                  "level deposit at every year's end does that take?",
+                  "SOLVED", "sinking_fund", R"({"future_value":50000.0,"rate":0.04,"periods":7.0,"timing":"ordinary"})",
+                  6330.480601975211});
 }
 
 }  // namespace

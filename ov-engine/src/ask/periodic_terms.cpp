@@ -69,7 +69,7 @@ StatedCounts stated_counts(const ReaderState& state, const PeriodicInputs& perio
   StatedCounts out;
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.qualifies_rate() || !(f.per_year > 0) || std::isinf(f.per_year)) continue;
-    // "3,000 at the end of each quarter" are payments it does not take.
+    // "250 paid quarterly" are payments it does not take.
     if (!f.compounding && periodic.payment == nullptr) continue;
     take_count(f.compounding ? out.compounding : out.payments, f.per_year, out.disagree);
     out.frequencies.push_back(&f);

@@ -373,7 +373,7 @@ bool read_quantities(const ReaderState& state, const PeriodGrid& grid, std::vect
     const bool first = grid.quantity_stems[0].contains(stem), second = grid.quantity_stems[1].contains(stem);
     if (first == second) continue;
     const std::size_t quantity = first ? 0 : 1;
-    // The word describes the nearer group in its phrase ("with quantities 5 and 8"), none at a tie.
+    // The word describes the nearer group in its phrase ("sold 30 and 45 units"), none at a tie.
     const auto next = std::ranges::find_if(groups, [q](const Group& x) { return x.start > q; });
     const auto g = static_cast<std::size_t>(next - groups.begin());  // the group after the word
     std::optional<std::size_t> before, after;  // the tokens between the word and the group
