@@ -29,11 +29,6 @@ std::string without_white_space(std::string_view text) {
   return out;
 }
 
-// Levels of nesting of a list met by following first elements down; an empty list ends the count.
-int list_depth(const json::Value& list) {
-  return list.size() > 0 && list.items()[0].is_array() ? 1 + list_depth(list.items()[0]) : 1;
-}
-
 std::optional<InputValue> plain_number(std::optional<double> n, bool integer) {
   if (!n || !std::isfinite(*n)) return std::nullopt;
   if (!integer) return InputValue(*n);

@@ -40,6 +40,21 @@ struct QuestionToken {
   return !text.empty() && word_text(tokens, k) == text;
 }
 
+// Whether token i is a number.
+[[nodiscard]] inline bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
+}
+
+// Whether "%" is written right after the token at p: "5%".
+[[nodiscard]] inline bool percent_follows(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+}
+
+// The token after the number at p and its "%", if any.
+[[nodiscard]] inline std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
+  return percent_follows(tokens, p) ? p + 2 : p + 1;
+}
+
 // Whether token k is one of the words.
 [[nodiscard]] inline bool word_among(std::span<const QuestionToken> tokens, std::size_t k,
                                      std::initializer_list<std::string_view> words) {

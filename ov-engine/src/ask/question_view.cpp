@@ -21,17 +21,6 @@ bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::
   return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
 }
 
-bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
-}
-
-bool percent_after(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
-}
-
-// Where the value that starts at a Number token ends: after its "%", if any.
-std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) { return p + (percent_after(tokens, p) ? 2 : 1); }
-
 // A period written after a number and the tokens up to its word.
 struct PeriodAfter {
   Period period = Period::None;
@@ -46,7 +35,7 @@ PeriodAfter period_word_at(const ReaderTerms& terms, std::span<const QuestionTok
 
 // The span or the rate's period right after a number: "30 years", "5%/yr"; not "6% a year".
 PeriodAfter period_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  const bool percent = percent_after(tokens, p);
+  const bool percent = percent_follows(tokens, p);
   std::size_t q = value_end(tokens, p);
   if (attached_symbol(tokens, q, "-") || (percent && attached_symbol(tokens, q, "/"))) ++q;
   // "3 more years", "three successive years": the span still.
@@ -447,7 +436,7 @@ std::vector<StatedPair> read_pairs(const ReaderTerms& terms, std::span<const Que
       // "the price stays at 10": a value that does not change is both the value before and after.
       found = StatedPair{.first = a, .second = a};
     }
-    if (!found || percent_after(tokens, found->first) != percent_after(tokens, found->second)) continue;
+    if (!found || percent_follows(tokens, found->first) != percent_follows(tokens, found->second)) continue;
     const std::size_t last = std::max(found->first, found->second);
     found->context = span_context_words(tokens, a, value_end(tokens, last) - 1 - a);
     for (const WeightedWord& w : found->context) found->context_stems.push_back(terms.context_stem(w.word));
@@ -544,7 +533,7 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
   static constexpr std::string_view kBefore[] = {"in", "since", "during", "until", "till", "through", "year"};
   const auto year_like = [&](std::size_t k) {
     return k < tokens.size() && is_whole(tokens[k]) && tokens[k].source.size() == 4 &&
-           tokens[k].number >= 1900 && tokens[k].number <= 2100 && !percent_after(tokens, k);
+           tokens[k].number >= 1900 && tokens[k].number <= 2100 && !percent_follows(tokens, k);
   };
   const auto from_to = [&](std::size_t first) {
     return word_among(tokens, first - 1, {"from", "between"}) && year_like(first) &&
@@ -669,7 +658,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (const std::string& piece : words.pieces) word_stems_.push_back(word_stem(piece));
     word_set_.insert(words.pieces.begin(), words.pieces.end());
     if (tokens_[i].kind != TokenKind::Number) continue;
-    StatedNumber n{.position = i, .percent = percent_after(tokens_, i),
+    StatedNumber n{.position = i, .percent = percent_follows(tokens_, i),
                    .exponent = i > 0 && tokens_[i - 1].source == "^", .spelled = folded.spelled[i],
                    .money = folded.money[i]};
     n.change_word = change_word_before(terms, tokens_, i);

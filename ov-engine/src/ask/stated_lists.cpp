@@ -21,15 +21,6 @@ constexpr std::size_t kRunLimit = 2000;
 constexpr std::size_t kLeastRun = 3;  // "5, 7" are two numbers, "5, 7, 9" a list
 constexpr float kListMargin = 1.25f;
 
-// The token after the number at p and its "%", if any.
-std::size_t value_end(std::span<const QuestionToken> tokens, std::size_t p) {
-  return percent_follows(tokens, p) ? p + 2 : p + 1;
-}
-
-std::size_t list_depth(const json::Value& v) {
-  return v.size() > 0 && v.items()[0].is_array() ? 1 + list_depth(v.items()[0]) : 1;
-}
-
 // The one free list input that passes the test; none where no input or several do.
 const InputSpec* only_list_input(const ReaderState& state, const auto& test) {
   const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
@@ -481,10 +472,6 @@ std::vector<Event> scenario_events(const ReaderState& state) {
 // Vectors written as a few numbers: a covariance matrix, a split, amounts with their times.
 constexpr std::size_t kMostAssets = 6;
 constexpr std::size_t kWordsBeforeValues = 2;  // "variances of 0.04", "covariance is 0.006"
-
-bool is_number(std::span<const QuestionToken> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Number;
-}
 
 // Whether one of the three words right before token p, stop words aside, has a stem of the set.
 bool named_right_before(const ReaderState& state, std::size_t p, const WordSet& stems) {

@@ -26,9 +26,9 @@ struct UnitReading {
 [[nodiscard]] std::optional<UnitReading> read_unit_after(std::span<const QuestionToken> tokens,
                                                          std::size_t p);
 
-// Whether "%" is written right after the token at p: "5%".
-[[nodiscard]] inline bool percent_follows(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p + 1 < tokens.size() && tokens[p + 1].source == "%";
+// Levels of nesting of a list met by following first elements down; an empty list ends the count.
+[[nodiscard]] inline std::size_t list_depth(const json::Value& list) {
+  return list.size() > 0 && list.items()[0].is_array() ? 1 + list_depth(list.items()[0]) : 1;
 }
 
 // An array of numbers or arrays (at most two levels inside the outer one, 2000 elements
