@@ -724,7 +724,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     if (const auto noun = counted_noun(terms, tokens_, n.position); noun && (!n.counted.empty() || said_of_noun)) {
       for (std::size_t t = n.position + 1; t <= *noun; ++t) owner[t] = k;  // "-step" of "50-step"
     }
-    // "$6 million of equity and $4 million of debt": the noun after "of" is the amount's.
+    // "$2 million of stock beside $9 million of bonds": the noun after "of" is the amount's.
     const std::size_t of = n.position + 1 + n.after;
     if (n.money && n.after == 0 && of + 1 < tokens_.size() && word_at(tokens_, of, "of") &&
         may_be_counted(terms, tokens_[of + 1])) {
