@@ -455,9 +455,11 @@ void check_value_later(ReaderState& state) {
     if (opens_a_condition(view[i])) break;
     const std::string& w = view[i].text;
     must_pay = w == "must" || ((w == "have" || w == "need" || w == "needs") && word_at(view.tokens(), i + 1, "to"));
-    // "7 years from now" is a time to come.
+    // "7 years from now" is a time to come; "5,000 set aside today" says when the 5,000 is paid.
+    const auto says_when_paid = [&](const StatedNumber& n) { return n.now_word == i; };
     now = view[i].kind == TokenKind::Word && terms.names_the_present(w) && !view.in_stated_value(i) &&
-          !(i > 0 && view[i - 1].text == "from");
+          !(i > 0 && view[i - 1].text == "from") &&
+          std::none_of(view.numbers().begin(), view.numbers().end(), says_when_paid);
   }
   const OutputSpec* output = target_output(state);
   if ((!asked.asks_later && !now && !must_pay) || output == nullptr) return;

@@ -175,7 +175,7 @@ void read_frequency_words(ReaderState& state) {
     const std::optional<double> count = only_count(frequencies);
     // Two counts ("monthly payments, compounded quarterly") say nothing sure, nor "continuously".
     if (!count || !std::isfinite(*count)) continue;
-    state.assign_as_typed(input, *count);
+    if (!state.assign_as_typed(input, *count)) continue;
     mark_periods_in_a_year(state, *count);
     mark_count_read(state, frequencies, *count);
   }

@@ -326,10 +326,18 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
   static constexpr std::string_view kToCome[] = {"until", "till", "to", "will", "would", "can", "ll"};
   const std::size_t p = n.position;
   const auto word = [&](std::size_t k) { return word_text(tokens, k); };
-  // "5,000 grows at 6%" and "5,000 deposited now" are there now; "5 years from now" is to come.
-  n.paid_now = terms.names_the_present(word(p + 1)) || terms.says_becoming(word(p + 1)) ||
-               (!word(p + 1).empty() && word(p + 1) != "from" && terms.period_of_word(word(p + 1)) == Period::None &&
-                terms.names_the_present(word(p + 2)));
+  // "5,000 grows at 6%", "5,000 deposited now" and "5,000 set aside today" are there now;
+  // "5 years from now" is to come.
+  constexpr std::size_t kWordsBeforeNow = 2;
+  n.paid_now = terms.says_becoming(word(p + 1));
+  for (std::size_t k = p + 1; !n.paid_now && k <= p + 1 + kWordsBeforeNow && k < tokens.size(); ++k) {
+    if (terms.names_the_present(word(k))) {
+      n.paid_now = true;
+      n.now_word = k;
+      break;
+    }
+    if (tokens[k].kind != TokenKind::Word || word(k) == "from" || terms.period_of_word(word(k)) != Period::None) break;
+  }
   const std::string_view before = p < 3 ? std::string_view() : word(p - 1);
   if (before == "to") n.later_value = terms.says_becoming(word(p - 2));
   // "we need $40,000 for a deposit in 6 years": a sum needed by a time to come.

@@ -71,9 +71,16 @@ struct ReaderState {
   // Assigns the input, the later value replacing an earlier one.
   void assign(const std::string& symbol, InputValue value) { assigned[symbol] = std::move(value); }
   // Assigns x as the input's type holds it: an integer input takes the nearest whole number.
-  void assign_as_typed(const InputSpec& input, double x) {
-    if (input.type == "integer") assign(input.symbol, InputValue(static_cast<std::int64_t>(std::llround(x))));
-    else assign(input.symbol, InputValue(x));
+  // False, and nothing assigned, for a value an integer input cannot take as it is: a count of
+  // half a time a year is no count, and rounding it would compute something not asked.
+  bool assign_as_typed(const InputSpec& input, double x) {
+    if (input.type != "integer") {
+      assign(input.symbol, InputValue(x));
+      return true;
+    }
+    if (x != std::nearbyint(x)) return false;
+    assign(input.symbol, InputValue(static_cast<std::int64_t>(x)));
+    return true;
   }
   [[nodiscard]] bool has(const std::string& symbol) const { return assigned.contains(symbol); }
   // The input that takes how many times a year payments or compounding fall, and the count it got.

@@ -1,0 +1,70 @@
+// Everyday words for the things the reader already knows: when in a period a payment
+// falls, what is left of a loan, what is left out, and when a sum is paid. Each is read
+// with its meaning or the question is doubted; none is taken without it.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::Expected;
+using ask_test::expect_reading;
+using ask_test::expect_not_read;
+using ask_test::NotRead;
+
+TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
+  const Expected cases[] = {
+      {"What will I have if I save $1,200 at the commencement of every year for 7 years at 3%?", "SOLVED",
+       "future_value_annuity", R"({"payment":1200.0,"rate":0.03,"periods":7.0,"timing":"due"})"},
+      {"I add $900 at the top of each year for 5 years at 6%. What is the balance then?", "SOLVED",
+       "future_value_annuity", R"({"payment":900.0,"rate":0.06,"periods":5.0,"timing":"due"})"},
+      {"What is $4,000 a year for 15 years at 8% worth today if payments start right away?", "SOLVED",
+       "present_value_annuity", R"({"payment":4000.0,"rate":0.08,"periods":15.0,"timing":"due"})"},
+      // "immediately after the last deposit" says when the balance is taken, not when deposits fall.
+      {"Yearly deposits of 700 earn 4% for 6 years in arrears. What is the balance immediately after the last "
+       "one?",
+       "SOLVED", "future_value_annuity", R"({"payment":700.0,"rate":0.04,"periods":6.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskEverydayWording, WhatIsLeftOfALoanIsItsBalance) {
+  const Expected cases[] = {
+      {"What is the residual balance after 36 payments on a $150,000 mortgage at 5% over 20 years?", "SOLVED",
+       "loan_balance", R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_made":36})"},
+      {"After 36 payments on a $150,000 mortgage at 5% over 20 years, how much is still owing?", "SOLVED",
+       "loan_balance", R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_made":36})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A word that leaves part of the question out changes what is asked: no capability computes
+// it, so it is never answered as though the word were not there.
+TEST(AskEverydayWording, WordsThatLeaveSomethingOutAreNotDropped) {
+  const NotRead cases[] = {
+      {"What will $800 a year for 6 years at 3% grow to, barring the final payment?", "barring"},
+      {"What does $800 a year for 6 years at 3% grow to, excepting the first deposit?", "excepting"},
+  };
+  for (const NotRead& c : cases) expect_not_read(c);
+}
+
+// A count a year that is no whole number is no count an integer input can take: rounding
+// "every two years" to once a year computes what was not asked.
+TEST(AskEverydayWording, ACountPerYearThatIsNoWholeNumberIsNotRounded) {
+  expect_not_read({"How much is $2,500 worth in 8 years at 4% compounded biennially?", "biennially"});
+}
+
+// "today" beside a stated sum says when that sum is paid; it does not ask for a value now.
+TEST(AskEverydayWording, TodayBesideASumSaysWhenItIsPaid) {
+  const Expected cases[] = {
+      {"What will $7,000 tucked away today be worth in 9 years at 4%?", "SOLVED", "compound_interest",
+       R"({"principal":7000.0,"rate":0.04,"years":9.0})"},
+      {"What is $7,000 received in 9 years worth today at 4%?", "SOLVED", "present_value",
+       R"({"future_value":7000.0,"rate":0.04,"periods":9.0})"},
+      {"What is $7,000 received 9 years from now worth today at 4%?", "SOLVED", "present_value",
+       R"({"future_value":7000.0,"rate":0.04,"periods":9.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
