@@ -10,6 +10,7 @@ namespace {
 using ask_test::Expected;
 using ask_test::expect_reading;
 using ask_test::expect_not_read;
+using ask_test::expect_not_solved_by;
 using ask_test::NotRead;
 
 TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
@@ -65,6 +66,36 @@ TEST(AskEverydayWording, TodayBesideASumSaysWhenItIsPaid) {
        R"({"future_value":7000.0,"rate":0.04,"periods":9.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// The sum payments are drawn from is there now: never the payment, nor a value at the end.
+TEST(AskEverydayWording, ASumPaymentsComeOutOfIsNoPayment) {
+  const NotRead cases[] = {
+      {"What yearly amount can I pull out for 15 years from $250,000 earning 4%?", ""},
+      {"What yearly amount can I spend for 15 years from savings of $250,000 earning 4%?", ""},
+      {"What yearly amount can I take out for 15 years from a $250,000 nest egg earning 4%?", ""},
+  };
+  for (const NotRead& c : cases) expect_not_read(c);
+  // "from 1,000 to 2,000" is a change, not a source.
+  expect_reading({"What annual growth rate takes an investment from $1,000 to $2,000 over 6 years?", "SOLVED", "cagr",
+                  R"({"begin_value":1000.0,"end_value":2000.0,"years":6.0})"});
+}
+
+// "twice" counts the sums it follows: one sum compounded is not what was asked.
+TEST(AskEverydayWording, TwiceSaysASumRecurs) {
+  expect_not_read({"I invest $3,000 twice at 5% for 8 years. What will I have?", ""});
+  expect_not_read({"Twice I invest $3,000 at 5% for 8 years. What will I have?", ""});
+}
+
+// "at the very start" alone asks for a sum now; "at the start of each month" says when payments fall.
+TEST(AskEverydayWording, AtTheOutsetAsksForASumNow) {
+  expect_not_solved_by("How much do I need at the very start to withdraw $10,000 a year for 15 years at 4%?",
+                       "future_value_annuity");
+  expect_not_solved_by("How much must I have at the outset to take out $10,000 a year for 15 years at 4%?",
+                       "future_value_annuity");
+  expect_reading({"I save $100 at the start of each month for 2 years at 0.5% a month. What do I have at the end?",
+                  "SOLVED", "future_value_annuity",
+                  R"({"payment":100.0,"rate":0.005,"periods":24.0,"timing":"due"})"});
 }
 
 }  // namespace

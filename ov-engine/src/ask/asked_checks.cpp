@@ -440,6 +440,14 @@ void check_look_alikes(ReaderState& state) {
   }
 }
 
+// "at the start", "at the very beginning" said alone: now, not the start of each period
+// ("at the start of each month") nor of a span ("at the start of year 3").
+bool says_at_the_outset(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  if (!terms.timing.start.has_noun(word_text(tokens, i)) || word_at(tokens, i + 1, "of")) return false;
+  const std::size_t the = word_at(tokens, i - 1, "very") ? i - 2 : i - 1;
+  return i >= 2 && the >= 1 && word_at(tokens, the, "the") && word_at(tokens, the - 1, "at");
+}
+
 // "What will $5,000 be worth", "how much will I have": what is asked is an amount later on.
 // A result that is a value today does not answer it, nor a capability that takes the amount
 // later as its input and gives something else (the payments a sinking fund needs).
@@ -460,6 +468,7 @@ void check_value_later(ReaderState& state) {
     now = view[i].kind == TokenKind::Word && terms.names_the_present(w) && !view.in_stated_value(i) &&
           !(i > 0 && view[i - 1].text == "from") &&
           std::none_of(view.numbers().begin(), view.numbers().end(), says_when_paid);
+    now = now || says_at_the_outset(terms, view.tokens(), i);
   }
   const OutputSpec* output = target_output(state);
   if ((!asked.asks_later && !now && !must_pay) || output == nullptr) return;

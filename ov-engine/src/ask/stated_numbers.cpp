@@ -533,6 +533,23 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     return withdrawal_at(after) || (p >= 1 && withdrawal_at(p - 1)) ||
            (p >= 2 && word_at(state.tokens, p - 1, "of") && withdrawal_at(p - 2));
   };
+  // "from a $400,000 nest egg", "from savings of $400,000": the sum payments come out of,
+  // there now; "from 1,000 to 2,000" is a change, not a source.
+  const auto drawn_from = [&](const StatedNumber& n) {
+    constexpr std::size_t kWordsBetween = 3;
+    if (!n.money || word_at(state.tokens, n.position + 1 + n.after, "to")) return false;
+    for (std::size_t k = n.position, seen = 0; k-- > 0 && seen <= kWordsBetween;) {
+      const QuestionToken& t = state.tokens[k];
+      if (t.kind == TokenKind::Number) return false;
+      if (t.kind != TokenKind::Word) {
+        if (!terms.currency_signs.contains(t.text)) return false;
+        continue;
+      }
+      if (t.text == "from") return true;
+      ++seen;
+    }
+    return false;
+  };
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& input = state.words_of(*inputs[c]);
     const bool present = holds_any(input.words, terms.present);
@@ -548,7 +565,9 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     std::optional<DoubtKind> kind;
     if ((numbers[r]->paid_now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
     else if (numbers[r]->later_value && input.amount_per_period) kind = DoubtKind::NeededLater;
-    else if (drawn && later_or_each && !drawn_amount(*numbers[r])) kind = DoubtKind::DrawnFromNow;
+    else if ((drawn && later_or_each && !drawn_amount(*numbers[r])) || (drawn_from(*numbers[r]) && later_or_each)) {
+      kind = DoubtKind::DrawnFromNow;
+    }
     else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
     if (kind) {
       state.reading.doubts.push_back({*kind, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});

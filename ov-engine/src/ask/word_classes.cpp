@@ -145,7 +145,9 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     // "3 times", "four times a year"; "in good times" counts nothing.
     const bool counted = i > 0 && (tokens[i - 1].kind == TokenKind::Number || is_count_word(terms, tokens[i - 1].text));
     const bool times_word = terms.times_words.contains(t.text);
-    if (times_word ? !counted : !counts_times_at(terms, tokens, i)) out[i] &= ~bit(Times);
+    // "once" may say when ("once the yield rises"); "twice" always counts.
+    const bool counts_more_than_once = terms.count_words.times_of(t.text).value_or(0) > 1;
+    if (times_word ? !counted : !counts_more_than_once && !counts_times_at(terms, tokens, i)) out[i] &= ~bit(Times);
     // "a regression left residuals", "left me 5,000": "left" with an object is a verb.
     static constexpr std::string_view kObjectPronouns[] = {"me", "us", "him", "them", "you"};
     const std::string_view next = word_text(tokens, i + 1);
