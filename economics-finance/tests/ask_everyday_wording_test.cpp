@@ -98,4 +98,30 @@ TEST(AskEverydayWording, AtTheOutsetAsksForASumNow) {
                   R"({"payment":100.0,"rate":0.005,"periods":24.0,"timing":"due"})"});
 }
 
+// "store #12" names a store; only an input that picks one thing ("payment #13") takes it.
+TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
+  expect_not_solved_by("Branch #7 has fixed costs of $12,000 a month, sells at $20 a unit and has a variable cost of "
+                       "$12 a unit. How many units must it sell to break even?",
+                       "");
+  expect_reading({"On a $90,000 loan at 6% for 15 years with monthly payments, how much of payment #13 is interest?",
+                  "SOLVED", "loan_payment_split",
+                  R"({"principal":90000.0,"annual_rate":0.06,"years":15.0,"payment_number":13,"payments_per_year":12})"});
+}
+
+// Which way a yield moves: said by the word of change, or by "lower" after a change either way;
+// a second level with no word of change is no change.
+TEST(AskEverydayWording, TheDirectionOfAChangeIsRead) {
+  const Expected cases[] = {
+      {"What is a 12-year bond with $1,000 face and a 5% coupon worth once the 6% market yield has moved 0.5% lower?",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"yield_change":-0.005})"},
+      {"What is a 12-year bond with $1,000 face and a 5% coupon worth if the 6% market yield spikes by 0.5%?",
+       "SOLVED", "bond_price_change",
+       R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"yield_change":0.005})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_not_solved_by(
+      "What is a 12-year bond with $1,000 face and a 5% coupon worth if the market yield is 6% and later 6.5%?", "");
+}
+
 }  // namespace

@@ -140,19 +140,35 @@ std::optional<double> payments_in_first_span(const ReaderState& state, const Sta
 
 // Whether the number names one of the things an input counts rather than how many: "payment
 // number 3", "the 3rd payment"; not where it says by when ("after the 3rd payment").
+// "payment number 3", "store #12": a noun, then "number" ("#" is read as the word).
+bool named_by_number(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p >= 2 && word_at(tokens, p - 1, "number") && tokens[p - 2].kind == TokenKind::Word &&
+         !is_stop_word(tokens[p - 2].text);
+}
+
 bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWords& words) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const std::size_t p = n.position;
-  if (p >= 2 && word_at(tokens, p - 1, "number") && tokens[p - 2].kind == TokenKind::Word &&
-      !is_stop_word(tokens[p - 2].text)) {
-    return true;
-  }
+  if (named_by_number(tokens, p)) return true;
   if (n.ordinal) return !n.point_in_time;
   if (p == 0 || tokens[p - 1].kind != TokenKind::Word || n.percent || n.money || is_time_span(n)) return false;
   const std::string noun = normalize_word(tokens[p - 1].text);
   // "the first 18 payments" counts from the first: an ordinal before it is no noun.
   return noun == tokens[p - 1].text && words.words.contains(noun) && state.terms().ordinal_of(noun) == 0 &&
          !names_a_point_in_time(tokens, p - 1);
+}
+
+bool says_a_change(const QuestionView& view) {
+  for (std::size_t k = 0; k < view.size(); ++k) {
+    if (view.has_class(k, WordClass::Change)) return true;
+  }
+  return false;
+}
+
+// Whether the change input has a level input beside it ("ytm" beside "yield_change").
+bool levels_beside_changes(const ReaderState& state, const InputSpec& input) {
+  return std::ranges::any_of(state.terms().levels_and_changes,
+                             [&](const InputPair& pair) { return pair.second == input.symbol; });
 }
 
 // What the number is said to be decides some inputs whatever its words: true where it
@@ -192,6 +208,8 @@ bool kind_fits(const ReaderState& state, const StatedNumber& n, const InputSpec&
   if ((n.counts_many || n.point_in_time) && words.picks_one) return false;
   // "payment number 3", "payment #3" picks one payment; it counts none.
   if (labels_one(state, n, words) && words.is_a_count && !words.picks_one) return false;
+  // "store #12" names a store: only an input that picks one thing takes such a number.
+  if (named_by_number(state.tokens, n.position) && !words.picks_one) return false;
   // "300 a month" is an amount for each month, not a count of months.
   if (n.per_period != Period::None && counted_period(words, n.per_period) != Period::None) return false;
   // "after 120 payments" counts payments made, and "12 payments a year" payments per year.
@@ -305,6 +323,8 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (n.is_change && !n.new_level && !words.is_change && !(n.percent && input.dimension == ValueDimension::rate)) {
     return false;
   }
+  // "7% and later 8%": where no word says a change, a second level is no change of the first.
+  if (words.is_change && !n.is_change && levels_beside_changes(state, input) && !says_a_change(state.view)) return false;
   if (const std::optional<bool> decided = decided_by_what_it_is(state, n, input)) return *decided;
   // A count spelled in words fills only a count of what it counts: "a three-step tree" is
   // three steps, and "a one-off fee" or "a two-stage model" no value of anything else.

@@ -680,7 +680,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.new_level = !n.is_change && word_at(tokens_, i - 1, "to") &&
                   terms.is_change_word(normalize_word(word_text(tokens_, i - 2)));
     if (n.new_level) n.change_word = i - 2;
-    n.is_fall = n.is_change && terms.is_fall_word(normalize_word(tokens_[*n.change_word].text));
+    const std::string change_word = n.change_word ? normalize_word(tokens_[*n.change_word].text) : std::string();
+    n.is_fall = n.is_change && (terms.is_fall_word(change_word) ||
+                                (terms.changes.contains(change_word) &&
+                                 terms.lower_words.contains(normalize_word(word_text(tokens_, n.span().end)))));
     n.calendar_year = !n.money && !folded.grouped[i] && is_calendar_year(tokens_, i);
     n.coupon = n.percent && names_a_coupon(terms, tokens_, i);
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.

@@ -131,7 +131,7 @@ constexpr WordList kWordLists[] = {
     {"remainder_verbs", &ReaderTerms::remainder_verbs}, {"operations", &ReaderTerms::operations},
     {"changes", &ReaderTerms::rises, "rise"}, {"changes", &ReaderTerms::falls, "fall"},
     {"changes", &ReaderTerms::changes, "either"}, {"changes", &ReaderTerms::change_particles, "particles"},
-    {"changes", &ReaderTerms::change_joins, "joins"},
+    {"changes", &ReaderTerms::change_joins, "joins"}, {"changes", &ReaderTerms::lower_words, "lower"},
     {"ordinal_forms", &ReaderTerms::position_words, "words"},
     {"ordinal_forms", &ReaderTerms::last_words, "last_words"},
     {"rate_kinds", &ReaderTerms::nominal_words, "nominal"},
