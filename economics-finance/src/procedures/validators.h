@@ -37,6 +37,9 @@ PyStatus require_else(bool condition, Message message, InputNames refused = {}, 
   return ov::py::Unit{};
 }
 
+// Each validator below refuses `name`; those with bounds take `depends_on`, the inputs
+// the bounds are taken from.
+
 // An int or float (not a bool) that is finite: "{name} must be a finite number".
 // Returns float(x).
 PyResult<PyValue> require_finite_number(std::string_view name, const PyValue& x);
@@ -59,9 +62,6 @@ PyResult<PyValue> require_whole_number(std::string_view name, const PyValue& x,
 // A list or tuple of at least min_len finite numbers: "{name} needs at least {n}
 // values", "{name} must be a finite number". Returns a new list of floats.
 PyResult<PyValue> number_list(std::string_view name, const PyValue& value, const PyValue& min_len);
-
-// Each refuses `name`; those with bounds take `depends_on`, the inputs the bounds are
-// taken from.
 
 // Shorthands with plain bounds, as most call sites write them.
 inline PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, double lo,
