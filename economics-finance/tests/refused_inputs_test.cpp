@@ -57,6 +57,10 @@ TEST(RefusedInputs, NamedAsDataNotFoundInTheWords) {
       {R"({"key":"portfolio_var","inputs":{"weights":[0.5,0.3,0.2],"covariance":[[0.04,0.01],[0.01,0.09]],)"
        R"("confidence":0.95,"portfolio_value":1000000}})",
        {"covariance"}, {"weights"}},
+      // The weights' variance is negative only for these weights.
+      {R"({"key":"portfolio_var","inputs":{"weights":[1,-1],"covariance":[[0.04,0.05],[0.05,0.04]],)"
+       R"("confidence":0.95,"portfolio_value":1000000}})",
+       {"covariance"}, {"weights"}},
       {R"({"key":"survival_probability","inputs":{"mortality_rates":[0.01,0.02,0.5,1],"years":2,)"
        R"("deferred_years":5}})",
        {"deferred_years"}, {"mortality_rates", "years"}},
