@@ -428,6 +428,18 @@ for pasted in $'-1200\t\t350\t450\t600' $'-1200\r\n\r\n350\r\n450\r\n600\r\n'; d
 done
 echo "window-test: a pasted row with an empty cell and a column with an empty line are refused, the field outlined"
 
+# A refusal outlines the inputs it refuses, not those named by its title's words
+# ("Interest and principal ...") or its prose: the report names the fields outlined.
+start_app --theme light --ask "What is the interest part of payment 999 of a 200000 loan at 6% over 30 years?"
+wait_for_window
+answer=$(wait_for_result 1)
+sleep 1  # the frame that draws the outline
+import -window root "$OUT/refused-payment-number.png"
+[[ $answer == *'"payment_number":"999"'*'-> INVALID_INPUT refused=payment_number message='*'payment_number must be at most 360'* ]] ||
+  fail "payment 999 of a 360-payment loan: $answer"
+echo "window-test: a refused payment_number is the one field outlined"
+stop_app
+
 # A question pasted into the question box in lines, its cash flows one a line, is read
 # with its list: the line breaks between the flows become ", ", the others blanks.
 start_app --theme light

@@ -161,6 +161,23 @@ TEST(ApplyResults, MessagesOfOneFrameAreAllAppliedInOrder) {
   EXPECT_TRUE(h.page().outcome);
 }
 
+// The reason a paste was refused stays under its field while computing still fails, and
+// goes once a computation with what the field holds succeeds.
+TEST(ApplyResults, ARefusedPastesReasonGoesWithASuccessfulComputation) {
+  Harness h;
+  open_capability(h.app, kModel, "npv", false);
+  h.page().refused_paste = std::pair{std::string("cash_flows"), std::string("a reason")};
+  launch_compute(h.app);
+  h.post_result(h.app.generation, {}, true, "INVALID_INPUT");
+  apply_results(h.app);
+  ASSERT_TRUE(h.page().outcome);
+  EXPECT_TRUE(h.page().refused_paste);
+  launch_compute(h.app);
+  h.finish_computing();
+  ASSERT_TRUE(h.page().outcome && h.page().outcome->solved);
+  EXPECT_FALSE(h.page().refused_paste);
+}
+
 TEST(ApplyResults, ResultsForAPageThatWasLeftAreDropped) {
   Harness h;
   open_capability(h.app, kModel, "loan_payment", true);

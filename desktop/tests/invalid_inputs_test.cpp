@@ -43,12 +43,78 @@ TEST(InvalidInputs, EveryRefusedInputIsReportedAndNamed) {
   }
 }
 
-TEST(InvalidInputs, AMessageNamingAnInputMarksItWithoutTryingIt) {
+TEST(InvalidInputs, TheInputsARefusalRefusesAreMarkedWithoutTryingThem) {
   const CapabilityInputs inputs = loan_payment_with({});
-  const InvalidInputs found =
-      find_invalid_inputs(ef::get_model(), inputs, "loan_payment: years must not exceed the annual_rate's reach.");
+  ov::Answer refusal = ov::Answer::error("INVALID_INPUT", "loan_payment: years must not exceed the principal's reach.");
+  refusal.refused_inputs = {"years", "annual_rate"};
+  const InvalidInputs found = find_invalid_inputs(ef::get_model(), inputs, refusal);
   EXPECT_EQ(found.fields, (std::vector<std::string>{"annual_rate", "years"}));
-  EXPECT_EQ(found.message, "loan_payment: years must not exceed the annual_rate's reach.");
+  EXPECT_EQ(found.message, "loan_payment: years must not exceed the principal's reach.");
+}
+
+// The window outlines the inputs the answer refuses, whatever words its text holds: the
+// capability's title, a name in prose, another input's name as a refused entry.
+TEST(InvalidInputs, OutlinedAreExactlyTheInputsRefused) {
+  struct Case {
+    CapabilityInputs inputs;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {example_typed_over("forward_price_dividends",
+                          {{"time", "1"}, {"dividends", "1, 1"}, {"dividend_times", "0.25, 1.5"}}),
+       {"dividend_times"}},
+      {example_typed_over("loan_payment_split",
+                          {{"principal", "200000"}, {"years", "30"}, {"payment_number", "999"}}),
+       {"payment_number"}},
+      {example_typed_over("portfolio_var", {{"confidence", "2"}}), {"confidence"}},
+      {example_typed_over("correlation", {{"x", "1, 2, 3, 4"}, {"y", "2, 4, 5, x"}}), {"y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs.key);
+    const ComputeOutcome outcome = run_compute(model_descriptors()[0], c.inputs);
+    ASSERT_EQ(outcome.outcome, "INVALID_INPUT") << outcome.message;
+    EXPECT_EQ(outcome.invalid_fields, c.fields) << outcome.message;
+  }
+}
+
+// With the refused inputs put back to the worked example, a refusal whose bound or size
+// comes from one of them speaks of the example, not of the user's values: it is left out.
+// One that depends only on the user's own values is kept.
+TEST(InvalidInputs, AFurtherReasonMustHoldForTheUsersOwnValues) {
+  struct Case {
+    CapabilityInputs inputs;
+    std::vector<std::string> fields;
+    std::size_t lines;
+  };
+  const Case cases[] = {
+      {example_typed_over("loan_balance",
+                          {{"years", "30"}, {"payments_per_year", "400"}, {"payments_made", "300"}}),
+       {"payments_per_year"}, 1},
+      {example_typed_over("loan_cumulative_interest",
+                          {{"years", "2000"}, {"payments_per_year", "1"}, {"payments_made", "100"}}),
+       {"years"}, 1},
+      {example_typed_over("survival_probability",
+                          {{"mortality_rates", "0.01, 0.02, 0.03, 0.05, 0.1, 0.4, 1"},
+                           {"years", "-1"},
+                           {"deferred_years", "5"}}),
+       {"years"}, 1},
+      {example_typed_over("tangency_portfolio",
+                          {{"expected_returns", "0.1, 0.12, 3"},
+                           {"covariance", "0.04, 0, 0; 0, 0.09, 0; 0, 0, 0.16"}}),
+       {"expected_returns"}, 1},
+      // The loan's length is the user's own: the bound it sets is a true further reason.
+      {example_typed_over("loan_balance", {{"principal", "-5"}, {"years", "30"}, {"payments_made", "999"}}),
+       {"principal", "payments_made"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inputs.key);
+    const ComputeOutcome outcome = run_compute(model_descriptors()[0], c.inputs);
+    ASSERT_EQ(outcome.outcome, "INVALID_INPUT") << outcome.message;
+    EXPECT_EQ(outcome.invalid_fields, c.fields) << outcome.message;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(outcome.message.begin(), outcome.message.end(), '\n')) + 1,
+              c.lines)
+        << outcome.message;
+  }
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

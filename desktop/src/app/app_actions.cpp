@@ -210,6 +210,9 @@ void apply_results(App& app) {
       page->request_text = std::move(result->outcome.request_json);
       result->outcome.request_json.clear();
       page->outcome = std::move(result->outcome);
+      // A paste refused into a field said why its text was not taken; once the page
+      // computes with what the field holds, that reason is old news.
+      if (page->outcome->solved) page->refused_paste.reset();
       page->reveal_outcome = true;
       show_figures(app, *page, std::move(result->figures), result->look);
       if (app.services.on_result) app.services.on_result(*page);

@@ -117,6 +117,7 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
   Clock::time_point start = Clock::now();
   std::string answer_text;
   std::vector<ov::GivenInput> given;
+  ov::Answer refusal;  // an INVALID_INPUT answer, whose refused inputs the JSON leaves out
   ov::json::ParseResult request = ov::json::parse(out.request_json);
   if (!request.ok()) {
     Value refusal = Value::object();
@@ -136,6 +137,7 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
       solved_answer_slot() = SolvedAnswerEntry{std::move(answer), std::move(cache_key), work};
     } else {
       solved_answer_slot().reset();
+      if (answer.outcome == ov::outcome::kInvalidInput) refusal = std::move(answer);
     }
   }
   std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
@@ -147,8 +149,8 @@ ComputeOutcome run_compute(const ModelDescriptor& descriptor, const CapabilityIn
   out.outcome = outcome ? std::string(*outcome) : ov::outcome::kInternalError;
   out.solved = out.outcome == ov::outcome::kSolved;
   out.message = std::string(answer.get("message").as_string().value_or(""));
-  if (out.outcome == ov::outcome::kInvalidInput) {
-    InvalidInputs invalid = find_invalid_inputs(model, inputs, out.message);
+  if (out.outcome == ov::outcome::kInvalidInput && refusal.outcome == ov::outcome::kInvalidInput) {
+    InvalidInputs invalid = find_invalid_inputs(model, inputs, refusal);
     out.message = std::move(invalid.message);
     out.invalid_fields = std::move(invalid.fields);
   }

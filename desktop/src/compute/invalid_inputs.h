@@ -4,10 +4,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/input_fields.h"
+#include "engine/answer.h"
 #include "engine/model.h"
 
 namespace orvane {
@@ -17,9 +17,10 @@ struct InvalidInputs {
   std::string message;              // the solver's message, then each further refusal, one a line
 };
 
-// For inputs the solver refused with `message`: the inputs the message names, and those
-// the further refusals of the user's own values name, with those refusals added a line each.
+// For inputs the solver refused with `refusal`: the inputs it refuses, and those the
+// further refusals of the user's own values refuse, with those refusals added a line each.
+// A further refusal is kept only when every input its reason depends on is the user's.
 InvalidInputs find_invalid_inputs(const ov::Model& model, const CapabilityInputs& inputs,
-                                  std::string_view message);
+                                  const ov::Answer& refusal);
 
 }  // namespace orvane

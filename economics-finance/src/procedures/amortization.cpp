@@ -47,7 +47,9 @@ PyResult<LoanTerms> terms_of(std::span<const PyValue> a) {
 // the interest, which keeps no digit of a small principal part late at high rates).
 PyResult<PyValue> loan_payment_split(std::span<const PyValue> a) {
   PY_TRY(LoanTerms loan, terms_of(a));
-  PY_TRY(PyValue k, require_whole_number("payment_number", a[3], I(1), loan.payments));
+  // A count of payments is bounded by the loan's number of payments, set by years and
+  // payments_per_year.
+  PY_TRY(PyValue k, require_whole_number("payment_number", a[3], I(1), loan.payments, {"years", "payments_per_year"}));
   PY_TRY(PyValue before, op_sub(k, I(1)));
   PY_TRY(PyValue B, loan_balance_after(loan.principal, loan.rate, loan.payment, before, loan.payments));
   PY_TRY(PyValue interest, op_mul(B, loan.rate));
@@ -61,7 +63,7 @@ PyResult<PyValue> loan_payment_split(std::span<const PyValue> a) {
 // and early in long loans at high ones. After the last payment the whole principal.
 PyResult<PyValue> loan_cumulative_interest(std::span<const PyValue> a) {
   PY_TRY(LoanTerms loan, terms_of(a));
-  PY_TRY(PyValue k, require_whole_number("payments_made", a[3], I(1), loan.payments));
+  PY_TRY(PyValue k, require_whole_number("payments_made", a[3], I(1), loan.payments, {"years", "payments_per_year"}));
   PyValue repaid = loan.principal;
   PY_TRY(bool open, op_lt(k, loan.payments));
   if (open) {
@@ -75,7 +77,7 @@ PyResult<PyValue> loan_cumulative_interest(std::span<const PyValue> a) {
 // balance); exactly 0.0 after the last payment.
 PyResult<PyValue> loan_balance(std::span<const PyValue> a) {
   PY_TRY(LoanTerms loan, terms_of(a));
-  PY_TRY(PyValue k, require_whole_number("payments_made", a[3], I(0), loan.payments));
+  PY_TRY(PyValue k, require_whole_number("payments_made", a[3], I(0), loan.payments, {"years", "payments_per_year"}));
   PyValue balance = F(0.0);
   PY_TRY(bool open, op_lt(k, loan.payments));
   if (open) {

@@ -157,7 +157,8 @@ PyResult<PyValue> binomial_option(std::span<const PyValue> a) {
   // A subnormal spot rounds S u and S d together (or apart by a few units of the
   // last place), and the tree's prices with them: no delta can be read from that.
   PY_TRY(bool apart, op_le(F(DBL_MIN), price_spread));
-  PY_CHECK(require(apart, "spot is too small: the prices in the tree fall below the range of numbers"));
+  PY_CHECK(require(apart, "spot is too small: the prices in the tree fall below the range of numbers", {"spot"},
+                   {"volatility", "time", "steps"}));
   PY_TRY(PyValue slope, op_truediv(value_spread, price_spread));
   // Each step back scales the option's slope by at most e^(-r dt) (p u + (1 - p) d) =
   // e^(-q dt), so the first step's delta lies within e^(-q (T - dt)): 1 without dividends,

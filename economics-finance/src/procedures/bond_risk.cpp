@@ -127,7 +127,8 @@ PyResult<PyValue> bond_price_change(std::span<const PyValue> a) {
     }
   }
   PY_CHECK(require(keeps_yield,
-                   "yield_change must keep the yield between -100% and 100% (and |change| < 50%)"));
+                   "yield_change must keep the yield between -100% and 100% (and |change| < 50%)",
+                   {"yield_change"}, {"ytm"}));
 
   PY_TRY(PyValue P, get_item(duration, S("price")));
   PY_TRY(PyValue modified, get_item(duration, S("modified_duration")));

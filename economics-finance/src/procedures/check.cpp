@@ -323,7 +323,9 @@ ov::ProcedureResult check_procedure_result(const Capability& capability,
                                            const ov::CoercedInputs& inputs) {
   if (computed.failed()) {
     const PyError& error = computed.error();
-    if (error.kind == PyErrorKind::Value) return ov::ProcedureInvalid{error.message};
+    if (error.kind == PyErrorKind::Value) {
+      return ov::ProcedureInvalid{error.message, error.refused, error.depends_on};
+    }
     debug_line("internal error: " + py_error_debug(error));
     return ov::ProcedureNoAnswer{.beyond_range = error.kind == PyErrorKind::Overflow,
                                  .reason = error.kind == PyErrorKind::ZeroDivision ? error.message : ""};

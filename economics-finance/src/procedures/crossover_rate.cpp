@@ -38,7 +38,8 @@ PyResult<PyValue> crossover_rate(std::span<const PyValue> args) {
   PY_TRY(PyValue len_a, builtin_len(a));
   PY_TRY(PyValue len_b, builtin_len(b));
   PY_CHECK(require(value_eq(len_a, len_b),
-                   "the two projects need cash flows over the same periods (lists of equal length)"));
+                   "the two projects need cash flows over the same periods (lists of equal length)",
+                   {"cash_flows_a", "cash_flows_b"}));
   PY_TRY(PyValue d, incremental_flows(a, b));
   PY_TRY(PyValue r, irr_solve(d, /*refuse_out_of_reach=*/true));
   PY_TRY(PyValue npv_a, npv_sum(r, a));

@@ -62,7 +62,7 @@ PyResult<PyValue> profitability_index(std::span<const PyValue> a) {
   PY_TRY(RateAndFlows in, rate_and_flows(a[0], a[1]));
   PY_TRY(PyValue investment, get_item(in.flows, I(0)));
   PY_TRY(bool negative, op_lt(investment, I(0)));
-  PY_CHECK(require(negative, "the first cash flow (the investment at time 0) must be negative"));
+  PY_CHECK(require(negative, "the first cash flow (the investment at time 0) must be negative", {"cash_flows"}));
   PY_TRY(PyValue later, get_slice(in.flows, 1, std::nullopt));
   PY_TRY(PyValue future, op_add(make_list({F(0.0)}), later));  // CF0 replaced by 0.0
   PY_TRY(PyValue pv_future, npv_sum(in.rate, future));
@@ -136,7 +136,7 @@ PyResult<PyValue> mirr(std::span<const PyValue> a) {
   if (both) {
     PY_TRY(both, any_flow(flows, false));
   }
-  PY_CHECK(require(both, "the cash flows need at least one inflow and one outflow"));
+  PY_CHECK(require(both, "the cash flows need at least one inflow and one outflow", {"cash_flows"}));
 
   PY_TRY(PyValue terminal_value, terminal_value_of(flows, g));
   PY_TRY(PyValue pv_outflows, pv_of_outflows(flows, f));

@@ -57,7 +57,7 @@ PyResult<Elasticity> midpoint_elasticity(std::span<const PyValue> args, std::str
     const PyValue blank_args[] = {S("_"), S(" ")};
     PY_TRY(PyValue readable, call_method(S(x_stem), "replace", blank_args));
     PY_TRY(PyValue text, format_value(readable, ""));
-    PY_CHECK(require(false, "the two " + str_text(text) + "s must differ"));
+    PY_CHECK(require(false, "the two " + str_text(text) + "s must differ", {x_name + "_1", x_name + "_2"}));
   }
 
   PY_TRY(PyValue q_change, midpoint_change(q1, q2));

@@ -45,7 +45,9 @@ ov::ProcedureResult run_irr(std::span<const PyValue> args, const ov::CoercedInpu
   PyResult<PyValue> computed = internal_rate(args[0]);
   if (computed.failed()) {
     const PyError& error = computed.error();
-    if (error.kind == PyErrorKind::Value) return ov::ProcedureInvalid{error.message};
+    if (error.kind == PyErrorKind::Value) {
+      return ov::ProcedureInvalid{error.message, error.refused, error.depends_on};
+    }
     debug_line("internal error: " + py_error_debug(error));
     return ov::ProcedureNoAnswer{};
   }

@@ -22,11 +22,11 @@ PyResult<PyValue> mortality_table(const PyValue& rates, bool must_end_at_one) {
     }
     all_probabilities = all_probabilities && in_range;
   }
-  PY_CHECK(require(all_probabilities, "each mortality rate q is a probability between 0 and 1"));
+  PY_CHECK(require(all_probabilities, "each mortality rate q is a probability between 0 and 1", {"mortality_rates"}));
   if (must_end_at_one) {
     // Exact: a last rate of 0.9999999999 leaves survivors past the table.
     PY_CHECK(require(value_eq(rows.back(), I(1)),
-                     "the table must end with q = 1 (no one survives past its last age)"));
+                     "the table must end with q = 1 (no one survives past its last age)", {"mortality_rates"}));
   }
   return q;
 }

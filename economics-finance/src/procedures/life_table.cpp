@@ -18,7 +18,7 @@ namespace {
 PyResult<PyValue> survival_probability(std::span<const PyValue> a) {
   PY_TRY(PyValue q, mortality_table(a[0], false));
   PY_TRY(PyValue m, builtin_len(q));
-  PY_TRY(PyValue t, require_whole_number("years", a[1], I(0), m));
+  PY_TRY(PyValue t, require_whole_number("years", a[1], I(0), m, {"mortality_rates"}));
   PY_TRY(PyValue rest, op_sub(m, t));
   PY_TRY(PyValue p, survival_probabilities(q));
   PY_TRY(PyValue survival, get_item(p, t));
@@ -26,7 +26,7 @@ PyResult<PyValue> survival_probability(std::span<const PyValue> a) {
   PyValue result = result_dict({{"survival", survival}, {"death_probability", death}});
   PyValue u = I(1);
   if (!op_is(a[2], PyValue())) {
-    PY_TRY(PyValue given, require_whole_number("deferred_years", a[2], I(0), rest));
+    PY_TRY(PyValue given, require_whole_number("deferred_years", a[2], I(0), rest, {"mortality_rates", "years"}));
     u = given;
   } else {
     PY_TRY(bool table_ends, op_lt(rest, I(1)));

@@ -11,7 +11,7 @@ namespace ef {
 PyResult<PyValue> whole_periods(const PyValue& years, const PyValue& per_year,
                                 std::string_view name) {
   PY_TRY(bool within_limit, op_le(years, I(1000)));
-  PY_CHECK(require_else(within_limit, [&] { return std::string(name) + " must be at most 1000"; }));
+  PY_CHECK(require_else(within_limit, [&] { return std::string(name) + " must be at most 1000"; }, {name}));
   PY_TRY(PyValue n, op_mul(years, per_year));
   PY_TRY(PyValue r, builtin_round(n));
   // |n - r| <= 1e-9 max(1, |n|): relative above one period, absolute below.

@@ -165,7 +165,7 @@ PyResult<PyValue> inflation_adjustment(std::span<const PyValue> a) {
     PY_TRY(bool positive, op_lt(I(0), p));
     all_positive = all_positive && positive;
   }
-  PY_CHECK(require(all_positive, "price levels must be positive"));
+  PY_CHECK(require(all_positive, "price levels must be positive", {"price_levels"}));
   PY_TRY(PyValue count, builtin_len(levels));
   PY_TRY(PyValue n, op_sub(count, I(1)));
   PY_TRY(PyValue first, get_item(levels, I(0)));
@@ -203,7 +203,7 @@ PyResult<PyValue> fisher_real_rate(std::span<const PyValue> a) {
 PyResult<PyValue> spending_multiplier(std::span<const PyValue> a) {
   PY_TRY(PyValue mpc, require_finite_number("mpc", a[0]));
   PY_TRY(bool proper, strictly_between(I(0), mpc, I(1)));
-  PY_CHECK(require(proper, "the marginal propensity to consume is between 0 and 1"));
+  PY_CHECK(require(proper, "the marginal propensity to consume is between 0 and 1", {"mpc"}));
   PY_TRY(PyValue t, require_between("tax_rate", a[1], I(0), F(0.99)));
   PY_TRY(PyValue m, require_between("import_propensity", a[2], I(0), F(0.99)));
   PY_TRY(PyValue kept, op_sub(I(1), t));
@@ -214,7 +214,8 @@ PyResult<PyValue> spending_multiplier(std::span<const PyValue> a) {
     PY_TRY(bool below_one, op_lt(induced, I(1)));
     in_range = below_one;
   }
-  PY_CHECK(require(in_range, "the induced-spending ratio mpc(1 - t) - m must lie in [0, 1)"));
+  PY_CHECK(require(in_range, "the induced-spending ratio mpc(1 - t) - m must lie in [0, 1)", {"mpc"},
+                   {"tax_rate", "import_propensity"}));
   PY_TRY(PyValue leakage, op_sub(I(1), induced));
   PY_TRY(PyValue k, op_truediv(I(1), leakage));
   PY_TRY(PyValue minus_mpc, op_neg(mpc));
@@ -234,7 +235,7 @@ PyResult<PyValue> money_multiplier(std::span<const PyValue> a) {
   PY_TRY(PyValue rr, require_between("reserve_ratio", a[0], F(0.0), F(1.0)));
   PY_TRY(PyValue c, require_nonnegative("currency_ratio", a[1]));
   PY_TRY(bool positive, op_lt(I(0), rr));  // 0 passes the inclusive bounds above
-  PY_CHECK(require(positive, "the reserve ratio must be positive"));
+  PY_CHECK(require(positive, "the reserve ratio must be positive", {"reserve_ratio"}));
   PY_TRY(PyValue held, op_add(I(1), c));
   PY_TRY(PyValue backing, op_add(rr, c));
   PY_TRY(PyValue mm, op_truediv(held, backing));
@@ -273,7 +274,7 @@ PyResult<PyValue> solow_steady_state(std::span<const PyValue> a) {
     PY_TRY(bool alpha_decimal, strictly_between(I(0), alpha, I(1)));
     decimals = alpha_decimal;
   }
-  PY_CHECK(require(decimals, "saving_rate and alpha are decimals between 0 and 1"));
+  PY_CHECK(require(decimals, "saving_rate and alpha are decimals between 0 and 1", {"saving_rate", "alpha"}));
   PY_TRY(PyValue lower, minus_one());
   PY_TRY(PyValue n, require_rate("population_growth", a[1], lower, F(1.0)));
   PY_TRY(PyValue delta, require_rate("depreciation", a[2], F(0.0), F(1.0)));

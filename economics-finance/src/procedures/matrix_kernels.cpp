@@ -51,34 +51,35 @@ PyResult<PyValue> largest_of(std::vector<PyValue> items) {
 
 // The shape tests of a covariance input: a non-empty list of lists, square, of
 // the size asked for. Returns the rows as given.
-PyResult<Rows> square_rows(const std::string& name, const PyValue& value, const PyValue& n) {
+PyResult<Rows> square_rows(const std::string& name, const PyValue& value, const PyValue& n,
+                           InputNames sized_by) {
   bool shaped = is_sequence(value);
   if (shaped) {
     PY_TRY(std::vector<PyValue> rows, collect_iterable(value));
     shaped = !rows.empty();
     for (const PyValue& row : rows) shaped = shaped && is_sequence(row);
   }
-  PY_CHECK(require_else(shaped, [&] { return name + " must be a matrix"; }));
+  PY_CHECK(require_else(shaped, [&] { return name + " must be a matrix"; }, {name}));
   PY_TRY(Rows rows, rows_of(value));
   bool square = true;
   for (const auto& row : rows) square = square && row.size() == rows.size();
-  PY_CHECK(require_else(square, [&] { return name + " must be square"; }));
+  PY_CHECK(require_else(square, [&] { return name + " must be square"; }, {name}));
   if (n.is_none()) return rows;  // any square size
   PY_TRY(PyValue shown_n, format_value(n, ""));
   const std::string& size = str_text(shown_n);
   bool sized = value_eq(I(static_cast<int64_t>(rows.size())), n);
   PY_CHECK(require_else(sized, [&] {
     return name + " must be " + size + " x " + size + " (one row and column per asset)";
-  }));
+  }, {name}, sized_by));
   return rows;
 }
 
 }  // namespace
 
 PyResult<PyValue> covariance_matrix_input(std::string_view name, const PyValue& value,
-                                          const PyValue& n) {
+                                          const PyValue& n, InputNames sized_by) {
   const std::string shown(name);
-  PY_TRY(Rows given, square_rows(shown, value, n));
+  PY_TRY(Rows given, square_rows(shown, value, n, sized_by));
   const size_t k = given.size();
 
   Rows m(k);
@@ -111,7 +112,7 @@ PyResult<PyValue> covariance_matrix_input(std::string_view name, const PyValue& 
       symmetric = symmetric && close;
     }
   }
-  PY_CHECK(require_else(symmetric, [&] { return shown + " must be symmetric"; }));
+  PY_CHECK(require_else(symmetric, [&] { return shown + " must be symmetric"; }, {name}));
 
   bool variances = true;
   for (size_t i = 0; i < k; ++i) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "procedures/validators.h"
 #include "py/value.h"
 
 namespace ef {
@@ -29,8 +30,9 @@ using ov::py::PyValue;
 //   "{name} must be symmetric"      (|M[i][j] - M[j][i]| <= 1e-12 x largest |entry|)
 //   "{name}: variances on the diagonal must not be negative"
 // A matrix symmetric within the tolerance is returned as given, not symmetrised.
+// `sized_by`: the inputs that give n (a matrix paired with a list).
 PyResult<PyValue> covariance_matrix_input(std::string_view name, const PyValue& value,
-                                          const PyValue& n);
+                                          const PyValue& n, InputNames sized_by = {});
 
 // The lower-triangular L with L L' = S, row by row (Cholesky-Banachiewicz); 0.0
 // above the diagonal. None when a pivot is at or below 1e-12 x the largest

@@ -30,7 +30,7 @@ PyResult<PyValue> divided(const PyValue& xs, const PyValue& divisor) {
 PyResult<PyValue> tangency_portfolio(std::span<const PyValue> a) {
   PY_TRY(PyValue mu, returns_list("expected_returns", a[0], 1, 1.0));
   PY_TRY(PyValue n, builtin_len(mu));
-  PY_TRY(PyValue sigma, covariance_matrix_input("covariance", a[1], n));
+  PY_TRY(PyValue sigma, covariance_matrix_input("covariance", a[1], n, {"expected_returns"}));
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue rf, require_rate("risk_free", a[2], lower, F(1.0)));
 

@@ -33,11 +33,12 @@ double recovery_tolerance(double outlay, size_t t) {
 PyResult<PyValue> payback_of_flows(const PyValue& flow_list, const FlowAt& flow_at) {
   PY_TRY(std::vector<PyValue> flows, collect_iterable(flow_list));
   PY_TRY(bool invested, op_lt(flows[0], I(0)));
-  PY_CHECK(require(invested, "the first cash flow (the investment at time 0) must be negative"));
+  PY_CHECK(require(invested, "the first cash flow (the investment at time 0) must be negative", {"cash_flows"}));
   for (size_t t = 1; t < flows.size(); ++t) {
     PY_TRY(bool positive, op_lt(I(0), flows[t]));
     PY_CHECK(require(positive,
-                     "the payback period is defined here for cash flows after time 0 that are all positive"));
+                     "the payback period is defined here for cash flows after time 0 that are all positive",
+                     {"cash_flows"}));
   }
   PY_TRY(PyValue cumulative, flow_at(flows[0], 0));
   PY_TRY(double outlay, value_to_f64(cumulative));

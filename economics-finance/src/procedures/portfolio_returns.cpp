@@ -41,15 +41,16 @@ PyResult<PyValue> portfolio_return_risk(std::span<const PyValue> a) {
   PY_TRY(PyValue n_weights, builtin_len(w));
   PY_TRY(PyValue n_returns, builtin_len(mu));
   PY_CHECK(require(value_eq(n_weights, n_returns),
-                   "weights and expected_returns need one entry per asset"));
-  PY_TRY(PyValue sigma, covariance_matrix_input("covariance", a[2], n_weights));
+                   "weights and expected_returns need one entry per asset", {"weights", "expected_returns"}));
+  PY_TRY(PyValue sigma, covariance_matrix_input("covariance", a[2], n_weights, {"weights"}));
   PY_TRY(bool budget, sums_to_one(w));  // negative weights (shorts) are fine
-  PY_CHECK(require(budget, "the weights must add up to 1"));
+  PY_CHECK(require(budget, "the weights must add up to 1", {"weights"}));
   PY_TRY(PyValue v, quadratic_form(w, sigma));
   PY_TRY(bool semidefinite, op_le(F(-1e-15), v));  // absolute: does not scale with Sigma
   PY_CHECK(
       require(semidefinite,
-              "the covariance matrix is not positive semidefinite (negative portfolio variance)"));
+              "the covariance matrix is not positive semidefinite (negative portfolio variance)", {"covariance"},
+              {"weights"}));
   PY_TRY(PyValue variance, at_least_zero(v));
   PY_TRY(PyValue expected, dot(w, mu));
   PY_TRY(PyValue sd, math("sqrt", variance));
@@ -62,7 +63,7 @@ PyResult<PyValue> scenario_return(std::span<const PyValue> a) {
   PY_TRY(PyValue r, number_list("returns", a[1], 1));  // no upper bound on a scenario
   PY_TRY(PyValue n_p, builtin_len(p));
   PY_TRY(PyValue n_r, builtin_len(r));
-  PY_CHECK(require(value_eq(n_p, n_r), "one probability per scenario return"));
+  PY_CHECK(require(value_eq(n_p, n_r), "one probability per scenario return", {"probabilities", "returns"}));
 
   const std::vector<PyValue>& ps = list_cell(p).items;
   const std::vector<PyValue>& rs = list_cell(r).items;
@@ -75,14 +76,14 @@ PyResult<PyValue> scenario_return(std::span<const PyValue> a) {
     PY_TRY(bool one, sums_to_one(p));
     distribution = one;
   }
-  PY_CHECK(require(distribution, "the probabilities must be non-negative and add up to 1"));
+  PY_CHECK(require(distribution, "the probabilities must be non-negative and add up to 1", {"probabilities"}));
   PY_TRY(PyValue floor, op_neg(I(1)));
   bool above_floor = true;
   for (const PyValue& ri : rs) {
     PY_TRY(bool above, op_lt(floor, ri));
     above_floor = above_floor && above;
   }
-  PY_CHECK(require(above_floor, "a return cannot be below -100%"));
+  PY_CHECK(require(above_floor, "a return cannot be below -100%", {"returns"}));
 
   PY_TRY(PyValue expected, dot(p, r));
   std::vector<PyValue> terms;

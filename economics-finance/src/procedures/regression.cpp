@@ -21,7 +21,7 @@ PyResult<std::pair<PyValue, PyValue>> paired_series(const PyValue& x_in, const P
   PY_TRY(PyValue y, number_list("y", y_in, 3));
   PY_TRY(PyValue nx, builtin_len(x));
   PY_TRY(PyValue ny, builtin_len(y));
-  PY_CHECK(require(value_eq(nx, ny), "x and y need the same number of observations"));
+  PY_CHECK(require(value_eq(nx, ny), "x and y need the same number of observations", {"x", "y"}));
   return std::pair{std::move(x), std::move(y)};
 }
 

@@ -38,7 +38,7 @@ PyResult<PyValue> returns_list(std::string_view name, const PyValue& value, int6
     }
     all_inside = all_inside && inside;
   }
-  PY_CHECK(require(all_inside, message));
+  PY_CHECK(require(all_inside, message, {name}));
   return list;
 }
 
@@ -52,7 +52,8 @@ PyResult<std::pair<PyValue, PyValue>> paired_returns(const PyValue& first, const
   PY_TRY(PyValue len_b, builtin_len(b));
   PY_CHECK(require(value_eq(len_a, len_b), std::string(first_name) + " and " +
                                                std::string(second_name) +
-                                               " must have the same number of observations"));
+                                               " must have the same number of observations",
+                   {first_name, second_name}));
   return std::pair{std::move(a), std::move(b)};
 }
 
@@ -102,7 +103,7 @@ PyResult<PyValue> confidence_level(const PyValue& value) {
     PY_TRY(bool below, op_lt(c, I(1)));
     inside = below;
   }
-  PY_CHECK(require(inside, "confidence is a decimal between 0.5 and 1 (95% = 0.95)"));
+  PY_CHECK(require(inside, "confidence is a decimal between 0.5 and 1 (95% = 0.95)", {"confidence"}));
   return c;
 }
 

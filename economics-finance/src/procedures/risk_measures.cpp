@@ -97,7 +97,7 @@ PyResult<PyValue> parametric_var(std::span<const PyValue> a) {
 PyResult<PyValue> portfolio_var(std::span<const PyValue> a) {
   PY_TRY(PyValue w, number_list("weights", a[0], 1));
   PY_TRY(PyValue n, builtin_len(w));
-  PY_TRY(PyValue cov, covariance_matrix_input("covariance", a[1], n));
+  PY_TRY(PyValue cov, covariance_matrix_input("covariance", a[1], n, {"weights"}));
   PY_TRY(PyValue c, confidence_level(a[2]));
   PY_TRY(PyValue V, require_positive("portfolio_value", a[3]));
   PY_TRY(PyValue h, require_positive("horizon", a[4]));
@@ -109,7 +109,8 @@ PyResult<PyValue> portfolio_var(std::span<const PyValue> a) {
   PY_TRY(PyValue q, quadratic_form(scaled_w.scaled, scaled_cov.scaled));
   PY_TRY(PyValue lowest, op_neg(F(1e-15)));  // absolute: rounding of a semidefinite form
   PY_TRY(bool semidefinite, op_le(lowest, q));
-  PY_CHECK(require(semidefinite, "the covariance matrix is not positive semidefinite"));
+  PY_CHECK(require(semidefinite, "the covariance matrix is not positive semidefinite", {"covariance"},
+                   {"weights"}));
   PY_TRY(PyValue z, normal_inv_cdf(c));
   const PyValue q_or_zero[] = {q, F(0.0)};
   PY_TRY(PyValue variance, builtin_min_max(q_or_zero, true));

@@ -60,9 +60,9 @@ PyResult<PyValue> forward_price_dividends(std::span<const PyValue> a) {
   PY_TRY(PyValue t, number_list("dividend_times", a[4], 1));
   const std::vector<PyValue>& amounts = list_cell(D).items;
   const std::vector<PyValue>& times = list_cell(t).items;
-  PY_CHECK(require(amounts.size() == times.size(), "one time per dividend"));
+  PY_CHECK(require(amounts.size() == times.size(), "one time per dividend", {"dividends", "dividend_times"}));
   PY_TRY(bool all_within, times_within(times, T));
-  PY_CHECK(require(all_within, "each dividend time must lie in (0, time]"));
+  PY_CHECK(require(all_within, "each dividend time must lie in (0, time]", {"dividend_times"}, {"time"}));
 
   std::vector<PyValue> present_values;
   present_values.reserve(amounts.size());
@@ -76,7 +76,8 @@ PyResult<PyValue> forward_price_dividends(std::span<const PyValue> a) {
   // Exact sum: the same dividends listed in any order give the same PV.
   PY_TRY(PyValue PV, fsum_of(std::move(present_values)));
   PY_TRY(bool covered, op_lt(PV, S));
-  PY_CHECK(require(covered, "the dividends are worth more than the asset"));
+  PY_CHECK(require(covered, "the dividends are worth more than the asset", {"dividends"},
+                   {"spot", "rate", "dividend_times"}));
 
   PY_TRY(PyValue exponent, op_mul(r, T));
   PY_TRY(PyValue growth, math("exp", exponent));

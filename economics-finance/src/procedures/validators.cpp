@@ -52,28 +52,40 @@ PyStatus require(bool condition, std::string_view message) {
   return Unit{};
 }
 
+PyError refusal(std::string message, InputNames refused, InputNames depends_on) {
+  PyError error = value_error(std::move(message));
+  error.refused.assign(refused.begin(), refused.end());
+  error.depends_on.assign(depends_on.begin(), depends_on.end());
+  return error;
+}
+
+PyStatus require(bool condition, std::string_view message, InputNames refused, InputNames depends_on) {
+  if (!condition) return refusal(std::string(message), refused, depends_on);
+  return Unit{};
+}
+
 PyResult<PyValue> require_finite_number(std::string_view name, const PyValue& x) {
   PY_TRY(bool finite, is_finite_number(x));
-  PY_CHECK(require_else(finite, [&] { return std::string(name) + " must be a finite number"; }));
+  PY_CHECK(require_else(finite, [&] { return std::string(name) + " must be a finite number"; }, {name}));
   return builtin_float(x);
 }
 
 PyResult<PyValue> require_positive(std::string_view name, const PyValue& x) {
   PY_TRY(PyValue f, require_finite_number(name, x));
   PY_TRY(bool positive, op_lt(PyValue::from_int(0), f));
-  PY_CHECK(require_else(positive, [&] { return std::string(name) + " must be positive"; }));
+  PY_CHECK(require_else(positive, [&] { return std::string(name) + " must be positive"; }, {name}));
   return f;
 }
 
 PyResult<PyValue> require_nonnegative(std::string_view name, const PyValue& x) {
   PY_TRY(PyValue f, require_finite_number(name, x));
   PY_TRY(bool nonnegative, op_le(PyValue::from_int(0), f));
-  PY_CHECK(require_else(nonnegative, [&] { return std::string(name) + " must not be negative"; }));
+  PY_CHECK(require_else(nonnegative, [&] { return std::string(name) + " must not be negative"; }, {name}));
   return f;
 }
 
 PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, const PyValue& lo,
-                               const PyValue& hi) {
+                               const PyValue& hi, InputNames depends_on) {
   PY_TRY(PyValue f, require_finite_number(name, x));
   PY_TRY(bool inside, op_lt(lo, f));
   if (inside) {
@@ -83,12 +95,12 @@ PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, const Py
   PY_CHECK(require_else(inside, [&] {
     return std::string(name) + " must be a decimal rate between " + bound_text(lo) + " and " +
            bound_text(hi) + " (write 5% or 0.05)";
-  }));
+  }, {name}, depends_on));
   return f;
 }
 
 PyResult<PyValue> require_between(std::string_view name, const PyValue& x, const PyValue& lo,
-                                  const PyValue& hi) {
+                                  const PyValue& hi, InputNames depends_on) {
   PY_TRY(PyValue f, require_finite_number(name, x));
   PY_TRY(bool inside, op_le(lo, f));
   if (inside) {
@@ -97,24 +109,24 @@ PyResult<PyValue> require_between(std::string_view name, const PyValue& x, const
   }
   PY_CHECK(require_else(inside, [&] {
     return std::string(name) + " must lie between " + bound_text(lo) + " and " + bound_text(hi);
-  }));
+  }, {name}, depends_on));
   return f;
 }
 
 PyResult<PyValue> require_whole_number(std::string_view name, const PyValue& x,
-                                       const PyValue& lo, const PyValue& hi) {
+                                       const PyValue& lo, const PyValue& hi, InputNames depends_on) {
   PY_TRY(bool whole, is_finite_number(x));
   if (whole) {
     PY_TRY(PyValue f, builtin_float(x));
     PY_TRY(PyValue i, builtin_int(x));
     whole = value_eq(f, i);
   }
-  PY_CHECK(require_else(whole, [&] { return std::string(name) + " must be a whole number"; }));
+  PY_CHECK(require_else(whole, [&] { return std::string(name) + " must be a whole number"; }, {name}));
   PY_TRY(PyValue n, builtin_int(x));
   PY_TRY(bool above, op_le(lo, n));
   PY_CHECK(require_else(above, [&] {
     return std::string(name) + " must be at least " + formatted(lo, "");
-  }));
+  }, {name}, depends_on));
   bool below = true;
   if (!op_is(hi, PyValue())) {
     PY_TRY(bool le, op_le(n, hi));
@@ -122,7 +134,7 @@ PyResult<PyValue> require_whole_number(std::string_view name, const PyValue& x,
   }
   PY_CHECK(require_else(below, [&] {
     return std::string(name) + " must be at most " + formatted(hi, "");
-  }));
+  }, {name}, depends_on));
   return n;
 }
 
@@ -136,7 +148,7 @@ PyResult<PyValue> number_list(std::string_view name, const PyValue& value,
   }
   PY_CHECK(require_else(long_enough, [&] {
     return std::string(name) + " needs at least " + formatted(min_len, "") + " values";
-  }));
+  }, {name}));
   PY_TRY(std::vector<PyValue> items, collect_iterable(value));
   std::vector<PyValue> floats;
   floats.reserve(items.size());

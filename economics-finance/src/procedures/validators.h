@@ -3,6 +3,8 @@
 // stop, and returns the input in the form the procedure computes with.
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "py/result.h"
@@ -14,16 +16,29 @@ using ov::py::PyResult;
 using ov::py::PyValue;
 using ov::py::PyStatus;
 
-// Value error str(message) unless the condition is truthy.
+// The inputs a refusal is about, as the answer names them to the window: those it
+// refuses, then the others whose values set its rule (a bound taken from another input,
+// a list whose length another must match). A call names only inputs, never prose.
+using InputNames = std::initializer_list<std::string_view>;
+
+// A Value error with `message` that refuses `refused` by a rule that reads `depends_on`.
+ov::py::PyError refusal(std::string message, InputNames refused, InputNames depends_on = {});
+
+// Value error str(message) unless the condition is truthy. Without names the solver
+// takes the inputs the message names as words.
 PyStatus require(const PyValue& condition, const PyValue& message);
 PyStatus require(bool condition, std::string_view message);
+PyStatus require(bool condition, std::string_view message, InputNames refused, InputNames depends_on = {});
 // The same with the message worded only when the condition fails (most inputs pass):
 // `message()` gives the text.
 template <typename Message>
-PyStatus require_else(bool condition, Message message) {
-  if (!condition) return ov::py::value_error(message());
+PyStatus require_else(bool condition, Message message, InputNames refused = {}, InputNames depends_on = {}) {
+  if (!condition) return refusal(message(), refused, depends_on);
   return ov::py::Unit{};
 }
+
+// Each validator below refuses `name`; those with bounds take `depends_on`, the inputs
+// the bounds are taken from.
 
 // An int or float (not a bool) that is finite: "{name} must be a finite number".
 // Returns float(x).
@@ -34,15 +49,16 @@ PyResult<PyValue> require_positive(std::string_view name, const PyValue& x);
 PyResult<PyValue> require_nonnegative(std::string_view name, const PyValue& x);
 // lo < x < hi: "{name} must be a decimal rate between {lo} and {hi} (write 5% or 0.05)".
 PyResult<PyValue> require_rate(std::string_view name, const PyValue& x, const PyValue& lo,
-                               const PyValue& hi);
+                               const PyValue& hi, InputNames depends_on = {});
 // lo <= x <= hi: "{name} must lie between {lo} and {hi}".
 PyResult<PyValue> require_between(std::string_view name, const PyValue& x, const PyValue& lo,
-                                  const PyValue& hi);
+                                  const PyValue& hi, InputNames depends_on = {});
 // A whole number in lo..hi (hi None: no upper limit): "{name} must be a whole
 // number", "{name} must be at least {lo}", "{name} must be at most {hi}". Returns
-// int(x).
+// int(x). `depends_on`: the inputs the bounds are taken from.
 PyResult<PyValue> require_whole_number(std::string_view name, const PyValue& x,
-                                       const PyValue& lo, const PyValue& hi);
+                                       const PyValue& lo, const PyValue& hi,
+                                       InputNames depends_on = {});
 // A list or tuple of at least min_len finite numbers: "{name} needs at least {n}
 // values", "{name} must be a finite number". Returns a new list of floats.
 PyResult<PyValue> number_list(std::string_view name, const PyValue& value, const PyValue& min_len);

@@ -67,6 +67,11 @@ struct Answer {
   // when set, it stands for them and they are left empty (an answer copies none).
   std::shared_ptr<const std::string> texts_json;
   std::vector<InputUsed> inputs_used;  // kept with the record, not written as JSON
+  // An INVALID_INPUT answer: the inputs it refuses (the ones to change), and the other
+  // inputs its reason depends on (a bound or a length taken from them). Kept with the
+  // record, not written as JSON.
+  std::vector<std::string> refused_inputs;
+  std::vector<std::string> refusal_depends_on;
 
   // An answer with this outcome and message and every other field empty.
   static Answer error(std::string outcome, std::string message);

@@ -28,6 +28,8 @@ struct ProcedureSolved {
 };
 struct ProcedureInvalid {
   std::string message;  // a Value error's text, without a final full stop
+  std::vector<std::string> refused = {};     // the inputs it refuses, when the error names them
+  std::vector<std::string> depends_on = {};  // other inputs whose values set its rule
 };
 // Another error kind, an unknown key or a missing input.
 struct ProcedureNoAnswer {

@@ -209,7 +209,7 @@ Answer run_native(const Model& model, const ProcedureSpec& spec, const Readings&
   if (!model.runner) return answer_internal_error();
   ProcedureResult result = model.runner(spec.key, readings.coerced);
   if (const ProcedureInvalid* invalid = std::get_if<ProcedureInvalid>(&result)) {
-    return answer_procedure_error(spec, si, invalid->message);
+    return answer_procedure_error(spec, si, invalid->message, invalid->refused, invalid->depends_on);
   }
   if (const ProcedureNoAnswer* none = std::get_if<ProcedureNoAnswer>(&result)) {
     if (!none->reason.empty()) {
@@ -308,7 +308,10 @@ Answer solve_procedure(const Model& model, const ProcedureSpec& procedure,
     }
     std::optional<Answer> refused = number_type ? read_number(model, *input, g, readings)
                                                 : coerce_input(*input, g, readings);
-    if (refused) return std::move(*refused);
+    if (refused) {
+      refused->refused_inputs = {input->symbol};
+      return std::move(*refused);
+    }
   }
   if (std::optional<Answer> missing = missing_inputs(*spec, readings)) return std::move(*missing);
   SiPairs si = std::move(readings.numbers);

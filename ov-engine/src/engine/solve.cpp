@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/refused_inputs.h"
 #include "num/number_text.h"
 
 namespace ov {
@@ -19,10 +20,12 @@ Answer solve(const Model& model, std::string_view key, std::span<const GivenInpu
 
 Answer answer_procedure_error(const ProcedureSpec& spec,
                               const std::vector<std::pair<std::string, double>>& si,
-                              const std::string& message) {
+                              const std::string& message, const std::vector<std::string>& refused,
+                              const std::vector<std::string>& depends_on) {
   Answer a = Answer::error(outcome::kInvalidInput, spec.name + ": " + message + ".");
   a.si = si;
   a.solved_for = spec.primary;
+  set_refused_inputs(a, spec, message, refused, depends_on);
   return a;
 }
 

@@ -32,10 +32,11 @@ Answer solve_formula(const Model& model, const FormulaSpec& relation, std::strin
                      std::span<const GivenInput> given, const std::optional<std::string>& target);
 
 // INVALID_INPUT with "{name}: {message}.", the si pairs and the primary output as the
-// solved-for quantity.
+// solved-for quantity; the refused inputs as `set_refused_inputs` finds them.
 Answer answer_procedure_error(const ProcedureSpec& spec,
                               const std::vector<std::pair<std::string, double>>& si,
-                              const std::string& message);
+                              const std::string& message, const std::vector<std::string>& refused = {},
+                              const std::vector<std::string>& depends_on = {});
 
 // The unit text of a kind: empty for "number" and for kinds the package lacks.
 std::string unit_of_kind(const Model& model, std::string_view kind);

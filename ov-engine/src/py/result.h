@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace ov::py {
 
@@ -24,6 +25,10 @@ enum class PyErrorKind : uint8_t {
 struct PyError {
   PyErrorKind kind;
   std::string message;  // empty for ZeroDivision, Overflow and Index
+  // A Value error of a procedure's input check: the inputs it refuses, and the other
+  // inputs whose values set its rule (a bound, a paired length). Empty when unnamed.
+  std::vector<std::string> refused = {};
+  std::vector<std::string> depends_on = {};
 
   // Diagnostics only: `Index`, or `Type("a number is required")`.
   std::string debug_text() const;
