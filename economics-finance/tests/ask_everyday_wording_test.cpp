@@ -124,4 +124,20 @@ TEST(AskEverydayWording, TheDirectionOfAChangeIsRead) {
       "What is a 12-year bond with $1,000 face and a 5% coupon worth if the market yield is 6% and later 6.5%?", "");
 }
 
+// Words that say a second sum, a share of the term or the part of a loan still to run: a
+// reading that leaves them unused computes something else.
+TEST(AskEverydayWording, WordsOfASecondSumOrAPartOfTheTermAreNotDropped) {
+  const NotRead cases[] = {
+      {"I put in $4,000 now and the same again next year at 5%. What will I have after 8 years?", ""},
+      {"What is $4,000 worth after 8 years at 5% if I add the same amount halfway?", ""},
+      {"Halfway through a $180,000 20-year mortgage at 6% with monthly payments, what is the balance?", ""},
+      {"What is the interest paid over the rest of a $120,000 loan at 5% for 20 years after 30 payments?", "rest"},
+  };
+  for (const NotRead& c : cases) expect_not_read(c);
+  // "the rest in fund B" is the other weight, read as such.
+  expect_reading({"Put 30% in fund A (return 8%, volatility 15%) and the rest in fund B (return 3%, volatility 5%) "
+                  "with correlation 0.2. What is the expected return?",
+                  "SOLVED", "two_asset_portfolio", ""});
+}
+
 }  // namespace
