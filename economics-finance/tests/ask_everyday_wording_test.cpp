@@ -21,6 +21,10 @@ TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
        "future_value_annuity", R"({"payment":900.0,"rate":0.06,"periods":5.0,"timing":"due"})"},
       {"What is $4,000 a year for 15 years at 8% worth today if payments start right away?", "SOLVED",
        "present_value_annuity", R"({"payment":4000.0,"rate":0.08,"periods":15.0,"timing":"due"})"},
+      {"pv of 3k/yr for 20 yrs at 5%, payments at beginning", "SOLVED", "present_value_annuity",
+       R"({"payment":3000.0,"rate":0.05,"periods":20.0,"timing":"due"})"},
+      {"FV of deposits of 300 a month for 3 years at 0.4% a month, deposits made at end", "SOLVED",
+       "future_value_annuity", R"({"payment":300.0,"rate":0.004,"periods":36.0,"timing":"ordinary"})"},
       // "immediately after the last deposit" says when the balance is taken, not when deposits fall.
       {"Yearly deposits of 700 earn 4% for 6 years in arrears. What is the balance immediately after the last "
        "one?",

@@ -47,6 +47,8 @@ class TimingReader {
       }
       // "start of each month", "each year's start", "year-end", "as each month begins"
       if (const std::size_t n = end_of_a_period(words, i, term_count)) return StatedTiming{i, n, start};
+      // "payments at the beginning", "deposits made at end": the end of each payment's period.
+      if (const std::size_t n = end_said_of_payments(words, i)) return StatedTiming{i, n, start};
     }
     if (terms_.ordinal_of(text(i)) == 1) {
       if (const std::size_t n = first_at_present(i)) return StatedTiming{i, n, true};
@@ -90,6 +92,27 @@ class TimingReader {
   // "each year", "every month", "a year", "per month", "annually": a period that recurs.
   bool each_period(std::size_t i) const {
     return terms_.count_per_year(text(i)) || (terms_.says_per(tokens_, i) && names_a_period(i + 1));
+  }
+
+  // "at the start" right after payments ("payments at the start", "deposits made at end"),
+  // ending its clause: how many tokens from "at", 0 for none.
+  std::size_t end_said_of_payments(const TimingWords& words, std::size_t i) const {
+    if (!word_is(i, "at")) return 0;
+    const std::size_t k = word_is(i + 1, "the") ? i + 2 : i + 1;
+    const std::size_t noun = phrase_length(words.nouns, k);
+    const std::size_t after = k + noun;
+    if (noun == 0 || (after < tokens_.size() && tokens_[after].kind != TokenKind::Symbol && !each_period(after))) {
+      return 0;
+    }
+    const auto payments_at = [&](std::size_t p) {
+      return p < i && tokens_[p].kind == TokenKind::Word && tokens_[p].text != normalize_word(tokens_[p].text) &&
+             terms_.payment_nouns.contains(normalize_word(tokens_[p].text));
+    };
+    constexpr std::size_t kVerbBetween = 1;  // "made", "paid", "due"
+    for (std::size_t back = 1; back <= 1 + kVerbBetween && back <= i; ++back) {
+      if (payments_at(i - back)) return k + noun - i;
+    }
+    return 0;
   }
 
   // Whether the words name one end of a period: a noun of one word ("end") among them.
