@@ -131,7 +131,8 @@ void move_keyboard_focus(App& app, const FrameInput& keys) {
 
 namespace {
 
-void about_window(App& app, const Palette& palette) {
+// Escape and a click outside close it, as its ×.
+void about_window(App& app, const Palette& palette, const FrameInput& keys) {
   if (!app.about_open) return;
   bool open = app.about_open;
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -145,6 +146,10 @@ void about_window(App& app, const Palette& palette) {
                        ImGuiWindowFlags_NoSavedSettings)) {
     about_window_ui(palette);
   }
+  const bool clicked_outside =
+      ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+      !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  if (keys.escape || clicked_outside) open = false;
   ImGui::End();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
@@ -206,7 +211,7 @@ void app_update(App& app, const FrameInput& keys) {
   ImGui::End();
 
   // 7. The About window, over everything.
-  about_window(app, palette);
+  about_window(app, palette, keys);
 }
 
 }  // namespace orvane

@@ -78,7 +78,9 @@ void top_bar_ui(FrameContext& frame) {
   if (app.focus_question) focus_next_text_field(*std::exchange(app.focus_question, std::nullopt));
   {
     PasteShapeScope question(FieldShape::Question);
-    if (ImGui::InputTextWithHint("##question", kQuestionHint, &app.question)) app.question_paste_refusal.reset();
+    const auto width_of = [](std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; };
+    const std::string hint = hint_fitted(kQuestionHint, w - 70.0f - 2.0f * ImGui::GetStyle().FramePadding.x, width_of);
+    if (ImGui::InputTextWithHint("##question", hint.c_str(), &app.question)) app.question_paste_refusal.reset();
     if (question.refusal()) app.question_paste_refusal = question.refusal();
   }
   ImGui::PopStyleVar();
