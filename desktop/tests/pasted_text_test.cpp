@@ -153,7 +153,7 @@ TEST(PastedText, ALeadingEmptyCellIsKeptInAListAndAMatrix) {
 }
 
 // The question box refuses what the reader would read with values moved: columns of numbers
-// side by side, and an empty cell before a filled one, wherever it stands.
+// side by side, and an empty cell before a number, wherever it stands.
 TEST(PastedText, AQuestionRefusesATableAndAnEmptyCellByItsPlace) {
   const struct {
     const char* clipboard;
@@ -176,6 +176,7 @@ TEST(PastedText, AQuestionRefusesATableAndAnEmptyCellByItsPlace) {
   // A column of labels beside one of values, and an empty cell at a line's end, move nothing.
   EXPECT_EQ(paste_into("rate\t10%\nyears\t5", FieldShape::Question).text, "rate 10% years 5");
   EXPECT_EQ(paste_into("flows\t-1000\t300\t\n", FieldShape::Question).text, "flows -1000, 300");
+  EXPECT_EQ(paste_into("\tWhat is the NPV\tof -1000, 300?", FieldShape::Question).text, "What is the NPV of -1000, 300?");
   // The search box takes words: a table there is only words.
   EXPECT_FALSE(paste_into("0\t-1000\n1\t300", FieldShape::Words).refusal);
 }

@@ -142,7 +142,9 @@ std::optional<EmptyCell> first_empty_cell(std::string_view text) {
   for (std::size_t line = 0; line < lines.size(); ++line) {
     const std::vector<std::string_view> cells = cells_of(lines[line]);
     for (std::size_t cell = 0; cell + 1 < cells.size(); ++cell) {
-      if (cells[cell].empty()) return EmptyCell{line + 1, cell + 1};
+      const bool value_after = std::any_of(cells.begin() + static_cast<std::ptrdiff_t>(cell) + 1, cells.end(),
+                                           [](std::string_view after) { return is_number_word(after); });
+      if (cells[cell].empty() && value_after) return EmptyCell{line + 1, cell + 1};
     }
   }
   return std::nullopt;

@@ -37,8 +37,9 @@ struct PastedTable {
 // Whether two lines or more hold two numbers or more each: columns of numbers side by side.
 [[nodiscard]] bool holds_columns_of_numbers(std::string_view text);
 
-// An empty cell of a line before a filled one of it (line and cell counted from 1): read
-// without it, every later cell would move one place earlier.
+// An empty cell of a line before a number of it (line and cell counted from 1): read
+// without it, every later value would move one place earlier. Before words (an indented
+// line) it moves nothing.
 struct EmptyCell {
   std::size_t line = 0;
   std::size_t cell = 0;

@@ -143,8 +143,8 @@ Pasted paste_into(std::string_view clipboard, FieldShape shape, std::span<const 
     if (const std::optional<EmptyCell> empty = first_empty_cell(text)) {
       return {"", empty_cell_refusal(*empty, text.find('\n') == std::string_view::npos)};
     }
-    // A question's leading line breaks stand for nothing.
-    while (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+    // Its breaks before the text, no empty cell of a value, stand for nothing.
+    while (!text.empty() && kBreaks.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
   }
   if (text.find_first_of(kBreaks) == std::string_view::npos) return {std::string(text), std::nullopt};
   switch (shape) {

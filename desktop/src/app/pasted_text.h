@@ -36,8 +36,8 @@ struct Pasted {
 //           one of which stands alone on its line or in its cell (a list written one item a
 //           line): "NPV at 10% of\n-1000\n300\n400?" -> "NPV at 10% of -1000, 300, 400?"
 //   Question: as words; refused when two columns of numbers stand side by side (a table
-//           read as one list interleaves them) or a cell is empty before a filled one of its
-//           line (the items after it would move one place earlier)
+//           read as one list interleaves them) or a cell is empty before a number of its
+//           line (the values after it would move one place earlier)
 //   Number: a line break or tab inside the text is refused, never deleted
 [[nodiscard]] Pasted paste_into(std::string_view clipboard, FieldShape shape,
                                 std::span<const std::string_view> names = {});
