@@ -519,6 +519,99 @@ for run in $(seq 1 10); do
 done
 echo "window-test: 10 times three fields typed in one burst with Tabs arrived whole"
 stop_app
+
+# 8. Tables and empty cells pasted, and keys typed at a focused button (its own step: the
+#    helpers of 7 serve it, nothing else of 7 depends on it).
+
+# A two-column block (period, cash flow) is no list: without a header it is refused and the
+# cash flows stay empty; with a header naming the cash flows, their column alone is taken.
+year_flows=$'0\t-1000\r\n1\t300\r\n2\t400\r\n3\t500\r\n'
+paste_cash_flows "$year_flows" npv-pasted-table
+[[ $answer != *'-> SOLVED'* && $answer != *'"cash_flows":"0, -1000'* ]] ||
+  fail "a two-column block pasted into the cash flows was taken as one list: $answer"
+paste_cash_flows $'Year\tCash flow\r\n'"$year_flows" npv-pasted-table-with-header
+[[ $answer == *'"cash_flows":"-1000, 300, 400, 500"'*'-> SOLVED npv=-21.0368'* ]] ||
+  fail "a two-column block with a header naming the cash flows: $answer"
+echo "window-test: a pasted two-column block is refused, or its named column taken (npv -21.04)"
+
+# A row with an empty first cell keeps it: refused by its place, the field outlined, instead
+# of every flow moved one period earlier.
+paste_cash_flows $'\t300\t400\t500' npv-pasted-leading-empty-cell
+[[ $answer == *'"cash_flows":", 300, 400, 500"'*'-> INVALID_INPUT refused=cash_flows message='*'item 1 '*'is empty'* ]] ||
+  fail "a row with an empty first cell pasted into the cash flows: $answer"
+echo "window-test: a pasted row with an empty first cell is refused, the field outlined"
+
+# The question box refuses the same block after a question's words, and a row with an
+# empty cell, and keeps what it held; nothing is asked.
+start_app --theme light
+wait_for_window
+sleep 2
+focus_window
+for pasted in $'What is the NPV at 10% of\r\n'"$year_flows" $'What is the NPV at 10% of these flows:\n-1000\t\t300\t400'; do
+  xdotool key --window "$WINDOW" ctrl+l
+  sleep 0.3
+  xdotool type --window "$WINDOW" --delay 20 "kept"
+  clip "$pasted"
+  xdotool key --window "$WINDOW" ctrl+v
+  sleep 0.5
+  held=$(focused_field_text kept)
+  [[ $held == kept ]] || fail "the question box took $(printf '%q' "$pasted") as: $held"
+done
+import -window root "$OUT/question-pasted-empty-cell.png"
+grep -q '^result ' "$OUT/app.log" && fail "a refused paste into the question box was asked: $(grep '^result ' "$OUT/app.log")"
+echo "window-test: the question box refuses a pasted table and a row with an empty cell"
+stop_app
+
+# Keys typed with a button focused by Tab stay out of the question, and Enter presses the
+# button: the cash flows typed, Tab to Compute, "xyz", Enter computes; the question is as
+# it was asked.
+asked="What is the net present value of a project?"
+start_app --theme light --ask "$asked"
+wait_for_window
+sleep 3
+xdotool type --window "$WINDOW" --delay 40 $'10%\t-1000, 300, 400, 500\t'
+sleep 0.5
+xdotool type --window "$WINDOW" --delay 40 "xyz"
+xdotool key --window "$WINDOW" Return
+answer=$(wait_for_result 1)
+import -window root "$OUT/typed-at-a-button.png"
+[[ $answer == *'"cash_flows":"-1000, 300, 400, 500"'*'-> SOLVED npv=-21.0368'* ]] ||
+  fail "Enter after typing at the Compute button: $answer"
+xdotool key --window "$WINDOW" ctrl+l
+question_now=$(focused_field_text "$asked")
+[[ $question_now == "$asked" ]] || fail "keys typed at a focused button reached the question: $question_now"
+echo "window-test: keys typed at a focused button stay out of the question, and Enter presses it"
+stop_app
+
+# The About window, opened from the keyboard (Tab: question box, theme, About), closes on
+# Escape and on a click outside it (on the brand word: Home, where the overview is already).
+start_app --theme light
+wait_for_window
+sleep 2
+focus_window
+import -window "$WINDOW" "$OUT/about-closed.png"
+about_rect=$(xwininfo -id "$WINDOW" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {printf "300x120+%d+%d", w/2-150, h/2-60}')
+for closing in Escape click; do
+  xdotool key --window "$WINDOW" ctrl+l
+  sleep 0.3
+  xdotool key --window "$WINDOW" Tab Tab Return
+  sleep 1
+  import -window "$WINDOW" "$OUT/about-open.png"
+  (($(pixels_differing "$OUT/about-closed.png" "$OUT/about-open.png" "$about_rect") > 500)) ||
+    fail "the About window did not open (see $OUT/about-open.png)"
+  if [[ $closing == Escape ]]; then
+    xdotool key --window "$WINDOW" Escape
+  else
+    xdotool mousemove --window "$WINDOW" 50 20 click 1
+  fi
+  sleep 1
+  import -window "$WINDOW" "$OUT/about-after-$closing.png"
+  (($(pixels_differing "$OUT/about-closed.png" "$OUT/about-after-$closing.png" "$about_rect") < 100)) ||
+    fail "the About window stayed open after $closing (see $OUT/about-after-$closing.png)"
+done
+echo "window-test: the About window closes on Escape and on a click outside"
+stop_app
+
 [[ -n $CLIP_PID ]] && kill "$CLIP_PID" 2>/dev/null || true
 CLIP_PID=""
 

@@ -150,6 +150,24 @@ TEST(LayoutRules, LongValuesAreCutAt1500Characters) {
   EXPECT_EQ(shown_value_text(greek + "x"), greek + " \u2026");
 }
 
+// A hint too long for its field ends after a whole word, never inside one.
+TEST(LayoutRules, AHintIsCutBetweenWords) {
+  const auto width_of = [](std::string_view text) { return 7.0f * static_cast<float>(text.size()); };
+  const std::string_view hint = "Ask in words, e.g. What is the payment on a 30-year loan?";
+  const struct {
+    float width;
+    const char* shown;
+  } cases[] = {
+      {1000.0f, "Ask in words, e.g. What is the payment on a 30-year loan?"},
+      {7.0f * 57, "Ask in words, e.g. What is the payment on a 30-year loan?"},
+      {7.0f * 56, "Ask in words, e.g. What is the payment on a 30-year \u2026"},
+      {7.0f * 40, "Ask in words, e.g. What is the \u2026"},
+      {7.0f * 18, "Ask in words \u2026"},  // the comma before the cut goes
+      {7.0f * 5, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hint_fitted(hint, c.width, width_of), c.shown) << c.width;
+}
+
 TEST(LayoutRules, CopyTakesEveryDigitAndTheUnit) {
   DisplayRow row{"payment", "", "1199.1", "1199.1010503055138", ""};
   EXPECT_EQ(copy_text(row), "1199.1010503055138");

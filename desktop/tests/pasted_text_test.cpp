@@ -70,10 +70,115 @@ TEST(PastedText, AQuestionKeepsItsWordsAndItsLists) {
       {"1000,\n300", "1000, 300"},                                      // the comma is there already
   };
   for (const auto& c : cases) {
-    const Pasted pasted = paste_into(c.clipboard, FieldShape::Words);
+    for (const FieldShape shape : {FieldShape::Words, FieldShape::Question}) {
+      const Pasted pasted = paste_into(c.clipboard, shape);
+      EXPECT_EQ(pasted.text, c.field) << c.clipboard;
+      EXPECT_FALSE(pasted.refusal) << c.clipboard;
+    }
+  }
+}
+
+// The cash flows of npv, by their name and words.
+constexpr std::string_view kCashFlows[] = {"cash_flows", "cash flows"};
+
+// A block of several columns read row by row interleaves them ("0, -1000, 1, 300"): a list
+// field takes the one column of numbers its header names as the field, and refuses any
+// other table, naming the column to copy.
+TEST(PastedText, AListFieldTakesOneColumnOfATableOrRefusesIt) {
+  const struct {
+    const char* clipboard;
+    const char* field;
+  } taken[] = {
+      {"Year\tCash flow\n0\t-1000\n1\t300\n2\t400\n3\t500\n", "-1000, 300, 400, 500"},
+      {"cash_flows\tyear\r\n-1000\t0\r\n300\t1", "-1000, 300"},
+      {"year\tCash flows ($)\n0\t-1000\n1\t\n2\t400", "-1000, , 400"},  // an empty cell stays, to be refused
+  };
+  for (const auto& c : taken) {
+    const Pasted pasted = paste_into(c.clipboard, FieldShape::List, kCashFlows);
     EXPECT_EQ(pasted.text, c.field) << c.clipboard;
     EXPECT_FALSE(pasted.refusal) << c.clipboard;
   }
+  const struct {
+    const char* clipboard;
+    const char* refusal;
+  } refused[] = {
+      {"0\t-1000\n1\t300\n2\t400\n3\t500",
+       "Not pasted: the text is a table of 2 columns, and this field takes one list; copy only the column of "
+       "cash flows."},
+      {"year\tamount\n0\t-1000\n1\t300",
+       "Not pasted: the text is a table of 2 columns (year, amount), and this field takes one list; copy only "
+       "the column of cash flows."},
+      {"year\tcash flow\tcash flow\n0\t-1000\t-900\n1\t300\t200",  // which of the two is not known
+       "Not pasted: the text is a table of 3 columns (year, cash flow, cash flow), and this field takes one "
+       "list; copy only the column of cash flows."},
+      {"year\tcash flow\n0\t-1000\n1\tunknown",  // a column named but not of numbers
+       "Not pasted: the text is a table of 2 columns (year, cash flow), and this field takes one list; copy "
+       "only the column of cash flows."},
+  };
+  for (const auto& c : refused) {
+    const Pasted pasted = paste_into(c.clipboard, FieldShape::List, kCashFlows);
+    EXPECT_EQ(pasted.text, "") << c.clipboard;
+    EXPECT_EQ(pasted.refusal, c.refusal) << c.clipboard;
+  }
+  // Two series side by side: each field takes its own.
+  const std::string_view x[] = {"x"}, y[] = {"y"};
+  EXPECT_EQ(paste_into("x\ty\n1\t2\n2\t4\n3\t5", FieldShape::List, x).text, "1, 2, 3");
+  EXPECT_EQ(paste_into("x\ty\n1\t2\n2\t4\n3\t5", FieldShape::List, y).text, "2, 4, 5");
+  // A matrix takes the same block as its rows.
+  EXPECT_EQ(paste_into("0\t-1000\n1\t300", FieldShape::Matrix).text, "0, -1000; 1, 300");
+}
+
+// An empty cell or line before the first value is an empty item, kept for the reader to
+// refuse by position: dropped, it would move every later value one place earlier. One at
+// the end moves nothing and is dropped.
+TEST(PastedText, ALeadingEmptyCellIsKeptInAListAndAMatrix) {
+  const struct {
+    const char* clipboard;
+    FieldShape shape;
+    const char* field;
+  } cases[] = {
+      {"\t300\t400\t500", FieldShape::List, ", 300, 400, 500"},
+      {"\n\n300\n400", FieldShape::List, ", , 300, 400"},
+      {"\r\n300\r\n400\r\n", FieldShape::List, ", 300, 400"},
+      {"-1000\t300\t\t", FieldShape::List, "-1000, 300"},
+      {"\t1\t2\n3\t4\t5", FieldShape::Matrix, ", 1, 2; 3, 4, 5"},
+      {"1\t2\n\t4\t5\n", FieldShape::Matrix, "1, 2; , 4, 5"},
+      {"\n\n1\t2\n3\t4", FieldShape::Matrix, "1, 2; 3, 4"},  // blank lines are no rows
+  };
+  for (const auto& c : cases) {
+    const Pasted pasted = paste_into(c.clipboard, c.shape, kCashFlows);
+    EXPECT_EQ(pasted.text, c.field) << c.clipboard;
+    EXPECT_FALSE(pasted.refusal) << c.clipboard;
+  }
+}
+
+// The question box refuses what the reader would read with values moved: columns of numbers
+// side by side, and an empty cell before a number, wherever it stands.
+TEST(PastedText, AQuestionRefusesATableAndAnEmptyCellByItsPlace) {
+  const struct {
+    const char* clipboard;
+    const char* refusal;
+  } cases[] = {
+      {"year\tcash flow\n0\t-1000\n1\t300\n2\t400", kQuestionTableRefusal},
+      {"NPV at 10% of\n0\t-1000\n1\t300\n2\t400?", kQuestionTableRefusal},
+      {"\t300\t400\t500",
+       "Not pasted: cell 1 is empty; write 0 there for a zero (an empty cell is not skipped, since every value "
+       "after it would move one place earlier)."},
+      {"the NPV at 10% of these flows:\n-1000\t\t300\t400",
+       "Not pasted: cell 2 of line 2 is empty; write 0 there for a zero (an empty cell is not skipped, since "
+       "every value after it would move one place earlier)."},
+  };
+  for (const auto& c : cases) {
+    const Pasted pasted = paste_into(c.clipboard, FieldShape::Question);
+    EXPECT_EQ(pasted.text, "") << c.clipboard;
+    EXPECT_EQ(pasted.refusal, c.refusal) << c.clipboard;
+  }
+  // A column of labels beside one of values, and an empty cell at a line's end, move nothing.
+  EXPECT_EQ(paste_into("rate\t10%\nyears\t5", FieldShape::Question).text, "rate 10% years 5");
+  EXPECT_EQ(paste_into("flows\t-1000\t300\t\n", FieldShape::Question).text, "flows -1000, 300");
+  EXPECT_EQ(paste_into("\tWhat is the NPV\tof -1000, 300?", FieldShape::Question).text, "What is the NPV of -1000, 300?");
+  // The search box takes words: a table there is only words.
+  EXPECT_FALSE(paste_into("0\t-1000\n1\t300", FieldShape::Words).refusal);
 }
 
 }  // namespace

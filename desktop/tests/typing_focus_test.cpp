@@ -16,6 +16,7 @@
 #include "app/focus_ring.h"
 #include "app/frame_feed.h"
 #include "app/keyboard_ui.h"
+#include "imgui_context_support.h"
 #include "sdl_event_support.h"
 
 namespace orvane {
@@ -56,15 +57,8 @@ std::vector<SDL_Event> typed(const std::string& text) {
 // An ImGui context without a window, with the SDL backend's key map.
 class Page {
  public:
-  Page() : previous_(ImGui::GetCurrentContext()), context_(ImGui::CreateContext()) {
-    ImGui::SetCurrentContext(context_);
+  Page() {
     ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(800, 600);
-    io.DeltaTime = 1.0f / 60;
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
     const std::pair<ImGuiKey, SDL_Scancode> keys[] = {
         {ImGuiKey_Tab, SDL_SCANCODE_TAB},        {ImGuiKey_LeftArrow, SDL_SCANCODE_LEFT},
         {ImGuiKey_RightArrow, SDL_SCANCODE_RIGHT}, {ImGuiKey_Backspace, SDL_SCANCODE_BACKSPACE},
@@ -73,11 +67,6 @@ class Page {
     };
     for (const auto& [imgui_key, scancode] : keys) io.KeyMap[imgui_key] = scancode;
   }
-  ~Page() {
-    ImGui::DestroyContext(context_);
-    ImGui::SetCurrentContext(previous_);
-  }
-
   // One frame: this frame's share of `pending`, then the fields; the first frame gives the
   // first field the focus, as a click would.
   void frame(std::deque<SDL_Event>& pending) {
@@ -100,8 +89,7 @@ class Page {
   std::array<std::string, 3> fields;
 
  private:
-  ImGuiContext* previous_;
-  ImGuiContext* context_;
+  ImGuiContextScope context_;
   FrameBatcher batcher_;
   FocusRing ring_;
   bool first_frame_ = true;

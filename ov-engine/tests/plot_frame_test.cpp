@@ -215,6 +215,32 @@ TEST(PlotFrame, LegendTellsNamesApartByTheirNotes) {
   EXPECT_TRUE(figure_layout_faults("<svg>" + wide_out + "</svg>").empty()) << wide_out;
 }
 
+// Outputs left out of a value line leave "..." where they stood, after the last shown; a
+// second line holding only the mark reads as a value of its own, cut away.
+TEST(PlotFrame, TheMarkOfLeftOutValuesStaysOnTheLineItEnds) {
+  const std::vector<LegendEntry> legend{{"portfolio", "ovp-s"}, {"asset one", "ovp-s2"}, {"asset two", "ovp-s3"}};
+  const char* headings[] = {
+      "expected_return = 0.104;  standard_deviation = 0.15234;  variance = 0.023207",
+      "portfolio_return = 0.0925;  portfolio_risk = 0.123456;  sharpe_ratio = 0.5467",
+      "beta = 1.2;  r_squared = 0.8734;  alpha = 0.0012;  residual_std = 0.0234",
+  };
+  for (const char* heading : headings) {
+    for (double width = 360; width <= 520; width += 40) {
+      for (std::size_t entries = 0; entries <= legend.size(); ++entries) {
+        SCOPED_TRACE(std::string(heading) + " at " + std::to_string(width) + " with " + std::to_string(entries));
+        const CanvasWidthScope canvas(width);
+        std::string out;
+        draw_top_band(out, heading, std::span(legend).first(entries));
+        EXPECT_EQ(out.find(">...</text>"), std::string::npos) << out;
+      }
+    }
+  }
+  const CanvasWidthScope narrow(360);
+  std::string out;
+  draw_top_band(out, headings[0], std::span(legend).first(1));
+  EXPECT_NE(out.find(">expected_return = 0.104;  ...</text>"), std::string::npos) << out;
+}
+
 TEST(PointPaths, BreaksAtGapsAndPoles) {
   const PlotAxis x = PlotAxis::horizontal(0, 2);
   EXPECT_EQ(draw_point_paths({{true, 0, 0}, {true, 1, 1}, {false, 0, 0}, {true, 2, 0}}, x, PlotAxis::vertical(0, 1)),

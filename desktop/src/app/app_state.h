@@ -86,6 +86,8 @@ struct App {
   ComputeChannel::Sender result_tx = channel->sender();
   std::string query;
   std::string question;
+  // Why the last paste into the question box pasted nothing; shown under it until it changes.
+  std::optional<std::string> question_paste_refusal;
   std::optional<QuestionReading> reading;
   std::optional<AskMessage> ask_message;
   // What could not be done as the command line asked; shown until another page opens.

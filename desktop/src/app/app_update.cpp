@@ -104,9 +104,8 @@ void page_scroll_ui(FrameContext& frame) {
   ImGui::EndChild();
 }
 
-// The keyboard's focus before anything is drawn: Tab moves it along the focus ring, a click
-// ends a button's focus, and characters typed while no text field holds the keys (and no
-// list is open) go to the question box, which takes the keys.
+}  // namespace
+
 void move_keyboard_focus(App& app, const FrameInput& keys) {
   ImGuiIO& io = ImGui::GetIO();
   const ImGuiID text_field = text_field_holding_keys();
@@ -117,19 +116,23 @@ void move_keyboard_focus(App& app, const FrameInput& keys) {
       ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel)) {
     return;
   }
-  if (!(app.focus_ring.has_button_focus() && keys.space)) {  // a space that presses a button types nothing
+  // Keys typed at a focused button are meant for it, not for the question, whose end may be
+  // out of sight: Enter or Space press it, other characters do nothing.
+  if (!app.focus_ring.has_button_focus()) {
     for (const ImWchar c : io.InputQueueCharacters) {
       char utf8[5] = {};
       ImTextCharToUtf8(utf8, c);
       app.question += utf8;
     }
-    app.focus_ring.clear_button_focus();
     app.focus_question = OnTakingKeys::CursorAtEnd;
   }
   io.InputQueueCharacters.resize(0);
 }
 
-void about_window(App& app, const Palette& palette) {
+namespace {
+
+// Escape and a click outside close it, as its ×.
+void about_window(App& app, const Palette& palette, const FrameInput& keys) {
   if (!app.about_open) return;
   bool open = app.about_open;
   const ImGuiViewport* viewport = ImGui::GetMainViewport();
@@ -143,6 +146,10 @@ void about_window(App& app, const Palette& palette) {
                        ImGuiWindowFlags_NoSavedSettings)) {
     about_window_ui(palette);
   }
+  const bool clicked_outside =
+      ImGui::IsMouseClicked(ImGuiMouseButton_Left) &&
+      !ImGui::IsWindowHovered(ImGuiHoveredFlags_RootAndChildWindows | ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+  if (keys.escape || clicked_outside) open = false;
   ImGui::End();
   ImGui::PopStyleColor();
   ImGui::PopStyleVar();
@@ -204,7 +211,7 @@ void app_update(App& app, const FrameInput& keys) {
   ImGui::End();
 
   // 7. The About window, over everything.
-  about_window(app, palette);
+  about_window(app, palette, keys);
 }
 
 }  // namespace orvane

@@ -14,4 +14,10 @@ void app_update(App& app, const FrameInput& keys);
 // keyboard focus at the start of the frame.
 void handle_global_keys(App& app, const FrameInput& keys, bool text_field_focused);
 
+// The keyboard's focus before anything is drawn: Tab moves it along the focus ring, a click
+// ends a button's focus, and characters typed while no text field holds the keys (and no
+// list is open) go to the question box, which takes the keys, unless a button has the
+// focus: they are then dropped. Needs the frame begun.
+void move_keyboard_focus(App& app, const FrameInput& keys);
+
 }  // namespace orvane

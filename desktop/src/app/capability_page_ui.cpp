@@ -142,7 +142,8 @@ void input_editor_ui(CapabilityPage& page, InputField& field, std::size_t positi
     bool edited = false;
     std::optional<std::string> refused;
     {
-      PasteShapeScope shape(paste_shape(field));
+      const std::string_view names[] = {field.name, field.words};
+      PasteShapeScope shape(paste_shape(field), names);
       edited = ImGui::InputTextWithHint(("##value" + std::to_string(position)).c_str(), value_hint(field),
                                         &field.value);
       refused = shape.refusal();

@@ -82,13 +82,14 @@ const char* shaped_clipboard_text(void* /*user_data*/) {
   static std::string shaped;  // ImGui copies the text at once
   const char* raw = platform_clipboard != nullptr ? platform_clipboard(platform_clipboard_data) : nullptr;
   if (raw == nullptr || innermost_scope == nullptr) return raw;
-  Pasted pasted = paste_into(raw, innermost_scope->shape_);
+  Pasted pasted = paste_into(raw, innermost_scope->shape_, innermost_scope->names_);
   if (pasted.refusal) innermost_scope->refusal_ = std::move(pasted.refusal);
   shaped = std::move(pasted.text);
   return shaped.c_str();
 }
 
-PasteShapeScope::PasteShapeScope(FieldShape shape) : shape_(shape), outer_(innermost_scope) {
+PasteShapeScope::PasteShapeScope(FieldShape shape, std::span<const std::string_view> names)
+    : shape_(shape), names_(names), outer_(innermost_scope) {
   ImGuiIO& io = ImGui::GetIO();
   if (io.GetClipboardTextFn != &shaped_clipboard_text) {
     platform_clipboard = io.GetClipboardTextFn;

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/focus_ring.h"
 #include "app/frame_input.h"
@@ -28,10 +30,11 @@ void text_field_stop(FocusRing& ring);
 bool button_stop(FocusRing& ring, const FrameInput& keys);
 
 // While it lives, what the clipboard gives the text field drawn is shaped for `shape`; a
-// refused paste pastes nothing and leaves its reason here.
+// refused paste pastes nothing and leaves its reason here. `names` (the field's name and
+// words, as paste_into takes them) must outlive the scope.
 class PasteShapeScope {
  public:
-  explicit PasteShapeScope(FieldShape shape);
+  explicit PasteShapeScope(FieldShape shape, std::span<const std::string_view> names = {});
   ~PasteShapeScope();
   PasteShapeScope(const PasteShapeScope&) = delete;
   PasteShapeScope& operator=(const PasteShapeScope&) = delete;
@@ -41,6 +44,7 @@ class PasteShapeScope {
  private:
   friend const char* shaped_clipboard_text(void* user_data);
   FieldShape shape_;
+  std::span<const std::string_view> names_;
   std::optional<std::string> refusal_;
   PasteShapeScope* outer_;
 };

@@ -105,6 +105,21 @@ std::string shown_value_text(std::string_view text) {
   return std::string(text);
 }
 
+std::string hint_fitted(std::string_view hint, float width, const std::function<float(std::string_view)>& width_of) {
+  if (width_of(hint) <= width) return std::string(hint);
+  for (std::size_t blank = hint.rfind(' '); blank != std::string_view::npos && blank > 0;
+       blank = hint.rfind(' ', blank - 1)) {
+    std::string_view words = ov::unicode::trim_white_space(hint.substr(0, blank));
+    while (!words.empty() && std::string_view(",;:").find(words.back()) != std::string_view::npos) {
+      words.remove_suffix(1);
+    }
+    if (words.empty()) break;
+    std::string cut = std::string(words) + " \u2026";
+    if (width_of(cut) <= width) return cut;
+  }
+  return "";
+}
+
 std::string copy_text(const DisplayRow& row) {
   const std::string number = shortest_number_text(row.exact);
   return row.unit.empty() ? number : number + " " + row.unit;

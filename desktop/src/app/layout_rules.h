@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,10 @@ bool reading_message_is_error(std::string_view outcome);
 
 // A value as shown: its first 1500 characters and " …" when it is longer.
 std::string shown_value_text(std::string_view text);
+
+// A field's hint in `width` as `width_of` measures it: whole when it fits, else its words as
+// far as they go with " …" after them (ImGui cuts a hint at the field's edge, mid-word).
+std::string hint_fitted(std::string_view hint, float width, const std::function<float(std::string_view)>& width_of);
 
 // What Copy puts on the clipboard: every digit, in the shortest text that reads back to the
 // same number (shortest_number_text.h), and the unit after a space.

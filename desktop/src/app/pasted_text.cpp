@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/pasted_table.h"
 #include "unicode/unicode.h"
 
 namespace orvane {
@@ -61,30 +62,6 @@ std::string joined(const std::vector<std::string_view>& parts, std::string_view 
   return out;
 }
 
-// Whether `word` reads as one number: "-1,000", "2.5", "10%", "$300", "−250".
-bool is_number_word(std::string_view word) {
-  for (bool stripped = true; stripped;) {
-    stripped = false;
-    for (const std::string_view sign : {"+", "-", "\u2212", "$", "\u20ac", "\u00a3"}) {
-      if (word.starts_with(sign)) {
-        word.remove_prefix(sign.size());
-        stripped = true;
-      }
-    }
-  }
-  if (word.ends_with('%')) word.remove_suffix(1);
-  if (word.empty() || word.front() == ',' || word.back() == ',' || word.back() == '.') return false;
-  bool digit = false;
-  for (const char c : word) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c != ',' && c != '.') {
-      return false;
-    }
-  }
-  return digit;
-}
-
 // Whether the line (or cell) `before` and the next one, `after`, hold items of a list: the
 // one ends in a number, the other begins with one (a question's mark after it is no part of
 // it), and one of them is that number alone.
@@ -111,7 +88,11 @@ std::string matrix_text(std::string_view text) {
     return joined(lines, " ");
   }
   std::vector<std::string> rows;
-  for (std::string_view row : pieces(text, "\n", Empties::Dropped)) {
+  // Rows split before their cells: trimming a row would drop an empty first cell.
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view row = text.substr(start, end - start);
+    start = end + 1;
     if (std::string cells = joined(pieces(row, "\t", Empties::KeptBeforeTheLast), ", "); !cells.empty()) {
       rows.push_back(std::move(cells));
     }
@@ -119,22 +100,62 @@ std::string matrix_text(std::string_view text) {
   return joined(std::vector<std::string_view>(rows.begin(), rows.end()), "; ");
 }
 
+// The refusal of a table pasted into a list field, naming the column to paste.
+std::string list_table_refusal(const PastedTable& table, std::span<const std::string_view> names) {
+  std::string text = "Not pasted: the text is a table of " + std::to_string(table.columns) + " columns";
+  if (table.header) text += " (" + joined(table.rows[*table.header], ", ") + ")";
+  text += ", and this field takes one list; copy only the column of ";
+  text += names.empty() ? std::string_view("its values") : names.back();  // its words, after its name
+  return text + ".";
+}
+
+Pasted list_text(std::string_view text, std::span<const std::string_view> names) {
+  if (const std::optional<PastedTable> table = read_table(text)) {
+    const std::optional<std::size_t> column = number_column_named(*table, names);
+    if (!column) return {"", list_table_refusal(*table, names)};
+    return {joined(column_cells(*table, *column), ", "), std::nullopt};
+  }
+  return {joined(pieces(text, kBreaks, Empties::KeptBeforeTheLast), ", "), std::nullopt};
+}
+
+std::string empty_cell_refusal(const EmptyCell& empty, bool one_line) {
+  std::string place = "cell " + std::to_string(empty.cell);
+  if (!one_line) place += " of line " + std::to_string(empty.line);
+  return "Not pasted: " + place +
+         " is empty; write 0 there for a zero (an empty cell is not skipped, since every value after it "
+         "would move one place earlier).";
+}
+
 }  // namespace
 
-Pasted paste_into(std::string_view clipboard, FieldShape shape) {
+Pasted paste_into(std::string_view clipboard, FieldShape shape, std::span<const std::string_view> names) {
   const std::string whole = with_unix_line_breaks(clipboard);
   std::string_view text = whole;
-  while (!text.empty() && kBreaks.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  // Breaks before the text are empty items of a list or a question's cells; elsewhere they
+  // stand for nothing. A matrix keeps an empty first cell of its first row.
+  const std::string_view leading = shape == FieldShape::List || shape == FieldShape::Question ? std::string_view()
+                                   : shape == FieldShape::Matrix                              ? std::string_view("\n")
+                                                                                              : kBreaks;
+  while (!text.empty() && leading.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
   while (!text.empty() && kBreaks.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+  if (shape == FieldShape::Question) {
+    if (holds_columns_of_numbers(text)) return {"", kQuestionTableRefusal};
+    if (const std::optional<EmptyCell> empty = first_empty_cell(text)) {
+      return {"", empty_cell_refusal(*empty, text.find('\n') == std::string_view::npos)};
+    }
+    // Its breaks before the text, no empty cell of a value, stand for nothing.
+    while (!text.empty() && kBreaks.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+  }
   if (text.find_first_of(kBreaks) == std::string_view::npos) return {std::string(text), std::nullopt};
   switch (shape) {
     case FieldShape::Number:
       return {"", kSeveralValuesRefusal};
     case FieldShape::List:
-      return {joined(pieces(text, kBreaks, Empties::KeptBeforeTheLast), ", "), std::nullopt};
+      return list_text(text, names);
     case FieldShape::Matrix:
       return {matrix_text(text), std::nullopt};
     case FieldShape::Words:
+    case FieldShape::Question:
       break;
   }
   // Each run of breaks: ", " between two numbers of which one stands alone on its line or

@@ -77,8 +77,11 @@ void top_bar_ui(FrameContext& frame) {
                       ImVec2(8.0f, frame_padding_y(text_size::kBody, 5.0f)));
   if (app.focus_question) focus_next_text_field(*std::exchange(app.focus_question, std::nullopt));
   {
-    PasteShapeScope words(FieldShape::Words);
-    ImGui::InputTextWithHint("##question", kQuestionHint, &app.question);
+    PasteShapeScope question(FieldShape::Question);
+    const auto width_of = [](std::string_view text) { return ImGui::CalcTextSize(text.data(), text.data() + text.size()).x; };
+    const std::string hint = hint_fitted(kQuestionHint, w - 70.0f - 2.0f * ImGui::GetStyle().FramePadding.x, width_of);
+    if (ImGui::InputTextWithHint("##question", hint.c_str(), &app.question)) app.question_paste_refusal.reset();
+    if (question.refusal()) app.question_paste_refusal = question.refusal();
   }
   ImGui::PopStyleVar();
   const bool box_left_with_enter = ImGui::IsItemDeactivated() && frame.keys.enter_presses > 0;
@@ -91,6 +94,9 @@ void top_bar_ui(FrameContext& frame) {
   if (ask_clicked || box_left_with_enter) route_question(app);
 
   theme_switch_ui(app, frame.keys);
+  if (app.question_paste_refusal) {
+    styled_text(FontFamily::Proportional, text_size::kSmall, frame.palette.error, *app.question_paste_refusal);
+  }
 }
 
 void about_window_ui(const Palette& palette) {

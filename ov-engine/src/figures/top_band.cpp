@@ -43,11 +43,15 @@ struct Heading {
 
 std::string_view trimmed(std::string_view text) { return unicode::trim_white_space(text); }
 
+// Whether a line would hold only the mark of what was left out: it belongs after the text
+// it follows, on the same line.
+bool only_dots(std::string_view line) { return line == "..." || line == "\u2026"; }
+
 // Two lines that each fit `width`: at the ";  " between two stated values when that serves,
-// else at the last blank that lets the first line fit.
+// else at the last blank that lets the first line fit; never with "..." alone on the second.
 std::optional<std::pair<std::string, std::string>> split_in_two(std::string_view text, TextStyle style,
                                                                  double width) {
-  const auto fits = [&](std::string_view line) { return text_width(line, style) <= width; };
+  const auto fits = [&](std::string_view line) { return text_width(line, style) <= width && !only_dots(line); };
   if (const std::size_t join = text.find(";  "); join != std::string_view::npos) {
     const std::string_view first = text.substr(0, join + 1), second = trimmed(text.substr(join + 1));
     if (fits(first) && fits(second)) return std::pair{std::string(first), std::string(second)};
