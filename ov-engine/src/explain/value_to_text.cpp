@@ -9,13 +9,29 @@ namespace {
 
 constexpr unsigned kExplanationDigits = 6;
 
+bool reads_as_whole(std::string_view text) { return text.find_first_of(".en") == std::string_view::npos; }
+
+// 6 significant digits, but more where those read as a whole number the value is not: a
+// class or a count told by the fraction would contradict "1" for 1.0000007, so it shows
+// as 1.000001. Within a billionth of the whole number the difference is taken as rounding
+// in the computation (1.0000000000000002 stays 1). Only below 1000, where classes and
+// counts of periods live: an amount in the thousands (17029.98 as 17030) reads as rounded.
+std::string number_digits(double x) {
+  std::string text = num::format_sig_digits(x, kExplanationDigits);
+  const double whole = std::round(x);
+  if (!reads_as_whole(text) || std::fabs(x) >= 1000 || std::fabs(x - whole) <= 1e-9 * std::fabs(whole)) return text;
+  for (unsigned digits = kExplanationDigits + 1; digits <= 17 && reads_as_whole(text); ++digits) {
+    text = num::format_sig_digits(x, digits);
+  }
+  return text;
+}
+
 // A literal without ".", "e" or "E" keeps every digit; "-0" reads as the integer 0.
 std::string number_literal_text(std::string_view literal) {
   if (literal.find_first_of(".eE") == std::string_view::npos) {
     return literal == "-0" ? std::string("0") : std::string(literal);
   }
-  const double x = json::literal_to_double(literal).value_or(NAN);
-  return num::format_sig_digits(x, kExplanationDigits);
+  return number_digits(json::literal_to_double(literal).value_or(NAN));
 }
 
 // "{re} {sign} {|im|}i"; the sign follows im's sign bit, so -0.0 gives "1 - 0i".
@@ -26,8 +42,7 @@ std::optional<std::string> complex_text(const json::Value& re, const json::Value
   const double re_x = json::literal_to_double(*re_text).value_or(NAN);
   const double im_x = json::literal_to_double(*im_text).value_or(NAN);
   const bool negative = !std::isnan(im_x) && std::signbit(im_x);
-  return num::format_sig_digits(re_x, kExplanationDigits) + (negative ? " - " : " + ") +
-         num::format_sig_digits(std::fabs(im_x), kExplanationDigits) + "i";
+  return number_digits(re_x) + (negative ? " - " : " + ") + number_digits(std::fabs(im_x)) + "i";
 }
 
 bool is_complex_object(const json::Value& value) {
