@@ -225,6 +225,15 @@ std::string entered_number_text(double x) {
   return text;
 }
 
+std::string listed_with_and(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
 std::vector<double> pick_evenly(const std::vector<double>& values, std::size_t count) {
   if (count >= values.size() || count < 2) return values;
   std::vector<double> picked;

@@ -56,6 +56,9 @@ namespace ov::figures {
 // (49.999, not 50, which may be a refused bound), at most 12: 0.05, 49.999, 1.0001.
 [[nodiscard]] std::string entered_number_text(double x);
 
+// Items as a reader lists them: "a", "a and b", "a, b and c".
+[[nodiscard]] std::string listed_with_and(const std::vector<std::string>& items);
+
 // Items at i * (size - 1) / (count - 1) for i < count, first and last kept.
 [[nodiscard]] std::vector<double> pick_evenly(const std::vector<double>& values, std::size_t count);
 

@@ -1,6 +1,7 @@
 #include "figures/layout_audit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -278,6 +279,47 @@ void unlegended_faults(const std::vector<SvgElement>& elements, std::vector<std:
   }
 }
 
+// Lower case, "_" read as a blank: how a caption may name a legend's "risk_premium".
+std::string as_words(std::string_view text) {
+  std::string words;
+  for (const char c : text) words += c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return words;
+}
+
+// Every series the figure draws (a curve, dots or bars of a legend entry's colour) is named
+// in its caption, by the legend's name or in the same words: a caption that speaks of one
+// of three curves leaves the reader to guess what the others are.
+void uncaptioned_series_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  std::string caption;
+  for (const SvgElement& element : elements) {
+    if (element.name == "desc") caption = as_words(unescaped(element.content));
+  }
+  if (caption.empty()) return;
+  std::map<char, std::string> legend;  // series number to its legend name
+  std::vector<char> drawn;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const SvgElement& element = elements[i];
+    const std::string_view css = attribute(element, "class").value_or("");
+    if (element.name == "rect" && series_digit(css, "ovp-b")) {
+      const bool swatch = i + 1 < elements.size() && elements[i + 1].name == "text" &&
+                          attribute(elements[i + 1], "class") == "ovp-lt";
+      if (swatch) legend.emplace(*series_digit(css, "ovp-b"), unescaped(elements[i + 1].content));
+      else drawn.push_back(*series_digit(css, "ovp-b"));
+    }
+    if (element.name == "path" && series_digit(css, "ovp-c")) drawn.push_back(*series_digit(css, "ovp-c"));
+    if (element.name == "circle" && series_digit(css, "ovp-d")) drawn.push_back(*series_digit(css, "ovp-d"));
+  }
+  if (legend.size() < 2) return;
+  for (const auto& [digit, name] : legend) {
+    if (std::find(drawn.begin(), drawn.end(), digit) == drawn.end()) continue;
+    std::string named = name;
+    if (named.ends_with("...")) named.resize(named.size() - 3);
+    if (caption.find(as_words(named)) == std::string::npos) {
+      faults.push_back("the caption leaves out the drawn series " + quoted(name));
+    }
+  }
+}
+
 // A curve or a dot of a series beyond the plot's frame: cut by its edge, the reader cannot
 // tell where it goes. Bars are left out, their legend swatches standing above the frame.
 void outside_frame_faults(const Ink& ink, std::vector<std::string>& faults) {
@@ -319,6 +361,7 @@ std::vector<std::string> figure_layout_faults(std::string_view svg) {
   repeated_tick_faults(elements, faults);
   outside_frame_faults(ink, faults);
   unlegended_faults(elements, faults);
+  uncaptioned_series_faults(elements, faults);
   return faults;
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -175,6 +176,19 @@ std::string y_axis_title(const FigureContext& context, const SweepInput& sweep, 
   return "Value";
 }
 
+// A drawn series in the caption's words, with the legend's name where the words do not
+// hold it: "Risk premium", "Exact price change (exact_change)".
+std::string caption_series_words(const FigureContext& context, const SeriesRef& ref) {
+  std::string words = strip_parenthetical(series_label(context.fields, ref));
+  const std::string name = series_name(ref);
+  std::string spelled = name;
+  std::replace(spelled.begin(), spelled.end(), '_', ' ');
+  std::string lower = words;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.find(spelled) == std::string::npos) words += " (" + name + ")";
+  return words;
+}
+
 }  // namespace
 
 std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const FigureContext& context,
@@ -227,6 +241,7 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
   XyPlot plot;
   plot.x_low = low;
   plot.x_high = high;
+  std::vector<std::string> drawn_words;  // each drawn series, for the caption
   if (!flat) {
     for (std::size_t s = 0; s < sweep.series.size(); ++s) {
       PointSeries series{series_name(sweep.series[s]), {}};
@@ -236,7 +251,10 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
         series.points.push_back({v.has_value(), p->x, v.value_or(0)});
         present += v.has_value();
       }
-      if (present >= 2) plot.series.push_back(std::move(series));
+      if (present < 2) continue;
+      plot.series.push_back(std::move(series));
+      const std::string words = caption_series_words(context, sweep.series[s]);
+      drawn_words.push_back(drawn_words.empty() ? words : lowercase_first_word(words));
     }
   }
   if (shaded) {
@@ -273,7 +291,10 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
   const std::string unit = unit_suffix(sweep);
   // The user's own value as typed where it ends the range: "to 49.999", not "to 50".
   const auto range_end_text = [&](double x) { return x == sweep.entered ? entered_number_text(x) : sig4(x); };
-  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + label + " runs from " +
+  // Every curve drawn is named, not the titled one alone.
+  const std::string caption_subject =
+      drawn_words.size() >= 2 ? listed_with_and(drawn_words) : strip_parenthetical(subject);
+  std::string caption = capitalize_first(caption_subject) + " as " + label + " runs from " +
                         range_end_text(x_min) + " to " + range_end_text(x_max) + unit +
                         ", every other input as you entered it (" + std::to_string(good.size()) + " solutions).";
   const std::size_t failed = static_cast<std::size_t>(
