@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "num/number_text.h"
@@ -223,6 +224,26 @@ std::string entered_number_text(double x) {
     if (error == std::errc() && end == text.data() + text.size() && read == x) break;
   }
   return text;
+}
+
+std::vector<std::string> texts_told_apart(const std::vector<std::optional<double>>& values) {
+  constexpr unsigned kMostDigits = 12;
+  std::vector<std::string> texts(values.size());
+  for (unsigned digits = 4; digits <= kMostDigits; ++digits) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i]) texts[i] = num::format_sig_digits(*values[i], digits);
+    }
+    bool apart = true;
+    for (std::size_t i = 0; i < values.size() && apart; ++i) {
+      for (std::size_t j = i + 1; j < values.size() && apart; ++j) {
+        if (!values[i] || !values[j] || texts[i] != texts[j]) continue;
+        const double a = *values[i], b = *values[j];
+        apart = std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+      }
+    }
+    if (apart) break;
+  }
+  return texts;
 }
 
 std::string listed_with_and(const std::vector<std::string>& items) {

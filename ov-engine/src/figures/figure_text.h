@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,11 @@ namespace ov::figures {
 // A value the user typed, with as many digits beyond 4 as it takes to read back as itself
 // (49.999, not 50, which may be a refused bound), at most 12: 0.05, 49.999, 1.0001.
 [[nodiscard]] std::string entered_number_text(double x);
+
+// The values with 4 significant digits, or as many more (at most 12) as it takes for values
+// that differ beyond rounding (1e-12 of their size) to read differently: 1105.2 and 1105.5
+// are "1105.2" and "1105.5", not both "1105"; nothing for an absent value.
+[[nodiscard]] std::vector<std::string> texts_told_apart(const std::vector<std::optional<double>>& values);
 
 // Items as a reader lists them: "a", "a and b", "a, b and c".
 [[nodiscard]] std::string listed_with_and(const std::vector<std::string>& items);

@@ -335,11 +335,17 @@ std::string draw_xy_plot(const XyPlot& plot) {
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     const PointSeries& series = plot.series[s];
     const PointPath path = trace_point_path(series.points, x_axis, *y_axis);
-    if (!path.d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
-    for (const Segment& segment : path_segments(path.d)) ink.lines.push_back(segment);
+    // Samples too few for the bend between them are shown as what they are, points: a line
+    // through them would guess at the curve (an option's price far from the strike).
+    const Box plot_area{kPlotLeft, plot_top(), plot_right(), kPlotBottom};
+    const bool guessed = !plot.discrete && coarse_bend(path_segments(path.d), plot_area).has_value();
+    if (!path.d.empty() && !guessed) {
+      out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
+      for (const Segment& segment : path_segments(path.d)) ink.lines.push_back(segment);
+    }
     const auto present = std::count_if(series.points.begin(), series.points.end(),
                                        [](const OptionalPoint& p) { return p.present; });
-    const bool every_point = plot.discrete || present < 13;
+    const bool every_point = plot.discrete || guessed || present < 13;
     int dots = 0;
     for (std::size_t i = 0; i < series.points.size(); ++i) {
       const OptionalPoint& p = series.points[i];
