@@ -6,6 +6,7 @@
 // answer, and line charts over values the inputs mostly admit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -218,6 +219,16 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
       {R"({"key":"forward_rate","inputs":{"spot_rate_1":0.04,"maturity_1":1,"spot_rate_2":0.05,"maturity_2":1.0001}})",
        "forward-rate-live-2", {">4e+41<", "<path class=\"ovp-d\" d=\"M", "<circle class=\"ovp-m\""},
        {"<path class=\"ovp-m\" d=\"M", "e+85<"}},
+      // Every curve drawn is named in the caption, not the titled one alone.
+      {R"({"key":"capm","inputs":{"risk_free":0.03,"beta":1.2,"market_return":0.09}})", "capm-live-1",
+       {"Expected return, market risk premium and risk premium as market_return"}, {}},
+      // At 500 steps the budget buys three prices across the spot's range, or none on a busy
+      // machine: shown as points, never joined through the bend between them.
+      {R"({"key":"binomial_option","inputs":{"spot":100,"strike":100,"time":1,"rate":0.05,"volatility":0.2,"steps":500}})",
+       "binomial-option-live-1", {}, {"<path class=\"ovp-c\""}},
+      // Prices a few cents apart by compounding read apart, over the bars and in the caption.
+      {R"({"key":"zero_coupon_bond","inputs":{"face":1000,"ytm":-0.01,"years":10,"compounding":"annual"}})",
+       "zero-coupon-bond-live-2", {">1105.45<", ">1105.31<", "semiannual: 1105.45; quarterly: 1105.31"}, {">1105<"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slug);
@@ -231,6 +242,35 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
     for (const std::string& part : c.not_shown) EXPECT_EQ(figure->svg.find(part), std::string::npos) << part << "\n" << figure->svg;
     EXPECT_EQ(faults_of(planned), std::vector<std::string>{});
   }
+}
+
+// A value at risk holds level while the tail keeps its returns and jumps when it takes
+// another: over the confidence level its line runs flat and rises straight up, never
+// sloping across a jump.
+TEST(FigureLayout, StepsRiseStraightUp) {
+  const Planned planned = plan(R"({"key":"historical_var","inputs":{"returns":"-0.05, 0.02, -0.03, 0.01, 0.04, -0.02, 0.03, -0.01, 0.02, 0.015","confidence":0.9,"portfolio_value":1000000}})");
+  const auto figure = std::find_if(planned.figures.begin(), planned.figures.end(),
+                                   [](const ov::figures::Figure& f) { return f.slug == "historical-var-live-1"; });
+  ASSERT_NE(figure, planned.figures.end());
+  ASSERT_NE(figure->title.find("confidence"), std::string::npos) << figure->title;
+  static const std::regex path(R"~(<path class="ovp-c\d?" d="([^"]*)")~"), point(R"~(([\d.]+),([\d.]+))~");
+  int paths = 0, risers = 0;
+  for (auto p = std::sregex_iterator(figure->svg.begin(), figure->svg.end(), path); p != std::sregex_iterator(); ++p) {
+    ++paths;
+    const std::string d = (*p)[1];
+    double x0 = NAN, y0 = NAN;
+    for (auto q = std::sregex_iterator(d.begin(), d.end(), point); q != std::sregex_iterator(); ++q) {
+      const double x = std::stod((*q)[1]), y = std::stod((*q)[2]);
+      if (!std::isnan(x0)) {
+        EXPECT_TRUE(x == x0 || y == y0) << "a sloped riser from " << x0 << "," << y0 << " to " << x << "," << y;
+        risers += x == x0 && y != y0;
+      }
+      x0 = x;
+      y0 = y;
+    }
+  }
+  EXPECT_EQ(paths, 2);
+  EXPECT_GE(risers, 2);
 }
 
 // Bars of several answers stand on one axis only where the package declares them measured

@@ -23,6 +23,29 @@ struct ChartPoint {
   }
 };
 
+bool alike(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
+
+// Every series present in both and level between them.
+bool same_values(const ChartPoint& a, const ChartPoint& b) {
+  if (!a.good() || !b.good() || a.values.size() != b.values.size()) return false;
+  for (std::size_t s = 0; s < a.values.size(); ++s) {
+    if (a.values[s].has_value() != b.values[s].has_value()) return false;
+    if (a.values[s] && !alike(*a.values[s], *b.values[s])) return false;
+  }
+  return true;
+}
+
+// Points i and i + 1 bracket a jump: they differ, and each is level with its other neighbour
+// (where it has one, and one of them at least has).
+bool is_step(const std::vector<ChartPoint>& points, std::size_t i) {
+  if (i + 1 >= points.size() || !points[i].good() || !points[i + 1].good() || same_values(points[i], points[i + 1])) {
+    return false;
+  }
+  const bool level_before = i > 0 && same_values(points[i - 1], points[i]);
+  const bool level_after = i + 2 < points.size() && same_values(points[i + 1], points[i + 2]);
+  return (level_before || i == 0) && (level_after || i + 2 == points.size()) && (level_before || level_after);
+}
+
 class LineChartSampler {
  public:
   LineChartSampler(EvaluationBudget& budget, const FigureContext& context, const SweepInput& sweep)
@@ -110,10 +133,38 @@ class LineChartSampler {
     }
   }
 
+  // A series that holds level between samples and jumps (a value at risk as the tail takes
+  // one more return) has its jumps narrowed by halving the gap around each, while the
+  // budget lasts, so that the riser drawn there stands where the jump is.
+  void narrow_steps() {
+    constexpr int kHalvings = 6;
+    std::vector<std::pair<double, double>> brackets;
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+      if (is_step(points_, i)) brackets.emplace_back(points_[i].x, points_[i + 1].x);
+    }
+    for (auto [left, right] : brackets) {
+      const ChartPoint low = *point_at(left), high = *point_at(right);
+      for (int k = 0; k < kHalvings && budget_allows(budget_); ++k) {
+        const double middle = left + (right - left) / 2;
+        if (middle <= left || middle >= right) break;
+        take_sample(middle);
+        const ChartPoint& taken = points_.back();
+        if (same_values(taken, low)) left = middle;
+        else if (same_values(taken, high)) right = middle;
+        else break;  // a level between the two: no single jump here
+      }
+    }
+    sort_points();
+  }
+
   [[nodiscard]] const std::vector<ChartPoint>& points() const { return points_; }
   [[nodiscard]] const std::vector<double>& slow() const { return slow_; }
 
  private:
+  const ChartPoint* point_at(double x) const {
+    const auto it = std::find_if(points_.begin(), points_.end(), [x](const ChartPoint& p) { return p.x == x; });
+    return it == points_.end() ? nullptr : &*it;
+  }
   bool is_entered(double x) const { return std::fabs(x - sweep_.entered) <= tolerance_; }
   bool has_point_at(double x) const {
     return std::any_of(points_.begin(), points_.end(), [x](const ChartPoint& p) { return p.x == x; });
@@ -202,6 +253,7 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     if (!sweep.integer && !sweep.step && !sweep.preset_values && !sweep.lattice) sampler.refine();
   }
   sampler.drop_pole_samples();
+  if (!sweep.integer && !sweep.step) sampler.narrow_steps();
 
   std::vector<const ChartPoint*> good;
   for (const ChartPoint& p : sampler.points()) {
@@ -246,10 +298,20 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     for (std::size_t s = 0; s < sweep.series.size(); ++s) {
       PointSeries series{series_name(sweep.series[s]), {}};
       std::size_t present = 0;
-      for (const ChartPoint* p : in_range) {
-        const auto& v = p->values[s];
-        series.points.push_back({v.has_value(), p->x, v.value_or(0)});
+      std::vector<ChartPoint> range_points;
+      for (const ChartPoint* p : in_range) range_points.push_back(*p);
+      for (std::size_t i = 0; i < in_range.size(); ++i) {
+        const auto& v = in_range[i]->values[s];
+        series.points.push_back({v.has_value(), in_range[i]->x, v.value_or(0)});
         present += v.has_value();
+        // A jump is drawn as a riser halfway across its bracket, not as a slope across it;
+        // among many samples, where no dot marks the points of the riser.
+        if (v && in_range.size() >= 13 && !sweep.integer && !sweep.step && is_step(range_points, i) &&
+            in_range[i + 1]->values[s] && !alike(*v, *in_range[i + 1]->values[s])) {
+          const double middle = (in_range[i]->x + in_range[i + 1]->x) / 2;
+          series.points.push_back({true, middle, *v});
+          series.points.push_back({true, middle, *in_range[i + 1]->values[s]});
+        }
       }
       if (present < 2) continue;
       plot.series.push_back(std::move(series));
