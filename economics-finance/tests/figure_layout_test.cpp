@@ -219,6 +219,12 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
       {R"({"key":"forward_rate","inputs":{"spot_rate_1":0.04,"maturity_1":1,"spot_rate_2":0.05,"maturity_2":1.0001}})",
        "forward-rate-live-2", {">4e+41<", "<path class=\"ovp-d\" d=\"M", "<circle class=\"ovp-m\""},
        {"<path class=\"ovp-m\" d=\"M", "e+85<"}},
+      // An amount that grows by a factor each year has no pole to leave the user's value
+      // off its log axis: 3.1e24 is marked on it, at any rate or term.
+      {R"({"key":"continuous_compounding","inputs":{"principal":1000,"rate":0.99,"years":50}})",
+       "continuous-compounding-live-1", {"<circle class=\"ovp-m\"", ">1e+24<"}, {"<path class=\"ovp-m\" d=\"M"}},
+      {R"({"key":"compound_interest","inputs":{"principal":100,"rate":0.9,"years":60}})", "compound-interest-live-2",
+       {"<circle class=\"ovp-m\""}, {"<path class=\"ovp-m\" d=\"M"}},
       // Every curve drawn is named in the caption, not the titled one alone.
       {R"({"key":"capm","inputs":{"risk_free":0.03,"beta":1.2,"market_return":0.09}})", "capm-live-1",
        {"Expected return, market risk premium and risk premium as market_return"}, {}},
