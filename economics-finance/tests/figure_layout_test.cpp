@@ -171,6 +171,14 @@ TEST(FigureLayout, KnownFaultsStayMended) {
       // A sample at the pole r = g made the value axis logarithmic up to 1e17.
       {R"({"key":"gordon_growth","inputs":{"required_return":0.1,"growth":0.04,"dividend":2}})", "gordon-growth-live-1",
        "as required_return runs from 0.04375 to 0.175, every other input as you entered it (36 solutions)."},
+      // An input entered as 0 was swept from 0 to 1 beside values in the hundreds: a flat
+      // line, a sliver. It is swept over the size of what it stands beside.
+      {R"({"key":"wacc","inputs":{"equity_value":1000,"debt_value":0,"cost_of_equity":0.12,"cost_of_debt":0.06,"tax_rate":0.25}})",
+       "wacc-live-1", "as debt_value runs from 0 to 1000, every other input as you entered it"},
+      {R"({"key":"gini_coefficient","inputs":{"incomes":"0, 100"}})", "gini-coefficient-live-1",
+       "as incomes[1] runs from 0 to 100, every other input as you entered it"},
+      {R"({"key":"gini_coefficient","inputs":{"incomes":"0, 250, 40"}})", "gini-coefficient-live-1",
+       "as incomes[1] runs from 0 to 250, every other input as you entered it"},
   };
   for (const auto& c : cases) {
     const Planned planned = plan(c.request);
