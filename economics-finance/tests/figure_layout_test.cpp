@@ -171,6 +171,10 @@ TEST(FigureLayout, KnownFaultsStayMended) {
       // A sample at the pole r = g made the value axis logarithmic up to 1e17.
       {R"({"key":"gordon_growth","inputs":{"required_return":0.1,"growth":0.04,"dividend":2}})", "gordon-growth-live-1",
        "as required_return runs from 0.04375 to 0.175, every other input as you entered it (36 solutions)."},
+      // The titled price moved over 2 px of an axis it shared with surpluses in the hundreds:
+      // it is drawn alone, over an axis of its own.
+      {R"({"key":"market_equilibrium","inputs":{"demand_intercept":100,"demand_slope":2,"supply_intercept":-20,"supply_slope":4}})",
+       "market-equilibrium-live-2", "Equilibrium price as demand_slope runs from 0.5 to 3.5"},
       // An input entered as 0 was swept from 0 to 1 beside values in the hundreds: a flat
       // line, a sliver. It is swept over the size of what it stands beside.
       {R"({"key":"wacc","inputs":{"equity_value":1000,"debt_value":0,"cost_of_equity":0.12,"cost_of_debt":0.06,"tax_rate":0.25}})",

@@ -240,6 +240,26 @@ std::string caption_series_words(const FigureContext& context, const SeriesRef& 
   return words;
 }
 
+// Series beside the titled one that would leave it a sliver of the axis they share (an
+// equilibrium price of about 20 beside surpluses in the hundreds): the titled series moves
+// over less than a tenth of the span of them all.
+bool squeezes_the_first(const std::vector<PointSeries>& series) {
+  constexpr double kLeastShare = 0.1;
+  if (series.size() < 2) return false;
+  const auto span_of = [](const PointSeries& one, double& low, double& high) {
+    for (const OptionalPoint& p : one.points) {
+      if (!p.present || !std::isfinite(p.y)) continue;
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  };
+  double first_low = INFINITY, first_high = -INFINITY;
+  span_of(series.front(), first_low, first_high);
+  double low = first_low, high = first_high;
+  for (const PointSeries& other : series) span_of(other, low, high);
+  return first_low < first_high && first_high - first_low < kLeastShare * (high - low);
+}
+
 }  // namespace
 
 std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const FigureContext& context,
@@ -318,6 +338,10 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
       const std::string words = caption_series_words(context, sweep.series[s]);
       drawn_words.push_back(drawn_words.empty() ? words : lowercase_first_word(words));
     }
+  }
+  if (squeezes_the_first(plot.series)) {
+    plot.series.resize(1);
+    drawn_words.resize(1);
   }
   if (shaded) {
     // Colours are handed out in the order of the texts, whichever band comes first.
