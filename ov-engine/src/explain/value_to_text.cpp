@@ -9,22 +9,8 @@ namespace {
 
 constexpr unsigned kExplanationDigits = 6;
 
-bool reads_as_whole(std::string_view text) { return text.find_first_of(".en") == std::string_view::npos; }
-
-// 6 significant digits, but more where those read as a whole number the value is not: a
-// class or a count told by the fraction would contradict "1" for 1.0000007, so it shows
-// as 1.000001. Within a billionth of the whole number the difference is taken as rounding
-// in the computation (1.0000000000000002 stays 1). Only below 1000, where classes and
-// counts of periods live: an amount in the thousands (17029.98 as 17030) reads as rounded.
-std::string number_digits(double x) {
-  std::string text = num::format_sig_digits(x, kExplanationDigits);
-  const double whole = std::round(x);
-  if (!reads_as_whole(text) || std::fabs(x) >= 1000 || std::fabs(x - whole) <= 1e-9 * std::fabs(whole)) return text;
-  for (unsigned digits = kExplanationDigits + 1; digits <= 17 && reads_as_whole(text); ++digits) {
-    text = num::format_sig_digits(x, digits);
-  }
-  return text;
-}
+// 6 significant digits, or more where those would read as a whole number the value is not.
+std::string number_digits(double x) { return num::format_sig_digits_not_whole(x, kExplanationDigits); }
 
 // A literal without ".", "e" or "E" keeps every digit; "-0" reads as the integer 0.
 std::string number_literal_text(std::string_view literal) {
