@@ -212,7 +212,7 @@ std::string short_number(double x) {
   return std::string(buffer, result.ptr);
 }
 
-std::string sig4(double x) { return num::format_sig_digits(x, 4); }
+std::string sig4(double x) { return num::format_sig_digits_not_whole(x, 4); }
 
 std::string entered_number_text(double x) {
   constexpr unsigned kMostDigits = 12;

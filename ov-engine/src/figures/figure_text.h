@@ -51,7 +51,8 @@ namespace ov::figures {
 [[nodiscard]] std::string fixed1(double x);
 // A size in its shortest form: 14, 10.8.
 [[nodiscard]] std::string short_number(double x);
-// A number for titles, captions and labels: 4 significant digits (1234567 -> "1.235e+06").
+// A number for titles, captions and labels: 4 significant digits (1234567 -> "1.235e+06"),
+// more where those would read as a whole number the value is not (1.0000007 -> "1.000001").
 [[nodiscard]] std::string sig4(double x);
 // A value the user typed, with as many digits beyond 4 as it takes to read back as itself
 // (49.999, not 50, which may be a refused bound), at most 12: 0.05, 49.999, 1.0001.
