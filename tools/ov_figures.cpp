@@ -12,7 +12,10 @@
 //                                   reader sees them (texts off the canvas, touching, crossed
 //                                   by a series or on the frame, marked points on the frame,
 //                                   texts cut inside brackets, axis titles that are formulas or
-//                                   symbols, points drawn nowhere, categories in two colours),
+//                                   symbols, points drawn nowhere, categories in two colours,
+//                                   captions that leave a drawn series out, lines through
+//                                   samples too far apart for their bend, bars of distinct
+//                                   values labelled alike),
 //                                   one fault a line; the exit status is 1 when there is any.
 //                                   A line that is itself a record (it has "figures") is
 //                                   checked as it stands, so saved records can be checked again;

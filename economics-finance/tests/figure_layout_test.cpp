@@ -6,6 +6,7 @@
 // answer, and line charts over values the inputs mostly admit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -170,6 +171,18 @@ TEST(FigureLayout, KnownFaultsStayMended) {
       // A sample at the pole r = g made the value axis logarithmic up to 1e17.
       {R"({"key":"gordon_growth","inputs":{"required_return":0.1,"growth":0.04,"dividend":2}})", "gordon-growth-live-1",
        "as required_return runs from 0.04375 to 0.175, every other input as you entered it (36 solutions)."},
+      // The titled price moved over 2 px of an axis it shared with surpluses in the hundreds:
+      // it is drawn alone, over an axis of its own.
+      {R"({"key":"market_equilibrium","inputs":{"demand_intercept":100,"demand_slope":2,"supply_intercept":-20,"supply_slope":4}})",
+       "market-equilibrium-live-2", "Equilibrium price as demand_slope runs from 0.5 to 3.5"},
+      // An input entered as 0 was swept from 0 to 1 beside values in the hundreds: a flat
+      // line, a sliver. It is swept over the size of what it stands beside.
+      {R"({"key":"wacc","inputs":{"equity_value":1000,"debt_value":0,"cost_of_equity":0.12,"cost_of_debt":0.06,"tax_rate":0.25}})",
+       "wacc-live-1", "as debt_value runs from 0 to 1000, every other input as you entered it"},
+      {R"({"key":"gini_coefficient","inputs":{"incomes":"0, 100"}})", "gini-coefficient-live-1",
+       "as incomes[1] runs from 0 to 100, every other input as you entered it"},
+      {R"({"key":"gini_coefficient","inputs":{"incomes":"0, 250, 40"}})", "gini-coefficient-live-1",
+       "as incomes[1] runs from 0 to 250, every other input as you entered it"},
   };
   for (const auto& c : cases) {
     const Planned planned = plan(c.request);
@@ -218,6 +231,22 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
       {R"({"key":"forward_rate","inputs":{"spot_rate_1":0.04,"maturity_1":1,"spot_rate_2":0.05,"maturity_2":1.0001}})",
        "forward-rate-live-2", {">4e+41<", "<path class=\"ovp-d\" d=\"M", "<circle class=\"ovp-m\""},
        {"<path class=\"ovp-m\" d=\"M", "e+85<"}},
+      // An amount that grows by a factor each year has no pole to leave the user's value
+      // off its log axis: 3.1e24 is marked on it, at any rate or term.
+      {R"({"key":"continuous_compounding","inputs":{"principal":1000,"rate":0.99,"years":50}})",
+       "continuous-compounding-live-1", {"<circle class=\"ovp-m\"", ">1e+24<"}, {"<path class=\"ovp-m\" d=\"M"}},
+      {R"({"key":"compound_interest","inputs":{"principal":100,"rate":0.9,"years":60}})", "compound-interest-live-2",
+       {"<circle class=\"ovp-m\""}, {"<path class=\"ovp-m\" d=\"M"}},
+      // Every curve drawn is named in the caption, not the titled one alone.
+      {R"({"key":"capm","inputs":{"risk_free":0.03,"beta":1.2,"market_return":0.09}})", "capm-live-1",
+       {"Expected return, market risk premium and risk premium as market_return"}, {}},
+      // At 500 steps the budget buys three prices across the spot's range, or none on a busy
+      // machine: shown as points, never joined through the bend between them.
+      {R"({"key":"binomial_option","inputs":{"spot":100,"strike":100,"time":1,"rate":0.05,"volatility":0.2,"steps":500}})",
+       "binomial-option-live-1", {}, {"<path class=\"ovp-c\""}},
+      // Prices a few cents apart by compounding read apart, over the bars and in the caption.
+      {R"({"key":"zero_coupon_bond","inputs":{"face":1000,"ytm":-0.01,"years":10,"compounding":"annual"}})",
+       "zero-coupon-bond-live-2", {">1105.45<", ">1105.31<", "semiannual: 1105.45; quarterly: 1105.31"}, {">1105<"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slug);
@@ -231,6 +260,35 @@ TEST(FigureLayout, FiguresShowTheUsersValueAndWhatLiesOffTheAxis) {
     for (const std::string& part : c.not_shown) EXPECT_EQ(figure->svg.find(part), std::string::npos) << part << "\n" << figure->svg;
     EXPECT_EQ(faults_of(planned), std::vector<std::string>{});
   }
+}
+
+// A value at risk holds level while the tail keeps its returns and jumps when it takes
+// another: over the confidence level its line runs flat and rises straight up, never
+// sloping across a jump.
+TEST(FigureLayout, StepsRiseStraightUp) {
+  const Planned planned = plan(R"({"key":"historical_var","inputs":{"returns":"-0.05, 0.02, -0.03, 0.01, 0.04, -0.02, 0.03, -0.01, 0.02, 0.015","confidence":0.9,"portfolio_value":1000000}})");
+  const auto figure = std::find_if(planned.figures.begin(), planned.figures.end(),
+                                   [](const ov::figures::Figure& f) { return f.slug == "historical-var-live-1"; });
+  ASSERT_NE(figure, planned.figures.end());
+  ASSERT_NE(figure->title.find("confidence"), std::string::npos) << figure->title;
+  static const std::regex path(R"~(<path class="ovp-c\d?" d="([^"]*)")~"), point(R"~(([\d.]+),([\d.]+))~");
+  int paths = 0, risers = 0;
+  for (auto p = std::sregex_iterator(figure->svg.begin(), figure->svg.end(), path); p != std::sregex_iterator(); ++p) {
+    ++paths;
+    const std::string d = (*p)[1];
+    double x0 = NAN, y0 = NAN;
+    for (auto q = std::sregex_iterator(d.begin(), d.end(), point); q != std::sregex_iterator(); ++q) {
+      const double x = std::stod((*q)[1]), y = std::stod((*q)[2]);
+      if (!std::isnan(x0)) {
+        EXPECT_TRUE(x == x0 || y == y0) << "a sloped riser from " << x0 << "," << y0 << " to " << x << "," << y;
+        risers += x == x0 && y != y0;
+      }
+      x0 = x;
+      y0 = y;
+    }
+  }
+  EXPECT_EQ(paths, 2);
+  EXPECT_GE(risers, 2);
 }
 
 // Bars of several answers stand on one axis only where the package declares them measured

@@ -188,6 +188,40 @@ TEST(RiskMeasures, RefusedInputs) {
   }
 }
 
+// For a covariance matrix that is one, the portfolio's spread is at most the sum of
+// the positions' spreads, so diversification never costs: sweeps of weights (long and
+// short) over matrices built as A A' (correlations from -1 to 1, a zero variance, a
+// perfectly correlated pair) never give a negative saving.
+TEST(ValueAtRisk, DiversificationNeverCosts) {
+  const std::vector<std::vector<std::vector<double>>> factors = {
+      {{0.2, 0}, {0.06, 0.3}},
+      {{0.2, 0}, {-0.3, 0.0001}},
+      {{0.1, 0}, {0.3, 0}},
+      {{0.2, 0, 0}, {0, 0, 0}, {0.1, 0.05, 0.02}},
+      {{0.15, 0.01, 0}, {-0.15, 0.02, 0.001}, {0.07, -0.2, 0.03}},
+  };
+  for (const auto& a : factors) {
+    const std::size_t n = a.size();
+    std::vector<std::vector<double>> cov(n, std::vector<double>(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t k = 0; k < n; ++k) cov[i][j] += a[i][k] * a[j][k];
+      }
+    }
+    for (const double w0 : {-1.5, -0.3, 0.0, 0.25, 0.6, 1.0, 2.0}) {
+      std::vector<double> w(n, (1 - w0) / static_cast<double>(n - 1));
+      w[0] = w0;
+      SCOPED_TRACE(::testing::Message() << "matrix " << &a - factors.data() << ", first weight " << w0);
+      const RunResult r = run("portfolio_var", {{"weights", numbers(w)},
+                                                {"covariance", matrix(cov)},
+                                                {"confidence", num(0.99)},
+                                                {"portfolio_value", num(1e6)}});
+      ASSERT_EQ(outcome_of(r), "solved");
+      EXPECT_GE(output(r, "diversification_benefit"), 0.0);
+    }
+  }
+}
+
 // An output that overflows is no error of the procedure: the check refuses it.
 TEST(RiskMeasures, InfiniteOutputFailsTheCheck) {
   auto r = run("parametric_var",

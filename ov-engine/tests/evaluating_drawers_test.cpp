@@ -174,6 +174,10 @@ TEST(HeatMap, ACategoryOverTwoInputs) {
   const Figure* map = titled(figures, "Whether the sum passes 10 over ");
   ASSERT_NE(map, nullptr);
   EXPECT_NE(map->caption.find(" combinations of "), std::string::npos);
+  // Every colour the cells take is named.
+  EXPECT_TRUE(map->caption.find("coloured by kind: no and yes;") != std::string::npos ||
+              map->caption.find("coloured by kind: yes and no;") != std::string::npos)
+      << map->caption;
   EXPECT_NE(map->caption.find("the ring marks your inputs, which give no. Blank cells admit no answer."),
             std::string::npos)
       << map->caption;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "figures/figure_text.h"
 #include "figures/svg_document.h"
 #include "figures/text_measure.h"
 
@@ -195,6 +196,61 @@ TEST(FigureLayoutAudit, FindsRepeatedTicksAndSeriesOutsideTheFrame) {
       {R"~(<path class="ovp-c" d="M0,0 L600,400"/>)~", {}},  // no frame to leave
   };
   for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
+}
+
+// What a caption, a line through samples and bar labels leave a reader to guess.
+TEST(FigureLayoutAudit, FindsUnnamedSeriesCoarseCurvesAndAlikeBarLabels) {
+  const std::string frame = R"~(<rect class="ovp-f" x="96" y="44" width="408" height="234"/>)~";
+  const std::string legend = R"~(<rect class="ovp-b" x="100" y="28" width="12" height="10"/><text class="ovp-lt" x="116" y="37">expected_return</text>)~"
+                             R"~(<rect class="ovp-b2" x="240" y="28" width="12" height="10"/><text class="ovp-lt" x="256" y="37">risk_premium</text>)~";
+  const std::string two_lines = R"~(<path class="ovp-c" d="M96.0,200.0 L504.0,100.0"/><path class="ovp-c2" d="M96.0,250.0 L504.0,200.0"/>)~";
+  const auto caption = [](const char* text) { return std::string("<desc id=\"d\">") + text + "</desc>"; };
+  const auto bar = [](double x, double y, const char* height, const char* label) {
+    return R"~(<rect class="ovp-b4" x=")~" + fixed1(x) + R"~(" y=")~" + fixed1(y) + R"~(" width="59.0" height=")~" +
+           height + R"~("/><text class="ovp-bt" x=")~" + fixed1(x + 29.5) + R"~(" y=")~" + fixed1(y - 4) +
+           R"~(" text-anchor="middle">)~" + label + "</text>";
+  };
+  const struct {
+    std::string body;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {caption("Expected return as beta runs from 0 to 2.") + frame + legend + two_lines,
+       {R"~(the caption leaves out the drawn series "risk_premium")~"}},
+      {caption("Expected return and risk premium as beta runs from 0 to 2.") + frame + legend + two_lines, {}},
+      {caption("Expected_return and risk_premium by choice.") + frame + legend + two_lines, {}},
+      // a legend entry whose series is not drawn is not asked for
+      {caption("Expected return as beta runs from 0 to 2.") + frame + legend +
+           R"~(<path class="ovp-c" d="M96.0,200.0 L504.0,100.0"/>)~",
+       {}},
+      // three samples across the range, joined through a sharp bend
+      {frame + R"~(<path class="ovp-c" d="M96.0,277.0 L300.0,240.0 L504.0,60.0"/>)~",
+       {"ovp-c is sampled too coarsely for its bend at 300.0,240.0"}},
+      // the same bend through samples 10 units apart
+      {frame + R"~(<path class="ovp-c" d="M96.0,277.0 L290.0,241.8 L300.0,240.0 L310.0,231.2 L504.0,60.0"/>)~", {}},
+      // whole values inset from the frame's sides, and a step's riser
+      {frame + R"~(<path class="ovp-c" d="M117.9,56.5 L190.7,183.3 L263.6,224.6"/>)~", {}},
+      {frame + R"~(<path class="ovp-c" d="M96.0,250.0 L300.0,250.0 L300.0,150.0 L504.0,150.0"/>)~", {}},
+      {frame + bar(106.8, 61.4, "204.3", "1106") + bar(188.4, 61.4, "204.3", "1105") +
+           bar(270.0, 61.5, "204.3", "1105") + bar(351.6, 61.5, "204.2", "1105"),
+       {R"~(bars of different heights are labelled alike, "1105")~"}},
+      {frame + bar(106.8, 61.4, "204.3", "1105.7") + bar(188.4, 61.4, "204.3", "1105.7"), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(figure_layout_faults(document(c.body)), c.faults) << c.body;
+}
+
+TEST(FigureText, ValuesToldApart) {
+  const struct {
+    std::vector<std::optional<double>> values;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{1105.73, 1105.45, 1105.31, 1105.17}, {"1105.7", "1105.5", "1105.3", "1105.2"}},
+      {{1105.73, 1105.43, 1105.41}, {"1105.73", "1105.43", "1105.41"}},
+      {{1105.2, 1105.2, 2000}, {"1105", "1105", "2000"}},
+      {{1.0, 1.0 + 1e-14}, {"1", "1"}},  // apart by rounding alone
+      {{0.25, std::nullopt, 0.2500001}, {"0.25", "", "0.2500001"}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(texts_told_apart(c.values), c.texts);
 }
 
 TEST(FigureLayoutAudit, LeastTextSizeIsTheSmallestTextDrawn) {

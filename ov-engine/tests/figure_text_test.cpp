@@ -90,6 +90,10 @@ TEST(FigureText, Numbers) {
   EXPECT_EQ(fixed1(127.25), "127.2");
   EXPECT_EQ(sig4(1234567), "1.235e+06");
   EXPECT_EQ(sig4(0.00012346), "0.0001235");
+  EXPECT_EQ(sig4(1.0000007), "1.000001");  // an elasticity just above 1 is not "1"
+  EXPECT_EQ(sig4(-0.99996), "-0.99996");
+  EXPECT_EQ(sig4(1.0000000000000002), "1");
+  EXPECT_EQ(sig4(12345.6), "1.235e+04");
   EXPECT_EQ(short_number(14), "14");
   EXPECT_EQ(short_number(10.8), "10.8");
   EXPECT_EQ(pick_evenly({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 4), (std::vector<double>{0, 3, 6, 9}));

@@ -139,8 +139,11 @@ PyResult<PyValue> portfolio_var(std::span<const PyValue> a) {
   PY_TRY(PyValue var, op_mul(per_horizon, V));
   // One asset has nothing to diversify: its VaR is the undiversified one, so that the
   // benefit is exactly 0 (sqrt(w sigma^2 w) and the products in another order may differ
-  // from |w| sigma in the last digit).
-  if (list_cell(w).items.size() == 1) {
+  // from |w| sigma in the last digit). For a covariance matrix sqrt(w' S w) is at most
+  // sum |w_i| sigma_i, so a VaR above the undiversified one is rounding of the same kind
+  // (weights that leave one asset alone, assets in perfect step): no saving, not a cost.
+  PY_TRY(bool above_stand_alone, op_lt(undiversified, var));
+  if (list_cell(w).items.size() == 1 || above_stand_alone) {
     sd = stand_alone_sum;
     var = undiversified;
   }

@@ -33,7 +33,8 @@ struct ExplanationPlaceholder {
                                                             const json::Value& data);
 
 // One JSON value as explanation text: integers as written, other numbers with 6 significant
-// digits (1234567.0 -> 1.23457e+06), booleans as yes/no, lists "[a, b]", {"re", "im"} as
+// digits (1234567.0 -> 1.23457e+06) or as many more as it takes not to read as a whole
+// number they are not (1.0000007 -> 1.000001), booleans as yes/no, lists "[a, b]", {"re", "im"} as
 // "1.5 - 2i", other objects "{a: 1, b: yes}". Nothing for null or anything holding a null.
 [[nodiscard]] std::optional<std::string> value_to_text(const json::Value& value);
 

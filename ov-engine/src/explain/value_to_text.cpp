@@ -9,13 +9,15 @@ namespace {
 
 constexpr unsigned kExplanationDigits = 6;
 
+// 6 significant digits, or more where those would read as a whole number the value is not.
+std::string number_digits(double x) { return num::format_sig_digits_not_whole(x, kExplanationDigits); }
+
 // A literal without ".", "e" or "E" keeps every digit; "-0" reads as the integer 0.
 std::string number_literal_text(std::string_view literal) {
   if (literal.find_first_of(".eE") == std::string_view::npos) {
     return literal == "-0" ? std::string("0") : std::string(literal);
   }
-  const double x = json::literal_to_double(literal).value_or(NAN);
-  return num::format_sig_digits(x, kExplanationDigits);
+  return number_digits(json::literal_to_double(literal).value_or(NAN));
 }
 
 // "{re} {sign} {|im|}i"; the sign follows im's sign bit, so -0.0 gives "1 - 0i".
@@ -26,8 +28,7 @@ std::optional<std::string> complex_text(const json::Value& re, const json::Value
   const double re_x = json::literal_to_double(*re_text).value_or(NAN);
   const double im_x = json::literal_to_double(*im_text).value_or(NAN);
   const bool negative = !std::isnan(im_x) && std::signbit(im_x);
-  return num::format_sig_digits(re_x, kExplanationDigits) + (negative ? " - " : " + ") +
-         num::format_sig_digits(std::fabs(im_x), kExplanationDigits) + "i";
+  return number_digits(re_x) + (negative ? " - " : " + ") + number_digits(std::fabs(im_x)) + "i";
 }
 
 bool is_complex_object(const json::Value& value) {

@@ -126,6 +126,13 @@ PlotAxis value_axis(double min, double max) {
   return PlotAxis::vertical(low, high);
 }
 
+// Where series j's values start among all the series' values, listed series after series.
+std::size_t value_offset(const std::vector<BarSeries>& series, std::size_t j) {
+  std::size_t offset = 0;
+  for (std::size_t i = 0; i < j; ++i) offset += series[i].values.size();
+  return offset;
+}
+
 }  // namespace
 
 std::string draw_bar_chart(const std::vector<std::string>& labels,
@@ -150,11 +157,13 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
   const double w = std::min(0.78 * slot / s, 60.0);
   // Value labels are written over bars wide enough for them, at a smaller size if need be.
   const TextStyle value_style = text_style_of_class("ovp-bt");
+  // Bars of distinct values are labelled with the digits that tell them apart.
+  std::vector<std::optional<double>> all_values;
+  for (const BarSeries& bars : series) all_values.insert(all_values.end(), bars.values.begin(), bars.values.end());
+  const std::vector<std::string> value_texts = texts_told_apart(all_values);
   std::string widest_value;
-  for (const BarSeries& bars : series) {
-    for (const auto& v : bars.values) {
-      if (v && text_width(sig4(*v), value_style) > text_width(widest_value, value_style)) widest_value = sig4(*v);
-    }
+  for (const std::string& text : value_texts) {
+    if (text_width(text, value_style) > text_width(widest_value, value_style)) widest_value = text;
   }
   const double value_pitch = series.size() > 1 ? w : slot;
   const double value_size = fitted_size(widest_value, value_style, value_pitch - kLabelGap, kLeastValueSize);
@@ -200,7 +209,8 @@ std::string draw_bar_chart(const std::vector<std::string>& labels,
         const bool below = v < 0 && !axis.logarithmic;
         const double row = below ? top + std::fabs(y - y0) + kValueDrop : top - kValueGap;
         out += "<text class=\"ovp-bt\" x=\"" + fixed1(x + w / 2) + "\" y=\"" + fixed1(row) +
-               "\" text-anchor=\"middle\"" + size_style(value_size, value_style) + ">" + xml_escape(sig4(v)) + "</text>";
+               "\" text-anchor=\"middle\"" + size_style(value_size, value_style) + ">" +
+               xml_escape(value_texts[value_offset(series, j) + k]) + "</text>";
       }
     }
     if (whole) {

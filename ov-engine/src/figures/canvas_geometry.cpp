@@ -139,4 +139,23 @@ std::vector<Segment> path_segments(std::string_view d) {
   return segments;
 }
 
+std::optional<std::pair<double, double>> coarse_bend(const std::vector<Segment>& segments, const Box& region) {
+  constexpr double kJoined = 0.05, kRiser = 0.05;  // coordinates are written to a tenth
+  const double pi = std::acos(-1.0);
+  for (std::size_t i = 0; i + 1 < segments.size(); ++i) {
+    const Segment& a = segments[i];
+    const Segment& b = segments[i + 1];
+    if (std::fabs(a.x2 - b.x1) > kJoined || std::fabs(a.y2 - b.y1) > kJoined) continue;
+    const Box near = region.grown(kJoined);
+    const auto inside = [&](double x, double y) { return x >= near.left && x <= near.right && y >= near.top && y <= near.bottom; };
+    if (!inside(a.x1, a.y1) || !inside(a.x2, a.y2) || !inside(b.x2, b.y2)) continue;
+    const double ax = a.x2 - a.x1, ay = a.y2 - a.y1, bx = b.x2 - b.x1, by = b.y2 - b.y1;
+    if (std::fabs(ax) < kRiser || std::fabs(bx) < kRiser) continue;
+    if (std::max(std::fabs(ax), std::fabs(bx)) <= kCoarseSpan) continue;
+    const double turn = std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180 / pi;
+    if (turn > kCoarseTurnDegrees) return std::pair{a.x2, a.y2};
+  }
+  return std::nullopt;
+}
+
 }  // namespace ov::figures

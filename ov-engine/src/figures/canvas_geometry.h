@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "figures/text_measure.h"
@@ -46,5 +47,15 @@ enum class TextAnchor : unsigned char { Start, Middle, End };
 // The straight pieces of a path's "d": absolute M, L, H, V and Z commands, a move followed
 // by further pairs drawing lines as SVG says. Curves are taken as lines to their end point.
 [[nodiscard]] std::vector<Segment> path_segments(std::string_view d);
+
+// The first vertex, in order, where a line of samples turns by more than kCoarseTurnDegrees
+// between two joined segments of which one spans more than kCoarseSpan units across: lines
+// that long through a bend that sharp guess at the curve between too few samples (three
+// prices of an option over the spot's range). A vertical riser of a step is no guess, nor is
+// a bend outside `region` (the plot area), where the line runs off to a pole.
+inline constexpr double kCoarseTurnDegrees = 20;
+inline constexpr double kCoarseSpan = 60;
+[[nodiscard]] std::optional<std::pair<double, double>> coarse_bend(const std::vector<Segment>& segments,
+                                                                   const Box& region);
 
 }  // namespace ov::figures

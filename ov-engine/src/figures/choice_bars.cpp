@@ -17,9 +17,10 @@ constexpr std::size_t kMaxChoices = 12;
 
 std::vector<std::string> label_value_texts(const std::vector<std::string>& labels,
                                            const std::vector<std::optional<double>>& values) {
+  const std::vector<std::string> numbers = texts_told_apart(values);
   std::vector<std::string> texts;
   for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i) {
-    texts.push_back(labels[i] + ": " + (values[i] ? sig4(*values[i]) : std::string("no answer")));
+    texts.push_back(labels[i] + ": " + (values[i] ? numbers[i] : std::string("no answer")));
   }
   return texts;
 }

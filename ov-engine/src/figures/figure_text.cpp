@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "num/number_text.h"
@@ -211,7 +212,7 @@ std::string short_number(double x) {
   return std::string(buffer, result.ptr);
 }
 
-std::string sig4(double x) { return num::format_sig_digits(x, 4); }
+std::string sig4(double x) { return num::format_sig_digits_not_whole(x, 4); }
 
 std::string entered_number_text(double x) {
   constexpr unsigned kMostDigits = 12;
@@ -221,6 +222,35 @@ std::string entered_number_text(double x) {
     double read = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read);
     if (error == std::errc() && end == text.data() + text.size() && read == x) break;
+  }
+  return text;
+}
+
+std::vector<std::string> texts_told_apart(const std::vector<std::optional<double>>& values) {
+  constexpr unsigned kMostDigits = 12;
+  std::vector<std::string> texts(values.size());
+  for (unsigned digits = 4; digits <= kMostDigits; ++digits) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (values[i]) texts[i] = num::format_sig_digits(*values[i], digits);
+    }
+    bool apart = true;
+    for (std::size_t i = 0; i < values.size() && apart; ++i) {
+      for (std::size_t j = i + 1; j < values.size() && apart; ++j) {
+        if (!values[i] || !values[j] || texts[i] != texts[j]) continue;
+        const double a = *values[i], b = *values[j];
+        apart = std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+      }
+    }
+    if (apart) break;
+  }
+  return texts;
+}
+
+std::string listed_with_and(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
   }
   return text;
 }

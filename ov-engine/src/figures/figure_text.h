@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,20 @@ namespace ov::figures {
 [[nodiscard]] std::string fixed1(double x);
 // A size in its shortest form: 14, 10.8.
 [[nodiscard]] std::string short_number(double x);
-// A number for titles, captions and labels: 4 significant digits (1234567 -> "1.235e+06").
+// A number for titles, captions and labels: 4 significant digits (1234567 -> "1.235e+06"),
+// more where those would read as a whole number the value is not (1.0000007 -> "1.000001").
 [[nodiscard]] std::string sig4(double x);
 // A value the user typed, with as many digits beyond 4 as it takes to read back as itself
 // (49.999, not 50, which may be a refused bound), at most 12: 0.05, 49.999, 1.0001.
 [[nodiscard]] std::string entered_number_text(double x);
+
+// The values with 4 significant digits, or as many more (at most 12) as it takes for values
+// that differ beyond rounding (1e-12 of their size) to read differently: 1105.2 and 1105.5
+// are "1105.2" and "1105.5", not both "1105"; nothing for an absent value.
+[[nodiscard]] std::vector<std::string> texts_told_apart(const std::vector<std::optional<double>>& values);
+
+// Items as a reader lists them: "a", "a and b", "a, b and c".
+[[nodiscard]] std::string listed_with_and(const std::vector<std::string>& items);
 
 // Items at i * (size - 1) / (count - 1) for i < count, first and last kept.
 [[nodiscard]] std::vector<double> pick_evenly(const std::vector<double>& values, std::size_t count);

@@ -106,6 +106,9 @@ struct SweepInput {
   // years that must come to whole payments (12), a count of periods written as a number (1).
   std::optional<double> lattice;
   double entered = 0.0;
+  // The size an entered 0 is swept over: its list's largest other entry, or the largest of
+  // the inputs that measure the same thing (a debt of 0 beside equity of 1000); else 1.
+  double zero_scale = 1.0;
   bool integer = false;
   bool wide_range = false;
   bool log_scale = false;

@@ -100,10 +100,11 @@ std::optional<DrawnFigure> draw_heat_map(EvaluationBudget& budget, const FigureC
   DrawnFigure figure;
   figure.title = shorten_at_words(name, 50) + " over " + input_label(first) + " and " + input_label(second);
   figure.body = std::move(body);
-  figure.caption = name + " for " + std::to_string(cells.size()) + " " + std::to_string(columns.size()) + " x " +
+  figure.caption = name + " for " + std::to_string(cells.size()) + " of the " + std::to_string(columns.size()) + " x " +
                    std::to_string(rows.size()) + " combinations of " + input_label(first) + " and " +
-                   input_label(second) + " around your inputs (the other inputs as entered); the ring marks your "
-                   "inputs, which give " + entered_text.value_or("") + ". Blank cells admit no answer.";
+                   input_label(second) + " around your inputs (the other inputs as entered), coloured by kind: " +
+                   listed_with_and(categories) + "; the ring marks your inputs, which give " +
+                   entered_text.value_or("") + ". Blank cells admit no answer.";
   return figure;
 }
 

@@ -1,6 +1,7 @@
 #include "figures/layout_audit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -278,6 +279,90 @@ void unlegended_faults(const std::vector<SvgElement>& elements, std::vector<std:
   }
 }
 
+// A series' line through samples too far apart for the bend it makes (see coarse_bend).
+// A plot of whole values (frequencies, counts) stands inset from the frame's sides and joins
+// values with nothing between them: it guesses at nothing.
+void coarse_curve_faults(const std::vector<SvgElement>& elements, const Ink& ink, std::vector<std::string>& faults) {
+  constexpr double kInset = 5;
+  for (const SvgElement& path : elements) {
+    const std::string_view css = attribute(path, "class").value_or("");
+    if (path.name != "path" || !series_digit(css, "ovp-c")) continue;
+    const std::vector<Segment> segments = path_segments(attribute(path, "d").value_or(""));
+    if (segments.empty()) continue;
+    for (const Box& frame : ink.frames) {
+      if (segments.front().x1 > frame.left + kInset && segments.back().x2 < frame.right - kInset) continue;
+      if (const auto bend = coarse_bend(segments, frame)) {
+        faults.push_back(std::string(css) + " is sampled too coarsely for its bend at " + fixed1(bend->first) + "," +
+                         fixed1(bend->second));
+        break;
+      }
+    }
+  }
+}
+
+// A bar's value label (the text that follows its rect) reads like another's while the bars
+// stand at different heights: values the reader cannot tell apart ("1105" over bars of
+// 1105.2 and 1105.5). Coordinates are written to a tenth, so a tenth apart is apart.
+void alike_bar_label_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  std::map<std::string, std::pair<double, double>> bar_of;  // label to its bar's top and bottom
+  std::vector<std::string> reported;
+  for (std::size_t i = 0; i + 1 < elements.size(); ++i) {
+    const SvgElement& bar = elements[i];
+    const SvgElement& label = elements[i + 1];
+    if (bar.name != "rect" || !series_digit(attribute(bar, "class").value_or(""), "ovp-b")) continue;
+    if (label.name != "text" || attribute(label, "class") != "ovp-bt") continue;
+    const double top = number_attribute(bar, "y"), bottom = top + number_attribute(bar, "height");
+    const std::string text = unescaped(label.content);
+    const auto [known, added] = bar_of.emplace(text, std::pair{top, bottom});
+    const bool apart = std::fabs(known->second.first - top) > 0.05 || std::fabs(known->second.second - bottom) > 0.05;
+    if (!added && apart && std::find(reported.begin(), reported.end(), text) == reported.end()) {
+      reported.push_back(text);
+      faults.push_back("bars of different heights are labelled alike, " + quoted(text));
+    }
+  }
+}
+
+// Lower case, "_" read as a blank: how a caption may name a legend's "risk_premium".
+std::string as_words(std::string_view text) {
+  std::string words;
+  for (const char c : text) words += c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return words;
+}
+
+// Every series the figure draws (a curve, dots or bars of a legend entry's colour) is named
+// in its caption, by the legend's name or in the same words: a caption that speaks of one
+// of three curves leaves the reader to guess what the others are.
+void uncaptioned_series_faults(const std::vector<SvgElement>& elements, std::vector<std::string>& faults) {
+  std::string caption;
+  for (const SvgElement& element : elements) {
+    if (element.name == "desc") caption = as_words(unescaped(element.content));
+  }
+  if (caption.empty()) return;
+  std::map<char, std::string> legend;  // series number to its legend name
+  std::vector<char> drawn;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const SvgElement& element = elements[i];
+    const std::string_view css = attribute(element, "class").value_or("");
+    if (element.name == "rect" && series_digit(css, "ovp-b")) {
+      const bool swatch = i + 1 < elements.size() && elements[i + 1].name == "text" &&
+                          attribute(elements[i + 1], "class") == "ovp-lt";
+      if (swatch) legend.emplace(*series_digit(css, "ovp-b"), unescaped(elements[i + 1].content));
+      else drawn.push_back(*series_digit(css, "ovp-b"));
+    }
+    if (element.name == "path" && series_digit(css, "ovp-c")) drawn.push_back(*series_digit(css, "ovp-c"));
+    if (element.name == "circle" && series_digit(css, "ovp-d")) drawn.push_back(*series_digit(css, "ovp-d"));
+  }
+  if (legend.size() < 2) return;
+  for (const auto& [digit, name] : legend) {
+    if (std::find(drawn.begin(), drawn.end(), digit) == drawn.end()) continue;
+    std::string named = name;
+    if (named.ends_with("...")) named.resize(named.size() - 3);
+    if (caption.find(as_words(named)) == std::string::npos) {
+      faults.push_back("the caption leaves out the drawn series " + quoted(name));
+    }
+  }
+}
+
 // A curve or a dot of a series beyond the plot's frame: cut by its edge, the reader cannot
 // tell where it goes. Bars are left out, their legend swatches standing above the frame.
 void outside_frame_faults(const Ink& ink, std::vector<std::string>& faults) {
@@ -319,6 +404,9 @@ std::vector<std::string> figure_layout_faults(std::string_view svg) {
   repeated_tick_faults(elements, faults);
   outside_frame_faults(ink, faults);
   unlegended_faults(elements, faults);
+  uncaptioned_series_faults(elements, faults);
+  coarse_curve_faults(elements, ink, faults);
+  alike_bar_label_faults(elements, faults);
   return faults;
 }
 

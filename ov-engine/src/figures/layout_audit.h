@@ -3,7 +3,9 @@
 // no marked point sits on the frame; no text or caption is cut inside brackets or right
 // after a number; axis titles name their quantity in words, and they and the figure's title
 // are whole; every point of a series is drawn, inside the frame; no two tick labels of an
-// axis read alike; a legend names every kind of shading, cell or bar, whole; and across the
+// axis read alike; a legend names every kind of shading, cell or bar, whole; the caption
+// names every series drawn, and no line guesses at a bend between samples far apart; bars of
+// different heights read differently; and across the
 // figures of one answer a category keeps its colour. Texts are measured as the rasteriser
 // lays them out (text_measure.h). For tests and ov-figures --check.
 #pragma once
@@ -30,6 +32,9 @@ namespace ov::figures {
 //   ovp-c runs outside the frame, to 116.4,20.3
 //   legend name "inferi..." is cut short
 //   ovp-s2 has no legend entry
+//   the caption leaves out the drawn series "risk_premium"
+//   ovp-c is sampled too coarsely for its bend at 300.0,61.8
+//   bars of different heights are labelled alike, "1105"
 [[nodiscard]] std::vector<std::string> figure_layout_faults(std::string_view svg);
 
 // The size of the figure's smallest text in canvas units, 0 when it has none: how large the

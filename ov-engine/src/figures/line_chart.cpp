@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -21,6 +22,29 @@ struct ChartPoint {
     return band_text || std::any_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
   }
 };
+
+bool alike(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b)); }
+
+// Every series present in both and level between them.
+bool same_values(const ChartPoint& a, const ChartPoint& b) {
+  if (!a.good() || !b.good() || a.values.size() != b.values.size()) return false;
+  for (std::size_t s = 0; s < a.values.size(); ++s) {
+    if (a.values[s].has_value() != b.values[s].has_value()) return false;
+    if (a.values[s] && !alike(*a.values[s], *b.values[s])) return false;
+  }
+  return true;
+}
+
+// Points i and i + 1 bracket a jump: they differ, and each is level with its other neighbour
+// (where it has one, and one of them at least has).
+bool is_step(const std::vector<ChartPoint>& points, std::size_t i) {
+  if (i + 1 >= points.size() || !points[i].good() || !points[i + 1].good() || same_values(points[i], points[i + 1])) {
+    return false;
+  }
+  const bool level_before = i > 0 && same_values(points[i - 1], points[i]);
+  const bool level_after = i + 2 < points.size() && same_values(points[i + 1], points[i + 2]);
+  return (level_before || i == 0) && (level_after || i + 2 == points.size()) && (level_before || level_after);
+}
 
 class LineChartSampler {
  public:
@@ -109,10 +133,38 @@ class LineChartSampler {
     }
   }
 
+  // A series that holds level between samples and jumps (a value at risk as the tail takes
+  // one more return) has its jumps narrowed by halving the gap around each, while the
+  // budget lasts, so that the riser drawn there stands where the jump is.
+  void narrow_steps() {
+    constexpr int kHalvings = 6;
+    std::vector<std::pair<double, double>> brackets;
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+      if (is_step(points_, i)) brackets.emplace_back(points_[i].x, points_[i + 1].x);
+    }
+    for (auto [left, right] : brackets) {
+      const ChartPoint low = *point_at(left), high = *point_at(right);
+      for (int k = 0; k < kHalvings && budget_allows(budget_); ++k) {
+        const double middle = left + (right - left) / 2;
+        if (middle <= left || middle >= right) break;
+        take_sample(middle);
+        const ChartPoint& taken = points_.back();
+        if (same_values(taken, low)) left = middle;
+        else if (same_values(taken, high)) right = middle;
+        else break;  // a level between the two: no single jump here
+      }
+    }
+    sort_points();
+  }
+
   [[nodiscard]] const std::vector<ChartPoint>& points() const { return points_; }
   [[nodiscard]] const std::vector<double>& slow() const { return slow_; }
 
  private:
+  const ChartPoint* point_at(double x) const {
+    const auto it = std::find_if(points_.begin(), points_.end(), [x](const ChartPoint& p) { return p.x == x; });
+    return it == points_.end() ? nullptr : &*it;
+  }
   bool is_entered(double x) const { return std::fabs(x - sweep_.entered) <= tolerance_; }
   bool has_point_at(double x) const {
     return std::any_of(points_.begin(), points_.end(), [x](const ChartPoint& p) { return p.x == x; });
@@ -175,6 +227,39 @@ std::string y_axis_title(const FigureContext& context, const SweepInput& sweep, 
   return "Value";
 }
 
+// A drawn series in the caption's words, with the legend's name where the words do not
+// hold it: "Risk premium", "Exact price change (exact_change)".
+std::string caption_series_words(const FigureContext& context, const SeriesRef& ref) {
+  std::string words = strip_parenthetical(series_label(context.fields, ref));
+  const std::string name = series_name(ref);
+  std::string spelled = name;
+  std::replace(spelled.begin(), spelled.end(), '_', ' ');
+  std::string lower = words;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (lower.find(spelled) == std::string::npos) words += " (" + name + ")";
+  return words;
+}
+
+// Series beside the titled one that would leave it a sliver of the axis they share (an
+// equilibrium price of about 20 beside surpluses in the hundreds): the titled series moves
+// over less than a tenth of the span of them all.
+bool squeezes_the_first(const std::vector<PointSeries>& series) {
+  constexpr double kLeastShare = 0.1;
+  if (series.size() < 2) return false;
+  const auto span_of = [](const PointSeries& one, double& low, double& high) {
+    for (const OptionalPoint& p : one.points) {
+      if (!p.present || !std::isfinite(p.y)) continue;
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  };
+  double first_low = INFINITY, first_high = -INFINITY;
+  span_of(series.front(), first_low, first_high);
+  double low = first_low, high = first_high;
+  for (const PointSeries& other : series) span_of(other, low, high);
+  return first_low < first_high && first_high - first_low < kLeastShare * (high - low);
+}
+
 }  // namespace
 
 std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const FigureContext& context,
@@ -188,6 +273,7 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
     if (!sweep.integer && !sweep.step && !sweep.preset_values && !sweep.lattice) sampler.refine();
   }
   sampler.drop_pole_samples();
+  if (!sweep.integer && !sweep.step) sampler.narrow_steps();
 
   std::vector<const ChartPoint*> good;
   for (const ChartPoint& p : sampler.points()) {
@@ -227,17 +313,35 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
   XyPlot plot;
   plot.x_low = low;
   plot.x_high = high;
+  std::vector<std::string> drawn_words;  // each drawn series, for the caption
   if (!flat) {
     for (std::size_t s = 0; s < sweep.series.size(); ++s) {
       PointSeries series{series_name(sweep.series[s]), {}};
       std::size_t present = 0;
-      for (const ChartPoint* p : in_range) {
-        const auto& v = p->values[s];
-        series.points.push_back({v.has_value(), p->x, v.value_or(0)});
+      std::vector<ChartPoint> range_points;
+      for (const ChartPoint* p : in_range) range_points.push_back(*p);
+      for (std::size_t i = 0; i < in_range.size(); ++i) {
+        const auto& v = in_range[i]->values[s];
+        series.points.push_back({v.has_value(), in_range[i]->x, v.value_or(0)});
         present += v.has_value();
+        // A jump is drawn as a riser halfway across its bracket, not as a slope across it;
+        // among many samples, where no dot marks the points of the riser.
+        if (v && in_range.size() >= 13 && !sweep.integer && !sweep.step && is_step(range_points, i) &&
+            in_range[i + 1]->values[s] && !alike(*v, *in_range[i + 1]->values[s])) {
+          const double middle = (in_range[i]->x + in_range[i + 1]->x) / 2;
+          series.points.push_back({true, middle, *v});
+          series.points.push_back({true, middle, *in_range[i + 1]->values[s]});
+        }
       }
-      if (present >= 2) plot.series.push_back(std::move(series));
+      if (present < 2) continue;
+      plot.series.push_back(std::move(series));
+      const std::string words = caption_series_words(context, sweep.series[s]);
+      drawn_words.push_back(drawn_words.empty() ? words : lowercase_first_word(words));
     }
+  }
+  if (squeezes_the_first(plot.series)) {
+    plot.series.resize(1);
+    drawn_words.resize(1);
   }
   if (shaded) {
     // Colours are handed out in the order of the texts, whichever band comes first.
@@ -273,7 +377,10 @@ std::optional<DrawnFigure> draw_line_chart(EvaluationBudget& budget, const Figur
   const std::string unit = unit_suffix(sweep);
   // The user's own value as typed where it ends the range: "to 49.999", not "to 50".
   const auto range_end_text = [&](double x) { return x == sweep.entered ? entered_number_text(x) : sig4(x); };
-  std::string caption = capitalize_first(strip_parenthetical(subject)) + " as " + label + " runs from " +
+  // Every curve drawn is named, not the titled one alone.
+  const std::string caption_subject =
+      drawn_words.size() >= 2 ? listed_with_and(drawn_words) : strip_parenthetical(subject);
+  std::string caption = capitalize_first(caption_subject) + " as " + label + " runs from " +
                         range_end_text(x_min) + " to " + range_end_text(x_max) + unit +
                         ", every other input as you entered it (" + std::to_string(good.size()) + " solutions).";
   const std::size_t failed = static_cast<std::size_t>(

@@ -80,7 +80,7 @@ std::pair<double, double> sweep_range(const SweepInput& sweep) {
     low = v / 10;
     high = v * 10;
   } else if (sweep.wide_range) {
-    const double w = v == 0 ? 3 : 2 * std::fabs(v);
+    const double w = v == 0 ? 3 * sweep.zero_scale : 2 * std::fabs(v);
     low = v - w;
     high = v + w;
   } else if (sweep.integer && v >= 10) {
@@ -94,12 +94,12 @@ std::pair<double, double> sweep_range(const SweepInput& sweep) {
     low = std::min(0.25 * v, 1.75 * v);
     high = std::max(0.25 * v, 1.75 * v);
   } else {
-    low = -1;
-    high = 1;
+    low = -sweep.zero_scale;
+    high = sweep.zero_scale;
   }
   if (sweep.low && !std::isnan(*sweep.low)) low = std::max(low, *sweep.low);
   if (sweep.high && !std::isnan(*sweep.high)) high = std::min(high, *sweep.high);
-  if (!(low < high)) high = low + (sweep.integer ? 4 : 1);
+  if (!(low < high)) high = low + (sweep.integer ? 4 : sweep.zero_scale);
   return {low, high};
 }
 

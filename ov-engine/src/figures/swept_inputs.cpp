@@ -26,6 +26,39 @@ struct ProbeGroup {
 
 double round_half_away(double x) { return std::round(x); }
 
+// The largest magnitude among the values, `otherwise` when all are 0 or none is finite.
+double largest_size(const std::vector<double>& values, double otherwise) {
+  double largest = 0;
+  for (const double x : values) {
+    if (std::isfinite(x)) largest = std::max(largest, std::fabs(x));
+  }
+  return largest > 0 ? largest : otherwise;
+}
+
+// For a number entered as 0, the numbers of the other inputs declared to measure the same
+// thing in the same period (the value of equity beside that of debt).
+void set_zero_scales(const FigureContext& context, std::vector<SweepInput>& candidates) {
+  for (SweepInput& sweep : candidates) {
+    const FigureInput* input = context.figure_input(sweep.name);
+    if (sweep.entered != 0 || sweep.is_element || sweep.text_number || input == nullptr || !input->spec ||
+        input->spec->dimension == ValueDimension::undeclared) {
+      continue;
+    }
+    std::vector<double> alike;
+    for (const GivenInput& given : context.inputs) {
+      const FigureInput* other = context.figure_input(given.name);
+      if (given.name == sweep.name || other == nullptr || !other->spec || other->type != "number" ||
+          other->spec->dimension != input->spec->dimension || other->spec->period != input->spec->period) {
+        continue;
+      }
+      const auto text = input_value_text(given.value);
+      const auto read = text ? read_number_and_unit(*text) : std::nullopt;
+      if (read && read->second == sweep.unit) alike.push_back(read->first);
+    }
+    sweep.zero_scale = largest_size(alike, 1.0);
+  }
+}
+
 SweepInput candidate_for(const FigureInput& input) {
   SweepInput sweep;
   sweep.low = input.low;
@@ -104,6 +137,7 @@ void list_candidates(const GivenInput& given, const FigureInput& input, std::vec
       sweep.element_index = i;
       sweep.list_values = list->values;
       sweep.entered = list->values[i];
+      sweep.zero_scale = largest_size(list->values, 1.0);
       sweep.description = entry_words(input, "entry " + std::to_string(i + 1));
       sweep.display_unit = input.unit;
       vectors.push_back(std::move(sweep));
@@ -122,6 +156,7 @@ void list_candidates(const GivenInput& given, const FigureInput& input, std::vec
       sweep.element_index = i;
       sweep.list_values = flat;
       sweep.entered = flat[i];
+      sweep.zero_scale = largest_size(flat, 1.0);
       sweep.description =
           entry_words(input, "row " + std::to_string(i / columns + 1) + " column " + std::to_string(i % columns + 1));
       sweep.display_unit = input.unit;
@@ -153,6 +188,7 @@ std::vector<SweepInput> build_candidates(const FigureContext& context) {
       }
     }
   }
+  set_zero_scales(context, list_b);
   const std::size_t n = list_b.size();
   if (n < 10) {
     const std::size_t take = std::min<std::size_t>({10 - n, 8, list_a.size()});
@@ -192,14 +228,15 @@ std::vector<ProbeGroup> probe_groups(const SweepInput& c) {
   if (v != 0) {
     for (double f : {0.4, 0.1, 0.01}) groups.push_back({std::nullopt, {(1 - f) * v, (1 + f) * v}, 0});
   } else {
-    groups.push_back({std::nullopt, {-0.5, 0.5}, 0});
-    groups.push_back({std::nullopt, {-0.05, 0.05}, 0});
+    const double s = c.zero_scale;
+    groups.push_back({std::nullopt, {-0.5 * s, 0.5 * s}, 0});
+    groups.push_back({std::nullopt, {-0.05 * s, 0.05 * s}, 0});
   }
   if (std::fabs(v) <= 50 && 2 * v == std::trunc(2 * v) && whole_input) {
     groups.push_back({0.5, {v - 0.5, v + 0.5}, 0});
     groups.push_back({1.0, {v - 1, v + 1}, 0});
   }
-  const double h = v == 0 ? 3 : 2 * std::fabs(v);
+  const double h = v == 0 ? 3 * c.zero_scale : 2 * std::fabs(v);
   groups.push_back({std::nullopt, {v - h, v + h}, 1});
   if (v > 0 && !c.text_number && !c.is_matrix) groups.push_back({std::nullopt, {v / 10, 10 * v, v / 3, 3 * v}, 2});
   return groups;
@@ -346,7 +383,7 @@ class Prober {
     const double v = c.entered;
     const double hi = sweep_range(c).second;
     const auto inside = [&](double step) { return v + step <= hi ? v + step : v - step; };
-    if (solves_at(inside(v == 0 ? 0.0137 : 0.0137 * std::fabs(v)), c)) return std::nullopt;
+    if (solves_at(inside(0.0137 * (v == 0 ? c.zero_scale : std::fabs(v))), c)) return std::nullopt;
     std::vector<double> per_unit{365, 360, 52, 26, 24, 12, 6, 4, 3, 2, 1};
     for (const GivenInput& given : context_.inputs) {
       const auto text = given.name == c.name ? std::nullopt : input_value_text(given.value);

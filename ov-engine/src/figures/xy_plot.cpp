@@ -119,6 +119,22 @@ bool squashed_onto_an_end(double y, double low, double high) {
   return apart > 0 && apart * 1e6 < span;
 }
 
+// Positive values whose logarithms step evenly, the largest step within a few times the
+// typical one: growth by a factor each step (an amount compounding over the years), where a
+// curve near a pole takes its largest step by far at the end.
+bool grows_evenly(const std::vector<double>& values) {
+  constexpr double kEvenSteps = 4;
+  std::vector<double> steps;
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    if (!(values[i - 1] > 0 && values[i] > 0)) return false;
+    steps.push_back(std::fabs(std::log10(values[i]) - std::log10(values[i - 1])));
+  }
+  if (steps.size() < 4) return false;
+  const double largest = *std::max_element(steps.begin(), steps.end());
+  std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+  return largest <= kEvenSteps * steps[steps.size() / 2];
+}
+
 std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
   std::vector<double> values;
   for (const PointSeries& s : plot.series) {
@@ -136,6 +152,7 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
       if (p.present && !std::isnan(p.y)) marked.push_back(p.y);
     }
   }
+  const bool marked_grows_evenly = grows_evenly(marked);  // in the order drawn, the mark not yet among them
   if (marker) marked.push_back(plot.marker.y);
   const bool marked_over_decades = [&] {
     if (marked.empty()) return true;
@@ -159,8 +176,13 @@ std::optional<VerticalAxis> vertical_axis(const XyPlot& plot) {
     std::tie(low, high) = *bulk;
     if (marker) {
       // The marked point is held unless it is itself one of the values the pole throws off.
+      // On a log axis of positive values it is held however far out: decades more cost a
+      // little room there, and a curve that grows by a factor each step (an amount
+      // compounding over 50 years) has no pole to excuse leaving the user's value off.
       const double y = plot.marker.y, span = high - low;
-      if (y >= low - kPoleRunOff * span && y <= high + kPoleRunOff * span) {
+      const bool on_log_axis = marked_over_decades && low > 0 && y > 0 &&
+                               std::max(high, y) / std::min(low, y) > 1000 && marked_grows_evenly;
+      if (on_log_axis || (y >= low - kPoleRunOff * span && y <= high + kPoleRunOff * span)) {
         low = std::min(low, y);
         high = std::max(high, y);
       } else {
@@ -283,7 +305,9 @@ void draw_marker(std::string& out, const XyPlot& plot, const PlotAxis& x_axis, c
                  Obstacles obstacles) {
   const double mx = x_axis.pixel(plot.marker.x);
   double my = y_axis.pixel(plot.marker.y);
-  if (my < plot_top() + kMarkInset || my > kPlotBottom - kMarkInset) {
+  // A point kept just inside (keep_inside) may come out a rounding short of the inset.
+  constexpr double kRounding = 0.01;
+  if (my < plot_top() + kMarkInset - kRounding || my > kPlotBottom - kMarkInset + kRounding) {
     // Off the axis: the point stands at the edge it lies beyond, a triangle pointing past
     // it; its label gives the value.
     const bool above = my < plot_top() + kMarkInset;
@@ -335,11 +359,17 @@ std::string draw_xy_plot(const XyPlot& plot) {
   for (std::size_t s = 0; s < plot.series.size(); ++s) {
     const PointSeries& series = plot.series[s];
     const PointPath path = trace_point_path(series.points, x_axis, *y_axis);
-    if (!path.d.empty()) out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
-    for (const Segment& segment : path_segments(path.d)) ink.lines.push_back(segment);
+    // Samples too few for the bend between them are shown as what they are, points: a line
+    // through them would guess at the curve (an option's price far from the strike).
+    const Box plot_area{kPlotLeft, plot_top(), plot_right(), kPlotBottom};
+    const bool guessed = !plot.discrete && coarse_bend(path_segments(path.d), plot_area).has_value();
+    if (!path.d.empty() && !guessed) {
+      out += "<path class=\"" + std::string(kPathClasses[s % 4]) + "\" d=\"" + path.d + "\"/>";
+      for (const Segment& segment : path_segments(path.d)) ink.lines.push_back(segment);
+    }
     const auto present = std::count_if(series.points.begin(), series.points.end(),
                                        [](const OptionalPoint& p) { return p.present; });
-    const bool every_point = plot.discrete || present < 13;
+    const bool every_point = plot.discrete || guessed || present < 13;
     int dots = 0;
     for (std::size_t i = 0; i < series.points.size(); ++i) {
       const OptionalPoint& p = series.points[i];

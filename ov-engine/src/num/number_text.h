@@ -99,6 +99,13 @@ struct FormatSpec {
 // dropped: 1234567.0, 6 -> 1.23457e+06; 100000.0 -> 100000; 999999.7 -> 1e+06; -0.0 -> -0.
 [[nodiscard]] std::string format_sig_digits(double x, unsigned digits);
 
+// The same, with as many more digits (at most 17) as it takes for a value below 1000 not to
+// read as a whole number it is not: a class or a count told by the fraction would contradict
+// "1" for 1.0000007 at 6 digits, which gives 1.000001. Within a billionth of the whole number
+// the difference is taken as rounding in the computation (1.0000000000000002 stays 1); an
+// amount in the thousands (17029.98 at 6 digits, 17030) reads as rounded anyway.
+[[nodiscard]] std::string format_sig_digits_not_whole(double x, unsigned digits);
+
 // "," between groups of three integer digits after an optional "-": -1234567.5 ->
 // -1,234,567.5. Text without leading digits (nan, inf) comes back unchanged.
 [[nodiscard]] std::string insert_commas(std::string_view number_text);

@@ -33,4 +33,18 @@ std::string format_sig_digits(double x, unsigned digits) {
   return std::string(buf, out);
 }
 
+namespace {
+// No point, exponent or "inf"/"nan": digits of a whole number.
+bool reads_as_whole(std::string_view text) { return text.find_first_of(".en") == std::string_view::npos; }
+}  // namespace
+
+std::string format_sig_digits_not_whole(double x, unsigned digits) {
+  constexpr unsigned kMostDigits = 17;
+  std::string text = format_sig_digits(x, digits);
+  const double whole = std::round(x);
+  if (!reads_as_whole(text) || !(std::fabs(x) < 1000) || std::fabs(x - whole) <= 1e-9 * std::fabs(whole)) return text;
+  for (unsigned more = digits + 1; more <= kMostDigits && reads_as_whole(text); ++more) text = format_sig_digits(x, more);
+  return text;
+}
+
 }  // namespace ov::num
