@@ -117,4 +117,44 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       1234567.89);
 }
 
+TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  } cases[] = {
+      // Scales chained downward; no part of a numeral is a value of its own.
+      {"one hundred fifty thousand dollars", "150000 dollars"},
+      {"three hundred twenty thousand or four hundred ten thousand", "320000 or 410000"},
+      {"twenty five bucks", "25 bucks"},
+      {"one million two hundred thousand", "1200000"},
+      {"a million and a half", "1500000"},
+      {"a thousand and two thousand", "1000 and 2000"},
+      {"between five and ten years", "between 5 and 10 years"},
+      {"two thousand and five payments", "2005 payments"},
+      // Decimals spelled digit by digit.
+      {"three point two five percent", "3.25 %"},
+      {"zero point five percent", "0.5 %"},
+      {"rose by one point", "rose by one point"},
+      // The part of one after a number or before its scale.
+      {"one and a half million", "1500000"},
+      {"six and a half percent", "6.5 %"},
+      {"two and a quarter years", "2.25 years"},
+      {"five and three quarters percent", "5.75 %"},
+      {"3 and a half months", "3.5 months"},
+      {"one and a third years", "1.3333333333333333 years"},
+      // Fractions of a percent, of a scale, of one.
+      {"a quarter of a percent", "a 0.25 %"},
+      {"half a percent", "0.5 %"},
+      {"two thirds of it", "0.6666666666666666 of it"},
+      {"three quarters of a million", "750000"},
+      // Digits with scale words.
+      {"1.25 million", "1250000"},
+      {"2.5 thousand", "2500"},
+      {"twenty-five hundred", "2500"},
+      {"fifteen hundred and six", "1506"},
+      {"250k", "250000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
+}
+
 }  // namespace

@@ -189,11 +189,11 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   if ((count > 1) != name.ends_with('s')) return std::nullopt;
   if (count > 1) name.remove_suffix(1);
   SpelledPart part;
-  // "third" and on: "one second" is a moment.
-  const std::int64_t parts = name == "half" ? 2 : name == "quarter" ? 4 : terms.ordinal_of(name);
+  const std::int64_t parts = parts_named(terms, name);
+  const bool ordinal = parts >= 3 && name != "quarter";
   // "one third", never "two-thirds-majority": an ordinal's name ends its token.
-  part.ordinal = parts >= 3 && name != "quarter" && (w + 1 == words.size() || after[w + 1] != after[w]);
-  if ((w == 0 && parts >= 3 && name != "quarter") || (parts < 3 && name != "half")) return std::nullopt;
+  part.ordinal = ordinal && (w + 1 == words.size() || after[w + 1] != after[w]);
+  if (parts == 0 || (w == 0 && ordinal)) return std::nullopt;
   part.value = count / static_cast<double>(parts);
   part.end = after[w];
   std::size_t k = w + 1;
@@ -226,21 +226,14 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, spelled);
   };
   const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
-  // "two and a half years", "3 and a half months": the whole and the half before the period.
-  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
-  if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
-      period_at(i + 4)) {
-    number_token(*whole + 0.5, true);
-    i += 3;
-    return true;
-  }
   // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
   if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && substance_at(tokens, i + 3)) {
     number_token(1, false);
     return true;
   }
-  // "nine payments": a count in words is a number; "one" only before a period, not in "which one".
-  if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
+  // "nine payments", "two and a half years": a count in words is a number; "one" only before a
+  // period, not in "which one".
+  if (const auto count = spelled_number_at(terms, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
@@ -252,7 +245,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) ||
                                                   rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after));
-    if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
+    const bool several_words = count->tokens > 1;
+    if (!pronoun && !scaled && (several_words || count->value >= 2 || (count->value == 1 && before_period))) {
       // A span in words points at its input less surely than one in digits.
       number_token(count->value, before_period);
       i += count->tokens - 1;
@@ -260,7 +254,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     }
   }
   const std::size_t dash = t.text.rfind('-');
-  if (dash == std::string::npos) return false;
+  // "twenty-fourth" is one ordinal, no count of fourths.
+  if (dash == std::string::npos || terms.ordinal_of(t.text) != 0) return false;
   const std::string noun = t.text.substr(dash + 1);
   const auto value = terms.count_words.value_of(std::string_view(t.text).substr(0, dash));
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
@@ -325,15 +320,19 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       i += taken;
       changed = true;
     };
-    // "fifteen thousand dollars": a number in words before a scale word or a rate is an amount.
-    const bool before_scale = i + 1 < tokens.size() &&
-                              (terms.scales.contains(tokens[i + 1].text) || money_part_at(terms, tokens, i + 1));
+    const std::size_t start = i;
     std::optional<double> counted;
     if (part && part->of_a_rate) {
       counted = part->value;
       i = part->end - 1;
-    } else if (t.kind == TokenKind::Word && (rate_follows(terms, tokens, i + 1) || before_scale)) {
-      counted = terms.count_words.value_of(t.text);
+    } else if (const auto numeral = spelled_number_at(terms, tokens, i)) {
+      // "six and a half percent", "fifty cents": a number in words before a rate or a coin is an amount.
+      const std::size_t after = i + numeral->tokens;
+      if (rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after) ||
+          (after < tokens.size() && terms.scales.contains(tokens[after].text))) {
+        counted = numeral->value;
+        i = after - 1;
+      }
     }
     if (t.kind != TokenKind::Number && !counted) {
       folded.push(t);
@@ -343,11 +342,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       number.kind = TokenKind::Number;
       fold(*counted, 0);
     }
-    const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
+    const bool money = start > 0 && is_currency_sign(terms, tokens[start - 1]);
     const bool scaled_as_money = money || amounts_scaled || t.source.find('.') != std::string::npos;
-    if (money) number.space_before = tokens[i - 1].space_before;
+    if (money) number.space_before = tokens[start - 1].space_before;
     const bool negative = money && negated;
-    if (negative) number.space_before = tokens[i - 2].space_before;
+    if (negative) number.space_before = tokens[start - 2].space_before;
     negated = false;
     // "3 1/2 years": a whole number and a fraction after it are one number.
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
