@@ -54,4 +54,22 @@ TEST(AskWordedValues, AFractionSpelledOutIsItsValue) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A numeral in words is one value, read whole with its scale, its part of one and its percent:
+// no word of it is a value of its own.
+TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
+  const Expected cases[] = {
+      {"I borrow one hundred fifty thousand dollars at six and a half percent over thirty years, paid monthly. "
+       "What is the payment?",
+       "SOLVED", "loan_payment",
+       R"({"principal":150000.0,"annual_rate":0.065,"years":30.0,"payments_per_year":12})"},
+      {"A mortgage of one million two hundred thousand at three point two five percent for twenty-five years, paid "
+       "monthly: what is the payment?",
+       "SOLVED", "loan_payment",
+       R"({"principal":1200000.0,"annual_rate":0.0325,"years":25.0,"payments_per_year":12})"},
+      {"What is the monthly payment on a one and a half million loan at 4% over twenty years?", "SOLVED",
+       "loan_payment", R"({"principal":1500000.0,"annual_rate":0.04,"years":20.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

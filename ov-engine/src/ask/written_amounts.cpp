@@ -112,8 +112,13 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
 // How many tokens after a number state it as a share of a whole ("out of 5", "per thousand"), and that whole.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  if (word_at(tokens, i, "per") && word_among(tokens, i + 1, {"thousand", "hundred"})) {
-    return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
+  if (word_at(tokens, i, "per")) {
+    // "per hundred", "per thousand": a group or scale word names the whole.
+    const std::string_view word = word_text(tokens, i + 1);
+    std::optional<double> whole = terms.count_words.group_of(word);
+    if (const auto scale = terms.scales.find(std::string(word)); !whole && scale != terms.scales.end()) whole = scale->second;
+    constexpr double kLeastWhole = 100;  // "per dozen" prices a group, it is no share
+    if (whole && *whole >= kLeastWhole) return std::pair{std::size_t{2}, *whole};
   }
   std::size_t k = i + 2;
   const bool joins = word_among(tokens, i, {"for", "of", "in"});
