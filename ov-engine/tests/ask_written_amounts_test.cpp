@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ask/written_amounts.h"
 #include "ask_fixture.h"
@@ -153,8 +154,17 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"twenty-five hundred", "2500"},
       {"fifteen hundred and six", "1506"},
       {"250k", "250000"},
+      {"3 hundred thousand", "300000"},
+      // A numeral not read whole is no value, nor is any part of it.
+      {"two thousand thousand dollars", "two thousand thousand dollars"},
+      {"twenty thirty", "twenty thirty"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
+  const auto unread = [](const char* text) {
+    return ov::ask::fold_amounts(ov::ask::scan_question(text), ask_fixture::terms()).unread_numerals;
+  };
+  EXPECT_EQ(unread("pay five hundred hundred or two million and six thousand"),
+            std::vector<std::string>{"five hundred hundred"});
 }
 
 }  // namespace

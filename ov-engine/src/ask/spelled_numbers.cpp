@@ -198,6 +198,22 @@ std::optional<SpelledNumber> spelled_number_at(const ReaderTerms& terms, std::sp
   return NumeralGrammar(terms, tokens).read(i);
 }
 
+std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                              std::size_t i) {
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return std::nullopt;
+  const std::optional<SpelledNumber> numeral = spelled_number_at(terms, tokens, i);
+  if (!numeral) return std::nullopt;
+  const CountWords& words = terms.count_words;
+  const auto number_word = [&](std::size_t k) {
+    const std::string_view w = word_text(tokens, k);
+    return words.value_of(w) || words.group_of(w) || terms.scales.contains(std::string(w));
+  };
+  std::size_t end = i + numeral->tokens;
+  if (!number_word(end)) return std::nullopt;
+  while (number_word(end)) ++end;
+  return end;
+}
+
 std::int64_t parts_named(const ReaderTerms& terms, std::string_view name) {
   if (name == "half") return 2;
   if (name == "quarter") return 4;

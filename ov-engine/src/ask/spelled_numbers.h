@@ -45,6 +45,11 @@ struct SpelledNumber {
 [[nodiscard]] std::optional<SpelledNumber> spelled_number_at(const ReaderTerms& terms,
                                                              std::span<const QuestionToken> tokens, std::size_t i);
 
+// Where the numeral from token i cannot be read whole, the token after the run of number words
+// it stands in: "two thousand thousand", "twenty thirty". Nothing where it reads whole or none starts.
+[[nodiscard]] std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms,
+                                                            std::span<const QuestionToken> tokens, std::size_t i);
+
 // How many parts of a whole a word names: "half" 2, "quarter" 4, "third" 3; 0 for any other word.
 [[nodiscard]] std::int64_t parts_named(const ReaderTerms& terms, std::string_view name);
 

@@ -42,6 +42,7 @@ bool is_group(const QuestionToken& t) {
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
+  if (const auto group = terms.count_words.group_of(t.text)) return *group;  // "3 hundred", "2 dozen"
   if (t.space_before) return 0;
   if (const auto letters = terms.attached_scales.find(t.source); letters != terms.attached_scales.end()) {
     return letters->second;
@@ -307,6 +308,17 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
+    // A numeral not read whole is no value, nor is any part of it: its words stay as written.
+    if (const std::optional<std::size_t> end = unread_numeral_end(terms, tokens, i)) {
+      std::string written;
+      for (; i < *end; ++i) {
+        written += (written.empty() ? "" : " ") + tokens[i].source;
+        folded.push(tokens[i]);
+      }
+      folded.unread_numerals.push_back(std::move(written));
+      --i;
+      continue;
+    }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
     // "a quarter point", "half a year": the part as a number; a part of a rate is read before its words.
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
@@ -377,6 +389,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
         if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
         fold(number.number * factor, 1);
+        // "3 hundred thousand": a larger scale word after a group scales the whole.
+        if (const auto larger = terms.scales.find(std::string(word_text(tokens, i + 1)));
+            larger != terms.scales.end() && larger->second > factor) {
+          fold(number.number * larger->second, 1);
+        }
       } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
         word_after_scale = std::move(scaled->second);
         fold(number.number * scaled->first, 1);
