@@ -68,9 +68,9 @@ std::string spell(std::int64_t n, const Style& style) {
   }
   const std::int64_t rest = n % 1000;
   const Style tail{style.and_after_hundred, style.hyphen, style.article && out.empty() && rest >= 100, false};
+  if (rest == 0) return out;
   // "one thousand and five": below a hundred after a scale is joined by "and" in that style.
-  if (rest != 0) out += (out.empty() ? "" : rest < 100 && style.and_after_hundred ? " and " : " ") + below_a_thousand(rest, tail);
-  return out;
+  return out + (out.empty() ? "" : rest < 100 && style.and_after_hundred ? " and " : " ") + below_a_thousand(rest, tail);
 }
 
 Style style_of(std::uint64_t bits) {

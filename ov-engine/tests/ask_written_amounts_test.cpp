@@ -132,6 +132,8 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"a thousand and two thousand", "1000 and 2000"},
       {"between five and ten years", "between 5 and 10 years"},
       {"two thousand and five payments", "2005 payments"},
+      {"forty thousand and five years", "40000 and 5 years"},
+      {"fifty thousand and six percent", "50000 and 6 %"},
       // Decimals spelled digit by digit.
       {"three point two five percent", "3.25 %"},
       {"zero point five percent", "0.5 %"},

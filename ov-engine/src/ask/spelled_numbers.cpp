@@ -84,7 +84,8 @@ class NumeralGrammar {
     Part out{count->value * *group, count->end + 1};
     if (*group < kLeastAddingGroup) return out;
     const std::size_t rest = word_at(tokens_, out.end, "and") ? out.end + 1 : out.end;
-    if (const std::optional<Part> more = below_a_hundred(rest); more && more->value >= 1 && !words_.group_of(word(more->end))) {
+    const std::optional<Part> more = below_a_hundred(rest);
+    if (more && more->value >= 1 && !words_.group_of(word(more->end))) {
       out = {out.value + more->value, more->end};
     }
     return out;
@@ -128,7 +129,8 @@ class NumeralGrammar {
   // A part with the part of one after it: "one and a half".
   std::optional<Part> with_part_of_one(std::optional<Part> part) const {
     if (!part) return part;
-    if (const std::optional<Part> of_one = part_of_one(part->end)) return Part{part->value + of_one->value, of_one->end};
+    const std::optional<Part> of_one = part_of_one(part->end);
+    if (of_one) return Part{part->value + of_one->value, of_one->end};
     return part;
   }
 
@@ -144,10 +146,18 @@ class NumeralGrammar {
       last_scale = *scale;
       const std::size_t after_scale = part.end + 1;
       // "a million and a half": the part of one of the scale.
-      if (const std::optional<Part> of_one = part_of_one(after_scale)) return {total + of_one->value * *scale, of_one->end};
-      const std::size_t next = word_at(tokens_, after_scale, "and") ? after_scale + 1 : after_scale;
+      if (const std::optional<Part> of_one = part_of_one(after_scale)) {
+        return {total + of_one->value * *scale, of_one->end};
+      }
+      const bool and_between = word_at(tokens_, after_scale, "and");
+      const std::size_t next = and_between ? after_scale + 1 : after_scale;
       const std::optional<Part> more = with_part_of_one(below_a_thousand(next, false));
-      if (!more) return {total, after_scale};
+      // "forty thousand and five years", "fifty thousand and six percent": a count of time or a
+      // rate after "and" is a value of its own.
+      const bool own_value = more && and_between &&
+                             (terms_.period_at(tokens_, more->end) != Period::None ||
+                              percent_words_at(terms_, tokens_, more->end).tokens > 0);
+      if (!more || own_value) return {total, after_scale};
       // What follows belongs to this numeral only below the last scale: "a thousand and two
       // thousand" are two numerals.
       const std::optional<double> its_scale = scale_at(more->end);
@@ -212,6 +222,18 @@ std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms, std::spa
   if (!number_word(end)) return std::nullopt;
   while (number_word(end)) ++end;
   return end;
+}
+
+PercentWords percent_words_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  constexpr std::size_t kLongestPhrase = 4;
+  std::vector<std::string> words;
+  for (std::size_t k = i; k < tokens.size() && k < i + kLongestPhrase && tokens[k].kind == TokenKind::Word; ++k) {
+    words.push_back(tokens[k].text);
+  }
+  for (const auto& [phrase, per_percent] : terms.percent_phrases) {
+    if (const auto end = phrase_at(phrase, words, 0)) return {*end, per_percent};
+  }
+  return {};
 }
 
 std::int64_t parts_named(const ReaderTerms& terms, std::string_view name) {

@@ -50,6 +50,14 @@ struct SpelledNumber {
 [[nodiscard]] std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms,
                                                             std::span<const QuestionToken> tokens, std::size_t i);
 
+// The words after a number that say it is a percent ("per cent") or a part of one ("basis points").
+struct PercentWords {
+  std::size_t tokens = 0;  // none where no such words follow
+  double per_percent = 1;
+};
+[[nodiscard]] PercentWords percent_words_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                            std::size_t i);
+
 // How many parts of a whole a word names: "half" 2, "quarter" 4, "third" 3; 0 for any other word.
 [[nodiscard]] std::int64_t parts_named(const ReaderTerms& terms, std::string_view name);
 

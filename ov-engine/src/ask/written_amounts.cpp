@@ -117,7 +117,8 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& 
     // "per hundred", "per thousand": a group or scale word names the whole.
     const std::string_view word = word_text(tokens, i + 1);
     std::optional<double> whole = terms.count_words.group_of(word);
-    if (const auto scale = terms.scales.find(std::string(word)); !whole && scale != terms.scales.end()) whole = scale->second;
+    const auto scale = terms.scales.find(std::string(word));
+    if (!whole && scale != terms.scales.end()) whole = scale->second;
     constexpr double kLeastWhole = 100;  // "per dozen" prices a group, it is no share
     if (whole && *whole >= kLeastWhole) return std::pair{std::size_t{2}, *whole};
   }
@@ -141,27 +142,9 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
   return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
-// The words after a number that say it is a percent ("per cent") or a part of one ("basis points").
-struct PercentWords {
-  std::size_t tokens = 0;
-  double per_percent = 1;
-};
-
-PercentWords percent_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  constexpr std::size_t kLongestPhrase = 4;
-  std::vector<std::string> words;
-  for (std::size_t k = i; k < tokens.size() && k < i + kLongestPhrase && tokens[k].kind == TokenKind::Word; ++k) {
-    words.push_back(tokens[k].text);
-  }
-  for (const auto& [phrase, per_percent] : terms.percent_phrases) {
-    if (const auto end = phrase_at(phrase, words, 0)) return {*end, per_percent};
-  }
-  return {};
-}
-
 // Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
 bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  return percent_words(terms, tokens, i).tokens > 0;
+  return percent_words_at(terms, tokens, i).tokens > 0;
 }
 
 // A part of a whole spelled out from token i ("two-thirds") and what it is a part of, if said.
@@ -208,7 +191,7 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   if (a) ++k;
   // "point" alone is too common a word to name one.
   part.of_a_point = k < words.size() && terms.point_words.contains(words[k]);
-  part.of_a_rate = a && !part.of_a_point && percent_words(terms, tokens, after[k - 1]).tokens > 0;
+  part.of_a_rate = a && !part.of_a_point && percent_words_at(terms, tokens, after[k - 1]).tokens > 0;
   part.of_a_period = !part.of_a_point && k < words.size() && after[k] != after[w] &&
                      terms.period_at(tokens, after[k] - 1) != Period::None;
   if (part.of_a_point || part.of_a_rate) part.end = part.of_a_point ? after[k] : after[k - 1];
@@ -404,7 +387,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     // "8 out of every 100", "3 per thousand": a share of the whole.
     if (const auto share = share_of_whole(terms, tokens, i + 1)) fold(number.number / share->second, share->first);
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    PercentWords percent = percent_words(terms, tokens, i + 1);
+    PercentWords percent = percent_words_at(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
     if (percent.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
         change_word_before(terms, tokens, i)) {
