@@ -144,6 +144,7 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"two and a quarter years", "2.25 years"},
       {"five and three quarters percent", "5.75 %"},
       {"3 and a half months", "3.5 months"},
+      {"6 and a half percent", "6.5 %"},
       {"one and a third years", "1.3333333333333333 years"},
       // Fractions of a percent, of a scale, of one.
       {"a quarter of a percent", "a 0.25 %"},
