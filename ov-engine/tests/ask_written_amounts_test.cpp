@@ -145,6 +145,10 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"five and three quarters percent", "5.75 %"},
       {"3 and a half months", "3.5 months"},
       {"6 and a half percent", "6.5 %"},
+      {"a year and a half", "1.5 year"},
+      {"two years and a quarter", "2.25 years"},
+      {"3 months and a half", "3.5 months"},
+      {"half a dozen payments", "6 payments"},
       {"one and a third years", "1.3333333333333333 years"},
       // Fractions of a percent, of a scale, of one.
       {"a quarter of a percent", "a 0.25 %"},

@@ -52,6 +52,12 @@ class NumeralGrammar {
     return finish(i, scaled_chain(whole));
   }
 
+  std::optional<SpelledNumber> part_of_one_from(std::size_t k) const {
+    const std::optional<Part> part = part_of_one(k);
+    if (!part) return std::nullopt;
+    return SpelledNumber{part->value, part->end - k};
+  }
+
  private:
   std::string_view word(std::size_t k) const { return word_text(tokens_, k); }
 
@@ -206,6 +212,11 @@ std::optional<double> CountWords::group_of(std::string_view word) const {
 std::optional<SpelledNumber> spelled_number_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                std::size_t i) {
   return NumeralGrammar(terms, tokens).read(i);
+}
+
+std::optional<SpelledNumber> part_of_one_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                            std::size_t k) {
+  return NumeralGrammar(terms, tokens).part_of_one_from(k);
 }
 
 std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms, std::span<const QuestionToken> tokens,

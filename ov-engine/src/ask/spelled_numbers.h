@@ -45,6 +45,10 @@ struct SpelledNumber {
 [[nodiscard]] std::optional<SpelledNumber> spelled_number_at(const ReaderTerms& terms,
                                                              std::span<const QuestionToken> tokens, std::size_t i);
 
+// The part of one said from token k after a number: "and a half" 0.5, "and three quarters" 0.75.
+[[nodiscard]] std::optional<SpelledNumber> part_of_one_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                                          std::size_t k);
+
 // Where the numeral from token i cannot be read whole, the token after the run of number words
 // it stands in: "two thousand thousand", "twenty thirty". Nothing where it reads whole or none starts.
 [[nodiscard]] std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms,

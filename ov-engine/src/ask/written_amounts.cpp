@@ -196,12 +196,15 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
                      terms.period_at(tokens, after[k] - 1) != Period::None;
   if (part.of_a_point || part.of_a_rate) part.end = part.of_a_point ? after[k] : after[k - 1];
   if (part.of_a_period) part.end = after[k] - 1;
-  // "half a million", "a quarter of a billion".
-  if (const auto scale = k < words.size() && after[k] != after[w] ? terms.scales.find(words[k]) : terms.scales.end();
-      scale != terms.scales.end() && !part.of_a_point) {
-    part.value *= scale->second;
-    part.of_a_scale = true;
-    part.end = after[k];
+  // "half a million", "a quarter of a billion", "half a dozen".
+  if (k < words.size() && after[k] != after[w] && !part.of_a_point) {
+    std::optional<double> factor = terms.count_words.group_of(words[k]);
+    if (const auto scale = terms.scales.find(words[k]); scale != terms.scales.end()) factor = scale->second;
+    if (factor) {
+      part.value *= *factor;
+      part.of_a_scale = true;
+      part.end = after[k];
+    }
   }
   return part;
 }
@@ -215,6 +218,22 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, spelled);
   };
   const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
+  // "a year and a half", "two years and a quarter": the part of one after the period is the count's.
+  const std::optional<SpelledNumber> numeral = t.kind == TokenKind::Word && !word_among(tokens, i, {"a", "an"})
+                                                 ? spelled_number_at(terms, tokens, i)
+                                                 : std::nullopt;
+  const std::optional<double> whole = is_whole(t) || word_among(tokens, i, {"a", "an"})
+                                          ? std::optional<double>(is_whole(t) ? t.number : 1)
+                                          : numeral ? std::optional<double>(numeral->value) : std::nullopt;
+  const std::size_t period = i + (numeral ? numeral->tokens : 1);
+  if (whole && period_at(period)) {
+    if (const std::optional<SpelledNumber> of_one = part_of_one_at(terms, tokens, period + 1)) {
+      number_token(*whole + of_one->value, true);
+      out.push(tokens[period]);
+      i = period + of_one->tokens;
+      return true;
+    }
+  }
   // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
   if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && substance_at(tokens, i + 3)) {
     number_token(1, false);
