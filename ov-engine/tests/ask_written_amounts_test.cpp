@@ -149,6 +149,8 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"two years and a quarter", "2.25 years"},
       {"3 months and a half", "3.5 months"},
       {"half a dozen payments", "6 payments"},
+      {"a couple hundred dollars", "200 dollars"},
+      {"a couple thousand dollars", "2000 dollars"},
       {"one and a third years", "1.3333333333333333 years"},
       // Fractions of a percent, of a scale, of one.
       {"a quarter of a percent", "a 0.25 %"},

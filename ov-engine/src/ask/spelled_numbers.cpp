@@ -88,7 +88,12 @@ class NumeralGrammar {
     if (article && !group && !terms_.scales.contains(std::string(word(count->end)))) return std::nullopt;
     if (!group) return count;
     Part out{count->value * *group, count->end + 1};
-    if (*group < kLeastAddingGroup) return out;
+    if (*group < kLeastAddingGroup) {
+      // "a couple hundred": a small group counts the hundreds after it.
+      const std::optional<double> hundreds = words_.group_of(word(out.end));
+      if (!hundreds || *hundreds < kLeastAddingGroup) return out;
+      out = {out.value * *hundreds, out.end + 1};
+    }
     const std::size_t rest = word_at(tokens_, out.end, "and") ? out.end + 1 : out.end;
     const std::optional<Part> more = below_a_hundred(rest);
     if (more && more->value >= 1 && !words_.group_of(word(more->end))) {
