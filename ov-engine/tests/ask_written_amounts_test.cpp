@@ -137,6 +137,8 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       // Decimals spelled digit by digit.
       {"three point two five percent", "3.25 %"},
       {"zero point five percent", "0.5 %"},
+      {"four point one seven", "4.17"},
+      {"one point five million", "1500000"},
       {"rose by one point", "rose by one point"},
       // The part of one after a number or before its scale.
       {"one and a half million", "1500000"},

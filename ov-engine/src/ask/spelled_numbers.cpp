@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ask/reader_terms.h"
+#include "json/json.h"
 
 namespace ov::ask {
 namespace {
@@ -44,10 +46,10 @@ class NumeralGrammar {
     const std::optional<Part> first = below_a_thousand(i, true);
     if (!first) return std::nullopt;
     Part whole = *first;
-    // "three point two five": decimals spelled digit by digit.
-    if (const std::optional<Part> decimals = decimals_at(whole.end)) {
-      whole.value += decimals->value;
-      whole.end = decimals->end;
+    // "three point two five": decimals spelled digit by digit, read as the decimal written.
+    if (const std::optional<std::pair<std::string, std::size_t>> decimals = decimals_at(whole.end)) {
+      const std::string written = std::to_string(static_cast<long long>(whole.value)) + "." + decimals->first;
+      whole = {json::literal_to_double(written).value_or(whole.value), decimals->second};
     }
     return finish(i, scaled_chain(whole));
   }
@@ -102,14 +104,12 @@ class NumeralGrammar {
     return out;
   }
 
-  // ".25" of "point two five".
-  std::optional<Part> decimals_at(std::size_t k) const {
+  // The digits of "point two five", "25", and the token after them.
+  std::optional<std::pair<std::string, std::size_t>> decimals_at(std::size_t k) const {
     if (!terms_.point_words.contains(std::string(word(k))) || !digit_at(k + 1)) return std::nullopt;
-    Part out{0, k + 1};
-    std::string digits = "0.";
-    for (; digit_at(out.end); ++out.end) digits += static_cast<char>('0' + static_cast<int>(*digit_at(out.end)));
-    out.value = std::stod(digits);
-    return out;
+    std::string digits;
+    for (++k; digit_at(k); ++k) digits += static_cast<char>('0' + static_cast<int>(*digit_at(k)));
+    return std::pair{digits, k};
   }
 
   // "and a half", "and three quarters", "and a third": the part of one after a whole number.
