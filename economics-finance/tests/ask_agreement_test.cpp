@@ -68,6 +68,13 @@ TEST(AskAgreement, AnOrdinalIsReadOnlyAsAPosition) {
   const Expected read[] = {
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the 13th payment is interest?",
        "SOLVED", "loan_payment_split", ""},
+      // An ordinal spelled out is the same position.
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the thirteenth payment is interest?",
+       "SOLVED", "loan_payment_split",
+       R"({"principal":20000.0,"annual_rate":0.07,"years":5.0,"payment_number":13,"payments_per_year":12})"},
+      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the twenty-fourth payment is interest?",
+       "SOLVED", "loan_payment_split",
+       R"({"principal":20000.0,"annual_rate":0.07,"years":5.0,"payment_number":24,"payments_per_year":12})"},
       // The last one's number is the count: the term times the payments a year, stated or not.
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the final payment is interest?",
        "SOLVED", "loan_payment_split",
@@ -82,8 +89,6 @@ TEST(AskAgreement, AnOrdinalIsReadOnlyAsAPosition) {
   const NotRead unread[] = {
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the penultimate payment is interest?",
        "penultimate payment", "loan_payment_split"},
-      {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the thirteenth payment is interest?",
-       "thirteenth payment", "loan_payment_split"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }

@@ -41,6 +41,9 @@ TEST(AskSpansAndTimes, ASpanBeforeANumberedValueFillsItsNumberedTime) {
       {"The two-year zero rate is 3% and the five-year zero rate is 4%. What is the three-year rate two years from "
        "now?",
        "SOLVED", kForwardRate, kTwoAndFive},
+      {"The zero rate for 2 years is 3% and the zero rate for 5 years is 4%. What is the forward rate between "
+       "them?",
+       "SOLVED", kForwardRate, kTwoAndFive},
       {"What is the Macaulay duration of a 9-year zero coupon bond with face 100 at a 5% yield?", "SOLVED",
        "bond_duration", R"({"face":100.0,"coupon_rate":0.0,"years":9.0,"ytm":0.05})"},
   };

@@ -1,6 +1,7 @@
 // Values said in words: "uncorrelated" and "perfectly (negatively) correlated" give the
 // correlation, a split in halves ("equally weighted", "half in each", "half ... and the rest
-// ...") the first asset's weight, and a fraction spelled out ("one third") its value.
+// ...") the first asset's weight, a fraction spelled out ("one third") its value, and a numeral
+// in words ("one hundred fifty thousand") one value read whole.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using ask_test::Expected;
+using ask_test::expect_not_read;
 using ask_test::expect_reading;
 
 TEST(AskWordedValues, CorrelationsSaidInWords) {
@@ -52,6 +54,29 @@ TEST(AskWordedValues, AFractionSpelledOutIsItsValue) {
        R"({"saving_rate":0.25,"population_growth":0.01,"depreciation":0.05,"alpha":0.3333333333333333})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// A numeral in words is one value, read whole with its scale, its part of one and its percent:
+// no word of it is a value of its own.
+TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
+  const Expected cases[] = {
+      {"I borrow one hundred fifty thousand dollars at six and a half percent over thirty years, paid monthly. "
+       "What is the payment?",
+       "SOLVED", "loan_payment",
+       R"({"principal":150000.0,"annual_rate":0.065,"years":30.0,"payments_per_year":12})"},
+      {"A mortgage of one million two hundred thousand at three point two five percent for twenty-five years, paid "
+       "monthly: what is the payment?",
+       "SOLVED", "loan_payment",
+       R"({"principal":1200000.0,"annual_rate":0.0325,"years":25.0,"payments_per_year":12})"},
+      {"What is the monthly payment on a one and a half million loan at 4% over twenty years?", "SOLVED",
+       "loan_payment", R"({"principal":1500000.0,"annual_rate":0.04,"years":20.0,"payments_per_year":12})"},
+      {"I borrow 3 hundred thousand at 5% over 15 years, paid monthly. What is the payment?", "SOLVED",
+       "loan_payment", R"({"principal":300000.0,"annual_rate":0.05,"years":15.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  // A numeral that cannot be read whole names itself; none of its words is the amount.
+  expect_not_read({"I borrow four hundred hundred dollars at 5% over 15 years, paid monthly. What is the payment?",
+                   "four hundred hundred", "loan_payment"});
 }
 
 }  // namespace

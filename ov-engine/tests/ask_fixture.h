@@ -127,6 +127,7 @@ inline constexpr const char* kPackage = R"j({
     "scales": [{"words": ["thousand"], "factor": 1000}, {"words": ["million", "mn"], "factor": 1000000},
                {"words": ["billion", "bn"], "factor": 1000000000}],
     "attached_scales": [{"words": ["k", "K"], "factor": 1000}, {"words": ["M"], "factor": 1000000}],
+    "point_words": ["point", "points"],
     "percent_phrases": [{"phrases": ["percent", "per cent"], "per_percent": 1},
                         {"phrases": ["bp", "bps", "basis point/points"], "per_percent": 100}]
   }

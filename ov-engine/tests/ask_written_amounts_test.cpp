@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ask/written_amounts.h"
 #include "ask_fixture.h"
@@ -115,6 +116,66 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
   EXPECT_DOUBLE_EQ(
       ov::ask::fold_amounts(ov::ask::scan_question("$1,234,567.89"), ask_fixture::terms()).tokens[0].number,
       1234567.89);
+}
+
+TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+  } cases[] = {
+      // Scales chained downward; no part of a numeral is a value of its own.
+      {"one hundred fifty thousand dollars", "150000 dollars"},
+      {"three hundred twenty thousand or four hundred ten thousand", "320000 or 410000"},
+      {"twenty five bucks", "25 bucks"},
+      {"one million two hundred thousand", "1200000"},
+      {"a million and a half", "1500000"},
+      {"a thousand and two thousand", "1000 and 2000"},
+      {"between five and ten years", "between 5 and 10 years"},
+      {"two thousand and five payments", "2005 payments"},
+      {"forty thousand and five years", "40000 and 5 years"},
+      {"fifty thousand and six percent", "50000 and 6 %"},
+      // Decimals spelled digit by digit.
+      {"three point two five percent", "3.25 %"},
+      {"zero point five percent", "0.5 %"},
+      {"four point one seven", "4.17"},
+      {"one point five million", "1500000"},
+      {"rose by one point", "rose by one point"},
+      // The part of one after a number or before its scale.
+      {"one and a half million", "1500000"},
+      {"six and a half percent", "6.5 %"},
+      {"two and a quarter years", "2.25 years"},
+      {"five and three quarters percent", "5.75 %"},
+      {"3 and a half months", "3.5 months"},
+      {"6 and a half percent", "6.5 %"},
+      {"a year and a half", "1.5 year"},
+      {"two years and a quarter", "2.25 years"},
+      {"3 months and a half", "3.5 months"},
+      {"half a dozen payments", "6 payments"},
+      {"a couple hundred dollars", "200 dollars"},
+      {"a couple thousand dollars", "2000 dollars"},
+      {"one and a third years", "1.3333333333333333 years"},
+      // Fractions of a percent, of a scale, of one.
+      {"a quarter of a percent", "a 0.25 %"},
+      {"half a percent", "0.5 %"},
+      {"two thirds of it", "0.6666666666666666 of it"},
+      {"three quarters of a million", "750000"},
+      // Digits with scale words.
+      {"1.25 million", "1250000"},
+      {"2.5 thousand", "2500"},
+      {"twenty-five hundred", "2500"},
+      {"fifteen hundred and six", "1506"},
+      {"250k", "250000"},
+      {"3 hundred thousand", "300000"},
+      // A numeral not read whole is no value, nor is any part of it.
+      {"two thousand thousand dollars", "two thousand thousand dollars"},
+      {"twenty thirty", "twenty thirty"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
+  const auto unread = [](const char* text) {
+    return ov::ask::fold_amounts(ov::ask::scan_question(text), ask_fixture::terms()).unread_numerals;
+  };
+  EXPECT_EQ(unread("pay five hundred hundred or two million and six thousand"),
+            std::vector<std::string>{"five hundred hundred"});
 }
 
 }  // namespace

@@ -141,6 +141,12 @@ json::Value ask_question(const Model& model, std::string_view text) {
     return entry != nullptr && entry->has_word(word);
   });
   doubt_words_of_other_capabilities(readings, model, index, view);
+  // A numeral not read whole doubts every reading: whatever it says entered none of them.
+  for (CapabilityReading& reading : readings) {
+    for (const std::string& numeral : view.unread_numerals()) {
+      reading.doubts.push_back({DoubtKind::NumeralNotWhole, {numeral}});
+    }
+  }
   sort_best_first(readings, &CapabilityReading::key);
 
   const auto is_formula = [&](const CapabilityReading& r) {

@@ -56,6 +56,8 @@ enum class DoubtKind : std::uint8_t {
   ListOfValues,
   WordingSetsState,
   AskedNotNamed,
+  // Numbers in words.
+  NumeralNotWhole,  // a numeral no grammar of numbers reads whole: no part of it is a value
 };
 
 struct Doubt {

@@ -345,6 +345,8 @@ void read_ordinal_words(ReaderState& state) {
     // The ordinal stands right before a word of the input, a frequency between ("the third
     // monthly payment"); one that says when ("after the fourth payment") counts those made.
     for (std::size_t i = 0; i + 1 < state.tokens.size(); ++i) {
+      // An ordinal another input took is no count of this one's: "the fifth payment" is no frequency.
+      if (state.ledger().consumed(i)) continue;
       const std::string& word = state.tokens[i].text;
       const std::optional<std::int64_t> ordinal =
           state.terms().last_words.contains(word) ? count_over_the_term(state) : state.terms().ordinal_of(word);

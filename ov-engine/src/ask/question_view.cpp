@@ -651,6 +651,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
   tokens_ = std::move(folded.tokens);
+  unread_numerals_ = std::move(folded.unread_numerals);
   timings_ = read_stated_timings(terms, tokens_);
   words_.reserve(tokens_.size());
   for (std::size_t i = 0; i < tokens_.size(); ++i) {

@@ -137,6 +137,8 @@ class QuestionView {
   [[nodiscard]] const std::vector<StatedPair>& pairs() const { return pairs_; }
   // When in each period payments fall, as the question says it.
   [[nodiscard]] const std::vector<StatedTiming>& timings() const { return timings_; }
+  // The numerals in words that cannot be read whole, as written: "two thousand thousand".
+  [[nodiscard]] const std::vector<std::string>& unread_numerals() const { return unread_numerals_; }
   [[nodiscard]] const std::vector<StatedEquation>& equations() const { return equations_; }
   // Whether token i states part of a value: "twice a year", "months" of "6 months", "instead of".
   [[nodiscard]] bool in_stated_value(std::size_t i) const { return in_value_[i]; }
@@ -160,6 +162,7 @@ class QuestionView {
   std::vector<StatedFrequency> frequencies_;
   std::vector<StatedPair> pairs_;
   std::vector<StatedTiming> timings_;
+  std::vector<std::string> unread_numerals_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
   WordClasses classes_;

@@ -341,10 +341,7 @@ bool ReaderTerms::of_two_counts(std::string_view word) const {
   return how_often_either.contains(without(word, '-'));
 }
 
-std::int64_t ReaderTerms::ordinal_of(std::string_view word) const {
-  const auto found = std::find(ordinals.begin(), ordinals.end(), word);
-  return found == ordinals.end() ? 0 : static_cast<std::int64_t>(found - ordinals.begin()) + 1;
-}
+std::int64_t ReaderTerms::ordinal_of(std::string_view word) const { return spelled_ordinal(*this, word); }
 
 bool ReaderTerms::names_an_end_of_a_period(std::string_view word) const {
   return timing.start.has_noun(word) || timing.end.has_noun(word);

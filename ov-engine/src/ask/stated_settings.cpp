@@ -152,6 +152,11 @@ void read_stated_zeros(ReaderState& state) {
     const auto inputs = state.free_inputs(InputClass::Scalar);
     const auto named_by = [&](const InputSpec* in) { return state.words_of(*in).symbol_words.contains(named); };
     if (const auto input = std::ranges::find_if(inputs, named_by); input != inputs.end()) {
+      // "the zero rate for 2 years is 4%": where the input's own meaning says "zero rate", the
+      // words name a kind of it, not its value.
+      const std::vector<std::string>& meaning = state.words_of(**input).meaning_words;
+      const auto zero_then_named = [&](const std::string& a, const std::string& b) { return a == "zero" && b == named; };
+      if (std::ranges::adjacent_find(meaning, zero_then_named) != meaning.end()) continue;
       state.assign((*input)->symbol, InputValue(0.0));
       state.consume({i, i + 1}, WordRole::Value);
     }

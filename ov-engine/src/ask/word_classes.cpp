@@ -34,16 +34,6 @@ bool is_count_word(const ReaderTerms& terms, std::string_view word) {
   return in(c.units) || in(c.tens) || c.groups.contains(std::string(word));
 }
 
-// "thirteenth", "twentieth": a count word with an ordinal's ending, a final "y" written "ie".
-bool is_spelled_ordinal(const ReaderTerms& terms, std::string_view word) {
-  for (const std::string_view stem : without_endings(word, terms.ordinal_suffixes)) {
-    if (stem.size() == word.size()) continue;
-    if (is_count_word(terms, stem)) return true;
-    if (stem.ends_with("ie") && is_count_word(terms, std::string(stem.substr(0, stem.size() - 2)) + "y")) return true;
-  }
-  return false;
-}
-
 // "fivefold", "quadruple": a factor by the ending of a multiple; a count word ("a couple") is none.
 bool is_multiple_word(const ReaderTerms& terms, std::string_view word) {
   if (terms.multiples.contains(std::string(word))) return true;
@@ -75,8 +65,7 @@ bool particle_says_change(const ReaderTerms& terms, std::span<const QuestionToke
 std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece) {
   std::uint16_t out = 0;
   if (is_word_of_time(terms, piece)) out |= bit(Time);
-  if (terms.ordinal_of(piece) != 0 || terms.position_words.contains(std::string(piece)) ||
-      is_spelled_ordinal(terms, piece)) {
+  if (terms.ordinal_of(piece) != 0 || terms.position_words.contains(std::string(piece))) {
     out |= bit(Ordinal);
   }
   if (terms.count_words.times_of(piece) || terms.times_words.contains(std::string(piece))) out |= bit(Times);

@@ -42,6 +42,7 @@ bool is_group(const QuestionToken& t) {
 double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
+  if (const auto group = terms.count_words.group_of(t.text)) return *group;  // "3 hundred", "2 dozen"
   if (t.space_before) return 0;
   if (const auto letters = terms.attached_scales.find(t.source); letters != terms.attached_scales.end()) {
     return letters->second;
@@ -112,8 +113,14 @@ std::optional<double> fraction_at(std::span<const QuestionToken> tokens, std::si
 // How many tokens after a number state it as a share of a whole ("out of 5", "per thousand"), and that whole.
 std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                               std::size_t i) {
-  if (word_at(tokens, i, "per") && word_among(tokens, i + 1, {"thousand", "hundred"})) {
-    return std::pair{std::size_t{2}, tokens[i + 1].text == "thousand" ? 1000.0 : 100.0};
+  if (word_at(tokens, i, "per")) {
+    // "per hundred", "per thousand": a group or scale word names the whole.
+    const std::string_view word = word_text(tokens, i + 1);
+    std::optional<double> whole = terms.count_words.group_of(word);
+    const auto scale = terms.scales.find(std::string(word));
+    if (!whole && scale != terms.scales.end()) whole = scale->second;
+    constexpr double kLeastWhole = 100;  // "per dozen" prices a group, it is no share
+    if (whole && *whole >= kLeastWhole) return std::pair{std::size_t{2}, *whole};
   }
   std::size_t k = i + 2;
   const bool joins = word_among(tokens, i, {"for", "of", "in"});
@@ -135,27 +142,9 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
   return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
-// The words after a number that say it is a percent ("per cent") or a part of one ("basis points").
-struct PercentWords {
-  std::size_t tokens = 0;
-  double per_percent = 1;
-};
-
-PercentWords percent_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  constexpr std::size_t kLongestPhrase = 4;
-  std::vector<std::string> words;
-  for (std::size_t k = i; k < tokens.size() && k < i + kLongestPhrase && tokens[k].kind == TokenKind::Word; ++k) {
-    words.push_back(tokens[k].text);
-  }
-  for (const auto& [phrase, per_percent] : terms.percent_phrases) {
-    if (const auto end = phrase_at(phrase, words, 0)) return {*end, per_percent};
-  }
-  return {};
-}
-
 // Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
 bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  return percent_words(terms, tokens, i).tokens > 0;
+  return percent_words_at(terms, tokens, i).tokens > 0;
 }
 
 // A part of a whole spelled out from token i ("two-thirds") and what it is a part of, if said.
@@ -189,11 +178,11 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   if ((count > 1) != name.ends_with('s')) return std::nullopt;
   if (count > 1) name.remove_suffix(1);
   SpelledPart part;
-  // "third" and on: "one second" is a moment.
-  const std::int64_t parts = name == "half" ? 2 : name == "quarter" ? 4 : terms.ordinal_of(name);
+  const std::int64_t parts = parts_named(terms, name);
+  const bool ordinal = parts >= 3 && name != "quarter";
   // "one third", never "two-thirds-majority": an ordinal's name ends its token.
-  part.ordinal = parts >= 3 && name != "quarter" && (w + 1 == words.size() || after[w + 1] != after[w]);
-  if ((w == 0 && parts >= 3 && name != "quarter") || (parts < 3 && name != "half")) return std::nullopt;
+  part.ordinal = ordinal && (w + 1 == words.size() || after[w + 1] != after[w]);
+  if (parts == 0 || (w == 0 && ordinal)) return std::nullopt;
   part.value = count / static_cast<double>(parts);
   part.end = after[w];
   std::size_t k = w + 1;
@@ -202,17 +191,20 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   if (a) ++k;
   // "point" alone is too common a word to name one.
   part.of_a_point = k < words.size() && terms.point_words.contains(words[k]);
-  part.of_a_rate = a && !part.of_a_point && percent_words(terms, tokens, after[k - 1]).tokens > 0;
+  part.of_a_rate = a && !part.of_a_point && percent_words_at(terms, tokens, after[k - 1]).tokens > 0;
   part.of_a_period = !part.of_a_point && k < words.size() && after[k] != after[w] &&
                      terms.period_at(tokens, after[k] - 1) != Period::None;
   if (part.of_a_point || part.of_a_rate) part.end = part.of_a_point ? after[k] : after[k - 1];
   if (part.of_a_period) part.end = after[k] - 1;
-  // "half a million", "a quarter of a billion".
-  if (const auto scale = k < words.size() && after[k] != after[w] ? terms.scales.find(words[k]) : terms.scales.end();
-      scale != terms.scales.end() && !part.of_a_point) {
-    part.value *= scale->second;
-    part.of_a_scale = true;
-    part.end = after[k];
+  // "half a million", "a quarter of a billion", "half a dozen".
+  if (k < words.size() && after[k] != after[w] && !part.of_a_point) {
+    std::optional<double> factor = terms.count_words.group_of(words[k]);
+    if (const auto scale = terms.scales.find(words[k]); scale != terms.scales.end()) factor = scale->second;
+    if (factor) {
+      part.value *= *factor;
+      part.of_a_scale = true;
+      part.end = after[k];
+    }
   }
   return part;
 }
@@ -226,21 +218,30 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     out.push({number_text(value), number_text(value), value, t.space_before, TokenKind::Number}, spelled);
   };
   const auto period_at = [&](std::size_t k) { return terms.period_at(tokens, k) != Period::None; };
-  // "two and a half years", "3 and a half months": the whole and the half before the period.
-  const std::optional<double> whole = t.kind == TokenKind::Number ? std::optional<double>(t.number) : terms.count_words.value_of(t.text);
-  if (whole && word_at(tokens, i + 1, "and") && word_at(tokens, i + 2, "a") && word_at(tokens, i + 3, "half") &&
-      period_at(i + 4)) {
-    number_token(*whole + 0.5, true);
-    i += 3;
-    return true;
+  // "a year and a half", "two years and a quarter": the part of one after the period is the count's.
+  const std::optional<SpelledNumber> numeral = t.kind == TokenKind::Word && !word_among(tokens, i, {"a", "an"})
+                                                 ? spelled_number_at(terms, tokens, i)
+                                                 : std::nullopt;
+  const std::optional<double> whole = is_whole(t) || word_among(tokens, i, {"a", "an"})
+                                          ? std::optional<double>(is_whole(t) ? t.number : 1)
+                                          : numeral ? std::optional<double>(numeral->value) : std::nullopt;
+  const std::size_t period = i + (numeral ? numeral->tokens : 1);
+  if (whole && period_at(period)) {
+    if (const std::optional<SpelledNumber> of_one = part_of_one_at(terms, tokens, period + 1)) {
+      number_token(*whole + of_one->value, true);
+      out.push(tokens[period]);
+      i = period + of_one->tokens;
+      return true;
+    }
   }
   // "a year of rent": one period of what follows; "a quarter of the year" is a part of one.
   if (t.text == "a" && period_at(i + 1) && word_at(tokens, i + 2, "of") && substance_at(tokens, i + 3)) {
     number_token(1, false);
     return true;
   }
-  // "nine payments": a count in words is a number; "one" only before a period, not in "which one".
-  if (const auto count = spelled_number_at(terms.count_words, tokens, i)) {
+  // "nine payments", "two and a half years": a count in words is a number; "one" only before a
+  // period, not in "which one".
+  if (const auto count = spelled_number_at(terms, tokens, i)) {
     const bool before_period = period_at(i + count->tokens);
     // "the two correlate", "both of the three": after a determiner a count stands for the
     // things it counts unless their noun follows ("the two projects").
@@ -252,7 +253,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) ||
                                                   rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after));
-    if (!pronoun && !scaled && (count->value >= 2 || (count->value == 1 && before_period))) {
+    const bool several_words = count->tokens > 1;
+    if (!pronoun && !scaled && (several_words || count->value >= 2 || (count->value == 1 && before_period))) {
       // A span in words points at its input less surely than one in digits.
       number_token(count->value, before_period);
       i += count->tokens - 1;
@@ -260,7 +262,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     }
   }
   const std::size_t dash = t.text.rfind('-');
-  if (dash == std::string::npos) return false;
+  // "twenty-fourth" is one ordinal, no count of fourths.
+  if (dash == std::string::npos || terms.ordinal_of(t.text) != 0) return false;
   const std::string noun = t.text.substr(dash + 1);
   const auto value = terms.count_words.value_of(std::string_view(t.text).substr(0, dash));
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
@@ -307,6 +310,17 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     if (is_currency_sign(terms, t) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number) {
       continue;
     }
+    // A numeral not read whole is no value, nor is any part of it: its words stay as written.
+    if (const std::optional<std::size_t> end = unread_numeral_end(terms, tokens, i)) {
+      std::string written;
+      for (; i < *end; ++i) {
+        written += (written.empty() ? "" : " ") + tokens[i].source;
+        folded.push(tokens[i]);
+      }
+      folded.unread_numerals.push_back(std::move(written));
+      --i;
+      continue;
+    }
     const std::optional<SpelledPart> part = spelled_part(terms, tokens, i);
     // "a quarter point", "half a year": the part as a number; a part of a rate is read before its words.
     if (part && (part->of_a_point || part->of_a_period || part->of_a_scale || (part->ordinal && !part->of_a_rate))) {
@@ -325,15 +339,19 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       i += taken;
       changed = true;
     };
-    // "fifteen thousand dollars": a number in words before a scale word or a rate is an amount.
-    const bool before_scale = i + 1 < tokens.size() &&
-                              (terms.scales.contains(tokens[i + 1].text) || money_part_at(terms, tokens, i + 1));
+    const std::size_t start = i;
     std::optional<double> counted;
     if (part && part->of_a_rate) {
       counted = part->value;
       i = part->end - 1;
-    } else if (t.kind == TokenKind::Word && (rate_follows(terms, tokens, i + 1) || before_scale)) {
-      counted = terms.count_words.value_of(t.text);
+    } else if (const auto numeral = spelled_number_at(terms, tokens, i)) {
+      // "six and a half percent", "fifty cents": a number in words before a rate or a coin is an amount.
+      const std::size_t after = i + numeral->tokens;
+      if (rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after) ||
+          (after < tokens.size() && terms.scales.contains(tokens[after].text))) {
+        counted = numeral->value;
+        i = after - 1;
+      }
     }
     if (t.kind != TokenKind::Number && !counted) {
       folded.push(t);
@@ -343,11 +361,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       number.kind = TokenKind::Number;
       fold(*counted, 0);
     }
-    const bool money = i > 0 && is_currency_sign(terms, tokens[i - 1]);
+    const bool money = start > 0 && is_currency_sign(terms, tokens[start - 1]);
     const bool scaled_as_money = money || amounts_scaled || t.source.find('.') != std::string::npos;
-    if (money) number.space_before = tokens[i - 1].space_before;
+    if (money) number.space_before = tokens[start - 1].space_before;
     const bool negative = money && negated;
-    if (negative) number.space_before = tokens[i - 2].space_before;
+    if (negative) number.space_before = tokens[start - 2].space_before;
     negated = false;
     // "3 1/2 years": a whole number and a fraction after it are one number.
     if (is_whole(t) && i + 1 < tokens.size() && tokens[i + 1].space_before) {
@@ -373,6 +391,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
         if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
         fold(number.number * factor, 1);
+        // "3 hundred thousand": a larger scale word after a group scales the whole.
+        if (const auto larger = terms.scales.find(std::string(word_text(tokens, i + 1)));
+            larger != terms.scales.end() && larger->second > factor) {
+          fold(number.number * larger->second, 1);
+        }
       } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
         word_after_scale = std::move(scaled->second);
         fold(number.number * scaled->first, 1);
@@ -383,7 +406,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     // "8 out of every 100", "3 per thousand": a share of the whole.
     if (const auto share = share_of_whole(terms, tokens, i + 1)) fold(number.number / share->second, share->first);
     // Basis points and the word "percent" read as the percent sign: 50 bp is 0.5%.
-    PercentWords percent = percent_words(terms, tokens, i + 1);
+    PercentWords percent = percent_words_at(terms, tokens, i + 1);
     // "rose by 1 point", "fell 2 points": after a word of change a point is a percentage point.
     if (percent.tokens == 0 && i + 1 < tokens.size() && terms.point_words.contains(tokens[i + 1].text) &&
         change_word_before(terms, tokens, i)) {

@@ -21,6 +21,7 @@ struct FoldedAmounts {
   std::vector<bool> spelled;
   std::vector<bool> money;
   std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
+  std::vector<std::string> unread_numerals;  // as written: "two thousand thousand" is no one number
 
   // Appends a token, neither spelled, money nor grouped unless said.
   void push(QuestionToken token, bool is_spelled = false, bool is_money = false, bool is_grouped = false) {
