@@ -196,6 +196,31 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
          (names_its_period && agreement.would_agree(ValuePeriod::period, per_year));
 }
 
+// The place an ordinal word at k names ("third", the "rd" of "3rd"); 0 for none.
+double ordinal_number(const ReaderState& state, std::size_t k) {
+  const QuestionView& view = state.view;
+  if (const std::int64_t n = state.terms().ordinal_of(view[k].text); n != 0) return static_cast<double>(n);
+  const bool suffix = k > 0 && view[k - 1].kind == TokenKind::Number && is_ordinal_suffix(state.terms(), view.tokens(), k);
+  return suffix ? view[k - 1].number : 0;
+}
+
+// Whether two spans of the reading end where the n-th period (of `per_year` a year) begins
+// and ends: "the second year" of the maturities 1 and 2.
+bool spans_bound_the_period(const ReaderState& state, double n, double per_year) {
+  if (n < 1 || per_year <= 0) return false;
+  std::vector<double> ends;
+  for (const GivenInput& given : state.reading.inputs) {
+    const auto input = std::ranges::find(state.procedure.inputs, given.name, &InputSpec::symbol);
+    const std::optional<double> x = numeric_value(given.value);
+    if (input != state.procedure.inputs.end() && input->dimension == ValueDimension::span && x) {
+      ends.push_back(*x * per_year);
+    }
+  }
+  const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+  return std::ranges::any_of(ends, [&](double end) { return near(end, n); }) &&
+         std::ranges::any_of(ends, [&](double start) { return near(start, n - 1); });
+}
+
 // The place and what is left said next to a span or a restated count: "10 years remaining".
 void consume_words_of_spans(ReaderState& state) {
   constexpr std::size_t kNear = 2;
@@ -225,9 +250,16 @@ void consume_words_of_spans(ReaderState& state) {
     }
   }
   // A place said of a period the reading took: "over the next years", "the first monthly payment".
+  // An ordinal before one period ("the fourth month of the term") picks it out of the term:
+  // it is read only where two spans of the reading bound that period.
   for (std::size_t k = 0; k + 1 < view.size(); ++k) {
-    if (view.has_class(k, Ordinal) && !state.ledger().consumed(k) &&
-        state.terms().period_of_word(view[k + 1].text) != Period::None && state.ledger().consumed(k + 1)) {
+    const Period period = state.terms().period_of_word(view[k + 1].text);
+    if (!view.has_class(k, Ordinal) || state.ledger().consumed(k) || period == Period::None ||
+        !state.ledger().consumed(k + 1)) {
+      continue;
+    }
+    if (view[k + 1].text != state.terms().words_of(period).singular ||
+        spans_bound_the_period(state, ordinal_number(state, k), per_year_of(state.terms(), period))) {
       state.consume({k, k + 1}, WordRole::Period);
     }
   }
