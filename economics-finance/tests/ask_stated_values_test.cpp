@@ -249,6 +249,25 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// How often a thing happens in a year is a count of at most one a day and no amount: an
+// amount put in each year is never the compounding's count, however it is written.
+TEST(AskStatedValues, ACountPerYearIsAtMostDailyAndNoAmount) {
+  const Expected read[] = {
+      {"What is $3,000 worth after 5 years at 4% compounded 12 times a year?", "SOLVED", "compound_interest",
+       R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":12})"},
+      {"What is $3,000 worth after 5 years at 4% with a compounding frequency of 2 per year?", "SOLVED",
+       "compound_interest", R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":2})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  const char* not_a_count[] = {
+      "What is $3,000 worth after 5 years at 4% if I add 1800 each year?",
+      "What is $3,000 worth after 5 years at 4% if I add 90 every year?",
+      "What is $3,000 worth after 5 years at 4% if I add $90 each year?",
+      "What is $3,000 worth after 5 years at 4% compounded 500 times a year?",
+  };
+  for (const char* question : not_a_count) ask_test::expect_not_solved_by(question, "compound_interest");
+}
+
 // A number that counts a thing ("12 payments", "30 yearly deposits") is the count the
 // capability takes, not an amount; a percent written as a rise ("rises 3% each year")
 // is the growth where the capability takes no change; "growing" says "growth".
