@@ -484,6 +484,16 @@ TEST(AskStatedValues, ANumberWrittenAsAChangeIsTheChange) {
        R"({"face":1000.0,"coupon_rate":0.04,"years":20.0,"ytm":0.05,"yield_change":0.01})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // A change said of another input is no change of the yield, wherever the question puts it.
+  const ask_test::NotRead of_another[] = {
+      {"If the coupon climbs 40 basis points, what happens to the price of a 12-year bond with face 1000, a 3% "
+       "coupon and a 4% yield?",
+       "climbs", "bond_price_change"},
+      {"What is the price change of a 12-year bond with face 1000, a 3% coupon and a 4% yield if its coupon "
+       "rate goes up by 0.4%?",
+       "up", "bond_price_change"},
+  };
+  for (const ask_test::NotRead& c : of_another) ask_test::expect_not_read(c);
 }
 
 // An amount stated as a cost right before a run of flows is the flow at time 0, paid out;

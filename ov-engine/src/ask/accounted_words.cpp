@@ -326,6 +326,26 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   return kept;
 }
 
+// Whether the words right before a change's verb name another input of the capability and
+// not the one that took the change: "if the coupon rises by 1%" changes no yield, while
+// "rates go up" names rates at large.
+bool subject_is_another_input(const ReaderState& state, const StatedNumber& n, std::size_t input) {
+  constexpr std::size_t kSubjectWords = 4;  // "the coupon rate goes up"
+  const std::size_t verb = *n.change_word;
+  if (verb > n.position) return false;
+  for (std::size_t back = 1; back <= kSubjectWords && back <= verb; ++back) {
+    const std::size_t k = verb - back;
+    if (state.view[k].kind != TokenKind::Word) break;
+    const std::string& word = state.view.words_of(k).word;
+    if (state.words.inputs[input].words.contains(word)) return false;
+    if (is_stop_word(word) || state.terms().rate_nouns.contains(word)) continue;
+    for (std::size_t other = 0; other < state.words.inputs.size(); ++other) {
+      if (other != input && state.words.inputs[other].symbol_words.contains(word)) return true;
+    }
+  }
+  return false;
+}
+
 // The words of tokens [first, end) as written.
 std::string written(const QuestionView& view, TokenSpan span) {
   std::string out;
@@ -509,6 +529,7 @@ void read_change_words(ReaderState& state) {
       const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
                           !changes_its_own_input(state, n, words);
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
+      if (words.is_change && subject_is_another_input(state, n, *input)) continue;
     } else if (input || ledger.role_of(n.position) != WordRole::Value) {
       continue;  // a value of no input was read as a pair
     }
@@ -525,8 +546,12 @@ void read_change_words(ReaderState& state) {
   }
   const OutputSpec* result = asked_result(state);
   if (result == nullptr || !state.words_of(*result).stems.contains(state.terms().change_stem)) return;
+  // A change a stated number is said to make is accounted for with that number above.
+  const auto a_numbers_change = [&](std::size_t k) {
+    return std::ranges::any_of(view.numbers(), [&](const StatedNumber& n) { return n.change_word == k; });
+  };
   for (std::size_t k = view.asked().start; k < view.asked().end; ++k) {
-    if (view.has_class(k, Change)) state.consume({k, k + 1}, WordRole::Asked);
+    if (view.has_class(k, Change) && !a_numbers_change(k)) state.consume({k, k + 1}, WordRole::Asked);
   }
 }
 
