@@ -417,8 +417,11 @@ void agree_periods(ReaderState& state) {
     // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
     const bool span = value.number != nullptr && is_time_span(*value.number);
     const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
+    // "a monthly risk-free rate of 0.2%" says the rate's period as "0.2% a month" does.
+    const double said_before = f != nullptr ? f->per_year : 0;
     if (f != nullptr && state.ledger().any_consumed(span_of(*f))) f = nullptr;
-    const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
+    const double own_or_said = value.number != nullptr ? stated_period(terms, *value.number) : 0;
+    const double own = own_or_said != 0 ? own_or_said : said_before;
     const bool counted = converted(state, input, value);
     // "the first 12 months" counted as payments made: months of the capability's periods.
     const bool span_of_periods = span && input.dimension == ValueDimension::count;
@@ -426,7 +429,7 @@ void agree_periods(ReaderState& state) {
                         input.period == ValuePeriod::period && !counted;
     if (a_rate && own == 0) rates_unsaid.push_back(&input);
     if (a_rate && own > 1) rates_said.push_back(&input);
-    if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
+    if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own_or_said)) {
       state.consume_but_timing(value.span, WordRole::Period, value.input);
     } else {
       state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
