@@ -179,8 +179,23 @@ TEST(AskStatedValues, ACountInBracketsAfterItsWordRestatesIt) {
        "compound_interest", R"({"principal":2000.0,"rate":0.06,"years":3.0,"periods_per_year":12})"},
       {"At 5% compounded monthly for 12 years, what is the effective annual rate?", "NEEDS_INPUT",
        "effective_annual_rate", R"({"rate":0.05,"periods_per_year":12})"},
+      // A count of payments in brackets after a span says the span again where it is the span
+      // counted in the periods the question pays in.
+      {"What do deposits of $50 a month for 3 years (36 deposits) grow to at 6%?", "SOLVED",
+       "future_value_annuity", R"({"payment":50.0,"rate":0.005,"periods":36.0})"},
+      {"What do deposits of $400 a year for 6 years (6 deposits) grow to at 3%?", "SOLVED",
+       "future_value_annuity", R"({"payment":400.0,"rate":0.03,"periods":6.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // An aside that counts another term than its span, or another count than its word, is
+  // compared and doubted, never taken in place of what it stands beside.
+  const ask_test::NotRead disagree[] = {
+      {"What do deposits of $50 a month for 3 years (30 deposits) grow to at 6%?", "", ""},
+      {"What do deposits of $400 a year for 6 years (7 deposits) grow to at 3%?", "", ""},
+      {"What will 2000 grow to in 4 years at 6% compounded quarterly (2 times a year)?", "", ""},
+      {"What do deposits of $400 a year for 6 years grow to at 3% compounded yearly (4 times a year)?", "", ""},
+  };
+  for (const ask_test::NotRead& c : disagree) ask_test::expect_not_read(c);
 }
 
 // A written ordinal before the word of an input that picks one ("the first payment", also
