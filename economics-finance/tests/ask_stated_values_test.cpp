@@ -308,6 +308,11 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
   const Expected cases[] = {
       {"How much must I deposit every month to reach 24000 after 48 months at 0.5% a month?", "SOLVED",
        "sinking_fund", R"({"future_value":24000.0,"rate":0.005,"periods":48.0})"},
+      // Said of the verb of paying, the frequency is no period of the rate after it.
+      {"How much should I invest every year at 4% to end up with 15000 in 9 years?", "SOLVED", "sinking_fund",
+       R"({"future_value":15000.0,"rate":0.04,"periods":9.0})"},
+      {"How much must I save each quarter at 6% a year to hold 8000 after 5 years?", "SOLVED", "sinking_fund",
+       R"({"future_value":8000.0,"rate":0.015,"periods":20.0})"},
       {"What is 9000 received after 10 quarters worth today at 2% a quarter?", "SOLVED", "present_value",
        R"({"future_value":9000.0,"rate":0.02,"periods":10.0})"},
       {"What is 9000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",

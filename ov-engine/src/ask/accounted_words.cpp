@@ -106,6 +106,23 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
   return x && *x != state.tokens[value.number->position].number;
 }
 
+// Whether a frequency is said of a verb of paying, saving or investing right before it
+// ("invest each year", "put aside every month"): it says that a payment recurs.
+bool said_of_a_payment_verb(const ReaderState& state, const StatedFrequency& f) {
+  constexpr std::size_t kWordsBack = 2;
+  const ReaderTerms& terms = state.terms();
+  for (std::size_t back = 1; back <= kWordsBack && back <= f.position; ++back) {
+    const std::size_t k = f.position - back;
+    if (state.view[k].kind != TokenKind::Word) return false;
+    const std::string stem = word_stem(state.view.words_of(k).word);
+    for (const WordSet* verbs : {&terms.payment_verbs, &terms.outlays, &terms.withdrawals, &terms.payment_nouns}) {
+      if (verbs->contains(stem)) return true;
+    }
+    if (std::ranges::any_of(terms.after_have, [&](const std::string& w) { return word_stem(w) == stem; })) return true;
+  }
+  return false;
+}
+
 // The frequency written with a value: a few words before it that name its input or a rate
 // ("monthly returns of"), or a few words after it that open no noun of their own ("$500 paid
 // monthly"), no other number between: "annual payments over 10 years" says nothing of the years.
@@ -123,6 +140,7 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
     const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
     const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && (!opens_a_noun || names_it);
     if (!before && !after) continue;
+    if (before && said_of_a_payment_verb(state, f)) continue;
     const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
     bool clear = true;
     for (std::size_t k = between.first; k < between.end && clear; ++k) {
@@ -150,6 +168,14 @@ const OutputSpec* asked_result(const ReaderState& state) {
   const std::string& symbol = state.reading.target.value_or(state.procedure.primary);
   const auto found = std::ranges::find(state.procedure.outputs, symbol, &OutputSpec::symbol);
   return found == state.procedure.outputs.end() ? nullptr : &*found;
+}
+
+// Whether the capability takes or gives an amount each period: a payment a recurring
+// frequency may be said of.
+bool pays_each_period(const ReaderState& state) {
+  if (std::ranges::any_of(state.words.inputs, &InputWords::amount_per_period)) return true;
+  const OutputSpec* result = asked_result(state);
+  return result != nullptr && holds_any(state.words_of(*result).words, state.terms().payment_nouns);
 }
 
 // The count per year a word of time at k names: a period ("years"), or how often ("yearly").
@@ -483,6 +509,7 @@ void agree_periods(ReaderState& state) {
   for (const StatedFrequency& f : view.frequencies()) {
     const TokenSpan span = span_of(f);
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
+    if (said_of_a_payment_verb(state, f) && !pays_each_period(state)) continue;
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
                                  : agreement.period == f.per_year ||
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
