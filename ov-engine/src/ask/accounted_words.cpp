@@ -621,6 +621,7 @@ void account_for_words(ReaderState& state) {
     const bool negation = (classes & static_cast<std::uint16_t>(Negation)) != 0;
     const DoubtKind kind = phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
     doubt(negation ? DoubtKind::Negation : kind, {written(view, phrase.span)});
+    for (std::size_t k = phrase.span.first; k < phrase.span.end; ++k) state.reading.unused_tokens.push_back(k);
     i = std::max(i, phrase.span.end - 1);
   }
   state.reading.doubts.insert(state.reading.doubts.end(), doubts.begin(), doubts.end());

@@ -234,6 +234,7 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
   }
   for (const auto& [r, token] : doubted) {
     readings[r].doubts.push_back({DoubtKind::UnreadWords, {view[token].source}});
+    readings[r].unused_tokens.push_back(token);
   }
 }
 
