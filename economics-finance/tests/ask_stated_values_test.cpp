@@ -529,8 +529,20 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
       {"A kiln costs 5000 and returns 2000, 2500 and 1800 over three years. What is its profitability "
        "index at 8%?",
        "SOLVED", "profitability_index", R"({"rate":0.08,"cash_flows":[-5000.0,2000.0,2500.0,1800.0]})"},
+      // Items said from the first year on follow the cost now.
+      {"A press costs 6000 and yields 2500, 2600 and 2700 in years 1 to 3. What is its NPV at 7%?", "SOLVED",
+       "npv", R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0,2700.0]})"},
+      {"At 7%, what is the NPV of Year 0: -6000, Year 1: 2500, Year 2: 2600?", "SOLVED", "npv",
+       R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // Flows from now on said to start a year later, or with a year left out, are no flows from now.
+  const ask_test::NotRead later[] = {
+      {"What is the NPV at 7% of 2500, 2600 and 2700 in years 1 to 3?", "", "npv"},
+      {"At 7%, what is the NPV of Year 1: 2500, Year 2: 2600, Year 3: 2700?", "", "npv"},
+      {"At 7%, what is the NPV of Year 0: -6000, Year 1: 2500, Year 3: 2700?", "", "npv"},
+  };
+  for (const ask_test::NotRead& c : later) ask_test::expect_not_read(c);
 }
 
 // An amount paid out and one received a period or some years later are the flows from
