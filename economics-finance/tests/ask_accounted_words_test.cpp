@@ -78,12 +78,20 @@ TEST(AskAccountedWords, AnOrdinalIsReadOrNamed) {
       {"How much of the seventh payment is principal on a 9,000 loan at 6% over 3 years with monthly payments?",
        "SOLVED", "loan_payment_split",
        R"({"principal":9000.0,"annual_rate":0.06,"years":3.0,"payment_number":7,"payments_per_year":12})"},
+      // The two maturities bound the year the ordinal picks.
+      {"What forward rate holds over the fourth year if the 3-year spot rate is 5% and the 4-year spot rate is 5.5%?",
+       "SOLVED", "forward_rate", ""},
   };
   for (const Expected& e : read) expect_reading(e);
-  // One period within the term, which no capability computes.
+  // One period within the term, which no capability computes, whether the term is said
+  // before or after it.
   const LeftUnread unread[] = {
       {"How much interest is paid in the third year of a 9,000 loan at 6% over 3 years?", "third year"},
       {"How much interest is paid during the second month of a 9,000 loan at 6% over 3 years?", "second month"},
+      {"What interest do I pay in the fourth year of a 25-year loan of 80,000 at 5%?", "fourth year"},
+      {"What interest falls due in the 2nd year of a 10-year 50,000 loan at 7%?", ""},
+      {"What forward rate holds over the third year if the 1-year spot rate is 5% and the 4-year spot rate is 5.5%?",
+       "third year"},
   };
   for (const LeftUnread& c : unread) expect_left_unread(c);
 }

@@ -519,6 +519,15 @@ TEST(AskAgreement, ARateSaidPerMonthGivesNoPeriodToAnotherSeries) {
        "SOLVED", "capm", R"({"risk_free":0.0025,"beta":0.8,"market_return":0.009})"},
       {"A deposit pays 0.5% a month while prices rise 4%. What is the real interest rate?", "NEEDS_INPUT",
        "fisher_real_rate", ""},
+      // The period said by an adjective before the rate, as by "a month" after it.
+      {"With a beta of 0.8, a quarterly risk-free return of 1% and a market return of 11%, what return does the CAPM "
+       "give?",
+       "NEEDS_INPUT", "capm", ""},
+      {"Prices rise 4% while a weekly deposit rate is 0.1%. What is the real interest rate?", "NEEDS_INPUT",
+       "fisher_real_rate", ""},
+      {"With a beta of 0.8, a quarterly risk-free return of 1% and a quarterly market return of 2.5%, what return "
+       "does the CAPM give?",
+       "SOLVED", "capm", R"({"risk_free":0.01,"beta":0.8,"market_return":0.025})"},
       {"Mean return 0.04% a day with a 1.2% standard deviation on 500,000: what is the 1-day 99% VaR?", "SOLVED",
        "parametric_var", R"({"mean":0.0004,"std_dev":0.012,"confidence":0.99,"horizon":1.0,"portfolio_value":500000.0})"},
   };

@@ -179,8 +179,23 @@ TEST(AskStatedValues, ACountInBracketsAfterItsWordRestatesIt) {
        "compound_interest", R"({"principal":2000.0,"rate":0.06,"years":3.0,"periods_per_year":12})"},
       {"At 5% compounded monthly for 12 years, what is the effective annual rate?", "NEEDS_INPUT",
        "effective_annual_rate", R"({"rate":0.05,"periods_per_year":12})"},
+      // A count of payments in brackets after a span says the span again where it is the span
+      // counted in the periods the question pays in.
+      {"What do deposits of $50 a month for 3 years (36 deposits) grow to at 6%?", "SOLVED",
+       "future_value_annuity", R"({"payment":50.0,"rate":0.005,"periods":36.0})"},
+      {"What do deposits of $400 a year for 6 years (6 deposits) grow to at 3%?", "SOLVED",
+       "future_value_annuity", R"({"payment":400.0,"rate":0.03,"periods":6.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // An aside that counts another term than its span, or another count than its word, is
+  // compared and doubted, never taken in place of what it stands beside.
+  const ask_test::NotRead disagree[] = {
+      {"What do deposits of $50 a month for 3 years (30 deposits) grow to at 6%?", "", ""},
+      {"What do deposits of $400 a year for 6 years (7 deposits) grow to at 3%?", "", ""},
+      {"What will 2000 grow to in 4 years at 6% compounded quarterly (2 times a year)?", "", ""},
+      {"What do deposits of $400 a year for 6 years grow to at 3% compounded yearly (4 times a year)?", "", ""},
+  };
+  for (const ask_test::NotRead& c : disagree) ask_test::expect_not_read(c);
 }
 
 // A written ordinal before the word of an input that picks one ("the first payment", also
@@ -249,6 +264,25 @@ TEST(AskStatedValues, CountsFillTheInputsThatCountThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// How often a thing happens in a year is a count of at most one a day and no amount: an
+// amount put in each year is never the compounding's count, however it is written.
+TEST(AskStatedValues, ACountPerYearIsAtMostDailyAndNoAmount) {
+  const Expected read[] = {
+      {"What is $3,000 worth after 5 years at 4% compounded 12 times a year?", "SOLVED", "compound_interest",
+       R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":12})"},
+      {"What is $3,000 worth after 5 years at 4% with a compounding frequency of 2 per year?", "SOLVED",
+       "compound_interest", R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":2})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  const char* not_a_count[] = {
+      "What is $3,000 worth after 5 years at 4% if I add 1800 each year?",
+      "What is $3,000 worth after 5 years at 4% if I add 90 every year?",
+      "What is $3,000 worth after 5 years at 4% if I add $90 each year?",
+      "What is $3,000 worth after 5 years at 4% compounded 500 times a year?",
+  };
+  for (const char* question : not_a_count) ask_test::expect_not_solved_by(question, "compound_interest");
+}
+
 // A number that counts a thing ("12 payments", "30 yearly deposits") is the count the
 // capability takes, not an amount; a percent written as a rise ("rises 3% each year")
 // is the growth where the capability takes no change; "growing" says "growth".
@@ -274,6 +308,11 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
   const Expected cases[] = {
       {"How much must I deposit every month to reach 24000 after 48 months at 0.5% a month?", "SOLVED",
        "sinking_fund", R"({"future_value":24000.0,"rate":0.005,"periods":48.0})"},
+      // Said of the verb of paying, the frequency is no period of the rate after it.
+      {"How much should I invest every year at 4% to end up with 15000 in 9 years?", "SOLVED", "sinking_fund",
+       R"({"future_value":15000.0,"rate":0.04,"periods":9.0})"},
+      {"How much must I save each quarter at 6% a year to hold 8000 after 5 years?", "SOLVED", "sinking_fund",
+       R"({"future_value":8000.0,"rate":0.015,"periods":20.0})"},
       {"What is 9000 received after 10 quarters worth today at 2% a quarter?", "SOLVED", "present_value",
        R"({"future_value":9000.0,"rate":0.02,"periods":10.0})"},
       {"What is 9000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
@@ -465,6 +504,16 @@ TEST(AskStatedValues, ANumberWrittenAsAChangeIsTheChange) {
        R"({"face":1000.0,"coupon_rate":0.04,"years":20.0,"ytm":0.05,"yield_change":0.01})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // A change said of another input is no change of the yield, wherever the question puts it.
+  const ask_test::NotRead of_another[] = {
+      {"If the coupon climbs 40 basis points, what happens to the price of a 12-year bond with face 1000, a 3% "
+       "coupon and a 4% yield?",
+       "climbs", "bond_price_change"},
+      {"What is the price change of a 12-year bond with face 1000, a 3% coupon and a 4% yield if its coupon "
+       "rate goes up by 0.4%?",
+       "up", "bond_price_change"},
+  };
+  for (const ask_test::NotRead& c : of_another) ask_test::expect_not_read(c);
 }
 
 // An amount stated as a cost right before a run of flows is the flow at time 0, paid out;
@@ -480,8 +529,20 @@ TEST(AskStatedValues, ACostBeforeTheFlowsIsTheFirstFlow) {
       {"A kiln costs 5000 and returns 2000, 2500 and 1800 over three years. What is its profitability "
        "index at 8%?",
        "SOLVED", "profitability_index", R"({"rate":0.08,"cash_flows":[-5000.0,2000.0,2500.0,1800.0]})"},
+      // Items said from the first year on follow the cost now.
+      {"A press costs 6000 and yields 2500, 2600 and 2700 in years 1 to 3. What is its NPV at 7%?", "SOLVED",
+       "npv", R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0,2700.0]})"},
+      {"At 7%, what is the NPV of Year 0: -6000, Year 1: 2500, Year 2: 2600?", "SOLVED", "npv",
+       R"({"rate":0.07,"cash_flows":[-6000.0,2500.0,2600.0]})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // Flows from now on said to start a year later, or with a year left out, are no flows from now.
+  const ask_test::NotRead later[] = {
+      {"What is the NPV at 7% of 2500, 2600 and 2700 in years 1 to 3?", "", "npv"},
+      {"At 7%, what is the NPV of Year 1: 2500, Year 2: 2600, Year 3: 2700?", "", "npv"},
+      {"At 7%, what is the NPV of Year 0: -6000, Year 1: 2500, Year 3: 2700?", "", "npv"},
+  };
+  for (const ask_test::NotRead& c : later) ask_test::expect_not_read(c);
 }
 
 // An amount paid out and one received a period or some years later are the flows from

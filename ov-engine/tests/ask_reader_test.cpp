@@ -264,6 +264,39 @@ TEST(AskOutcome, ReportsAnIncompleteReading) {
             std::string::npos);
 }
 
+// A reading doubted only for a word it leaves unused gives way to a complete reading of
+// another capability only where that reading uses the word.
+TEST(DecideReadings, AReadingThatDropsAWordGivesWayOnlyToOneThatUsesIt) {
+  constexpr std::size_t kTokens = 6;
+  constexpr std::size_t kDropped = 3;
+  const auto readings_where = [&](bool other_uses_it) {
+    CapabilityReading first;
+    first.key = "bond_price";
+    first.score = 20.0f;
+    first.ledger = ov::ask::WordLedger(kTokens);
+    first.doubts = {{ov::ask::DoubtKind::UnreadWords, {"balloon"}}};
+    first.unused_tokens = {kDropped};
+    CapabilityReading other;
+    other.key = "npv";
+    other.score = 10.0f;
+    other.ledger = ov::ask::WordLedger(kTokens);
+    if (other_uses_it) other.ledger.consume({kDropped, kDropped + 1}, ov::ask::WordRole::Name);
+    return std::vector<CapabilityReading>{first, other};
+  };
+  for (const bool uses : {true, false}) {
+    std::vector<CapabilityReading> readings = readings_where(uses);
+    const auto out = ov::ask::decide_readings(ask_fixture::model(), readings, {}, fixture_index(), {});
+    const std::string outcome(out.get("outcome").as_string().value_or(""));
+    if (uses) {
+      EXPECT_NE(outcome, "AMBIGUOUS");
+      EXPECT_EQ(out.get("capability").as_string().value_or(""), "npv");
+    } else {
+      EXPECT_EQ(outcome, "AMBIGUOUS");
+      EXPECT_FALSE(out.find("answer"));
+    }
+  }
+}
+
 TEST(DecideReadings, WeighsCompleteAndIncompleteReadings) {
   const auto reading = [](const char* key, float score, bool complete, const char* target = nullptr) {
     CapabilityReading r;

@@ -106,6 +106,23 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
   return x && *x != state.tokens[value.number->position].number;
 }
 
+// Whether a frequency is said of a verb of paying, saving or investing right before it
+// ("invest each year", "put aside every month"): it says that a payment recurs.
+bool said_of_a_payment_verb(const ReaderState& state, const StatedFrequency& f) {
+  constexpr std::size_t kWordsBack = 2;
+  const ReaderTerms& terms = state.terms();
+  for (std::size_t back = 1; back <= kWordsBack && back <= f.position; ++back) {
+    const std::size_t k = f.position - back;
+    if (state.view[k].kind != TokenKind::Word) return false;
+    const std::string stem = word_stem(state.view.words_of(k).word);
+    for (const WordSet* verbs : {&terms.payment_verbs, &terms.outlays, &terms.withdrawals, &terms.payment_nouns}) {
+      if (verbs->contains(stem)) return true;
+    }
+    if (std::ranges::any_of(terms.after_have, [&](const std::string& w) { return word_stem(w) == stem; })) return true;
+  }
+  return false;
+}
+
 // The frequency written with a value: a few words before it that name its input or a rate
 // ("monthly returns of"), or a few words after it that open no noun of their own ("$500 paid
 // monthly"), no other number between: "annual payments over 10 years" says nothing of the years.
@@ -123,6 +140,7 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
     const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
     const bool after = f.position >= value.end && f.position - value.end < kWordsAfterValue && (!opens_a_noun || names_it);
     if (!before && !after) continue;
+    if (before && said_of_a_payment_verb(state, f)) continue;
     const TokenSpan between = before ? TokenSpan{f_end, value.first} : TokenSpan{value.end, f.position};
     bool clear = true;
     for (std::size_t k = between.first; k < between.end && clear; ++k) {
@@ -150,6 +168,14 @@ const OutputSpec* asked_result(const ReaderState& state) {
   const std::string& symbol = state.reading.target.value_or(state.procedure.primary);
   const auto found = std::ranges::find(state.procedure.outputs, symbol, &OutputSpec::symbol);
   return found == state.procedure.outputs.end() ? nullptr : &*found;
+}
+
+// Whether the capability takes or gives an amount each period: a payment a recurring
+// frequency may be said of.
+bool pays_each_period(const ReaderState& state) {
+  if (std::ranges::any_of(state.words.inputs, &InputWords::amount_per_period)) return true;
+  const OutputSpec* result = asked_result(state);
+  return result != nullptr && holds_any(state.words_of(*result).words, state.terms().payment_nouns);
 }
 
 // The count per year a word of time at k names: a period ("years"), or how often ("yearly").
@@ -196,6 +222,31 @@ bool agrees_as_label(const ReaderState& state, const Agreement& agreement, const
          (names_its_period && agreement.would_agree(ValuePeriod::period, per_year));
 }
 
+// The place an ordinal word at k names ("third", the "rd" of "3rd"); 0 for none.
+double ordinal_number(const ReaderState& state, std::size_t k) {
+  const QuestionView& view = state.view;
+  if (const std::int64_t n = state.terms().ordinal_of(view[k].text); n != 0) return static_cast<double>(n);
+  const bool suffix = k > 0 && view[k - 1].kind == TokenKind::Number && is_ordinal_suffix(state.terms(), view.tokens(), k);
+  return suffix ? view[k - 1].number : 0;
+}
+
+// Whether two spans of the reading end where the n-th period (of `per_year` a year) begins
+// and ends: "the second year" of the maturities 1 and 2.
+bool spans_bound_the_period(const ReaderState& state, double n, double per_year) {
+  if (n < 1 || per_year <= 0) return false;
+  std::vector<double> ends;
+  for (const GivenInput& given : state.reading.inputs) {
+    const auto input = std::ranges::find(state.procedure.inputs, given.name, &InputSpec::symbol);
+    const std::optional<double> x = numeric_value(given.value);
+    if (input != state.procedure.inputs.end() && input->dimension == ValueDimension::span && x) {
+      ends.push_back(*x * per_year);
+    }
+  }
+  const auto near = [](double a, double b) { return std::abs(a - b) < 1e-9; };
+  return std::ranges::any_of(ends, [&](double end) { return near(end, n); }) &&
+         std::ranges::any_of(ends, [&](double start) { return near(start, n - 1); });
+}
+
 // The place and what is left said next to a span or a restated count: "10 years remaining".
 void consume_words_of_spans(ReaderState& state) {
   constexpr std::size_t kNear = 2;
@@ -225,9 +276,16 @@ void consume_words_of_spans(ReaderState& state) {
     }
   }
   // A place said of a period the reading took: "over the next years", "the first monthly payment".
+  // An ordinal before one period ("the fourth month of the term") picks it out of the term:
+  // it is read only where two spans of the reading bound that period.
   for (std::size_t k = 0; k + 1 < view.size(); ++k) {
-    if (view.has_class(k, Ordinal) && !state.ledger().consumed(k) &&
-        state.terms().period_of_word(view[k + 1].text) != Period::None && state.ledger().consumed(k + 1)) {
+    const Period period = state.terms().period_of_word(view[k + 1].text);
+    if (!view.has_class(k, Ordinal) || state.ledger().consumed(k) || period == Period::None ||
+        !state.ledger().consumed(k + 1)) {
+      continue;
+    }
+    if (view[k + 1].text != state.terms().words_of(period).singular ||
+        spans_bound_the_period(state, ordinal_number(state, k), per_year_of(state.terms(), period))) {
       state.consume({k, k + 1}, WordRole::Period);
     }
   }
@@ -292,6 +350,26 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   std::vector<KindPhrase> kept;
   std::ranges::remove_copy_if(out, std::back_inserter(kept), inside_a_longer_phrase);
   return kept;
+}
+
+// Whether the words right before a change's verb name another input of the capability and
+// not the one that took the change: "if the coupon rises by 1%" changes no yield, while
+// "rates go up" names rates at large.
+bool subject_is_another_input(const ReaderState& state, const StatedNumber& n, std::size_t input) {
+  constexpr std::size_t kSubjectWords = 4;  // "the coupon rate goes up"
+  const std::size_t verb = *n.change_word;
+  if (verb > n.position) return false;
+  for (std::size_t back = 1; back <= kSubjectWords && back <= verb; ++back) {
+    const std::size_t k = verb - back;
+    if (state.view[k].kind != TokenKind::Word) break;
+    const std::string& word = state.view.words_of(k).word;
+    if (state.words.inputs[input].words.contains(word)) return false;
+    if (is_stop_word(word) || state.terms().rate_nouns.contains(word)) continue;
+    for (std::size_t other = 0; other < state.words.inputs.size(); ++other) {
+      if (other != input && state.words.inputs[other].symbol_words.contains(word)) return true;
+    }
+  }
+  return false;
 }
 
 // The words of tokens [first, end) as written.
@@ -365,8 +443,11 @@ void agree_periods(ReaderState& state) {
     // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
     const bool span = value.number != nullptr && is_time_span(*value.number);
     const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
+    // "a monthly risk-free rate of 0.2%" says the rate's period as "0.2% a month" does.
+    const double said_before = f != nullptr ? f->per_year : 0;
     if (f != nullptr && state.ledger().any_consumed(span_of(*f))) f = nullptr;
-    const double own = value.number != nullptr ? stated_period(terms, *value.number) : 0;
+    const double own_or_said = value.number != nullptr ? stated_period(terms, *value.number) : 0;
+    const double own = own_or_said != 0 ? own_or_said : said_before;
     const bool counted = converted(state, input, value);
     // "the first 12 months" counted as payments made: months of the capability's periods.
     const bool span_of_periods = span && input.dimension == ValueDimension::count;
@@ -374,7 +455,7 @@ void agree_periods(ReaderState& state) {
                         input.period == ValuePeriod::period && !counted;
     if (a_rate && own == 0) rates_unsaid.push_back(&input);
     if (a_rate && own > 1) rates_said.push_back(&input);
-    if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own)) {
+    if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own_or_said)) {
       state.consume_but_timing(value.span, WordRole::Period, value.input);
     } else {
       state.reading.doubts.push_back({DoubtKind::PeriodDisagrees, {state.tokens[value.span.first].source, input.symbol}});
@@ -428,6 +509,7 @@ void agree_periods(ReaderState& state) {
   for (const StatedFrequency& f : view.frequencies()) {
     const TokenSpan span = span_of(f);
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
+    if (said_of_a_payment_verb(state, f) && !pays_each_period(state)) continue;
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
                                  : agreement.period == f.per_year ||
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
@@ -477,6 +559,7 @@ void read_change_words(ReaderState& state) {
       const bool a_rate = n.percent && state.procedure.inputs[*input].dimension == ValueDimension::rate &&
                           !changes_its_own_input(state, n, words);
       if (!(words.is_change || takes_growth(state, words) || n.new_level || a_rate)) continue;
+      if (words.is_change && subject_is_another_input(state, n, *input)) continue;
     } else if (input || ledger.role_of(n.position) != WordRole::Value) {
       continue;  // a value of no input was read as a pair
     }
@@ -493,8 +576,12 @@ void read_change_words(ReaderState& state) {
   }
   const OutputSpec* result = asked_result(state);
   if (result == nullptr || !state.words_of(*result).stems.contains(state.terms().change_stem)) return;
+  // A change a stated number is said to make is accounted for with that number above.
+  const auto a_numbers_change = [&](std::size_t k) {
+    return std::ranges::any_of(view.numbers(), [&](const StatedNumber& n) { return n.change_word == k; });
+  };
   for (std::size_t k = view.asked().start; k < view.asked().end; ++k) {
-    if (view.has_class(k, Change)) state.consume({k, k + 1}, WordRole::Asked);
+    if (view.has_class(k, Change) && !a_numbers_change(k)) state.consume({k, k + 1}, WordRole::Asked);
   }
 }
 
@@ -534,6 +621,7 @@ void account_for_words(ReaderState& state) {
     const bool negation = (classes & static_cast<std::uint16_t>(Negation)) != 0;
     const DoubtKind kind = phrase.of_two_counts ? DoubtKind::TwoCounts : DoubtKind::UnreadWords;
     doubt(negation ? DoubtKind::Negation : kind, {written(view, phrase.span)});
+    for (std::size_t k = phrase.span.first; k < phrase.span.end; ++k) state.reading.unused_tokens.push_back(k);
     i = std::max(i, phrase.span.end - 1);
   }
   state.reading.doubts.insert(state.reading.doubts.end(), doubts.begin(), doubts.end());

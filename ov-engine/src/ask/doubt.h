@@ -49,6 +49,8 @@ enum class DoubtKind : std::uint8_t {
   KindNotComputed,      // a kind of thing of the capability's group that it does not compute
   PeriodDisagrees,      // a value stated for a period its input is not for
   RatePeriodUnsaid,     // a rate with no period beside a span counted in periods of another length
+  AsideDisagrees,       // a count in brackets that is not its span counted: "5 years (50 payments)"
+  ListStartsLater,      // flows from now on whose first is said to fall later: "Year 1: 80, ..."
   // The formula capability reader's doubts and notes.
   SituationUnstated,
   AskedNotPart,

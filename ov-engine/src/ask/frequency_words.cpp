@@ -161,7 +161,15 @@ void read_frequency_words(ReaderState& state) {
   std::optional<std::size_t> contradicted;
   for (const StatedFrequency& f : state.view.frequencies()) {
     const std::optional<std::size_t> stated = bracketed_count(state, f);
-    if (!contradicted && stated && state.tokens[*stated].number != f.per_year) contradicted = stated;
+    if (contradicted || !stated || state.tokens[*stated].number == f.per_year) continue;
+    contradicted = stated;
+    // Every reading doubts it, whether or not its capability takes the count.
+    if (state.count_per_year_input() == nullptr) {
+      std::string word;
+      for (std::size_t k = f.position; k < f.position + f.tokens; ++k) word += (word.empty() ? "" : " ") + state.tokens[k].source;
+      state.consume({*stated, *stated + 1}, WordRole::Value);
+      state.reading.doubts.push_back({DoubtKind::AsideDisagrees, {word, state.tokens[*stated].source}});
+    }
   }
   for (const InputSpec& input : state.procedure.inputs) {
     const InputWords& words = state.words_of(input);

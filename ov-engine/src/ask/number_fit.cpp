@@ -326,6 +326,14 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   // "7% and later 8%": where no word says a change, a second level is no change of the first.
   if (words.is_change && !n.is_change && levels_beside_changes(state, input) && !says_a_change(state.view)) return false;
   if (const std::optional<bool> decided = decided_by_what_it_is(state, n, input)) return *decided;
+  // How often something happens in a year is at most daily, and never an amount of money:
+  // "put in 1,500 each year" is no 1,500 times a year, nor "put in 150 each year": a number
+  // with "each" right after it is what comes each period.
+  if (words.count_per_year) {
+    const std::size_t next = n.position + 1;
+    const bool each_period = next < state.tokens.size() && state.terms().says_each(state.tokens[next].text);
+    if (n.money || n.percent || each_period || state.tokens[n.position].number > state.terms().most_per_year()) return false;
+  }
   // A count spelled in words fills only a count of what it counts: "a three-step tree" is
   // three steps, and "a one-off fee" or "a two-stage model" no value of anything else.
   if (n.spelled && !is_time_span(n) && !(words.is_a_count && words.words.contains(n.counted))) return false;

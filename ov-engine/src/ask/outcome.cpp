@@ -114,10 +114,12 @@ bool answers_another_time(const CapabilityReading& reading) {
 }
 
 // Whether every doubt of the reading says it drops a word the question says ("each year" of
-// deposits read as one sum): a complete reading that uses it answers the question.
-bool drops_words(const CapabilityReading& reading) {
+// deposits read as one sum), and `other` uses each word it drops: that reading answers the
+// question, and one that leaves the word unused as well answers it no better.
+bool drops_words_other_uses(const CapabilityReading& reading, const CapabilityReading& other) {
   return reading.needs.empty() && reading.unread == 0 &&
-         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees});
+         doubts_only_of(reading, {DoubtKind::UnreadWords, DoubtKind::AmountEachPeriod, DoubtKind::PeriodDisagrees}) &&
+         std::ranges::all_of(reading.unused_tokens, [&](std::size_t k) { return other.ledger.consumed(k); });
 }
 
 }  // namespace
@@ -242,7 +244,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
                          formula::join(competitors, ", ") + "): choose one.");
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
-      reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words(first)) {
+      reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words_other_uses(first, *best)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),

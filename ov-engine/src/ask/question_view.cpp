@@ -187,10 +187,14 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
     k = i + 2;
   }
   if (times) {
-    if (const auto count = terms.count_per_year(word(k))) return FrequencyForm{*times * *count, k + 1 - i, true};
+    // Nothing a question counts happens more often than daily: "400 times a year" is no count.
+    const auto at_most_daily = [&](FrequencyForm form) {
+      return form.per_year <= terms.most_per_year() ? std::optional(form) : std::nullopt;
+    };
+    if (const auto count = terms.count_per_year(word(k))) return at_most_daily({*times * *count, k + 1 - i, true});
     const Period period = terms.says_per(tokens, k) ? terms.period_at(tokens, k + 1) : Period::None;
     if (period == Period::None) return std::nullopt;
-    return FrequencyForm{*times * per_year_of(period, 1), k + 2 - i, true};
+    return at_most_daily({*times * per_year_of(period, 1), k + 2 - i, true});
   }
   // A word of how often, alone or opening a hyphenated word: "an annual-pay bond".
   std::optional<double> count = terms.count_per_year(word(i));

@@ -24,6 +24,8 @@ struct StatedList {
   json::Value value;                 // array of numbers, or of arrays of numbers
   std::vector<bool> percent_items;   // items written with "%" (runs of numbers only)
   std::size_t end = 0;               // the token after it; 0 where not written as one span
+  double first_time = 0;             // the time its items' labels start at: 1 of "Year 1: 80, Year 2: 90"
+  std::size_t items_written = 0;     // its items as written, before a cost is put first
 };
 
 struct ReaderState {

@@ -331,6 +331,12 @@ Period ReaderTerms::period_with_count(double per_year) const {
   return k == std::ssize(periods) ? Period::None : Period{static_cast<std::uint8_t>(k + 1)};
 }
 
+double ReaderTerms::most_per_year() const {
+  double most = 0;
+  for (const PeriodWords& period : periods) most = std::max(most, period.per_year);
+  return most;
+}
+
 std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   if (continuous.contains(std::string(word))) return std::numeric_limits<double>::infinity();
   const auto found = how_often.find(without(word, '-'));

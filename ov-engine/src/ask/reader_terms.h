@@ -282,6 +282,8 @@ struct ReaderTerms {
   [[nodiscard]] double years_in(Period period) const;
   // The period that comes `per_year` times a year, None when no period does.
   [[nodiscard]] Period period_with_count(double per_year) const;
+  // The count per year of the shortest period: how often a thing happens at most (daily).
+  [[nodiscard]] double most_per_year() const;
   // The count per year a lower-cased word states: "semi-annually" 2, "continuously" infinity.
   [[nodiscard]] std::optional<double> count_per_year(std::string_view word) const;
   // Whether the word says how often with two counts a year at once: "bimonthly".

@@ -12,7 +12,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 42> kTexts = {
+constexpr std::array<std::string_view, 44> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -48,6 +48,8 @@ constexpr std::array<std::string_view, 42> kTexts = {
     "the question says '{}', a kind of {} this capability does not compute",  // words, group
     "{} is stated for a period that {} is not for",                         // number as written, input
     "the question does not say what period the rate {}% is for",             // number as written
+    "{} and the {} in brackets beside it do not agree",                      // value, aside as written
+    "the values of {} start at time {}, and nothing is said for now",      // input, first time
     "the situation '{}' is not stated",                                   // situation
     "the asked '{}' is not part of {}",                                   // word, description
     "the wording '{}' is not read by this reader",                        // term
@@ -234,6 +236,7 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
   }
   for (const auto& [r, token] : doubted) {
     readings[r].doubts.push_back({DoubtKind::UnreadWords, {view[token].source}});
+    readings[r].unused_tokens.push_back(token);
   }
 }
 

@@ -56,6 +56,7 @@ struct CapabilityReading {
   std::vector<WordDoubt> word_doubts;  // held until the readings are compared
   std::vector<LookAlikeDoubt> look_alikes;  // the first one's doubt is among the doubts
   WordLedger ledger;  // what each token of the question did in this reading
+  std::vector<std::size_t> unused_tokens;  // the tokens of the words its doubts say it does not use
   float score = 0.0f;
   float bonus = 0.0f;
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
@@ -61,6 +62,12 @@ std::optional<char> label_before(std::span<const QuestionToken> tokens, std::siz
 
 // The tokens from q that give the times of a list's items, one each from the first period on
 // ("in years 1 to 4"), or 0: items "in years 2 to 4" leave a period out, which no list says.
+// The first time of "in years 1 to 3" at q.
+double first_of_times(const ReaderState& state, std::size_t q) {
+  if (word_among(state.tokens, q, {"in", "over", "for"})) ++q;
+  return state.tokens[q + 1].number;
+}
+
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
@@ -174,8 +181,14 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   // Items with moments or labels are a list only where every item has its own; with moments two are.
   const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
   if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
+  // Labels count the periods one by one: "year 4" after "year 2" leaves a year unsaid.
+  for (std::size_t k = 1; k < labels.size(); ++k) {
+    if (tokens[labels[k].first + 1].number != tokens[labels[k - 1].first + 1].number + 1) return std::nullopt;
+  }
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   StatedList list{p, json::Value::array(), {}, last_end};
+  list.items_written = run.size();
+  if (!labels.empty()) list.first_time = tokens[labels.front().first + 1].number;
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
@@ -187,6 +200,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
+    list.first_time = first_of_times(state, list.end);
   }
   return list;
 }
@@ -717,6 +731,10 @@ void read_stated_lists(ReaderState& state) {
   if (read_regressed_lists(state) || read_base_and_current_lists(state)) return;
   const std::vector<const InputSpec*> inputs = state.free_inputs(InputClass::List);
   const auto place = [&](const StatedList& list, const InputSpec& input) {
+    // Flows from now on whose first item falls a period or more later, with nothing now.
+    if (state.words_of(input).starts_at_time_zero && list.first_time > 0 && list.value.size() == list.items_written) {
+      state.reading.doubts.push_back({DoubtKind::ListStartsLater, {input.symbol, std::to_string(static_cast<long long>(list.first_time))}});
+    }
     state.assign(input.symbol, InputValue(list_for_input(list, state.words_of(input))));
     take_list(state, list, input.symbol);
   };

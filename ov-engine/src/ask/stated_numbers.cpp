@@ -592,6 +592,51 @@ const StatedNumber* aside_after(const ReaderState& state, const StatedNumber& n)
   return p < tokens.size() ? aside : nullptr;
 }
 
+// Whether a count in brackets after a span ("7 years (84 payments)") is that span counted in
+// periods the question says: the span's own, those of a frequency it states, or those of the
+// capability's count per year, read or by default.
+bool aside_counts_the_span(const ReaderState& state, const StatedNumber& span, const StatedNumber& aside) {
+  const ReaderTerms& terms = state.terms();
+  const double years = state.tokens[span.position].number * terms.years_in(span.period);
+  const double count = state.tokens[aside.position].number;
+  const auto same = [](double a, double b) { return std::fabs(a - b) < 1e-9 * std::max(1.0, std::fabs(b)); };
+  if (is_time_span(aside)) return same(years, count * terms.years_in(aside.period));
+  std::vector<double> per_year{1.0 / terms.years_in(span.period)};
+  for (const StatedFrequency& f : state.view.frequencies()) {
+    if (!f.ambiguous && std::isfinite(f.per_year)) per_year.push_back(f.per_year);
+  }
+  for (const StatedNumber& m : state.view.numbers()) {  // "$100 a month"
+    if (m.per_period != Period::None) per_year.push_back(1.0 / terms.years_in(m.per_period));
+  }
+  if (const InputSpec* input = state.count_per_year_input()) {
+    if (const std::optional<double> given = state.given_count_per_year()) per_year.push_back(*given);
+    if (const std::optional<double> by_default = state.words_of(*input).default_per_year) per_year.push_back(*by_default);
+  }
+  return std::ranges::any_of(per_year, [&](double p) { return same(years * p, count); });
+}
+
+// The words a number is written with, for a doubt: "7 years", "70 deposits".
+std::string number_as_written(const ReaderState& state, const StatedNumber& n) {
+  std::string out = state.tokens[n.position].source;
+  const std::size_t next = n.position + 1 + n.after;
+  const std::size_t noun = n.after > 0 ? n.position + 1 : next;
+  if (noun < state.tokens.size() && state.tokens[noun].kind == TokenKind::Word) out += " " + state.tokens[noun].source;
+  return out;
+}
+
+// A count in brackets after a span the reading read that is not that span counted: the two
+// say different terms, and neither is sure.
+void doubt_asides_that_disagree(ReaderState& state) {
+  const std::vector<std::size_t> placed = state.placed_numbers();
+  for (const StatedNumber& n : state.view.numbers()) {
+    const StatedNumber* aside = is_time_span(n) ? aside_after(state, n) : nullptr;
+    if (aside == nullptr || aside->percent || aside->money || aside_counts_the_span(state, n, *aside)) continue;
+    const auto read = [&](const StatedNumber& m) { return std::ranges::count(placed, m.position) != 0; };
+    if (!read(n) && !read(*aside)) continue;
+    state.reading.doubts.push_back({DoubtKind::AsideDisagrees, {number_as_written(state, n), number_as_written(state, *aside)}});
+  }
+}
+
 bool opens_an_aside(const ReaderState& state, const StatedNumber& n) {
   return n.position > 0 && is_symbol(state.tokens[n.position - 1], "(");
 }
@@ -607,12 +652,18 @@ bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
     return m.percent ? num::shift_point_left(x, 2) : x;
   };
   const StatedNumber* aside = aside_after(state, n);
-  if (aside != nullptr && (value_of(*aside) == value_of(n) || (is_time_span(n) && read(aside)))) return true;
+  if (aside != nullptr && (value_of(*aside) == value_of(n) ||
+                           (is_time_span(n) && read(aside) && aside_counts_the_span(state, n, *aside)))) {
+    return true;
+  }
   // Back over the words before the brackets to what they follow.
   if (!opens_an_aside(state, n)) return false;
   for (std::size_t q = n.position - 1; q > 0; --q) {
     const QuestionToken& t = state.tokens[q - 1];
-    if (t.kind == TokenKind::Number) return read(state.view.number_at(q - 1)) && is_time_span(*state.view.number_at(q - 1));
+    if (t.kind == TokenKind::Number) {
+      const StatedNumber* before = state.view.number_at(q - 1);
+      return read(before) && is_time_span(*before) && aside_counts_the_span(state, *before, n);
+    }
     if (t.kind != TokenKind::Word) return false;
     if (state.ledger().role_of(q - 1) == WordRole::Frequency) return true;
   }
@@ -760,6 +811,7 @@ void read_stated_numbers(ReaderState& state) {
   // What the placed numbers read now may make a number left, or a span no input took, say it
   // again; any other number left is a value the account of the words counts as unplaced.
   for (const std::size_t r : assignment.free_rows) consume_if_restated(state, *numbers[r]);
+  doubt_asides_that_disagree(state);
 }
 
 }  // namespace ov::ask
