@@ -144,4 +144,17 @@ TEST(AskEverydayWording, WordsOfASecondSumOrAPartOfTheTermAreNotDropped) {
                   "SOLVED", "two_asset_portfolio", ""});
 }
 
+// How often a list of returns comes, said after it, is how many periods make a year.
+TEST(AskEverydayWording, HowOftenAListOfReturnsComesAfterIt) {
+  const Expected cases[] = {
+      {"What is the Sharpe ratio of returns of 2%, -1%, 3%, 1% per month with a risk-free rate of 0.2%?", "SOLVED",
+       "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.002,"periods_per_year":12})"},
+      {"What is the Sharpe ratio of returns 2%, -1%, 3% and 1% a quarter with a risk-free rate of 0.5%?", "SOLVED",
+       "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.005,"periods_per_year":4})"},
+      {"What is the Sharpe ratio of returns of 2%, -1%, 3%, 1% every week with a risk-free rate of 0.05%?", "SOLVED",
+       "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.0005,"periods_per_year":52})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

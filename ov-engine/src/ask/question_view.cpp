@@ -223,10 +223,32 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
   return FrequencyForm{per_year_of(period, apart.value_or(1.0)), k + 1 - i};
 }
 
+// The rate noun naming a list of two or more percents that ends just before token i:
+// "returns" of "returns of 1%, -2% and 3%"; "" for none.
+std::string noun_of_percent_list(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  std::size_t start = i, items = 0;
+  while (start >= 2 && tokens[start - 1].source == "%" && tokens[start - 2].kind == TokenKind::Number) {
+    start -= 2;
+    ++items;
+    if (start == 0 || !(tokens[start - 1].source == "," || word_at(tokens, start - 1, "and"))) break;
+    --start;
+  }
+  if (items < 2 || start == 0) return "";
+  const std::size_t noun = word_at(tokens, start - 1, "of") && start >= 2 ? start - 2 : start - 1;
+  if (tokens[noun].kind != TokenKind::Word) return "";
+  return qualified_rate(terms, {tokens[noun].text});
+}
+
 std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   std::vector<StatedFrequency> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     std::optional<FrequencyForm> found = frequency_at(terms, tokens, i);
+    // "returns of 1%, -2%, 3% per month": after a list of percents, "per month" says how often they come.
+    if (!found && terms.says_per(tokens, i) && !noun_of_percent_list(terms, tokens, i).empty()) {
+      if (const Period period = terms.period_at(tokens, i + 1); period != Period::None) {
+        found = FrequencyForm{1.0 / terms.years_in(period), 2};
+      }
+    }
     // "bimonthly" is every two months or twice a month: a frequency, of no count.
     const bool ambiguous = !found && tokens[i].kind == TokenKind::Word && terms.of_two_counts(tokens[i].text);
     if (ambiguous) found = FrequencyForm{0.0, 1};
@@ -254,6 +276,8 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
       // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.
       f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
                         tokens[i - 2].kind == TokenKind::Number;
+      // "returns of 1%, -2%, 3% per month": the noun of the list is what comes so often.
+      if (f.after_percent) f.rate_noun = noun_of_percent_list(terms, tokens, i);
     }
     out.push_back(std::move(f));
     i = after - 1;
