@@ -28,7 +28,8 @@ PyResult<PyValue> npv(std::span<const PyValue> a) {
 }
 
 // The check of npv: the textbook formula with one discount factor per flow (the
-// terms added by the script's sum()), independent of Horner's evaluation, against
+// terms added exactly by fsum, past any partial sum beyond the doubles), independent
+// of Horner's evaluation, against
 // the answer. Their difference counts as 0 up to 1e-15 and otherwise relative to the
 // gross present value sum |CFt| (1 + r)^-t, as irr's check measures: an NPV that is
 // zero up to rounding then passes. Each term CFt (1 + r)^-t is rounded once from
@@ -47,7 +48,7 @@ PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a)
     PY_TRY(PyValue term, compounded(flows[t], rate, I(-static_cast<int64_t>(t))));
     terms.push_back(std::move(term));
   }
-  PY_TRY(PyValue recomputed, sum_of(std::move(terms)));
+  PY_TRY(PyValue recomputed, fsum_of(std::move(terms)));
   PY_TRY(PyValue gap, op_sub(reported, recomputed));
   PY_TRY(PyValue size, builtin_abs(gap));
   PY_TRY(bool negligible, op_le(size, F(1e-15)));

@@ -20,9 +20,10 @@ using FlowAt = std::function<PyResult<PyValue>(const PyValue& cf, int64_t t)>;
 // Rounding of the running sum, in units of the outlay |F0|, that still counts as exact
 // recovery after t flows: each flow written in decimal is off by up to half a unit in its
 // last binary place, each addition and each discounting by about as much again, so flows
-// that add up to exactly 0 in decimal ([-0.9, 0.3, 0.3, 0.3]) may sum to -5.6e-17.
+// that add up to exactly 0 in decimal ([-0.9, 0.3, 0.3, 0.3]) may sum to -5.6e-17. The
+// relative part is formed first: an outlay of 1e308 times 4 would be no tolerance at all.
 double recovery_tolerance(double outlay, size_t t) {
-  return std::fabs(outlay) * 4.0 * static_cast<double>(t + 1) * DBL_EPSILON;
+  return std::fabs(outlay) * (4.0 * static_cast<double>(t + 1) * DBL_EPSILON);
 }
 
 // For F0 < 0 and every later Ft > 0: the first t whose cumulative flow is >= 0 decides,
