@@ -24,6 +24,9 @@ TEST(CashFlowsNearTheLimits, PaybackOfFlowsSummingPastTheDoubles) {
   expect_solved(run("discounted_payback", {{"rate", num(0.1)}, {"cash_flows", numbers({-1e308, 1e308, 1e308})}}),
                 {{"discounted_payback", 1.11}});
   expect_solved(run("payback_period", {{"cash_flows", numbers({-1.5e308, 1e308, 1e308, 1e308})}}), {{"payback", 1.5}});
+  // At -50% the discounted flows 1.2e308 and 2e308 pass the doubles; the payback does not.
+  expect_solved(run("discounted_payback", {{"rate", num(-0.5)}, {"cash_flows", numbers({-1.7e308, 6e307, 5e307})}}),
+                {{"discounted_payback", 1.25}});
   // Recovered exactly at the end of period 2, to the rounding of the sum.
   expect_solved(run("payback_period", {{"cash_flows", numbers({-1.2e308, 6e307, 6e307})}}), {{"payback", 2.0}});
   const std::string never = "invalid: the investment is not recovered within the cash flows given";
@@ -98,6 +101,9 @@ TEST(CashFlowsNearTheLimits, InRangeResultsWithOverflowingSteps) {
   expect_solved(run("npv", {{"rate", num(0.1)}, {"cash_flows", numbers({-1e308, 1e308, 1e308})}}),
                 {{"npv", 7.355371900826446e+307}});
   expect_solved(run("npv", {{"rate", num(0.0)}, {"cash_flows", numbers({1e308, 1e308, -1e308})}}), {{"npv", 1e308}});
+  // Terms of 3.4e308 and 1.6e308 at -50%, an NPV of -1e307.
+  expect_solved(run("npv", {{"rate", num(-0.5)}, {"cash_flows", numbers({1.7e308, -1.7e308, 4e307})}}),
+                {{"npv", -9.999999999999996e+306}});
   expect_solved(run("npv", {{"rate", num(0.1)}, {"cash_flows", numbers({-100, 1e308, 1e308})}}),
                 {{"npv", 1.7355371900826447e+308}});
   expect_solved(run("irr", {{"cash_flows", numbers({-1.7e308, 1.7e308, 1.7e308, 1.7e308})}}),
