@@ -205,12 +205,15 @@ PyResult<PyValue> irr_solve(const PyValue& given_flows, bool refuse_out_of_reach
                                      " times: the internal rate of return is not unique, so none is given"));
 
   // Trailing zeros change no rate, yet f(v) / v^n beyond v = 1 would lose the flows that
-  // do to underflow (w^1999 at w = 0.9). A power of two changes no rate either, and keeps
-  // sums of flows near 1e308 within the doubles.
+  // do to underflow (w^1999 at w = 0.9). A power of two changes no rate either: flows near
+  // 1e308 are scaled down so that their sums stay within the doubles (tiny ones are left
+  // as they are, since scaled up they would overflow sooner at large v).
   size_t kept = given.size();
   while (kept > 1 && value_eq(given[kept - 1], I(0))) --kept;
   given.resize(kept);
-  const PyValue cash_flows = scaled_series(make_list(std::move(given))).scaled;
+  const PyValue trimmed = make_list(std::move(given));
+  const ScaledSeries scaled = scaled_series(trimmed);
+  const PyValue cash_flows = scaled.exponent > 0 ? scaled.scaled : trimmed;
   PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
 
   PyValue f = npv_polynomial(cash_flows);

@@ -33,11 +33,13 @@ double recovery_tolerance(double outlay, size_t t) {
 // flow is then taken through `flow_at` as the walk reaches it, so the walk stops at
 // payback without ever discounting later flows.
 PyResult<PyValue> payback_of_flows(const PyValue& flow_list, const FlowAt& flow_at) {
-  // A power of two changes no payback, and on flows scaled to at most 1 a flow discounted
-  // at -50% over a few periods stays within the doubles where 1.7e308 x 2 would not.
+  // A power of two changes no payback, and on flows scaled down to at most 1 a flow
+  // discounted at -50% over a few periods stays within the doubles where 1.7e308 x 2 would
+  // not. Tiny flows stay as they are: scaled up, they would reach 1e308 sooner.
   PY_TRY(std::vector<PyValue> given, collect_iterable(flow_list));
-  const PyValue scaled = scaled_series(make_list(std::move(given))).scaled;
-  PY_TRY(std::vector<PyValue> flows, collect_iterable(scaled));
+  ScaledSeries scaled = scaled_series(make_list(std::move(given)));
+  if (scaled.exponent < 0) scaled = ScaledSeries{flow_list, 0};
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(scaled.scaled));
   PY_TRY(bool invested, op_lt(flows[0], I(0)));
   PY_CHECK(require(invested, "the first cash flow (the investment at time 0) must be negative"));
   for (size_t t = 1; t < flows.size(); ++t) {
