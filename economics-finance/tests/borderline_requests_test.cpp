@@ -195,8 +195,8 @@ TEST(BorderlineRequests, RefusedWithTheRightReason) {
        "INTERNAL_ERROR",
        "Utility-maximising demand (Cobb-Douglas): a result is beyond the range of numbers this "
        "program computes with (about 1e308): make price_x larger."},
-      {"npv of flows of 1e308",
-       R"({"key":"npv","inputs":{"rate":0.1,"cash_flows":[-100,1e308,1e308]}})", "INTERNAL_ERROR",
+      {"npv of flows of 1.7e308",
+       R"({"key":"npv","inputs":{"rate":0.1,"cash_flows":[-100,1.7e308,1.7e308]}})", "INTERNAL_ERROR",
        "Net present value: a result is beyond the range of numbers this program computes with "
        "(about 1e308): make cash_flows smaller."},
       {"binomial tree on a subnormal spot",

@@ -61,6 +61,10 @@ TEST(RefusedInputs, NamedAsDataNotFoundInTheWords) {
       {R"({"key":"portfolio_var","inputs":{"weights":[1,-1],"covariance":[[0.04,0.05],[0.05,0.04]],)"
        R"("confidence":0.95,"portfolio_value":1000000}})",
        {"covariance"}, {"weights"}},
+      // A matrix no assets can have is refused whatever the weights.
+      {R"({"key":"portfolio_var","inputs":{"weights":[0.6,0.4],"covariance":[[0.04,0.07],[0.07,0.09]],)"
+       R"("confidence":0.95,"portfolio_value":1000000}})",
+       {"covariance"}, {}},
       {R"({"key":"survival_probability","inputs":{"mortality_rates":[0.01,0.02,0.5,1],"years":2,)"
        R"("deferred_years":5}})",
        {"deferred_years"}, {"mortality_rates", "years"}},

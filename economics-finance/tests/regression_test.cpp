@@ -153,7 +153,7 @@ TEST(Regression, RefusedInputs) {
       {"multiple: X not finite", regress({{1, 2}, {2, NAN}, {3, 4}, {4, 3}}, {1, 2, 3, 5}), "X must be a finite number"},
       {"multiple: twice a column", regress({{1, 2}, {2, 4}, {3, 6}, {4, 8}, {5, 10}}, kDesignY), collinear},
       {"multiple: a constant column", regress({{1, 7}, {2, 7}, {3, 7}, {4, 7}}, {1, 2, 3, 5}), collinear},
-      {"multiple: a tiny column", regress({{1, 1e-12}, {2, 3e-12}, {3, 2e-12}, {4, 5e-12}, {5, 1e-12}}, kDesignY),
+      {"multiple: a tiny column twice over", regress({{1e-12, 2e-12}, {2e-12, 4e-12}, {3e-12, 6e-12}, {4e-12, 8e-12}, {5e-12, 1e-11}}, kDesignY),
        collinear},
       {"multiple: constant y", regress(kDesign, {3, 3, 3, 3, 3}), "y must not be constant"},
       {"multiple: collinear before constant y", regress({{1, 2}, {2, 4}, {3, 6}, {4, 8}}, {3, 3, 3, 3}), collinear},

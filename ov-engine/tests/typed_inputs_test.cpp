@@ -197,25 +197,27 @@ TEST(TypedInputs, LineBreaksAndTabsSeparateItems) {
   });
 }
 
+// The refusal of item `position` of the values text, which is empty.
+std::string empty_item(const char* text, int position) {
+  return "values: item " + std::to_string(position) + " of " + num::str_repr(text) +
+         " is empty; write 0 there for a zero (an empty item is not skipped, since every item after "
+         "it would move one place earlier).";
+}
+
 // An empty item between two others, or before the first, is refused with its place: dropped,
 // it would move every later item one place earlier. Separators of different kinds side by
 // side make one, and those after the last item end the list.
 TEST(TypedInputs, AnEmptyItemIsRefusedWithItsPlace) {
-  auto empty = [](const char* text, int position) {
-    return "values: item " + std::to_string(position) + " of " + num::str_repr(text) +
-           " is empty; write 0 there for a zero (an empty item is not skipped, since every item after "
-           "it would move one place earlier).";
-  };
   check({
-      {"values", "-1000,,300", empty("-1000,,300", 2)},
-      {"values", "-1000, , 300", empty("-1000, , 300", 2)},
-      {"values", "-1000, 300,, 400", empty("-1000, 300,, 400", 3)},
-      {"values", "-1000;;300", empty("-1000;;300", 2)},
-      {"values", "-1000\n\n300\n400", empty("-1000\n\n300\n400", 2)},
-      {"values", "-1000\r\n\r\n300", empty("-1000\r\n\r\n300", 2)},
-      {"values", "-1000\t\t300", empty("-1000\t\t300", 2)},
-      {"values", ", 300, 400", empty(", 300, 400", 1)},
-      {"values", "[-1000,,300]", empty("[-1000,,300]", 2)},
+      {"values", "-1000,,300", empty_item("-1000,,300", 2)},
+      {"values", "-1000, , 300", empty_item("-1000, , 300", 2)},
+      {"values", "-1000, 300,, 400", empty_item("-1000, 300,, 400", 3)},
+      {"values", "-1000;;300", empty_item("-1000;;300", 2)},
+      {"values", "-1000\n\n300\n400", empty_item("-1000\n\n300\n400", 2)},
+      {"values", "-1000\r\n\r\n300", empty_item("-1000\r\n\r\n300", 2)},
+      {"values", "-1000\t\t300", empty_item("-1000\t\t300", 2)},
+      {"values", ", 300, 400", empty_item(", 300, 400", 1)},
+      {"values", "[-1000,,300]", empty_item("[-1000,,300]", 2)},
       {"values", "-1000,\n300,\n400", "[-1000.0, 300.0, 400.0]"},
       {"values", "-1000;\n300", "[-1000.0, 300.0]"},
       {"values", "-1000\r\n300\r\n", "[-1000.0, 300.0]"},
@@ -224,6 +226,30 @@ TEST(TypedInputs, AnEmptyItemIsRefusedWithItsPlace) {
       {"grid", "1, , 2; 3, 4, 5",
        "grid: item 2 of '1, , 2' is empty; write 0 there for a zero (an empty item is not skipped, since "
        "every item after it would move one place earlier)."},
+  });
+}
+
+// A separator after the last item ends the list in every form: the bare commas of
+// "-1000,300,400," still separate, and a trailing ";" or "," changes no reading or refusal.
+TEST(TypedInputs, ATrailingSeparatorReadsAsNone) {
+  check({
+      {"values", "-1000,300,400,500,", "[-1000.0, 300.0, 400.0, 500.0]"},
+      {"values", "-1000,300,400,500, ", "[-1000.0, 300.0, 400.0, 500.0]"},
+      {"values", "-1000,300,400,500;", "[-1000.0, 300.0, 400.0, 500.0]"},
+      {"values", "-1000,300,400,500,,", "[-1000.0, 300.0, 400.0, 500.0]"},
+      {"values", "[-1000,300,400,]", "[-1000.0, 300.0, 400.0]"},
+      {"values", "-1,000, 300, 400,", "[-1000.0, 300.0, 400.0]"},
+      {"values", "1 2 3,", "[1.0, 2.0, 3.0]"},
+      {"values", "5,", "[5.0]"},
+      {"values", "1,000,300,", std::string("values: '1,000,300,'") + kBothWays},
+      {"values", "100 200;", "values: '100 200;' can be read as one number or as several, since blanks may group "
+                             "the digits of a number in threes; separate the items with ', ' or ';' (as in -250 000, "
+                             "300 000)."},
+      // An empty item between bare commas is named by its place, in every form.
+      {"values", "1,,2, 3", empty_item("1,,2, 3", 2)},
+      {"values", "1,,2,3", empty_item("1,,2,3", 2)},
+      {"values", "1, 2,,3", empty_item("1, 2,,3", 3)},
+      {"values", "-1,,000, 300", std::string("values: '-1,,000'") + kGrouping},
   });
 }
 

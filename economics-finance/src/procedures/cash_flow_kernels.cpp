@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -59,6 +60,21 @@ PyResult<PyValue> discounted_sum(const PyValue& v, const std::vector<PyValue>& f
     PY_TRY(total, op_add(scaled, term));
   }
   return total;
+}
+
+// discounted_sum, and where a step of it leaves the doubles, the same on the flows scaled
+// by a power of two (see scaled_series) and scaled back: 1e308 + 1e308 / 1.1 overflows on
+// the way to an NPV of 7.4e307 that does not. Tiny flows at -50% are summed as given,
+// where their scaled copies would overflow instead.
+template <typename Weight>
+PyResult<PyValue> discounted_sum_in_range(const PyValue& v, const std::vector<PyValue>& flows, Weight weight) {
+  PY_TRY(PyValue total, discounted_sum(v, flows, weight));
+  PY_TRY(PyValue finite, math("isfinite", total));
+  if (is_truthy(finite)) return total;
+  const ScaledSeries scaled = scaled_series(make_list(flows));
+  if (scaled.exponent == 0) return total;
+  PY_TRY(PyValue scaled_total, discounted_sum(v, list_cell(scaled.scaled).items, weight));
+  return times_power_of_two(scaled_total, scaled.exponent);
 }
 
 // v = 1.0 / (1.0 + rate); ZeroDivision at rate -1.
@@ -152,16 +168,22 @@ PyResult<PyValue> polish_rate(PyValue r, const PyValue& cash_flows,
 
 }  // namespace
 
+PyResult<int64_t> flow_sign_changes(const PyValue& cash_flows) {
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
+  bool first_positive = false;
+  return sign_changes(flows, first_positive);
+}
+
 PyResult<PyValue> npv_sum(const PyValue& rate, const PyValue& cash_flows) {
   PY_TRY(PyValue v, discount_factor(rate));
   PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
-  return discounted_sum(v, flows, [](const PyValue& cf, int64_t) { return PyResult<PyValue>(cf); });
+  return discounted_sum_in_range(v, flows, [](const PyValue& cf, int64_t) { return PyResult<PyValue>(cf); });
 }
 
 PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows) {
   PY_TRY(PyValue v, discount_factor(rate));
   PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
-  PY_TRY(PyValue s, discounted_sum(v, flows, [](const PyValue& cf, int64_t) { return builtin_abs(cf); }));
+  PY_TRY(PyValue s, discounted_sum_in_range(v, flows, [](const PyValue& cf, int64_t) { return builtin_abs(cf); }));
   return is_truthy(s) ? s : F(1.0);
 }
 
@@ -174,13 +196,25 @@ PyValue npv_polynomial(const PyValue& cash_flows) {
 // Searches v = 1 / (1 + r) in (0, 2^59]: there f(v) = sum CFt v^t has exactly one
 // positive root when the flows change sign once, and f has the sign of its first
 // non-zero flow just above v = 0. Bisection on v, then Newton polishing on r.
-PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach) {
-  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
+PyResult<PyValue> irr_solve(const PyValue& given_flows, bool refuse_out_of_reach) {
+  PY_TRY(std::vector<PyValue> given, collect_iterable(given_flows));
   bool sign0 = false;
-  PY_TRY(int64_t changes, sign_changes(flows, sign0));
+  PY_TRY(int64_t changes, sign_changes(given, sign0));
   PY_CHECK(require(changes >= 1, "the cash flows never change sign: there is no internal rate of return"));
   PY_CHECK(require(changes == 1, "the cash flows change sign " + std::to_string(changes) +
                                      " times: the internal rate of return is not unique, so none is given"));
+
+  // Trailing zeros change no rate, yet f(v) / v^n beyond v = 1 would lose the flows that
+  // do to underflow (w^1999 at w = 0.9). A power of two changes no rate either: flows near
+  // 1e308 are scaled down so that their sums stay within the doubles (tiny ones are left
+  // as they are, since scaled up they would overflow sooner at large v).
+  size_t kept = given.size();
+  while (kept > 1 && value_eq(given[kept - 1], I(0))) --kept;
+  given.resize(kept);
+  const PyValue trimmed = make_list(std::move(given));
+  const ScaledSeries scaled = scaled_series(trimmed);
+  const PyValue cash_flows = scaled.exponent > 0 ? scaled.scaled : trimmed;
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(cash_flows));
 
   PyValue f = npv_polynomial(cash_flows);
   PyValue lo = F(0.0);

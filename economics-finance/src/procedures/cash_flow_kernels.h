@@ -28,6 +28,9 @@ PyResult<PyValue> npv_scale(const PyValue& rate, const PyValue& cash_flows);
 // discount factor v = 1 / (1 + r)), capturing the list itself.
 PyValue npv_polynomial(const PyValue& cash_flows);
 
+// The number of adjacent pairs of non-zero flows whose signs differ (zeros skipped).
+PyResult<int64_t> flow_sign_changes(const PyValue& cash_flows);
+
 // The internal rate of return r > -1, given only when it is unique: the flows must
 // change sign exactly once (zeros skipped). Value errors:
 //   "the cash flows never change sign: there is no internal rate of return"
@@ -36,7 +39,8 @@ PyValue npv_polynomial(const PyValue& cash_flows);
 //   close that the rate's last digit moves the discounted flows by more than 1e-10)
 // The search never overflows: beyond v = 1 it reads the sign of f(v) / v^n. A root
 // beyond the bisection's reach (v below 2^-300, a rate above about 2e90) leaves the
-// answer far from it, for the check to find; with `refuse_out_of_reach` it is the Value
+// answer far from it, for the check to find; trailing zero flows are no part of the
+// search; with `refuse_out_of_reach` it is the Value
 // error "the internal rate of return is too large to be found (above 1e90 per period)".
 PyResult<PyValue> irr_solve(const PyValue& cash_flows, bool refuse_out_of_reach = false);
 

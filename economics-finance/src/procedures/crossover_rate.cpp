@@ -41,6 +41,14 @@ PyResult<PyValue> crossover_rate(std::span<const PyValue> args) {
                    "the two projects need cash flows over the same periods (lists of equal length)",
                    {"cash_flows_a", "cash_flows_b"}));
   PY_TRY(PyValue d, incremental_flows(a, b));
+  // One project ahead in every period, or level with the other: no rate makes them equal.
+  PY_TRY(int64_t changes, flow_sign_changes(d));
+  bool differ = false;
+  for (const PyValue& dt : list_cell(d).items) differ = differ || !value_eq(dt, I(0));
+  PY_CHECK(require(differ, "the two projects have the same cash flows: their net present values are "
+                           "equal at every rate"));
+  PY_CHECK(require(changes >= 1, "the net present values of the two projects never cross: the differences "
+                                 "of their cash flows never change sign"));
   PY_TRY(PyValue r, irr_solve(d, /*refuse_out_of_reach=*/true));
   PY_TRY(PyValue npv_a, npv_sum(r, a));
   return result_dict({{"crossover_rate", r}, {"npv_at_crossover", npv_a}});

@@ -8,6 +8,7 @@
 #include "procedures/cash_flow_kernels.h"
 #include "procedures/check.h"
 #include "procedures/growth_factors.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -27,19 +28,8 @@ PyResult<PyValue> npv(std::span<const PyValue> a) {
   return result_dict({{"npv", value}});
 }
 
-// The check of npv: the textbook formula with one discount factor per flow (the
-// terms added by the script's sum()), independent of Horner's evaluation, against
-// the answer. Their difference counts as 0 up to 1e-15 and otherwise relative to the
-// gross present value sum |CFt| (1 + r)^-t, as irr's check measures: an NPV that is
-// zero up to rounding then passes. Each term CFt (1 + r)^-t is rounded once from
-// extended precision, so a factor beyond the doubles (2^1100 at -50%) whose term is
-// not (a flow of 1e-300) is no overflow; zero flows add nothing and are skipped.
-PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a) {
-  const PyValue& rate = a[0];
-  PY_TRY(PyValue reported, get_item(first, S("npv")));
-  PY_TRY(PyValue finite, math("isfinite", reported));
-  if (!is_truthy(finite)) return F(INFINITY);
-  PY_TRY(std::vector<PyValue> flows, collect_iterable(a[1]));
+// fsum of CFt (1 + r)^-t over the non-zero flows, each term rounded once.
+PyResult<PyValue> textbook_npv(const std::vector<PyValue>& flows, const PyValue& rate) {
   std::vector<PyValue> terms;
   terms.reserve(flows.size());
   for (size_t t = 0; t < flows.size(); ++t) {
@@ -47,7 +37,36 @@ PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a)
     PY_TRY(PyValue term, compounded(flows[t], rate, I(-static_cast<int64_t>(t))));
     terms.push_back(std::move(term));
   }
-  PY_TRY(PyValue recomputed, sum_of(std::move(terms)));
+  return fsum_of(std::move(terms));
+}
+
+// The check of npv: the textbook formula with one discount factor per flow (the
+// terms added exactly by fsum, past any partial sum beyond the doubles), independent
+// of Horner's evaluation, against the answer. Their difference counts as 0 up to 1e-15
+// and otherwise relative to the gross present value sum |CFt| (1 + r)^-t, as irr's check
+// measures: an NPV that is zero up to rounding then passes. Each term CFt (1 + r)^-t is rounded once from
+// extended precision, so a factor beyond the doubles (2^1100 at -50%) whose term is
+// not (a flow of 1e-300) is no overflow; zero flows add nothing and are skipped.
+PyResult<PyValue> npv_residual(const PyValue& first, std::span<const PyValue> a) {
+  const PyValue& rate = a[0];
+  PY_TRY(PyValue reported, get_item(first, S("npv")));
+  PY_TRY(PyValue finite, math("isfinite", reported));
+  if (!is_truthy(finite)) return F(INFINITY);
+  PY_TRY(std::vector<PyValue> given, collect_iterable(a[1]));
+  PyResult<PyValue> as_given = textbook_npv(given, rate);
+  const bool overflowed = as_given.failed() && as_given.error().kind == PyErrorKind::Overflow;
+  PyValue recomputed = F(INFINITY);
+  if (!overflowed) {
+    PY_TRY(recomputed, std::move(as_given));
+  }
+  PY_TRY(PyValue finite_again, math("isfinite", recomputed));
+  if (!is_truthy(finite_again)) {
+    // Again on the flows scaled by a power of two, as npv_sum may have summed them: a
+    // term of 1.7e308 at -50% is beyond the doubles where the NPV is not.
+    const ScaledSeries scaled = scaled_series(make_list(std::move(given)));
+    PY_TRY(PyValue scaled_npv, textbook_npv(list_cell(scaled.scaled).items, rate));
+    recomputed = times_power_of_two(scaled_npv, scaled.exponent);
+  }
   PY_TRY(PyValue gap, op_sub(reported, recomputed));
   PY_TRY(PyValue size, builtin_abs(gap));
   PY_TRY(bool negligible, op_le(size, F(1e-15)));

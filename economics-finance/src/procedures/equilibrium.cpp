@@ -26,6 +26,28 @@ PyResult<PyValue> producer_surplus_linear(const PyValue& c, const PyValue& d, co
   return wide_product({d, height, height}, {I(2)});
 }
 
+// The equilibrium price (a - c) / (b + d) and quantity (a d + b c) / (b + d) as fractions.
+struct ExactMarket {
+  PyValue price;
+  PyValue quantity;
+};
+
+PyResult<ExactMarket> exact_equilibrium(const PyValue& a, const PyValue& b, const PyValue& c,
+                                        const PyValue& d) {
+  PY_TRY(PyValue fa, builtin_fraction(a));
+  PY_TRY(PyValue fb, builtin_fraction(b));
+  PY_TRY(PyValue fc, builtin_fraction(c));
+  PY_TRY(PyValue fd, builtin_fraction(d));
+  PY_TRY(PyValue slopes, op_add(fb, fd));
+  PY_TRY(PyValue gap, op_sub(fa, fc));
+  PY_TRY(PyValue price, op_truediv(gap, slopes));
+  PY_TRY(PyValue ad, op_mul(fa, fd));
+  PY_TRY(PyValue bc, op_mul(fb, fc));
+  PY_TRY(PyValue cross, op_add(ad, bc));
+  PY_TRY(PyValue quantity, op_truediv(cross, slopes));
+  return ExactMarket{price, quantity};
+}
+
 }  // namespace
 
 // a - bP = c + dP gives P = (a - c) / (b + d), Q = a - bP; consumer surplus
@@ -40,8 +62,16 @@ PyResult<PyValue> market_equilibrium(std::span<const PyValue> args) {
   PY_TRY(PyValue P, op_truediv(gap, slopes));
   PY_TRY(PyValue bP, op_mul(b, P));
   PY_TRY(PyValue Q, op_sub(a, bP));
-  PY_TRY(bool crosses, both_positive(P, Q));
+  // a - bP cancels when bP is close to a, and a d or b c may underflow: the signs are
+  // decided on the exact values, and there Q is (a d + b c) / (b + d) rounded once.
+  PY_TRY(ExactMarket exact, exact_equilibrium(a, b, c, d));
+  PY_TRY(bool crosses, both_positive(exact.price, exact.quantity));
   PY_CHECK(require(crosses, "the curves do not cross at a positive price and quantity"));
+  PY_TRY(PyValue half_a, op_truediv(a, I(2)));
+  PY_TRY(bool cancels, op_le(half_a, bP));
+  if (cancels) {
+    PY_TRY(Q, builtin_float(exact.quantity));
+  }
   PY_TRY(PyValue consumer, wide_product({Q, Q}, {I(2), b}));
   PY_TRY(PyValue producer, producer_surplus_linear(c, d, P));
   PY_TRY(PyValue total, op_add(consumer, producer));

@@ -2,6 +2,9 @@
 // the normal equations: the design [1, X] is factored as Q R by modified
 // Gram-Schmidt and R b = Q'y is solved by back substitution. A column that is (all
 // but) a combination of the ones before it is refused, never dropped.
+#include <algorithm>
+#include <cmath>
+
 #include "procedures/matrix_kernels.h"
 #include "procedures/return_series.h"
 #include "procedures/risk_regression.h"
@@ -47,6 +50,20 @@ PyResult<std::vector<Column>> design_columns(const PyValue& X, int64_t k, const 
     columns.push_back(std::move(column));
   }
   return columns;
+}
+
+// Scales a column by a power of two to a largest size in [0.5, 1) and returns the power:
+// the test for collinearity below then sees every regressor at one size (a column in
+// small units, 1e-11, is no nearer to the others than in large ones), and the
+// coefficient of the column as given is the fitted one times 2^-power.
+int normalize_column(Column& column) {
+  double largest = 0.0;
+  for (const PyValue& x : column) largest = std::max(largest, std::fabs(x.as_float()));
+  if (largest == 0.0) return 0;
+  int power = 0;
+  std::frexp(largest, &power);
+  for (PyValue& x : column) x = F(std::ldexp(x.as_float(), -power));
+  return power;
 }
 
 // Modified Gram-Schmidt: each column is projected off the orthonormal columns
@@ -163,6 +180,8 @@ PyResult<PyValue> multiple_regression(std::span<const PyValue> a) {
   PY_CHECK(require(enough, "more observations than coefficients are needed (n > k + 1)"));
 
   PY_TRY(std::vector<Column> A, design_columns(X, k.as_int(), n));
+  std::vector<int> powers(A.size(), 0);  // the intercept's column of ones stays as it is
+  for (size_t c = 1; c < A.size(); ++c) powers[c] = normalize_column(A[c]);
   std::vector<Column> Q;
   Q.reserve(A.size());
   std::vector<Column> R(A.size(), Column(A.size(), F(0.0)));
@@ -192,7 +211,7 @@ PyResult<PyValue> multiple_regression(std::span<const PyValue> a) {
   PY_TRY(PyValue dof, op_sub(n_k, I(1)));
   PY_TRY(PyValue adjustment, op_truediv(scaled, dof));
   PY_TRY(PyValue adj_r2, op_sub(I(1), adjustment));
-  for (PyValue& coefficient : b) coefficient = times_power_of_two(coefficient, scaled_y.exponent);
+  for (size_t c = 0; c < b.size(); ++c) b[c] = times_power_of_two(b[c], scaled_y.exponent - powers[c]);
   return result_dict({{"coefficients", make_list(std::move(b))},
                       {"r_squared", r2},
                       {"adj_r_squared", adj_r2}});

@@ -30,9 +30,13 @@ PyResult<PyValue> divided(const PyValue& xs, const PyValue& divisor) {
 PyResult<PyValue> tangency_portfolio(std::span<const PyValue> a) {
   PY_TRY(PyValue mu, returns_list("expected_returns", a[0], 1, 1.0));
   PY_TRY(PyValue n, builtin_len(mu));
-  PY_TRY(PyValue sigma, covariance_matrix_input("covariance", a[1], n, {"expected_returns"}));
+  PY_TRY(PyValue given, covariance_matrix_input("covariance", a[1], n, {"expected_returns"}));
   PY_TRY(PyValue lower, op_neg(F(1.0)));
   PY_TRY(PyValue rf, require_rate("risk_free", a[2], lower, F(1.0)));
+  // Solved on the matrix scaled by a power of two, as global_min_variance is: the weights
+  // do not depend on the scale, and a matrix of order 1e-310 gives no z beyond the doubles.
+  const ScaledSeries scaled = scaled_matrix(given);
+  const PyValue& sigma = scaled.scaled;
 
   PY_TRY(PyValue factor, cholesky(sigma));
   PY_CHECK(require(!factor.is_none(), "the covariance matrix must be positive definite"));
@@ -72,7 +76,7 @@ PyResult<PyValue> tangency_portfolio(std::span<const PyValue> a) {
   PY_TRY(PyValue expected, fsum_of(std::move(products)));
   PY_TRY(PyValue v, quadratic_form(weights, sigma));
   PY_TRY(PyValue variance, at_least_zero(v));
-  PY_TRY(PyValue sd, math("sqrt", variance));
+  PY_TRY(PyValue sd, root_times_power_of_two(variance, scaled.exponent));
   PY_TRY(PyValue premium, op_sub(expected, rf));
   PY_TRY(PyValue sharpe, op_truediv(premium, sd));  // ZeroDivision when sd is 0.0
   return result_dict(

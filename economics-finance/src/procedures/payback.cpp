@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "procedures/capital_budgeting_parts.h"
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -20,9 +21,10 @@ using FlowAt = std::function<PyResult<PyValue>(const PyValue& cf, int64_t t)>;
 // Rounding of the running sum, in units of the outlay |F0|, that still counts as exact
 // recovery after t flows: each flow written in decimal is off by up to half a unit in its
 // last binary place, each addition and each discounting by about as much again, so flows
-// that add up to exactly 0 in decimal ([-0.9, 0.3, 0.3, 0.3]) may sum to -5.6e-17.
+// that add up to exactly 0 in decimal ([-0.9, 0.3, 0.3, 0.3]) may sum to -5.6e-17. The
+// relative part is formed first: an outlay of 1e308 times 4 would be no tolerance at all.
 double recovery_tolerance(double outlay, size_t t) {
-  return std::fabs(outlay) * 4.0 * static_cast<double>(t + 1) * DBL_EPSILON;
+  return std::fabs(outlay) * (4.0 * static_cast<double>(t + 1) * DBL_EPSILON);
 }
 
 // For F0 < 0 and every later Ft > 0: the first t whose cumulative flow is >= 0 decides,
@@ -31,7 +33,13 @@ double recovery_tolerance(double outlay, size_t t) {
 // flow is then taken through `flow_at` as the walk reaches it, so the walk stops at
 // payback without ever discounting later flows.
 PyResult<PyValue> payback_of_flows(const PyValue& flow_list, const FlowAt& flow_at) {
-  PY_TRY(std::vector<PyValue> flows, collect_iterable(flow_list));
+  // A power of two changes no payback, and on flows scaled down to at most 1 a flow
+  // discounted at -50% over a few periods stays within the doubles where 1.7e308 x 2 would
+  // not. Tiny flows stay as they are: scaled up, they would reach 1e308 sooner.
+  PY_TRY(std::vector<PyValue> given, collect_iterable(flow_list));
+  ScaledSeries scaled = scaled_series(make_list(std::move(given)));
+  if (scaled.exponent < 0) scaled = ScaledSeries{flow_list, 0};
+  PY_TRY(std::vector<PyValue> flows, collect_iterable(scaled.scaled));
   PY_TRY(bool invested, op_lt(flows[0], I(0)));
   PY_CHECK(require(invested, "the first cash flow (the investment at time 0) must be negative", {"cash_flows"}));
   for (size_t t = 1; t < flows.size(); ++t) {

@@ -5,6 +5,7 @@
 #include "procedures/portfolio.h"
 #include "procedures/return_series.h"
 #include "procedures/script.h"
+#include "procedures/semidefinite.h"
 #include "procedures/validators.h"
 
 namespace ef::portfolio {
@@ -51,6 +52,7 @@ PyResult<PyValue> portfolio_return_risk(std::span<const PyValue> a) {
       require(semidefinite,
               "the covariance matrix is not positive semidefinite (negative portfolio variance)", {"covariance"},
               {"weights"}));
+  PY_CHECK(semidefinite_covariance(sigma));
   PY_TRY(PyValue variance, at_least_zero(v));
   PY_TRY(PyValue expected, dot(w, mu));
   PY_TRY(PyValue sd, math("sqrt", variance));

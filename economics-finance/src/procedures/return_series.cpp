@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "procedures/scaled_series.h"
 #include "procedures/script.h"
 #include "procedures/validators.h"
 
@@ -84,8 +85,11 @@ PyResult<PyValue> sample_covariance(const PyValue& x, const PyValue& y, int64_t 
 }
 
 PyResult<PyValue> sample_std_dev(const PyValue& x, int64_t correction) {
-  PY_TRY(PyValue v, sample_covariance(x, x, correction));
-  return math("sqrt", v);
+  // Squared on the list scaled by a power of two (see scaled_series): squares of
+  // deviations of 1e-200 underflow to 0, and those of 1e200 overflow.
+  const ScaledSeries scaled = scaled_series(x);
+  PY_TRY(PyValue v, sample_covariance(scaled.scaled, scaled.scaled, correction));
+  return root_times_power_of_two(v, 2 * scaled.exponent);
 }
 
 PyResult<bool> has_spread(const PyValue& series, const PyValue& statistic) {

@@ -43,7 +43,8 @@ PyResult<PyValue> list_mean(const PyValue& x);
 // len(x) equals the correction.
 PyResult<PyValue> sample_covariance(const PyValue& x, const PyValue& y, int64_t correction);
 
-// sqrt(sample_covariance(x, x, correction)).
+// sqrt(sample_covariance(x, x, correction)), squared on x scaled by a power of two
+// where its items lie beyond 2^-200 .. 2^200. `x` is a list of floats.
 PyResult<PyValue> sample_std_dev(const PyValue& x, int64_t correction);
 
 // Whether the series has a spread: its items are not all equal and `statistic`

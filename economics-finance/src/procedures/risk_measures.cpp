@@ -6,6 +6,7 @@
 #include "procedures/risk_regression.h"
 #include "procedures/scaled_series.h"
 #include "procedures/script.h"
+#include "procedures/semidefinite.h"
 #include "procedures/validators.h"
 #include "py/repr.h"
 
@@ -111,6 +112,7 @@ PyResult<PyValue> portfolio_var(std::span<const PyValue> a) {
   PY_TRY(bool semidefinite, op_le(lowest, q));
   PY_CHECK(require(semidefinite, "the covariance matrix is not positive semidefinite", {"covariance"},
                    {"weights"}));
+  PY_CHECK(semidefinite_covariance(cov));
   PY_TRY(PyValue z, normal_inv_cdf(c));
   const PyValue q_or_zero[] = {q, F(0.0)};
   PY_TRY(PyValue variance, builtin_min_max(q_or_zero, true));

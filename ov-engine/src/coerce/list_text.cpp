@@ -28,14 +28,21 @@ bool is_item_break(char32_t c) { return c == ';' || c == '\t' || is_line_break(c
 // White space within a line: it separates items, or groups digits.
 bool is_blank(char32_t c) { return unicode::is_white_space(c) && !is_item_break(c); }
 
-// A comma with a digit on each side, or another comma and then a digit ("1,000", "1,,000"),
-// belongs to the number around it; any other comma separates items ("1, 2", "5%,6%",
-// "300,, 400").
+// A comma with a digit on each side belongs to the number around it ("1,000"), and so does
+// a doubled one before digits that start with a 0, a mistyped group ("1,,000"); any other
+// comma separates items ("1, 2", "5%,6%", "300,, 400", and "1,,2" with an empty item).
 bool comma_inside_number(std::string_view t, std::size_t at) {
   if (at == 0 || at + 1 >= t.size()) return false;
-  const bool digit_before = is_digit(t[at - 1]) || (t[at - 1] == ',' && at >= 2 && is_digit(t[at - 2]));
-  const bool digit_after = is_digit(t[at + 1]) || (t[at + 1] == ',' && at + 2 < t.size() && is_digit(t[at + 2]));
-  return digit_before && digit_after;
+  if (t[at + 1] == ',') return is_digit(t[at - 1]) && at + 2 < t.size() && t[at + 2] == '0';
+  if (t[at - 1] == ',') return at >= 2 && is_digit(t[at - 2]) && t[at + 1] == '0';
+  return is_digit(t[at - 1]) && is_digit(t[at + 1]);
+}
+
+// The text without separators after its last item, which end the list whatever its form:
+// "-1000,300,400," reads as "-1000,300,400" does, not as one item cut off by a ", ".
+std::string_view without_trailing_separators(std::string_view t) {
+  while (!t.empty() && (t.back() == ',' || t.back() == ';')) t = unicode::trim_white_space(t.substr(0, t.size() - 1));
+  return t;
 }
 
 // Within a text whose items are separated (below), every character that parts two items.
@@ -267,6 +274,7 @@ ListTextReading split_list_text(std::string_view text) {
   const std::string_view written = unicode::trim_white_space(text);
   std::string_view t = written;
   if (t.size() >= 2 && t.front() == '[' && t.back() == ']') t = t.substr(1, t.size() - 2);
+  t = without_trailing_separators(t);
   ListTextReading reading = separated(t)         ? separated_items(t)
                             : has(t, is_blank) ? blank_separated_items(t)
                                                : comma_separated_items(t);
