@@ -606,7 +606,7 @@ struct TimedAmount {
   std::size_t end = 0;    // the token after its time
   double amount = 0;
   double time = 0;        // in the period the list of times counts in
-  std::size_t time_at = 0;  // its time's token
+  std::size_t time_at = 0;  // the token of the time whose period counts its time: its own, or the first's
 };
 
 // A plain amount, free: no percent, unit or period.
@@ -640,17 +640,18 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   if (q + 1 >= tokens.size() || (tokens[q].text != "in" && tokens[q].text != "after")) return std::nullopt;
   const StatedNumber* time = state.view.number_at(q + 1);
   if (time == nullptr || time->percent || state.ledger().consumed(time->position)) return std::nullopt;
+  out.time_at = time->position;
   if (is_time_span(*time)) {
     out.time = numeric_value(number_value(state, *time, times)).value_or(0.0);
   } else if (previous != nullptr && time->period == Period::None && !time->unit) {
     // "and another in 9": counted as the first time was.
-    const double first = tokens[previous->time_at].number;
-    if (!(first > 0)) return std::nullopt;
-    out.time = tokens[time->position].number * previous->time / first;
+    if (!(tokens[previous->time_at].number > 0)) return std::nullopt;
+    out.time_at = previous->time_at;
+    out.time = number_in_input_period(state, *state.view.number_at(out.time_at), tokens[time->position].number,
+                                      state.words_of(times));
   } else {
     return std::nullopt;
   }
-  out.time_at = time->position;
   out.end = time->position + 1 + time->after;
   return out;
 }
