@@ -328,6 +328,7 @@ void read_payment_counts(ReaderState& state) {
     state.assign(term->symbol, InputValue(num::scale_as_written(state.tokens[n.position].number, 1, *per_year)));
     state.consume_value({n.position, n.position + 1}, term->symbol);
     state.consume({n.position + 1, k + 2}, WordRole::Frequency);
+    state.note_said_by(term->symbol, {n.position + 1, k + 2});
     return;
   }
 }
@@ -355,6 +356,7 @@ void read_ordinal_words(ReaderState& state) {
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
       state.assign(input.symbol, InputValue(*ordinal));
       state.consume({i, i + 1}, WordRole::Position);
+      state.note_said_by(input.symbol, {i, i + 1});
       break;
     }
   }

@@ -141,7 +141,10 @@ void read_calendar_years(ReaderState& state) {
     const InputWords& words = state.words_of(*input);
     return year != Period::None && !words.count_per_year && counted_period(words, year) == year;
   });
-  if (counts_years && span > 0) state.assign_as_typed(**counts_years, span);
+  if (counts_years && span > 0) {
+    state.assign_as_typed(**counts_years, span);
+    for (const StatedNumber* n : years) state.note_said_by((*counts_years)->symbol, {n->position, n->position + 1});
+  }
 }
 
 }  // namespace ov::ask

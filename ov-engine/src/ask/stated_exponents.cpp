@@ -43,6 +43,7 @@ void read_bare_bases(ReaderState& state) {
     for (const auto& [input, token] : bare) {
       state.assign(input->symbol, InputValue(1.0));
       state.consume({token, token + 1}, WordRole::Value);
+      state.note_said_by(input->symbol, {token, token + 1});
     }
   }
 }
