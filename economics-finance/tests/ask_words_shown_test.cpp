@@ -51,6 +51,21 @@ TEST(AskWordsShown, EachValueStandsBesideTheWordsItWasReadFrom) {
       {"What does a bond with face 1000, a 4% coupon paid semiannually, 8 years to maturity and a 5% yield cost?",
        "bond_price",
        R"({"face":"1000","coupon_rate":"4%","years":"8 years","ytm":"5%","frequency":"semiannually"})"},
+      // Values read from an equation, a power, two years and amounts with their times.
+      {"Demand for bread is Qd = 500 - 20P and supply is Qs = 50 + 25P. What is the equilibrium price?",
+       "market_equilibrium",
+       R"({"demand_intercept":"Qd = 500 - 20P","demand_slope":"Qd = 500 - 20P",)"
+       R"("supply_intercept":"Qs = 50 + 25P","supply_slope":"Qs = 50 + 25P"})"},
+      {"With utility U = x^0.3 y^0.7, income 100, price of x 2 and price of y 5, how much x is demanded?",
+       "cobb_douglas_demand",
+       R"({"alpha":"x^0.3","beta":"y^0.7","income":"100","price_x":"2","price_y":"5"})"},
+      {"Revenue went from $2.1 million in 2016 to $3.4 million in 2023. What is the compound annual growth rate?",
+       "cagr", R"({"begin_value":"$2.1 million","end_value":"$3.4 million","years":"2016 ... 2023"})"},
+      {"A share trades at 40 and pays a dividend of 0.5 in 2 months and another in 5; with a 3% riskless "
+       "rate, what is the forward price for delivery in 6 months?",
+       "forward_price_dividends",
+       R"({"spot":"40","rate":"3%","time":"6 months","dividends":"0.5 in 2 months ... another in 5",)"
+       R"("dividend_times":"0.5 in 2 months ... another in 5"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

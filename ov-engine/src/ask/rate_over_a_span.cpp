@@ -103,6 +103,8 @@ void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const
   state.assign(ends->second, number_value(state, *to, *state.free_input(ends->second)));
   state.consume({from->position, from->position + 1}, WordRole::Value);
   state.consume({to->position, to->position + 1}, WordRole::Value);
+  state.note_said_by(ends->first, from->span());
+  state.note_said_by(ends->second, to->span());
 }
 
 }  // namespace

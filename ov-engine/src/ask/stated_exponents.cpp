@@ -76,6 +76,7 @@ void read_stated_exponents(ReaderState& state) {
     if (found == nullptr || !fits_number(state, n, *found)) continue;
     state.assign(found->symbol, number_value(state, n, *found));
     state.consume({n.position, n.position + 1}, WordRole::Value);
+    state.note_said_by(found->symbol, {n.position - 2, n.position + 1});  // "x^0.6"
   }
 }
 

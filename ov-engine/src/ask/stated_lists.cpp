@@ -821,6 +821,7 @@ void read_timed_amounts(ReaderState& state) {
     for (std::size_t k = t.first; k < t.end; ++k) {
       if (const StatedNumber* n = state.view.number_at(k)) state.consume({k, k + 1 + n->after}, WordRole::Value);
     }
+    for (const InputSpec* input : {&amounts_input, &times_input}) state.note_said_by(input->symbol, {t.first, t.end});
   }
   state.assign(amounts_input.symbol, InputValue(std::move(amounts)));
   state.assign(times_input.symbol, InputValue(std::move(times)));

@@ -444,6 +444,8 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
     if (!period) return false;
     lists[*period][amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
     lists[*period][1 - amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
+    state.note_said_by(grid.cells[*period][amount]->symbol, good.amount->span());
+    state.note_said_by(grid.cells[*period][1 - amount]->symbol, good.at->span());
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
@@ -636,6 +638,7 @@ void read_level_and_change(ReaderState& state) {
     state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
     state.consume_value(from->span(), level->symbol);
     state.consume(to->span(), WordRole::Value);
+    state.note_said_by(change->symbol, {from->position, to->span().end});
   }
 }
 
@@ -705,6 +708,7 @@ bool read_base_and_current_lists(ReaderState& state) {
   for (const Group& group : groups) {
     const InputSpec& input = *grid->cells[*group.period][*group.quantity];
     state.assign(input.symbol, InputValue(list_for_input(*group.list, state.words_of(input))));
+    if (group.list->end != 0) state.note_said_by(input.symbol, {group.list->position, group.list->end});
   }
   for (std::size_t k = 0; k < trial.size(); ++k) {
     if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
@@ -728,7 +732,10 @@ void read_shared_values(ReaderState& state) {
     const auto chosen = std::ranges::find_if(families, named);
     if (chosen == families.end()) continue;
     if (std::ranges::any_of(std::next(chosen), families.end(), named)) return;
-    for (const InputSpec* i : chosen->members) state.assign(i->symbol, number_value(state, n, *i));
+    for (const InputSpec* i : chosen->members) {
+      state.assign(i->symbol, number_value(state, n, *i));
+      state.note_said_by(i->symbol, n.span());
+    }
     state.consume(n.span(), WordRole::Value);
   }
 }
