@@ -66,6 +66,13 @@ TEST(AskWordsShown, EachValueStandsBesideTheWordsItWasReadFrom) {
        "forward_price_dividends",
        R"({"spot":"40","rate":"3%","time":"6 months","dividends":"0.5 in 2 months ... another in 5",)"
        R"("dividend_times":"0.5 in 2 months ... another in 5"})"},
+      // A share said with the other's, and a value given by name with its percent sign.
+      {"I hold 60% in fund A with expected return 8% and volatility 15% and 40% in fund B with expected "
+       "return 5% and volatility 7%; their correlation is 0.3. What is the portfolio volatility?",
+       "two_asset_portfolio",
+       R"({"weight_1":"60% ... 40%","return_1":"8%","return_2":"5%","sd_1":"15%","sd_2":"7%","correlation":"0.3"})"},
+      {"What is the effective annual rate with rate = 7.5%, periods_per_year = 4?", "effective_annual_rate",
+       R"({"rate":"7.5%","periods_per_year":"4"})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

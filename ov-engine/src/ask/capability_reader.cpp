@@ -239,6 +239,7 @@ void read_named_values(ReaderState& state) {
     state.assign(input->symbol, std::move(*value));
     state.consume({named_by_two ? i - 1 : i, v}, WordRole::Label);
     state.consume_value({v, v + 1}, input->symbol);
+    state.note_said_by(input->symbol, {v, value_end(tokens, v)});  // "5%" of "annual_rate = 5%"
   }
 }
 

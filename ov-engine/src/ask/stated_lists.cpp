@@ -517,7 +517,10 @@ double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
 void take_two(ReaderState& state, const InputSpec& input, std::size_t a, std::size_t b, double x, double y) {
   const json::Value pair = json::Value::array({json::Value::from_double(x), json::Value::from_double(y)});
   state.assign(input.symbol, input.type == "vector" ? InputValue(pair) : InputValue(x));
-  for (std::size_t p : {a, b}) state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
+  for (std::size_t p : {a, b}) {
+    state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
+    state.note_said_by(input.symbol, {p, value_end(state.tokens, p)});
+  }
 }
 
 // n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
@@ -579,6 +582,7 @@ void read_written_split(ReaderState& state) {
   take_two(state, *weights, first, second, first_share, second_share);
   for (std::size_t p = first + 1; p < second; ++p) {
     if (state.tokens[p].source == "/") state.consume({p, p + 1}, WordRole::Value);
+    if (state.tokens[p].source == "/") state.note_said_by(weights->symbol, {p, p + 1});
   }
 }
 
