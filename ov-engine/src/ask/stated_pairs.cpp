@@ -436,6 +436,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   if (goods.size() < 2 * kLeastGoods || first == second) return false;
   const std::size_t amount = first ? 0 : 1;  // the quantity "bought at the base prices"
   std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
+  std::vector<std::pair<const InputSpec*, TokenSpan>> said;  // the words of each value
   for (const AmountAt& good : goods) {
     std::optional<std::size_t> period;  // of the word nearest before the good
     for (std::size_t q = std::min(good.amount->position, good.at->position); !period && q > 0; --q) {
@@ -444,8 +445,8 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
     if (!period) return false;
     lists[*period][amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
     lists[*period][1 - amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
-    state.note_said_by(grid.cells[*period][amount]->symbol, good.amount->span());
-    state.note_said_by(grid.cells[*period][1 - amount]->symbol, good.at->span());
+    said.emplace_back(grid.cells[*period][amount], good.amount->span());
+    said.emplace_back(grid.cells[*period][1 - amount], good.at->span());
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
@@ -453,6 +454,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
       state.assign(grid.cells[period][k]->symbol, InputValue(json::Value::array(lists[period][k])));
     }
   }
+  for (const auto& [input, span] : said) state.note_said_by(input->symbol, span);
   for (const AmountAt& good : goods) {
     state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
     state.consume({good.at->position, good.at->position + 1}, WordRole::Value);
