@@ -22,9 +22,9 @@ struct QuestionToken {
   double number;       // the value of a Number token; NaN otherwise
   bool space_before;   // first token, or white space just before it
   TokenKind kind;
-  // The scanned tokens [written_first, written_end) it was read from, and their text where it
-  // is not `source`: "250k" of 250000, "6.5 percent" of 6.5 and its "%", "p.a." of "per annum".
-  // A token made up by no reading of the question has written_end 0.
+  // The scanned tokens [written_first, written_end) it was read from, and their text as written
+  // (empty: `source`): "250k" of 250000, "6.5 percent" of 6.5 and its "%", "p.a." of "per annum".
+  // A token that no reading of a question made has written_end 0.
   std::size_t written_first = 0;
   std::size_t written_end = 0;
   std::string written{};
