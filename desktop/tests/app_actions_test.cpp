@@ -9,6 +9,7 @@
 #include "app/app_update.h"
 #include "app/launch_actions.h"
 #include "app/reading_shown.h"
+#include "search/question_adapter.h"
 
 namespace orvane {
 namespace {
@@ -491,6 +492,20 @@ TEST(ReadingShown, EachValueBesideItsWordsAndTheDefaultsInTheirInputsWords) {
                                              "mass = 12 kg"}));
   EXPECT_EQ(shown.defaults, "payments per year 12: not stated; no_such_input 1: not stated");
   EXPECT_EQ(reading_shown(QuestionReading{}, *inputs).defaults, "");
+}
+
+// Through the engine's reader: the card shows the question's own words, and the words that
+// set an input without a number, beside what they were read as.
+TEST(ReadingShown, TheQuestionsOwnWordsThroughTheReader) {
+  AskResult result = ask_in_words("What monthly payment repays a 250k mortgage at 6.5 percent over 25 years?");
+  const QuestionReading* reading = std::get_if<QuestionReading>(&result);
+  ASSERT_NE(reading, nullptr);
+  const std::optional<CapabilityInputs> inputs = capability_input_fields("loan_payment");
+  ASSERT_TRUE(inputs);
+  std::vector<std::string> lines;
+  for (const ReadingLine& line : reading_shown(*reading, *inputs).values) lines.push_back(line.text());
+  EXPECT_EQ(lines, (std::vector<std::string>{"principal: 250k \u2192 250000", "annual_rate: 6.5 percent \u2192 0.065",
+                                             "years: 25 years \u2192 25", "payments_per_year: monthly \u2192 12"}));
 }
 
 TEST(GlobalKeys, EnterComputesOnlyOnACapabilityPageWithoutFocus) {

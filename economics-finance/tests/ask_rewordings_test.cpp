@@ -75,15 +75,15 @@ TEST(AskRewordings, AmountsWithTheirTimesFillBothLists) {
   const Expected cases[] = {
       {"A share priced at 48 pays 0.6 after 2 months and 0.6 after 8 months; at a 4% riskless rate, "
        "compute the forward price for delivery in 10 months.",
-       "SOLVED", "forward_price_dividends", R"({"spot":48.0,"rate":0.04,"time":0.8333333333333333,"dividends":[0.6,0.6],"dividend_times":[0.16666666666666666,0.6666666666666666]})",
+       "SOLVED", "forward_price_dividends", R"({"spot":48.0,"rate":0.04,"time":0.8333333333333334,"dividends":[0.6,0.6],"dividend_times":[0.16666666666666666,0.6666666666666666]})",
        48.406736843299811},
       {"Compute the forward price for delivery in one year on a stock at 75 with a dividend of 1.5 in "
        "5 months and another in 11, the riskless rate being 3%.",
-       "SOLVED", "forward_price_dividends", R"({"spot":75.0,"rate":0.03,"time":1.0,"dividends":[1.5,1.5],"dividend_times":[0.41666666666666663,0.9166666666666666]})",
+       "SOLVED", "forward_price_dividends", R"({"spot":75.0,"rate":0.03,"time":1.0,"dividends":[1.5,1.5],"dividend_times":[0.4166666666666667,0.9166666666666666]})",
        74.253854321878933},
       {"A stock at 33 will pay a dividend of 0.4 in 1 month and another of 0.5 in 7 months. At 5%, "
        "compute the forward price for delivery in 9 months.",
-       "SOLVED", "forward_price_dividends", R"({"spot":33.0,"rate":0.05,"time":0.75,"dividends":[0.4,0.5],"dividend_times":[0.08333333333333333,0.5833333333333333]})",
+       "SOLVED", "forward_price_dividends", R"({"spot":33.0,"rate":0.05,"time":0.75,"dividends":[0.4,0.5],"dividend_times":[0.08333333333333333,0.5833333333333334]})",
        33.34325378219107},
       // As before.
       {"Compute the forward price for delivery half a year out on a stock at 20 paying 0.25 in 3 "
@@ -92,7 +92,7 @@ TEST(AskRewordings, AmountsWithTheirTimesFillBothLists) {
        19.949750211468508},
       {"A stock priced at 62 pays a dividend of 0.9 in 4 months and another in 10 months; with a 3% "
        "riskless rate, what is the forward price for delivery in 12 months?",
-       "SOLVED", "forward_price_dividends", R"({"spot":62.0,"rate":0.03,"time":1.0,"dividends":[0.9,0.9],"dividend_times":[0.3333333333333333,0.8333333333333333]})",
+       "SOLVED", "forward_price_dividends", R"({"spot":62.0,"rate":0.03,"time":1.0,"dividends":[0.9,0.9],"dividend_times":[0.3333333333333333,0.8333333333333334]})",
        62.06548863032051},
   };
   for (const Expected& e : cases) expect_reading(e);

@@ -59,7 +59,7 @@ TEST(AskSpansAndTimes, AmountsWithTheirTimesFillBothLists) {
        "forward price at a 4% rate?",
        "SOLVED", "forward_price_dividends",
        R"({"spot":80.0,"rate":0.04,"time":0.6666666666666666,"dividends":[1.2,1.2],)"
-       R"("dividend_times":[0.16666666666666666,0.41666666666666663]})"},
+       R"("dividend_times":[0.16666666666666666,0.4166666666666667]})"},
       {"What is the forward price for delivery in 9 months of a stock at 30 paying 0.5 in 4 months, with rates at "
        "2%?",
        "SOLVED", "forward_price_dividends",

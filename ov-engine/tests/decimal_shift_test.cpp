@@ -37,5 +37,33 @@ TEST(DecimalShift, ZeroNonFiniteAndUnderflowKeepTheirSign) {
   EXPECT_TRUE(std::signbit(shift_point_left(-5e-324, 2)));
 }
 
+TEST(DecimalShift, AWrittenNumberDividedOrScaledIsRoundedOnce) {
+  struct Case {
+    double x, times, per;
+    double expected;  // the double nearest the exact quotient of the written decimals
+  };
+  const Case cases[] = {
+      {0.199, 1, 12, 0.016583333333333332},          // the division of doubles gives one step above
+      {0.036, 1, 12, 0.003},                          // ... and here one step below
+      {0.05, 1, 12, 0.004166666666666667},            // where the division is already nearest
+      {-0.0725, 1, 365, -0.00019863013698630136},
+      {7, 1, 12, 0.5833333333333334},                 // 7 months in years
+      {2.7, 1, 365, 0.0073972602739726025},
+      {0.3, 12, 1, 3.6},                              // a month's 0.3 over a year
+      {123456.789, 1, 7, 17636.684142857142},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scale_as_written(c.x, c.times, c.per), c.expected) << c.x << " x " << c.times << " / " << c.per;
+    if (c.times == 1) {
+      EXPECT_EQ(divide_as_written(c.x, static_cast<long long>(c.per)), c.expected) << c.x;
+    }
+  }
+  EXPECT_NE(0.199 / 12, 0.016583333333333332);
+  EXPECT_NE(7 * (1.0 / 12), 0.5833333333333334);
+  EXPECT_TRUE(std::signbit(divide_as_written(-0.0, 12)));
+  EXPECT_EQ(divide_as_written(INFINITY, 12), INFINITY);
+  EXPECT_EQ(scale_as_written(1, 1, 0), INFINITY);
+}
+
 }  // namespace
 }  // namespace ov::num

@@ -28,6 +28,7 @@ constexpr std::size_t kCandidatesRead = 12;
 struct DocumentedMatch {
   const DocumentedQuestion* documented;
   std::vector<GivenInput> values;
+  std::vector<std::pair<std::string, std::string>> words;  // each slot's words, as written
 };
 
 bool same_values(const DocumentedMatch& a, const DocumentedMatch& b) {
@@ -67,6 +68,7 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
   CapabilityReading reading;
   reading.key = first.key;
   reading.inputs = matches[0].values;
+  for (const auto& [input, words] : matches[0].words) reading.read_from.push_back({input, words});
   reading.target = first.target;
   if (const ProcedureSpec* procedure = find_procedure(model.package, first.key)) {
     std::optional<CapabilityWords> afresh;
@@ -100,7 +102,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   std::vector<DocumentedMatch> matches;
   for (const DocumentedQuestion& documented : index.documented) {
     if (auto values = match_documented_question(trimmed, documented)) {
-      matches.push_back({&documented, std::move(*values)});
+      matches.push_back({&documented, std::move(*values), documented_words(trimmed, documented)});
       if (matches.size() >= kDocumentedMatchesKept) break;
     }
   }

@@ -239,20 +239,35 @@ void read_named_values(ReaderState& state) {
     state.assign(input->symbol, std::move(*value));
     state.consume({named_by_two ? i - 1 : i, v}, WordRole::Label);
     state.consume_value({v, v + 1}, input->symbol);
+    state.note_said_by(input->symbol, {v, value_end(tokens, v)});  // "5%" of "annual_rate = 5%"
   }
 }
 
-// The words each given input was read from, by the ledger: its runs of tokens, "..." between.
+// The words each given input was read from, as the question writes them: the tokens of its
+// value by the ledger and the words that said it, in runs, "..." between; tokens read from the
+// same words ("250k") show them once.
 void note_words_read_from(ReaderState& state) {
   const WordLedger& ledger = state.ledger();
   for (const GivenInput& given : state.reading.inputs) {
     const std::size_t input = state.input_index(given.name);
+    std::vector<bool> taken(ledger.size(), false);
+    for (std::size_t k = 0; k < ledger.size(); ++k) taken[k] = ledger.input_of(k) == input;
+    if (const auto said = state.said_by_words.find(given.name); said != state.said_by_words.end()) {
+      for (const TokenSpan& span : said->second) {
+        for (std::size_t k = span.first; k < span.end && k < taken.size(); ++k) taken[k] = true;
+      }
+    }
     std::string words;
     std::optional<std::size_t> last;
     for (std::size_t k = 0; k < ledger.size(); ++k) {
-      if (ledger.input_of(k) != input) continue;
-      if (!words.empty()) words += last && *last + 1 == k ? (state.tokens[k].space_before ? " " : "") : " ... ";
-      words += state.tokens[k].source;
+      if (!taken[k]) continue;
+      const QuestionToken& t = state.tokens[k];
+      if (last && *last + 1 == k && same_written_words(state.tokens[*last], t)) {
+        last = k;
+        continue;
+      }
+      if (!words.empty()) words += last && *last + 1 == k ? (t.space_before ? " " : "") : " ... ";
+      words += written_text(t);
       last = k;
     }
     if (!words.empty()) state.reading.read_from.push_back({given.name, std::move(words)});

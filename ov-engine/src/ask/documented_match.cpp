@@ -122,6 +122,22 @@ std::optional<std::vector<GivenInput>> match_documented_question(
   return values;
 }
 
+std::vector<std::pair<std::string, std::string>> documented_words(std::span<const QuestionToken> tokens,
+                                                                  const DocumentedQuestion& documented) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const StatedInput& stated : documented.stated) {
+    const auto* s = std::get_if<Slot>(&stated.value);
+    if (s == nullptr || s->token >= tokens.size()) continue;
+    std::string words = written_text(tokens[s->token]);
+    const std::size_t next = s->token + 1;
+    if (next < tokens.size() && tokens[next].source == "%" && !same_written_words(tokens[s->token], tokens[next])) {
+      words += (tokens[next].space_before ? " " : "") + written_text(tokens[next]);
+    }
+    out.emplace_back(stated.name, std::move(words));
+  }
+  return out;
+}
+
 bool json_values_equal(const json::Value& a, const json::Value& b) {
   if (a.kind() != b.kind()) return false;
   switch (a.kind()) {

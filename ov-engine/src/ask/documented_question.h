@@ -63,6 +63,11 @@ struct DocumentedQuestion {
 [[nodiscard]] std::optional<std::vector<GivenInput>> match_documented_question(
     std::span<const QuestionToken> tokens, const DocumentedQuestion& documented);
 
+// The words of the question that each slot of the documented question read, as written: "7.5%".
+// `tokens` are those it matched.
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> documented_words(
+    std::span<const QuestionToken> tokens, const DocumentedQuestion& documented);
+
 // Whether two stated values of a form and its check are the same (slots' confirmation).
 [[nodiscard]] bool same_stated_value(const json::Value& a, const json::Value& b, bool formula);
 

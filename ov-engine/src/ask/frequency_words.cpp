@@ -48,13 +48,17 @@ std::optional<std::size_t> bracketed_count(const ReaderState& state, const State
   return open + 1;
 }
 
-// Marks what states the count read: the frequencies taken for it, a bracketed count saying it
-// again ("monthly (12 times a year)"), and the number in any of its frequencies.
-void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year) {
+// Marks what states the count read for the input: the frequencies taken for it, a bracketed count
+// saying it again ("monthly (12 times a year)"), and the number in any of its frequencies.
+void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency*>& taken, double per_year,
+                     const std::string& symbol) {
   for (const StatedFrequency& f : state.view.frequencies()) {
     if (f.per_year != per_year) continue;
     const TokenSpan span{f.position, f.position + f.tokens};
-    if (std::ranges::find(taken, &f) != taken.end()) state.consume(span, WordRole::Frequency);
+    if (std::ranges::find(taken, &f) != taken.end()) {
+      state.consume(span, WordRole::Frequency);
+      state.note_said_by(symbol, f.said);
+    }
     for (std::size_t k = span.first; k < span.end; ++k) {
       if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
@@ -88,7 +92,7 @@ std::optional<std::string> choice_of_frequency(ReaderState& state, const InputSp
   if (!count) return std::nullopt;
   const auto& counts = words.choice_counts;
   if (std::ranges::count(counts, *count) != 1) return std::nullopt;
-  mark_count_read(state, frequencies, *count);
+  mark_count_read(state, frequencies, *count, input.symbol);
   return input.choices[std::ranges::find(counts, *count) - counts.begin()];
 }
 
@@ -106,18 +110,20 @@ bool written_as_words(const QuestionView& view, const std::vector<std::string>& 
   return false;
 }
 
-// Marks the tokens that write the choice's words as read.
-void mark_choice_read(ReaderState& state, const std::string& choice) {
+// Marks the tokens that write the choice's words as read for the input.
+void mark_choice_read(ReaderState& state, const std::string& choice, const std::string& symbol) {
   const std::vector<std::string> words = phrase_words(choice);
   for (std::size_t i = 0; i < state.view.size(); ++i) {
     const std::vector<std::string>& plain = state.view.words_of(i).plain;
-    if (std::ranges::find_first_of(plain, words) != plain.end()) state.consume({i, i + 1}, WordRole::Choice);
+    if (std::ranges::find_first_of(plain, words) == plain.end()) continue;
+    state.consume({i, i + 1}, WordRole::Choice);
+    state.note_said_by(symbol, {i, i + 1});
   }
 }
 
 // The one choice whose description names the end of a period the timings all say ("due" for
 // "in advance"), the timings read as its choice.
-std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input) {
+std::optional<std::string> timed_choice(ReaderState& state, const InputWords& input, const std::string& symbol) {
   const std::vector<StatedTiming>& timings = state.view.timings();
   const auto starts = std::ranges::count(timings, true, &StatedTiming::at_start);
   if (timings.empty() || (starts != 0 && starts != std::ssize(timings))) return std::nullopt;
@@ -132,7 +138,10 @@ std::optional<std::string> timed_choice(ReaderState& state, const InputWords& in
     return std::ranges::any_of(choice.second, names_the_end);
   });
   if (!found) return std::nullopt;
-  for (const StatedTiming& t : timings) state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
+  for (const StatedTiming& t : timings) {
+    state.consume({t.position, t.position + t.tokens}, WordRole::Timing);
+    state.note_said_by(symbol, {t.position, t.position + t.tokens});
+  }
   return found->first;
 }
 
@@ -185,7 +194,7 @@ void read_frequency_words(ReaderState& state) {
     if (!count || !std::isfinite(*count)) continue;
     if (!state.assign_as_typed(input, *count)) continue;
     mark_periods_in_a_year(state, *count);
-    mark_count_read(state, frequencies, *count);
+    mark_count_read(state, frequencies, *count, input.symbol);
   }
 }
 
@@ -221,9 +230,9 @@ void read_choice_words(ReaderState& state) {
       state.reading.doubts.push_back({DoubtKind::SeveralChoices, {input.symbol}});
       continue;
     }
-    if (written.size() == 1) mark_choice_read(state, *written[0]);
+    if (written.size() == 1) mark_choice_read(state, *written[0], input.symbol);
     std::optional<std::string> choice = written.empty() ? choice_of_frequency(state, input) : *written[0];
-    if (!choice) choice = timed_choice(state, words);
+    if (!choice) choice = timed_choice(state, words, input.symbol);
     if (choice) state.assign(input.symbol, InputValue(std::move(*choice)));
   }
 }

@@ -64,16 +64,19 @@ Period stated_rate_period(const ReaderState& state) {
   return found;
 }
 
-// The stated number in the input's own period: 6 months in years is 0.5. An input counting periods
-// of any length counts those of the stated rate: "5 years at 0.5% a month" are 60.
+}  // namespace
+
+// An input counting periods of any length counts those of the stated rate: "5 years at 0.5% a month" are 60.
 double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x, const InputWords& input) {
   if (!is_time_span(n)) return x;
   const ReaderTerms& terms = state.terms();
   const Period rate = input.counts_periods ? stated_rate_period(state) : Period::None;
   const Period counted = rate != Period::None ? rate : counted_period(input, n.period);
   if (counted == n.period || counted == Period::None) return x;
-  return x * terms.years_in(n.period) / terms.years_in(counted);
+  return num::scale_as_written(x, terms.words_of(counted).per_year, terms.words_of(n.period).per_year);
 }
+
+namespace {
 
 // Whether the input is the count of what the number counts: the count that names it, or else the
 // only count where another input names the thing ("30 deposits" with "the regular deposit").

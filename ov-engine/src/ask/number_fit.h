@@ -34,6 +34,10 @@ namespace ov::ask {
 // rises by 4%" changes the inflation rate, where "prices rise 4%" are an inflation of 4%.
 [[nodiscard]] bool changes_its_own_input(const ReaderState& state, const StatedNumber& n, const InputWords& words);
 
+// The stated number x counted in the input's own period, rounded once: 6 months in years is 0.5.
+[[nodiscard]] double number_in_input_period(const ReaderState& state, const StatedNumber& n, double x,
+                                            const InputWords& input);
+
 // The value the input takes from a number that fits it.
 [[nodiscard]] InputValue number_value(const ReaderState& state, const StatedNumber& n,
                                       const InputSpec& input);

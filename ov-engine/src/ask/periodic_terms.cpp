@@ -203,7 +203,7 @@ std::optional<double> payments_counted(const ReaderState& state, const StatedNum
   const std::optional<double> per_year = settled_payments_per_year(state);
   if (!per_year) return std::nullopt;
   end += 2;
-  return value * state.terms().years_in(n.period) * *per_year;
+  return num::scale_as_written(value, *per_year, state.terms().words_of(n.period).per_year);
 }
 
 // "with 40 payments left": the count still to come gives the count made, the term's less it.
@@ -283,7 +283,7 @@ void read_periodic_terms(ReaderState& state) {
   if (const StatedNumber* n = placed_number(state, periodic->periods); n != nullptr && is_time_span(*n)) {
     const ReaderTerms& terms = state.terms();
     const double span = state.tokens[n->position].number;
-    const double count = span * terms.years_in(n->period) * per_year;
+    const double count = num::scale_as_written(span, per_year, terms.words_of(n->period).per_year);
     // Payments come in whole periods; a single sum may wait for a part of one.
     const bool whole = std::fabs(count - std::round(count)) <= 1e-9;
     if (!whole && (periodic->payment != nullptr || periodic->periods->type == "integer")) {
@@ -325,9 +325,10 @@ void read_payment_counts(ReaderState& state) {
     if (!per_year || *per_year <= 0 || std::isinf(*per_year) || noun.kind != TokenKind::Word) continue;
     const std::string& counted = state.view.words_of(k + 1).word;
     if (counted == without_apostrophes(noun.text) || !terms.payment_nouns.contains(counted)) continue;
-    state.assign(term->symbol, InputValue(state.tokens[n.position].number / *per_year));
+    state.assign(term->symbol, InputValue(num::scale_as_written(state.tokens[n.position].number, 1, *per_year)));
     state.consume_value({n.position, n.position + 1}, term->symbol);
     state.consume({n.position + 1, k + 2}, WordRole::Frequency);
+    state.note_said_by(term->symbol, {n.position + 1, k + 2});
     return;
   }
 }
@@ -357,6 +358,7 @@ void read_ordinal_words(ReaderState& state) {
       if (!words.stems.contains(word_stem(state.view.words_of(noun).word))) continue;
       state.assign(input.symbol, InputValue(*ordinal));
       state.consume({i, i + 1}, WordRole::Position);
+      state.note_said_by(input.symbol, {i, i + 1});
       break;
     }
   }

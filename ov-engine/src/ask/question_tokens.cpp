@@ -181,7 +181,7 @@ class Scanner {
 
   void push(std::string source, bool space_before, TokenKind kind) {
     std::string text = unicode::to_lower(source);
-    tokens_.push_back({std::move(text), std::move(source), NAN, space_before, kind});
+    tokens_.push_back({std::move(text), std::move(source), NAN, space_before, kind, tokens_.size(), tokens_.size() + 1});
   }
 
   Chars c_;

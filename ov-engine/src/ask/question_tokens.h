@@ -22,7 +22,23 @@ struct QuestionToken {
   double number;       // the value of a Number token; NaN otherwise
   bool space_before;   // first token, or white space just before it
   TokenKind kind;
+  // The scanned tokens [written_first, written_end) it was read from, and their text as written
+  // (empty: `source`): "250k" of 250000, "6.5 percent" of 6.5 and its "%", "p.a." of "per annum".
+  // A token that no reading of a question made has written_end 0.
+  std::size_t written_first = 0;
+  std::size_t written_end = 0;
+  std::string written{};
 };
+
+// The question's own words a token stands for.
+[[nodiscard]] inline const std::string& written_text(const QuestionToken& t) {
+  return t.written.empty() ? t.source : t.written;
+}
+
+// Whether two tokens were read from the same words of the question: "250" and "k" folded into one.
+[[nodiscard]] inline bool same_written_words(const QuestionToken& a, const QuestionToken& b) {
+  return a.written_end != 0 && a.written_first == b.written_first && a.written_end == b.written_end;
+}
 
 // Whether the token is that symbol as written: "(", "=", "+".
 [[nodiscard]] inline bool is_symbol(const QuestionToken& t, std::string_view s) {

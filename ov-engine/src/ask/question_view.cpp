@@ -264,8 +264,10 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::size_t after = i + found->tokens;
     // "compounded monthly"; "interest credited monthly" says how often interest is added.
     const std::string_view before = word_text(tokens, i - 1);
-    f.compounding = says_compounding(terms, before) || says_compounding(terms, word_text(tokens, after)) ||
-                    terms.interest_added.contains(std::string(before)) || compounds_within;
+    const bool said_before = says_compounding(terms, before) || terms.interest_added.contains(std::string(before));
+    const bool said_after = says_compounding(terms, word_text(tokens, after));
+    f.compounding = said_before || said_after || compounds_within;
+    f.said = {said_before ? i - 1 : i, said_after ? after + 1 : after};
     // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.

@@ -67,6 +67,7 @@ struct StatedFrequency {
   bool compounding = false;    // says how often interest compounds: "compounded monthly"
   bool recurs = false;  // says something happens every period: "each month", "twice a year"
   bool ambiguous = false;      // a word of two counts ("bimonthly"), per_year 0: asked, never read
+  TokenSpan said{};            // its tokens and a word beside them saying it compounds: "compounded quarterly"
   [[nodiscard]] bool qualifies_rate() const { return after_percent || !rate_noun.empty(); }
 };
 

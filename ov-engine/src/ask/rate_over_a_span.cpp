@@ -103,6 +103,8 @@ void read_values_at_years(ReaderState& state, const StatedNumber& earlier, const
   state.assign(ends->second, number_value(state, *to, *state.free_input(ends->second)));
   state.consume({from->position, from->position + 1}, WordRole::Value);
   state.consume({to->position, to->position + 1}, WordRole::Value);
+  state.note_said_by(ends->first, from->span());
+  state.note_said_by(ends->second, to->span());
 }
 
 }  // namespace
@@ -141,7 +143,10 @@ void read_calendar_years(ReaderState& state) {
     const InputWords& words = state.words_of(*input);
     return year != Period::None && !words.count_per_year && counted_period(words, year) == year;
   });
-  if (counts_years && span > 0) state.assign_as_typed(**counts_years, span);
+  if (counts_years && span > 0) {
+    state.assign_as_typed(**counts_years, span);
+    for (const StatedNumber* n : years) state.note_said_by((*counts_years)->symbol, {n->position, n->position + 1});
+  }
 }
 
 }  // namespace ov::ask

@@ -41,6 +41,9 @@ struct ReaderState {
   CapabilityReading reading;  // its ledger says what each token did
   // The count per year of the capability's own period, once the question's terms settle it.
   double periods_per_year = 0;
+  // The words that gave an input its value by what they say, beside any number taken for it:
+  // "compounded quarterly" of a count per year, "due" of a timing, "no dividends" of a yield.
+  std::map<std::string, std::vector<TokenSpan>> said_by_words;
   float distinctive_weight;
 
   ReaderState(const Model& m, const QuestionIndex& i, const ProcedureSpec& p, const CapabilityWords& w,
@@ -50,6 +53,8 @@ struct ReaderState {
   [[nodiscard]] const WordLedger& ledger() const { return reading.ledger; }
   // Takes the tokens in the role; a value's tokens name the input they went to.
   void consume(TokenSpan span, WordRole role) { reading.ledger.consume(span, role); }
+  // Notes the words that gave the input its value, to show with it.
+  void note_said_by(const std::string& symbol, TokenSpan span) { said_by_words[symbol].push_back(span); }
   void consume_value(TokenSpan span, const std::string& symbol) {
     reading.ledger.consume(span, WordRole::Value, input_index(symbol));
   }

@@ -301,10 +301,20 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
       out.push_back(std::move(t));
       continue;
     }
+    // The words read in its place keep it as written: "p.a." for "per annum".
+    std::string written = written_text(t);
+    const std::size_t written_end = dotted ? tokens[i + 2].written_end : t.written_end;
+    if (dotted) {
+      const bool last_point = i + 3 < tokens.size() && tokens[i + 3].source == "." && !tokens[i + 3].space_before;
+      written += "." + written_text(tokens[i + 2]) + (last_point ? "." : "");
+    }
     if (dotted) i += 2;
     for (std::size_t k = 0; k < found->second.size(); ++k) {
       out.push_back(found->second[k]);
       out.back().space_before = k > 0 || t.space_before;
+      out.back().written_first = t.written_first;
+      out.back().written_end = written_end;
+      out.back().written = written;
     }
   }
   return out;

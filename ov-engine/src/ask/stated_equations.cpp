@@ -78,7 +78,10 @@ void read_stated_equations(ReaderState& state) {
     if (best == agreeing.end() || *best < 0 || std::ranges::count(agreeing, *best) > 1) continue;
     const auto chosen = templates.begin() + (best - agreeing.begin());
     const auto values = values_of(eq, *chosen, lettered);
-    for (const auto& [input, value] : *values) state.assign(input->symbol, InputValue(value));
+    for (const auto& [input, value] : *values) {
+      state.assign(input->symbol, InputValue(value));
+      state.note_said_by(input->symbol, {eq.first, eq.end});
+    }
     state.consume({eq.first, eq.end}, WordRole::Value);
     // The inputs it filled are no longer free for the next equation.
     templates.erase(chosen);

@@ -43,6 +43,7 @@ void read_bare_bases(ReaderState& state) {
     for (const auto& [input, token] : bare) {
       state.assign(input->symbol, InputValue(1.0));
       state.consume({token, token + 1}, WordRole::Value);
+      state.note_said_by(input->symbol, {token, token + 1});
     }
   }
 }
@@ -75,6 +76,7 @@ void read_stated_exponents(ReaderState& state) {
     if (found == nullptr || !fits_number(state, n, *found)) continue;
     state.assign(found->symbol, number_value(state, n, *found));
     state.consume({n.position, n.position + 1}, WordRole::Value);
+    state.note_said_by(found->symbol, {n.position - 2, n.position + 1});  // "x^0.6"
   }
 }
 

@@ -531,7 +531,10 @@ double value_at(std::span<const QuestionToken> tokens, std::size_t p) {
 void take_two(ReaderState& state, const InputSpec& input, std::size_t a, std::size_t b, double x, double y) {
   const json::Value pair = json::Value::array({json::Value::from_double(x), json::Value::from_double(y)});
   state.assign(input.symbol, input.type == "vector" ? InputValue(pair) : InputValue(x));
-  for (std::size_t p : {a, b}) state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
+  for (std::size_t p : {a, b}) {
+    state.consume({p, value_end(state.tokens, p)}, WordRole::Value);
+    state.note_said_by(input.symbol, {p, value_end(state.tokens, p)});
+  }
 }
 
 // n diagonal entries and the n(n-1)/2 above them in the order (1,2), (1,3), ..., (2,3), ...
@@ -593,6 +596,7 @@ void read_written_split(ReaderState& state) {
   take_two(state, *weights, first, second, first_share, second_share);
   for (std::size_t p = first + 1; p < second; ++p) {
     if (state.tokens[p].source == "/") state.consume({p, p + 1}, WordRole::Value);
+    if (state.tokens[p].source == "/") state.note_said_by(weights->symbol, {p, p + 1});
   }
 }
 
@@ -620,7 +624,7 @@ struct TimedAmount {
   std::size_t end = 0;    // the token after its time
   double amount = 0;
   double time = 0;        // in the period the list of times counts in
-  std::size_t time_at = 0;  // its time's token
+  std::size_t time_at = 0;  // the token of the time whose period counts its time: its own, or the first's
 };
 
 // A plain amount, free: no percent, unit or period.
@@ -654,17 +658,18 @@ std::optional<TimedAmount> timed_amount_at(const ReaderState& state, const Input
   if (q + 1 >= tokens.size() || (tokens[q].text != "in" && tokens[q].text != "after")) return std::nullopt;
   const StatedNumber* time = state.view.number_at(q + 1);
   if (time == nullptr || time->percent || state.ledger().consumed(time->position)) return std::nullopt;
+  out.time_at = time->position;
   if (is_time_span(*time)) {
     out.time = numeric_value(number_value(state, *time, times)).value_or(0.0);
   } else if (previous != nullptr && time->period == Period::None && !time->unit) {
     // "and another in 9": counted as the first time was.
-    const double first = tokens[previous->time_at].number;
-    if (!(first > 0)) return std::nullopt;
-    out.time = tokens[time->position].number * previous->time / first;
+    if (!(tokens[previous->time_at].number > 0)) return std::nullopt;
+    out.time_at = previous->time_at;
+    out.time = number_in_input_period(state, *state.view.number_at(out.time_at), tokens[time->position].number,
+                                      state.words_of(times));
   } else {
     return std::nullopt;
   }
-  out.time_at = time->position;
   out.end = time->position + 1 + time->after;
   return out;
 }
@@ -838,6 +843,7 @@ void read_timed_amounts(ReaderState& state) {
     for (std::size_t k = t.first; k < t.end; ++k) {
       if (const StatedNumber* n = state.view.number_at(k)) state.consume({k, k + 1 + n->after}, WordRole::Value);
     }
+    for (const InputSpec* input : {&amounts_input, &times_input}) state.note_said_by(input->symbol, {t.first, t.end});
   }
   state.assign(amounts_input.symbol, InputValue(std::move(amounts)));
   state.assign(times_input.symbol, InputValue(std::move(times)));

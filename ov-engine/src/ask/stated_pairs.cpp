@@ -436,6 +436,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
   if (goods.size() < 2 * kLeastGoods || first == second) return false;
   const std::size_t amount = first ? 0 : 1;  // the quantity "bought at the base prices"
   std::array<std::array<std::vector<json::Value>, 2>, 2> lists;  // [period][quantity]
+  std::vector<std::pair<const InputSpec*, TokenSpan>> said;  // the words of each value
   for (const AmountAt& good : goods) {
     std::optional<std::size_t> period;  // of the word nearest before the good
     for (std::size_t q = std::min(good.amount->position, good.at->position); !period && q > 0; --q) {
@@ -444,6 +445,8 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
     if (!period) return false;
     lists[*period][amount].push_back(json::Value::from_double(state.tokens[good.amount->position].number));
     lists[*period][1 - amount].push_back(json::Value::from_double(state.tokens[good.at->position].number));
+    said.emplace_back(grid.cells[*period][amount], good.amount->span());
+    said.emplace_back(grid.cells[*period][1 - amount], good.at->span());
   }
   if (lists[kBase][0].size() != lists[kCurrent][0].size() || lists[kBase][0].size() < kLeastGoods) return false;
   for (std::size_t period = 0; period < 2; ++period) {
@@ -451,6 +454,7 @@ bool read_amounts_at_prices(ReaderState& state, const PeriodGrid& grid) {
       state.assign(grid.cells[period][k]->symbol, InputValue(json::Value::array(lists[period][k])));
     }
   }
+  for (const auto& [input, span] : said) state.note_said_by(input->symbol, span);
   for (const AmountAt& good : goods) {
     state.consume({good.amount->position, good.amount->position + 1}, WordRole::Value);
     state.consume({good.at->position, good.at->position + 1}, WordRole::Value);
@@ -636,6 +640,7 @@ void read_level_and_change(ReaderState& state) {
     state.assign(change->symbol, InputValue(std::round((*to_value - *from_value) * kWrittenPrecision) / kWrittenPrecision));
     state.consume_value(from->span(), level->symbol);
     state.consume(to->span(), WordRole::Value);
+    state.note_said_by(change->symbol, {from->position, to->span().end});
   }
 }
 
@@ -705,6 +710,7 @@ bool read_base_and_current_lists(ReaderState& state) {
   for (const Group& group : groups) {
     const InputSpec& input = *grid->cells[*group.period][*group.quantity];
     state.assign(input.symbol, InputValue(list_for_input(*group.list, state.words_of(input))));
+    if (group.list->end != 0) state.note_said_by(input.symbol, {group.list->position, group.list->end});
   }
   for (std::size_t k = 0; k < trial.size(); ++k) {
     if (trial.consumed(k)) state.consume({k, k + 1}, trial.role_of(k));
@@ -728,7 +734,10 @@ void read_shared_values(ReaderState& state) {
     const auto chosen = std::ranges::find_if(families, named);
     if (chosen == families.end()) continue;
     if (std::ranges::any_of(std::next(chosen), families.end(), named)) return;
-    for (const InputSpec* i : chosen->members) state.assign(i->symbol, number_value(state, n, *i));
+    for (const InputSpec* i : chosen->members) {
+      state.assign(i->symbol, number_value(state, n, *i));
+      state.note_said_by(i->symbol, n.span());
+    }
     state.consume(n.span(), WordRole::Value);
   }
 }

@@ -76,6 +76,17 @@ const InputSpec* input_said_to_be_none(const ReaderState& state, const std::vect
   }).value_or(nullptr);
 }
 
+// How many word tokens from token i name the input: "risk-free rate" of "no risk-free rate".
+std::size_t words_naming(const ReaderState& state, const InputSpec& input, std::size_t i) {
+  const WordSet& words = state.words_of(input).words;
+  std::size_t n = 0;
+  while (i + n < state.view.size() && n < kLongestName && !state.view.words_of(i + n).pieces.empty() &&
+         std::ranges::all_of(state.view.words_of(i + n).pieces, [&](const std::string& w) { return words.contains(w); })) {
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 void read_stated_settings(ReaderState& state) {
@@ -95,6 +106,7 @@ void read_stated_settings(ReaderState& state) {
       const bool value = state.tokens[k].kind != TokenKind::Word;
       const bool in_phrase = std::find(written->begin(), written->end(), k) != written->end();
       if (in_phrase || (!value && !state.view.in_stated_value(k))) state.consume({k, k + 1}, WordRole::Setting);
+      if (in_phrase) state.note_said_by(setting.input, {k, k + 1});
     }
     // Another input's value is held until the numbers are placed, so that no number takes it meanwhile.
     const bool held = !setting.value && setting.choice.empty();
@@ -130,6 +142,7 @@ void read_stated_zeros(ReaderState& state) {
       if (const InputSpec* input = input_said_to_be_none(state, pieces_from(view, i + 1, kLongestName), plural_alone)) {
         state.assign(input->symbol, InputValue(0.0));
         state.consume({i, i + 1}, WordRole::Setting);
+        state.note_said_by(input->symbol, {i, i + 1 + words_naming(state, *input, i + 1)});
       }
       continue;
     }
@@ -159,6 +172,7 @@ void read_stated_zeros(ReaderState& state) {
       if (std::ranges::adjacent_find(meaning, zero_then_named) != meaning.end()) continue;
       state.assign((*input)->symbol, InputValue(0.0));
       state.consume({i, i + 1}, WordRole::Value);
+      state.note_said_by((*input)->symbol, {i, name_end});
     }
   }
 }

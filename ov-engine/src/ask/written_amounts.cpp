@@ -293,6 +293,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
   bool negated = false;  // a minus sign written before the currency sign: "-$1,000"
   const bool amounts_scaled = writes_scaled_amounts(terms, tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    folded.read_up_to(tokens, i);
     const QuestionToken& t = tokens[i];
     if (signs_an_amount(terms, tokens, i)) {
       negated = true;
@@ -425,7 +426,22 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       folded.push(std::move(*word_after_scale));
     }
   }
+  folded.read_up_to(tokens, tokens.size());
   return folded;
+}
+
+void FoldedAmounts::read_up_to(std::span<const QuestionToken> read, std::size_t end) {
+  if (written_pushed_ == tokens.size() || written_from_ >= end) return;
+  const std::span<const QuestionToken> words = read.subspan(written_from_, end - written_from_);
+  std::string text = written_text(words.front());
+  for (const QuestionToken& w : words.subspan(1)) text += (w.space_before ? " " : "") + written_text(w);
+  for (std::size_t k = written_pushed_; k < tokens.size(); ++k) {
+    tokens[k].written_first = words.front().written_first;
+    tokens[k].written_end = words.back().written_end;
+    tokens[k].written = text;
+  }
+  written_pushed_ = tokens.size();
+  written_from_ = end;
 }
 
 std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,

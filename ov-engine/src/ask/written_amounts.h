@@ -30,6 +30,14 @@ struct FoldedAmounts {
     money.push_back(is_money);
     grouped.push_back(is_grouped);
   }
+
+  // Gives the tokens pushed since the last call the words they were read from: the tokens read
+  // before `end`, with those that pushed nothing of their own ("$" of "$250k").
+  void read_up_to(std::span<const QuestionToken> read, std::size_t end);
+
+ private:
+  std::size_t written_pushed_ = 0;  // tokens that have their words
+  std::size_t written_from_ = 0;    // the first token read whose words no pushed token has yet
 };
 
 // A number as the reader writes it: "300", "0.005".

@@ -7,7 +7,39 @@
 #include <string_view>
 #include <system_error>
 
+#include "num/exact.h"
+
 namespace ov::num {
+namespace {
+
+// x's shortest text that reads back as it, as an exact fraction: 0.199 is 199/1000.
+Rational as_written(double x) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
+  const std::string_view scientific(text, written.ptr - text);
+  const std::size_t e_at = scientific.find('e');
+  int exponent = 0;
+  std::from_chars(scientific.data() + e_at + 1 + (scientific[e_at + 1] == '+'), scientific.data() + scientific.size(),
+                  exponent);
+  std::string digits;
+  bool after_point = false;
+  for (const char c : scientific.substr(0, e_at)) {
+    if (c == '-') digits += c;
+    if (c == '.') after_point = true;
+    if (c < '0' || c > '9') continue;
+    digits += c;
+    if (after_point) --exponent;
+  }
+  BigInt power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
+  Rational q{BigInt(digits)};
+  if (exponent >= 0) q *= power;
+  else q /= power;
+  q.canonicalize();
+  return q;
+}
+
+}  // namespace
 
 double shift_point_left(double x, int places) {
   if (!std::isfinite(x) || x == 0) return x;
@@ -29,49 +61,15 @@ double shift_point_left(double x, int places) {
 }
 
 double divide_as_written(double x, long long divisor) {
-  if (!std::isfinite(x) || divisor == 0) return x / static_cast<double>(divisor);
-  // x as its shortest digits d and exponent e, x = d * 10^e with d whole.
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific);
-  const std::string_view scientific(text, written.ptr - text);
-  const std::size_t e_at = scientific.find('e');
-  int exponent = 0;
-  std::from_chars(scientific.data() + e_at + 1 + (scientific[e_at + 1] == '+'), scientific.data() + scientific.size(),
-                  exponent);
-  __int128 digits = 0;
-  bool negative = false;
-  int fraction_digits = 0;
-  bool after_point = false;
-  for (const char c : scientific.substr(0, e_at)) {
-    if (c == '-') negative = true;
-    if (c == '.') after_point = true;
-    if (c < '0' || c > '9') continue;
-    digits = digits * 10 + (c - '0');
-    if (after_point) ++fraction_digits;
+  if (!std::isfinite(x) || x == 0 || divisor == 0) return x / static_cast<double>(divisor);
+  return nearest_double(as_written(x) / Rational(static_cast<long>(divisor)));
+}
+
+double scale_as_written(double x, double times, double per) {
+  if (!std::isfinite(x) || x == 0 || !std::isfinite(times) || !std::isfinite(per) || per == 0 || times == 0) {
+    return x * times / per;
   }
-  exponent -= fraction_digits;
-  // Ten more digits at most make the quotient whole, where its decimals end at all.
-  constexpr int kMostExtraDigits = 20;
-  for (int extra = 0; extra <= kMostExtraDigits; ++extra, digits *= 10, --exponent) {
-    if (digits % divisor != 0) continue;
-    __int128 quotient = digits / divisor;
-    char out[96];
-    char* end = out + sizeof out;
-    char* p = end;
-    if (quotient < 0) quotient = -quotient;
-    do {
-      *--p = static_cast<char>('0' + static_cast<int>(quotient % 10));
-      quotient /= 10;
-    } while (quotient != 0);
-    if (negative != (divisor < 0)) *--p = '-';
-    std::string number(p, end);
-    number += "e" + std::to_string(exponent);
-    double result = 0;
-    const auto read = std::from_chars(number.data(), number.data() + number.size(), result);
-    if (read.ec == std::errc()) return result;
-    break;
-  }
-  return x / static_cast<double>(divisor);
+  return nearest_double(as_written(x) * rational_from_double(times) / rational_from_double(per));
 }
 
 }  // namespace ov::num

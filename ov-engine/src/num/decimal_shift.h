@@ -10,9 +10,13 @@ namespace ov::num {
 // the smallest double is 0 of x's sign.
 [[nodiscard]] double shift_point_left(double x, int places);
 
-// x's decimal text divided by a whole number, where the quotient's decimals end: 0.036 / 12
-// is 0.003, where the division of doubles gives 0.0029999999999999996. A quotient without
-// an end (0.05 / 12) is the division of doubles.
+// The double nearest to x's decimal text divided by a whole number, rounded once: 0.036 / 12
+// is 0.003, where the division of doubles gives 0.0029999999999999996, and 0.199 / 12 the
+// double nearest 199/12000, where the division gives one step above it.
 [[nodiscard]] double divide_as_written(double x, long long divisor);
+
+// The double nearest to x's decimal text times `times` over `per`, each taken exactly and
+// rounded once: 7 months in years (7 x 1 / 12) is the double nearest 7/12.
+[[nodiscard]] double scale_as_written(double x, double times, double per);
 
 }  // namespace ov::num
