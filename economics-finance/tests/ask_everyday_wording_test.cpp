@@ -3,6 +3,8 @@
 // with its meaning or the question is doubted; none is taken without it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ask_test_support.h"
 
 namespace {
@@ -155,6 +157,16 @@ TEST(AskEverydayWording, HowOftenAListOfReturnsComesAfterIt) {
        "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.0005,"periods_per_year":52})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// "paid per annum" after a coupon says how often it is paid, as "paid annually" does.
+TEST(AskEverydayWording, PaidPerAPeriodSaysHowOften) {
+  for (const char* how : {"per annum", "per year", "annually"}) {
+    const std::string question = std::string("What is the price of a 12-year bond with $1,000 face and a 5% coupon paid ") +
+                                 how + " if the market yield is 6%?";
+    expect_reading({question.c_str(), "SOLVED", "bond_price",
+                    R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"frequency":1})"});
+  }
 }
 
 }  // namespace

@@ -244,7 +244,12 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     std::optional<FrequencyForm> found = frequency_at(terms, tokens, i);
     // "returns of 1%, -2%, 3% per month": after a list of percents, "per month" says how often they come.
-    if (!found && terms.says_per(tokens, i) && !noun_of_percent_list(terms, tokens, i).empty()) {
+    // "paid per annum": after a verb of paying, "per year" says how often payments come.
+    const bool per = terms.recurrence.contains(std::string(word_text(tokens, i))) &&
+                     !terms.recurrence_determiners.contains(std::string(word_text(tokens, i)));
+    const bool after_paying = per && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+                              terms.payment_verbs.contains(word_stem(normalize_word(tokens[i - 1].text)));
+    if (!found && terms.says_per(tokens, i) && (after_paying || !noun_of_percent_list(terms, tokens, i).empty())) {
       if (const Period period = terms.period_at(tokens, i + 1); period != Period::None) {
         found = FrequencyForm{1.0 / terms.years_in(period), 2};
       }
