@@ -169,4 +169,12 @@ TEST(AskEverydayWording, PaidPerAPeriodSaysHowOften) {
   }
 }
 
+// A sum needed by a time to come is no loan taken now, whatever the thing it buys.
+TEST(AskEverydayWording, ASumNeededLaterIsNoLoan) {
+  expect_reading({"I need $18,000 for a car in 5 years. At 4% a year, how much must I set aside at the end of each "
+                  "year?",
+                  "SOLVED", "sinking_fund",
+                  R"({"future_value":18000.0,"rate":0.04,"periods":5.0,"timing":"ordinary"})"});
+}
+
 }  // namespace

@@ -550,6 +550,13 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     }
     return false;
   };
+  // A sum received now: the amount of a loan.
+  const auto sum_lent_now = [&](const InputSpec& input) {
+    return input.dimension == ValueDimension::money && input.period == ValuePeriod::none &&
+           std::ranges::any_of(state.words_of(input).words, [&](const std::string& w) {
+             return terms.borrowings.contains(word_stem(w));
+           });
+  };
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& input = state.words_of(*inputs[c]);
     const bool present = holds_any(input.words, terms.present);
@@ -564,7 +571,10 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
     const bool later_or_each = later || input.amount_per_period;
     std::optional<DoubtKind> kind;
     if ((numbers[r]->paid_now && later) || (borrowed && later_or_each)) kind = DoubtKind::ValueNowAsLater;
-    else if (numbers[r]->later_value && input.amount_per_period) kind = DoubtKind::NeededLater;
+    // "I need $25,000 in 6 years": neither an amount each period nor a sum lent now.
+    else if (numbers[r]->later_value && (input.amount_per_period || (!later && sum_lent_now(*inputs[c])))) {
+      kind = DoubtKind::NeededLater;
+    }
     else if ((drawn && later_or_each && !drawn_amount(*numbers[r])) || (drawn_from(*numbers[r]) && later_or_each)) {
       kind = DoubtKind::DrawnFromNow;
     }
