@@ -177,4 +177,18 @@ TEST(AskEverydayWording, ASumNeededLaterIsNoLoan) {
                   R"({"future_value":18000.0,"rate":0.04,"periods":5.0,"timing":"ordinary"})"});
 }
 
+// "by the end of payment 24" says until when interest adds up; "in payment 24" picks one payment.
+TEST(AskEverydayWording, ByTheEndOfAPaymentIsAMomentNotOnePayment) {
+  const Expected cases[] = {
+      {"I borrowed $30,000 for a truck over 5 years at 7% APR, paid monthly. How much interest will I have paid by "
+       "the end of payment 24?",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":30000.0,"annual_rate":0.07,"years":5.0,"payments_made":24,"payments_per_year":12})"},
+      {"On a $30,000 loan over 5 years at 7% paid monthly, how much interest is in payment 24?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":30000.0,"annual_rate":0.07,"years":5.0,"payment_number":24,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

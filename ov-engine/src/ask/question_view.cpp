@@ -725,7 +725,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     // "the 12th payment": the suffix of an ordinal is no unit and counts nothing.
     n.ordinal = is_ordinal_suffix(terms, tokens_, i + 1);
     if (!n.ordinal) n.unit = read_unit_after(tokens_, i);
-    n.point_in_time = n.ordinal && names_a_point_in_time(tokens_, i);
+    // "after the 3rd payment", "by the end of payment 36": when, not which one.
+    const bool labelled = i > 0 && tokens_[i - 1].kind == TokenKind::Word && !is_stop_word(tokens_[i - 1].text);
+    n.point_in_time = (n.ordinal && names_a_point_in_time(tokens_, i)) ||
+                      (!n.ordinal && labelled && names_a_point_in_time(tokens_, i - 1));
     const PeriodAfter span = period_after(terms, tokens_, i);
     const PeriodAfter per = per_period_after(terms, tokens_, i, n.money);
     n.period = span.period;

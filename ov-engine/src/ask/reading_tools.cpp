@@ -138,6 +138,11 @@ bool names_a_point_in_time(std::span<const QuestionToken> tokens, std::size_t i)
   static constexpr std::array<std::string_view, 6> kWhen = {"after", "once", "since", "through", "until", "till"};
   std::size_t k = i - 1;  // past the end at i = 0, where word_text is ""
   if (k > 0 && is_determiner(word_text(tokens, k))) --k;
+  // "by the end of payment 36", "until the close of year 3": the moment one ends ("repaid by the
+  // first payment" says what repays it).
+  if (k >= 3 && word_text(tokens, k) == "of" && is_determiner(word_text(tokens, k - 2))) {
+    return word_text(tokens, k - 3) == "by" || is_one_of(word_text(tokens, k - 3), kWhen);
+  }
   return is_one_of(word_text(tokens, k), kWhen);
 }
 
