@@ -191,4 +191,10 @@ TEST(AskEverydayWording, ByTheEndOfAPaymentIsAMomentNotOnePayment) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A sum a deposit "reaches" is a value to come, whatever the tense: never the deposit itself.
+TEST(AskEverydayWording, ASumReachedIsAValueToCome) {
+  expect_reading({"What monthly deposit reaches $30,000 in 4 years at 6% a year compounded monthly?", "SOLVED",
+                  "sinking_fund", R"({"future_value":30000.0,"rate":0.005,"periods":48.0})"});
+}
+
 }  // namespace

@@ -383,6 +383,8 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
     n.later_value = n.later_value || (word(k) == "in" && tokens[k + 1].kind == TokenKind::Number &&
                                       terms.period_of_word(word(k + 2)) != Period::None);
   }
+  // "a deposit that reaches 30,000": reaching a sum is always to come, whatever the tense.
+  if (before == "reaches" || before == "reached") n.later_value = true;
   if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
