@@ -51,6 +51,8 @@ TEST(AskEverydayWording, WordsThatLeaveSomethingOutAreNotDropped) {
   const NotRead cases[] = {
       {"What will $800 a year for 6 years at 3% grow to, barring the final payment?", "barring"},
       {"What does $800 a year for 6 years at 3% grow to, excepting the first deposit?", "excepting"},
+      {"What is the future value of $800 a year for 6 years at 3%, other than the last deposit?", "other"},
+      {"What is the future value of $800 a year for 6 years at 3%, not counting the first deposit?", "not"},
   };
   for (const NotRead& c : cases) expect_not_read(c);
 }

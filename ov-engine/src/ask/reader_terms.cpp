@@ -225,6 +225,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.negation_endings = texts_of(member("negation_endings"));
   t.multiple_endings = texts_of(member("multiple_endings"));
   t.remainder_phrases = patterns_of(member("remainder_phrases"));
+  t.negation_phrases = patterns_of(member("negation_phrases"));
   for (const json::Value& item : member("symmetric_matrices").items()) {
     t.symmetric_matrices.push_back({text_of(item.get("input")), word_set(item.get("diagonal"), true),
                                     word_set(item.get("off_diagonal"), true)});

@@ -125,6 +125,7 @@ struct ReaderTerms {
   WordSet remainders;                 // "remaining", "left": what is left of a whole
   std::vector<PhrasePattern> remainder_phrases;  // "to go", "yet to come": the same in several words
   WordSet negations;                  // "not", "without": a word that turns the meaning
+  std::vector<PhrasePattern> negation_phrases;  // "other than": the same in several words
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {
     TimingWords start;  // "beginning", "in advance"

@@ -167,6 +167,9 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     for (const PhrasePattern& phrase : terms.remainder_phrases) {
       if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Remainder);
     }
+    for (const PhrasePattern& phrase : terms.negation_phrases) {
+      if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Negation);
+    }
   }
   for (const StatedTiming& timing : timings) mark(timing.position, timing.position + timing.tokens, Timing);
   return out;
