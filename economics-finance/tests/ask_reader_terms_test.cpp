@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,42 @@ TEST(AskReaderTerms, SettingsNameInputsThatTakeTheirValue) {
       EXPECT_FALSE(taken_together({setting.input}, {"number"}).empty());
     }
   }
+}
+
+// The words of every entry of one word under `v`, lower-cased; "a/b" gives either word.
+void add_single_words(const ov::json::Value& v, std::set<std::string>& out) {
+  if (const auto text = v.as_string()) {
+    std::string entry(*text);
+    if (entry.find(' ') != std::string::npos) return;
+    std::transform(entry.begin(), entry.end(), entry.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::size_t from = 0; from <= entry.size();) {
+      const std::size_t bar = std::min(entry.find('/', from), entry.size());
+      out.insert(entry.substr(from, bar - from));
+      from = bar + 1;
+    }
+  }
+  for (const ov::json::Value& item : v.items()) add_single_words(item, out);
+  for (const ov::json::Member& m : v.members()) add_single_words(m.value, out);
+}
+
+TEST(AskReaderTerms, FunctionWordsAreNoWordOfTheTerms) {
+  const ov::json::Value& raw = ef::get_model().package.terms;
+  const ov::json::Value& groups = raw.get("function_words");
+  for (const char* group : {"articles", "pronouns", "prepositions", "auxiliaries", "conjunctions", "question_words",
+                            "greetings"}) {
+    EXPECT_GT(groups.get(group).size(), 0u) << group;
+    for (const ov::json::Value& word : groups.get(group).items()) {
+      EXPECT_TRUE(terms().is_function_word(word.as_string().value_or(""))) << group;
+    }
+  }
+  std::set<std::string> single;
+  for (const ov::json::Member& m : raw.members()) {
+    if (m.name != "function_words") add_single_words(m.value, single);
+  }
+  ASSERT_TRUE(single.contains("per") && single.contains("each"));  // the walk reaches nested members
+  for (const std::string& word : terms().function_words) EXPECT_FALSE(single.contains(word)) << word;
+  // Words of recurrence and of order in time carry meaning.
+  for (const char* word : {"each", "per", "after", "over"}) EXPECT_FALSE(terms().is_function_word(word)) << word;
 }
 
 TEST(AskReaderTerms, PeriodsAndCountsPerYearAreWellFormed) {

@@ -177,6 +177,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     }
     for (const std::string& w : texts_of(item.get("short"))) t.period_of.emplace(w, period);
   }
+  for (const json::Member& group : member("function_words").members()) t.function_words.merge(word_set(group.value));
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
   t.recurrence = t.recurrence_determiners;

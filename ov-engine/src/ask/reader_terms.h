@@ -114,6 +114,11 @@ struct TimingWords {
 };
 
 struct ReaderTerms {
+  // English words that say nothing of the subject, a closed list: articles, pronouns,
+  // prepositions, auxiliaries, conjunctions, question words, greetings. A question may hold
+  // them freely; "each", "per", "after" and "over" carry meaning and are none of them.
+  WordSet function_words;
+
   // Time.
   std::vector<PeriodWords> periods;
   PeriodWords any_period;  // "period", "periods": a period of whatever length
@@ -289,6 +294,7 @@ struct ReaderTerms {
   // Whether the word says how often with two counts a year at once: "bimonthly".
   [[nodiscard]] bool of_two_counts(std::string_view word) const;
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
+  [[nodiscard]] bool is_function_word(std::string_view word) const { return function_words.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
   // Whether a word of recurrence is a determiner ("each of", "every quarter's end"); "per" is not.
