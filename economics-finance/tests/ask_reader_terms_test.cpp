@@ -119,7 +119,7 @@ void add_single_words(const ov::json::Value& v, std::set<std::string>& out) {
 TEST(AskReaderTerms, FunctionWordsAreNoWordOfTheTerms) {
   const ov::json::Value& raw = ef::get_model().package.terms;
   const ov::json::Value& groups = raw.get("function_words");
-  for (const char* group : {"articles", "pronouns", "prepositions", "auxiliaries", "conjunctions", "question_words",
+  for (const char* group : {"articles", "pronouns", "object_pronouns", "prepositions", "auxiliaries", "conjunctions", "question_words",
                             "greetings"}) {
     EXPECT_GT(groups.get(group).size(), 0u) << group;
     for (const ov::json::Value& word : groups.get(group).items()) {

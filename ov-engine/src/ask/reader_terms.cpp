@@ -177,7 +177,9 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     }
     for (const std::string& w : texts_of(item.get("short"))) t.period_of.emplace(w, period);
   }
-  for (const json::Member& group : member("function_words").members()) t.function_words.merge(word_set(group.value));
+  const json::Value& function_words = member("function_words");
+  for (const json::Member& group : function_words.members()) t.function_words.merge(word_set(group.value));
+  t.object_pronouns = word_set(function_words.get("object_pronouns"));
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
   t.recurrence = t.recurrence_determiners;

@@ -1,6 +1,5 @@
 // Values of the terms' families of inputs (two firms' costs): "costs of 7 for both firms" fills all.
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -13,9 +12,8 @@
 namespace ov::ask {
 namespace {
 
-// Whether "each", "both", "all" or a word of sharing is in the number's clause: "share a cost of 10".
+// Whether a word of the terms that shares a value is in the number's clause: "both", "share a cost of 10".
 bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
-  static constexpr std::array<std::string_view, 3> kEvery = {"each", "both", "all"};
   const std::span<const QuestionToken> tokens = view.tokens();
   constexpr std::size_t kClauseTokens = 8;
   const auto ends_clause = [](const QuestionToken& t) {
@@ -23,8 +21,7 @@ bool stated_for_every_member(const QuestionView& view, const StatedNumber& n) {
            (t.kind == TokenKind::Symbol && std::string_view(",.;?!").find(t.source) != std::string_view::npos);
   };
   const auto every = [&](std::size_t i) {
-    return tokens[i].kind == TokenKind::Word &&
-           (is_one_of(tokens[i].text, kEvery) || view.terms().shared.contains(view.words_of(i).word));
+    return tokens[i].kind == TokenKind::Word && view.terms().shared.contains(view.words_of(i).word);
   };
   for (std::size_t i = n.position, seen = 0; i > 0 && seen < kClauseTokens && !ends_clause(tokens[i - 1]); --i, ++seen) {
     if (every(i - 1)) return true;
