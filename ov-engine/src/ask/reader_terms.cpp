@@ -211,6 +211,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     t.change_stem = word_stem(normalize_word(unicode::to_lower(either.front())));
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
+  add_counted_words(member("lost_shares"), "share", t.lost_shares);
 
   for (const json::Value& group : member("kinds").items()) {
     KindGroup kinds{text_of(group.get("group")), {}};

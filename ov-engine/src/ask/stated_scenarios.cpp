@@ -57,9 +57,10 @@ std::optional<std::pair<double, std::size_t>> outcome_in_words(const QuestionVie
     return std::pair{multiple->second - 1.0, std::size_t{1}};
   }
   if (is_loss_word(view, i) && i + 1 < view.size()) {
-    const std::string& what = view[i + 1].text;
-    if (what == "half") return std::pair{-0.5, std::size_t{2}};
-    if (what == "everything" || what == "all") return std::pair{-1.0, std::size_t{2}};
+    const auto& shares = view.terms().lost_shares;
+    if (const auto lost = shares.find(view[i + 1].text); lost != shares.end()) {
+      return std::pair{-lost->second, std::size_t{2}};
+    }
   }
   return std::nullopt;
 }
