@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ask/question_index.h"
+#include "ask/reading_tools.h"
 #include "lib/model_instance.h"
 
 namespace {
@@ -134,6 +135,14 @@ TEST(AskReaderTerms, FunctionWordsAreNoWordOfTheTerms) {
   for (const std::string& word : terms().function_words) EXPECT_FALSE(single.contains(word)) << word;
   // Words of recurrence and of order in time carry meaning.
   for (const char* word : {"each", "per", "after", "over"}) EXPECT_FALSE(terms().is_function_word(word)) << word;
+}
+
+TEST(AskReaderTerms, AskedFillersNameNothingBeforeTheAskedNoun) {
+  ASSERT_FALSE(terms().asked_fillers.empty());
+  for (const std::string& filler : terms().asked_fillers) {
+    const auto tokens = ov::ask::scan_question("What is the " + filler + " monthly payment?");
+    EXPECT_EQ(ov::ask::asked_words(terms(), tokens), (std::vector<std::string>{"monthly", "payment"})) << filler;
+  }
 }
 
 TEST(AskReaderTerms, PeriodsAndCountsPerYearAreWellFormed) {

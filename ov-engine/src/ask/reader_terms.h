@@ -179,6 +179,7 @@ struct ReaderTerms {
   WordSet price_verbs;         // as written: "trades" in "trades for $3.10"
   WordSet first_flow_markers;  // a list input whose meaning holds one starts at time 0: "cf0"
   WordSet worth;               // a value asked for: "worth"
+  WordSet asked_fillers;       // before the asked noun, words that name nothing: "the exact total"
   WordSet later;               // a meaning with one is a value later: "future", "end"
   WordSet become;              // "will ... grow to", "will ... accumulate": a value later
   WordSet after_have;          // "will I have saved": a value later
