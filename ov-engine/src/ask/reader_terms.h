@@ -111,6 +111,8 @@ struct TimingWords {
   // Phrases that say it only before a period that recurs: "up front each year"; alone, "8,000
   // up front" is one amount paid now.
   std::vector<PhrasePattern> before_each_period;
+  // Participles that open when the first payment falls: "starting today", "beginning next month".
+  WordSet participles;
 };
 
 struct ReaderTerms {

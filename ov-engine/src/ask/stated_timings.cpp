@@ -54,7 +54,7 @@ class TimingReader {
       if (const std::size_t n = first_at_present(i)) return StatedTiming{i, n, true};
       if (const std::size_t n = first_one_period_on(i)) return StatedTiming{i, n, false};
     }
-    if (is_one_of(text(i), kStarting)) {
+    if (terms_.timing.start.participles.contains(std::string(text(i)))) {
       // "starting next month": the first falls one period from now, at the end of the first.
       if (word_is(i + 1, "next") && names_a_period(i + 2)) return StatedTiming{i, 3, false};
       // "starting today", "beginning immediately"
@@ -66,7 +66,6 @@ class TimingReader {
   }
 
  private:
-  static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
   static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
   static constexpr std::string_view kDeterminers[] = {"the", "a", "its", "their"};
 
