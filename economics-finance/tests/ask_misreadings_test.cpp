@@ -351,6 +351,8 @@ TEST(AskMisreadings, AChoiceIsReadFromItsDescription) {
        R"({"payment":800.0,"rate":0.07,"periods":6.0,"timing":"due"})"},
       {"What are 6 yearly payments of 800, beginning next year, worth at 7%?", "SOLVED", "present_value_annuity",
        R"({"payment":800.0,"rate":0.07,"periods":6.0,"timing":"ordinary"})"},
+      {"What are 6 yearly payments of 800, starting immediately, worth at 7%?", "SOLVED", "present_value_annuity",
+       R"({"payment":800.0,"rate":0.07,"periods":6.0,"timing":"due"})"},
       {"A prize pays 3000 at the start of each year forever. What is it worth at 6%?", "SOLVED",
        "perpetuity", R"({"payment":3000.0,"rate":0.06,"timing":"due"})", 53000.0},
       {"A prize pays 3000 at the end of each year forever. What is it worth at 6%?", "SOLVED",

@@ -198,6 +198,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     words->phrases = patterns_of(end.get("phrases"));
     words->before_each_period = patterns_of(end.get("before_each_period"));
     words->participles = word_set(end.get("participles"));
+    words->at_once = word_set(end.get("at_once"));
   }
   const json::Value& how_often = member("how_often");
   add_counted_words(how_often, "per_year", t.how_often, [](std::string_view w) { return without(w, '-'); });

@@ -113,6 +113,8 @@ struct TimingWords {
   std::vector<PhrasePattern> before_each_period;
   // Participles that open when the first payment falls: "starting today", "beginning next month".
   WordSet participles;
+  // Words that say it is now, said alone ("paid immediately") or after a participle.
+  WordSet at_once;
 };
 
 struct ReaderTerms {
