@@ -19,6 +19,8 @@ TEST(AskFamilyValues, AValueForEachMemberFillsEveryMember) {
        "does the leader produce?",
        "SOLVED", "stackelberg",
        R"({"price_intercept":150.0,"price_slope":1.0,"cost_leader":20.0,"cost_follower":20.0})"},
+      {"A Cournot duopoly faces P = 120 - Q, and the marginal cost is 12 for all firms. What is the price?",
+       "SOLVED", "cournot", R"({"price_intercept":120.0,"price_slope":1.0,"cost_1":12.0,"cost_2":12.0})"},
       // One cost and no family: "each unit" changes nothing.
       {"A monopolist faces P = 80 - 2Q with a marginal cost of 8 for each unit. What output maximizes profit?",
        "SOLVED", "monopoly", R"({"price_intercept":80.0,"price_slope":2.0,"marginal_cost":8.0})"},

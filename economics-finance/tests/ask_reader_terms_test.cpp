@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ask/question_index.h"
+#include "ask/reading_tools.h"
 #include "lib/model_instance.h"
 
 namespace {
@@ -96,6 +98,50 @@ TEST(AskReaderTerms, SettingsNameInputsThatTakeTheirValue) {
     } else {
       EXPECT_FALSE(taken_together({setting.input}, {"number"}).empty());
     }
+  }
+}
+
+// The words of every entry of one word under `v`, lower-cased; "a/b" gives either word.
+void add_single_words(const ov::json::Value& v, std::set<std::string>& out) {
+  if (const auto text = v.as_string()) {
+    std::string entry(*text);
+    if (entry.find(' ') != std::string::npos) return;
+    std::transform(entry.begin(), entry.end(), entry.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (std::size_t from = 0; from <= entry.size();) {
+      const std::size_t bar = std::min(entry.find('/', from), entry.size());
+      out.insert(entry.substr(from, bar - from));
+      from = bar + 1;
+    }
+  }
+  for (const ov::json::Value& item : v.items()) add_single_words(item, out);
+  for (const ov::json::Member& m : v.members()) add_single_words(m.value, out);
+}
+
+TEST(AskReaderTerms, FunctionWordsAreNoWordOfTheTerms) {
+  const ov::json::Value& raw = ef::get_model().package.terms;
+  const ov::json::Value& groups = raw.get("function_words");
+  for (const char* group : {"articles", "pronouns", "object_pronouns", "prepositions", "auxiliaries", "conjunctions", "question_words",
+                            "greetings"}) {
+    EXPECT_GT(groups.get(group).size(), 0u) << group;
+    for (const ov::json::Value& word : groups.get(group).items()) {
+      EXPECT_TRUE(terms().is_function_word(word.as_string().value_or(""))) << group;
+    }
+  }
+  std::set<std::string> single;
+  for (const ov::json::Member& m : raw.members()) {
+    if (m.name != "function_words") add_single_words(m.value, single);
+  }
+  ASSERT_TRUE(single.contains("per") && single.contains("each"));  // the walk reaches nested members
+  for (const std::string& word : terms().function_words) EXPECT_FALSE(single.contains(word)) << word;
+  // Words of recurrence and of order in time carry meaning.
+  for (const char* word : {"each", "per", "after", "over"}) EXPECT_FALSE(terms().is_function_word(word)) << word;
+}
+
+TEST(AskReaderTerms, AskedFillersNameNothingBeforeTheAskedNoun) {
+  ASSERT_FALSE(terms().asked_fillers.empty());
+  for (const std::string& filler : terms().asked_fillers) {
+    const auto tokens = ov::ask::scan_question("What is the " + filler + " monthly payment?");
+    EXPECT_EQ(ov::ask::asked_words(terms(), tokens), (std::vector<std::string>{"monthly", "payment"})) << filler;
   }
 }
 

@@ -22,6 +22,12 @@ TEST(AskStatedScenarios, OutcomesBesideTheirProbabilitiesAreTwoLists) {
        "scenario_return", R"({"probabilities":[0.6,0.4],"returns":[0.1,-0.05]})", 0.04},
       {"A venture triples with probability 0.2 and halves with probability 0.8. What is its expected return?",
        "SOLVED", "scenario_return", R"({"probabilities":[0.2,0.8],"returns":[2.0,-0.5]})", 0.0},
+      // The share a loss takes, in words: half, or all of it.
+      {"A startup stake triples with probability 0.25 and loses half with probability 0.75. What is its expected "
+       "return?",
+       "SOLVED", "scenario_return", R"({"probabilities":[0.25,0.75],"returns":[2.0,-0.5]})", 0.125},
+      {"A bet doubles with probability 0.3 and loses everything with probability 0.7. What is its expected return?",
+       "INVALID_INPUT", "scenario_return", R"({"probabilities":[0.3,0.7],"returns":[1.0,-1.0]})"},
       // Lists written whole read as before.
       {"What are the expected return and standard deviation for probabilities 0.25, 0.5, 0.25 and returns 8%, "
        "4%, -2%?",

@@ -81,6 +81,8 @@ TEST(AskWordClasses, FormsNoListHoldsAreFoundByTheirShape) {
       {"with 3 years left", "left", WordClass::Remainder, true},
       {"the regression left residuals", "left", WordClass::Remainder, false},
       {"my uncle left us 8,000", "left", WordClass::Remainder, false},
+      {"the sale left them 3,000", "left", WordClass::Remainder, false},
+      {"with 3 years left for you", "left", WordClass::Remainder, true},
       // Letters against a number that nothing names; the moment now.
       {"a 1.5MM loan", "MM", WordClass::Mark, true},
       {"worth today", "today", WordClass::Present, true},

@@ -128,6 +128,8 @@ inline constexpr const char* kPackage = R"j({
                {"words": ["billion", "bn"], "factor": 1000000000}],
     "attached_scales": [{"words": ["k", "K"], "factor": 1000}, {"words": ["M"], "factor": 1000000}],
     "point_words": ["point", "points"],
+    "asked_fillers": ["new", "value", "exact", "total", "values", "needed", "required", "expected", "resulting",
+                      "numerical", "approximate", "corresponding"],
     "percent_phrases": [{"phrases": ["percent", "per cent"], "per_percent": 1},
                         {"phrases": ["bp", "bps", "basis point/points"], "per_percent": 100}]
   }

@@ -58,7 +58,8 @@ TEST(ReaderTerms, MembersOfAnotherTypeReadAsEmpty) {
     "pairs": [["a", "b"], ["c"]],
     "rate_nouns": "rate",
     "unsupported": [],
-    "rate_nouns_misspelt": []
+    "rate_nouns_misspelt": [],
+    "function_words": {"articles": ["The", "a"], "greetings": "hello", "pronouns": ["a", "we"]}
   })");
   ASSERT_TRUE(parsed.ok());
   const ov::ask::ReaderTerms terms = ov::ask::ReaderTerms::from_json(parsed.value());
@@ -69,6 +70,8 @@ TEST(ReaderTerms, MembersOfAnotherTypeReadAsEmpty) {
   ASSERT_EQ(terms.pairs.size(), 1u);
   EXPECT_TRUE(terms.rate_nouns.empty());
   EXPECT_EQ(terms.unknown_members, std::vector<std::string>{"rate_nouns_misspelt"});
+  // The groups of function words are one list, lower-cased; a group that is no list holds none.
+  EXPECT_EQ(terms.function_words, (ov::ask::WordSet{"the", "a", "we"}));
   // A package without terms reads no words of its subject.
   const ov::ask::ReaderTerms none = ov::ask::ReaderTerms::from_json(ov::json::Value());
   EXPECT_TRUE(none.periods.empty() && none.settings.empty() && none.unknown_members.empty());

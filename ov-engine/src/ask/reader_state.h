@@ -139,16 +139,18 @@ struct ReaderState {
 void read_numbers_in_names(ReaderState& state);  // numbers_in_names.cpp
 void read_named_values(ReaderState& state);  // capability_reader.cpp
 void read_stated_equations(ReaderState& state);  // stated_equations.cpp
-void read_stated_scenarios(ReaderState& state);  // stated_lists.cpp
+void read_stated_scenarios(ReaderState& state);  // stated_scenarios.cpp
 void read_stated_lists(ReaderState& state);   // stated_lists.cpp
 // Whether the question's lists were read as those of a base and a current period.
-[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // stated_pairs.cpp
+[[nodiscard]] bool read_base_and_current_lists(ReaderState& state);  // base_and_current_lists.cpp
+// Whether the question's lists were read as regressed one on another.
+[[nodiscard]] bool read_regressed_lists(ReaderState& state);  // regressed_lists.cpp
 void read_outlay_and_flows(ReaderState& state);  // outlay_and_return.cpp
-void read_stated_vectors(ReaderState& state);  // stated_lists.cpp
-void read_timed_amounts(ReaderState& state);  // stated_lists.cpp
+void read_stated_vectors(ReaderState& state);  // stated_vectors.cpp
+void read_timed_amounts(ReaderState& state);  // timed_amounts.cpp
 void read_stated_pairs(ReaderState& state);   // stated_pairs.cpp
 void read_stated_exponents(ReaderState& state);  // stated_exponents.cpp
-void read_shared_values(ReaderState& state);  // stated_pairs.cpp
+void read_shared_values(ReaderState& state);  // shared_values.cpp
 void read_rate_over_a_span(ReaderState& state);  // rate_over_a_span.cpp
 void read_stated_zeros(ReaderState& state);    // stated_settings.cpp
 // A setting that takes another input's value holds its input until the numbers are placed.

@@ -122,7 +122,8 @@ constexpr WordList kWordLists[] = {
     {"borrowings", &ReaderTerms::borrowings, {}, true}, {"outlays", &ReaderTerms::outlays, {}, true},
     {"returns", &ReaderTerms::returns, {}, true}, {"payment_verbs", &ReaderTerms::payment_verbs, {}, true},
     {"price_verbs", &ReaderTerms::price_verbs}, {"first_flow_markers", &ReaderTerms::first_flow_markers},
-    {"worth", &ReaderTerms::worth}, {"later", &ReaderTerms::later}, {"become", &ReaderTerms::become},
+    {"worth", &ReaderTerms::worth}, {"asked_fillers", &ReaderTerms::asked_fillers},
+    {"later", &ReaderTerms::later}, {"become", &ReaderTerms::become},
     {"after_have", &ReaderTerms::after_have}, {"chances", &ReaderTerms::chances},
     {"currency_signs", &ReaderTerms::currency_signs}, {"shared", &ReaderTerms::shared},
     {"point_words", &ReaderTerms::point_words}, {"part_nouns", &ReaderTerms::part_nouns},
@@ -177,6 +178,9 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     }
     for (const std::string& w : texts_of(item.get("short"))) t.period_of.emplace(w, period);
   }
+  const json::Value& function_words = member("function_words");
+  for (const json::Member& group : function_words.members()) t.function_words.merge(word_set(group.value));
+  t.object_pronouns = word_set(function_words.get("object_pronouns"));
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
   t.recurrence = t.recurrence_determiners;
@@ -193,6 +197,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     words->verbs = word_set(end.get("verbs"));
     words->phrases = patterns_of(end.get("phrases"));
     words->before_each_period = patterns_of(end.get("before_each_period"));
+    words->participles = word_set(end.get("participles"));
+    words->at_once = word_set(end.get("at_once"));
   }
   const json::Value& how_often = member("how_often");
   add_counted_words(how_often, "per_year", t.how_often, [](std::string_view w) { return without(w, '-'); });
@@ -208,6 +214,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     t.change_stem = word_stem(normalize_word(unicode::to_lower(either.front())));
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
+  add_counted_words(member("lost_shares"), "share", t.lost_shares);
 
   for (const json::Value& group : member("kinds").items()) {
     KindGroup kinds{text_of(group.get("group")), {}};

@@ -111,9 +111,19 @@ struct TimingWords {
   // Phrases that say it only before a period that recurs: "up front each year"; alone, "8,000
   // up front" is one amount paid now.
   std::vector<PhrasePattern> before_each_period;
+  // Participles that open when the first payment falls: "starting today", "beginning next month".
+  WordSet participles;
+  // Words that say it is now, said alone ("paid immediately") or after a participle.
+  WordSet at_once;
 };
 
 struct ReaderTerms {
+  // English words that say nothing of the subject, a closed list: articles, pronouns,
+  // prepositions, auxiliaries, conjunctions, question words, greetings. A question may hold
+  // them freely; "each", "per", "after" and "over" carry meaning and are none of them.
+  WordSet function_words;
+  WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
+
   // Time.
   std::vector<PeriodWords> periods;
   PeriodWords any_period;  // "period", "periods": a period of whatever length
@@ -161,6 +171,7 @@ struct ReaderTerms {
   WordSet lower_words;  // "lower", "less": after a change either way, that it is a fall ("moved 1% lower")
   std::string change_stem;  // the stem every word of change stands for: that of "either"'s first
   WordSet losses;      // outcomes that are losses: "lose", "loss", ...
+  std::unordered_map<std::string, double> lost_shares;  // after a loss, the share lost: "half" 0.5, "everything" 1
   WordSet unchanged;   // "stays", "remains", ...: the same value before and after
   std::unordered_map<std::string, double> multiples;  // "doubles" 2, "halves" 0.5
 
@@ -173,6 +184,7 @@ struct ReaderTerms {
   WordSet price_verbs;         // as written: "trades" in "trades for $3.10"
   WordSet first_flow_markers;  // a list input whose meaning holds one starts at time 0: "cf0"
   WordSet worth;               // a value asked for: "worth"
+  WordSet asked_fillers;       // before the asked noun, words that name nothing: "the exact total"
   WordSet later;               // a meaning with one is a value later: "future", "end"
   WordSet become;              // "will ... grow to", "will ... accumulate": a value later
   WordSet after_have;          // "will I have saved": a value later
@@ -290,6 +302,7 @@ struct ReaderTerms {
   // Whether the word says how often with two counts a year at once: "bimonthly".
   [[nodiscard]] bool of_two_counts(std::string_view word) const;
   [[nodiscard]] bool names_the_present(std::string_view word) const { return present.contains(std::string(word)); }
+  [[nodiscard]] bool is_function_word(std::string_view word) const { return function_words.contains(std::string(word)); }
   // 1 for "first", 2 for "second", ...; 0 for any other word.
   [[nodiscard]] std::int64_t ordinal_of(std::string_view word) const;
   // Whether a word of recurrence is a determiner ("each of", "every quarter's end"); "per" is not.

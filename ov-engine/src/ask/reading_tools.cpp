@@ -22,13 +22,13 @@ constexpr std::array<std::string_view, 50> kOpenerWords = {
     "it", "here", "this", "that", "these", "those", "imagine", "assess", "tell", "say", "on",
     "at", "after", "when", "two", "three"};
 
-// Words before the asked noun that name nothing; with the helping verbs of "how much must
-// be invested", whose participle names what is asked.
-constexpr std::array<std::string_view, 37> kHeadFillers = {
-    "a", "is", "an", "be", "are", "was", "the", "its", "new", "were", "this", "that", "will",
-    "much", "many", "their", "these", "would", "value", "exact", "total", "values", "needed",
-    "required", "expected", "resulting", "numerical", "approximate", "corresponding", "must",
-    "should", "could", "can", "shall", "been", "most", "least"};
+// Grammar words before the asked noun that name nothing, as the terms' "asked_fillers" do
+// ("the exact total"); with the helping verbs of "how much must be invested", whose
+// participle names what is asked.
+constexpr std::array<std::string_view, 25> kHeadFillers = {
+    "a", "is", "an", "be", "are", "was", "the", "its", "were", "this", "that", "will", "much",
+    "many", "their", "these", "would", "must", "should", "could", "can", "shall", "been", "most",
+    "least"};
 
 constexpr std::array<std::string_view, 55> kBoundaryWords = {
     "given", "with", "when", "if", "where", "using", "that", "which", "whose", "assuming", "for",
@@ -321,7 +321,7 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
       continue;
     }
     std::string w = without_apostrophes(t.text);
-    if (n == 0 && is_one_of(w, kHeadFillers)) continue;
+    if (n == 0 && (is_one_of(w, kHeadFillers) || terms.asked_fillers.contains(w))) continue;
     // "what APR compounded monthly gives ...": the noun phrase ends with how often it
     // compounds, and the verb after it is no part of the name.
     const bool compounds = n >= 2 && terms.count_per_year(out.head[n - 1]) &&

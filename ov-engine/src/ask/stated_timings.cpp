@@ -54,19 +54,18 @@ class TimingReader {
       if (const std::size_t n = first_at_present(i)) return StatedTiming{i, n, true};
       if (const std::size_t n = first_one_period_on(i)) return StatedTiming{i, n, false};
     }
-    if (is_one_of(text(i), kStarting)) {
+    if (terms_.timing.start.participles.contains(std::string(text(i)))) {
       // "starting next month": the first falls one period from now, at the end of the first.
       if (word_is(i + 1, "next") && names_a_period(i + 2)) return StatedTiming{i, 3, false};
       // "starting today", "beginning immediately"
-      if (terms_.names_the_present(text(i + 1)) || word_is(i + 1, "immediately")) return StatedTiming{i, 2, true};
+      if (now_or_at_once(i + 1)) return StatedTiming{i, 2, true};
     }
     // "paid immediately"; "immediately after the last deposit" says when a value is taken.
-    if (word_is(i, "immediately") && !is_one_of(text(i + 1), kAfterOrBefore)) return StatedTiming{i, 1, true};
+    if (at_once(i) && !is_one_of(text(i + 1), kAfterOrBefore)) return StatedTiming{i, 1, true};
     return std::nullopt;
   }
 
  private:
-  static constexpr std::string_view kStarting[] = {"starting", "beginning", "commencing"};
   static constexpr std::string_view kAfterOrBefore[] = {"after", "before", "following", "upon"};
   static constexpr std::string_view kDeterminers[] = {"the", "a", "its", "their"};
 
@@ -74,6 +73,9 @@ class TimingReader {
     return i < tokens_.size() && tokens_[i].kind == TokenKind::Word ? tokens_[i].text : std::string_view();
   }
   bool word_is(std::size_t i, std::string_view w) const { return text(i) == w; }
+  bool at_once(std::size_t i) const { return terms_.timing.start.at_once.contains(std::string(text(i))); }
+  // "today", "immediately": the moment now.
+  bool now_or_at_once(std::size_t i) const { return terms_.names_the_present(text(i)) || at_once(i); }
   bool is_period_word(std::string_view w) const {
     return !w.empty() && (w == terms_.any_period.singular || terms_.period_of_word(w) != Period::None);
   }
@@ -169,7 +171,7 @@ class TimingReader {
     for (std::size_t j = i + 1; j < tokens_.size() && j <= i + kWordsToThePresent; ++j) {
       if (ends_sentence(tokens_[j])) return 0;
       if (word_is(j - 1, "from")) continue;  // "a year from now" is a time to come
-      if (terms_.names_the_present(text(j)) || word_is(j, "immediately")) return j + 1 - i;
+      if (now_or_at_once(j)) return j + 1 - i;
     }
     return 0;
   }

@@ -138,9 +138,9 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     const bool counts_more_than_once = terms.count_words.times_of(t.text).value_or(0) > 1;
     if (times_word ? !counted : !counts_more_than_once && !counts_times_at(terms, tokens, i)) out[i] &= ~bit(Times);
     // "a regression left residuals", "left me 5,000": "left" with an object is a verb.
-    static constexpr std::string_view kObjectPronouns[] = {"me", "us", "him", "them", "you"};
     const std::string_view next = word_text(tokens, i + 1);
-    const bool object_after = substance_at(tokens, i + 1) || is_determiner(next) || is_one_of(next, kObjectPronouns);
+    const bool object_after =
+        substance_at(tokens, i + 1) || is_determiner(next) || terms.object_pronouns.contains(std::string(next));
     if (terms.remainder_verbs.contains(t.text) && object_after) out[i] &= ~bit(Remainder);
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= ~bit(Change);

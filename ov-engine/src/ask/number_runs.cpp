@@ -1,0 +1,167 @@
+// Runs of numbers written in a question ("5, 7, -2 and 4", "from 200 to 210 then to 225",
+// "Year 0: -250, Year 1: 80") taken as lists, and a list as an input takes it.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "ask/list_inputs.h"
+#include "ask/reading_tools.h"
+#include "ask/word_stems.h"
+#include "num/decimal_shift.h"
+
+namespace ov::ask {
+namespace {
+
+constexpr std::size_t kRunLimit = 2000;
+
+// The first time of "in years 1 to 3" at q.
+double first_of_times(const ReaderState& state, std::size_t q) {
+  if (word_among(state.tokens, q, {"in", "over", "for"})) ++q;
+  return state.tokens[q + 1].number;
+}
+
+// The tokens from q that give the times of a list's items, one each from the first period on
+// ("in years 1 to 4"), or 0: items "in years 2 to 4" leave a period out, which no list says.
+std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
+  const auto tokens = state.tokens;
+  const std::size_t start = q;
+  if (word_among(tokens, q, {"in", "over", "for"})) ++q;
+  if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
+  const std::string& period = tokens[q].text;
+  if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;
+  const std::size_t first = q + 1;
+  const bool joined = word_among(tokens, first + 1, {"to", "through"}) || is_symbol(tokens[first + 1], "-");
+  const std::size_t last = first + 2;
+  if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
+  const double count = tokens[last].number - tokens[first].number + 1;
+  return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
+}
+
+}  // namespace
+
+bool fits_list(const InputSpec& input, const json::Value& list) {
+  const std::size_t depth = list_depth(list);
+  if (input.type == "vector") return depth == 1;
+  return (input.type == "matrix" || input.type == "edges") && depth == 2;
+}
+
+std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
+                                          std::size_t least, std::size_t& after) {
+  const auto tokens = state.tokens;
+  std::vector<std::size_t> run{p};
+  bool ended_by_and = false;
+  // The items are parted by commas, or all by semicolons or by slashes written apart: "0.1 / 0.6".
+  const auto parts_items = [&](std::size_t q, std::string_view separator) {
+    return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
+  };
+  std::optional<std::string_view> separator;
+  // A chain leads on to each value: "180 → 189 → 201"; after "from" also "to": "from 200 to 210 then to 225".
+  const bool from = p > 0 && tokens[p - 1].text == "from";
+  const auto leads_on = [&](std::size_t q) {
+    return q < tokens.size() && (tokens[q].text == "then" || tokens[q].source == "→" || tokens[q].source == ">" ||
+                                 (from && tokens[q].text == "to"));
+  };
+  bool chained = false;
+  // "1% this year and 2% next year": a moment after each item says when it holds.
+  const auto moment_at = [&](std::size_t q) -> std::size_t {
+    const bool which = word_among(tokens, q, {"this", "next"});
+    return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
+  };
+  std::vector<std::size_t> moments;  // the tokens of the moments read
+  // "Year 0: -250, Year 1: 80": each item after its time as a label; the label's tokens at q.
+  const auto time_label_at = [&](std::size_t q) -> std::size_t {
+    if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word ||
+        state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
+      return 0;
+    }
+    const std::size_t n = tokens[q + 2].source == ":" ? 3 : 2;
+    return q + n < tokens.size() && tokens[q + n].kind == TokenKind::Number ? n : 0;
+  };
+  std::vector<TokenSpan> labels;
+  for (const std::size_t n : {std::size_t{3}, std::size_t{2}}) {
+    if (labels.empty() && p >= n && time_label_at(p - n) == n) labels.push_back({p - n, p});
+  }
+  while (!ended_by_and && run.size() < kRunLimit) {
+    std::size_t q = run.back() + 1;
+    if (percent_follows(tokens, run.back())) ++q;
+    if (const std::size_t moment = moment_at(q); moment > 0) {
+      moments.push_back(q);
+      q += moment;
+    }
+    for (const std::string_view s : {",", ";", "/"}) {
+      if (!separator && parts_items(q, s) && q + 1 < tokens.size() &&
+          (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) ||
+           (!labels.empty() && time_label_at(q + 1)))) {
+        separator = s;
+      }
+    }
+    const bool comma = separator && parts_items(q, *separator);
+    if (comma) ++q;
+    const bool and_word = q < tokens.size() && tokens[q].text == "and";
+    if (and_word) ++q;
+    if (const std::size_t label = labels.empty() ? 0 : time_label_at(q); label > 0) {
+      labels.push_back({q, q + label});
+      q += label;
+    }
+    const std::size_t before_chain = q;
+    while (leads_on(q)) ++q;
+    chained = chained || q > before_chain;
+    if (!comma && !and_word && q == before_chain) break;
+    if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
+    // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
+    // alike, so a percent after plain numbers (or the other way round) starts a new value.
+    if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
+    if (and_word) {
+      const std::size_t next = value_end(tokens, q);
+      // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
+      if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
+      ended_by_and = true;
+    }
+    run.push_back(q);
+  }
+  // The moment of the last item: "... and 2% next year".
+  std::size_t last_end = value_end(tokens, run.back());
+  if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
+    moments.push_back(last_end);
+    last_end += moment;
+  }
+  // Items with moments or labels are a list only where every item has its own; with moments two are.
+  const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
+  if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
+  // Labels count the periods one by one: "year 4" after "year 2" leaves a year unsaid.
+  for (std::size_t k = 1; k < labels.size(); ++k) {
+    if (tokens[labels[k].first + 1].number != tokens[labels[k - 1].first + 1].number + 1) return std::nullopt;
+  }
+  if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
+  StatedList list{p, json::Value::array(), {}, last_end};
+  list.items_written = run.size();
+  if (!labels.empty()) list.first_time = tokens[labels.front().first + 1].number;
+  for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
+  for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
+  for (std::size_t k : run) {
+    list.value.push_back(json::Value::from_double(tokens[k].number));
+    list.percent_items.push_back(percent_follows(tokens, k));
+    ledger.consume({k, value_end(tokens, k)}, WordRole::Value);
+  }
+  after = moments.empty() ? run.back() + 1 : last_end;
+  // "700, 800 and 900 in years 1 to 3": the items' times restate where they fall.
+  if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
+    ledger.consume({list.end, list.end + times}, WordRole::Restated);
+    list.first_time = first_of_times(state, list.end);
+  }
+  return list;
+}
+
+json::Value list_for_input(const StatedList& list, const InputWords& input) {
+  if (!input.percent_is_fraction) return list.value;
+  json::Value scaled = json::Value::array();
+  for (std::size_t k = 0; k < list.value.size(); ++k) {
+    const json::Value& item = list.value.items()[k];
+    const std::optional<double> x = finite_number(item);
+    const bool percent = k < list.percent_items.size() && list.percent_items[k];
+    scaled.push_back(percent && x ? json::Value::from_double(num::shift_point_left(*x, 2)) : item);
+  }
+  return scaled;
+}
+
+}  // namespace ov::ask
