@@ -240,8 +240,9 @@ TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
 // subject of the clause that follows.
 TEST(AskPartsTimesAndSubjects, OnlyTheReplacedAlternativeIsSetAside) {
   const Expected cases[] = {
-      {"Instead of monthly I repay quarterly: what is each payment on a $90,000 loan at 7% over 12 years?", "SOLVED",
-       "loan_payment", R"({"principal":90000.0,"annual_rate":0.07,"years":12.0,"payments_per_year":4})"},
+      {"Rather than semiannually the $90,000 loan at 7% over 12 years is now repaid quarterly. What is each "
+       "repayment?",
+       "SOLVED", "loan_payment", R"({"principal":90000.0,"annual_rate":0.07,"years":12.0,"payments_per_year":4})"},
       {"What does $8,000 become over 6 years at 5% if instead of yearly compounding we get quarterly?", "SOLVED",
        "compound_interest", R"({"principal":8000.0,"rate":0.05,"years":6.0,"periods_per_year":4})"},
       {"Rather than paying at the end of every quarter, I deposit $500 at the start of every quarter for 4 years "

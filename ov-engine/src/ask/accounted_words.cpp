@@ -170,8 +170,8 @@ const OutputSpec* asked_result(const ReaderState& state) {
   return found == state.procedure.outputs.end() ? nullptr : &*found;
 }
 
-// Whether the capability takes money each period, cash flows one a period: "flows arriving
-// quarterly" say how often they come, and a rate discounting them is of that period.
+// Whether the capability takes money each period, cash flows one a period: "amounts paid
+// every three months" say how often they come, and a rate discounting them is of that period.
 bool takes_money_each_period(const ReaderState& state) {
   return std::ranges::any_of(state.procedure.inputs, [](const InputSpec& input) {
     return input.dimension == ValueDimension::money && input.period == ValuePeriod::period;
@@ -491,7 +491,8 @@ void agree_periods(ReaderState& state) {
   // month's ("risk-free 0.3% a month, market return 10%"), unless both measure one series.
   const auto doubt_rate_unsaid = [&](const InputSpec* unsaid) {
     const auto value = std::ranges::find(values, unsaid - state.procedure.inputs.data(), &PlacedValue::input);
-    state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}});
+    const Doubt doubt{DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}};
+    if (std::ranges::find(state.reading.doubts, doubt) == state.reading.doubts.end()) state.reading.doubts.push_back(doubt);
   };
   for (const InputSpec* unsaid : rates_unsaid) {
     const auto same_series = [&](const InputSpec* said) { return terms.in_one_series(said->symbol, unsaid->symbol); };
@@ -553,7 +554,7 @@ void agree_periods(ReaderState& state) {
     if (agrees) state.consume(span, WordRole::Period);
   }
   // A rate written without its period is a year's: flows that come more or less often than
-  // yearly ("every 6 months", "monthly inflows") are not discounted by it, unless a rate says its period.
+  // yearly ("each half-year", "monthly inflows") are not discounted by it, unless a rate says its period.
   if (state.count_per_year_input() == nullptr && takes_money_each_period(state) && agreement.period != 0 &&
       agreement.period != 1 && rates_said.empty()) {
     for (const InputSpec* unsaid : rates_unsaid) doubt_rate_unsaid(unsaid);

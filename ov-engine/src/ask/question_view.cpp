@@ -566,7 +566,7 @@ std::size_t end_of_how_often_at(const std::vector<StatedFrequency>& frequencies,
 
 // The tokens of an alternative in words set aside: "rather than annually" (a number there is a pair's).
 // Only what is replaced is set aside: the alternative closes with its first frequency or timing
-// ("instead of annual compounding"), at a subject opening the clause that says what holds instead
+// ("rather than yearly compounding"), at a subject opening the clause that says what holds instead
 // ("instead of a loan we lease monthly"), or after five words.
 std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens,
                                          const std::vector<StatedFrequency>& frequencies,
