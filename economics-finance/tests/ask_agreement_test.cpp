@@ -341,6 +341,80 @@ TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// Where nothing counts payments a year, flows come once in each of the capability's periods:
+// a timing or a frequency of the flows names that period, which must be the rates' (a rate
+// said without its period is a year's), else the reading is doubted and names the word.
+TEST(AskAgreement, FlowsComeInThePeriodOfTheRateThatDiscountsThem) {
+  const Expected read[] = {
+      {"Discounting at 3% a quarter, what is the NPV of -2500, 900, 900, 900 and 900, each paid at the close of "
+       "every quarter?",
+       "SOLVED", "npv", R"({"rate":0.03,"cash_flows":[-2500.0,900.0,900.0,900.0,900.0]})"},
+      {"Discounting at 12%, what is the profitability index of -2500, 900, 900, 900 and 900 paid every year?",
+       "SOLVED", "profitability_index", R"({"rate":0.12,"cash_flows":[-2500.0,900.0,900.0,900.0,900.0]})"},
+      {"An outlay of $10,000 is followed by yearly receipts of $3,000, $4,000, $5,000 and $6,000. With 8% as the "
+       "discount rate, what is the discounted payback?",
+       "SOLVED", "discounted_payback", R"({"rate":0.08,"cash_flows":[-10000.0,3000.0,4000.0,5000.0,6000.0]})"},
+      {"With yearly death probabilities 0.1, 0.3, 0.6 and 1.0 and 5% interest, what net annual premium buys whole "
+       "life cover of $50,000?",
+       "SOLVED", "net_premium_whole_life",
+       R"({"mortality_rates":[0.1,0.3,0.6,1.0],"interest_rate":0.05,"benefit":50000.0})"},
+      // No rate: the flows' period is the rate found.
+      {"Find the IRR of -2500, 900, 900, 900 and 900 paid at the close of every month.", "SOLVED", "irr",
+       R"({"cash_flows":[-2500.0,900.0,900.0,900.0,900.0]})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  const NotRead unread[] = {
+      {"Discounting at 0.9% a month, what is the NPV of -2500, 900, 900, 900 and 900, each paid at the close of "
+       "every year?",
+       "close of every year", "npv"},
+      {"Discounting at 0.9% a month, what is the equivalent annual annuity of -2500, 900, 900, 900 and 900, each "
+       "paid at the close of every year?",
+       "close of every year", "equivalent_annual_annuity"},
+      {"Given -2500, 900, 900, 900 and 900 paid at each year-end, a finance rate of 0.9% a month and a "
+       "reinvestment rate of 0.7% a month, what is the MIRR?",
+       "year-end", "mirr"},
+      {"An outlay of $10,000 is followed by monthly receipts of $3,000, $4,000, $5,000 and $6,000. With 8% as the "
+       "discount rate, what is the discounted payback?",
+       "monthly", "discounted_payback"},
+      // A yearly valuation does not take a premium paid twice a year, though "annual premium" is its kind.
+      {"With yearly death probabilities 0.1, 0.3, 0.6 and 1.0 and 5% interest, what net semi-annual premium buys "
+       "whole life cover of $50,000?",
+       "", "net_premium_whole_life"},
+  };
+  for (const NotRead& c : unread) expect_not_read(c);
+  // A rate with no period beside flows every half-year or quarter.
+  for (const char* q : {"Discounting at 12%, what is the NPV of -2500, 900, 900, 900 and 900 with one amount each "
+                        "half-year?",
+                        "Discounting at 12%, what is the profitability index of -2500, 900, 900, 900 and 900 paid "
+                        "every three months?"}) {
+    SCOPED_TRACE(q);
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), q);
+    EXPECT_EQ(ask_test::text_of(got, "outcome"), "NEEDS_INPUT");
+    EXPECT_NE(ask_test::text_of(got, "message").find("what period the rate 12% is for"), std::string::npos)
+        << ask_test::text_of(got, "message");
+  }
+}
+
+// Payments that grow by a rate of another period than theirs grow in steps no rate per
+// period gives: a dividend paid quarterly that grows yearly is valued by no one-period model.
+TEST(AskAgreement, PaymentsGrowingByARateOfAnotherPeriodAreNotValued) {
+  const Expected cases[] = {
+      {"What is a growing perpetuity worth that pays $0.75 each quarter, rising 4% a year, at a required return of "
+       "11%?",
+       "NEEDS_INPUT", "growing_perpetuity", ""},
+      {"What is a growing perpetuity worth that pays $0.75 each quarter, rising 4%, at a required return of 11%?",
+       "NEEDS_INPUT", "growing_perpetuity", ""},
+      {"What is a growing perpetuity worth that pays $0.75 each quarter, rising 1% a quarter, at a required return "
+       "of 3% a quarter?",
+       "SOLVED", "growing_perpetuity", R"({"first_payment":0.75,"rate":0.03,"growth":0.01})"},
+      // Yearly payments take a yearly growth as it is.
+      {"What is a growing perpetuity worth that pays $0.75 each year, rising 4% a year, at a required return of "
+       "11%?",
+       "SOLVED", "growing_perpetuity", R"({"first_payment":0.75,"rate":0.11,"growth":0.04})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Cash flows at the end of each of a count of periods fall where the net present value
 // puts them; at their start they fall a period earlier, which it does not compute.
 TEST(AskAgreement, FlowsAtTheStartOfEachOfTheNextPeriodsAreNotFlowsAtTheirEnd) {

@@ -235,6 +235,28 @@ TEST(AskPartsTimesAndSubjects, WordsSetAsideAndNumbersThatNameStateNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Only what "instead of" or "rather than" replaces is set aside; what holds instead, said
+// right after it, is read: a frequency or timing closes the alternative, and so does the
+// subject of the clause that follows.
+TEST(AskPartsTimesAndSubjects, OnlyTheReplacedAlternativeIsSetAside) {
+  const Expected cases[] = {
+      {"Rather than semiannually the $90,000 loan at 7% over 12 years is now repaid quarterly. What is each "
+       "repayment?",
+       "SOLVED", "loan_payment", R"({"principal":90000.0,"annual_rate":0.07,"years":12.0,"payments_per_year":4})"},
+      {"What does $8,000 become over 6 years at 5% if instead of yearly compounding we get quarterly?", "SOLVED",
+       "compound_interest", R"({"principal":8000.0,"rate":0.05,"years":6.0,"periods_per_year":4})"},
+      {"Rather than paying at the end of every quarter, I deposit $500 at the start of every quarter for 4 years "
+       "at 2% a quarter. What is the future value?",
+       "SOLVED", "future_value_annuity", R"({"payment":500.0,"rate":0.02,"periods":16.0,"timing":"due"})"},
+      {"Instead of spending we invest quarterly: $500 for 4 years at 2% a quarter. What is the future value?",
+       "SOLVED", "future_value_annuity", R"({"payment":500.0,"rate":0.02,"periods":16.0})"},
+      // The alternative said last is still set aside whole.
+      {"What does $8,000 become over 6 years at 5% compounded daily rather than the yearly compounding it had?",
+       "SOLVED", "compound_interest", R"({"principal":8000.0,"rate":0.05,"years":6.0,"periods_per_year":365})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskPartsTimesAndSubjects, AnAsideInBracketsRestatesTheSpanBeforeIt) {
   const Expected cases[] = {
       {"After 5 years (60 deposits) of saving 250 a month at 0.3% monthly, what do my savings come to?",

@@ -170,10 +170,20 @@ const OutputSpec* asked_result(const ReaderState& state) {
   return found == state.procedure.outputs.end() ? nullptr : &*found;
 }
 
+// Whether the capability takes money each period, cash flows one a period: "amounts paid
+// every three months" say how often they come, and a rate discounting them is of that period.
+bool takes_money_each_period(const ReaderState& state) {
+  return std::ranges::any_of(state.procedure.inputs, [](const InputSpec& input) {
+    return input.dimension == ValueDimension::money && input.period == ValuePeriod::period;
+  });
+}
+
 // Whether the capability takes or gives an amount each period: a payment a recurring
 // frequency may be said of.
 bool pays_each_period(const ReaderState& state) {
-  if (std::ranges::any_of(state.words.inputs, &InputWords::amount_per_period)) return true;
+  if (std::ranges::any_of(state.words.inputs, &InputWords::amount_per_period) || takes_money_each_period(state)) {
+    return true;
+  }
   const OutputSpec* result = asked_result(state);
   return result != nullptr && holds_any(state.words_of(*result).words, state.terms().payment_nouns);
 }
@@ -335,7 +345,11 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
-          out.push_back({span, group->name, std::ranges::find(kinds, kind.name) != kinds.end()});
+          const bool computed = std::ranges::find(kinds, kind.name) != kinds.end();
+          // "semi-annual premium" holds no "annual premium": a phrase opening inside a word
+          // reads none of it as a kind computed, while one not computed is still named.
+          if (computed && start > 0 && view.token_of_word(start - 1) == view.token_of_word(start)) continue;
+          out.push_back({span, group->name, computed});
         }
       }
     }
@@ -443,6 +457,14 @@ void agree_periods(ReaderState& state) {
     // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
     const bool span = value.number != nullptr && is_time_span(*value.number);
     const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
+    // "monthly inflows of 3,000, 4,000": a frequency a list took among its words says how often
+    // its items come, which agrees with the capability's period or is named as not used.
+    for (const StatedFrequency& g : view.frequencies()) {
+      if (input.type != "vector" || g.compounding || g.ambiguous || !within(g.position, value.span)) continue;
+      if (agreement.agrees(input.period, g.per_year)) continue;
+      state.reading.doubts.push_back({DoubtKind::UnreadWords, {written(view, span_of(g))}});
+      for (std::size_t k = g.position; k < g.position + g.tokens; ++k) state.reading.unused_tokens.push_back(k);
+    }
     // "a monthly risk-free rate of 0.2%" says the rate's period as "0.2% a month" does.
     const double said_before = f != nullptr ? f->per_year : 0;
     if (f != nullptr && state.ledger().any_consumed(span_of(*f))) f = nullptr;
@@ -453,7 +475,8 @@ void agree_periods(ReaderState& state) {
     const bool span_of_periods = span && input.dimension == ValueDimension::count;
     const bool a_rate = input_class(input) == InputClass::Scalar && input.dimension == ValueDimension::rate &&
                         input.period == ValuePeriod::period && !counted;
-    if (a_rate && own == 0) rates_unsaid.push_back(&input);
+    const bool per_its_period = value.number != nullptr && per_any_period(state, *value.number);
+    if (a_rate && own == 0 && !per_its_period) rates_unsaid.push_back(&input);
     if (a_rate && own > 1) rates_said.push_back(&input);
     if (counted || agreement.agrees(span_of_periods ? ValuePeriod::period : input.period, own_or_said)) {
       state.consume_but_timing(value.span, WordRole::Period, value.input);
@@ -466,11 +489,15 @@ void agree_periods(ReaderState& state) {
   }
   // A rate said per month is no reason to read another rate written without its period as a
   // month's ("risk-free 0.3% a month, market return 10%"), unless both measure one series.
+  const auto doubt_rate_unsaid = [&](const InputSpec* unsaid) {
+    const auto value = std::ranges::find(values, unsaid - state.procedure.inputs.data(), &PlacedValue::input);
+    const Doubt doubt{DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}};
+    if (std::ranges::find(state.reading.doubts, doubt) == state.reading.doubts.end()) state.reading.doubts.push_back(doubt);
+  };
   for (const InputSpec* unsaid : rates_unsaid) {
     const auto same_series = [&](const InputSpec* said) { return terms.in_one_series(said->symbol, unsaid->symbol); };
     if (rates_said.empty() || std::ranges::any_of(rates_said, same_series)) continue;
-    const auto value = std::ranges::find(values, unsaid - state.procedure.inputs.data(), &PlacedValue::input);
-    state.reading.doubts.push_back({DoubtKind::RatePeriodUnsaid, {state.tokens[value->span.first].source}});
+    doubt_rate_unsaid(unsaid);
   }
   // What is asked: the result that accounts for its words of time, place and what is left,
   // "the average yearly growth" a rate per year, not the growth over the span.
@@ -504,6 +531,17 @@ void agree_periods(ReaderState& state) {
       state.consume({k, k + 1}, WordRole::Period);
     }
   }
+  // When in each period payments fall, where nothing counts them a year: in the capability's
+  // period, or in a year where its values are yearly ("at the start of each month" is no
+  // yearly annuity's).
+  const bool declares_year = std::ranges::count(state.procedure.inputs, ValuePeriod::year, &InputSpec::period) != 0 ||
+                             std::ranges::count(state.procedure.outputs, ValuePeriod::year, &OutputSpec::period) != 0;
+  for (const StatedTiming& t : view.timings()) {
+    if (!timing_period_to_agree(state, t) || state.ledger().all_consumed(span_of(t))) continue;
+    const double per_year = per_year_of(terms, t.period);
+    const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, per_year) : !declares_year || per_year == 1;
+    if (agrees) state.consume(span_of(t), WordRole::Timing);
+  }
   // How often something happens where no value is qualified: with the capability's period;
   // a yearly rate compounded once a year where nothing counts times a year.
   for (const StatedFrequency& f : view.frequencies()) {
@@ -514,6 +552,12 @@ void agree_periods(ReaderState& state) {
                                  : agreement.period == f.per_year ||
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);
     if (agrees) state.consume(span, WordRole::Period);
+  }
+  // A rate written without its period is a year's: flows that come more or less often than
+  // yearly ("each half-year", "monthly inflows") are not discounted by it, unless a rate says its period.
+  if (state.count_per_year_input() == nullptr && takes_money_each_period(state) && agreement.period != 0 &&
+      agreement.period != 1 && rates_said.empty()) {
+    for (const InputSpec* unsaid : rates_unsaid) doubt_rate_unsaid(unsaid);
   }
   // The words of a value's clause: its input's own, a period that agrees, what is left of a sum now.
   for (const PlacedValue& value : values) {

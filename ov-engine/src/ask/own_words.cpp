@@ -23,16 +23,12 @@ constexpr std::uint16_t kClassesOfKeywords =
     bits({WordClass::Change, WordClass::Remainder, WordClass::Times, WordClass::Multiple, WordClass::Ordinal});
 constexpr std::uint16_t kClassesOfKeywordWords = bits({WordClass::Remainder, WordClass::Times, WordClass::Multiple});
 
-// Whether the timing the question states is when the capability's payments fall by its
-// own terms: payments of an annuity-due made at each period's start.
-bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
-  return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
-}
-
 // Whether the period a timing names ("year" of "at year-end") is the one the capability's
 // payments are counted in, where it takes how often they fall: a loan paid monthly is not.
+// Elsewhere the period agrees with the capability's own, once the values settle it.
 bool timing_period_agrees(const ReaderState& state, const StatedTiming& timing) {
-  if (timing.period == Period::None || state.count_per_year_input() == nullptr) return true;
+  if (timing.period == Period::None) return true;
+  if (state.count_per_year_input() == nullptr) return !timing_period_to_agree(state, timing);
   const std::optional<double> count = state.given_count_per_year();
   return count && *count == state.terms().words_of(timing.period).per_year;
 }
@@ -54,6 +50,11 @@ bool qualifies_a_count(const QuestionView& view, std::size_t i) {
 }
 
 }  // namespace
+
+bool timing_period_to_agree(const ReaderState& state, const StatedTiming& timing) {
+  return timing.period != Period::None && state.count_per_year_input() == nullptr &&
+         state.procedure.timing != kTimingAny && fixed_timing(state.procedure, timing);
+}
 
 void read_own_words(ReaderState& state) {
   const QuestionView& view = state.view;

@@ -120,12 +120,6 @@ std::string periods_a_year(double per_year) {
   return number_text(per_year) + (per_year == 1 ? " period a year" : " periods a year");
 }
 
-// "0.5% per period", "2% a period": the rate of whatever period the capability works in.
-bool per_any_period(const ReaderState& state, const StatedNumber& rate) {
-  const std::size_t next = rate.position + rate.after + 1;
-  return state.terms().says_per(state.tokens, next) && word_at(state.tokens, next + 1, state.terms().any_period.singular);
-}
-
 // A span counted as written ("for 18 months") sets the length of the capability's periods
 // only where a rate says it too: a rate with no period is a year's, so "6%" beside it is doubted.
 void doubt_span_beside_a_yearly_rate(ReaderState& state, const PeriodicInputs& periodic, const StatedNumber* rate) {
@@ -232,6 +226,11 @@ void read_remaining_count(ReaderState& state, const InputSpec& input, const Inpu
 
 }  // namespace
 
+bool per_any_period(const ReaderState& state, const StatedNumber& rate) {
+  const std::size_t next = rate.position + rate.after + 1;
+  return state.terms().says_per(state.tokens, next) && word_at(state.tokens, next + 1, state.terms().any_period.singular);
+}
+
 void read_periodic_terms(ReaderState& state) {
   const std::optional<PeriodicInputs> periodic = periodic_inputs(state);
   if (!periodic) return;
@@ -267,6 +266,15 @@ void read_periodic_terms(ReaderState& state) {
     if ((stated_count == per_year && !compounded_within) ||
         (stated_count == 0 && counts.payments == 0 && counts.compounding == 0)) {
       continue;
+    }
+    // Payments that grow by a rate of another period grow in steps that no rate per period
+    // gives: "a dividend paid quarterly, growing 4% a year" (a rate with no period is a year's).
+    if (takes_growth(state, state.words_of(*rate))) {
+      if ((stated_count == 0 ? 1.0 : stated_count) == per_year) continue;
+      const std::string written = state.tokens[n->position].source;
+      state.reading.doubts.push_back(stated_count == 0 ? Doubt{DoubtKind::RatePeriodUnsaid, {written}}
+                                                       : Doubt{DoubtKind::RateOfOtherPeriod, {written}});
+      return;
     }
     const std::optional<double> per_period = rate_per_period(*value, stated_count, counts.compounding, per_year);
     if (!per_period) {

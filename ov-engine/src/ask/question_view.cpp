@@ -557,16 +557,39 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   return false;
 }
 
+// The end of a frequency or timing said from token k, its word of compounding too ("annual
+// compounding"); 0 where none opens there.
+std::size_t end_of_how_often_at(const std::vector<StatedFrequency>& frequencies,
+                                const std::vector<StatedTiming>& timings, std::size_t k) {
+  std::size_t end = 0;
+  for (const StatedFrequency& f : frequencies) {
+    if (f.position == k) end = std::max({end, f.position + f.tokens, f.said.end});
+  }
+  for (const StatedTiming& t : timings) {
+    if (t.position == k) end = std::max(end, t.position + t.tokens);
+  }
+  return end;
+}
+
 // The tokens of an alternative in words set aside: "rather than annually" (a number there is a pair's).
-std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens) {
+// Only what is replaced is set aside: the alternative closes with its first frequency or timing
+// ("rather than yearly compounding"), at a subject opening the clause that says what holds instead
+// ("instead of a loan we lease monthly"), or after five words.
+std::vector<bool> alternatives_set_aside(std::span<const QuestionToken> tokens,
+                                         const std::vector<StatedFrequency>& frequencies,
+                                         const std::vector<StatedTiming>& timings) {
   constexpr std::size_t kAlternativeWords = 5;
+  static constexpr std::string_view kSubjects[] = {"i", "we", "they", "he", "she"};
   std::vector<bool> out(tokens.size(), false);
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (!sets_aside_at(tokens, i)) continue;
-    std::size_t end = i + 2;
-    while (end - (i + 2) < kAlternativeWords && !word_text(tokens, end).empty() &&
-           !word_among(tokens, end, {"and", "but"})) {
-      ++end;
+    std::size_t end = i + 2, said_until = 0;
+    for (; end < tokens.size(); ++end) {
+      const bool within_how_often = end < said_until;
+      const bool closes = said_until != 0 || end - (i + 2) >= kAlternativeWords || word_text(tokens, end).empty() ||
+                          word_among(tokens, end, {"and", "but"}) || is_one_of(word_text(tokens, end), kSubjects);
+      if (!within_how_often && closes) break;
+      said_until = std::max(said_until, end_of_how_often_at(frequencies, timings, end));
     }
     if (end > i + 2) std::fill(out.begin() + i, out.begin() + end, true);
   }
@@ -817,9 +840,10 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
   }
   // "compounded quarterly rather than annually": the alternative set aside states nothing.
-  const std::vector<bool> set_aside = alternatives_set_aside(tokens_);
+  const std::vector<bool> set_aside = alternatives_set_aside(tokens_, frequencies_, timings_);
   in_value_ = set_aside;
   std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
+  std::erase_if(timings_, [&](const StatedTiming& t) { return set_aside[t.position]; });
   const auto mark = [&](std::size_t first, std::size_t count) {
     for (std::size_t k = first; k < std::min(first + count, tokens_.size()); ++k) in_value_[k] = true;
   };

@@ -170,6 +170,8 @@ void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
+// "0.5% per period", "2% a period": the rate of whatever period the capability works in.
+[[nodiscard]] bool per_any_period(const ReaderState& state, const StatedNumber& rate);  // periodic_terms.cpp
 void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.
 void read_kind_words(ReaderState& state);  // accounted_words.cpp
@@ -179,6 +181,14 @@ inline constexpr std::string_view kTimingStart = "start";
 inline constexpr std::string_view kTimingEnd = "end";
 // Its values are observations, whose timing within their periods changes nothing.
 inline constexpr std::string_view kTimingAny = "any";
+// Whether the timing the question states is when the capability's payments fall by its
+// own terms: payments of an annuity-due made at each period's start.
+[[nodiscard]] inline bool fixed_timing(const ProcedureSpec& procedure, const StatedTiming& timing) {
+  return procedure.timing == kTimingAny || procedure.timing == (timing.at_start ? kTimingStart : kTimingEnd);
+}
+// Whether the timing's period is left to agree with the capability's own period: where
+// nothing counts payments a year, "at the end of each year" beside "1% a month" is no year's.
+[[nodiscard]] bool timing_period_to_agree(const ReaderState& state, const StatedTiming& timing);
 void read_change_words(ReaderState& state);  // accounted_words.cpp
 void read_own_words(ReaderState& state);  // own_words.cpp
 void account_for_words(ReaderState& state);  // accounted_words.cpp
