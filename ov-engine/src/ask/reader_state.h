@@ -167,6 +167,7 @@ void check_foreign_words(ReaderState& state);
 void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
+void check_asked_phrase_covered(ReaderState& state);  // asked_phrase_cover.cpp
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 void read_calendar_years(ReaderState& state);  // rate_over_a_span.cpp
 // Consumes the phrases of kinds it computes: "European" of a European call.

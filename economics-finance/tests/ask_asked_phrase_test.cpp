@@ -1,0 +1,58 @@
+// What a question asks for must be said by the capability that answers it, as a phrase:
+// a measure, an index or a method it does not give opens the form, however well the
+// values fit; the twin that names what the capability gives is still computed.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::expect_not_read;
+using ask_test::expect_target;
+using ask_test::NotRead;
+
+TEST(AskAskedPhrase, AMeasureTheCapabilityDoesNotGiveIsDoubted) {
+  const NotRead cases[] = {
+      // Another index of concentration or inequality over the same shares or incomes.
+      {"Work out the Atkinson index for the shares 35%, 25%, 25% and 15%.", "Atkinson index", "herfindahl_index"},
+      {"What is the Theil index of the household incomes 18000, 26000, 41000, 75000?", "Theil index",
+       "gini_coefficient"},
+      // A quantity index from the same four lists as the price index.
+      {"Find the Paasche quantity index: base prices 5, 8; base quantities 30, 12; current prices 6, 9; "
+       "current quantities 28, 15.",
+       "quantity index", "price_indices"},
+      // Another lattice than the capability's.
+      {"Value a put on a 50-step trinomial tree with spot 80, strike 85, 6 months, rate 4% and volatility 30%.",
+       "trinomial tree", "binomial_option"},
+      // The elasticity of a good to its own price is not the cross-price one.
+      {"What is the own-price elasticity of butter when its price goes from $3 to $4 and sales drop from "
+       "500 to 420?",
+       "", "cross_price_elasticity"},
+  };
+  for (const NotRead& c : cases) expect_not_read(c);
+}
+
+TEST(AskAskedPhrase, AMeasureTheCapabilityGivesIsStillComputed) {
+  expect_target("Find the Paasche price index: base prices 5, 8; base quantities 30, 12; current prices 6, 9; "
+                "current quantities 28, 15.",
+                "price_indices", "paasche");
+  expect_target("Value a put on a 50-step binomial tree with spot 80, strike 85, 6 months, rate 4% and "
+                "volatility 30%.",
+                "binomial_option", "price");
+  expect_target("What is the Herfindahl index for the shares 35%, 25%, 25% and 15%?", "herfindahl_index", "hhi");
+  expect_target("What is the cross-price elasticity of butter if margarine goes from $2 to $3 and butter "
+                "sales rise from 500 to 560?",
+                "cross_price_elasticity", "elasticity");
+}
+
+TEST(AskAskedPhrase, APortfolioNamedByAnotherCapabilityIsNotTheTangencyOne) {
+  // Returns and a risk-free rate are there too, which only the tangency portfolio reads.
+  expect_not_read({"What are the minimum-variance weights given expected returns 6% and 11%, covariance "
+                   "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
+                   "", "tangency_portfolio"});
+  expect_target("What are the tangency portfolio weights given expected returns 6% and 11%, covariance "
+                "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
+                "tangency_portfolio", "weights");
+}
+
+}  // namespace
