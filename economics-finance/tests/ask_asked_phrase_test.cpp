@@ -8,6 +8,8 @@
 namespace {
 
 using ask_test::expect_not_read;
+using ask_test::expect_reading;
+using ask_test::Expected;
 using ask_test::expect_target;
 using ask_test::NotRead;
 
@@ -53,6 +55,17 @@ TEST(AskAskedPhrase, APortfolioNamedByAnotherCapabilityIsNotTheTangencyOne) {
   expect_target("What are the tangency portfolio weights given expected returns 6% and 11%, covariance "
                 "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
                 "tangency_portfolio", "weights");
+}
+
+// An incomplete reading that takes what is asked for one of its inputs and leaves a value
+// unplaced does not outweigh the complete one that places them all: a savings plan, not
+// the sinking fund that takes the monthly amount for the goal.
+TEST(AskAskedPhrase, AReadingThatPlacesEveryValueIsNotOutweighed) {
+  const Expected cases[] = {
+      {"I stash $90 a month in a drawer fund for 4 years at 3% a year; what will it hold?", "SOLVED",
+       "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
     }
   }
   sort_best_first(readings, &CapabilityReading::key);
+  // Where nothing is computed, the form opened is the one nearest to right.
+  if (std::ranges::none_of(readings, &CapabilityReading::complete)) order_by_use(readings);
 
   const auto is_formula = [&](const CapabilityReading& r) {
     return find_relation(model.package, r.key) != nullptr;
