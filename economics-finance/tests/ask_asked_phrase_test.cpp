@@ -68,4 +68,17 @@ TEST(AskAskedPhrase, AReadingThatPlacesEveryValueIsNotOutweighed) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A question that states no value is a reading only where it writes a phrase of the model:
+// words some capability happens to share ("price", "year") make none.
+TEST(AskAskedPhrase, NoValueAndNoPhraseOfTheModelIsNoReading) {
+  const Expected cases[] = {
+      {"Should I move my savings into silver or shares next year?", "UNRECOGNIZED_FORMAT", "", "{}"},
+      {"Is it smarter to lease or buy a van this year?", "UNRECOGNIZED_FORMAT", "", "{}"},
+      // Its name or an abbreviation opens the form.
+      {"How do I work out the internal rate of return?", "NEEDS_INPUT", "irr", "{}"},
+      {"What is the NPV?", "NEEDS_INPUT", "npv", "{}"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace
