@@ -52,6 +52,9 @@ TEST(AskAskedPhrase, APortfolioNamedByAnotherCapabilityIsNotTheTangencyOne) {
   expect_not_read({"What are the minimum-variance weights given expected returns 6% and 11%, covariance "
                    "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
                    "", "tangency_portfolio"});
+  // The ratio it maximizes is another capability's, asked of none of the minimum-variance one's results.
+  expect_not_read({"Which weights maximize the Sharpe ratio for the covariance matrix [[0.05, 0.01], [0.01, 0.08]]?",
+                   "Sharpe ratio", "global_min_variance"});
   expect_target("What are the tangency portfolio weights given expected returns 6% and 11%, covariance "
                 "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
                 "tangency_portfolio", "weights");

@@ -168,13 +168,21 @@ void check_asked_phrase_covered(ReaderState& state) {
     if (!is_asked_noun(state, i) || !is_asked_noun(state, i + 1)) continue;
     const TokenWords& words = state.view.words_of(i);
     const TokenWords& next = state.view.words_of(i + 1);
-    if (next.pieces.empty() || !naming.contains(word_stem(next.pieces.front()))) continue;
+    if (next.pieces.empty()) continue;
     const Phrase run = pair_run(words, next);
     const Phrase own_run(run.begin(), run.end() - 1);
     const bool named = own_run.size() == 1 ? naming.contains(own_run[0]) : written_in(phrases, own_run);
     if (named || written_in(phrases, run)) continue;
     const bool in_head = head.contains(state.view[i].text) && head.contains(state.view[i + 1].text);
-    if (!tells_apart(state, i, run, in_head)) continue;
+    // What another capability names itself by ("the Sharpe ratio") is asked of it, whatever
+    // this one's words.
+    // "how long until" asks for a span, it names nothing.
+    const bool after_how = i > 0 && state.view[i - 1].text == "how";
+    if (in_head && !after_how && another_writes(state, run)) {
+      state.reading.doubts.push_back({DoubtKind::AskedPhraseForeign, {state.view[i].source + " " + state.view[i + 1].source}});
+      return;
+    }
+    if (!naming.contains(word_stem(next.pieces.front())) || !tells_apart(state, i, run, in_head)) continue;
     state.reading.doubts.push_back({DoubtKind::AskedPhraseForeign, {state.view[i].source + " " + state.view[i + 1].source}});
     return;
   }
