@@ -77,6 +77,29 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
   return build_reading_outcome(model, reading, "form", {});
 }
 
+// Whether the question states a number or a list.
+bool states_a_value(const QuestionView& view) {
+  return std::ranges::any_of(view.tokens(), [](const QuestionToken& t) {
+    return t.kind == TokenKind::Number || t.kind == TokenKind::List;
+  });
+}
+
+// Whether the question writes a phrase some capability names itself by: one of its keywords,
+// an abbreviation, or every word of the head of its name ("the price of a bond").
+bool writes_a_capability_phrase(const QuestionIndex& index, const QuestionView& view) {
+  const WordSet stems(view.word_stems().begin(), view.word_stems().end());
+  const auto named = [&](const CapabilityWords& words) {
+    return !words.name_head_stems.empty() &&
+           std::ranges::all_of(words.name_head_stems, [&](const std::string& s) { return stems.contains(s); });
+  };
+  return std::ranges::any_of(index.capabilities, named) ||
+         std::ranges::any_of(index.entries, [&](const IndexEntry& entry) {
+           return writes_a_keyword(entry, view) || std::ranges::any_of(entry.abbreviations, [&](const std::string& a) {
+             return view.word_set().contains(a);
+           });
+         });
+}
+
 }  // namespace
 
 json::Value ask_question(const Model& model, std::string_view text) {
@@ -118,7 +141,10 @@ json::Value ask_question(const Model& model, std::string_view text) {
   const std::vector<RankedCandidate> ranked = rank_capabilities(index, content);
   // A word that only happens to occur in a capability's texts ("today", "move") does not
   // make a question about the weather one of this model's.
-  if (ranked.empty() || !is_about_the_model(index, view, content)) {
+  // A question that states no value and writes no phrase of the model ("should I buy gold
+  // or shares next year?") is no reading of any capability, whatever words it shares.
+  if (ranked.empty() || !is_about_the_model(index, view, content) ||
+      (!states_a_value(view) && !writes_a_capability_phrase(index, view))) {
     return error_outcome(outcome::kUnrecognizedFormat,
                          "No capability of this model matches these words. Search the "
                          "capabilities or use one of the documented examples.");
@@ -150,6 +176,8 @@ json::Value ask_question(const Model& model, std::string_view text) {
     }
   }
   sort_best_first(readings, &CapabilityReading::key);
+  // Where nothing is computed, the form opened is the one nearest to right.
+  if (std::ranges::none_of(readings, &CapabilityReading::complete)) order_by_use(readings);
 
   const auto is_formula = [&](const CapabilityReading& r) {
     return find_relation(model.package, r.key) != nullptr;

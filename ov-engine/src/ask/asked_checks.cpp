@@ -115,12 +115,6 @@ std::string_view word_after_how(const ReaderState& state) {
   return state.view.text_at(asked.start + 1);
 }
 
-// A word that opens a condition on what is asked: "if", "when", "given", "assuming".
-bool opens_a_condition(const QuestionToken& t) {
-  static constexpr std::string_view kWords[] = {"if", "when", "given", "assuming", "where", "whose", "while"};
-  return t.kind == TokenKind::Word && is_one_of(t.text, kWords);
-}
-
 // Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
   return std::none_of(head.begin(), head.end(), [&](const std::string& w) {

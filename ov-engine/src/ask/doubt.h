@@ -60,6 +60,8 @@ enum class DoubtKind : std::uint8_t {
   AskedNotNamed,
   // Numbers in words.
   NumeralNotWhole,  // a numeral no grammar of numbers reads whole: no part of it is a value
+  // What is asked, written as a phrase the capability's texts do not hold: "Theil index".
+  AskedPhraseForeign,
 };
 
 struct Doubt {

@@ -9,7 +9,7 @@ namespace {
 
 using enum StatePart;
 
-constexpr std::array<ReaderStep, 32> kSteps = {{
+constexpr std::array<ReaderStep, 33> kSteps = {{
     {"numbers in names", read_numbers_in_names, Ledger},
     {"named values", read_named_values, Ledger | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, Ledger | Values},
@@ -40,6 +40,7 @@ constexpr std::array<ReaderStep, 32> kSteps = {{
     {"look-alikes", check_look_alikes, Doubts},
     {"value later", check_value_later, Doubts},
     {"asked words and bonus", read_asked_words_and_bonus, Doubts | Bonus},
+    {"asked phrase covered", check_asked_phrase_covered, Doubts},
     {"period agreement", agree_periods, Ledger | Target | Doubts},
     {"change words", read_change_words, Ledger},
     {"account for words", account_for_words, Doubts | Unread},

@@ -12,7 +12,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 44> kTexts = {
+constexpr std::array<std::string_view, 45> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -57,9 +57,13 @@ constexpr std::array<std::string_view, 44> kTexts = {
     "the wording sets which state a stated quantity belongs to",
     "the asked quantity is not named",
     "the number '{}' cannot be read as one number",  // words as written
+    "the question asks for the '{}', which this capability does not give",  // words as written
 };
-static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::NumeralNotWhole) + 1,
+static_assert(kTexts.size() == static_cast<std::size_t>(DoubtKind::AskedPhraseForeign) + 1,
               "one text for each kind of doubt");
+
+// How near the first reading's score another must be to open its form for reading more.
+constexpr float kNearFirst = 0.92f;
 
 // How much higher a reading must score than its look-alike to be told apart by its score.
 constexpr float kClearlyBetter = 1.1f;
@@ -238,6 +242,28 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
     readings[r].doubts.push_back({DoubtKind::UnreadWords, {view[token].source}});
     readings[r].unused_tokens.push_back(token);
   }
+}
+
+void order_by_use(std::vector<CapabilityReading>& readings) {
+  if (readings.empty()) return;
+  // The words it leaves unused, and the asked words it takes for an input.
+  const auto unused_words = [](const CapabilityReading& r) {
+    return std::ranges::count_if(r.doubts, [](const Doubt& d) {
+      return d.kind == DoubtKind::UnreadWords || d.kind == DoubtKind::AskedInput;
+    });
+  };
+  const auto uses_more = [&](const CapabilityReading& a, const CapabilityReading& b) {
+    if (a.unread != b.unread) return a.unread < b.unread;
+    return unused_words(a) < unused_words(b);
+  };
+  // Only readings the words rank near the first compete: a capability the question names
+  // keeps its form, however little of it is read.
+  const float least = kNearFirst * readings.front().score;
+  auto chosen = readings.begin();
+  for (auto r = readings.begin() + 1; r != readings.end(); ++r) {
+    if (r->score >= least && uses_more(*r, *chosen)) chosen = r;
+  }
+  std::rotate(readings.begin(), chosen, chosen + 1);
 }
 
 std::vector<std::string> split_pieces(std::string_view text, char separator) {

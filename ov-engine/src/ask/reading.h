@@ -78,6 +78,11 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
 void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings, const Model& model,
                                        const QuestionIndex& index, const QuestionView& view);
 
+// Puts first, of the readings sorted by score that score near the first, the one that uses
+// the most: that places more of the stated values, then leaves fewer of the question's known
+// words unused, then needs fewer values, then is doubted less.
+void order_by_use(std::vector<CapabilityReading>& readings);
+
 // The output symbol the question asks for; nothing when it does not say or two outputs fit
 // equally. `words` are the procedure's (asked_checks.cpp).
 [[nodiscard]] std::optional<std::string> read_asked_output(const ProcedureSpec& procedure,

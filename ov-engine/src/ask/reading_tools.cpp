@@ -359,4 +359,9 @@ WordSet word_set_of(std::string_view text) {
   return {words.begin(), words.end()};
 }
 
+bool opens_a_condition(const QuestionToken& t) {
+  static constexpr std::string_view kWords[] = {"if", "when", "given", "assuming", "where", "whose", "while"};
+  return t.kind == TokenKind::Word && is_one_of(t.text, kWords);
+}
+
 }  // namespace ov::ask

@@ -121,4 +121,7 @@ template <class Range, class Pred>
   return found;
 }
 
+// A word that opens a condition on what is asked: "if", "when", "given", "assuming".
+[[nodiscard]] bool opens_a_condition(const QuestionToken& t);
+
 }  // namespace ov::ask

@@ -1,0 +1,87 @@
+// What a question asks for must be said by the capability that answers it, as a phrase:
+// a measure, an index or a method it does not give opens the form, however well the
+// values fit; the twin that names what the capability gives is still computed.
+#include <gtest/gtest.h>
+
+#include "ask_test_support.h"
+
+namespace {
+
+using ask_test::expect_not_read;
+using ask_test::expect_reading;
+using ask_test::Expected;
+using ask_test::expect_target;
+using ask_test::NotRead;
+
+TEST(AskAskedPhrase, AMeasureTheCapabilityDoesNotGiveIsDoubted) {
+  const NotRead cases[] = {
+      // Another index of concentration or inequality over the same shares or incomes.
+      {"Work out the Atkinson index for the shares 35%, 25%, 25% and 15%.", "Atkinson index", "herfindahl_index"},
+      {"What is the Theil index of the household incomes 18000, 26000, 41000, 75000?", "Theil index",
+       "gini_coefficient"},
+      // A quantity index from the same four lists as the price index.
+      {"Find the Paasche quantity index: base prices 5, 8; base quantities 30, 12; current prices 6, 9; "
+       "current quantities 28, 15.",
+       "quantity index", "price_indices"},
+      // Another lattice than the capability's.
+      {"Value a put on a 50-step trinomial tree with spot 80, strike 85, 6 months, rate 4% and volatility 30%.",
+       "trinomial tree", "binomial_option"},
+      // The elasticity of a good to its own price is not the cross-price one.
+      {"What is the own-price elasticity of butter when its price goes from $3 to $4 and sales drop from "
+       "500 to 420?",
+       "", "cross_price_elasticity"},
+  };
+  for (const NotRead& c : cases) expect_not_read(c);
+}
+
+TEST(AskAskedPhrase, AMeasureTheCapabilityGivesIsStillComputed) {
+  expect_target("Find the Paasche price index: base prices 5, 8; base quantities 30, 12; current prices 6, 9; "
+                "current quantities 28, 15.",
+                "price_indices", "paasche");
+  expect_target("Value a put on a 50-step binomial tree with spot 80, strike 85, 6 months, rate 4% and "
+                "volatility 30%.",
+                "binomial_option", "price");
+  expect_target("What is the Herfindahl index for the shares 35%, 25%, 25% and 15%?", "herfindahl_index", "hhi");
+  expect_target("What is the cross-price elasticity of butter if margarine goes from $2 to $3 and butter "
+                "sales rise from 500 to 560?",
+                "cross_price_elasticity", "elasticity");
+}
+
+TEST(AskAskedPhrase, APortfolioNamedByAnotherCapabilityIsNotTheTangencyOne) {
+  // Returns and a risk-free rate are there too, which only the tangency portfolio reads.
+  expect_not_read({"What are the minimum-variance weights given expected returns 6% and 11%, covariance "
+                   "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
+                   "", "tangency_portfolio"});
+  // The ratio it maximizes is another capability's, asked of none of the minimum-variance one's results.
+  expect_not_read({"Which weights maximize the Sharpe ratio for the covariance matrix [[0.05, 0.01], [0.01, 0.08]]?",
+                   "Sharpe ratio", "global_min_variance"});
+  expect_target("What are the tangency portfolio weights given expected returns 6% and 11%, covariance "
+                "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
+                "tangency_portfolio", "weights");
+}
+
+// An incomplete reading that takes what is asked for one of its inputs and leaves a value
+// unplaced does not outweigh the complete one that places them all: a savings plan, not
+// the sinking fund that takes the monthly amount for the goal.
+TEST(AskAskedPhrase, AReadingThatPlacesEveryValueIsNotOutweighed) {
+  const Expected cases[] = {
+      {"I stash $90 a month in a drawer fund for 4 years at 3% a year; what will it hold?", "SOLVED",
+       "future_value_annuity", R"({"payment":90.0,"rate":0.0025,"periods":48.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A question that states no value is a reading only where it writes a phrase of the model:
+// words some capability happens to share ("price", "year") make none.
+TEST(AskAskedPhrase, NoValueAndNoPhraseOfTheModelIsNoReading) {
+  const Expected cases[] = {
+      {"Should I move my savings into silver or shares next year?", "UNRECOGNIZED_FORMAT", "", "{}"},
+      {"Is it smarter to lease or buy a van this year?", "UNRECOGNIZED_FORMAT", "", "{}"},
+      // Its name or an abbreviation opens the form.
+      {"How do I work out the internal rate of return?", "NEEDS_INPUT", "irr", "{}"},
+      {"What is the NPV?", "NEEDS_INPUT", "npv", "{}"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+}  // namespace
