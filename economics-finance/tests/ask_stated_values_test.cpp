@@ -317,8 +317,8 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
        R"({"future_value":9000.0,"rate":0.02,"periods":10.0})"},
       {"What is 9000 received after 30 months worth today at 6% a year?", "SOLVED", "present_value",
        R"({"future_value":9000.0,"rate":0.06,"periods":2.5})"},
-      {"How much must I set aside every quarter to have 24000 after 16 quarters at 1.5% a quarter?",
-       "NEEDS_INPUT", "present_value", R"({"future_value":24000.0,"rate":0.015,"periods":16.0})"},
+      {"How much must I set aside every quarter to have 24000 after 16 quarters at 1.5% a quarter?", "SOLVED",
+       "sinking_fund", R"({"future_value":24000.0,"rate":0.015,"periods":16.0})"},
       // Years of payments at a rate per quarter are counted in quarters; "deposits of 400"
       // and "payments of 300" are amounts, not counts, and name no asked quantity.
       {"What do quarterly deposits of 400 for 3 years at 1% a quarter grow to?", "SOLVED",
