@@ -199,4 +199,18 @@ TEST(AskEverydayWording, ASumReachedIsAValueToCome) {
                   "sinking_fund", R"({"future_value":30000.0,"rate":0.005,"periods":48.0})"});
 }
 
+// A result asked by the one-word name its own capability goes by ("vega") is that capability's,
+// though the words around it are those of another that takes the same inputs.
+TEST(AskEverydayWording, AResultAskedByItsOwnNameIsItsCapabilitys) {
+  for (const char* asked : {"Compute the vega", "What is the gamma"}) {
+    const std::string question = std::string(asked) +
+                                 " of a European option on a stock priced at $90 with a strike of $95, 1 year to "
+                                 "expiry, a 4% risk-free rate and 30% volatility?";
+    expect_reading({question.c_str(), "SOLVED", "bs_greeks", ""});
+  }
+  expect_reading({"What is the call price of a European option on a stock at $90 with a strike of $95, 1 year to "
+                  "expiry, a 4% rate and 30% volatility?",
+                  "SOLVED", "black_scholes", ""});
+}
+
 }  // namespace

@@ -405,8 +405,36 @@ void check_foreign_words(ReaderState& state) {
 
 // A look-alike doubt stands only while the look-alike reads the question too (settle_doubts):
 // one that does not give the result asked or take the curves written never does.
+// A result of a look-alike asked by its own one-word name, one the look-alike lists as a
+// keyword ("the vega of a European option"), which this capability's texts never write: the
+// question asks the other's result, whatever words of this one stand beside it.
+std::optional<std::string> asks_a_look_alikes_result(const ReaderState& state) {
+  const WordSet& clause = state.view.asked().clause;
+  const CapabilityWords& own = state.words;
+  for (const std::string& key : own.look_alikes) {
+    const ProcedureSpec* other = key == state.procedure.key ? nullptr : find_procedure(state.model.package, key);
+    if (other == nullptr) continue;
+    for (const OutputSpec& output : other->outputs) {
+      const std::string& name = output.symbol;
+      if (name.find('_') != std::string::npos || !clause.contains(name)) continue;
+      const auto is_name = [&](const std::string& keyword) { return unicode::to_lower(keyword) == name; };
+      if (std::ranges::none_of(other->keywords, is_name)) continue;
+      const auto holds = [&](const auto& words) { return words.words.contains(name); };
+      if (!own.vocabulary.contains(word_stem(name)) && std::ranges::none_of(own.outputs, holds) &&
+          std::ranges::none_of(own.inputs, holds)) {
+        return name;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 void check_look_alikes(ReaderState& state) {
   const std::vector<std::string>& keys = state.words.look_alikes;
+  if (const std::optional<std::string> result = asks_a_look_alikes_result(state)) {
+    state.reading.doubts.push_back({DoubtKind::AskedWordForeign, {*result}});
+    return;
+  }
   // A keyword the question writes names this capability.
   if (keys.size() < 2 || writes_own_keyword(state)) return;
   // Compared by stem: "correlated" says "correlation".
