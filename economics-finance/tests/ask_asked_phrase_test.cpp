@@ -80,6 +80,8 @@ TEST(AskAskedPhrase, NoValueAndNoPhraseOfTheModelIsNoReading) {
       // Its name or an abbreviation opens the form.
       {"How do I work out the internal rate of return?", "NEEDS_INPUT", "irr", "{}"},
       {"What is the NPV?", "NEEDS_INPUT", "npv", "{}"},
+      // A noun of a capability's name is enough: the form opens with what the words say.
+      {"How much would I pay each month on a mortgage?", "NEEDS_INPUT", "loan_payment", R"({"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -85,12 +85,11 @@ bool states_a_value(const QuestionView& view) {
 }
 
 // Whether the question writes a phrase some capability names itself by: one of its keywords,
-// an abbreviation, or every word of the head of its name ("the price of a bond").
+// an abbreviation, or a word of the head of its name ("a loan", "the price of a bond").
 bool writes_a_capability_phrase(const QuestionIndex& index, const QuestionView& view) {
   const WordSet stems(view.word_stems().begin(), view.word_stems().end());
   const auto named = [&](const CapabilityWords& words) {
-    return !words.name_head_stems.empty() &&
-           std::ranges::all_of(words.name_head_stems, [&](const std::string& s) { return stems.contains(s); });
+    return std::ranges::any_of(words.name_head_stems, [&](const std::string& s) { return stems.contains(s); });
   };
   return std::ranges::any_of(index.capabilities, named) ||
          std::ranges::any_of(index.entries, [&](const IndexEntry& entry) {
