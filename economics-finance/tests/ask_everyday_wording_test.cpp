@@ -213,4 +213,12 @@ TEST(AskEverydayWording, AResultAskedByItsOwnNameIsItsCapabilitys) {
                   "SOLVED", "black_scholes", ""});
 }
 
+// "regress x on y" makes x the dependent variable: written against the capability's own
+// symbols, the reading says it cannot take the lists as named.
+TEST(AskEverydayWording, RegressedTheOtherWayRoundIsNotTakenAsNamed) {
+  expect_not_read({"Regress x on y with x = 1, 2, 3, 4, 5 and y = 2, 4, 5, 4, 6. What is the slope?", "Regress ... on"});
+  expect_reading({"Regress y on x with x = 1, 2, 3, 4, 5 and y = 2, 4, 5, 4, 6. What is the slope?", "SOLVED",
+                  "ols_simple", R"({"x":[1.0,2.0,3.0,4.0,5.0],"y":[2.0,4.0,5.0,4.0,6.0]})"});
+}
+
 }  // namespace

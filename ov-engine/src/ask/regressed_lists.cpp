@@ -7,6 +7,7 @@
 #include "ask/list_inputs.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -100,6 +101,20 @@ bool read_regressed_lists(ReaderState& state) {
   const auto verb_at = static_cast<std::size_t>(verb - state.tokens.begin());
   std::vector<const StatedList*> before, after;
   std::optional<std::size_t> on;
+  // "regress x on y" makes x the dependent variable, whatever filled the capability's own x:
+  // where its symbols are written the other way round, the reading says so.
+  const auto symbol_of = [&](const WordSet& role) -> std::string {
+    for (const InputSpec& input : state.procedure.inputs) {
+      if (shared_word_count(state.words_of(input).words, role) > 0) return input.symbol;
+    }
+    return {};
+  };
+  if (word_at(state.tokens, verb_at + 2, "on") &&
+      unicode::to_lower(state.tokens[verb_at + 1].source) == symbol_of(terms.explanatory) &&
+      unicode::to_lower(word_text(state.tokens, verb_at + 3)) == symbol_of(terms.dependent)) {
+    state.reading.doubts.push_back({DoubtKind::UnreadWords, {state.tokens[verb_at].source + " ... on"}});
+    return true;
+  }
   const InputSpec* dependent = list_input_named(state, terms.dependent);
   const InputSpec* explanatory = list_input_named(state, terms.explanatory);
   if (dependent == nullptr || explanatory == nullptr || dependent == explanatory) return false;
