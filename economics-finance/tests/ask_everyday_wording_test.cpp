@@ -221,4 +221,15 @@ TEST(AskEverydayWording, RegressedTheOtherWayRoundIsNotTakenAsNamed) {
                   "ols_simple", R"({"x":[1.0,2.0,3.0,4.0,5.0],"y":[2.0,4.0,5.0,4.0,6.0]})"});
 }
 
+// A move said of a price states no incomes: the income elasticity is not computed from it.
+TEST(AskEverydayWording, AMoveSaidOfOneKindFillsNoPairOfAnother) {
+  expect_not_solved_by("When the price rises from 10 to 12, quantity demanded falls from 100 to 90. What is the "
+                       "income elasticity?",
+                       "income_elasticity");
+  expect_reading({"When income rises from 40000 to 44000, quantity demanded rises from 100 to 108. What is the "
+                  "income elasticity?",
+                  "SOLVED", "income_elasticity",
+                  R"({"income_1":40000.0,"quantity_1":100.0,"income_2":44000.0,"quantity_2":108.0})"});
+}
+
 }  // namespace

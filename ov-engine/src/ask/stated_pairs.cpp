@@ -51,6 +51,30 @@ WordSet owners_of(const ReaderState& state, const StatedPair& pair) {
   return {};
 }
 
+// The noun right before a pair, past its words of change and "from": "price" of "the price rises
+// from 10 to 12"; "" where a number or a sentence's end comes first.
+std::string subject_of(const ReaderState& state, const StatedPair& pair) {
+  constexpr std::size_t kWordsBack = 4;
+  const auto& tokens = state.tokens;
+  for (std::size_t q = std::min(pair.first, pair.second), seen = 0; q-- > 0 && seen < kWordsBack; ++seen) {
+    if (tokens[q].kind != TokenKind::Word) return "";
+    const std::string& word = state.view.words_of(q).word;
+    if (is_stop_word(tokens[q].text) || state.terms().is_change_word(word)) continue;
+    return word_stem(word);
+  }
+  return "";
+}
+
+// Whether the pair is said of a kind of pair the terms declare other than the chosen one: "the
+// price rises from 10 to 12" states no incomes.
+bool said_of_another_pair(const ReaderState& state, const StatedPair& pair, const FreeInputPair& chosen) {
+  const std::string subject = subject_of(state, pair);
+  if (subject.empty() || chosen.symbol_stems.contains(subject)) return false;
+  return std::ranges::any_of(state.terms().pairs, [&](const InputPair& declared) {
+    return word_stem(split_pieces(declared.first, '_').front()) == subject;
+  });
+}
+
 // Places the pair into the one input pair both numbers fit, or the one the words name by a margin.
 bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pair<WordSet, const InputSpec*>>& placed) {
   const StatedNumber* first = state.view.number_at(pair.first);
@@ -73,6 +97,7 @@ bool place_pair(ReaderState& state, const StatedPair& pair, std::vector<std::pai
     return false;
   }
   const FreeInputPair& chosen = inputs[fitting[0].second];
+  if (said_of_another_pair(state, pair, chosen)) return false;
   WordSet owners = owners_of(state, pair);
   // Not where a placed pair, one measured at the other, is of another thing: coffee's quantity, tea's price.
   const auto other_thing = [&](const auto& other) {
