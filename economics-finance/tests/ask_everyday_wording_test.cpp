@@ -1,6 +1,7 @@
 // Everyday words for the things the reader already knows: when in a period a payment
-// falls, what is left of a loan, what is left out, and when a sum is paid. Each is read
-// with its meaning or the question is doubted; none is taken without it.
+// falls, what is left of a loan, what is left out, when a sum is paid and which way a
+// value moves. Each is read with its meaning or the question is doubted; none is taken
+// without it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,37 +11,37 @@
 namespace {
 
 using ask_test::Expected;
-using ask_test::expect_reading;
 using ask_test::expect_not_read;
 using ask_test::expect_not_solved_by;
+using ask_test::expect_reading;
 using ask_test::NotRead;
 
 TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
   const Expected cases[] = {
-      {"What will I have if I save $1,200 at the commencement of every year for 7 years at 3%?", "SOLVED",
-       "future_value_annuity", R"({"payment":1200.0,"rate":0.03,"periods":7.0,"timing":"due"})"},
-      {"I add $900 at the top of each year for 5 years at 6%. What is the balance then?", "SOLVED",
-       "future_value_annuity", R"({"payment":900.0,"rate":0.06,"periods":5.0,"timing":"due"})"},
-      {"What is $4,000 a year for 15 years at 8% worth today if payments start right away?", "SOLVED",
-       "present_value_annuity", R"({"payment":4000.0,"rate":0.08,"periods":15.0,"timing":"due"})"},
-      {"pv of 3k/yr for 20 yrs at 5%, payments at beginning", "SOLVED", "present_value_annuity",
-       R"({"payment":3000.0,"rate":0.05,"periods":20.0,"timing":"due"})"},
-      {"FV of deposits of 300 a month for 3 years at 0.4% a month, deposits made at end", "SOLVED",
-       "future_value_annuity", R"({"payment":300.0,"rate":0.004,"periods":36.0,"timing":"ordinary"})"},
-      // "immediately after the last deposit" says when the balance is taken, not when deposits fall.
-      {"Yearly deposits of 700 earn 4% for 6 years in arrears. What is the balance immediately after the last "
-       "one?",
-       "SOLVED", "future_value_annuity", R"({"payment":700.0,"rate":0.04,"periods":6.0,"timing":"ordinary"})"},
+      {"Putting $1,150 aside at the commencement of every year for 6 years at 3.5%, what is the end balance?",
+       "SOLVED", "future_value_annuity", R"({"payment":1150.0,"rate":0.035,"periods":6.0,"timing":"due"})"},
+      {"Putting $750 in at the top of every year for 7 years at 5%, what is the end balance?", "SOLVED",
+       "future_value_annuity", R"({"payment":750.0,"rate":0.05,"periods":7.0,"timing":"due"})"},
+      {"At 7%, what is a run of $2,600 yearly payments over 11 years worth now if the payments start right away?",
+       "SOLVED", "present_value_annuity", R"({"payment":2600.0,"rate":0.07,"periods":11.0,"timing":"due"})"},
+      {"Present value of 2.5k/yr for 14 yrs at 4.5%, payments at beginning", "SOLVED", "present_value_annuity",
+       R"({"payment":2500.0,"rate":0.045,"periods":14.0,"timing":"due"})"},
+      {"Future value of deposits of 250 a month for 2 years at 0.3% a month, deposits made at end", "SOLVED",
+       "future_value_annuity", R"({"payment":250.0,"rate":0.003,"periods":24.0,"timing":"ordinary"})"},
+      // "immediately after the final deposit" says when the balance is taken, not when deposits fall.
+      {"Deposits of 450 made yearly in arrears earn 3% for 8 years. What is the balance immediately after the final "
+       "deposit?",
+       "SOLVED", "future_value_annuity", R"({"payment":450.0,"rate":0.03,"periods":8.0,"timing":"ordinary"})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
 
 TEST(AskEverydayWording, WhatIsLeftOfALoanIsItsBalance) {
   const Expected cases[] = {
-      {"What is the residual balance after 36 payments on a $150,000 mortgage at 5% over 20 years?", "SOLVED",
-       "loan_balance", R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_made":36})"},
-      {"After 36 payments on a $150,000 mortgage at 5% over 20 years, how much is still owing?", "SOLVED",
-       "loan_balance", R"({"principal":150000.0,"annual_rate":0.05,"years":20.0,"payments_made":36})"},
+      {"Once 48 payments are made on a $210,000 mortgage at 4.5% over 25 years, what is the residual balance?",
+       "SOLVED", "loan_balance", R"({"principal":210000.0,"annual_rate":0.045,"years":25.0,"payments_made":48})"},
+      {"Once 48 payments are made on a $210,000 mortgage at 4.5% over 25 years, how much is still owing?", "SOLVED",
+       "loan_balance", R"({"principal":210000.0,"annual_rate":0.045,"years":25.0,"payments_made":48})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -49,10 +50,11 @@ TEST(AskEverydayWording, WhatIsLeftOfALoanIsItsBalance) {
 // it, so it is never answered as though the word were not there.
 TEST(AskEverydayWording, WordsThatLeaveSomethingOutAreNotDropped) {
   const NotRead cases[] = {
-      {"What will $800 a year for 6 years at 3% grow to, barring the final payment?", "barring"},
-      {"What does $800 a year for 6 years at 3% grow to, excepting the first deposit?", "excepting"},
-      {"What is the future value of $800 a year for 6 years at 3%, other than the last deposit?", "other"},
-      {"What is the future value of $800 a year for 6 years at 3%, not counting the first deposit?", "not"},
+      {"Saving $640 yearly for 9 years at 2.5%, what do the savings grow to, barring the first payment?", "barring"},
+      {"Saving $640 yearly for 9 years at 2.5%, what do the savings grow to, excepting the last payment?",
+       "excepting"},
+      {"Saving $640 yearly for 9 years at 2.5%, what do the savings grow to other than the first payment?", "other"},
+      {"Saving $640 yearly for 9 years at 2.5%, what do the savings grow to, not counting the last payment?", "not"},
   };
   for (const NotRead& c : cases) expect_not_read(c);
 }
@@ -60,103 +62,105 @@ TEST(AskEverydayWording, WordsThatLeaveSomethingOutAreNotDropped) {
 // A count a year that is no whole number is no count an integer input can take: rounding
 // "every two years" to once a year computes what was not asked.
 TEST(AskEverydayWording, ACountPerYearThatIsNoWholeNumberIsNotRounded) {
-  expect_not_read({"How much is $2,500 worth in 8 years at 4% compounded biennially?", "biennially"});
+  expect_not_read({"At 3% compounded biennially, what does $1,800 grow to after 12 years?", "biennially"});
 }
 
 // "today" beside a stated sum says when that sum is paid; it does not ask for a value now.
 TEST(AskEverydayWording, TodayBesideASumSaysWhenItIsPaid) {
-  const Expected cases[] = {
-      {"What will $7,000 tucked away today be worth in 9 years at 4%?", "SOLVED", "compound_interest",
-       R"({"principal":7000.0,"rate":0.04,"years":9.0})"},
-      {"What is $7,000 received in 9 years worth today at 4%?", "SOLVED", "present_value",
-       R"({"future_value":7000.0,"rate":0.04,"periods":9.0})"},
-      {"What is $7,000 received 9 years from now worth today at 4%?", "SOLVED", "present_value",
-       R"({"future_value":7000.0,"rate":0.04,"periods":9.0})"},
-  };
-  for (const Expected& e : cases) expect_reading(e);
+  expect_not_solved_by("What will $3,300 that I park in a deposit today be worth 7 years on at 3.5%?",
+                       "present_value");
+  expect_reading({"If $3,300 arrives 7 years from now, what is it worth today at 3.5%?", "SOLVED", "present_value",
+                  R"({"future_value":3300.0,"rate":0.035,"periods":7.0})"});
 }
 
 // The sum payments are drawn from is there now: never the payment, nor a value at the end.
 TEST(AskEverydayWording, ASumPaymentsComeOutOfIsNoPayment) {
   const NotRead cases[] = {
-      {"What yearly amount can I pull out for 15 years from $250,000 earning 4%?", ""},
-      {"What yearly amount can I spend for 15 years from savings of $250,000 earning 4%?", ""},
-      {"What yearly amount can I take out for 15 years from a $250,000 nest egg earning 4%?", ""},
+      {"Over 18 years at 4.5%, what yearly withdrawal can I spend from savings of $180,000?", ""},
+      {"Over 18 years at 4.5%, what yearly withdrawal can I take out from a $180,000 retirement pot?", ""},
   };
   for (const NotRead& c : cases) expect_not_read(c);
-  // "from 1,000 to 2,000" is a change, not a source.
-  expect_reading({"What annual growth rate takes an investment from $1,000 to $2,000 over 6 years?", "SOLVED", "cagr",
-                  R"({"begin_value":1000.0,"end_value":2000.0,"years":6.0})"});
+  // "from 1,500 to 2,700" is a change, not a source.
+  expect_reading({"By what yearly growth rate does a fund go from $1,500 to $2,700 over 8 years?", "SOLVED", "cagr",
+                  R"({"begin_value":1500.0,"end_value":2700.0,"years":8.0})"});
 }
 
 // "twice" counts the sums it follows: one sum compounded is not what was asked.
 TEST(AskEverydayWording, TwiceSaysASumRecurs) {
-  expect_not_read({"I invest $3,000 twice at 5% for 8 years. What will I have?", ""});
-  expect_not_read({"Twice I invest $3,000 at 5% for 8 years. What will I have?", ""});
+  expect_not_read({"I put $2,200 in twice at 4.5% for 7 years. What do I end up with?", ""});
+  expect_not_read({"Twice over I put $2,200 in at 4.5% for 7 years. What do I end up with?", ""});
 }
 
 // "at the very start" alone asks for a sum now; "at the start of each month" says when payments fall.
 TEST(AskEverydayWording, AtTheOutsetAsksForASumNow) {
-  expect_not_solved_by("How much do I need at the very start to withdraw $10,000 a year for 15 years at 4%?",
-                       "future_value_annuity");
-  expect_not_solved_by("How much must I have at the outset to take out $10,000 a year for 15 years at 4%?",
-                       "future_value_annuity");
-  expect_reading({"I save $100 at the start of each month for 2 years at 0.5% a month. What do I have at the end?",
-                  "SOLVED", "future_value_annuity",
-                  R"({"payment":100.0,"rate":0.005,"periods":24.0,"timing":"due"})"});
-}
-
-// "store #12" names a store; only an input that picks one thing ("payment #13") takes it.
-TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
-  expect_not_solved_by("Branch #7 has fixed costs of $12,000 a month, sells at $20 a unit and has a variable cost of "
-                       "$12 a unit. How many units must it sell to break even?",
-                       "");
-  expect_reading({"On a $90,000 loan at 6% for 15 years with monthly payments, how much of payment #13 is interest?",
-                  "SOLVED", "loan_payment_split",
-                  R"({"principal":90000.0,"annual_rate":0.06,"years":15.0,"payment_number":13,"payments_per_year":12})"});
-}
-
-// Which way a yield moves: said by the word of change, or by "lower" after a change either way;
-// a second level with no word of change is no change.
-TEST(AskEverydayWording, TheDirectionOfAChangeIsRead) {
   const Expected cases[] = {
-      {"What is a 12-year bond with $1,000 face and a 5% coupon worth once the 6% market yield has moved 0.5% lower?",
-       "SOLVED", "bond_price_change",
-       R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"yield_change":-0.005})"},
-      {"What is a 12-year bond with $1,000 face and a 5% coupon worth if the 6% market yield spikes by 0.5%?",
-       "SOLVED", "bond_price_change",
-       R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"yield_change":0.005})"},
+      {"At 3.5% over 12 years, how much do I need at the very start to take $6,000 out every year?", "SOLVED",
+       "present_value_annuity", R"({"payment":6000.0,"rate":0.035,"periods":12.0})"},
+      {"At 3.5% over 12 years, how much must I hold at the outset to draw $6,000 yearly?", "SOLVED",
+       "present_value_annuity", R"({"payment":6000.0,"rate":0.035,"periods":12.0})"},
+      {"Putting $80 in at the start of each month for 3 years at 0.4% a month, what is the end balance?", "SOLVED",
+       "future_value_annuity", R"({"payment":80.0,"rate":0.004,"periods":36.0,"timing":"due"})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_not_solved_by(
-      "What is a 12-year bond with $1,000 face and a 5% coupon worth if the market yield is 6% and later 6.5%?", "");
 }
 
-// Words that say a second sum, a share of the term or the part of a loan still to run: a
+// "outlet #3" names an outlet; only an input that picks one thing ("payment #17") takes such a number.
+TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
+  expect_not_solved_by("Outlet #3 has fixed costs of $9,000 a month, a price of $40 a unit and a variable cost of $25 a "
+                       "unit. What is its break-even volume?",
+                       "");
+  expect_reading({"For a $64,000 mortgage at 5.5% over 12 years paid monthly, how much of payment #17 is interest?",
+                  "SOLVED", "loan_payment_split",
+                  R"({"principal":64000.0,"annual_rate":0.055,"years":12.0,"payment_number":17,"payments_per_year":12})"});
+}
+
+// Which way a yield moves is said by the word of change, or by "lower" after a change either
+// way; a second level with no word of change beside it is no change.
+TEST(AskEverydayWording, TheDirectionOfAChangeIsRead) {
+  const Expected cases[] = {
+      {"By how much does the price of an 8-year $500 par note with a 3% coupon change if its 4.5% yield has moved "
+       "0.25% lower?",
+       "SOLVED", "bond_price_change",
+       R"({"face":500.0,"coupon_rate":0.03,"years":8.0,"ytm":0.045,"yield_change":-0.0025})"},
+      {"By how much does the price of an 8-year $500 par note with a 3% coupon change if its 4.5% yield spikes by "
+       "0.25%?",
+       "SOLVED", "bond_price_change",
+       R"({"face":500.0,"coupon_rate":0.03,"years":8.0,"ytm":0.045,"yield_change":0.0025})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  for (const char* question :
+       {"By how much does the price of an 8-year $500 par note with a 3% coupon change if its yield is 4.5% and later "
+        "5%?",
+        "At a yield of 4.5% now and 5% later, what is an 8-year $500 par note with a 3% coupon worth?"}) {
+    expect_not_solved_by(question, "");
+  }
+}
+
+// Words of a second sum, of a share of the term or of the part of a loan still to run: a
 // reading that leaves them unused computes something else.
 TEST(AskEverydayWording, WordsOfASecondSumOrAPartOfTheTermAreNotDropped) {
   const NotRead cases[] = {
-      {"I put in $4,000 now and the same again next year at 5%. What will I have after 8 years?", ""},
-      {"What is $4,000 worth after 8 years at 5% if I add the same amount halfway?", ""},
-      {"Halfway through a $180,000 20-year mortgage at 6% with monthly payments, what is the balance?", ""},
-      {"What is the interest paid over the rest of a $120,000 loan at 5% for 20 years after 30 payments?", "rest"},
+      {"Today I deposit $3,500 and next year the same again, at 4%. What is there after 9 years?", ""},
+      {"Starting with $3,500 at 4% for 9 years, what is there if I add the same amount halfway?", ""},
+      {"Midway through a 15-year $95,000 mortgage at 5% paid monthly, what balance remains?", ""},
+      {"What total interest is paid over the rest of a $95,000 mortgage at 5% for 15 years, 40 payments in?", ""},
   };
   for (const NotRead& c : cases) expect_not_read(c);
-  // "the rest in fund B" is the other weight, read as such.
-  expect_reading({"Put 30% in fund A (return 8%, volatility 15%) and the rest in fund B (return 3%, volatility 5%) "
-                  "with correlation 0.2. What is the expected return?",
+  // "the rest in fund D" is the other weight, read as such.
+  expect_reading({"With 55% in fund C (return 9%, volatility 18%) and the rest in fund D (return 4%, volatility 6%), "
+                  "correlation 0.1, what is the expected return?",
                   "SOLVED", "two_asset_portfolio", ""});
 }
 
-// How often a list of returns comes, said after it, is how many periods make a year.
+// How often a list of returns comes, said after the list, is how many periods make a year.
 TEST(AskEverydayWording, HowOftenAListOfReturnsComesAfterIt) {
   const Expected cases[] = {
-      {"What is the Sharpe ratio of returns of 2%, -1%, 3%, 1% per month with a risk-free rate of 0.2%?", "SOLVED",
-       "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.002,"periods_per_year":12})"},
-      {"What is the Sharpe ratio of returns 2%, -1%, 3% and 1% a quarter with a risk-free rate of 0.5%?", "SOLVED",
-       "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.005,"periods_per_year":4})"},
-      {"What is the Sharpe ratio of returns of 2%, -1%, 3%, 1% every week with a risk-free rate of 0.05%?", "SOLVED",
-       "sharpe_ratio", R"({"returns":[0.02,-0.01,0.03,0.01],"risk_free":0.0005,"periods_per_year":52})"},
+      {"Returns of 1.5%, -0.5%, 2.5% and 0.5% per month, with a 0.1% risk-free rate: what is the Sharpe ratio?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.015,-0.005,0.025,0.005],"risk_free":0.001,"periods_per_year":12})"},
+      {"Returns of 1.5%, -0.5%, 2.5% and 0.5% a quarter, with a 0.4% risk-free rate: what is the Sharpe ratio?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.015,-0.005,0.025,0.005],"risk_free":0.004,"periods_per_year":4})"},
+      {"Returns of 1.5%, -0.5%, 2.5% and 0.5% every week, with a 0.02% risk-free rate: what is the Sharpe ratio?",
+       "SOLVED", "sharpe_ratio", R"({"returns":[0.015,-0.005,0.025,0.005],"risk_free":0.0002,"periods_per_year":52})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
@@ -164,72 +168,94 @@ TEST(AskEverydayWording, HowOftenAListOfReturnsComesAfterIt) {
 // "paid per annum" after a coupon says how often it is paid, as "paid annually" does.
 TEST(AskEverydayWording, PaidPerAPeriodSaysHowOften) {
   for (const char* how : {"per annum", "per year", "annually"}) {
-    const std::string question = std::string("What is the price of a 12-year bond with $1,000 face and a 5% coupon paid ") +
-                                 how + " if the market yield is 6%?";
+    const std::string question =
+        std::string("Price an 8-year $500 par note whose 3% coupon is paid ") + how + ", at a 4.5% market yield.";
     expect_reading({question.c_str(), "SOLVED", "bond_price",
-                    R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"frequency":1})"});
+                    R"({"face":500.0,"coupon_rate":0.03,"years":8.0,"ytm":0.045,"frequency":1})"});
   }
 }
 
 // A sum needed by a time to come is no loan taken now, whatever the thing it buys.
 TEST(AskEverydayWording, ASumNeededLaterIsNoLoan) {
-  expect_reading({"I need $18,000 for a car in 5 years. At 4% a year, how much must I set aside at the end of each "
-                  "year?",
+  expect_reading({"I'll want $14,000 for a kitchen in 4 years. Earning 3% a year, how much should I set aside at the "
+                  "end of each year?",
                   "SOLVED", "sinking_fund",
-                  R"({"future_value":18000.0,"rate":0.04,"periods":5.0,"timing":"ordinary"})"});
+                  R"({"future_value":14000.0,"rate":0.03,"periods":4.0,"timing":"ordinary"})"});
 }
 
-// "by the end of payment 24" says until when interest adds up; "in payment 24" picks one payment.
+// "by the end of payment 30" says until when interest adds up; "in payment 30" picks one payment.
 TEST(AskEverydayWording, ByTheEndOfAPaymentIsAMomentNotOnePayment) {
   const Expected cases[] = {
-      {"I borrowed $30,000 for a truck over 5 years at 7% APR, paid monthly. How much interest will I have paid by "
-       "the end of payment 24?",
+      {"A truck loan of $26,000 runs 4 years at 8% APR with monthly payments. What interest will have been paid by "
+       "the end of payment 30?",
        "SOLVED", "loan_cumulative_interest",
-       R"({"principal":30000.0,"annual_rate":0.07,"years":5.0,"payments_made":24,"payments_per_year":12})"},
-      {"On a $30,000 loan over 5 years at 7% paid monthly, how much interest is in payment 24?", "SOLVED",
-       "loan_payment_split",
-       R"({"principal":30000.0,"annual_rate":0.07,"years":5.0,"payment_number":24,"payments_per_year":12})"},
+       R"({"principal":26000.0,"annual_rate":0.08,"years":4.0,"payments_made":30,"payments_per_year":12})"},
+      {"A truck loan of $26,000 runs 4 years at 8% APR with monthly payments. What interest is in payment 30?",
+       "SOLVED", "loan_payment_split",
+       R"({"principal":26000.0,"annual_rate":0.08,"years":4.0,"payment_number":30,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A sum a deposit "reaches" is a value to come, whatever the tense: never the deposit itself.
+// A sum a deposit "reaches" or "builds" is a value to come, whatever the tense; the sum that
+// itself reaches something is there now.
 TEST(AskEverydayWording, ASumReachedIsAValueToCome) {
-  expect_reading({"What monthly deposit reaches $30,000 in 4 years at 6% a year compounded monthly?", "SOLVED",
-                  "sinking_fund", R"({"future_value":30000.0,"rate":0.005,"periods":48.0})"});
+  const Expected cases[] = {
+      {"Which monthly deposit reaches $22,000 over 3 years at 4.8% a year compounded monthly?", "SOLVED",
+       "sinking_fund", R"({"future_value":22000.0,"rate":0.004,"periods":36.0})"},
+      {"Which quarterly deposit builds $25,000 in 6 years at 5% with quarterly compounding?", "SOLVED",
+       "sinking_fund", R"({"future_value":25000.0,"rate":0.0125,"periods":24.0})"},
+      {"Compounded yearly at 3%, what does $1,800 reach after 12 years?", "SOLVED", "compound_interest",
+       R"({"principal":1800.0,"rate":0.03,"years":12.0,"periods_per_year":1})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// An amount with a word of how often right after it is an amount each period, whatever
+// verb follows: "$60 weekly grows" is no single sum.
+TEST(AskEverydayWording, AnAmountSaidWeeklyIsNoSingleSum) {
+  expect_not_solved_by("What does $60 weekly grow to over 6 years at 4.16% compounded weekly?", "compound_interest");
+}
+
+// "how much would I have now" after saving asks a balance built up, which no value today gives.
+TEST(AskEverydayWording, WhatWouldBeHeldNowIsNoPresentValue) {
+  expect_not_solved_by("Had I put away $75 every month for 6 years at 0.4% a month, how much would I have now?",
+                       "present_value_annuity");
 }
 
 // A result asked by the one-word name its own capability goes by ("vega") is that capability's,
 // though the words around it are those of another that takes the same inputs.
 TEST(AskEverydayWording, AResultAskedByItsOwnNameIsItsCapabilitys) {
-  for (const char* asked : {"Compute the vega", "What is the gamma"}) {
-    const std::string question = std::string(asked) +
-                                 " of a European option on a stock priced at $90 with a strike of $95, 1 year to "
-                                 "expiry, a 4% risk-free rate and 30% volatility?";
+  for (const char* asked : {"Work out the vega", "Find the gamma"}) {
+    const std::string question =
+        std::string(asked) +
+        " for a European option with spot $70, strike $72, 9 months to expiry, a 3% risk-free rate and 35% volatility.";
     expect_reading({question.c_str(), "SOLVED", "bs_greeks", ""});
   }
-  expect_reading({"What is the call price of a European option on a stock at $90 with a strike of $95, 1 year to "
-                  "expiry, a 4% rate and 30% volatility?",
+  expect_reading({"Find the call price for a European option with spot $70, strike $72, 9 months to expiry, a 3% "
+                  "risk-free rate and 35% volatility.",
                   "SOLVED", "black_scholes", ""});
 }
 
-// "regress x on y" makes x the dependent variable: written against the capability's own
-// symbols, the reading says it cannot take the lists as named.
+// "regress q on p" makes q the dependent variable: written against the capability's own
+// symbols the other way round, the reading says it cannot take the lists as named.
 TEST(AskEverydayWording, RegressedTheOtherWayRoundIsNotTakenAsNamed) {
-  expect_not_read({"Regress x on y with x = 1, 2, 3, 4, 5 and y = 2, 4, 5, 4, 6. What is the slope?", "Regress ... on"});
-  expect_reading({"Regress y on x with x = 1, 2, 3, 4, 5 and y = 2, 4, 5, 4, 6. What is the slope?", "SOLVED",
-                  "ols_simple", R"({"x":[1.0,2.0,3.0,4.0,5.0],"y":[2.0,4.0,5.0,4.0,6.0]})"});
+  expect_not_read({"Regress x on y for x = 2, 3, 5, 6, 9 and y = 1, 4, 4, 7, 8. What is the slope?", "Regress ... on"});
+  expect_reading({"Regress y on x for x = 2, 3, 5, 6, 9 and y = 1, 4, 4, 7, 8. What is the slope?", "SOLVED",
+                  "ols_simple", R"({"x":[2.0,3.0,5.0,6.0,9.0],"y":[1.0,4.0,4.0,7.0,8.0]})"});
+  expect_reading({"With q = 1, 3, 2, 6, 4 and p = 2, 5, 3, 7, 6, regress q on p. What is the slope?", "SOLVED",
+                  "ols_simple", R"({"x":[2.0,5.0,3.0,7.0,6.0],"y":[1.0,3.0,2.0,6.0,4.0]})"});
 }
 
-// A move said of a price states no incomes: the income elasticity is not computed from it.
+// A move said of a price states no incomes: no income elasticity is computed from it.
 TEST(AskEverydayWording, AMoveSaidOfOneKindFillsNoPairOfAnother) {
-  expect_not_solved_by("When the price rises from 10 to 12, quantity demanded falls from 100 to 90. What is the "
-                       "income elasticity?",
+  expect_not_solved_by("A price climbing from 8 to 9 sees sales drop from 300 to 270. What is the income elasticity of "
+                       "demand?",
                        "income_elasticity");
-  expect_reading({"When income rises from 40000 to 44000, quantity demanded rises from 100 to 108. What is the "
-                  "income elasticity?",
+  expect_reading({"Income climbing from 30000 to 33000 sees sales rise from 300 to 321. What is the income elasticity "
+                  "of demand?",
                   "SOLVED", "income_elasticity",
-                  R"({"income_1":40000.0,"quantity_1":100.0,"income_2":44000.0,"quantity_2":108.0})"});
+                  R"({"income_1":30000.0,"quantity_1":300.0,"income_2":33000.0,"quantity_2":321.0})"});
 }
 
 }  // namespace

@@ -500,6 +500,9 @@ void check_value_later(ReaderState& state) {
   if (now || must_pay) {
     if (value_later && !value_today) {
       state.reading.doubts.push_back({now ? DoubtKind::WorthNow : DoubtKind::MustPayNotEnd, {}});
+    } else if (asked.asks_held_now && value_today && !value_later) {
+      // "had I saved 100 a month, how much would I have now": a balance built up, no value today.
+      state.reading.doubts.push_back({DoubtKind::WorthLater, {}});
     }
   } else if (value_today) {
     state.reading.doubts.push_back({DoubtKind::WorthLater, {}});

@@ -161,8 +161,10 @@ bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWord
          !names_a_point_in_time(tokens, p - 1);
 }
 
-bool says_a_change(const QuestionView& view) {
-  for (std::size_t k = 0; k < view.size(); ++k) {
+// Whether a word of change stands just before the number: "rises by a quarter point".
+bool change_said_before(const QuestionView& view, std::size_t position) {
+  constexpr std::size_t kWordsBefore = 4;
+  for (std::size_t k = position > kWordsBefore ? position - kWordsBefore : 0; k < position; ++k) {
     if (view.has_class(k, WordClass::Change)) return true;
   }
   return false;
@@ -326,8 +328,12 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
   if (n.is_change && !n.new_level && !words.is_change && !(n.percent && input.dimension == ValueDimension::rate)) {
     return false;
   }
-  // "7% and later 8%": where no word says a change, a second level is no change of the first.
-  if (words.is_change && !n.is_change && levels_beside_changes(state, input) && !says_a_change(state.view)) return false;
+  // A level said after another ("4.5% now and 5% later") is no change of the first: a change
+  // input takes a number only where a word of change goes with it.
+  if (words.is_change && !n.is_change && levels_beside_changes(state, input) &&
+      !change_said_before(state.view, n.position)) {
+    return false;
+  }
   if (const std::optional<bool> decided = decided_by_what_it_is(state, n, input)) return *decided;
   // How often something happens in a year is at most daily, and never an amount of money:
   // "put in 1,500 each year" is no 1,500 times a year, nor "put in 150 each year": a number

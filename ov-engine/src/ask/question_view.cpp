@@ -85,8 +85,10 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   // "8% quarterly compounded monthly": the compounding has its own period; the one before is the rate's.
   const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
                                  (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
-  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month.
-  if (substance_at(tokens, q + 1) &&
+  // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
+  // "$50 weekly grows" is an amount each week, what follows says what it does.
+  const bool verb_after = money && count && terms.says_becoming(word_text(tokens, q + 1));
+  if (substance_at(tokens, q + 1) && !verb_after &&
       qualified_rate(terms, window_words(terms, tokens, q + 1, tokens.size()).head).empty() &&
       !(money && count && terms.payment_nouns.contains(normalize_word(tokens[q + 1].text))) &&
       !compounding_after) {
@@ -383,8 +385,10 @@ void read_time_said(const ReaderTerms& terms, std::span<const QuestionToken> tok
     n.later_value = n.later_value || (word(k) == "in" && tokens[k + 1].kind == TokenKind::Number &&
                                       terms.period_of_word(word(k + 2)) != Period::None);
   }
-  // "a deposit that reaches 30,000": reaching a sum is always to come, whatever the tense.
-  if (before == "reaches" || before == "reached") n.later_value = true;
+  // "a deposit that reaches 30,000", "what deposit builds 40,000": a sum reached is to come.
+  if (terms.reaching.contains(std::string(before))) n.later_value = true;
+  // "what does 1,800 reach": the sum that reaches is there now.
+  if (terms.reaching.contains(std::string(word(p + 1)))) n.paid_now = true;
   if (before.empty() || before == "to" || (before != "have" && before != "reach" && !terms.says_becoming(before))) return;
   // "until I have", "to have", "will hold": the subject between may be one word.
   for (std::size_t k = p - 1; k > 0 && p - k <= 3 && !n.later_value; --k) n.later_value = is_one_of(word(k - 1), kToCome);
@@ -642,6 +646,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
   std::optional<bool> later;
+  bool held = false;  // "would I have": a balance held
   bool present = false;
   bool in_head = true;  // only words so far, up to the first "of"
   for (std::size_t i = out.start; i < out.end; ++i) {
@@ -662,7 +667,8 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
       if (tokens[v].text == "be" || terms.become.contains(tokens[v].text)) later = true;
       if (tokens[v].text != "have") continue;
       later = v + 1 >= out.end || tokens[v + 1].kind != TokenKind::Word || is_one_of(tokens[v + 1].text, kAfterHave) ||
-              terms.after_have.contains(tokens[v + 1].text);
+              terms.after_have.contains(tokens[v + 1].text) || terms.names_the_present(tokens[v + 1].text);
+      held = held || *later;
     }
     if (in_head && word == "of" && is_number(tokens, i + 1) && i + 1 < out.end) {
       const std::string_view noun = word_text(tokens, i - 1);
@@ -684,6 +690,7 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     }
   }
   out.asks_later = later.value_or(false) && !present;
+  out.asks_held_now = held && present;
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ constexpr WordList kWordLists[] = {
     {"returns", &ReaderTerms::returns, {}, true}, {"payment_verbs", &ReaderTerms::payment_verbs, {}, true},
     {"price_verbs", &ReaderTerms::price_verbs}, {"first_flow_markers", &ReaderTerms::first_flow_markers},
     {"worth", &ReaderTerms::worth}, {"asked_fillers", &ReaderTerms::asked_fillers},
-    {"later", &ReaderTerms::later}, {"become", &ReaderTerms::become},
+    {"later", &ReaderTerms::later}, {"become", &ReaderTerms::become}, {"reaching", &ReaderTerms::reaching},
     {"after_have", &ReaderTerms::after_have}, {"chances", &ReaderTerms::chances},
     {"currency_signs", &ReaderTerms::currency_signs}, {"shared", &ReaderTerms::shared},
     {"point_words", &ReaderTerms::point_words}, {"part_nouns", &ReaderTerms::part_nouns},

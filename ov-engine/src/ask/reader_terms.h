@@ -187,6 +187,7 @@ struct ReaderTerms {
   WordSet asked_fillers;       // before the asked noun, words that name nothing: "the exact total"
   WordSet later;               // a meaning with one is a value later: "future", "end"
   WordSet become;              // "will ... grow to", "will ... accumulate": a value later
+  WordSet reaching;            // "reaches", "builds": the sum after it is reached later, in any tense
   WordSet after_have;          // "will I have saved": a value later
 
   // Lists.
