@@ -24,7 +24,7 @@ TEST(AskAskedPhrase, AMeasureTheCapabilityDoesNotGiveIsDoubted) {
        "current quantities 28, 15.",
        "quantity index", "price_indices"},
       // Another lattice than the capability's.
-      {"Value a put on a 50-step trinomial tree with spot 80, strike 85, 6 months, rate 4% and volatility 30%.",
+      {"Price a put option on a 40-step trinomial tree with spot 62, strike 60, 9 months, rate 3% and volatility 25%.",
        "trinomial tree", "binomial_option"},
       // The elasticity of a good to its own price is not the cross-price one.
       {"What is the own-price elasticity of butter when its price goes from $3 to $4 and sales drop from "
@@ -38,12 +38,12 @@ TEST(AskAskedPhrase, AMeasureTheCapabilityGivesIsStillComputed) {
   expect_target("Find the Paasche price index: base prices 5, 8; base quantities 30, 12; current prices 6, 9; "
                 "current quantities 28, 15.",
                 "price_indices", "paasche");
-  expect_target("Value a put on a 50-step binomial tree with spot 80, strike 85, 6 months, rate 4% and "
-                "volatility 30%.",
+  expect_target("Price a put option on a 40-step binomial tree with spot 62, strike 60, 9 months, rate 3% and "
+                "volatility 25%.",
                 "binomial_option", "price");
   expect_target("What is the Herfindahl index for the shares 35%, 25%, 25% and 15%?", "herfindahl_index", "hhi");
-  expect_target("What is the cross-price elasticity of butter if margarine goes from $2 to $3 and butter "
-                "sales rise from 500 to 560?",
+  expect_target("What is the cross-price elasticity of tea if coffee goes from $4 to $5 and tea sales rise "
+                "from 200 to 230?",
                 "cross_price_elasticity", "elasticity");
 }
 
@@ -53,7 +53,7 @@ TEST(AskAskedPhrase, APortfolioNamedByAnotherCapabilityIsNotTheTangencyOne) {
                    "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",
                    "", "tangency_portfolio"});
   // The ratio it maximizes is another capability's, asked of none of the minimum-variance one's results.
-  expect_not_read({"Which weights maximize the Sharpe ratio for the covariance matrix [[0.05, 0.01], [0.01, 0.08]]?",
+  expect_not_read({"For the covariance matrix [[0.06, 0.02], [0.02, 0.09]], which weights maximize the Sharpe ratio?",
                    "Sharpe ratio", "global_min_variance"});
   expect_target("What are the tangency portfolio weights given expected returns 6% and 11%, covariance "
                 "[[0.03, 0.004], [0.004, 0.06]] and a risk-free rate of 2%?",

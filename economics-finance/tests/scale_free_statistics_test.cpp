@@ -65,8 +65,8 @@ TEST(ScaleFreeStatistics, RegressorsOfAnyScaleAreNotCollinear) {
 // One column scaled by every power of ten from 1e-300 to 1e300: the fit is the same, its
 // coefficient scaled back.
 TEST(ScaleFreeStatistics, SweepOfRegressorScales) {
-  const Rows base = {{1, 1}, {2, 3}, {3, 2}, {4, 5}, {5, 1}, {6, 4}};
-  const std::vector<double> y = {1, 2, 3, 5, 4, 6};
+  const Rows base = {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 6}, {6, 2}};
+  const std::vector<double> y = {2, 1, 4, 6, 5, 7};
   const RunResult reference = regress(base, y);
   ASSERT_EQ(outcome_of(reference), "solved");
   for (int power = -300; power <= 300; power += 7) {

@@ -113,7 +113,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
     if (and_word) {
       const std::size_t next = value_end(tokens, q);
-      // "1, 2 and 3, 4" are two lists; in "0.05 and 0.08, what is ..." the comma ends the list.
+      // "7, 8 and 9, 10" are two lists; in "0.03 and 0.06, which ..." the comma ends the list.
       if (next + 1 < tokens.size() && tokens[next].source == "," && tokens[next + 1].kind == TokenKind::Number) break;
       ended_by_and = true;
     }
