@@ -317,7 +317,8 @@ TEST(AskAgreement, InterestAddedWithinAPaymentPeriodCompoundsIntoIt) {
 }
 
 // A timing that names its period ("at year-end", "at each quarter's end") says how often the
-// payments fall; it is read where the payments a year agree with it, never past a default.
+// payments fall; it is read where the payments a year agree with it, never past a default:
+// one payment at year-end is no payment each year.
 TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
   const Expected read[] = {
       {"A $6,000 loan at 9% a year is repaid at the end of each quarter for 2 years. What is each payment?",
@@ -330,13 +331,14 @@ TEST(AskAgreement, TheTimingOfAPeriodAgreesWithHowOftenPaymentsFall) {
       // The point is a day of the period it names last.
       {"A $6,000 loan at 9% a year is repaid on the last day of each quarter for 2 years. What is each payment?",
        "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":2.0,"payments_per_year":4})"},
+      // "each quarter's end" recurs as "the end of each quarter" does.
+      {"A $6,000 loan at 9% a year is repaid at each quarter's end for 2 years. What is each payment?",
+       "SOLVED", "loan_payment", R"({"principal":6000.0,"annual_rate":0.09,"years":2.0,"payments_per_year":4})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const NotRead unread[] = {
       {"A $6,000 loan at 9% a year is repaid by one payment at year-end for 2 years. What is each payment?",
        "year-end", "loan_payment"},
-      {"A $6,000 loan at 9% a year is repaid at each quarter's end for 2 years. What is each payment?", "",
-       "loan_payment"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
 }

@@ -15,7 +15,9 @@ namespace {
 using ov::json::Value;
 
 using ask_test::Expected;
+using ask_test::expect_not_read;
 using ask_test::expect_reading;
+using ask_test::NotRead;
 using ask_test::text_of;
 
 // The rate of a period compounded over `times` shorter ones: (1 + r)^times - 1.
@@ -76,6 +78,38 @@ TEST(AskPeriodReconciliation, PeriodsNoCalculatorReconcilesAreDoubted) {
     const Value got = ov::ask::ask_question(ef::get_model(), question);
     EXPECT_EQ(text_of(got, "outcome"), "NEEDS_INPUT") << ov::json::write(got.get("inputs"));
   }
+}
+
+// A period said twice must be said alike: a rate's own period before a word of compounding,
+// a period of a rate's adjective, a frequency said of a verb of paying, a count in an aside.
+TEST(AskPeriodReconciliation, APeriodSaidTwiceIsComparedNotReadPast) {
+  const NotRead doubted[] = {
+      // "every three months" is the rate's period, not a second way of saying its compounding.
+      {"How much does $7,500 become in 6 years at 2% every three months compounded twice a year?", "",
+       "compound_interest"},
+      {"A savings bond pays 1.5% every six months compounded monthly. What is its effective annual rate?", "",
+       "effective_annual_rate"},
+      {"A dealer lends $45,000 at a nominal weekly rate of 0.2%, repaid in equal monthly payments over 3 years. "
+       "What is each payment?",
+       "weekly", "loan_payment"},
+      {"What is the yearly installment on a $30,000 loan at 7% over 5 years, paid a month?", "yearly", "loan_payment"},
+      {"A $12k van loan at 10% for 3 years is repaid per annum. What is the fortnightly payment?", "", "loan_payment"},
+      {"My card charges 21% compounded weekly (52 times a month). What is its effective annual rate?", "",
+       "effective_annual_rate"},
+      {"My card charges 21% with daily compounding (360 days a year). What is its effective annual rate?", "",
+       "effective_annual_rate"},
+  };
+  for (const NotRead& c : doubted) expect_not_read(c);
+  const Expected read[] = {
+      {"My card charges 21% compounded weekly (52 times a year). What is its effective annual rate?", "SOLVED",
+       "effective_annual_rate", R"({"rate":0.21,"periods_per_year":52})"},
+      {"What is the yearly installment on a $30,000 loan at 7% over 5 years, paid a year in arrears?", "SOLVED",
+       "loan_payment", R"({"principal":30000.0,"annual_rate":0.07,"years":5.0,"payments_per_year":1})"},
+      // A possessive period before one end of it recurs: "each quarter's close" is every quarter.
+      {"To have $24,000 in 6 years at 3% a year, what must I set aside at each quarter's close?", "SOLVED",
+       "sinking_fund", R"({"future_value":24000.0,"rate":0.0075,"periods":24.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
 }
 
 }  // namespace

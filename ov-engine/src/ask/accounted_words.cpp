@@ -134,7 +134,9 @@ const StatedFrequency* frequency_of_value(const ReaderState& state, TokenSpan va
     const std::size_t f_end = f.position + f.tokens;
     // "6% simple yearly interest" qualifies the 6% by the noun after it; "0.1% and daily
     // volatility" opens a noun phrase of its own.
-    const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word && !is_stop_word(view[f_end].text);
+    // "1% monthly compounded monthly": a word of compounding opens no noun.
+    const bool opens_a_noun = f_end < view.size() && view[f_end].kind == TokenKind::Word &&
+                              !is_stop_word(view[f_end].text) && !state.terms().says_compounding(view[f_end].text);
     const bool names_it = opens_a_noun && (input.stems.contains(word_stem(view.words_of(f_end).word)) ||
                                            state.terms().rate_nouns.contains(view.words_of(f_end).word));
     const bool before = f_end <= value.first && value.first - f_end <= kWordsBeforeValue;
@@ -452,6 +454,8 @@ void agree_periods(ReaderState& state) {
   }
   // The values, in the order written: the first periodic one states the period.
   std::vector<const InputSpec*> rates_said, rates_unsaid;  // said per a period other than a year, or per none
+  // "a monthly rate of 1%" placed as a yearly rate: its frequency says no other period.
+  std::vector<const StatedFrequency*> periods_of_rates_refused;
   for (const PlacedValue& value : values) {
     const InputSpec& input = state.procedure.inputs[value.input];
     // A span is in its own unit: "paid yearly for 5 years" says nothing of the 5 years.
@@ -485,6 +489,8 @@ void agree_periods(ReaderState& state) {
     }
     if (f != nullptr && (counted || agreement.agrees(input.period, f->per_year))) {
       state.reading.ledger.consume(span_of(*f), WordRole::Period, value.input);
+    } else if (f != nullptr && terms.rate_nouns.contains(f->rate_noun)) {
+      periods_of_rates_refused.push_back(f);
     }
   }
   // A rate said per month is no reason to read another rate written without its period as a
@@ -548,6 +554,7 @@ void agree_periods(ReaderState& state) {
     const TokenSpan span = span_of(f);
     if (f.ambiguous || state.ledger().any_consumed(span) || within(f.position, {asked.start, asked.end})) continue;
     if (said_of_a_payment_verb(state, f) && !pays_each_period(state)) continue;
+    if (std::ranges::find(periods_of_rates_refused, &f) != periods_of_rates_refused.end()) continue;
     const bool agrees = periodic ? agreement.agrees(ValuePeriod::period, f.per_year)
                                  : agreement.period == f.per_year ||
                                        (f.compounding && f.per_year == 1 && state.count_per_year_input() == nullptr);

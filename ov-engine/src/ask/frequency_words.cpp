@@ -63,7 +63,8 @@ void mark_count_read(ReaderState& state, const std::vector<const StatedFrequency
       if (state.tokens[k].kind == TokenKind::Number) state.consume({k, k + 1}, WordRole::Value);
     }
     const std::optional<std::size_t> stated = bracketed_count(state, f);
-    if (!stated || state.tokens[*stated].number != per_year) continue;
+    // "(12 times a quarter)" says another count.
+    if (!stated || state.terms().count_per_year_of_aside(state.tokens, *stated) != per_year) continue;
     std::size_t close = *stated;  // the whole aside: "(365 times)", "(12 times a year)"
     while (close < state.tokens.size() && !is_symbol(state.tokens[close], ")")) ++close;
     state.consume({*stated - 1, close + 1}, WordRole::Restated);

@@ -12,11 +12,6 @@
 namespace ov::ask {
 namespace {
 
-// Whether a word says interest compounds: "compounded", "compounding", "compounds".
-bool says_compounding(const ReaderTerms& terms, std::string_view word) {
-  return terms.compounding.contains(word_stem(normalize_word(word)));
-}
-
 bool attached_symbol(std::span<const QuestionToken> tokens, std::size_t i, std::string_view symbol) {
   return i < tokens.size() && tokens[i].source == symbol && !tokens[i].space_before;
 }
@@ -68,7 +63,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   if (word_text(tokens, q).empty()) return {};
   const std::string& w = tokens[q].text;
   // "4 payments a year"; "6% compounded every month" says how often interest is added.
-  const bool compounds = says_compounding(terms, w) || terms.interest_added.contains(w);
+  const bool compounds = terms.says_compounding(w) || terms.interest_added.contains(w);
   // "1 twice a year" counts times and "4.8% effective a year" says the rate's kind.
   const bool kind_of_rate = terms.nominal_words.contains(w) || terms.effective_words.contains(w);
   if (!is_stop_word(w) && !compounds && !terms.count_words.times_of(w) && !kind_of_rate &&
@@ -83,7 +78,7 @@ PeriodAfter per_period_after(const ReaderTerms& terms, std::span<const QuestionT
   const auto count = terms.count_per_year(w);
   const Period period = count ? terms.period_with_count(*count) : Period::None;
   // "8% quarterly compounded monthly": the compounding has its own period; the one before is the rate's.
-  const bool compounding_after = says_compounding(terms, word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
+  const bool compounding_after = terms.says_compounding(word_text(tokens, q + 1)) && q + 2 < tokens.size() &&
                                  (terms.count_per_year(tokens[q + 2].text) || terms.says_per(tokens, q + 2));
   // "a 5% semiannual coupon" is paid twice a year; "5% monthly return" is a rate per month;
   // "$50 weekly grows" is an amount each week, what follows says what it does.
@@ -217,6 +212,12 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
   else if (const std::int64_t ordinal = terms.ordinal_of(word(k)); ordinal > 1) apart = static_cast<double>(ordinal);
   if (apart && !(*apart > 0)) return std::nullopt;
   if (apart) ++k;
+  // "at every month's start": a possessive period before one end of it recurs too.
+  if (const std::string_view owner = word(k); owner.ends_with("'s") && !apart) {
+    const Period owned = terms.period_of_word(owner.substr(0, owner.size() - 2));
+    const bool an_end_after = terms.timing.start.has_noun(word(k + 1)) || terms.timing.end.has_noun(word(k + 1));
+    if (owned != Period::None && an_end_after) return FrequencyForm{per_year_of(owned, 1.0), k + 1 - i};
+  }
   const Period period = terms.period_at(tokens, k);
   if (period == Period::None) return std::nullopt;
   const bool singular = normalize_word(tokens[k].text) == tokens[k].text &&
@@ -249,9 +250,14 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     // "paid per annum": after a verb of paying, "per year" says how often payments come.
     const bool per = terms.recurrence.contains(std::string(word_text(tokens, i))) &&
                      !terms.recurrence_determiners.contains(std::string(word_text(tokens, i)));
-    const bool after_paying = per && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+    const bool after_paying = i > 0 && tokens[i - 1].kind == TokenKind::Word &&
                               terms.payment_verbs.contains(word_stem(normalize_word(tokens[i - 1].text)));
-    if (!found && terms.says_per(tokens, i) && (after_paying || !noun_of_percent_list(terms, tokens, i).empty())) {
+    // "repaid a month", not "paid a month later" nor "paid a month in advance": how often, not when.
+    const bool a_after_paying = after_paying && !per && terms.says_per(tokens, i) &&
+                                !word_among(tokens, i + 2, {"later", "ago", "hence", "from", "in", "early", "earlier",
+                                                            "late", "before", "after", "ahead"});
+    if (!found && (a_after_paying || (per && after_paying) ||
+                   (terms.says_per(tokens, i) && !noun_of_percent_list(terms, tokens, i).empty()))) {
       if (const Period period = terms.period_at(tokens, i + 1); period != Period::None) {
         found = FrequencyForm{1.0 / terms.years_in(period), 2};
       }
@@ -262,7 +268,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     if (!found) continue;
     // "a monthly-compounded rate": a later piece of the word says it compounds.
     const std::vector<std::string> pieces = split_pieces(tokens[i].text, '-');
-    const auto compounds = [&](std::string_view piece) { return says_compounding(terms, piece); };
+    const auto compounds = [&](std::string_view piece) { return terms.says_compounding(piece); };
     const bool compounds_within =
         pieces.size() > 1 && std::any_of(pieces.begin() + 1, pieces.end(), compounds);
     // "each month", "twice a year": something happens every period.
@@ -271,15 +277,19 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const std::size_t after = i + found->tokens;
     // "compounded monthly"; "interest credited monthly" says how often interest is added.
     const std::string_view before = word_text(tokens, i - 1);
-    const bool said_before = says_compounding(terms, before) || terms.interest_added.contains(std::string(before));
-    const bool said_after = says_compounding(terms, word_text(tokens, after));
+    const bool said_before = terms.says_compounding(before) || terms.interest_added.contains(std::string(before));
+    // "6% every six months compounded twice a year": a frequency after the word of compounding
+    // is the compounding's; the one before it says the rate's period.
+    // A count of times ("twelve times a year compounded monthly") says how often either way.
+    const bool said_after = terms.says_compounding(word_text(tokens, after)) &&
+                            (found->counts_times || !(after + 1 < tokens.size() && frequency_at(terms, tokens, after + 1)));
     f.compounding = said_before || said_after || compounds_within;
     f.said = {said_before ? i - 1 : i, said_after ? after + 1 : after};
     // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
       f.rate_noun = qualified_rate(terms, {pieces.begin() + 1, pieces.end()});
-    } else if (substance_at(tokens, after) && !compounds_within) {
+    } else if (substance_at(tokens, after) && !compounds_within && !terms.says_compounding(word_text(tokens, after))) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
       // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.

@@ -333,6 +333,20 @@ Period ReaderTerms::period_of_word(std::string_view word) const {
   return found == period_of.end() ? Period::None : found->second;
 }
 
+bool ReaderTerms::says_compounding(std::string_view word) const {
+  return compounding.contains(word_stem(normalize_word(word)));
+}
+
+double ReaderTerms::count_per_year_of_aside(std::span<const QuestionToken> tokens, std::size_t i) const {
+  double years = 1;
+  for (std::size_t k = i + 1; k < tokens.size() && tokens[k].source != ")"; ++k) {
+    if (const Period period = says_per(tokens, k) ? period_at(tokens, k + 1) : Period::None; period != Period::None) {
+      years = years_in(period);
+    }
+  }
+  return tokens[i].number / years;
+}
+
 const PeriodWords& ReaderTerms::words_of(Period period) const {
   static const PeriodWords kNone;
   const auto k = static_cast<std::size_t>(period);

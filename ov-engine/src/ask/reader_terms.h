@@ -291,6 +291,11 @@ struct ReaderTerms {
   [[nodiscard]] Period period_at(std::span<const QuestionToken> tokens, std::size_t i) const {
     return i < tokens.size() ? period_of_word(tokens[i].text) : Period::None;
   }
+  // Whether a word says interest compounds: "compounded", "compounding", "compounds".
+  [[nodiscard]] bool says_compounding(std::string_view word) const;
+  // The count per year an aside in brackets states with its number at token i: "(12 times a
+  // quarter)" 48, "(365 days a year)" 365; a number that names no period counts a year.
+  [[nodiscard]] double count_per_year_of_aside(std::span<const QuestionToken> tokens, std::size_t i) const;
   [[nodiscard]] const PeriodWords& words_of(Period period) const;
   // The length of a period in years: 1/12 for a month; 0 for None.
   [[nodiscard]] double years_in(Period period) const;

@@ -675,7 +675,14 @@ bool restates_its_aside(const ReaderState& state, const StatedNumber& n) {
       return read(before) && is_time_span(*before) && aside_counts_the_span(state, *before, n);
     }
     if (t.kind != TokenKind::Word) return false;
-    if (state.ledger().role_of(q - 1) == WordRole::Frequency) return true;
+    // "(365 days a year)" says the count read again; "(360 days a year)", "(365 days a quarter)" another.
+    if (state.ledger().role_of(q - 1) == WordRole::Frequency) {
+      const double count = state.terms().count_per_year_of_aside(state.tokens, n.position);
+      const auto says_it = [&](const StatedFrequency& f) {
+        return q - 1 >= f.said.first && q - 1 < f.said.end && count == f.per_year;
+      };
+      return std::ranges::any_of(state.view.frequencies(), says_it);
+    }
   }
   return false;
 }
