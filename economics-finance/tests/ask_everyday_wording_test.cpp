@@ -258,4 +258,18 @@ TEST(AskEverydayWording, AMoveSaidOfOneKindFillsNoPairOfAnother) {
                   R"({"income_1":30000.0,"quantity_1":300.0,"income_2":33000.0,"quantity_2":321.0})"});
 }
 
+// "they each invest $80" pays the amount once for each of several people, which no input
+// takes; "each week" and "each costs" say how often and what one unit costs.
+TEST(AskEverydayWording, EachOfSeveralPayersIsNotOnePayment) {
+  expect_not_read({"They each invest $80 a week in a plan earning 4% a year for 5 years. What will the plan hold?",
+                   "They each", "future_value_annuity"});
+  expect_not_read({"My sister and I each deposit $60 a month at 3% a year for 4 years. What will we have?", "I each",
+                   "future_value_annuity"});
+  expect_reading({"I invest $80 each week in a plan earning 4% a year for 5 years. What will the plan hold?", "SOLVED",
+                  "future_value_annuity", R"({"payment":80.0,"rate":0.0007692307692307692,"periods":260.0})"});
+  expect_reading({"I sell lamps at $50 and each costs $30 to make, with fixed costs of $12,000. How many must I sell "
+                  "to break even?",
+                  "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":50.0,"variable_cost":30.0})"});
+}
+
 }  // namespace

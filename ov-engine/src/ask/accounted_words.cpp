@@ -106,21 +106,38 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
   return x && *x != state.tokens[value.number->position].number;
 }
 
+// Whether the word at k pays, saves, lays out or draws money: "pay", "invest", "put aside".
+bool a_word_of_paying(const ReaderState& state, std::size_t k) {
+  const ReaderTerms& terms = state.terms();
+  const std::string stem = word_stem(state.view.words_of(k).word);
+  for (const WordSet* verbs : {&terms.payment_verbs, &terms.outlays, &terms.withdrawals, &terms.payment_nouns}) {
+    if (verbs->contains(stem)) return true;
+  }
+  return std::ranges::any_of(terms.after_have, [&](const std::string& w) { return word_stem(w) == stem; });
+}
+
 // Whether a frequency is said of a verb of paying, saving or investing right before it
 // ("invest each year", "put aside every month"): it says that a payment recurs.
 bool said_of_a_payment_verb(const ReaderState& state, const StatedFrequency& f) {
   constexpr std::size_t kWordsBack = 2;
-  const ReaderTerms& terms = state.terms();
   for (std::size_t back = 1; back <= kWordsBack && back <= f.position; ++back) {
     const std::size_t k = f.position - back;
     if (state.view[k].kind != TokenKind::Word) return false;
-    const std::string stem = word_stem(state.view.words_of(k).word);
-    for (const WordSet* verbs : {&terms.payment_verbs, &terms.outlays, &terms.withdrawals, &terms.payment_nouns}) {
-      if (verbs->contains(stem)) return true;
-    }
-    if (std::ranges::any_of(terms.after_have, [&](const std::string& w) { return word_stem(w) == stem; })) return true;
+    if (a_word_of_paying(state, k)) return true;
   }
   return false;
+}
+
+// Whether "each" at i follows several who pay and comes before their verb: "we each put $100
+// a month" pays the amount once for each of them, which no input takes.
+bool each_of_several_payers(const ReaderState& state, std::size_t i) {
+  const QuestionView& view = state.view;
+  const ReaderTerms& terms = state.terms();
+  if (i == 0 || i + 1 >= view.size() || view[i - 1].kind != TokenKind::Word || view[i + 1].kind != TokenKind::Word) {
+    return false;
+  }
+  return terms.says_each(view.words_of(i).word) && terms.pronouns.contains(view.words_of(i - 1).word) &&
+         a_word_of_paying(state, i + 1);
 }
 
 // The frequency written with a value: a few words before it that name its input or a rate
@@ -654,6 +671,11 @@ void account_for_words(ReaderState& state) {
     if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
       doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
       i = kind->span.end - 1;
+      continue;
+    }
+    if (each_of_several_payers(state, i)) {
+      doubt(DoubtKind::UnreadWords, {written(view, {i - 1, i + 1})});
+      state.reading.unused_tokens.push_back(i);
       continue;
     }
     std::uint16_t classes = view.classes_of(i);

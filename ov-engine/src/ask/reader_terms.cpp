@@ -181,6 +181,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   const json::Value& function_words = member("function_words");
   for (const json::Member& group : function_words.members()) t.function_words.merge(word_set(group.value));
   t.object_pronouns = word_set(function_words.get("object_pronouns"));
+  t.pronouns = word_set(function_words.get("pronouns"));
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
   t.recurrence = t.recurrence_determiners;

@@ -122,6 +122,7 @@ struct ReaderTerms {
   // prepositions, auxiliaries, conjunctions, question words, greetings. A question may hold
   // them freely; "each", "per", "after" and "over" carry meaning and are none of them.
   WordSet function_words;
+  WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
 
   // Time.
