@@ -272,4 +272,22 @@ TEST(AskEverydayWording, EachOfSeveralPayersIsNotOnePayment) {
                   "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":50.0,"variable_cost":30.0})"});
 }
 
+// A quantity the model knows, said to a capability whose texts never name it, is not read
+// past: the answer would leave it out. Said to one that takes it, or not said, it computes.
+TEST(AskEverydayWording, AQuantityOfAnotherCapabilityIsNotReadPast) {
+  const NotRead doubted[] = {
+      {"What is the monthly payment on a $15,000 deferred loan at 6% over 3 years?", "deferred", "loan_payment"},
+      {"How much is $8,000 due in 5 years worth today at 6% before depreciation?", "depreciation", "present_value"},
+      {"What does $3,000 grow to at 5% a year for 12 years net of tax?", "", "compound_interest"},
+      {"What is the present value of $2,500 a year for 15 years at 4%, allowing for mortality?", "",
+       "present_value_annuity"},
+  };
+  for (const NotRead& c : doubted) expect_not_read(c);
+  expect_reading({"What is the monthly payment on a $15,000 loan at 6% over 3 years?", "SOLVED", "loan_payment",
+                  R"({"principal":15000.0,"annual_rate":0.06,"years":3.0,"payments_per_year":12})"});
+  expect_reading({"A 12-year bond with a 3% coupon and $1,000 face is priced at a 4% yield. What is it worth in "
+                  "the local currency?",
+                  "SOLVED", "bond_price", ""});
+}
+
 }  // namespace

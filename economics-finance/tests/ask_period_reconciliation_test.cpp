@@ -98,6 +98,9 @@ TEST(AskPeriodReconciliation, APeriodSaidTwiceIsComparedNotReadPast) {
        "effective_annual_rate"},
       {"My card charges 21% with daily compounding (360 days a year). What is its effective annual rate?", "",
        "effective_annual_rate"},
+      // 2% each time, or a yearly 2% compounded as said twice: asked back.
+      {"A deposit pays 2% four times a year compounded quarterly. What is its effective annual rate?",
+       "4 times a year", "effective_annual_rate"},
   };
   for (const NotRead& c : doubted) expect_not_read(c);
   const Expected read[] = {

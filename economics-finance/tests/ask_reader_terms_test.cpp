@@ -11,6 +11,7 @@
 
 #include "ask/question_index.h"
 #include "ask/reading_tools.h"
+#include "ask/word_stems.h"
 #include "lib/model_instance.h"
 
 namespace {
@@ -135,6 +136,23 @@ TEST(AskReaderTerms, FunctionWordsAreNoWordOfTheTerms) {
   for (const std::string& word : terms().function_words) EXPECT_FALSE(single.contains(word)) << word;
   // Words of recurrence and of order in time carry meaning.
   for (const char* word : {"each", "per", "after", "over"}) EXPECT_FALSE(terms().is_function_word(word)) << word;
+}
+
+// A word of a quantity is a word some capability's texts write and others do not: one every
+// text writes, or none, tells no capability from another.
+TEST(AskReaderTerms, QuantityWordsAreWordsOfSomeCapabilitiesOnly) {
+  const auto index = ov::ask::current_question_index(ef::get_model());
+  ASSERT_FALSE(terms().quantity_words.empty());
+  for (const std::string& word : terms().quantity_words) {
+    EXPECT_FALSE(terms().is_function_word(word)) << word;
+    // Questions are read in their normalised words: "dividends" as "dividend".
+    EXPECT_EQ(ov::ask::normalize_word(word), word);
+    const std::string stem = ov::ask::word_stem(word);
+    const auto writes_it = [&](const ov::ask::CapabilityWords& c) { return c.own_text_stems.contains(stem); };
+    const auto writers = std::ranges::count_if(index->capabilities, writes_it);
+    EXPECT_GT(writers, 0) << word;
+    EXPECT_LT(static_cast<std::size_t>(writers), index->capabilities.size()) << word;
+  }
 }
 
 TEST(AskReaderTerms, AskedFillersNameNothingBeforeTheAskedNoun) {

@@ -128,6 +128,15 @@ bool said_of_a_payment_verb(const ReaderState& state, const StatedFrequency& f) 
   return false;
 }
 
+// Whether the word at i names a quantity this capability's texts never name: read past, it
+// would answer another question ("with dividends reinvested", "after taxes").
+bool a_word_of_another_capability(const ReaderState& state, std::size_t i) {
+  const QuestionView& view = state.view;
+  if (view[i].kind != TokenKind::Word || view.in_stated_value(i)) return false;
+  const std::string& word = view.words_of(i).word;
+  return state.terms().quantity_words.contains(word) && !state.words.own_text_stems.contains(word_stem(word));
+}
+
 // Whether "each" at i follows several who pay and comes before their verb: "we each put $100
 // a month" pays the amount once for each of them, which no input takes.
 bool each_of_several_payers(const ReaderState& state, std::size_t i) {
@@ -681,7 +690,13 @@ void account_for_words(ReaderState& state) {
     std::uint16_t classes = view.classes_of(i);
     // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
     if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
-    if (classes == 0) continue;
+    if (classes == 0) {
+      if (a_word_of_another_capability(state, i)) {
+        doubt(DoubtKind::UnreadWords, {std::string(view[i].source)});
+        state.reading.unused_tokens.push_back(i);
+      }
+      continue;
+    }
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {
       // A value left over, with what is written against it: "8% a year" is one.

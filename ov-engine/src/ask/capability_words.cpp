@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ask/linear_equations.h"
+#include "ask/question_index.h"
 #include "ask/reading.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -158,6 +159,44 @@ void add_opening_initials(WordSet& out, std::string_view meaning) {
   }
 }
 
+namespace {
+
+WordSet own_text_stems(const ProcedureSpec& procedure) {
+  WordSet words;
+  const auto add = [&](std::string_view text) { words.merge(word_set_of(blanks_for_underscores(std::string(text)))); };
+  const auto add_kinds = [&](const std::vector<ComputedKinds>& groups) {
+    for (const ComputedKinds& group : groups) {
+      add(group.group);
+      for (const std::string& kind : group.kinds) add(kind);
+    }
+  };
+  for (const std::string_view text : {std::string_view(procedure.key), std::string_view(procedure.name),
+                                      std::string_view(procedure.topic)}) {
+    add(text);
+  }
+  for (const InputSpec& input : procedure.inputs) {
+    for (const std::string_view text : {std::string_view(input.symbol), std::string_view(input.meaning),
+                                        std::string_view(input.label)}) {
+      add(text);
+    }
+    for (const std::string& choice : input.choices) add(choice);
+    add_kinds(input.kinds);
+  }
+  for (const OutputSpec& output : procedure.outputs) {
+    for (const std::string_view text : {std::string_view(output.symbol), std::string_view(output.meaning),
+                                        std::string_view(output.label)}) {
+      add(text);
+    }
+  }
+  add_kinds(procedure.kinds);
+  for (const auto* texts : {&procedure.keywords, &procedure.templates, &procedure.questions}) {
+    for (const std::string& text : *texts) add(text);
+  }
+  return stems_of(words);
+}
+
+}  // namespace
+
 CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
                                        const ProcedureSpec& procedure) {
   CapabilityWords out;
@@ -192,6 +231,7 @@ CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPack
     }
   }
   out.result_stems = stems_of(results);
+  out.own_text_stems = own_text_stems(procedure);
   // A count of what an input counts is a value of it ("a two-step tree"), not a name.
   std::erase_if(out.own_counts, [&](const CountedNoun& own) {
     return terms.period_of_word(own.noun) == Period::None && std::any_of(out.inputs.begin(), out.inputs.end(),

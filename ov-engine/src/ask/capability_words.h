@@ -119,6 +119,9 @@ struct CapabilityWords {
   WordSet name_and_keyword_words;             // the words of its name and of each keyword
   WordSet vocabulary;    // the stems of its name, topic and keywords
   WordSet result_stems;  // the stems of its name, keywords, results and inputs' meanings
+  // The stems of every word its texts write: name, topic, keywords, each input's and result's
+  // symbol, meaning and label, choices, kinds, templates and example questions.
+  WordSet own_text_stems;
   // The initials of the words that open its meanings ("mc" of "marginal cost"); short symbols ("apv").
   WordSet abbreviations;
   // The counts its texts write: a question that writes one names it, no value ("a two-stage model").

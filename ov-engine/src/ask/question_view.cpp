@@ -280,10 +280,15 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     const bool said_before = terms.says_compounding(before) || terms.interest_added.contains(std::string(before));
     // "6% every six months compounded twice a year": a frequency after the word of compounding
     // is the compounding's; the one before it says the rate's period.
-    // A count of times ("twelve times a year compounded monthly") says how often either way.
-    const bool said_after = terms.says_compounding(word_text(tokens, after)) &&
-                            (found->counts_times || !(after + 1 < tokens.size() && frequency_at(terms, tokens, after + 1)));
+    const bool compounding_follows = terms.says_compounding(word_text(tokens, after));
+    const bool said_after = compounding_follows && !(after + 1 < tokens.size() && frequency_at(terms, tokens, after + 1));
     f.compounding = said_before || said_after || compounds_within;
+    // "6% twelve times a year compounded monthly": 6% each time, or a yearly 6% compounded as
+    // said twice? Neither is read; the question is asked back.
+    if (found->counts_times && compounding_follows && !said_after && i >= 1 && tokens[i - 1].source == "%") {
+      f.ambiguous = true;
+      f.per_year = 0;
+    }
     f.said = {said_before ? i - 1 : i, said_after ? after + 1 : after};
     // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {

@@ -140,7 +140,8 @@ constexpr WordList kWordLists[] = {
     {"fitting", &ReaderTerms::dependent, "dependent"}, {"fitting", &ReaderTerms::explanatory, "explanatory"},
     {"base_and_current", &ReaderTerms::base_words, "base_words"},
     {"base_and_current", &ReaderTerms::current_words, "current_words"},
-    {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"}
+    {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"},
+    {"quantity_words", &ReaderTerms::quantity_words}
 };
 
 }  // namespace

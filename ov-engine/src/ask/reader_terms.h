@@ -122,6 +122,9 @@ struct ReaderTerms {
   // prepositions, auxiliaries, conjunctions, question words, greetings. A question may hold
   // them freely; "each", "per", "after" and "over" carry meaning and are none of them.
   WordSet function_words;
+  // Words that each name a quantity of some capabilities ("dividends", "mortality", "tax"): a
+  // question that says one to a capability whose texts never do asks about something it leaves out.
+  WordSet quantity_words;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
 
