@@ -290,4 +290,15 @@ TEST(AskEverydayWording, AQuantityOfAnotherCapabilityIsNotReadPast) {
                   "SOLVED", "bond_price", ""});
 }
 
+// A rate said as a margin over another ("2% above the base rate", "1.75% over SOFR") is not
+// the rate itself; a span after "over" is a span.
+TEST(AskEverydayWording, ARateAsAMarginOverAnotherIsNotTheRate) {
+  expect_not_read({"What is the monthly payment on a $240,000 mortgage at 1.75% over SOFR for 25 years?", "over SOFR",
+                   "loan_payment"});
+  expect_not_read({"What is the payment on a $12,000 loan at 3% above the base rate for 4 years?",
+                   "above the base rate", "loan_payment"});
+  expect_reading({"What is the monthly payment on a $240,000 mortgage at 5.5% over 25 years?", "SOLVED", "loan_payment",
+                  R"({"principal":240000.0,"annual_rate":0.055,"years":25.0,"payments_per_year":12})"});
+}
+
 }  // namespace

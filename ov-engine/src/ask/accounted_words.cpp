@@ -137,6 +137,29 @@ bool a_word_of_another_capability(const ReaderState& state, std::size_t i) {
   return state.terms().quantity_words.contains(word) && !state.words.own_text_stems.contains(word_stem(word));
 }
 
+// The rate a margin word at i makes a percent before it a margin over ("prime" of "1.5% over
+// prime", "base rate" of "2% above the base rate"): up to two words after it, one of them a
+// rate noun or the first a word the model does not know; an empty span for none.
+TokenSpan rate_a_margin_is_over(const ReaderState& state, std::size_t i) {
+  const QuestionView& view = state.view;
+  const ReaderTerms& terms = state.terms();
+  if (i < 2 || view[i].kind != TokenKind::Word || !terms.margin_words.contains(view.words_of(i).word) ||
+      view[i - 1].source != "%" || view[i - 2].kind != TokenKind::Number) {
+    return {i, i};
+  }
+  std::size_t k = i + 1;
+  if (k < view.size() && view[k].kind == TokenKind::Word && is_determiner(view[k].text)) ++k;
+  constexpr std::size_t kWordsOfTheRate = 2;
+  for (std::size_t n = 0; n < kWordsOfTheRate && k + n < view.size(); ++n) {
+    if (view[k + n].kind != TokenKind::Word || state.ledger().consumed(k + n)) break;
+    const std::string& word = view.words_of(k + n).word;
+    if (terms.period_of_word(word) != Period::None || terms.is_function_word(word)) break;
+    const bool unknown_first = n == 0 && !state.index.vocabulary_stems.contains(word_stem(word));
+    if (terms.rate_nouns.contains(word) || unknown_first) return {i, k + n + 1};
+  }
+  return {i, i};
+}
+
 // Whether "each" at i follows several who pay and comes before their verb: "we each put $100
 // a month" pays the amount once for each of them, which no input takes.
 bool each_of_several_payers(const ReaderState& state, std::size_t i) {
@@ -680,6 +703,12 @@ void account_for_words(ReaderState& state) {
     if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
       doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
       i = kind->span.end - 1;
+      continue;
+    }
+    if (const TokenSpan over = rate_a_margin_is_over(state, i); over.end > over.first) {
+      doubt(DoubtKind::UnreadWords, {written(view, over)});
+      for (std::size_t k = over.first; k < over.end; ++k) state.reading.unused_tokens.push_back(k);
+      i = over.end - 1;
       continue;
     }
     if (each_of_several_payers(state, i)) {

@@ -125,6 +125,9 @@ struct ReaderTerms {
   // Words that each name a quantity of some capabilities ("dividends", "mortality", "tax"): a
   // question that says one to a capability whose texts never do asks about something it leaves out.
   WordSet quantity_words;
+  // After a rate and before another rate, words that make it a margin over that one: "1.5%
+  // over prime", "2% above the base rate".
+  WordSet margin_words;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
 
