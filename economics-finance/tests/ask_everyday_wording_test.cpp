@@ -301,4 +301,21 @@ TEST(AskEverydayWording, ARateAsAMarginOverAnotherIsNotTheRate) {
                   R"({"principal":240000.0,"annual_rate":0.055,"years":25.0,"payments_per_year":12})"});
 }
 
+// A kind of a group the capability does not declare is still looked for where the group says
+// what such a capability computes: none of them taxes, and their averages are arithmetic.
+TEST(AskEverydayWording, AKindOfAGroupNotDeclaredIsLookedFor) {
+  const NotRead doubted[] = {
+      {"Revenue grew from 150 to 240 over 5 years. What is the median yearly growth?", "median", "cagr"},
+      {"What is the after-tax NPV at 9% of -2000, 700, 800, 900?", "after-tax", "npv"},
+      // The cost of debt it takes is the one before tax: an after-tax cost would be taxed again.
+      {"What is the WACC with equity of 700 at 10%, debt of 300 at an after-tax cost of 4%, and tax at 21%?",
+       "after-tax", "wacc"},
+  };
+  for (const NotRead& c : doubted) expect_not_read(c);
+  expect_reading({"What is the WACC with equity of 700 at 10%, debt of 300 at a 5% pre-tax cost, and tax at 21%?",
+                  "SOLVED", "wacc",
+                  R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.1,"cost_of_debt":0.05,"tax_rate":0.21})"});
+  expect_reading({"What is the NPV at 9% of -2000, 700, 800, 900?", "SOLVED", "npv", ""});
+}
+
 }  // namespace

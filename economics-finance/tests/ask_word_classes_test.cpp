@@ -130,6 +130,18 @@ TEST(AskWordLedger, AWordKeepsTheRoleItWasFirstTakenIn) {
   EXPECT_EQ(ledger.role_of(5), ov::ask::WordRole::Name);
 }
 
+// A group that says what a capability not declaring it computes names one of its own kinds.
+TEST(AskDeclaredKinds, WhatAGroupSaysOfCapabilitiesNotDeclaringItIsOneOfItsKinds) {
+  std::size_t saying = 0;
+  for (const auto& group : terms().kinds) {
+    if (group.otherwise.empty()) continue;
+    ++saying;
+    EXPECT_TRUE(std::any_of(group.kinds.begin(), group.kinds.end(), [&](const auto& k) { return k.name == group.otherwise; }))
+        << group.name << ": " << group.otherwise;
+  }
+  EXPECT_GT(saying, 0u);
+}
+
 TEST(AskDeclaredKinds, EveryGroupAndKindACapabilityOrInputDeclaresIsOneOfTheTerms) {
   for (const ov::ProcedureSpec& procedure : ef::get_model().package.procedures) {
     SCOPED_TRACE(procedure.key);

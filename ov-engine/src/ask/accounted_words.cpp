@@ -368,16 +368,34 @@ const std::vector<std::string>& kinds_of_group(const ReaderState& state, const C
   const auto stop_word = [](const QuestionToken& t) { return is_stop_word(t.text); };
   const auto before = state.tokens.subspan(asked, phrase.first - std::min(asked, phrase.first));
   if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) return declared.kinds;
+  const auto kinds_of_input = [&](std::size_t input) -> const std::vector<std::string>& {
+    const std::vector<ComputedKinds>& kinds = state.procedure.inputs[input].kinds;
+    const auto taken = std::ranges::find(kinds, declared.group, &ComputedKinds::group);
+    return taken != kinds.end() ? taken->kinds : declared.kinds;
+  };
+  // Right after its value: "a 7% pre-tax cost".
+  if (phrase.first >= 2 && state.tokens[phrase.first - 1].source == "%") {
+    if (const std::optional<std::size_t> input = state.ledger().input_of(phrase.first - 2)) return kinds_of_input(*input);
+  }
   constexpr std::size_t kMostWordsBetween = 4;
   for (std::size_t k = phrase.end; k < state.tokens.size() && k <= phrase.end + kMostWordsBetween; ++k) {
     if (state.tokens[k].kind == TokenKind::Word) continue;
     const std::optional<std::size_t> input = state.ledger().input_of(k);
     if (state.tokens[k].kind != TokenKind::Number || !input) break;
-    const std::vector<ComputedKinds>& kinds = state.procedure.inputs[*input].kinds;
-    const auto taken = std::ranges::find(kinds, declared.group, &ComputedKinds::group);
-    return taken != kinds.end() ? taken->kinds : declared.kinds;
+    return kinds_of_input(*input);
   }
   return declared.kinds;
+}
+
+// The kinds the capability computes of each group it declares, and of each group it does not
+// that says what such a capability computes: a question "after tax" to one that never taxes.
+std::vector<ComputedKinds> computed_kinds(const ReaderState& state) {
+  std::vector<ComputedKinds> out = state.procedure.kinds;
+  for (const ReaderTerms::KindGroup& group : state.terms().kinds) {
+    if (group.otherwise.empty() || std::ranges::count(out, group.name, &ComputedKinds::group) != 0) continue;
+    out.push_back({group.name, {group.otherwise}});
+  }
+  return out;
 }
 
 // Every phrase of a kind of the capability's groups written.
@@ -385,7 +403,7 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
   const std::vector<std::string>& words = view.plain_words();
   std::vector<KindPhrase> out;
-  for (const ComputedKinds& declared : state.procedure.kinds) {
+  for (const ComputedKinds& declared : computed_kinds(state)) {
     const auto& groups = state.terms().kinds;
     const auto group = std::ranges::find(groups, declared.group, &ReaderTerms::KindGroup::name);
     if (group == groups.end()) continue;

@@ -219,7 +219,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   add_counted_words(member("lost_shares"), "share", t.lost_shares);
 
   for (const json::Value& group : member("kinds").items()) {
-    KindGroup kinds{text_of(group.get("group")), {}};
+    KindGroup kinds{text_of(group.get("group")), {}, text_of(group.get("otherwise"))};
     for (const json::Value& kind : group.get("kinds").items()) {
       // Matched against the words of the question split at hyphens: "interest-only" is two.
       kinds.kinds.push_back({text_of(kind.get("kind")), patterns_of(kind.get("phrases"), true)});

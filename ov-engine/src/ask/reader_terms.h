@@ -213,6 +213,9 @@ struct ReaderTerms {
   struct KindGroup {
     std::string name;
     std::vector<Kind> kinds;
+    // The kind a capability that does not declare the group computes ("before tax"); empty
+    // where the group says nothing of such capabilities.
+    std::string otherwise;
   };
   std::vector<KindGroup> kinds;
 
