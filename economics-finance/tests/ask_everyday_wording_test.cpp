@@ -318,4 +318,14 @@ TEST(AskEverydayWording, AKindOfAGroupNotDeclaredIsLookedFor) {
   expect_reading({"What is the NPV at 9% of -2000, 700, 800, 900?", "SOLVED", "npv", ""});
 }
 
+// What is asked of one of the lists a capability takes together is not its answer: "plan B's
+// NPV is zero" at its own IRR, not where the two plans' NPVs cross.
+TEST(AskEverydayWording, WhatIsAskedOfOneListIsNotAskedOfBoth) {
+  const char* flows = "Plan A: -800, 300, 400, 500. Plan B: -800, 600, 200, 200. ";
+  expect_not_read({(std::string(flows) + "At what rate is plan B's NPV zero?").c_str(), "B's", "crossover_rate"});
+  expect_not_solved_by(std::string(flows) + "What is the IRR of plan A?", "crossover_rate");
+  expect_reading({(std::string(flows) + "At what rate do A and B have equal NPVs?").c_str(), "SOLVED", "crossover_rate",
+                  R"({"cash_flows_a":[-800.0,300.0,400.0,500.0],"cash_flows_b":[-800.0,600.0,200.0,200.0]})"});
+}
+
 }  // namespace

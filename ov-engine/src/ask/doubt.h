@@ -62,6 +62,8 @@ enum class DoubtKind : std::uint8_t {
   NumeralNotWhole,  // a numeral no grammar of numbers reads whole: no part of it is a value
   // What is asked, written as a phrase the capability's texts do not hold: "Theil index".
   AskedPhraseForeign,
+  // What is asked names one of the lists the capability takes together: "the IRR of project Y".
+  AskedOfOneList,
 };
 
 struct Doubt {

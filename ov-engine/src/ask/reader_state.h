@@ -170,6 +170,7 @@ void check_look_alikes(ReaderState& state);
 void check_value_later(ReaderState& state);
 void read_asked_words_and_bonus(ReaderState& state);
 void check_asked_phrase_covered(ReaderState& state);  // asked_phrase_cover.cpp
+void check_asked_of_one_list(ReaderState& state);     // asked_of_one_list.cpp
 void read_periodic_terms(ReaderState& state);  // periodic_terms.cpp
 // "0.5% per period", "2% a period": the rate of whatever period the capability works in.
 [[nodiscard]] bool per_any_period(const ReaderState& state, const StatedNumber& rate);  // periodic_terms.cpp
