@@ -328,4 +328,15 @@ TEST(AskEverydayWording, WhatIsAskedOfOneListIsNotAskedOfBoth) {
                   R"({"cash_flows_a":[-800.0,300.0,400.0,500.0],"cash_flows_b":[-800.0,600.0,200.0,200.0]})"});
 }
 
+// "In today's money" asks for a value net of inflation where the result is a value later, and
+// says nothing more where the result is a value now.
+TEST(AskEverydayWording, TodaysMoneyIsRealOnlyForAValueLater) {
+  expect_not_solved_by("If we put away $450 a month for 15 years at 6%, what will it come to in today's money?",
+                       "future_value_annuity");
+  expect_reading({"A pension pays $1,800 at every month's end for 12 years. At 0.4% a month, what is it worth in "
+                  "today's dollars?",
+                  "SOLVED", "present_value_annuity",
+                  R"({"payment":1800.0,"rate":0.004,"periods":144.0,"timing":"ordinary"})"});
+}
+
 }  // namespace

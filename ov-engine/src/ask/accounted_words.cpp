@@ -398,6 +398,22 @@ std::vector<ComputedKinds> computed_kinds(const ReaderState& state) {
   return out;
 }
 
+// Whether a phrase holds a word of the present: "in today's dollars".
+bool says_the_present(const ReaderState& state, TokenSpan span) {
+  for (std::size_t k = span.first; k < span.end; ++k) {
+    std::string word = state.view.words_of(k).word;
+    if (word.ends_with('s') && state.terms().present.contains(word.substr(0, word.size() - 1))) return true;
+    if (state.terms().present.contains(word)) return true;
+  }
+  return false;
+}
+
+// Whether the result asked is a value now, which is in today's money whatever else it is.
+bool asks_a_value_now(const ReaderState& state) {
+  const OutputSpec* result = asked_result(state);
+  return result != nullptr && there_now(state, result->dimension, result->period, state.words_of(*result).words);
+}
+
 // Every phrase of a kind of the capability's groups written.
 std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
   const QuestionView& view = state.view;
@@ -414,7 +430,8 @@ std::vector<KindPhrase> kind_phrases(const ReaderState& state) {
           if (!end) continue;
           const TokenSpan span{view.token_of_word(start), view.token_of_word(*end - 1) + 1};
           const std::vector<std::string>& kinds = kinds_of_group(state, declared, span);
-          const bool computed = std::ranges::find(kinds, kind.name) != kinds.end();
+          const bool computed = std::ranges::find(kinds, kind.name) != kinds.end() ||
+                                (says_the_present(state, span) && asks_a_value_now(state));
           // "semi-annual premium" holds no "annual premium": a phrase opening inside a word
           // reads none of it as a kind computed, while one not computed is still named.
           if (computed && start > 0 && view.token_of_word(start - 1) == view.token_of_word(start)) continue;

@@ -34,7 +34,11 @@ WordSet word_set(const json::Value& list, bool stems = false) {
 std::vector<PhrasePattern> patterns_of(const json::Value& list, bool at_hyphens = false) {
   std::vector<PhrasePattern> out;
   for (std::string text : texts_of(list)) {
-    if (at_hyphens) std::replace(text.begin(), text.end(), '-', ' ');
+    // Matched against the words as the question's are read: "today's" as "todays".
+    if (at_hyphens) {
+      std::replace(text.begin(), text.end(), '-', ' ');
+      std::erase(text, '\'');
+    }
     if (PhrasePattern p = split_pieces(unicode::to_lower(text), ' '); !p.empty()) out.push_back(std::move(p));
   }
   return out;
