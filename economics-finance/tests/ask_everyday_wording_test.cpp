@@ -15,6 +15,7 @@ using ask_test::expect_not_read;
 using ask_test::expect_not_solved_by;
 using ask_test::expect_reading;
 using ask_test::NotRead;
+using ask_test::text_of;
 
 TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
   const Expected cases[] = {
@@ -337,6 +338,19 @@ TEST(AskEverydayWording, TodaysMoneyIsRealOnlyForAValueLater) {
                   "today's dollars?",
                   "SOLVED", "present_value_annuity",
                   R"({"payment":1800.0,"rate":0.004,"periods":144.0,"timing":"ordinary"})"});
+}
+
+// "minus" or "negative" right before a value, after no other, is its sign, in digits or words;
+// the reading shows the words as written.
+TEST(AskEverydayWording, AWordOfSignBeforeAValueMakesItNegative) {
+  for (const char* loss : {"minus 4%", "negative four percent", "minus four per cent"}) {
+    const std::string question = std::string("Growth has a 70% chance of returning 11% and a downturn a 30% chance of ") +
+                                 "returning " + loss + ". What is the expected return?";
+    expect_reading({question.c_str(), "SOLVED", "scenario_return",
+                    R"({"probabilities":[0.7,0.3],"returns":[0.11,-0.04]})"});
+    const ov::json::Value got = ov::ask::ask_question(ef::get_model(), question);
+    EXPECT_NE(text_of(got.get("read_from"), "returns").find(loss), std::string::npos) << ov::json::write(got.get("read_from"));
+  }
 }
 
 }  // namespace

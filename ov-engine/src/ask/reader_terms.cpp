@@ -145,7 +145,8 @@ constexpr WordList kWordLists[] = {
     {"base_and_current", &ReaderTerms::base_words, "base_words"},
     {"base_and_current", &ReaderTerms::current_words, "current_words"},
     {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"},
-    {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words}
+    {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words},
+    {"negative_signs", &ReaderTerms::negative_signs}
 };
 
 }  // namespace

@@ -128,6 +128,8 @@ struct ReaderTerms {
   // After a rate and before another rate, words that make it a margin over that one: "1.5%
   // over prime", "2% above the base rate".
   WordSet margin_words;
+  // Words that, right before a value and after no other, make it negative: "a return of minus 6%".
+  WordSet negative_signs;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
 

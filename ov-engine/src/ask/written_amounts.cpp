@@ -285,6 +285,34 @@ bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> to
          std::string_view("(,:=;[").find(tokens[i - 1].source) != std::string::npos;
 }
 
+// "a return of minus 6%", "negative fifteen percent": a word of sign right before a value, and
+// after none ("10 minus 3" is a difference), makes it negative; the two are one value.
+void sign_values_by_words(const ReaderTerms& terms, FoldedAmounts& folded) {
+  std::vector<QuestionToken>& t = folded.tokens;
+  for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Word || !terms.negative_signs.contains(t[k].text)) continue;
+    if (t[k + 1].kind != TokenKind::Number || !(t[k + 1].number > 0)) continue;
+    if (k > 0 && (t[k - 1].kind == TokenKind::Number || t[k - 1].source == "%" || t[k - 1].source == ")")) continue;
+    QuestionToken& number = t[k + 1];
+    number.number = -number.number;
+    number.source = number.text = number_text(number.number);
+    // The sign's word and the tokens read from the number's words ("%" of "six percent") are
+    // shown as one: "minus six percent".
+    const QuestionToken unsigned_number = number;
+    const std::string written = written_text(t[k]) + " " + written_text(unsigned_number);
+    for (std::size_t j = k + 1; j < t.size() && (j == k + 1 || same_written_words(t[j], unsigned_number)); ++j) {
+      t[j].written = written;
+      t[j].written_first = t[k].written_first;
+    }
+    number.space_before = t[k].space_before;
+    const auto at = static_cast<std::ptrdiff_t>(k);
+    t.erase(t.begin() + at);
+    folded.spelled.erase(folded.spelled.begin() + at);
+    folded.money.erase(folded.money.begin() + at);
+    folded.grouped.erase(folded.grouped.begin() + at);
+  }
+}
+
 }  // namespace
 
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
@@ -427,6 +455,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
   }
   folded.read_up_to(tokens, tokens.size());
+  sign_values_by_words(terms, folded);
   return folded;
 }
 
