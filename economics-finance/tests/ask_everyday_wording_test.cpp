@@ -353,4 +353,14 @@ TEST(AskEverydayWording, AWordOfSignBeforeAValueMakesItNegative) {
   }
 }
 
+// A share or sum paid down on a purchase is part of the price, not a rate nor the loan.
+TEST(AskEverydayWording, AValuePaidDownIsPartOfThePrice) {
+  expect_not_read({"We're purchasing a $380k townhouse, putting 15% down, with a 25-year mortgage on the balance. What "
+                   "is the monthly payment?",
+                   "15% down"});
+  expect_not_solved_by("We put $60,000 down on a $400k condo at 6% and finance the rest over 15 years. What is the "
+                       "monthly payment?",
+                       "loan_payment");
+}
+
 }  // namespace

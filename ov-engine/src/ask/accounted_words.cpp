@@ -160,6 +160,22 @@ TokenSpan rate_a_margin_is_over(const ReaderState& state, std::size_t i) {
   return {i, i};
 }
 
+// The words of a value paid down on a purchase from token i ("20% down", "$60,000 down on"):
+// the value and the word after it; an empty span for none. "fell 20% down to" is a change.
+TokenSpan paid_down_at(const ReaderState& state, std::size_t i) {
+  const QuestionView& view = state.view;
+  const StatedNumber* n = view.number_at(i);
+  if (n == nullptr) return {i, i};
+  const std::size_t after = n->position + 1 + (n->percent ? 1 : 0);
+  if (after >= view.size() || view[after].kind != TokenKind::Word || !state.terms().paid_down.contains(view[after].text)) {
+    return {i, i};
+  }
+  const std::size_t next = after + 1;
+  const bool a_change = next < view.size() && (view[next].kind == TokenKind::Number || word_at(view.tokens(), next, "to") ||
+                                               word_at(view.tokens(), next, "by") || word_at(view.tokens(), next, "from"));
+  return a_change || n->change_word ? TokenSpan{i, i} : TokenSpan{i, after + 1};
+}
+
 // Whether "each" at i follows several who pay and comes before their verb: "we each put $100
 // a month" pays the amount once for each of them, which no input takes.
 bool each_of_several_payers(const ReaderState& state, std::size_t i) {
@@ -731,6 +747,13 @@ void account_for_words(ReaderState& state) {
     Doubt d{kind, std::move(words)};
     if (std::ranges::find(doubts, d) == doubts.end()) doubts.push_back(std::move(d));
   };
+  // A value paid down on a purchase is read by no input, wherever it was placed.
+  for (const StatedNumber& n : view.numbers()) {
+    if (const TokenSpan down = paid_down_at(state, n.position); down.end > down.first) {
+      doubt(DoubtKind::UnreadWords, {written(view, down)});
+      for (std::size_t k = down.first; k < down.end; ++k) state.reading.unused_tokens.push_back(k);
+    }
+  }
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
     // A kind of one of its groups that it does not compute.

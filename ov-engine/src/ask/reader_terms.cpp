@@ -146,7 +146,7 @@ constexpr WordList kWordLists[] = {
     {"base_and_current", &ReaderTerms::current_words, "current_words"},
     {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"},
     {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words},
-    {"negative_signs", &ReaderTerms::negative_signs}
+    {"negative_signs", &ReaderTerms::negative_signs}, {"paid_down", &ReaderTerms::paid_down}
 };
 
 }  // namespace

@@ -130,6 +130,9 @@ struct ReaderTerms {
   WordSet margin_words;
   // Words that, right before a value and after no other, make it negative: "a return of minus 6%".
   WordSet negative_signs;
+  // Words that after an amount or a percent say it is paid down on a purchase ("20% down",
+  // "$50,000 down"): part of a price, which makes the sum borrowed the rest.
+  WordSet paid_down;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
 
