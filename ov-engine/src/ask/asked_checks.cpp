@@ -526,6 +526,25 @@ bool abbreviates(const OutputWords& result, const std::string& word) {
   return (pieces.size() >= 2 && initials == word) || result.meaning_words.contains(word);
 }
 
+// Whether an abbreviation another capability is named by ("NPV") is asked of this one, whose
+// name, symbols and results never write it: "the NPV of these flows" asks no IRR, however
+// often the IRR's texts speak of NPVs.
+bool asks_anothers_abbreviation(const ReaderState& state, const std::string& word) {
+  const auto anothers = [&](const IndexEntry& entry) {
+    return entry.key != state.procedure.key && entry.abbreviations.contains(word);
+  };
+  if (std::ranges::none_of(state.index.entries, anothers)) return false;
+  if (state.words.name_words.contains(word) || state.words.abbreviations.contains(word)) return false;
+  // A result named by it ("pv" of present_value), or one that writes it: "change in output
+  // (GDP)", "modified IRR".
+  return std::ranges::none_of(state.procedure.outputs, [&](const OutputSpec& output) {
+    const OutputWords& words = state.words_of(output);
+    std::string initials;
+    for (const std::string& piece : split_pieces(words.lowered_symbol, '_')) initials += piece.front();
+    return initials == word || words.named_words.contains(word) || word_set_of(output.label).contains(word);
+  });
+}
+
 // The word that opens the asked clause when "=" follows it: "Fit y = a + b x" states the
 // model, not what is asked; in "What is y when x = 1, 2" the y is asked.
 WordSet stated_with_equals(const ReaderState& state) {
@@ -633,6 +652,11 @@ void read_asked_words_and_bonus(ReaderState& state) {
     if (stated_symbols.contains(m) || setting_words.contains(m)) continue;
     // "how large", "how high": the word after "how" asks for an amount, it names none.
     if (!w.empty() && word_after_how(state) == w) continue;
+    // The asked noun itself, first of the head: "the NPV of these flows", not "makes the NPV zero".
+    if (&w == &window.head.front() && asks_anothers_abbreviation(state, m)) {
+      reading.doubts.push_back({DoubtKind::AskedWordForeign, {m}});
+      break;
+    }
     if (unicode::count_code_points(m) < 3) {
       if (target != nullptr && abbreviates(state.words_of(*target), m)) continue;
       reading.doubts.push_back({DoubtKind::AskedSymbol, {m}});
