@@ -366,7 +366,8 @@ TEST(AskEverydayWording, AValuePaidDownIsPartOfThePrice) {
 // The NPV asked without a rate is no IRR, however often the IRR's texts speak of NPVs; an IRR
 // asked as the rate that makes the NPV zero still is one.
 TEST(AskEverydayWording, AnAbbreviationOfAnotherCapabilityAskedIsNotAnswered) {
-  expect_not_solved_by("Find the NPV of an investment whose flows are -6,500, 2,000, 2,600 and 3,100 in years 0 to 3.", "irr");
+  expect_not_solved_by("Find the NPV of an investment whose flows are -6,500, 2,000, 2,600 and 3,100 in years 0 to 3.",
+                       "irr");
   expect_reading({"Flows of -6,500, 2,000, 2,600 and 3,100: what discount rate brings the NPV to zero?", "SOLVED", "irr",
                   R"({"cash_flows":[-6500.0,2000.0,2600.0,3100.0]})"});
   expect_reading({"Compute the NPV at 7% of a venture with flows of -6,500, 2,000, 2,600 and 3,100.", "SOLVED", "npv",
