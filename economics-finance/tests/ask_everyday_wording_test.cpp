@@ -99,7 +99,7 @@ TEST(AskEverydayWording, AtTheOutsetAsksForASumNow) {
        "present_value_annuity", R"({"payment":6000.0,"rate":0.035,"periods":12.0})"},
       {"At 3.5% over 12 years, how much must I hold at the outset to draw $6,000 yearly?", "SOLVED",
        "present_value_annuity", R"({"payment":6000.0,"rate":0.035,"periods":12.0})"},
-      {"Putting $80 in at the start of each month for 3 years at 0.4% a month, what is the end balance?", "SOLVED",
+      {"At the start of every month for 3 years I pay in $80, earning 0.4% a month. What is the end balance?", "SOLVED",
        "future_value_annuity", R"({"payment":80.0,"rate":0.004,"periods":36.0,"timing":"due"})"},
   };
   for (const Expected& e : cases) expect_reading(e);
@@ -142,7 +142,9 @@ TEST(AskEverydayWording, TheDirectionOfAChangeIsRead) {
 TEST(AskEverydayWording, WordsOfASecondSumOrAPartOfTheTermAreNotDropped) {
   const NotRead cases[] = {
       {"Today I deposit $3,500 and next year the same again, at 4%. What is there after 9 years?", ""},
-      {"Starting with $3,500 at 4% for 9 years, what is there if I add the same amount halfway?", ""},
+      {"I began with $3,500 at 4% for 9 years, and put in another $3,500 when half the time had gone. What is there "
+       "at the end?",
+       ""},
       {"Midway through a 15-year $95,000 mortgage at 5% paid monthly, what balance remains?", ""},
       {"What total interest is paid over the rest of a $95,000 mortgage at 5% for 15 years, 40 payments in?", ""},
   };
@@ -220,7 +222,8 @@ TEST(AskEverydayWording, AnAmountSaidWeeklyIsNoSingleSum) {
 
 // "how much would I have now" after saving asks a balance built up, which no value today gives.
 TEST(AskEverydayWording, WhatWouldBeHeldNowIsNoPresentValue) {
-  expect_not_solved_by("Had I put away $75 every month for 6 years at 0.4% a month, how much would I have now?",
+  expect_not_solved_by("What would my account hold now if I had paid in $75 a month for the past six years at 0.4% a "
+                       "month?",
                        "present_value_annuity");
 }
 
@@ -259,15 +262,17 @@ TEST(AskEverydayWording, AMoveSaidOfOneKindFillsNoPairOfAnother) {
                   R"({"income_1":30000.0,"quantity_1":300.0,"income_2":33000.0,"quantity_2":321.0})"});
 }
 
-// "they each invest $80" pays the amount once for each of several people, which no input
-// takes; "each week" and "each costs" say how often and what one unit costs.
+// "they each deposit $35" pays the amount once for each of several people, which no input
+// takes; "each costs" says what one unit costs, and one payer's deposits compute.
 TEST(AskEverydayWording, EachOfSeveralPayersIsNotOnePayment) {
-  expect_not_read({"They each invest $80 a week in a plan earning 4% a year for 5 years. What will the plan hold?",
-                   "They each", "future_value_annuity"});
+  expect_not_solved_by("Over 7 years they each deposit $35 weekly into an account paying 2.5% annually. What is the "
+                       "balance then?",
+                       "");
   expect_not_read({"My sister and I each deposit $60 a month at 3% a year for 4 years. What will we have?", "I each",
                    "future_value_annuity"});
-  expect_reading({"I invest $80 each week in a plan earning 4% a year for 5 years. What will the plan hold?", "SOLVED",
-                  "future_value_annuity", R"({"payment":80.0,"rate":0.0007692307692307692,"periods":260.0})"});
+  expect_reading({"Over 7 years I deposit $35 weekly into an account paying 2.5% annually. What is the balance then?",
+                  "SOLVED", "future_value_annuity",
+                  R"({"payment":35.0,"rate":0.0004807692307692308,"periods":364.0})"});
   expect_reading({"I sell lamps at $50 and each costs $30 to make, with fixed costs of $12,000. How many must I sell "
                   "to break even?",
                   "SOLVED", "break_even", R"({"fixed_costs":12000.0,"price":50.0,"variable_cost":30.0})"});
@@ -277,29 +282,29 @@ TEST(AskEverydayWording, EachOfSeveralPayersIsNotOnePayment) {
 // past: the answer would leave it out. Said to one that takes it, or not said, it computes.
 TEST(AskEverydayWording, AQuantityOfAnotherCapabilityIsNotReadPast) {
   const NotRead doubted[] = {
-      {"What is the monthly payment on a $15,000 deferred loan at 6% over 3 years?", "deferred", "loan_payment"},
+      {"A $9,400 deferred car loan at 7.2% runs 4 years; what is the monthly payment?", "deferred", "loan_payment"},
       {"How much is $8,000 due in 5 years worth today at 6% before depreciation?", "depreciation", "present_value"},
       {"What does $3,000 grow to at 5% a year for 12 years net of tax?", "", "compound_interest"},
-      {"What is the present value of $2,500 a year for 15 years at 4%, allowing for mortality?", "",
+      {"Allowing for mortality, what is the present value of $2,500 a year for 15 years at 4%?", "",
        "present_value_annuity"},
   };
   for (const NotRead& c : doubted) expect_not_read(c);
-  expect_reading({"What is the monthly payment on a $15,000 loan at 6% over 3 years?", "SOLVED", "loan_payment",
-                  R"({"principal":15000.0,"annual_rate":0.06,"years":3.0,"payments_per_year":12})"});
-  expect_reading({"A 12-year bond with a 3% coupon and $1,000 face is priced at a 4% yield. What is it worth in "
-                  "the local currency?",
-                  "SOLVED", "bond_price", ""});
+  expect_reading({"A $9,400 car loan at 7.2% runs 4 years; what is the monthly payment?", "SOLVED", "loan_payment",
+                  R"({"principal":9400.0,"annual_rate":0.072,"years":4.0,"payments_per_year":12})"});
+  expect_reading({"What is the price, in the local currency, of a $500-par note with a 2.5% annual coupon, 9 years "
+                  "left and a 3.1% yield?",
+                  "SOLVED", "bond_price", R"({"face":500.0,"coupon_rate":0.025,"years":9.0,"ytm":0.031,"frequency":1})"});
 }
 
-// A rate said as a margin over another ("2% above the base rate", "1.75% over SOFR") is not
+// A rate said as a margin over another ("3% above the base rate", "2.1% over SOFR") is not
 // the rate itself; a span after "over" is a span.
 TEST(AskEverydayWording, ARateAsAMarginOverAnotherIsNotTheRate) {
-  expect_not_read({"What is the monthly payment on a $240,000 mortgage at 1.75% over SOFR for 25 years?", "over SOFR",
-                   "loan_payment"});
-  expect_not_read({"What is the payment on a $12,000 loan at 3% above the base rate for 4 years?",
+  expect_not_read({"A home loan of $415,000 costs 2.1% over SOFR for 20 years. What is the monthly installment?",
+                   "over SOFR", "loan_payment"});
+  expect_not_read({"A $12,000 business loan is priced 3% above the base rate, repaid over 4 years. What is the payment?",
                    "above the base rate", "loan_payment"});
-  expect_reading({"What is the monthly payment on a $240,000 mortgage at 5.5% over 25 years?", "SOLVED", "loan_payment",
-                  R"({"principal":240000.0,"annual_rate":0.055,"years":25.0,"payments_per_year":12})"});
+  expect_reading({"A home loan of $415,000 at 6.3% is repaid over 20 years. What is the monthly installment?", "SOLVED",
+                  "loan_payment", R"({"principal":415000.0,"annual_rate":0.063,"years":20.0,"payments_per_year":12})"});
 }
 
 // A kind of a group the capability does not declare is still looked for where the group says
@@ -334,8 +339,8 @@ TEST(AskEverydayWording, WhatIsAskedOfOneListIsNotAskedOfBoth) {
 TEST(AskEverydayWording, TodaysMoneyIsRealOnlyForAValueLater) {
   expect_not_solved_by("If we put away $450 a month for 15 years at 6%, what will it come to in today's money?",
                        "future_value_annuity");
-  expect_reading({"A pension pays $1,800 at every month's end for 12 years. At 0.4% a month, what is it worth in "
-                  "today's dollars?",
+  expect_reading({"Twelve years of $1,800 paid as each month closes, discounted at 0.4% a month: what is that worth "
+                  "in today's dollars?",
                   "SOLVED", "present_value_annuity",
                   R"({"payment":1800.0,"rate":0.004,"periods":144.0,"timing":"ordinary"})"});
 }

@@ -93,7 +93,7 @@ TEST(AskPeriodReconciliation, APeriodSaidTwiceIsComparedNotReadPast) {
        "What is each payment?",
        "weekly", "loan_payment"},
       {"What is the yearly installment on a $30,000 loan at 7% over 5 years, paid a month?", "yearly", "loan_payment"},
-      {"A $12k van loan at 10% for 3 years is repaid per annum. What is the fortnightly payment?", "", "loan_payment"},
+      {"The $12k van loan (10%, 3 years) is repaid per annum; what would a fortnightly payment be?", "", "loan_payment"},
       {"My card charges 21% compounded weekly (52 times a month). What is its effective annual rate?", "",
        "effective_annual_rate"},
       {"My card charges 21% with daily compounding (360 days a year). What is its effective annual rate?", "",
