@@ -19,6 +19,7 @@
 
 #include "ask/number_fit.h"
 #include "ask/reader_state.h"
+#include "ask/words_read_past.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -106,16 +107,6 @@ bool converted(const ReaderState& state, const InputSpec& input, const PlacedVal
   return x && *x != state.tokens[value.number->position].number;
 }
 
-// Whether the word at k pays, saves, lays out or draws money: "pay", "invest", "put aside".
-bool a_word_of_paying(const ReaderState& state, std::size_t k) {
-  const ReaderTerms& terms = state.terms();
-  const std::string stem = word_stem(state.view.words_of(k).word);
-  for (const WordSet* verbs : {&terms.payment_verbs, &terms.outlays, &terms.withdrawals, &terms.payment_nouns}) {
-    if (verbs->contains(stem)) return true;
-  }
-  return std::ranges::any_of(terms.after_have, [&](const std::string& w) { return word_stem(w) == stem; });
-}
-
 // Whether a frequency is said of a verb of paying, saving or investing right before it
 // ("invest each year", "put aside every month"): it says that a payment recurs.
 bool said_of_a_payment_verb(const ReaderState& state, const StatedFrequency& f) {
@@ -126,66 +117,6 @@ bool said_of_a_payment_verb(const ReaderState& state, const StatedFrequency& f) 
     if (a_word_of_paying(state, k)) return true;
   }
   return false;
-}
-
-// Whether the word at i names a quantity this capability's texts never name: read past, it
-// would answer another question ("with dividends reinvested", "after taxes").
-bool a_word_of_another_capability(const ReaderState& state, std::size_t i) {
-  const QuestionView& view = state.view;
-  if (view[i].kind != TokenKind::Word || view.in_stated_value(i)) return false;
-  const std::string& word = view.words_of(i).word;
-  return state.terms().quantity_words.contains(word) && !state.words.own_text_stems.contains(word_stem(word));
-}
-
-// The rate a margin word at i makes a percent before it a margin over ("prime" of "1.5% over
-// prime", "base rate" of "2% above the base rate"): up to two words after it, one of them a
-// rate noun or the first a word the model does not know; an empty span for none.
-TokenSpan rate_a_margin_is_over(const ReaderState& state, std::size_t i) {
-  const QuestionView& view = state.view;
-  const ReaderTerms& terms = state.terms();
-  if (i < 2 || view[i].kind != TokenKind::Word || !terms.margin_words.contains(view.words_of(i).word) ||
-      view[i - 1].source != "%" || view[i - 2].kind != TokenKind::Number) {
-    return {i, i};
-  }
-  std::size_t k = i + 1;
-  if (k < view.size() && view[k].kind == TokenKind::Word && is_determiner(view[k].text)) ++k;
-  constexpr std::size_t kWordsOfTheRate = 2;
-  for (std::size_t n = 0; n < kWordsOfTheRate && k + n < view.size(); ++n) {
-    if (view[k + n].kind != TokenKind::Word || state.ledger().consumed(k + n)) break;
-    const std::string& word = view.words_of(k + n).word;
-    if (terms.period_of_word(word) != Period::None || terms.is_function_word(word)) break;
-    const bool unknown_first = n == 0 && !state.index.vocabulary_stems.contains(word_stem(word));
-    if (terms.rate_nouns.contains(word) || unknown_first) return {i, k + n + 1};
-  }
-  return {i, i};
-}
-
-// The words of a value paid down on a purchase from token i ("20% down", "$60,000 down on"):
-// the value and the word after it; an empty span for none. "fell 20% down to" is a change.
-TokenSpan paid_down_at(const ReaderState& state, std::size_t i) {
-  const QuestionView& view = state.view;
-  const StatedNumber* n = view.number_at(i);
-  if (n == nullptr) return {i, i};
-  const std::size_t after = n->position + 1 + (n->percent ? 1 : 0);
-  if (after >= view.size() || view[after].kind != TokenKind::Word || !state.terms().paid_down.contains(view[after].text)) {
-    return {i, i};
-  }
-  const std::size_t next = after + 1;
-  const bool a_change = next < view.size() && (view[next].kind == TokenKind::Number || word_at(view.tokens(), next, "to") ||
-                                               word_at(view.tokens(), next, "by") || word_at(view.tokens(), next, "from"));
-  return a_change || n->change_word ? TokenSpan{i, i} : TokenSpan{i, after + 1};
-}
-
-// Whether "each" at i follows several who pay and comes before their verb: "we each put $100
-// a month" pays the amount once for each of them, which no input takes.
-bool each_of_several_payers(const ReaderState& state, std::size_t i) {
-  const QuestionView& view = state.view;
-  const ReaderTerms& terms = state.terms();
-  if (i == 0 || i + 1 >= view.size() || view[i - 1].kind != TokenKind::Word || view[i + 1].kind != TokenKind::Word) {
-    return false;
-  }
-  return terms.says_each(view.words_of(i).word) && terms.pronouns.contains(view.words_of(i - 1).word) &&
-         a_word_of_paying(state, i + 1);
 }
 
 // The frequency written with a value: a few words before it that name its input or a rate
@@ -747,12 +678,13 @@ void account_for_words(ReaderState& state) {
     Doubt d{kind, std::move(words)};
     if (std::ranges::find(doubts, d) == doubts.end()) doubts.push_back(std::move(d));
   };
+  const auto read_past = [&](TokenSpan span) {
+    doubt(DoubtKind::UnreadWords, {written(view, span)});
+    for (std::size_t k = span.first; k < span.end; ++k) state.reading.unused_tokens.push_back(k);
+  };
   // A value paid down on a purchase is read by no input, wherever it was placed.
   for (const StatedNumber& n : view.numbers()) {
-    if (const TokenSpan down = paid_down_at(state, n.position); down.end > down.first) {
-      doubt(DoubtKind::UnreadWords, {written(view, down)});
-      for (std::size_t k = down.first; k < down.end; ++k) state.reading.unused_tokens.push_back(k);
-    }
+    if (const TokenSpan down = paid_down_at(state, n.position); down.end > down.first) read_past(down);
   }
   for (std::size_t i = 0; i < view.size(); ++i) {
     if (ledger.consumed(i)) continue;
@@ -763,27 +695,15 @@ void account_for_words(ReaderState& state) {
       i = kind->span.end - 1;
       continue;
     }
-    if (const TokenSpan over = rate_a_margin_is_over(state, i); over.end > over.first) {
-      doubt(DoubtKind::UnreadWords, {written(view, over)});
-      for (std::size_t k = over.first; k < over.end; ++k) state.reading.unused_tokens.push_back(k);
-      i = over.end - 1;
-      continue;
-    }
-    if (each_of_several_payers(state, i)) {
-      doubt(DoubtKind::UnreadWords, {written(view, {i - 1, i + 1})});
-      state.reading.unused_tokens.push_back(i);
+    if (const TokenSpan past = meaning_read_past_at(state, i); past.end > past.first) {
+      read_past(past);
+      i = past.end - 1;
       continue;
     }
     std::uint16_t classes = view.classes_of(i);
     // A negation that joins the two values of a pair ("20 instead of 15") negates nothing.
     if (view.in_stated_value(i)) classes &= static_cast<std::uint16_t>(~static_cast<std::uint16_t>(Negation));
-    if (classes == 0) {
-      if (a_word_of_another_capability(state, i)) {
-        doubt(DoubtKind::UnreadWords, {std::string(view[i].source)});
-        state.reading.unused_tokens.push_back(i);
-      }
-      continue;
-    }
+    if (classes == 0) continue;
     const Phrase phrase = phrase_of(view, i);
     if (classes == static_cast<std::uint16_t>(Number) && phrase.span.end == i + 1) {
       // A value left over, with what is written against it: "8% a year" is one.
