@@ -141,6 +141,13 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        R"({"rate":0.06,"periods_per_year":12})"},
       {"With a riskless rate of 3%, a beta of 1.2 and a market return of 8%, what risk premium does the stock earn?",
        "SOLVED", "capm", R"({"risk_free":0.03,"beta":1.2,"market_return":0.08})"},
+      // Compounding said at a frequency is no continuous compounding, whatever period the rate agrees with.
+      {"What does 4,000 become in 9 years at 5% with semiannual compounding?", "SOLVED", "compound_interest",
+       R"({"principal":4000.0,"rate":0.05,"years":9.0,"periods_per_year":2})"},
+      {"At 7% a year with annual compounding, what is 2,500 worth after 6 years?", "SOLVED", "compound_interest",
+       R"({"principal":2500.0,"rate":0.07,"years":6.0,"periods_per_year":1})"},
+      {"What does 4,000 become in 9 years at 5% compounded continuously?", "SOLVED", "continuous_compounding",
+       R"({"principal":4000.0,"rate":0.05,"years":9.0})"},
       // Option models take continuously compounded rates: saying so is their kind.
       {"A European put has strike 30 on a stock at 28, 9 months left, volatility 35% and a risk-free rate of 2% "
        "compounded continuously. What is it worth?",
@@ -152,6 +159,9 @@ TEST(AskAgreement, AKindTheCapabilityDoesNotComputeIsNamed) {
        "American", "black_scholes"},
       {"Price a 6-month Asian call with the stock at 40, strike 42, a 3% rate and 30% volatility.", "Asian",
        "black_scholes"},
+      {"A European call on a stock at 60, strike 65, 1 year, volatility 25% and a risk-free rate of 4% compounded "
+       "annually: what is it worth?",
+       "compounded annually", "black_scholes"},
       {"What is the monthly payment on an interest-only loan of 100,000 at 5% for 10 years?", "interest-only",
        "loan_payment"},
       {"What is the monthly payment on a 200,000 mortgage at an effective annual rate of 6% over 30 years?",

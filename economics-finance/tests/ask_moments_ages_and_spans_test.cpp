@@ -85,6 +85,25 @@ TEST(AskSpans, APersonsAgeDescribesThem) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "in a year", "over a decade": a span of one period said with an article; a count of times
+// before it makes it the period of a frequency instead.
+TEST(AskSpans, ASpanOfOnePeriodSaidWithAnArticleIsOne) {
+  const Expected read[] = {
+      {"What is 2,500 worth over a decade at 3% compounded monthly?", "SOLVED", "compound_interest",
+       R"({"principal":2500.0,"rate":0.03,"years":10.0,"periods_per_year":12})"},
+      {"What does 900 grow to within a year at 8% compounded quarterly?", "SOLVED", "compound_interest",
+       R"({"principal":900.0,"rate":0.08,"years":1.0,"periods_per_year":4})"},
+      {"I save 150 a month for two decades at 6%. How much will I have?", "SOLVED", "future_value_annuity",
+       R"({"payment":150.0,"rate":0.005,"periods":240.0})"},
+  };
+  for (const Expected& e : read) expect_reading(e);
+  // Whatever else the reading makes of it, "in a year" of "twice in a year" is no term of one year.
+  const ov::json::Value got =
+      ov::ask::ask_question(ef::get_model(), "Interest is added twice in a year at 8%; what does 900 grow to in 2 years?");
+  const ov::json::Value* years = got.get("inputs").find("years");
+  EXPECT_TRUE(years == nullptr || years->as_double().value_or(0) == 2.0) << ov::json::write(got.get("inputs"));
+}
+
 TEST(AskSpans, ACountPerYearIsNeverAnAmount) {
   // Whatever else the reading makes of it, 2,000 is no count of compoundings a year.
   const ov::json::Value got = ov::ask::ask_question(

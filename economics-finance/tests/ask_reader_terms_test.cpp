@@ -169,8 +169,10 @@ TEST(AskReaderTerms, PeriodsAndCountsPerYearAreWellFormed) {
     EXPECT_GT(period.per_year, 0.0) << period.singular;
     EXPECT_TRUE(words.insert(period.singular).second) << period.singular;
     EXPECT_TRUE(words.insert(period.plural).second) << period.plural;
-    // A period's adverb states how often it comes.
-    EXPECT_EQ(terms().count_per_year(period.adverb).value_or(0.0), period.per_year) << period.adverb;
+    // A period's adverb, where it has one ("decade" has none), states how often it comes.
+    if (!period.adverb.empty()) {
+      EXPECT_EQ(terms().count_per_year(period.adverb).value_or(0.0), period.per_year) << period.adverb;
+    }
   }
   EXPECT_EQ(terms().years_in(terms().period_of_word("qtr")), 0.25);
   EXPECT_EQ(terms().count_per_year("semi-annually").value_or(0.0), 2.0);

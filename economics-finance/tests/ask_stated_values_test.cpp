@@ -272,6 +272,12 @@ TEST(AskStatedValues, ACountPerYearIsAtMostDailyAndNoAmount) {
        R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":12})"},
       {"What is $3,000 worth after 5 years at 4% with a compounding frequency of 2 per year?", "SOLVED",
        "compound_interest", R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":2})"},
+      // One time, in the singular, and a count of times in words.
+      {"A 12-year bond with a 1,000 face pays its 5% coupon one time per year; the market yield is 6%. What is it "
+       "worth?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":12.0,"ytm":0.06,"frequency":1})"},
+      {"What is $3,000 worth after 5 years at 4% compounded three times a year?", "SOLVED", "compound_interest",
+       R"({"principal":3000.0,"rate":0.04,"years":5.0,"periods_per_year":3})"},
   };
   for (const Expected& e : read) expect_reading(e);
   const char* not_a_count[] = {

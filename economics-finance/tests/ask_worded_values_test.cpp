@@ -1,7 +1,7 @@
 // Values said in words: "uncorrelated" and "perfectly (negatively) correlated" give the
 // correlation, a split in halves ("equally weighted", "half in each", "half ... and the rest
 // ...") the first asset's weight, a fraction spelled out ("one third") its value, and a numeral
-// in words ("one hundred fifty thousand") one value read whole.
+// in words ("one hundred fifty thousand") one value read whole, with the coins said after it.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -74,6 +74,16 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
        "loan_payment", R"({"principal":300000.0,"annual_rate":0.05,"years":15.0,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // Coins said after the whole sum are its fraction.
+  const Expected coins[] = {
+      {"A share sells for thirty-one dollars seventy-five and next year's dividend is two dollars forty; "
+       "dividends grow 4% a year. What return do investors require?",
+       "SOLVED", "gordon_implied_return", R"({"price":31.75,"growth":0.04,"next_dividend":2.4})"},
+      {"I set aside nine dollars and twenty-five cents every week for 3 years at 2% compounded weekly. What will "
+       "I have?",
+       "SOLVED", "future_value_annuity", R"({"payment":9.25,"rate":0.0003846153846153846,"periods":156.0})"},
+  };
+  for (const Expected& e : coins) expect_reading(e);
   // A numeral that cannot be read whole names itself; none of its words is the amount.
   expect_not_read({"I borrow four hundred hundred dollars at 5% over 15 years, paid monthly. What is the payment?",
                    "four hundred hundred", "loan_payment"});

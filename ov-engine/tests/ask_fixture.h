@@ -124,6 +124,8 @@ inline constexpr const char* kPackage = R"j({
     "changes": {"either": ["change", "move"], "rise": ["up", "rise", "rose"], "fall": ["down", "fall", "fell", "dropped"]},
     "unchanged": ["stays", "remains"],
     "currency_signs": ["$", "€", "£"],
+    "money_parts": [{"wholes": ["dollar", "dollars", "buck", "bucks", "euro", "euros"], "parts": ["cent", "cents"],
+                     "per_whole": 100}],
     "scales": [{"words": ["thousand"], "factor": 1000}, {"words": ["million", "mn"], "factor": 1000000},
                {"words": ["billion", "bn"], "factor": 1000000000}],
     "attached_scales": [{"words": ["k", "K"], "factor": 1000}, {"words": ["M"], "factor": 1000000}],

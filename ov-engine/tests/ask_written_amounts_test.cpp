@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,33 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
   };
   EXPECT_EQ(unread("pay five hundred hundred or two million and six thousand"),
             std::vector<std::string>{"five hundred hundred"});
+}
+
+// Coins said after a whole sum with its unit are its fraction; a number that something after it
+// counts is a value of its own, and after "and" only a coin's word joins it.
+TEST(FoldWrittenAmounts, CoinsAfterTheWholeSumAreItsFraction) {
+  struct Case {
+    const char* text;
+    const char* tokens;
+    const char* written;  // what the first number token was read from
+  } cases[] = {
+      {"costs thirty-one dollars seventy-five, and", "costs 31.75 , and", "thirty-one dollars seventy-five"},
+      {"nine dollars and twenty-five cents a week", "9.25 a week", "nine dollars and twenty-five cents"},
+      {"one dollar twenty", "1.2", "one dollar twenty"},
+      {"6 bucks 50 each", "6 bucks 50 each", "6"},
+      {"14 euros and 5 cents", "14.05", "14 euros and 5 cents"},
+      {"20 dollars 4 times a year", "20 dollars 4 times a year", "20"},
+      {"5 dollars 30 shares", "5 dollars 30 shares", "5"},
+      {"8 dollars and 40 units", "8 dollars and 40 units", "8"},
+      {"3 dollars 250", "3 dollars 250", "3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(folded(c.text), c.tokens) << c.text;
+    const auto tokens = ov::ask::fold_amounts(ov::ask::scan_question(c.text), ask_fixture::terms()).tokens;
+    const auto number = std::ranges::find(tokens, ov::ask::TokenKind::Number, &ov::ask::QuestionToken::kind);
+    ASSERT_NE(number, tokens.end()) << c.text;
+    EXPECT_EQ(ov::ask::written_text(*number), c.written) << c.text;
+  }
 }
 
 }  // namespace

@@ -310,8 +310,10 @@ struct KindPhrase {
 // ("an effective yearly rate of 8%"), else those the procedure computes.
 const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
                                                const TokenSpan& phrase) {
-  // A phrase opening the asked noun ("what is the effective yield on 5%") names the result.
-  const std::size_t asked = state.view.asked().start;
+  // A phrase opening the asked noun ("what is the effective yield on 5%", "I need the
+  // effective rate of 5%") names the result.
+  std::size_t asked = state.view.asked().start;
+  if (asks_at(state.tokens, asked)) ++asked;  // "need" of "I need the"
   const auto stop_word = [](const QuestionToken& t) { return is_stop_word(t.text); };
   const auto before = state.tokens.subspan(asked, phrase.first - std::min(asked, phrase.first));
   if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) return declared.kinds;
@@ -687,14 +689,20 @@ void account_for_words(ReaderState& state) {
     if (const TokenSpan down = paid_down_at(state, n.position); down.end > down.first) read_past(down);
   }
   for (std::size_t i = 0; i < view.size(); ++i) {
-    if (ledger.consumed(i)) continue;
-    // A kind of one of its groups that it does not compute.
-    const auto not_computed = [&](const KindPhrase& kind) { return !kind.computed && within(i, kind.span); };
-    if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
-      doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
-      i = kind->span.end - 1;
-      continue;
+    // A kind of one of its groups that it does not compute. Its words read only as a period or
+    // a name leave it said all the same: "annual compounding" is no continuous compounding,
+    // whatever period the rate agrees with and whatever "compounding" names.
+    const WordRole role = ledger.role_of(i);
+    if (role == WordRole::Unread || role == WordRole::Period || role == WordRole::Frequency || role == WordRole::Name) {
+      const auto not_computed = [&](const KindPhrase& kind) { return !kind.computed && within(i, kind.span); };
+      if (const auto kind = std::ranges::find_if(kinds, not_computed); kind != kinds.end()) {
+        doubt(DoubtKind::KindNotComputed, {written(view, kind->span), kind->group});
+        for (std::size_t k = kind->span.first; k < kind->span.end; ++k) state.reading.unused_tokens.push_back(k);
+        i = kind->span.end - 1;
+        continue;
+      }
     }
+    if (ledger.consumed(i)) continue;
     if (const TokenSpan past = meaning_read_past_at(state, i); past.end > past.first) {
       read_past(past);
       i = past.end - 1;

@@ -446,11 +446,14 @@ void check_look_alikes(ReaderState& state) {
     const ProcedureSpec* other = find_procedure(state.model.package, key);
     const CapabilityWords* theirs = state.index.capability_of(key);
     if (other == nullptr || theirs == nullptr) continue;
-    // Words of the two names with one stem tell nothing apart: "compounding" and "compound".
+    // Words of the two names with one stem tell nothing apart ("compounding" and "compound"),
+    // nor does a word of this name that names one of the other's results: "interest" of
+    // compound interest, which continuous compounding gives too.
     const NameNoun* first = nullptr;  // in byte order
     bool said = false;
     for (const NameNoun& noun : state.words.name_nouns) {
-      if (theirs->name_noun_stems.contains(noun.stem)) continue;
+      const auto names_a_result = [&](const OutputWords& result) { return result.symbol_stems.contains(noun.stem); };
+      if (theirs->name_noun_stems.contains(noun.stem) || std::ranges::any_of(theirs->outputs, names_a_result)) continue;
       if (first == nullptr) first = &noun;
       said = said || question.contains(noun.stem);
     }

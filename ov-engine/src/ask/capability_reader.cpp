@@ -219,6 +219,14 @@ void read_named_values(ReaderState& state) {
     const InputSpec* input =
         by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
+    // "rate: 5.9%", "term: 15 yrs": a label that is a word of one of its inputs, not its
+    // symbol, leaves the value to be read by what is written around it.
+    const auto words_an_input = [&](const InputWords& words) {
+      return words.words.contains(normalize_word(tokens[i].text));
+    };
+    if (input == nullptr && tokens[i + 1].source == ":" && std::ranges::any_of(state.words.inputs, words_an_input)) {
+      continue;
+    }
     if (input == nullptr) {
       // Another capability's input or a single value under an unknown name ("z = 4") is placed
       // nowhere; "P = 100 - Q" is a curve and "flows: -2000, 800, 900" a list, read elsewhere.

@@ -179,8 +179,13 @@ std::optional<FrequencyForm> frequency_at(const ReaderTerms& terms, std::span<co
   const auto per_year_of = [&](Period period, double apart) { return 1.0 / (terms.years_in(period) * apart); };
   std::optional<double> times = terms.count_words.times_of(word(i));
   std::size_t k = i + 1;
-  if (!times && t.kind == TokenKind::Number && t.number > 0 && terms.times_words.contains(std::string(word(i + 1)))) {
-    times = t.number;
+  // "4 times", "three times", and "one time" in the singular.
+  const std::optional<double> times_counted =
+      t.kind == TokenKind::Number ? std::optional(t.number) : terms.count_words.value_of(word(i));
+  const bool times_word = terms.times_words.contains(std::string(word(i + 1))) ||
+                          (times_counted == 1.0 && terms.times_words.contains(std::string(word(i + 1)) + "s"));
+  if (!times && times_counted && *times_counted > 0 && times_word) {
+    times = times_counted;
     k = i + 2;
   }
   if (times) {

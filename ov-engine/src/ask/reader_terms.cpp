@@ -133,6 +133,7 @@ constexpr WordList kWordLists[] = {
     {"point_words", &ReaderTerms::point_words}, {"part_nouns", &ReaderTerms::part_nouns},
     {"age_before", &ReaderTerms::age_before}, {"age_after", &ReaderTerms::age_after},
     {"times_words", &ReaderTerms::times_words}, {"span_modifiers", &ReaderTerms::span_modifiers},
+    {"span_openers", &ReaderTerms::span_openers},
     {"remainder_verbs", &ReaderTerms::remainder_verbs}, {"operations", &ReaderTerms::operations},
     {"changes", &ReaderTerms::rises, "rise"}, {"changes", &ReaderTerms::falls, "fall"},
     {"changes", &ReaderTerms::changes, "either"}, {"changes", &ReaderTerms::change_particles, "particles"},
@@ -188,6 +189,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   for (const json::Member& group : function_words.members()) t.function_words.merge(word_set(group.value));
   t.object_pronouns = word_set(function_words.get("object_pronouns"));
   t.pronouns = word_set(function_words.get("pronouns"));
+  t.prepositions = word_set(function_words.get("prepositions"));
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
   t.recurrence = t.recurrence_determiners;
@@ -254,7 +256,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   for (const json::Value& item : member("money_parts").items()) {
     const std::optional<double> per_whole = number_of(item.get("per_whole"));
     if (!per_whole || !(*per_whole > 1)) continue;
-    t.money_parts.push_back({word_set(item.get("parts")), *per_whole});
+    t.money_parts.push_back({word_set(item.get("wholes")), word_set(item.get("parts")), *per_whole});
   }
   add_counted_words(member("scales"), "factor", t.scales);
   add_counted_words(member("attached_scales"), "factor", t.attached_scales,

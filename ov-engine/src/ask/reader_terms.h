@@ -134,6 +134,7 @@ struct ReaderTerms {
   // "$50,000 down"): part of a price, which makes the sum borrowed the rest.
   WordSet paid_down;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
+  WordSet prepositions;  // their group "prepositions": "in", "for", "within"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
 
   // Time.
@@ -239,6 +240,8 @@ struct ReaderTerms {
   // Words of change said only before the value they change by ("up"), and those joining it ("by").
   WordSet change_particles;
   WordSet change_joins;
+  // Words besides the prepositions before a span of one period said with "a": "over a decade".
+  WordSet span_openers;
   WordSet span_modifiers;  // words between a count and its period: "3 more years", "three successive years"
   WordSet remainder_verbs;  // remainders that are verbs with an object after them: "left" of "a regression left residuals"
   WordSet operations;       // words that add to or take from a value: "plus", "minus"
@@ -250,6 +253,7 @@ struct ReaderTerms {
   WordSet currency_signs;
   // The small coins of money and how many make its unit: "cents" of a "dollar", 100.
   struct MoneyPart {
+    WordSet wholes;  // the unit's words: "dollars"
     WordSet parts;
     double per_whole = 0;
   };

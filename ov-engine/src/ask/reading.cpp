@@ -225,9 +225,14 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
       if (procedure == nullptr) continue;
       std::optional<CapabilityWords> afresh_other;
       const CapabilityWords& other_words = index.words_for(model.package, *procedure, afresh_other);
-      // The first word that names the other capability and that this one never says.
+      // The first word that names the other capability and that this one never says, neither
+      // in its texts nor as the symbol of an input ("principal" of a loan's payment).
+      const auto names_an_input = [&](const TellingWord& w) {
+        return std::ranges::any_of(own_words.inputs, [&](const InputWords& in) { return in.symbol_stems.contains(w.stem); });
+      };
       const auto naming = std::ranges::find_if(words, [&](const TellingWord& w) {
-        return other_words.name_part_stems.contains(w.stem) && !own_words.result_stems.contains(w.stem);
+        return other_words.name_part_stems.contains(w.stem) && !own_words.result_stems.contains(w.stem) &&
+               !names_an_input(w);
       });
       const TellingWord* word = naming == words.end() ? nullptr : &*naming;
       if (word == nullptr && takes_more(*procedure, *own)) {
@@ -247,10 +252,11 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
 
 void order_by_use(std::vector<CapabilityReading>& readings) {
   if (readings.empty()) return;
-  // The words it leaves unused, and the asked words it takes for an input.
+  // The words it leaves unused, kinds it does not compute, and the asked words it takes for an input.
   const auto unused_words = [](const CapabilityReading& r) {
     return std::ranges::count_if(r.doubts, [](const Doubt& d) {
-      return d.kind == DoubtKind::UnreadWords || d.kind == DoubtKind::AskedInput;
+      return d.kind == DoubtKind::UnreadWords || d.kind == DoubtKind::KindNotComputed ||
+             d.kind == DoubtKind::AskedInput;
     });
   };
   const auto uses_more = [&](const CapabilityReading& a, const CapabilityReading& b) {

@@ -269,8 +269,32 @@ bool phrase_occurs(const std::vector<std::string>& phrase, const std::vector<std
          std::search(words.begin(), words.end(), phrase.begin(), phrase.end()) != words.end();
 }
 
+// Whether an arrow ends at token i: "->", "=>" or "→".
+bool arrow_ends_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (is_symbol(tokens[i], "→")) return true;
+  return is_symbol(tokens[i], ">") && !tokens[i].space_before && i > 0 &&
+         (is_symbol(tokens[i - 1], "-") || is_symbol(tokens[i - 1], "="));
+}
+
+// In a question with no word that asks, the fragment its last "?" closes, from the end of the
+// sentence, field or arrow before it: "payment" of "rate 6%; term 30 yrs; payment = ?" and
+// "forward" of "spot 1.25, r 3% -> forward?". 0 where that fragment opens the question.
+std::size_t asked_fragment_start(std::span<const QuestionToken> tokens) {
+  std::size_t mark = tokens.size();
+  while (mark > 0 && !is_symbol(tokens[mark - 1], "?")) --mark;
+  if (mark == 0) return 0;
+  for (std::size_t k = mark - 1; k > 0; --k) {
+    const QuestionToken& before = tokens[k - 1];
+    // An arrow before a value writes a change ("12 -> 15"), not what is asked.
+    const bool arrow_to_words = arrow_ends_at(tokens, k - 1) && tokens[k].kind == TokenKind::Word;
+    if (ends_sentence(before) || is_symbol(before, "|") || arrow_to_words) return k;
+  }
+  return 0;
+}
+
 std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> tokens) {
   std::size_t start = 0;
+  bool asked = false;
   // A verb after "what", "how" or "which" in the same sentence is that question's own
   // verb: "what yield does it give" asks from "what", not from "give".
   bool after_question_word = false;
@@ -278,12 +302,14 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
     const QuestionToken& t = tokens[i];
     if (ends_sentence(t)) after_question_word = false;
     if (!asks_at(tokens, i)) continue;
+    asked = true;
     const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text == "where" ||
                                t.text.starts_with("what");
     if (question_word || !after_question_word) start = i;
     after_question_word = after_question_word || question_word;
   }
   if (start == 0) start = after_heading(tokens);
+  if (start == 0 && !asked) start = asked_fragment_start(tokens);
   for (std::size_t i = start + 1; i < tokens.size(); ++i) {
     if (ends_sentence(tokens[i])) return {start, i};
   }

@@ -142,6 +142,15 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
   return part == terms.money_parts.end() ? nullptr : &*part;
 }
 
+// The money whose unit the word at i names ("dollars"), if any.
+const ReaderTerms::MoneyPart* money_whole_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                             std::size_t i) {
+  const std::string word(word_text(tokens, i));
+  const auto money =
+      std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.wholes.contains(word); });
+  return money == terms.money_parts.end() ? nullptr : &*money;
+}
+
 // Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
 bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
   return percent_words_at(terms, tokens, i).tokens > 0;
@@ -209,6 +218,13 @@ std::optional<SpelledPart> spelled_part(const ReaderTerms& terms, std::span<cons
   return part;
 }
 
+// Whether a count of times ends right before token k: "twice", "4 times", "three times".
+bool says_times_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t k) {
+  if (k == 0) return false;
+  const std::string_view word = word_text(tokens, k - 1);
+  return terms.count_words.times_of(word).has_value() || terms.times_words.contains(std::string(word));
+}
+
 // A span of time spelled out ("five years") or a count of two or more joined to what it counts
 // ("a three-step tree"), pushed to `out` with `i` moved past its words; false for any other word.
 bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t& i,
@@ -239,6 +255,16 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     number_token(1, false);
     return true;
   }
+  // "in a year", "over a decade": a span of one period, never one that counts others in it
+  // ("twice in a year", "52 weeks in a year") nor a part of something ("on a quarter of a million").
+  const auto opens_a_span = [&](std::size_t k) {
+    return terms.prepositions.contains(tokens[k].text) || terms.span_openers.contains(tokens[k].text);
+  };
+  if (word_among(tokens, i, {"a", "an"}) && period_at(i + 1) && i > 0 && opens_a_span(i - 1) &&
+      !says_times_before(terms, tokens, i - 1) && !(i >= 2 && period_at(i - 2)) && !word_at(tokens, i + 2, "of")) {
+    number_token(1, true);
+    return true;
+  }
   // "nine payments", "two and a half years": a count in words is a number; "one" only before a
   // period, not in "which one".
   if (const auto count = spelled_number_at(terms, tokens, i)) {
@@ -251,8 +277,9 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
                          !(!is_stop_word(noun) && is_plural(noun));
     // "fifteen thousand", "fifty cents": read with their scale, percent or coin.
     const std::size_t after = i + count->tokens;
-    const bool scaled = after < tokens.size() && (terms.scales.contains(tokens[after].text) ||
-                                                  rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after));
+    const bool scaled = after < tokens.size() &&
+                        (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after) ||
+                         money_part_at(terms, tokens, after) || money_whole_at(terms, tokens, after));
     const bool several_words = count->tokens > 1;
     if (!pronoun && !scaled && (several_words || count->value >= 2 || (count->value == 1 && before_period))) {
       // A span in words points at its input less surely than one in digits.
@@ -310,6 +337,50 @@ void sign_values_by_words(const ReaderTerms& terms, FoldedAmounts& folded) {
     folded.spelled.erase(folded.spelled.begin() + at);
     folded.money.erase(folded.money.begin() + at);
     folded.grouped.erase(folded.grouped.begin() + at);
+  }
+}
+
+// Whether the number ends where nothing after it counts it: "fifty" of "two dollars fifty, and",
+// never "2 dollars 3 times a year" nor "5 dollars 10 shares".
+bool ends_uncounted(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t after) {
+  if (after >= tokens.size()) return true;
+  const QuestionToken& next = tokens[after];
+  if (next.kind == TokenKind::Symbol) return std::string_view(",.;:?!)").find(next.source) != std::string_view::npos;
+  return next.kind == TokenKind::Word && terms.is_function_word(next.text);
+}
+
+// The coins said after a whole sum with its unit join it: "twelve dollars and fifty cents" is
+// 12.5, "forty-two dollars fifty" 42.5. A bare number after the unit is coins only where nothing
+// counts it, and after "and" only with its coin's word ("5 dollars and 50 shares" is two values).
+void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
+  std::vector<QuestionToken>& t = folded.tokens;
+  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+    if (!is_whole(t[k])) continue;
+    const ReaderTerms::MoneyPart* money = money_whole_at(terms, t, k + 1);
+    if (money == nullptr) continue;
+    const bool joined = word_at(t, k + 2, "and");
+    const std::size_t coins_at = k + (joined ? 3 : 2);
+    if (coins_at >= t.size() || t[coins_at].kind != TokenKind::Number) continue;
+    const std::string& coins_written = written_text(t[coins_at]);
+    const bool coin_named = money->parts.contains(unicode::to_lower(coins_written.substr(coins_written.rfind(' ') + 1)));
+    double coins = t[coins_at].number;
+    if (!coin_named) {
+      if (joined || !is_whole(t[coins_at]) || !ends_uncounted(terms, t, coins_at + 1)) continue;
+      coins /= money->per_whole;
+    }
+    if (!(coins > 0 && coins < 1)) continue;
+    QuestionToken& whole = t[k];
+    std::string written = written_text(whole);
+    for (std::size_t j = k + 1; j <= coins_at; ++j) written += " " + written_text(t[j]);
+    whole.number += coins;
+    whole.source = whole.text = number_text(whole.number);
+    whole.written = std::move(written);
+    whole.written_end = t[coins_at].written_end;
+    const auto from = static_cast<std::ptrdiff_t>(k + 1), to = static_cast<std::ptrdiff_t>(coins_at + 1);
+    t.erase(t.begin() + from, t.begin() + to);
+    folded.spelled.erase(folded.spelled.begin() + from, folded.spelled.begin() + to);
+    folded.money.erase(folded.money.begin() + from, folded.money.begin() + to);
+    folded.grouped.erase(folded.grouped.begin() + from, folded.grouped.begin() + to);
   }
 }
 
@@ -374,9 +445,11 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       counted = part->value;
       i = part->end - 1;
     } else if (const auto numeral = spelled_number_at(terms, tokens, i)) {
-      // "six and a half percent", "fifty cents": a number in words before a rate or a coin is an amount.
+      // "six and a half percent", "fifty cents", "one dollar": a number in words before a rate or
+      // money is an amount.
       const std::size_t after = i + numeral->tokens;
       if (rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after) ||
+          money_whole_at(terms, tokens, after) ||
           (after < tokens.size() && terms.scales.contains(tokens[after].text))) {
         counted = numeral->value;
         i = after - 1;
@@ -456,6 +529,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
   }
   folded.read_up_to(tokens, tokens.size());
   sign_values_by_words(terms, folded);
+  join_coins_to_wholes(terms, folded);
   return folded;
 }
 
