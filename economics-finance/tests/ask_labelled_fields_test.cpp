@@ -1,6 +1,7 @@
-// Questions written as labelled fields or notes: a label is an everyday word of an input
-// ("rate:", "term:") or its symbol ("Principal"), fields are parted by ";" or "|", and
-// what is asked is the fragment the last "?" closes ("payment = ?", "-> forward?").
+// Questions written as labelled fields or notes: a label in words ("rate:", "savings:") or an
+// input's symbol ("Principal") stands before its value, a period labels a span ("years: 20"),
+// fields are parted by ";" or "|", and what is asked is the fragment the last "?" closes
+// ("payment = ?", "-> forward?").
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -21,6 +22,26 @@ TEST(AskLabelledFields, ALabelThatIsAWordOfAnInputLeavesItsValueToBeRead) {
        loan},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// "Years: 20" is a span of twenty years however the capability counts its periods.
+TEST(AskLabelledFields, APeriodLabellingAFieldCountsItsValue) {
+  const Expected cases[] = {
+      {"Deposit: $175/month; rate: 4.5%; years: 12; future value?", "SOLVED", "future_value_annuity",
+       R"({"payment":175.0,"rate":0.00375,"periods":144.0})"},
+      {"Car loan 19,500; APR 7%; months: 42. Monthly payment?", "SOLVED", "loan_payment",
+       R"({"principal":19500.0,"annual_rate":0.07,"years":3.5,"payments_per_year":12})"},
+      {"Savings: 6,400; rate 2.75%; Years: 9. Future value?", "SOLVED", "compound_interest",
+       R"({"principal":6400.0,"rate":0.0275,"years":9.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A result's initials as a label ("MRP" of the market risk premium) give no value of an input.
+TEST(AskLabelledFields, AResultsInitialsLabelNoInput) {
+  ask_test::expect_not_read({"Beta 1.15, rf 3.5%, MRP 5.5%. Required return?", "", "capm"});
+  expect_reading({"Beta 1.15, rf 3.5%, E(Rm) 9%. Required return?", "SOLVED", "capm",
+                  R"({"risk_free":0.035,"beta":1.15,"market_return":0.09})"});
 }
 
 TEST(AskLabelledFields, TheFragmentTheLastQuestionMarkClosesIsAsked) {

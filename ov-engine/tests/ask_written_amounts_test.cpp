@@ -179,6 +179,13 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
             std::vector<std::string>{"five hundred hundred"});
 }
 
+// A period that labels a field is written after its value, as a span is; inside a field it stays.
+TEST(FoldWrittenAmounts, APeriodLabellingAFieldFollowsItsValue) {
+  EXPECT_EQ(folded("Years: 20; rate 4%"), "20 Years ; rate 4 %");
+  EXPECT_EQ(folded("pay 300, months: 36."), "pay 300 , 36 months .");
+  EXPECT_EQ(folded("for 2 years: 5%"), "for 2 years : 5 %");
+}
+
 // Coins said after a whole sum with its unit are its fraction; a number that something after it
 // counts is a value of its own, and after "and" only a coin's word joins it.
 TEST(FoldWrittenAmounts, CoinsAfterTheWholeSumAreItsFraction) {

@@ -520,18 +520,10 @@ void check_value_later(ReaderState& state) {
 
 // Whether a short word names the result: its symbol itself ("y"), the initials of its symbol
 // ("pv" of present_value) or an abbreviation its meaning writes ("the future value (FV)").
-// The initials of a result's symbol of two pieces or more: "pv" of present_value; "" for one piece.
-std::string symbol_initials(const OutputWords& result) {
-  const std::vector<std::string> pieces = split_pieces(result.lowered_symbol, '_');
-  std::string initials;
-  for (const std::string& piece : pieces) initials += piece.front();
-  return pieces.size() >= 2 ? initials : "";
-}
-
 bool abbreviates(const OutputWords& result, const std::string& word) {
   if (result.lowered_symbol == word) return true;
   if (word.size() < 2) return false;
-  return symbol_initials(result) == word || result.meaning_words.contains(word);
+  return symbol_initials(result.lowered_symbol) == word || result.meaning_words.contains(word);
 }
 
 // Whether an abbreviation another capability is named by ("NPV") is asked of this one, whose
@@ -547,7 +539,7 @@ bool asks_anothers_abbreviation(const ReaderState& state, const std::string& wor
   // (GDP)", "modified IRR".
   return std::ranges::none_of(state.procedure.outputs, [&](const OutputSpec& output) {
     const OutputWords& words = state.words_of(output);
-    return words.lowered_symbol == word || symbol_initials(words) == word || words.named_words.contains(word) ||
+    return words.lowered_symbol == word || symbol_initials(words.lowered_symbol) == word || words.named_words.contains(word) ||
            word_set_of(output.label).contains(word);
   });
 }

@@ -201,6 +201,16 @@ const InputSpec* input_whose_meaning_writes(const ProcedureSpec& procedure, cons
   return std::ranges::count_if(inputs, writes) == 1 ? &*std::ranges::find_if(inputs, writes) : nullptr;
 }
 
+namespace {
+
+// A word of three letters or more, nothing else: "rate", "savings", never "r", "g1" nor "cf_0".
+bool is_label_in_words(std::string_view word) {
+  constexpr std::size_t kShortestWord = 3;
+  return word.size() >= kShortestWord && std::ranges::all_of(word, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+}  // namespace
+
 void read_named_values(ReaderState& state) {
   const auto tokens = state.tokens;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
@@ -219,14 +229,9 @@ void read_named_values(ReaderState& state) {
     const InputSpec* input =
         by_symbol != inputs.end() ? &*by_symbol : input_whose_meaning_writes(state.procedure, tokens[i]);
     const std::size_t v = i + 2;
-    // "rate: 5.9%", "term: 15 yrs": a label that is a word of one of its inputs, not its
-    // symbol, leaves the value to be read by what is written around it.
-    const auto words_an_input = [&](const InputWords& words) {
-      return words.words.contains(normalize_word(tokens[i].text));
-    };
-    if (input == nullptr && tokens[i + 1].source == ":" && std::ranges::any_of(state.words.inputs, words_an_input)) {
-      continue;
-    }
+    // "rate: 5.9%", "savings: 10,000": a label in words, not a symbol of its inputs, leaves
+    // the value to be read by what is written around it, as without the colon.
+    if (input == nullptr && tokens[i + 1].source == ":" && is_label_in_words(tokens[i].text)) continue;
     if (input == nullptr) {
       // Another capability's input or a single value under an unknown name ("z = 4") is placed
       // nowhere; "P = 100 - Q" is a curve and "flows: -2000, 800, 900" a list, read elsewhere.

@@ -146,6 +146,13 @@ InputClass input_class(const InputSpec& input) {
   return InputClass::Other;
 }
 
+std::string symbol_initials(std::string_view lowered_symbol) {
+  const std::vector<std::string> pieces = split_pieces(lowered_symbol, '_');
+  std::string initials;
+  for (const std::string& piece : pieces) initials += piece.front();
+  return pieces.size() >= 2 ? initials : "";
+}
+
 // The initials of the two to four words opening a meaning, up to a short joining word: "apv".
 void add_opening_initials(WordSet& out, std::string_view meaning) {
   constexpr std::size_t kMostWords = 4;

@@ -131,6 +131,9 @@ struct CapabilityWords {
   std::vector<std::string> look_alikes;
 };
 
+// The initials of a symbol of two pieces or more: "pv" of present_value; "" for one piece.
+[[nodiscard]] std::string symbol_initials(std::string_view lowered_symbol);
+
 // The words of one procedure; `look_alikes` is the question index's to fill.
 [[nodiscard]] CapabilityWords build_capability_words(const ReaderTerms& terms, const ModelPackage& package,
                                                      const ProcedureSpec& procedure);

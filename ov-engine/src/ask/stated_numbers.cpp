@@ -418,8 +418,16 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
 }
 
 // The first result of two words or more whose symbol's words all stand right before the
-// number ("a buyer price of 25"), unless its input is named there too; one word is too common.
+// number ("a buyer price of 25"), or whose symbol's initials label it ("MRP 6%" of the market
+// risk premium), unless its input is named there too; one word is too common.
 const OutputSpec* result_named_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
+  const std::string label(n.position > 0 ? word_text(state.tokens, n.position - 1) : "");
+  const InputWords& input_words = state.words_of(input);
+  if (!label.empty() && !input_words.words.contains(label) && symbol_initials(input_words.lowered_symbol) != label) {
+    for (const OutputSpec& o : state.procedure.outputs) {
+      if (symbol_initials(state.words_of(o).lowered_symbol) == label) return &o;
+    }
+  }
   const WordSet before = phrase_right_before(state, n);
   const auto spelled_out = [&](const WordSet& symbol) {
     return !symbol.empty() && std::ranges::all_of(symbol, [&](const auto& w) { return before.contains(w); });

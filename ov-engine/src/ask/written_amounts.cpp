@@ -384,6 +384,30 @@ void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
   }
 }
 
+// "Years: 20", "months: 36": a field labelled by a period is a span of it, written as one
+// ("20 years") so that every reading counts it so. Only a label that opens a field: in
+// "for 2 years: 5%" the period is the span's own.
+void write_period_labels_after_values(const ReaderTerms& terms, FoldedAmounts& folded) {
+  std::vector<QuestionToken>& t = folded.tokens;
+  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Word || terms.period_of_word(t[k].text) == Period::None) continue;
+    if (!is_symbol(t[k + 1], ":") || t[k + 2].kind != TokenKind::Number) continue;
+    const bool opens_a_field = k == 0 || (t[k - 1].kind == TokenKind::Symbol &&
+                                          std::string_view(";,|.").find(t[k - 1].source) != std::string_view::npos);
+    if (!opens_a_field) continue;
+    // Label, colon, number become number, label, with the same moves in every parallel list.
+    const bool space_before = t[k].space_before;
+    std::swap(t[k], t[k + 2]);
+    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k + 1));
+    t[k].space_before = space_before;
+    t[k + 1].space_before = true;
+    for (std::vector<bool>* list : {&folded.spelled, &folded.money, &folded.grouped}) {
+      std::vector<bool>::swap((*list)[k], (*list)[k + 2]);
+      list->erase(list->begin() + static_cast<std::ptrdiff_t>(k + 1));
+    }
+  }
+}
+
 }  // namespace
 
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
@@ -530,6 +554,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
   folded.read_up_to(tokens, tokens.size());
   sign_values_by_words(terms, folded);
   join_coins_to_wholes(terms, folded);
+  write_period_labels_after_values(terms, folded);
   return folded;
 }
 
