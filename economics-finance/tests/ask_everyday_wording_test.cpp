@@ -113,6 +113,20 @@ TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
   expect_reading({"For a $64,000 mortgage at 5.5% over 12 years paid monthly, how much of payment #17 is interest?",
                   "SOLVED", "loan_payment_split",
                   R"({"principal":64000.0,"annual_rate":0.055,"years":12.0,"payment_number":17,"payments_per_year":12})"});
+  // The number of an exercise heading the question names it.
+  const char* deposits = R"({"payment":2200.0,"rate":0.045,"periods":6.0,"timing":"ordinary"})";
+  const Expected headed[] = {
+      {"Problem 6: A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the accumulated "
+       "value.",
+       "SOLVED", "future_value_annuity", deposits},
+      {"Quiz 2, Q3: A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the "
+       "accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
+      {"Exercise 7.4 A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the "
+       "accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
+  };
+  for (const Expected& e : headed) expect_reading(e);
 }
 
 // Which way a yield moves is said by the word of change, or by "lower" after a change either

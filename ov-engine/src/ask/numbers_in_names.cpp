@@ -1,5 +1,6 @@
-// Numbers that are part of a name the question writes ("the rule of 72" states no value): taken
-// before any value is read, they count as neither a value nor one left unread.
+// Numbers that are part of a name the question writes ("the rule of 72" states no value) or of
+// the heading that opens it ("Problem 3:"): taken before any value is read, they count as
+// neither a value nor one left unread.
 #include <algorithm>
 
 #include "ask/reader_state.h"
@@ -35,9 +36,26 @@ bool own_count(const ReaderState& state, const CountedNoun& written) {
   });
 }
 
+// The items and their numbers heading the question ("Problem 3:", "Quiz 2, Q4:", "Exercise
+// 4.2"): each number is taken as part of a name.
+void read_heading_numbers(ReaderState& state) {
+  const std::span<const QuestionToken> tokens = state.tokens;
+  const auto symbol_among = [&](std::size_t k, std::string_view symbols) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && symbols.find(tokens[k].source) != std::string_view::npos;
+  };
+  std::size_t k = 0;
+  while (k + 1 < tokens.size() && state.terms().item_nouns.contains(tokens[k].text) &&
+         tokens[k + 1].kind == TokenKind::Number && !symbol_among(k + 2, "%")) {
+    state.consume({k, k + 2}, WordRole::Name);
+    k += 2;
+    if (symbol_among(k, ",.:)")) ++k;
+  }
+}
+
 }  // namespace
 
 void read_numbers_in_names(ReaderState& state) {
+  read_heading_numbers(state);
   // "a two-stage model", "the four-firm ratio": the capability's own words.
   for (const StatedNumber& n : state.view.numbers()) {
     const CountedNoun written = noun_after(state, n.position);
