@@ -72,6 +72,11 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
        "loan_payment", R"({"principal":1500000.0,"annual_rate":0.04,"years":20.0,"payments_per_year":12})"},
       {"I borrow 3 hundred thousand at 5% over 15 years, paid monthly. What is the payment?", "SOLVED",
        "loan_payment", R"({"principal":300000.0,"annual_rate":0.05,"years":15.0,"payments_per_year":12})"},
+      {"what's the monthly payment on fourteen k at six percent over four years", "SOLVED", "loan_payment",
+       R"({"principal":14000.0,"annual_rate":0.06,"years":4.0,"payments_per_year":12})"},
+      // The words of a numeral say how much, never which capability ("four-firm", "three-stage").
+      {"what does four thousand grow to at three percent over nine years", "SOLVED", "compound_interest",
+       R"({"principal":4000.0,"rate":0.03,"years":9.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   // Coins said after the whole sum are its fraction.

@@ -167,6 +167,10 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"fifteen hundred and six", "1506"},
       {"250k", "250000"},
       {"3 hundred thousand", "300000"},
+      // After a number in words a scale's letter scales it even apart; after digits it stays.
+      {"twelve k", "12000"},
+      {"two hundred k", "200000"},
+      {"12 k", "12 k"},
       // A numeral not read whole is no value, nor is any part of it.
       {"two thousand thousand dollars", "two thousand thousand dollars"},
       {"twenty thirty", "twenty thirty"},

@@ -12,6 +12,7 @@
 #include "ask/question_index.h"
 #include "ask/ranking.h"
 #include "ask/question_view.h"
+#include "ask/spelled_numbers.h"
 #include "engine/answer.h"
 #include "unicode/unicode.h"
 
@@ -77,6 +78,25 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
   return build_reading_outcome(model, reading, "form", {});
 }
 
+// The tokens as the words rank them: a word of a numeral read as a number ("three" of "three
+// thousand", "four" of "four percent") says how much, never which capability, whatever
+// counts the capability's own names write ("four-firm concentration").
+std::vector<QuestionToken> without_numeral_words(std::span<const QuestionToken> tokens, std::size_t offset,
+                                                 const QuestionView& view) {
+  const ReaderTerms& terms = view.terms();
+  std::vector<QuestionToken> out(tokens.begin(), tokens.end());
+  for (const QuestionToken& read : view.tokens()) {
+    if (read.kind != TokenKind::Number || read.written_end == 0) continue;
+    for (std::size_t k = std::max(read.written_first, offset); k < read.written_end && k - offset < out.size(); ++k) {
+      QuestionToken& word = out[k - offset];
+      const bool numeral_word = terms.count_words.value_of(word.text) || terms.count_words.group_of(word.text) ||
+                                terms.scales.contains(word.text) || parts_named(terms, word.text) != 0;
+      if (word.kind == TokenKind::Word && numeral_word) word.kind = TokenKind::Number;
+    }
+  }
+  return out;
+}
+
 // Whether the question states a number or a list.
 bool states_a_value(const QuestionView& view) {
   return std::ranges::any_of(view.tokens(), [](const QuestionToken& t) {
@@ -130,7 +150,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   if (!matches.empty()) return answer_documented(model, index, view, matches);
 
-  std::vector<WordGroup> content = content_words(trimmed);
+  std::vector<WordGroup> content = content_words(without_numeral_words(trimmed, start, view));
   // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
   // plainly as the words that name one ("future", "final").
   if (view.asked().asks_later) {

@@ -37,13 +37,14 @@ bool is_group(const QuestionToken& t) {
          (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
-// The factor of a scale after a number ("million", or "k" touching it). Where the number is
-// money, a scale's letters are read in either case: "$800m" is never metres.
-double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money) {
+// The factor of a scale after a number ("million", or "k" touching it, or after a number in
+// words: "twelve k"). Where the number is money, a scale's letters are read in either case:
+// "$800m" is never metres.
+double magnitude(const ReaderTerms& terms, const QuestionToken& t, bool money, bool after_words = false) {
   if (t.kind != TokenKind::Word) return 0;
   if (const auto word = terms.scales.find(t.text); word != terms.scales.end()) return word->second;
   if (const auto group = terms.count_words.group_of(t.text)) return *group;  // "3 hundred", "2 dozen"
-  if (t.space_before) return 0;
+  if (t.space_before && !after_words) return 0;
   if (const auto letters = terms.attached_scales.find(t.source); letters != terms.attached_scales.end()) {
     return letters->second;
   }
@@ -278,7 +279,7 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     // "fifteen thousand", "fifty cents": read with their scale, percent or coin.
     const std::size_t after = i + count->tokens;
     const bool scaled = after < tokens.size() &&
-                        (terms.scales.contains(tokens[after].text) || rate_follows(terms, tokens, after) ||
+                        (magnitude(terms, tokens[after], false, true) != 0 || rate_follows(terms, tokens, after) ||
                          money_part_at(terms, tokens, after) || money_whole_at(terms, tokens, after));
     const bool several_words = count->tokens > 1;
     if (!pronoun && !scaled && (several_words || count->value >= 2 || (count->value == 1 && before_period))) {
@@ -474,7 +475,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
       const std::size_t after = i + numeral->tokens;
       if (rate_follows(terms, tokens, after) || money_part_at(terms, tokens, after) ||
           money_whole_at(terms, tokens, after) ||
-          (after < tokens.size() && terms.scales.contains(tokens[after].text))) {
+          (after < tokens.size() && magnitude(terms, tokens[after], false, true) != 0)) {
         counted = numeral->value;
         i = after - 1;
       }
@@ -514,7 +515,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
-      if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money); factor != 0) {
+      if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money, counted.has_value()); factor != 0) {
         if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
         fold(number.number * factor, 1);
         // "3 hundred thousand": a larger scale word after a group scales the whole.
