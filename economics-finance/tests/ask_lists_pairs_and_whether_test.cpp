@@ -50,8 +50,13 @@ TEST(AskListsPairsAndWhether, ListsArePlacedByTheWordsAroundAllOfThem) {
 
 // The items of a list may be parted by semicolons or by slashes written apart, the same
 // mark throughout, and followed by their times; a list parted by commas reads as before.
-TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsOrSlashesAreAList) {
+TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsSlashesOrBlanksAreAList) {
   const Expected cases[] = {
+      // Three items or more written apart, with nothing between them, are a list too.
+      {"irr for flows -6500 2100 2400 2900", "SOLVED", "irr", R"({"cash_flows":[-6500.0,2100.0,2400.0,2900.0]})"},
+      {"gini of incomes 18k 26k 41k 95k", "SOLVED", "gini_coefficient",
+       R"({"incomes":[18000.0,26000.0,41000.0,95000.0]})"},
+      {"NPV at 6% of -4000 1500 1500 1500", "SOLVED", "npv", R"({"rate":0.06,"cash_flows":[-4000.0,1500.0,1500.0,1500.0]})"},
       {"NPV at 9%: -5,000; 1,500; 2,000; 2,500.", "SOLVED", "npv",
        R"({"rate":0.09,"cash_flows":[-5000.0,1500.0,2000.0,2500.0]})"},
       {"Profitability index at 7% for flows -2,000 / 800 / 900 / 700?", "SOLVED", "profitability_index",

@@ -13,6 +13,8 @@ namespace ov::ask {
 namespace {
 
 constexpr std::size_t kRunLimit = 2000;
+constexpr std::string_view kApart = " ";  // items parted by nothing but blanks
+constexpr std::size_t kLeastRunApart = 3;  // "5 10" is no list, "5 10 15" may be
 
 // The first time of "in years 1 to 3" at q.
 double first_of_times(const ReaderState& state, std::size_t q) {
@@ -95,8 +97,13 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
         separator = s;
       }
     }
-    const bool comma = separator && parts_items(q, *separator);
-    if (comma) ++q;
+    // "-10000 3000 4200 4800": items written apart with nothing between them.
+    const bool apart = (!separator || *separator == kApart) && labels.empty() && moments.empty() && q < tokens.size() &&
+                       q == value_end(tokens, run.back()) && tokens[q].kind == TokenKind::Number &&
+                       tokens[q].space_before && !ledger.consumed(q);
+    if (!separator && apart) separator = kApart;
+    const bool comma = separator && (*separator == kApart ? apart : parts_items(q, *separator));
+    if (comma && *separator != kApart) ++q;
     const bool and_word = q < tokens.size() && tokens[q].text == "and";
     if (and_word) ++q;
     if (const std::size_t label = labels.empty() ? 0 : time_label_at(q); label > 0) {
@@ -133,6 +140,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (tokens[labels[k].first + 1].number != tokens[labels[k - 1].first + 1].number + 1) return std::nullopt;
   }
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
+  if (separator == kApart && run.size() < kLeastRunApart) return std::nullopt;
   StatedList list{p, json::Value::array(), {}, last_end};
   list.items_written = run.size();
   if (!labels.empty()) list.first_time = tokens[labels.front().first + 1].number;
