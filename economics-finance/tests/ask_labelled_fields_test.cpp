@@ -44,6 +44,23 @@ TEST(AskLabelledFields, AResultsInitialsLabelNoInput) {
                   R"({"risk_free":0.035,"beta":1.15,"market_return":0.09})"});
 }
 
+// Notes write a rate's period after a slash ("3%/yr"), short words ("rf", "cont comp", "pmt")
+// and named values with no comma between them ("S=100 K=105": K is the next name, no kelvin).
+TEST(AskLabelledFields, NotesInShortAreReadWhole) {
+  const Expected cases[] = {
+      {"black scholes call price? S=62 K=60 T=0.25 r=3% vol 28%", "SOLVED", "black_scholes",
+       R"({"spot":62.0,"strike":60.0,"time":0.25,"rate":0.03,"volatility":0.28})"},
+      {"stock at $61, next div 2.20, grows 3.5%/yr forever. implied required return?", "SOLVED",
+       "gordon_implied_return", R"({"price":61.0,"growth":0.035,"next_dividend":2.2})"},
+      {"copper spot 4.1, r 3% cont comp, storage cost 2%/yr, 1.5-year forward price?", "SOLVED", "forward_price",
+       R"({"spot":4.1,"rate":0.03,"time":1.5,"storage_cost":0.02})"},
+      {"put trading at 3.10, stock 47, strike 45, 6 months to expiry, rf 2%. implied vol?", "SOLVED",
+       "implied_volatility",
+       R"({"option_price":3.1,"spot":47.0,"strike":45.0,"time":0.5,"rate":0.02,"option_type":"put"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskLabelledFields, TheFragmentTheLastQuestionMarkClosesIsAsked) {
   const Expected cases[] = {
       {"Spot 84; r 2.5%; T 0.75 yr; storage 0.5%; forward = ?", "SOLVED", "forward_price",

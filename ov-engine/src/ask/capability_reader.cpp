@@ -48,7 +48,10 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
       if (const StatedNumber* n = state.view.number_at(v); n != nullptr && is_time_span(*n) && counts_time(words)) {
         return number_value(state, *n, input);
       }
-      const auto unit = read_unit_after(tokens, v);
+      // "S=100 K=105": a word with "=" after it names the next value, no unit of this one.
+      const bool next_is_named = v + 2 < tokens.size() && tokens[v + 1].kind == TokenKind::Word &&
+                                 one_char_in(tokens[v + 2], "=:");
+      const auto unit = next_is_named ? std::nullopt : read_unit_after(tokens, v);
       const units::Dimensions& dim = words.dimension;
       const bool has_dimension = !units::is_dimensionless(dim);
       if (has_dimension && unit && unit->unit.dims == dim) {

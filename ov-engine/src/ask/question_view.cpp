@@ -786,6 +786,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.period = span.period;
     if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
+    // "4%/yr", "$250/month": the period after the slash is what the value is for, no unit of it.
+    const bool period_after_slash = n.period != Period::None || n.per_period != Period::None;
+    if (period_after_slash && attached_symbol(tokens_, value_end(tokens_, i), "/")) n.unit.reset();
     // "$600 is paid at each quarter's end": an amount said to fall at an end of each period.
     if (n.per_period == Period::None && span.period == Period::None && !n.percent) {
       n.per_period = period_of_timing_after(tokens_, timings_, i);
