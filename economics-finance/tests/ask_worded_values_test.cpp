@@ -79,6 +79,10 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
        R"({"principal":4000.0,"rate":0.03,"years":9.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // An equation said aloud: "equals", "minus" and "plus" between its terms.
+  expect_reading({"A monopolist faces inverse demand P equals ninety minus three Q and a marginal cost of twelve. "
+                  "What output maximizes profit?",
+                  "SOLVED", "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":12.0})"});
   // Coins said after the whole sum are its fraction.
   const Expected coins[] = {
       {"A share sells for thirty-one dollars seventy-five and next year's dividend is two dollars forty; "

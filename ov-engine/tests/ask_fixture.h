@@ -124,6 +124,8 @@ inline constexpr const char* kPackage = R"j({
     "changes": {"either": ["change", "move"], "rise": ["up", "rise", "rose"], "fall": ["down", "fall", "fell", "dropped"]},
     "unchanged": ["stays", "remains"],
     "currency_signs": ["$", "€", "£"],
+    "spoken_symbols": [{"words": ["equals"], "symbol": "="}, {"words": ["minus"], "symbol": "-"},
+                       {"words": ["plus"], "symbol": "+"}],
     "money_parts": [{"wholes": ["dollar", "dollars", "buck", "bucks", "euro", "euros"], "parts": ["cent", "cents"],
                      "per_whole": 100}],
     "scales": [{"words": ["thousand"], "factor": 1000}, {"words": ["million", "mn"], "factor": 1000000},

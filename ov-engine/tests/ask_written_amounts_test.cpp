@@ -183,6 +183,15 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
             std::vector<std::string>{"five hundred hundred"});
 }
 
+// Words said for an equation's symbols between its terms are those symbols; elsewhere they stay.
+TEST(FoldWrittenAmounts, SymbolsSpokenBetweenTermsAreWritten) {
+  EXPECT_EQ(folded("P equals one hundred minus two Q"), "P = 100 - 2 Q");
+  EXPECT_EQ(folded("Qs equals 10 plus 3P"), "Qs = 10 + 3 P");
+  EXPECT_EQ(folded("P equals 120 minus Q"), "P = 120 - Q");
+  EXPECT_EQ(folded("the cost equals 40"), "the cost equals 40");
+  EXPECT_EQ(folded("fees minus rebates"), "fees minus rebates");
+}
+
 // A period that labels a field is written after its value, as a span is; inside a field it stays.
 TEST(FoldWrittenAmounts, APeriodLabellingAFieldFollowsItsValue) {
   EXPECT_EQ(folded("Years: 20; rate 4%"), "20 Years ; rate 4 %");

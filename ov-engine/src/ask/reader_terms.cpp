@@ -253,6 +253,11 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     if (meant.empty() || !std::ranges::all_of(meant, is_word)) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.read_as.emplace(unicode::to_lower(w), meant);
   }
+  for (const json::Value& item : member("spoken_symbols").items()) {
+    const std::string symbol = text_of(item.get("symbol"));
+    if (symbol.empty()) continue;
+    for (const std::string& w : texts_of(item.get("words"))) t.spoken_symbols.emplace(unicode::to_lower(w), symbol);
+  }
   for (const json::Value& item : member("money_parts").items()) {
     const std::optional<double> per_whole = number_of(item.get("per_whole"));
     if (!per_whole || !(*per_whole > 1)) continue;

@@ -247,6 +247,8 @@ struct ReaderTerms {
   WordSet span_modifiers;  // words between a count and its period: "3 more years", "three successive years"
   WordSet remainder_verbs;  // remainders that are verbs with an object after them: "left" of "a regression left residuals"
   WordSet operations;       // words that add to or take from a value: "plus", "minus"
+  // Words said for the symbols of an equation between two of its terms: "equals" "=", "minus" "-".
+  std::unordered_map<std::string, std::string> spoken_symbols;
 
   // Words a question may write for words of the model's texts: "vol" for "volatility", "fare" for "price".
   std::unordered_map<std::string, std::vector<QuestionToken>> read_as;

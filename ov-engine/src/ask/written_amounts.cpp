@@ -385,6 +385,29 @@ void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
   }
 }
 
+// "P equals 100 minus 2Q": a word said for a symbol between a term of an equation and a value
+// is that symbol. A sign word before a value and after none stays a sign ("minus 6%").
+void write_spoken_symbols(const ReaderTerms& terms, FoldedAmounts& folded) {
+  std::vector<QuestionToken>& t = folded.tokens;
+  // The name of a term is a short symbol: "P", "Qd", "TC".
+  constexpr std::size_t kLongestName = 3;
+  const auto names_a_term = [&](const QuestionToken& w) {
+    return w.kind == TokenKind::Word && w.text.size() <= kLongestName && w.text != "a" && w.text != "an";
+  };
+  for (std::size_t k = 1; k + 1 < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Word) continue;
+    const auto spoken = terms.spoken_symbols.find(t[k].text);
+    if (spoken == terms.spoken_symbols.end()) continue;
+    // "=" stands between a name and a value; "-" and "+" between values or terms: "120 minus Q".
+    const bool equals = spoken->second == "=";
+    const bool before_a_term = t[k + 1].kind == TokenKind::Number || (!equals && names_a_term(t[k + 1]));
+    const bool after_a_term = names_a_term(t[k - 1]) || (!equals && t[k - 1].kind == TokenKind::Number);
+    if (!before_a_term || !after_a_term) continue;
+    t[k].kind = TokenKind::Symbol;
+    t[k].source = t[k].text = spoken->second;
+  }
+}
+
 // "Years: 20", "months: 36": a field labelled by a period is a span of it, written as one
 // ("20 years") so that every reading counts it so. Only a label that opens a field: in
 // "for 2 years: 5%" the period is the span's own.
@@ -556,6 +579,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
   sign_values_by_words(terms, folded);
   join_coins_to_wholes(terms, folded);
   write_period_labels_after_values(terms, folded);
+  write_spoken_symbols(terms, folded);
   return folded;
 }
 
