@@ -113,6 +113,10 @@ TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
   expect_reading({"For a $64,000 mortgage at 5.5% over 12 years paid monthly, how much of payment #17 is interest?",
                   "SOLVED", "loan_payment_split",
                   R"({"principal":64000.0,"annual_rate":0.055,"years":12.0,"payment_number":17,"payments_per_year":12})"});
+  // A count of payments after a verb ("made 45 payments") counts them; it names none of them.
+  expect_reading({"A 140k mortgage at 5.2% for 25 years, paid monthly. We made 45 payments. What is the balance?",
+                  "SOLVED", "loan_balance",
+                  R"({"principal":140000.0,"annual_rate":0.052,"years":25.0,"payments_made":45,"payments_per_year":12})"});
   // The number of an exercise heading the question names it.
   const char* deposits = R"({"payment":2200.0,"rate":0.045,"periods":6.0,"timing":"ordinary"})";
   const Expected headed[] = {

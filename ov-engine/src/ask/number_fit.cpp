@@ -155,6 +155,8 @@ bool labels_one(const ReaderState& state, const StatedNumber& n, const InputWord
   if (named_by_number(tokens, p)) return true;
   if (n.ordinal) return !n.point_in_time;
   if (p == 0 || tokens[p - 1].kind != TokenKind::Word || n.percent || n.money || is_time_span(n)) return false;
+  // "made 60 payments" counts the payments after it, whatever word stands before.
+  if (n.counts_many) return false;
   const std::string noun = normalize_word(tokens[p - 1].text);
   // "the first 18 payments" counts from the first: an ordinal before it is no noun.
   return noun == tokens[p - 1].text && words.words.contains(noun) && state.terms().ordinal_of(noun) == 0 &&
