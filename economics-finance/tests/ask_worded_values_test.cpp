@@ -38,6 +38,10 @@ TEST(AskWordedValues, ASplitInHalvesIsTheFirstWeight) {
       {"My savings are split evenly between a fund expecting 4% with 7% volatility and one expecting 10% with "
        "21% volatility; correlation 0.15. What is the expected return?",
        "SOLVED", "two_asset_portfolio", read, 0.07},
+          // A percent put in one fund, the rest in the other: the first weight.
+      {"If I put 50% in a fund expecting 4% with 7% volatility and the rest in one expecting 10% with 21% "
+       "volatility, correlation 0.15, what is my expected return?",
+       "SOLVED", "two_asset_portfolio", read, 0.07},
       // One half alone splits nothing.
       {"Half of a fund expecting 4% with 7% volatility and one expecting 10% with 21% volatility; correlation "
        "0.15. What is the expected return?",
