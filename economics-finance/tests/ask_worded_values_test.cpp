@@ -78,6 +78,9 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
        "loan_payment", R"({"principal":300000.0,"annual_rate":0.05,"years":15.0,"payments_per_year":12})"},
       {"what's the monthly payment on fourteen k at six percent over four years", "SOLVED", "loan_payment",
        R"({"principal":14000.0,"annual_rate":0.06,"years":4.0,"payments_per_year":12})"},
+      // Nor does the unit of money after an amount, whatever "today's dollars" names elsewhere.
+      {"I will receive 18,000 dollars in 4.5 years. At 6% a year, what is that worth today?", "SOLVED",
+       "present_value", R"({"future_value":18000.0,"rate":0.06,"periods":4.5})"},
       // The words of a numeral say how much, never which capability ("four-firm", "three-stage").
       {"what does four thousand grow to at three percent over nine years", "SOLVED", "compound_interest",
        R"({"principal":4000.0,"rate":0.03,"years":9.0})"},

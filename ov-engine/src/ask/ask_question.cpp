@@ -80,7 +80,8 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
 
 // The tokens as the words rank them: a word of a numeral read as a number ("three" of "three
 // thousand", "four" of "four percent") says how much, never which capability, whatever
-// counts the capability's own names write ("four-firm concentration").
+// counts the capability's own names write ("four-firm concentration"); so does the unit of
+// money after an amount ("25,000 dollars"), whatever "today's dollars" names.
 std::vector<QuestionToken> without_numeral_words(std::span<const QuestionToken> tokens, std::size_t offset,
                                                  const QuestionView& view) {
   const ReaderTerms& terms = view.terms();
@@ -92,6 +93,14 @@ std::vector<QuestionToken> without_numeral_words(std::span<const QuestionToken> 
       const bool numeral_word = terms.count_words.value_of(word.text) || terms.count_words.group_of(word.text) ||
                                 terms.scales.contains(word.text) || parts_named(terms, word.text) != 0;
       if (word.kind == TokenKind::Word && numeral_word) word.kind = TokenKind::Number;
+    }
+  }
+  const auto unit_of_money = [&](const QuestionToken& t) {
+    return std::ranges::any_of(terms.money_parts, [&](const auto& money) { return money.wholes.contains(t.text); });
+  };
+  for (std::size_t k = 1; k < out.size(); ++k) {
+    if (out[k].kind == TokenKind::Word && out[k - 1].kind == TokenKind::Number && unit_of_money(out[k])) {
+      out[k].kind = TokenKind::Number;
     }
   }
   return out;
