@@ -34,6 +34,9 @@ TEST(AskMoments, HowFarIntoALoanIsNoTerm) {
   const Expected cases[] = {
       {"I'm 3 years into a 10-year, $20,000 loan at 5% paid monthly. What is left to repay?", "SOLVED",
        "loan_balance", loan},
+      // A loan taken out a span ago has been paid for that span.
+      {"I took out a $20,000 loan 3 years ago at 5% for 10 years, paid monthly. What is left to repay?", "SOLVED",
+       "loan_balance", loan},
       // The aside in brackets restates the span.
       {"I'm 3 years (36 payments) into a 10-year, $20,000 loan at 5% paid monthly. What is left to repay?",
        "SOLVED", "loan_balance", loan},

@@ -124,9 +124,11 @@ bool span_into(const ReaderState& state, const StatedNumber& n) {
 std::optional<double> payments_in_first_span(const ReaderState& state, const StatedNumber& n,
                                              const InputSpec& input, const InputWords& words) {
   const ReaderTerms& terms = state.terms();
-  // A span passed since the start: "in the first 5 years", "after 5 years", "5 years into".
+  // A span passed since the start: "in the first 5 years", "after 5 years", "5 years into",
+  // "took it out 5 years ago".
   const std::string* before = n.position > 0 ? &state.tokens[n.position - 1].text : nullptr;
-  const bool passed = span_into(state, n) ||
+  const bool ago = is_time_span(n) && word_at(state.tokens, n.position + 1 + n.after, "ago");
+  const bool passed = span_into(state, n) || ago ||
                       (is_time_span(n) && before && (terms.ordinal_of(*before) == 1 || *before == "after"));
   // The payments of a span are many: no "which payment to split".
   if (!passed || input.type != "integer" || words.count_per_year || words.picks_one ||
