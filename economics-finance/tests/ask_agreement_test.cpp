@@ -64,6 +64,17 @@ TEST(AskAgreement, AWordOfHowOftenInAnUnlistedFormIsNamed) {
   for (const NotRead& c : unread) expect_not_read(c);
 }
 
+// "The yearly death probabilities ... are": a frequency right before the noun of a list is
+// said of the list, and agrees with the period its items are for or is named.
+TEST(AskAgreement, AFrequencyBeforeAListsNounIsSaidOfTheList) {
+  expect_reading({"The yearly death probabilities for the next four years are 1%, 1.5%, 2% and 3%. What is the chance "
+                  "of surviving all four years?",
+                  "SOLVED", "survival_probability", R"({"mortality_rates":[0.01,0.015,0.02,0.03],"years":4})"});
+  expect_not_read({"The weekly death probabilities for the next four years are 1%, 1.5%, 2% and 3%. What is the "
+                   "chance of surviving all four years?",
+                   "weekly", "survival_probability"});
+}
+
 TEST(AskAgreement, AnOrdinalIsReadOnlyAsAPosition) {
   const Expected read[] = {
       {"On a 20,000 loan at 7% over 5 years with monthly payments, how much of the 13th payment is interest?",

@@ -496,9 +496,20 @@ void agree_periods(ReaderState& state) {
     const StatedFrequency* f = span ? nullptr : frequency_of_value(state, value.span, state.words.inputs[value.input]);
     // "monthly inflows of 3,000, 4,000": a frequency a list took among its words says how often
     // its items come, which agrees with the capability's period or is named as not used.
+    // So does one right before a noun of the list's own ("the yearly death probabilities ... are").
+    const auto before_its_noun = [&](const StatedFrequency& g) {
+      const std::size_t noun = g.position + g.tokens;
+      return g.tokens == 1 && noun < view.size() && !state.ledger().consumed(g.position) &&
+             state.words.inputs[value.input].words.contains(view.words_of(noun).word);
+    };
     for (const StatedFrequency& g : view.frequencies()) {
-      if (input.type != "vector" || g.compounding || g.ambiguous || !within(g.position, value.span)) continue;
-      if (agreement.agrees(input.period, g.per_year)) continue;
+      if (input.type != "vector" || g.compounding || g.ambiguous) continue;
+      const bool said_of_list = within(g.position, value.span) || before_its_noun(g);
+      if (!said_of_list) continue;
+      if (agreement.agrees(input.period, g.per_year)) {
+        if (!within(g.position, value.span)) state.consume(span_of(g), WordRole::Frequency);
+        continue;
+      }
       state.reading.doubts.push_back({DoubtKind::UnreadWords, {written(view, span_of(g))}});
       for (std::size_t k = g.position; k < g.position + g.tokens; ++k) state.reading.unused_tokens.push_back(k);
     }
