@@ -135,6 +135,18 @@ TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
 
 // Which way a yield moves is said by the word of change, or by "lower" after a change either
 // way; a second level with no word of change beside it is no change.
+// "First time poster", "a first-time buyer": an ordinal of occasions places no payment.
+TEST(AskEverydayWording, AnOrdinalOfOccasionsPlacesNothing) {
+  const char* loan = R"({"principal":175000.0,"annual_rate":0.055,"years":25.0,"payments_per_year":12})";
+  const Expected cases[] = {
+      {"First time poster here. I borrowed $175,000 at 5.5% for 25 years with monthly payments. What is my payment?",
+       "SOLVED", "loan_payment", loan},
+      {"As a first-time buyer I borrowed $175,000 at 5.5% for 25 years with monthly payments. What is my payment?",
+       "SOLVED", "loan_payment", loan},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 TEST(AskEverydayWording, TheDirectionOfAChangeIsRead) {
   const Expected cases[] = {
       {"By how much does the price of an 8-year $500 par note with a 3% coupon change if its 4.5% yield has moved "

@@ -80,8 +80,9 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
 
 // The tokens as the words rank them: a word of a numeral read as a number ("three" of "three
 // thousand", "four" of "four percent") says how much, never which capability, whatever
-// counts the capability's own names write ("four-firm concentration"); so does the unit of
-// money after an amount ("25,000 dollars"), whatever "today's dollars" names.
+// counts the capability's own names write ("four-firm concentration"); so do an ordinal of
+// occasions ("first time") and the unit of money after an amount ("25,000 dollars"), whatever
+// "today's dollars" names.
 std::vector<QuestionToken> without_numeral_words(std::span<const QuestionToken> tokens, std::size_t offset,
                                                  const QuestionView& view) {
   const ReaderTerms& terms = view.terms();
@@ -93,6 +94,13 @@ std::vector<QuestionToken> without_numeral_words(std::span<const QuestionToken> 
       const bool numeral_word = terms.count_words.value_of(word.text) || terms.count_words.group_of(word.text) ||
                                 terms.scales.contains(word.text) || parts_named(terms, word.text) != 0;
       if (word.kind == TokenKind::Word && numeral_word) word.kind = TokenKind::Number;
+    }
+  }
+  // "first time": an ordinal of occasions places nothing either.
+  for (std::size_t k = 0; k + 1 < out.size(); ++k) {
+    if (out[k].kind == TokenKind::Word && terms.ordinal_of(out[k].text) != 0 &&
+        terms.occasion_nouns.contains(out[k + 1].text)) {
+      out[k].kind = TokenKind::Number;
     }
   }
   const auto unit_of_money = [&](const QuestionToken& t) {

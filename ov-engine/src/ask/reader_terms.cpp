@@ -134,6 +134,7 @@ constexpr WordList kWordLists[] = {
     {"age_before", &ReaderTerms::age_before}, {"age_after", &ReaderTerms::age_after},
     {"times_words", &ReaderTerms::times_words}, {"span_modifiers", &ReaderTerms::span_modifiers},
     {"span_openers", &ReaderTerms::span_openers}, {"item_nouns", &ReaderTerms::item_nouns},
+    {"occasion_nouns", &ReaderTerms::occasion_nouns},
     {"remainder_verbs", &ReaderTerms::remainder_verbs}, {"operations", &ReaderTerms::operations},
     {"changes", &ReaderTerms::rises, "rise"}, {"changes", &ReaderTerms::falls, "fall"},
     {"changes", &ReaderTerms::changes, "either"}, {"changes", &ReaderTerms::change_particles, "particles"},

@@ -240,6 +240,8 @@ struct ReaderTerms {
   // Words of change said only before the value they change by ("up"), and those joining it ("by").
   WordSet change_particles;
   WordSet change_joins;
+  // Nouns an ordinal counts occasions by, no position of anything the model reads: "first time".
+  WordSet occasion_nouns;
   // Nouns of an item of a set of exercises, whose number heads a question: "Problem 3", "Quiz 2".
   WordSet item_nouns;
   // Words besides the prepositions before a span of one period said with "a": "over a decade".

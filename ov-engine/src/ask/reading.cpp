@@ -99,8 +99,9 @@ bool becomes_a_value(const QuestionView& view, std::size_t i) {
 std::vector<TellingWord> telling_words(const QuestionView& view) {
   std::vector<TellingWord> out;
   for (std::size_t i = 0; i < view.size(); ++i) {
+    const bool of_occasions = view.terms().occasion_nouns.contains(std::string(view.text_at(i + 1)));  // "first time"
     if (view[i].kind != TokenKind::Word || is_stop_word(view[i].text) || view.in_stated_value(i) ||
-        view.terms().period_of_word(view[i].text) != Period::None || becomes_a_value(view, i)) {
+        view.terms().period_of_word(view[i].text) != Period::None || becomes_a_value(view, i) || of_occasions) {
       continue;
     }
     out.push_back({i, word_stem(view.words_of(i).word)});

@@ -129,6 +129,11 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     // "plus fees" as a word of its own; "the nominal-minus-inflation rule" names a rule, and
     // "equity of 7.5 plus debt of 2.5" joins two values read each for itself.
     if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) out[i] |= bit(Operation);
+    // "first time", "a first-time buyer": an ordinal of occasions places nothing.
+    const std::vector<std::string> pieces = split_pieces(t.text, '-');
+    const bool of_occasions = terms.occasion_nouns.contains(std::string(word_text(tokens, i + 1))) ||
+                              (pieces.size() == 2 && terms.occasion_nouns.contains(pieces[1]));
+    if (of_occasions && terms.ordinal_of(pieces.front()) != 0) out[i] &= ~bit(Ordinal);
     // "$1.5MM": letters written against a number that no list names.
     if (after_number && out[i] == 0) out[i] |= bit(Mark);
     // "3 times", "four times a year"; "in good times" counts nothing.
