@@ -83,7 +83,7 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
 // counts the capability's own names write ("four-firm concentration"); so do an ordinal of
 // occasions ("first time") and the unit of money after an amount ("25,000 dollars"), whatever
 // "today's dollars" names.
-std::vector<QuestionToken> without_numeral_words(std::span<const QuestionToken> tokens, std::size_t offset,
+std::vector<QuestionToken> words_that_rank(std::span<const QuestionToken> tokens, std::size_t offset,
                                                  const QuestionView& view) {
   const ReaderTerms& terms = view.terms();
   std::vector<QuestionToken> out(tokens.begin(), tokens.end());
@@ -167,7 +167,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   if (!matches.empty()) return answer_documented(model, index, view, matches);
 
-  std::vector<WordGroup> content = content_words(without_numeral_words(trimmed, start, view));
+  std::vector<WordGroup> content = content_words(words_that_rank(trimmed, start, view));
   // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
   // plainly as the words that name one ("future", "final").
   if (view.asked().asks_later) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ask/reading.h"
+#include "ask/amounts_as_said.h"
 #include "ask/spelled_numbers.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
@@ -137,19 +138,13 @@ std::optional<std::pair<std::size_t, double>> share_of_whole(const ReaderTerms& 
 // The small coin of money the word at i names ("cents"), if any.
 const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                             std::size_t i) {
-  const std::string word(word_text(tokens, i));
-  const auto part =
-      std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.parts.contains(word); });
-  return part == terms.money_parts.end() ? nullptr : &*part;
+  return money_named_at(terms, tokens, i, &ReaderTerms::MoneyPart::parts);
 }
 
 // The money whose unit the word at i names ("dollars"), if any.
 const ReaderTerms::MoneyPart* money_whole_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                              std::size_t i) {
-  const std::string word(word_text(tokens, i));
-  const auto money =
-      std::ranges::find_if(terms.money_parts, [&](const auto& m) { return m.wholes.contains(word); });
-  return money == terms.money_parts.end() ? nullptr : &*money;
+  return money_named_at(terms, tokens, i, &ReaderTerms::MoneyPart::wholes);
 }
 
 // Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
@@ -313,125 +308,6 @@ bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> to
          std::string_view("(,:=;[").find(tokens[i - 1].source) != std::string::npos;
 }
 
-// "a return of minus 6%", "negative fifteen percent": a word of sign right before a value, and
-// after none ("10 minus 3" is a difference), makes it negative; the two are one value.
-void sign_values_by_words(const ReaderTerms& terms, FoldedAmounts& folded) {
-  std::vector<QuestionToken>& t = folded.tokens;
-  for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Word || !terms.negative_signs.contains(t[k].text)) continue;
-    if (t[k + 1].kind != TokenKind::Number || !(t[k + 1].number > 0)) continue;
-    if (k > 0 && (t[k - 1].kind == TokenKind::Number || t[k - 1].source == "%" || t[k - 1].source == ")")) continue;
-    QuestionToken& number = t[k + 1];
-    number.number = -number.number;
-    number.source = number.text = number_text(number.number);
-    // The sign's word and the tokens read from the number's words ("%" of "six percent") are
-    // shown as one: "minus six percent".
-    const QuestionToken unsigned_number = number;
-    const std::string written = written_text(t[k]) + " " + written_text(unsigned_number);
-    for (std::size_t j = k + 1; j < t.size() && (j == k + 1 || same_written_words(t[j], unsigned_number)); ++j) {
-      t[j].written = written;
-      t[j].written_first = t[k].written_first;
-    }
-    number.space_before = t[k].space_before;
-    const auto at = static_cast<std::ptrdiff_t>(k);
-    t.erase(t.begin() + at);
-    folded.spelled.erase(folded.spelled.begin() + at);
-    folded.money.erase(folded.money.begin() + at);
-    folded.grouped.erase(folded.grouped.begin() + at);
-  }
-}
-
-// Whether the number ends where nothing after it counts it: "fifty" of "two dollars fifty, and",
-// never "2 dollars 3 times a year" nor "5 dollars 10 shares".
-bool ends_uncounted(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t after) {
-  if (after >= tokens.size()) return true;
-  const QuestionToken& next = tokens[after];
-  if (next.kind == TokenKind::Symbol) return std::string_view(",.;:?!)").find(next.source) != std::string_view::npos;
-  return next.kind == TokenKind::Word && terms.is_function_word(next.text);
-}
-
-// The coins said after a whole sum with its unit join it: "twelve dollars and fifty cents" is
-// 12.5, "forty-two dollars fifty" 42.5. A bare number after the unit is coins only where nothing
-// counts it, and after "and" only with its coin's word ("5 dollars and 50 shares" is two values).
-void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
-  std::vector<QuestionToken>& t = folded.tokens;
-  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
-    if (!is_whole(t[k])) continue;
-    const ReaderTerms::MoneyPart* money = money_whole_at(terms, t, k + 1);
-    if (money == nullptr) continue;
-    const bool joined = word_at(t, k + 2, "and");
-    const std::size_t coins_at = k + (joined ? 3 : 2);
-    if (coins_at >= t.size() || t[coins_at].kind != TokenKind::Number) continue;
-    const std::string& coins_written = written_text(t[coins_at]);
-    const bool coin_named = money->parts.contains(unicode::to_lower(coins_written.substr(coins_written.rfind(' ') + 1)));
-    double coins = t[coins_at].number;
-    if (!coin_named) {
-      if (joined || !is_whole(t[coins_at]) || !ends_uncounted(terms, t, coins_at + 1)) continue;
-      coins /= money->per_whole;
-    }
-    if (!(coins > 0 && coins < 1)) continue;
-    QuestionToken& whole = t[k];
-    std::string written = written_text(whole);
-    for (std::size_t j = k + 1; j <= coins_at; ++j) written += " " + written_text(t[j]);
-    whole.number += coins;
-    whole.source = whole.text = number_text(whole.number);
-    whole.written = std::move(written);
-    whole.written_end = t[coins_at].written_end;
-    const auto from = static_cast<std::ptrdiff_t>(k + 1), to = static_cast<std::ptrdiff_t>(coins_at + 1);
-    t.erase(t.begin() + from, t.begin() + to);
-    folded.spelled.erase(folded.spelled.begin() + from, folded.spelled.begin() + to);
-    folded.money.erase(folded.money.begin() + from, folded.money.begin() + to);
-    folded.grouped.erase(folded.grouped.begin() + from, folded.grouped.begin() + to);
-  }
-}
-
-// "P equals 100 minus 2Q": a word said for a symbol between a term of an equation and a value
-// is that symbol. A sign word before a value and after none stays a sign ("minus 6%").
-void write_spoken_symbols(const ReaderTerms& terms, FoldedAmounts& folded) {
-  std::vector<QuestionToken>& t = folded.tokens;
-  // The name of a term is a short symbol: "P", "Qd", "TC".
-  constexpr std::size_t kLongestName = 3;
-  const auto names_a_term = [&](const QuestionToken& w) {
-    return w.kind == TokenKind::Word && w.text.size() <= kLongestName && w.text != "a" && w.text != "an";
-  };
-  for (std::size_t k = 1; k + 1 < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Word) continue;
-    const auto spoken = terms.spoken_symbols.find(t[k].text);
-    if (spoken == terms.spoken_symbols.end()) continue;
-    // "=" stands between a name and a value; "-" and "+" between values or terms: "120 minus Q".
-    const bool equals = spoken->second == "=";
-    const bool before_a_term = t[k + 1].kind == TokenKind::Number || (!equals && names_a_term(t[k + 1]));
-    const bool after_a_term = names_a_term(t[k - 1]) || (!equals && t[k - 1].kind == TokenKind::Number);
-    if (!before_a_term || !after_a_term) continue;
-    t[k].kind = TokenKind::Symbol;
-    t[k].source = t[k].text = spoken->second;
-  }
-}
-
-// "Years: 20", "months: 36": a field labelled by a period is a span of it, written as one
-// ("20 years") so that every reading counts it so. Only a label that opens a field: in
-// "for 2 years: 5%" the period is the span's own.
-void write_period_labels_after_values(const ReaderTerms& terms, FoldedAmounts& folded) {
-  std::vector<QuestionToken>& t = folded.tokens;
-  for (std::size_t k = 0; k + 2 < t.size(); ++k) {
-    if (t[k].kind != TokenKind::Word || terms.period_of_word(t[k].text) == Period::None) continue;
-    if (!is_symbol(t[k + 1], ":") || t[k + 2].kind != TokenKind::Number) continue;
-    const bool opens_a_field = k == 0 || (t[k - 1].kind == TokenKind::Symbol &&
-                                          std::string_view(";,|.").find(t[k - 1].source) != std::string_view::npos);
-    if (!opens_a_field) continue;
-    // Label, colon, number become number, label, with the same moves in every parallel list.
-    const bool space_before = t[k].space_before;
-    std::swap(t[k], t[k + 2]);
-    t.erase(t.begin() + static_cast<std::ptrdiff_t>(k + 1));
-    t[k].space_before = space_before;
-    t[k + 1].space_before = true;
-    for (std::vector<bool>* list : {&folded.spelled, &folded.money, &folded.grouped}) {
-      std::vector<bool>::swap((*list)[k], (*list)[k + 2]);
-      list->erase(list->begin() + static_cast<std::ptrdiff_t>(k + 1));
-    }
-  }
-}
-
 }  // namespace
 
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
@@ -576,10 +452,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
   }
   folded.read_up_to(tokens, tokens.size());
-  sign_values_by_words(terms, folded);
-  join_coins_to_wholes(terms, folded);
-  write_period_labels_after_values(terms, folded);
-  write_spoken_symbols(terms, folded);
+  rewrite_as_said(terms, folded);
   return folded;
 }
 
