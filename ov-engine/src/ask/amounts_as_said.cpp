@@ -44,7 +44,7 @@ void sign_values_by_words(const ReaderTerms& terms, FoldedAmounts& folded) {
 bool ends_uncounted(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t after) {
   if (after >= tokens.size()) return true;
   const QuestionToken& next = tokens[after];
-  if (next.kind == TokenKind::Symbol) return std::string_view(",.;:?!)").find(next.source) != std::string_view::npos;
+  if (next.kind == TokenKind::Symbol) return one_char_in(next, ",.;:?!)");
   return next.kind == TokenKind::Word && terms.is_function_word(next.text);
 }
 
@@ -114,8 +114,7 @@ void write_period_labels_after_values(const ReaderTerms& terms, FoldedAmounts& f
   for (std::size_t k = 0; k + 2 < t.size(); ++k) {
     if (t[k].kind != TokenKind::Word || terms.period_of_word(t[k].text) == Period::None) continue;
     if (!is_symbol(t[k + 1], ":") || t[k + 2].kind != TokenKind::Number) continue;
-    const bool opens_a_field = k == 0 || (t[k - 1].kind == TokenKind::Symbol &&
-                                          std::string_view(";,|.").find(t[k - 1].source) != std::string_view::npos);
+    const bool opens_a_field = k == 0 || (t[k - 1].kind == TokenKind::Symbol && one_char_in(t[k - 1], ";,|."));
     if (!opens_a_field) continue;
     // Label, colon, number become number, label, with the same moves in every parallel list.
     const bool space_before = t[k].space_before;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 
+#include "ask/amounts_as_said.h"
 #include "ask/capability_reader.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"
@@ -103,11 +104,8 @@ std::vector<QuestionToken> words_that_rank(std::span<const QuestionToken> tokens
       out[k].kind = TokenKind::Number;
     }
   }
-  const auto unit_of_money = [&](const QuestionToken& t) {
-    return std::ranges::any_of(terms.money_parts, [&](const auto& money) { return money.wholes.contains(t.text); });
-  };
   for (std::size_t k = 1; k < out.size(); ++k) {
-    if (out[k].kind == TokenKind::Word && out[k - 1].kind == TokenKind::Number && unit_of_money(out[k])) {
+    if (out[k - 1].kind == TokenKind::Number && money_named_at(terms, out, k, &ReaderTerms::MoneyPart::wholes)) {
       out[k].kind = TokenKind::Number;
     }
   }

@@ -452,8 +452,7 @@ void check_look_alikes(ReaderState& state) {
     const NameNoun* first = nullptr;  // in byte order
     bool said = false;
     for (const NameNoun& noun : state.words.name_nouns) {
-      const auto names_a_result = [&](const OutputWords& result) { return result.symbol_stems.contains(noun.stem); };
-      if (theirs->name_noun_stems.contains(noun.stem) || std::ranges::any_of(theirs->outputs, names_a_result)) continue;
+      if (theirs->name_noun_stems.contains(noun.stem) || a_symbol_piece_of_one(theirs->outputs, noun.stem)) continue;
       if (first == nullptr) first = &noun;
       said = said || question.contains(noun.stem);
     }

@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::size_t kLeastNamedRun = 2;  // a name makes "x = 1, 2" a list
 
-bool one_char_in(const QuestionToken& t, std::string_view chars) {
-  return t.source.size() == 1 && chars.find(t.source[0]) != std::string_view::npos;
-}
-
 // A word value ends at the end of the question, at ", . ; ! ?" or at "and".
 bool ends_word_value(std::span<const QuestionToken> tokens, std::size_t v) {
   return v + 1 >= tokens.size() || one_char_in(tokens[v + 1], "!,.;?") || tokens[v + 1].text == "and";

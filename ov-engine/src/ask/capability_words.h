@@ -4,6 +4,7 @@
 // once per model with the question index, so that reading a question only compares words.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -130,6 +131,13 @@ struct CapabilityWords {
   // of its signature of all inputs, then of its required ones, each once.
   std::vector<std::string> look_alikes;
 };
+
+// Whether a word of that stem is a piece of the symbol of one of the inputs or results:
+// "principal" of principal, "interest" of interest.
+template <class Words>
+[[nodiscard]] bool a_symbol_piece_of_one(const std::vector<Words>& all, const std::string& stem) {
+  return std::ranges::any_of(all, [&](const Words& w) { return w.symbol_stems.contains(stem); });
+}
 
 // The initials of a symbol of two pieces or more: "pv" of present_value; "" for one piece.
 [[nodiscard]] std::string symbol_initials(std::string_view lowered_symbol);

@@ -41,7 +41,7 @@ bool own_count(const ReaderState& state, const CountedNoun& written) {
 void read_heading_numbers(ReaderState& state) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const auto symbol_among = [&](std::size_t k, std::string_view symbols) {
-    return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && symbols.find(tokens[k].source) != std::string_view::npos;
+    return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && one_char_in(tokens[k], symbols);
   };
   std::size_t k = 0;
   while (k + 1 < tokens.size() && state.terms().item_nouns.contains(tokens[k].text) &&

@@ -45,6 +45,11 @@ struct QuestionToken {
   return t.kind == TokenKind::Symbol && t.source == s;
 }
 
+// Whether the token is written as one of the characters: one_char_in(t, ",.;") of "," or ";".
+[[nodiscard]] inline bool one_char_in(const QuestionToken& t, std::string_view chars) {
+  return t.source.size() == 1 && chars.find(t.source[0]) != std::string_view::npos;
+}
+
 // The word of token k, "" past the end or for a token that is not a Word.
 [[nodiscard]] inline std::string_view word_text(std::span<const QuestionToken> tokens, std::size_t k) {
   return k < tokens.size() && tokens[k].kind == TokenKind::Word ? std::string_view(tokens[k].text) : "";

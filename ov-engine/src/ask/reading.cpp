@@ -228,12 +228,9 @@ void doubt_words_of_other_capabilities(std::vector<CapabilityReading>& readings,
       const CapabilityWords& other_words = index.words_for(model.package, *procedure, afresh_other);
       // The first word that names the other capability and that this one never says, neither
       // in its texts nor as the symbol of an input ("principal" of a loan's payment).
-      const auto names_an_input = [&](const TellingWord& w) {
-        return std::ranges::any_of(own_words.inputs, [&](const InputWords& in) { return in.symbol_stems.contains(w.stem); });
-      };
       const auto naming = std::ranges::find_if(words, [&](const TellingWord& w) {
         return other_words.name_part_stems.contains(w.stem) && !own_words.result_stems.contains(w.stem) &&
-               !names_an_input(w);
+               !a_symbol_piece_of_one(own_words.inputs, w.stem);
       });
       const TellingWord* word = naming == words.end() ? nullptr : &*naming;
       if (word == nullptr && takes_more(*procedure, *own)) {

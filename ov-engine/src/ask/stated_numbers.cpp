@@ -413,8 +413,7 @@ bool changes_a_result(const ReaderState& state, const StatedNumber& n) {
   for (const InputWords& input : state.words.inputs) {
     if ((input.is_change || takes_growth(state, input)) && input.stems.contains(quantity)) return false;
   }
-  return std::ranges::any_of(state.words.outputs,
-                             [&](const OutputWords& o) { return o.symbol_stems.contains(quantity); });
+  return a_symbol_piece_of_one(state.words.outputs, quantity);
 }
 
 // The first result of two words or more whose symbol's words all stand right before the
