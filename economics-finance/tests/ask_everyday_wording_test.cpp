@@ -14,6 +14,7 @@ using ask_test::Expected;
 using ask_test::expect_not_read;
 using ask_test::expect_not_solved_by;
 using ask_test::expect_reading;
+using ask_test::expect_target;
 using ask_test::NotRead;
 using ask_test::text_of;
 
@@ -352,6 +353,20 @@ TEST(AskEverydayWording, AKindOfAGroupNotDeclaredIsLookedFor) {
                   "SOLVED", "wacc",
                   R"({"equity_value":700.0,"debt_value":300.0,"cost_of_equity":0.1,"cost_of_debt":0.05,"tax_rate":0.21})"});
   expect_reading({"What is the NPV at 9% of -2000, 700, 800, 900?", "SOLVED", "npv", ""});
+}
+
+// A kind said of the asked result is that result's own: the cost of capital computed is the one
+// after tax, and the tax multiplier names no tax rate.
+TEST(AskEverydayWording, AKindSaidOfTheAskedResultIsThatResultsKind) {
+  const char* firm = R"({"equity_value":900.0,"debt_value":600.0,"cost_of_equity":0.12,"cost_of_debt":0.07,"tax_rate":0.3})";
+  expect_not_read({"What is the pre-tax WACC with equity of 900 at 12%, debt of 600 at 7%, and tax at 30%?",
+                   "pre-tax", "wacc"});
+  expect_reading({"What is the after-tax WACC with equity of 900 at 12%, debt of 600 at 7%, and tax at 30%?",
+                  "SOLVED", "wacc", firm});
+  expect_target("What is the tax multiplier when the marginal propensity to consume is 0.6?", "spending_multiplier",
+                "tax_multiplier");
+  expect_target("What is the geometric average of yearly returns of 12%, -4% and 9%?", "mean_returns",
+                "geometric_mean");
 }
 
 // What is asked of one of the lists a capability takes together is not its answer: "plan B's

@@ -155,20 +155,22 @@ TEST(AskDeclaredKinds, EveryGroupAndKindACapabilityOrInputDeclaresIsOneOfTheTerm
             << declared.group << ": " << kind;
       }
     }
-    // An input takes some of the kinds its capability computes: the nominal rate of those
-    // that give an effective one.
-    for (const ov::InputSpec& input : procedure.inputs) {
-      for (const ov::ComputedKinds& taken : input.kinds) {
+    // An input takes, and a result gives, some of the kinds its capability computes: the
+    // nominal rate of those that give an effective one, the cost of capital after tax.
+    const auto expect_some_of_the_kinds = [&](const std::string& symbol, const std::vector<ov::ComputedKinds>& own) {
+      for (const ov::ComputedKinds& taken : own) {
         const auto declared = std::find_if(procedure.kinds.begin(), procedure.kinds.end(),
                                            [&](const auto& d) { return d.group == taken.group; });
-        ASSERT_NE(declared, procedure.kinds.end()) << input.symbol << ": " << taken.group;
-        EXPECT_FALSE(taken.kinds.empty()) << input.symbol;
+        ASSERT_NE(declared, procedure.kinds.end()) << symbol << ": " << taken.group;
+        EXPECT_FALSE(taken.kinds.empty()) << symbol;
         for (const std::string& kind : taken.kinds) {
           EXPECT_NE(std::find(declared->kinds.begin(), declared->kinds.end(), kind), declared->kinds.end())
-              << input.symbol << ": " << kind;
+              << symbol << ": " << kind;
         }
       }
-    }
+    };
+    for (const ov::InputSpec& input : procedure.inputs) expect_some_of_the_kinds(input.symbol, input.kinds);
+    for (const ov::OutputSpec& output : procedure.outputs) expect_some_of_the_kinds(output.symbol, output.kinds);
     EXPECT_TRUE(procedure.timing.empty() || procedure.timing == "start" || procedure.timing == "end" ||
                 procedure.timing == "any")
         << procedure.timing;

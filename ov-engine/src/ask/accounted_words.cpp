@@ -306,21 +306,29 @@ struct KindPhrase {
   bool computed;  // the capability computes that kind
 };
 
+// The kinds of one group declared in `kinds`, else `otherwise`.
+const std::vector<std::string>& kinds_declared(const std::vector<ComputedKinds>& kinds, const ComputedKinds& otherwise) {
+  const auto declared = std::ranges::find(kinds, otherwise.group, &ComputedKinds::group);
+  return declared != kinds.end() ? declared->kinds : otherwise.kinds;
+}
+
 // The kinds of the group taken by the input whose value follows a phrase within a few words
-// ("an effective yearly rate of 8%"), else those the procedure computes.
+// ("an effective yearly rate of 8%"), or given by the result whose asked noun it opens, else
+// those the procedure computes.
 const std::vector<std::string>& kinds_of_group(const ReaderState& state, const ComputedKinds& declared,
                                                const TokenSpan& phrase) {
   // A phrase opening the asked noun ("what is the effective yield on 5%", "I need the
-  // effective rate of 5%") names the result.
+  // effective rate of 5%") names the result: a pre-tax cost of capital is no after-tax one.
   std::size_t asked = state.view.asked().start;
   if (asks_at(state.tokens, asked)) ++asked;  // "need" of "I need the"
   const auto stop_word = [](const QuestionToken& t) { return is_stop_word(t.text); };
   const auto before = state.tokens.subspan(asked, phrase.first - std::min(asked, phrase.first));
-  if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) return declared.kinds;
+  if (asked <= phrase.first && std::ranges::all_of(before, stop_word)) {
+    const OutputSpec* result = asked_result(state);
+    return result != nullptr ? kinds_declared(result->kinds, declared) : declared.kinds;
+  }
   const auto kinds_of_input = [&](std::size_t input) -> const std::vector<std::string>& {
-    const std::vector<ComputedKinds>& kinds = state.procedure.inputs[input].kinds;
-    const auto taken = std::ranges::find(kinds, declared.group, &ComputedKinds::group);
-    return taken != kinds.end() ? taken->kinds : declared.kinds;
+    return kinds_declared(state.procedure.inputs[input].kinds, declared);
   };
   // Right after its value: "a 7% pre-tax cost".
   if (phrase.first >= 2 && state.tokens[phrase.first - 1].source == "%") {

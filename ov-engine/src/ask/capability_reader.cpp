@@ -82,12 +82,21 @@ std::optional<InputValue> named_value(ReaderState& state, const InputSpec& input
 
 // The words of the capability's name and of the inputs that got a value: "the reserve
 // requirement is 8%" fills the reserve ratio and does not speak of the monetary base.
+// A word of the result asked, said once and there in the asked words, names that result:
+// "the tax multiplier" speaks of no tax rate.
 WordSet accounted_words(const ReaderState& state) {
   WordSet words = state.words.name_words;
   for (const InputSpec& input : state.procedure.inputs) {
     if (!state.has(input.symbol)) continue;
     const WordSet& own = state.words_of(input).words;
     words.insert(own.begin(), own.end());
+  }
+  const std::optional<std::string> asked = read_asked_output(state.procedure, state.words, state.view.asked());
+  const auto result = std::ranges::find(state.procedure.outputs, asked.value_or(""), &OutputSpec::symbol);
+  if (result == state.procedure.outputs.end()) return words;
+  const std::vector<std::string>& said = state.view.normalised_words();
+  for (const std::string& word : state.view.asked().asked) {
+    if (state.words_of(*result).symbol_words.contains(word) && std::ranges::count(said, word) == 1) words.insert(word);
   }
   return words;
 }

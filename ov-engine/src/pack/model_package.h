@@ -63,6 +63,9 @@ struct OutputSpec {
   ValueDimension dimension = ValueDimension::undeclared;
   ValuePeriod period = ValuePeriod::undeclared;
   FrequencyCounts counts = FrequencyCounts::none;
+  // Where the procedure computes several kinds of a group, the one this output gives: the
+  // after-tax cost of capital of a procedure that also takes a cost before tax.
+  std::vector<ComputedKinds> kinds = {};
 };
 
 // Holds when diff compared with 0 by op (">", "<", ">=", "<=", "!=") is true.

@@ -191,6 +191,7 @@ PackResult<OutputSpec> read_output(const json::Value& record, std::string_view p
   output.kind = text_member(record, "kind");
   output.meaning = text_member(record, "meaning");
   output.label = text_member(record, "label");
+  output.kinds = read_kinds_member(record);
   return output;
 }
 
