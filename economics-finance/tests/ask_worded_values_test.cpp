@@ -100,6 +100,16 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
        "SOLVED", "future_value_annuity", R"({"payment":9.25,"rate":0.0003846153846153846,"periods":156.0})"},
   };
   for (const Expected& e : coins) expect_reading(e);
+  // "a dollar" is one dollar where its coins follow; coins it cannot take are no value.
+  expect_reading({"A mug sells for a dollar eighty, costs sixty cents to make, and fixed costs are 900. How many "
+                  "must sell to break even?",
+                  "SOLVED", "break_even", R"({"fixed_costs":900.0,"price":1.8,"variable_cost":0.6})"});
+  expect_reading({"A token sells for a buck and thirty cents, costs 40 cents, and fixed costs are 450. Break-even "
+                  "units?",
+                  "SOLVED", "break_even", R"({"fixed_costs":450.0,"price":1.3,"variable_cost":0.4})"});
+  expect_not_read({"A share paying a dividend of a dollar sixty rises 3% a year and investors want 8%. What is it "
+                   "worth?",
+                   "a dollar sixty"});
   // A numeral that cannot be read whole names itself; none of its words is the amount.
   expect_not_read({"I borrow four hundred hundred dollars at 5% over 15 years, paid monthly. What is the payment?",
                    "four hundred hundred", "loan_payment"});

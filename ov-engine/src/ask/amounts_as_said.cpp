@@ -49,12 +49,14 @@ bool ends_uncounted(const ReaderTerms& terms, std::span<const QuestionToken> tok
 }
 
 // The coins said after a whole sum with its unit join it: "twelve dollars and fifty cents" is
-// 12.5, "forty-two dollars fifty" 42.5. A bare number after the unit is coins only where nothing
-// counts it, and after "and" only with its coin's word ("5 dollars and 50 shares" is two values).
+// 12.5, "forty-two dollars fifty" 42.5, and "a dollar fifty" 1.5, the article counting one unit.
+// A bare number after the unit is coins only where nothing counts it, and after "and" only with
+// its coin's word ("5 dollars and 50 shares" is two values).
 void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
   std::vector<QuestionToken>& t = folded.tokens;
   for (std::size_t k = 0; k + 2 < t.size(); ++k) {
-    if (!is_whole(t[k])) continue;
+    const bool one_unit = word_at(t, k, "a");
+    if (!is_whole(t[k]) && !one_unit) continue;
     const ReaderTerms::MoneyPart* money = money_named_at(terms, t, k + 1, &ReaderTerms::MoneyPart::wholes);
     if (money == nullptr) continue;
     const bool joined = word_at(t, k + 2, "and");
@@ -64,13 +66,25 @@ void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
     const bool coin_named = money->parts.contains(unicode::to_lower(coins_written.substr(coins_written.rfind(' ') + 1)));
     double coins = t[coins_at].number;
     if (!coin_named) {
-      if (joined || !is_whole(t[coins_at]) || !ends_uncounted(terms, t, coins_at + 1)) continue;
+      if (joined || !is_whole(t[coins_at])) continue;
+      if (!ends_uncounted(terms, t, coins_at + 1)) {
+        // "a dollar twenty-five grows": coins or a count of something, and no value either way;
+        // "a dollar 3 times a week" counts.
+        const bool counts_times = terms.times_words.contains(std::string(word_text(t, coins_at + 1)));
+        if (one_unit && !counts_times) folded.unread_numerals.push_back(written_text(t[k]) + " " + written_text(t[k + 1]) + " " +
+                                                       written_text(t[coins_at]));
+        continue;
+      }
       coins /= money->per_whole;
     }
     if (!(coins > 0 && coins < 1)) continue;
     QuestionToken& whole = t[k];
     std::string written = written_text(whole);
     for (std::size_t j = k + 1; j <= coins_at; ++j) written += " " + written_text(t[j]);
+    if (one_unit) {
+      whole.kind = TokenKind::Number;
+      whole.number = 1;
+    }
     whole.number += coins;
     whole.source = whole.text = number_text(whole.number);
     whole.written = std::move(written);

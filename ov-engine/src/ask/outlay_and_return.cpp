@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ask/amounts_as_said.h"
 #include "ask/reader_state.h"
 
 namespace ov::ask {
@@ -36,9 +37,19 @@ Flow flow_of(const ReaderTerms& terms, const StatedNumber& n) {
   return Flow::Unsaid;
 }
 
-bool is_plain_amount(const StatedNumber& n) {
-  return !n.percent && !n.exponent && !n.spelled && !n.unit && n.period == Period::None &&
-         n.per_period == Period::None && !n.counts_many && n.amount_of.empty();
+// Whether the number is written with its unit of money: "10000 dollars", which counts no things.
+bool has_unit_of_money(const QuestionView& view, const StatedNumber& n) {
+  return money_named_at(view.terms(), view.tokens(), n.position + 1, &ReaderTerms::MoneyPart::wholes) != nullptr;
+}
+
+bool counts_things(const QuestionView& view, const StatedNumber& n) {
+  return n.counts_many && !has_unit_of_money(view, n);
+}
+
+// An amount with nothing written against it but its money: "10,000", "10000 dollars".
+bool is_plain_amount(const QuestionView& view, const StatedNumber& n) {
+  return !n.percent && !n.exponent && !n.spelled && (!n.unit || has_unit_of_money(view, n)) &&
+         n.period == Period::None && n.per_period == Period::None && !counts_things(view, n) && n.amount_of.empty();
 }
 
 bool is_span(const StatedNumber& n) { return n.period != Period::None && !n.percent; }
@@ -88,10 +99,10 @@ void read_outlay_and_flows(ReaderState& state) {
   std::vector<const StatedNumber*> amounts, each_year, spans;
   for (const StatedNumber& n : view.numbers()) {
     if (state.ledger().consumed(n.position) || n.percent) continue;
-    std::vector<const StatedNumber*>* slot = is_span(n)                               ? &spans
-                                             : n.per_period == year && !n.counts_many ? &each_year
-                                             : is_plain_amount(n)                     ? &amounts
-                                                                                      : nullptr;
+    std::vector<const StatedNumber*>* slot = is_span(n)                                        ? &spans
+                                             : n.per_period == year && !counts_things(view, n) ? &each_year
+                                             : is_plain_amount(view, n)                        ? &amounts
+                                                                                               : nullptr;
     if (slot == nullptr) return;  // anything else leaves the flows unknown
     slot->push_back(&n);
   }
