@@ -74,6 +74,10 @@ TEST(AskLevelFlows, AnOutlayAndEqualYearlyFlowsAreTheCashFlows) {
       // As before: an outlay and one amount back later.
       {"I invest 1,000 today and get 1,150 back in 2 years. What is the NPV at 6%?", "SOLVED", "npv",
        R"({"rate":0.06,"cash_flows":[-1000.0,0.0,1150.0]})"},
+      // The verbs that sign the flows are read with them, and the NPV asked is the NPV's own
+      // result, not the step an equivalent annual annuity is worked out from.
+      {"NPV of a press that costs 30000 and brings in 9000 annually for 4 years at 8 percent", "SOLVED", "npv",
+       R"({"rate":0.08,"cash_flows":[-30000.0,9000.0,9000.0,9000.0,9000.0]})"},
       // The unit of money said after each amount counts no things.
       {"A kiln costs 20000 dollars and saves 6000 dollars a year for 4 years. At 10%, what is its NPV?", "SOLVED",
        "npv", kiln},

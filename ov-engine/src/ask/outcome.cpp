@@ -81,9 +81,19 @@ std::string quoted_list(const std::vector<std::string>& texts) {
   return "[" + formula::join(quoted, ", ") + "]";
 }
 
-bool competes(const CapabilityReading& best, const CapabilityReading& r) {
+// Whether the reading asks for its capability's main result: the NPV of the NPV, not the NPV
+// that an equivalent annual annuity is worked out from.
+bool asks_main_result(const Model& model, const CapabilityReading& reading) {
+  const ProcedureSpec* procedure = find_procedure(model.package, reading.key);
+  return procedure != nullptr && reading.target && *reading.target == procedure->primary;
+}
+
+bool competes(const Model& model, const CapabilityReading& best, const CapabilityReading& r) {
+  const bool same_quantity = best.target && r.target && *best.target == *r.target;
+  // The same result asked, the main one of the first and a step of the other's: the first's.
+  if (same_quantity && asks_main_result(model, best) && !asks_main_result(model, r)) return false;
   if (best.score <= kCloseScore * r.score) return true;
-  return best.score <= kSameQuantityScore * r.score && best.target && r.target && *best.target == *r.target;
+  return best.score <= kSameQuantityScore * r.score && same_quantity;
 }
 
 // A complete reading that reads the first reading's values and places those it leaves
@@ -242,7 +252,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   std::vector<std::string> competitors;
   for (auto r = best + 1; r != readings.end(); ++r) {
-    if (r->complete() && competes(*best, *r)) competitors.push_back(r->key);
+    if (r->complete() && competes(model, *best, *r)) competitors.push_back(r->key);
   }
   if (!competitors.empty()) {
     return ambiguous(build_reading_outcome(model, *best, "reader", alternative_items(model, competitors, readings)),

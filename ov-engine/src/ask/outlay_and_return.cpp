@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
 #include "ask/amounts_as_said.h"
 #include "ask/reader_state.h"
+#include "ask/word_stems.h"
 
 namespace ov::ask {
 namespace {
@@ -82,6 +84,21 @@ std::optional<std::size_t> periods_until_return(const QuestionView& view, std::s
   return std::nullopt;
 }
 
+// The verbs that said each amount is paid or comes back ("costs", "brings in") are read with the
+// flows they signed: the words before each amount, back to the value or sentence before it.
+void consume_flow_verbs(ReaderState& state, std::initializer_list<const StatedNumber*> amounts) {
+  const ReaderTerms& terms = state.terms();
+  for (const StatedNumber* n : amounts) {
+    for (std::size_t k = n->position; k > 0; --k) {
+      const QuestionToken& t = state.tokens[k - 1];
+      if (t.kind == TokenKind::Number || ends_sentence(t)) break;
+      if (t.kind != TokenKind::Word) continue;
+      const std::string stem = word_stem(normalize_word(t.text));
+      if (terms.outlays.contains(stem) || terms.returns.contains(stem)) state.consume({k - 1, k}, WordRole::Setting);
+    }
+  }
+}
+
 // The flows from time 0: the outlay, then `in` at each of `periods` when `level`, else at the last.
 void push_flows(ReaderState& state, std::size_t position, double out, double in, std::size_t periods, bool level) {
   StatedList flows{position, json::Value::array(), std::vector<bool>(periods + 1, false)};
@@ -123,6 +140,7 @@ void read_outlay_and_flows(ReaderState& state) {
     for (const StatedNumber* n : {outlay, each_year[0], spans[0]}) {
       state.consume_but_timing({n->position, n->position + n->after + 1}, WordRole::Value);
     }
+    consume_flow_verbs(state, {outlay, each_year[0]});
     return;
   }
   // Two plain amounts, one said to be paid and the other to come back, nothing said to recur.
@@ -139,6 +157,7 @@ void read_outlay_and_flows(ReaderState& state) {
   if (!(value(paid) > 0) || !(value(received) >= 0)) return;
   push_flows(state, paid->position, value(paid), value(received), *periods, false);
   for (const auto* n : {paid, received}) state.consume({n->position, n->position + 1}, WordRole::Value);
+  consume_flow_verbs(state, {paid, received});
   if (span != nullptr) state.consume({span->position, span->position + span->after + 1}, WordRole::Value);
   state.consume(when, WordRole::Period);
 }
