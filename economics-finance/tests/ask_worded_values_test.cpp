@@ -100,6 +100,10 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
        "SOLVED", "future_value_annuity", R"({"payment":9.25,"rate":0.0003846153846153846,"periods":156.0})"},
   };
   for (const Expected& e : coins) expect_reading(e);
+  // Thousands set apart by spaces and a decimal comma, as many countries write them.
+  expect_reading({"How much I must pay each month for a credit of 18 000 euro at 7,5 % yearly during 3 years?",
+                  "SOLVED", "loan_payment",
+                  R"({"principal":18000.0,"annual_rate":0.075,"years":3.0,"payments_per_year":12})"});
   // "a dollar" is one dollar where its coins follow; coins it cannot take are no value.
   expect_reading({"A mug sells for a dollar eighty, costs sixty cents to make, and fixed costs are 900. How many "
                   "must sell to break even?",

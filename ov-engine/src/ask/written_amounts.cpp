@@ -8,6 +8,7 @@
 
 #include "ask/reading.h"
 #include "ask/amounts_as_said.h"
+#include "ask/digit_groups.h"
 #include "ask/spelled_numbers.h"
 #include "json/json.h"
 #include "unicode/unicode.h"
@@ -17,25 +18,6 @@ namespace {
 
 bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t) {
   return t.kind == TokenKind::Symbol && terms.currency_signs.contains(t.source);
-}
-
-// "1" to "999", signed or not, with no fraction or exponent: may start a grouped number,
-// whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500).
-bool leads_group(const QuestionToken& t) {
-  if (t.kind != TokenKind::Number) return false;
-  std::string_view digits = t.source;
-  if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
-  return all_digits(digits) && digits.size() <= 3;
-}
-
-// Three digits, optionally with a fraction: "234", "567.89".
-bool is_group(const QuestionToken& t) {
-  if (t.kind != TokenKind::Number || t.space_before) return false;
-  const std::string_view s = t.source;
-  const std::size_t dot = s.find('.');
-  const std::string_view whole = s.substr(0, dot);
-  return whole.size() == 3 && all_digits(whole) &&
-         (dot == std::string_view::npos || all_digits(s.substr(dot + 1)));
 }
 
 // The factor of a scale after a number ("million", or "k" touching it, or after a number in
@@ -145,11 +127,6 @@ const ReaderTerms::MoneyPart* money_part_at(const ReaderTerms& terms, std::span<
 const ReaderTerms::MoneyPart* money_whole_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                              std::size_t i) {
   return money_named_at(terms, tokens, i, &ReaderTerms::MoneyPart::wholes);
-}
-
-// Whether a number word states a rate ("one basis point"); elsewhere it stays a word ("which one").
-bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
-  return percent_words_at(terms, tokens, i).tokens > 0;
 }
 
 // A part of a whole spelled out from token i ("two-thirds") and what it is a part of, if said.
@@ -310,6 +287,10 @@ bool signs_an_amount(const ReaderTerms& terms, std::span<const QuestionToken> to
 
 }  // namespace
 
+bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
+  return percent_words_at(terms, tokens, i).tokens > 0;
+}
+
 FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms) {
   FoldedAmounts folded;
   folded.tokens.reserve(tokens.size());
@@ -399,18 +380,9 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     }
     if (const auto fraction = changed ? std::nullopt : fraction_at(tokens, i)) fold(*fraction, 2);
     bool grouped = false;
-    if (leads_group(t)) {
-      std::string digits = t.source.starts_with('+') ? t.source.substr(1) : t.source;
-      std::size_t j = i;
-      while (j + 2 < tokens.size() && is_symbol(tokens[j + 1], ",") && !tokens[j + 1].space_before &&
-             is_group(tokens[j + 2]) && digits.find('.') == std::string::npos) {
-        digits += tokens[j + 2].source;
-        j += 2;
-      }
-      if (j > i) {
-        fold(*json::literal_to_double(digits), j - i);
-        grouped = true;
-      }
+    if (const std::optional<DigitRun> run = digit_run_at(terms, tokens, i)) {
+      fold(run->value, run->taken);
+      grouped = run->grouped;
     }
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {

@@ -48,6 +48,10 @@ struct FoldedAmounts {
 [[nodiscard]] std::optional<std::size_t> change_word_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                                             std::size_t p);
 
+// Whether the words from token i say a percent: "%", "percent", "basis points". A number word
+// before them states a rate ("one basis point"); elsewhere it stays a word ("which one").
+[[nodiscard]] bool rate_follows(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i);
+
 [[nodiscard]] FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTerms& terms);
 
 }  // namespace ov::ask
