@@ -369,6 +369,22 @@ TEST(AskEverydayWording, AKindSaidOfTheAskedResultIsThatResultsKind) {
                 "geometric_mean");
 }
 
+// A verb made another by its particle ranks as that verb: "put away" saves, while "a put" is
+// still the option.
+TEST(AskEverydayWording, APhrasalVerbIsTheVerbItMakes) {
+  expect_reading({"how much should i put away every year for 8 years to have eighty thousand at five percent",
+                  "SOLVED", "sinking_fund", R"({"future_value":80000.0,"rate":0.05,"periods":8.0})"});
+  expect_reading({"What is a put in the money worth with spot 40, strike 45, 6 months, rate 3% and volatility 25%?",
+                  "SOLVED", "black_scholes", R"({"spot":40.0,"strike":45.0,"time":0.5,"rate":0.03,"volatility":0.25})"});
+}
+
+// Spoken, with no comma between fields: a label and its copula before a value name that value.
+TEST(AskEverydayWording, ALabelAndItsCopulaNameTheValueAfterThem) {
+  expect_reading({"what is the break even volume if fixed costs are ninety thousand price is thirty and variable "
+                  "cost is eighteen",
+                  "SOLVED", "break_even", R"({"fixed_costs":90000.0,"price":30.0,"variable_cost":18.0})"});
+}
+
 // What is asked of one of the lists a capability takes together is not its answer: "plan B's
 // NPV is zero" at its own IRR, not where the two plans' NPVs cross.
 TEST(AskEverydayWording, WhatIsAskedOfOneListIsNotAskedOfBoth) {

@@ -109,6 +109,14 @@ std::vector<QuestionToken> words_that_rank(std::span<const QuestionToken> tokens
       out[k].kind = TokenKind::Number;
     }
   }
+  // "put away 300 a month" saves: the verb with its particle ranks as the verb it makes, and
+  // "a put in" stays the option.
+  for (std::size_t k = 0; k + 1 < out.size(); ++k) {
+    if (const ReaderTerms::PhrasalVerb* phrasal = terms.phrasal_verb_at(out, k)) {
+      out[k].text = phrasal->as;
+      out[k + 1].kind = TokenKind::Number;
+    }
+  }
   return out;
 }
 

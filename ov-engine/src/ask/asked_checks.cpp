@@ -385,8 +385,12 @@ void check_foreign_words(ReaderState& state) {
     const QuestionToken& t = state.view[i];
     // What is asked ends where a condition on it begins: "the price ... if the yield is 7%".
     if (opens_a_condition(t)) break;
-    // "quarters" in "2 quarters" states a span of time; "+" in "Qs = 10 + 4P" a curve.
-    if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting) continue;
+    // "quarters" in "2 quarters" states a span of time; "+" in "Qs = 10 + 4P" a curve; "put" of
+    // "put in" saves.
+    if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting ||
+        state.terms().phrasal_verb_at(state.tokens, i) != nullptr) {
+      continue;
+    }
     if (t.kind == TokenKind::Symbol) {
       if (t.source == "/" || t.source == "+" || t.source == "*" || t.source == "|") return doubt(t.source);
       continue;

@@ -259,6 +259,14 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     if (symbol.empty()) continue;
     for (const std::string& w : texts_of(item.get("words"))) t.spoken_symbols.emplace(unicode::to_lower(w), symbol);
   }
+  for (const json::Value& item : member("phrasal_verbs").items()) {
+    const std::string as = unicode::to_lower(text_of(item.get("as")));
+    for (const std::string& phrase : texts_of(item.get("phrases"))) {
+      const std::vector<QuestionToken> words = scan_question(unicode::to_lower(phrase));
+      if (as.empty() || words.size() != 2) continue;
+      t.phrasal_verbs.push_back({words[0].text, words[1].text, as});
+    }
+  }
   for (const json::Value& item : member("money_parts").items()) {
     const std::optional<double> per_whole = number_of(item.get("per_whole"));
     if (!per_whole || !(*per_whole > 1)) continue;
@@ -306,6 +314,17 @@ bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_vie
   return std::any_of(settings.begin(), settings.end(), [&](const Setting& s) {
     return s.phrases_only && s.input == input && s.choice == choice;
   });
+}
+
+const ReaderTerms::PhrasalVerb* ReaderTerms::phrasal_verb_at(std::span<const QuestionToken> tokens,
+                                                             std::size_t k) const {
+  if (k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || (k > 0 && is_determiner(tokens[k - 1].text))) {
+    return nullptr;
+  }
+  const auto found = std::ranges::find_if(phrasal_verbs, [&](const PhrasalVerb& p) {
+    return p.verb == tokens[k].text && p.particle == tokens[k + 1].text;
+  });
+  return found == phrasal_verbs.end() ? nullptr : &*found;
 }
 
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {

@@ -252,6 +252,16 @@ struct ReaderTerms {
   // Words said for the symbols of an equation between two of its terms: "equals" "=", "minus" "-".
   std::unordered_map<std::string, std::string> spoken_symbols;
 
+  // A verb that the particle after it makes another verb: "put away" saves and names no put option.
+  struct PhrasalVerb {
+    std::string verb;
+    std::string particle;
+    std::string as;  // the one word it ranks capabilities as
+  };
+  std::vector<PhrasalVerb> phrasal_verbs;
+  // The phrasal verb whose verb is token k, its particle after it; none after an article ("a put in").
+  [[nodiscard]] const PhrasalVerb* phrasal_verb_at(std::span<const QuestionToken> tokens, std::size_t k) const;
+
   // Words a question may write for words of the model's texts: "vol" for "volatility", "fare" for "price".
   std::unordered_map<std::string, std::vector<QuestionToken>> read_as;
 

@@ -218,7 +218,15 @@ bool states_next_value(std::span<const QuestionToken> tokens, std::size_t q) {
                                                                             "held",   "set",  "lent",   "kept"};
   const std::string& word = tokens[q].text;
   const bool verb_form = word.ends_with("ed") || word.ends_with("ing") || is_one_of(word, kIrregularParticiples);
-  return verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2);
+  if (verb_form && q + 1 < tokens.size() && tokens[q + 1].text == "at" && number_at(q + 2)) return true;
+  // "fixed costs are 40000 price is 25": a label of a few words and a copula before a value,
+  // said with no comma between, names that value.
+  static constexpr std::array<std::string_view, 4> kCopulas = {"is", "are", "was", "were"};
+  constexpr std::size_t kLabelWords = 3;
+  for (std::size_t k = q; k < tokens.size() && k < q + kLabelWords && tokens[k].kind == TokenKind::Word; ++k) {
+    if (k > q && is_one_of(tokens[k].text, kCopulas)) return number_at(k + 1);
+  }
+  return false;
 }
 
 std::vector<WeightedWord> span_context_words(std::span<const QuestionToken> tokens,
