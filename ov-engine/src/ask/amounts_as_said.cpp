@@ -71,8 +71,10 @@ void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
         // "a dollar twenty-five grows": coins or a count of something, and no value either way;
         // "a dollar 3 times a week" counts.
         const bool counts_times = terms.times_words.contains(std::string(word_text(t, coins_at + 1)));
-        if (one_unit && !counts_times) folded.unread_numerals.push_back(written_text(t[k]) + " " + written_text(t[k + 1]) + " " +
-                                                       written_text(t[coins_at]));
+        if (one_unit && !counts_times) {
+          folded.unread_numerals.push_back(written_text(t[k]) + " " + written_text(t[k + 1]) + " " +
+                                           written_text(t[coins_at]));
+        }
         continue;
       }
       coins /= money->per_whole;
