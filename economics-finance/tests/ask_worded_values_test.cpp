@@ -104,6 +104,13 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
   expect_reading({"How much I must pay each month for a credit of 18 000 euro at 7,5 % yearly during 3 years?",
                   "SOLVED", "loan_payment",
                   R"({"principal":18000.0,"annual_rate":0.075,"years":3.0,"payments_per_year":12})"});
+  expect_reading({"A kiln costs 60 000 today and gives 25 000, 26 000 and 28 000 over the next three years. At 8 %, "
+                  "what is its NPV?",
+                  "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-60000.0,25000.0,26000.0,28000.0]})"});
+  // A decimal said from its point: "point six" is 0.6, "at this point two" no decimal.
+  expect_reading({"the residuals in time order are point six, minus point three, point two, minus point four and "
+                  "point one. what is the durbin watson statistic",
+                  "SOLVED", "durbin_watson", R"({"residuals":[0.6,-0.3,0.2,-0.4,0.1]})"});
   // "a dollar" is one dollar where its coins follow; coins it cannot take are no value.
   expect_reading({"A mug sells for a dollar eighty, costs sixty cents to make, and fixed costs are 900. How many "
                   "must sell to break even?",

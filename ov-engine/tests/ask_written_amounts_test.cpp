@@ -40,6 +40,7 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"250 000 000 or 250 500", "250000000 or 250 500"},
       {"in year 3 250 is paid", "in year 3 250 is paid"},
       {"-500, 200 300", "-500 , 200 300"},
+      {"15 000, 17 500 and 9 050", "15000 , 17 500 and 9050"},
       {"0 500", "0 500"},
       // A decimal comma: before a percent, and after a lone 0, where the run is no list.
       {"at 7,5 % or 6,25%", "at 7.5 % or 6.25 %"},

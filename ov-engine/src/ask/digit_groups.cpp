@@ -63,13 +63,14 @@ std::optional<DigitRun> decimal_comma_at(const ReaderTerms& terms, std::span<con
 }
 
 // "250 000", "1 250 000": groups of three digits set apart by spaces, where no number stands
-// right before or after the run ("year 3 250" is no such run). Runs of three digits each read as
-// one number only where a group opens with 0: "100 200 300" may be a list.
+// right before or after the run ("year 3 250" is no such run). Runs of three digits each, and
+// runs after a comma, read as one number only where a group opens with 0: "100 200 300" and
+// "-500, 200 300" may be lists.
 std::optional<DigitRun> space_groups_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t i) {
   if (unsigned_digits(tokens[i]).starts_with('0')) return std::nullopt;
-  if (i > 0 && (number_at(tokens, i - 1) || is_symbol(tokens[i - 1], ",") ||
-                terms.period_at(tokens, i - 1) != Period::None || word_at(tokens, i - 1, "number"))) {
+  if (i > 0 && (number_at(tokens, i - 1) || terms.period_at(tokens, i - 1) != Period::None ||
+                word_at(tokens, i - 1, "number"))) {
     return std::nullopt;
   }
   std::string more;
@@ -79,9 +80,11 @@ std::optional<DigitRun> space_groups_at(const ReaderTerms& terms, std::span<cons
     more += tokens[++j].source;
   }
   if (j == i || number_at(tokens, j + 1)) return std::nullopt;
+  // Within a list ("15 000, 17 000") only a group that opens with 0 tells thousands from items.
   bool opens_with_zero = false;
   for (std::size_t k = 0; k < more.size(); k += 3) opens_with_zero = opens_with_zero || more[k] == '0';
-  if (unsigned_digits(tokens[i]).size() == 3 && !opens_with_zero) return std::nullopt;
+  const bool in_a_list = i > 0 && is_symbol(tokens[i - 1], ",");
+  if ((unsigned_digits(tokens[i]).size() == 3 || in_a_list) && !opens_with_zero) return std::nullopt;
   return DigitRun{read_digits(tokens[i], more), j - i, true};
 }
 

@@ -43,6 +43,13 @@ class NumeralGrammar {
       return finish(i, scaled_chain({tokens_[i].number + part->value, part->end}));
     }
     if (tokens_[i].kind != TokenKind::Word) return std::nullopt;
+    // "point four", said for 0.4; "this point two" and "one point" are no such decimal.
+    const bool after_a_word_of_number =
+        i > 0 && tokens_[i - 1].kind == TokenKind::Word &&
+        (is_determiner(tokens_[i - 1].text) || words_.value_of(tokens_[i - 1].text).has_value());
+    if (const auto decimals = after_a_word_of_number ? std::nullopt : decimals_at(i)) {
+      return finish(i, {json::literal_to_double("0." + decimals->first).value_or(0), decimals->second});
+    }
     const std::optional<Part> first = below_a_thousand(i, true);
     if (!first) return std::nullopt;
     Part whole = *first;
