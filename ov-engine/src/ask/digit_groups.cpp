@@ -51,7 +51,9 @@ std::optional<DigitRun> decimal_comma_at(const ReaderTerms& terms, std::span<con
                                          std::size_t i) {
   if (!comma_at(tokens, i + 1) || !number_at(tokens, i + 2) || tokens[i + 2].space_before) return std::nullopt;
   const std::string_view fraction = tokens[i + 2].source;
-  if (!all_digits(fraction) || comma_at(tokens, i + 3) || (i > 0 && is_symbol(tokens[i - 1], ","))) {
+  // "1,2,3" is a list; in "2 %, 2,5 %" the comma before with a space after it parts the items.
+  const bool listed_close = i > 0 && is_symbol(tokens[i - 1], ",") && !tokens[i].space_before;
+  if (!all_digits(fraction) || comma_at(tokens, i + 3) || listed_close) {
     return std::nullopt;
   }
   const bool after_zero = unsigned_digits(tokens[i]) == "0";
