@@ -107,6 +107,9 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
   expect_reading({"A kiln costs 60 000 today and gives 25 000, 26 000 and 28 000 over the next three years. At 8 %, "
                   "what is its NPV?",
                   "SOLVED", "npv", R"({"rate":0.08,"cash_flows":[-60000.0,25000.0,26000.0,28000.0]})"});
+  // The letter of the price in a demand curve, given a value, is the price.
+  expect_reading({"Demand is Q = 420 - 3P. What is the price elasticity when P = 60?", "SOLVED", "point_elasticity",
+                  R"({"demand_intercept":420.0,"demand_slope":3.0,"price":60.0})"});
   // A decimal said from its point: "point six" is 0.6, "at this point two" no decimal.
   expect_reading({"the residuals in time order are point six, minus point three, point two, minus point four and "
                   "point one. what is the durbin watson statistic",
