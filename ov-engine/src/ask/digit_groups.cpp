@@ -36,10 +36,6 @@ bool comma_at(std::span<const QuestionToken> tokens, std::size_t k) {
   return k < tokens.size() && is_symbol(tokens[k], ",") && !tokens[k].space_before;
 }
 
-bool number_at(std::span<const QuestionToken> tokens, std::size_t k) {
-  return k < tokens.size() && tokens[k].kind == TokenKind::Number;
-}
-
 double read_digits(const QuestionToken& first, std::string_view more) {
   std::string digits(first.source.starts_with('+') ? first.source.substr(1) : first.source);
   digits += more;
@@ -49,7 +45,7 @@ double read_digits(const QuestionToken& first, std::string_view more) {
 // "7,5 %", "0,075": the comma of a decimal, where the run is no list ("0,1,2").
 std::optional<DigitRun> decimal_comma_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                          std::size_t i) {
-  if (!comma_at(tokens, i + 1) || !number_at(tokens, i + 2) || tokens[i + 2].space_before) return std::nullopt;
+  if (!comma_at(tokens, i + 1) || !is_number(tokens, i + 2) || tokens[i + 2].space_before) return std::nullopt;
   const std::string_view fraction = tokens[i + 2].source;
   // "1,2,3" is a list; in "2 %, 2,5 %" the comma before with a space after it parts the items.
   const bool listed_close = i > 0 && is_symbol(tokens[i - 1], ",") && !tokens[i].space_before;
@@ -57,8 +53,7 @@ std::optional<DigitRun> decimal_comma_at(const ReaderTerms& terms, std::span<con
     return std::nullopt;
   }
   const bool after_zero = unsigned_digits(tokens[i]) == "0";
-  const bool percent_after =
-      (i + 3 < tokens.size() && is_symbol(tokens[i + 3], "%")) || rate_follows(terms, tokens, i + 3);
+  const bool percent_after = percent_follows(tokens, i + 2) || rate_follows(terms, tokens, i + 3);
   const bool of_a_percent = fraction.size() <= 2 && percent_after;
   if (!after_zero && !of_a_percent) return std::nullopt;
   return DigitRun{read_digits(tokens[i], "." + std::string(fraction)), 2, false};
@@ -71,17 +66,17 @@ std::optional<DigitRun> decimal_comma_at(const ReaderTerms& terms, std::span<con
 std::optional<DigitRun> space_groups_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                                         std::size_t i) {
   if (unsigned_digits(tokens[i]).starts_with('0')) return std::nullopt;
-  if (i > 0 && (number_at(tokens, i - 1) || terms.period_at(tokens, i - 1) != Period::None ||
+  if (i > 0 && (is_number(tokens, i - 1) || terms.period_at(tokens, i - 1) != Period::None ||
                 word_at(tokens, i - 1, "number"))) {
     return std::nullopt;
   }
   std::string more;
   std::size_t j = i;
-  while (number_at(tokens, j + 1) && tokens[j + 1].space_before && tokens[j + 1].source.size() == 3 &&
+  while (is_number(tokens, j + 1) && tokens[j + 1].space_before && tokens[j + 1].source.size() == 3 &&
          all_digits(tokens[j + 1].source)) {
     more += tokens[++j].source;
   }
-  if (j == i || number_at(tokens, j + 1)) return std::nullopt;
+  if (j == i || is_number(tokens, j + 1)) return std::nullopt;
   // Within a list ("15 000, 17 000") only a group that opens with 0 tells thousands from items.
   bool opens_with_zero = false;
   for (std::size_t k = 0; k < more.size(); k += 3) opens_with_zero = opens_with_zero || more[k] == '0';
