@@ -1,5 +1,5 @@
 // An optional input said to be absent, a clause after "how much", a verb of becoming
-// before a value, an outlay with equal yearly flows, "how long" asked of a
+// before a value, an outlay with equal yearly flows or flows by their years, "how long" asked of a
 // result that is no span of time, a participle before "at" and a value, and a result of
 // one kind named outside the asked phrase. Each class beside questions that read as before.
 #include <gtest/gtest.h>
@@ -81,6 +81,36 @@ TEST(AskLevelFlows, AnOutlayAndEqualYearlyFlowsAreTheCashFlows) {
       // The unit of money said after each amount counts no things.
       {"A kiln costs 20000 dollars and saves 6000 dollars a year for 4 years. At 10%, what is its NPV?", "SOLVED",
        "npv", kiln},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// Flows said by the years they fall in ("in years 1 to 3"), each run going on from the last
+// with no year left out, and an amount got back as the project ends added to its last flow.
+TEST(AskLevelFlows, FlowsByTheirYearsAndAnEndValue) {
+  const char* oven = R"({"rate":0.07,"cash_flows":[-8000.0,2500.0,2500.0,2500.0]})";
+  const char* lathe = R"({"rate":0.11,"cash_flows":[-12000.0,3000.0,3000.0,3000.0,3000.0,3900.0]})";
+  const Expected cases[] = {
+      {"An oven costs 8,000 and brings in 2,500 in years 1 to 3. At 7%, what is its NPV?", "SOLVED", "npv", oven},
+      {"An oven bought for 8,000 today earns 2,500 in each of the years 1 through 3. NPV at 7%?", "SOLVED", "npv",
+       oven},
+      {"A stall earns 900 a year in years 1-2 and 1,400 in year 3 after a 2,600 outlay. What is its IRR?", "SOLVED",
+       "irr", R"({"cash_flows":[-2600.0,900.0,900.0,1400.0]})"},
+      {"A lathe costs 12,000 and saves 3,000 a year for 5 years, plus a salvage value of 900 at the end of year 5. "
+       "At 11%, what is its NPV?",
+       "SOLVED", "npv", lathe},
+      {"A lathe costs 12,000 and saves 3,000 a year for 5 years; its resale value at the end is 900. At 11%, what "
+       "is its NPV?",
+       "SOLVED", "npv", lathe},
+      {"Flows of a kiosk: -4000 | 1500 | 1800 | 2100. What is its IRR?", "SOLVED", "irr",
+       R"({"cash_flows":[-4000.0,1500.0,1800.0,2100.0]})"},
+      // A year left out, runs out of order, or an end value in another year than the last: no flows are read.
+      {"An oven costs 8,000 and brings in 2,500 in years 2 to 4. At 7%, what is its NPV?", "NEEDS_INPUT", "npv", ""},
+      {"A stall costs 2,600 and earns 900 in years 1 to 2 and 1,400 in year 4. What is its IRR?", "NEEDS_INPUT",
+       "irr", ""},
+      {"A lathe costs 12,000 and saves 3,000 a year for 5 years; its resale value in year 3 is 900. At 11%, what "
+       "is its NPV?",
+       "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

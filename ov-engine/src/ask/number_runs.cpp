@@ -52,7 +52,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   const auto tokens = state.tokens;
   std::vector<std::size_t> run{p};
   bool ended_by_and = false;
-  // The items are parted by commas, or all by semicolons or by slashes written apart: "0.1 / 0.6".
+  // The items are parted by commas, or all by semicolons, by bars or by slashes written apart: "0.1 / 0.6".
   const auto parts_items = [&](std::size_t q, std::string_view separator) {
     return q < tokens.size() && tokens[q].source == separator && (separator != "/" || tokens[q].space_before);
   };
@@ -90,7 +90,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
       moments.push_back(q);
       q += moment;
     }
-    for (const std::string_view s : {",", ";", "/"}) {
+    for (const std::string_view s : {",", ";", "/", "|"}) {
       if (!separator && parts_items(q, s) && q + 1 < tokens.size() &&
           (tokens[q + 1].kind == TokenKind::Number || leads_on(q + 1) ||
            (!labels.empty() && time_label_at(q + 1)))) {

@@ -1,7 +1,8 @@
 // "I invest 100 today and get 110 back in a year": an amount paid out and one received some
 // years later are the flows from time 0, written without their signs. Read only where nothing
 // else could be meant (two plain amounts, one paid, one back, its time after it, nothing said
-// to recur), or as "costs 45,000 and saves 12,000 a year for 5 years": an outlay and five flows.
+// to recur), as "costs 45,000 and saves 12,000 a year for 5 years": an outlay and five flows,
+// or as "costs 9,000 and brings 2,000 in years 1 to 3 and 4,000 in year 4": flows by their years.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -99,12 +100,173 @@ void consume_flow_verbs(ReaderState& state, std::initializer_list<const StatedNu
   }
 }
 
+// The flows from time 0: the outlay paid out, then what comes back at the end of each year.
+void push_flows(ReaderState& state, std::size_t position, double out, const std::vector<double>& back) {
+  StatedList flows{position, json::Value::array(), std::vector<bool>(back.size() + 1, false)};
+  flows.value.push_back(json::Value::from_double(-out));
+  for (const double in : back) flows.value.push_back(json::Value::from_double(in));
+  state.lists.push_back(std::move(flows));
+}
+
 // The flows from time 0: the outlay, then `in` at each of `periods` when `level`, else at the last.
 void push_flows(ReaderState& state, std::size_t position, double out, double in, std::size_t periods, bool level) {
-  StatedList flows{position, json::Value::array(), std::vector<bool>(periods + 1, false)};
-  flows.value.push_back(json::Value::from_double(-out));
-  for (std::size_t k = 1; k <= periods; ++k) flows.value.push_back(json::Value::from_double(level || k == periods ? in : 0));
-  state.lists.push_back(std::move(flows));
+  std::vector<double> back(periods, level ? in : 0.0);
+  if (periods > 0) back.back() = in;
+  push_flows(state, position, out, back);
+}
+
+// An amount got back as the project ends, added to its last flow: "plus a 700 salvage value at the
+// end of year 4", "its resale value at the end is 700". The year said, if any, must be the last.
+struct EndValue {
+  const StatedNumber* amount = nullptr;
+  std::vector<TokenSpan> said;  // the words naming it and adding it: "plus", "salvage"
+  TokenSpan when{};             // its words of time, if said
+  std::size_t year = 0;         // the year they name; 0 for "at the end"
+};
+
+// The end value at n: a word of the terms' end values next to it in its clause, and its time if
+// said: "at the end", "at the end of year 4", "at the end of the fourth year", "in year 4".
+std::optional<EndValue> end_value_at(const QuestionView& view, const StatedNumber& n) {
+  constexpr std::size_t kNear = 6, kTimeNear = 8;
+  const auto tokens = view.tokens();
+  const auto in_clause = [&](std::size_t from, std::size_t to) {  // no sentence end or number between
+    for (std::size_t k = std::min(from, to) + 1; k < std::max(from, to); ++k) {
+      if (ends_sentence(tokens[k]) || is_symbol(tokens[k], ";") || tokens[k].kind == TokenKind::Number) return false;
+    }
+    return true;
+  };
+  EndValue out{.amount = &n, .said = {}, .when = {}, .year = 0};
+  const std::size_t low = n.position > kTimeNear ? n.position - kTimeNear : 0;
+  const std::size_t high = std::min(tokens.size(), n.position + 1 + n.after + kTimeNear);
+  for (std::size_t k = low; k < high && out.said.empty(); ++k) {
+    const bool near = k + kNear >= n.position && k <= n.position + n.after + kNear;
+    if (near && tokens[k].kind == TokenKind::Word && view.terms().end_values.contains(tokens[k].text) &&
+        in_clause(k, n.position)) {
+      out.said.push_back({k, k + 1});
+    }
+  }
+  if (out.said.empty()) return std::nullopt;
+  // "plus a 700 salvage value": the word adding it to the flows.
+  for (std::size_t k = std::min(out.said[0].first, n.position); k > 0 && k + kNear > n.position; --k) {
+    const std::string_view word = word_text(tokens, k - 1);
+    if (view.terms().operations.contains(std::string(word)) && !view.terms().negative_signs.contains(std::string(word))) {
+      out.said.insert(out.said.begin(), {k - 1, k});
+      break;
+    }
+    if (tokens[k - 1].kind != TokenKind::Word) break;
+  }
+  const auto whole_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number && whole_years(tokens[k].number);
+  };
+  const auto year_word = [&](std::size_t k) {
+    return k < tokens.size() && view.terms().years_in(view.terms().period_of_word(tokens[k].text)) == 1.0;
+  };
+  for (std::size_t k = low; k + 2 < high; ++k) {
+    if (!in_clause(k, n.position) && k != n.position) continue;
+    std::size_t end = 0;
+    if (word_at(tokens, k, "at") && word_at(tokens, k + 1, "the") && word_at(tokens, k + 2, "end")) {
+      end = k + 3;
+      if (word_at(tokens, end, "of") && year_word(end + 1) && whole_at(end + 2)) {  // "of year 4"
+        out.year = static_cast<std::size_t>(tokens[end + 2].number);
+        end += 3;
+      } else if (word_at(tokens, end, "of") && word_at(tokens, end + 1, "the") && year_word(end + 3) &&
+                 (whole_at(end + 2) || view.terms().ordinal_of(word_text(tokens, end + 2)) > 0)) {
+        // "of the fourth year", "of the 4th year"
+        out.year = static_cast<std::size_t>(whole_at(end + 2) ? tokens[end + 2].number
+                                                              : view.terms().ordinal_of(word_text(tokens, end + 2)));
+        end += 4;
+      }
+    } else if (k > n.position && word_at(tokens, k, "in") && year_word(k + 1) && whole_at(k + 2) &&
+               normalize_word(tokens[k + 1].text) == tokens[k + 1].text) {  // "in year 4"
+      out.year = static_cast<std::size_t>(tokens[k + 2].number);
+      end = k + 3;
+    }
+    if (end == 0) continue;
+    out.when = {k, end};
+    break;
+  }
+  return out;
+}
+
+// An amount that comes back in each year of a run: "1,500 in each of years 1 to 4", "2,000 in year 5".
+struct YearsOfAmount {
+  const StatedNumber* amount = nullptr;
+  TokenSpan said;  // the amount and its years
+  std::size_t first = 0, last = 0;
+};
+
+// The run of years said right after the amount at n: "in years 1 to 4", "in each of the years 1
+// through 4", "during years 1-4", "in year 5". Years are counted whole, from 1 to 100.
+std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const StatedNumber& n) {
+  const auto tokens = view.tokens();
+  const auto year_word = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           view.terms().years_in(view.terms().period_of_word(tokens[k].text)) == 1.0;
+  };
+  const auto whole_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number && whole_years(tokens[k].number) &&
+           !percent_follows(tokens, k);
+  };
+  std::size_t q = n.position + 1 + n.after;
+  if (!word_among(tokens, q, {"in", "during", "over", "for"})) return std::nullopt;
+  ++q;
+  if (word_at(tokens, q, "each") && word_at(tokens, q + 1, "of")) q += 2;
+  if (word_at(tokens, q, "the")) ++q;
+  if (!year_word(q) || !whole_at(q + 1)) return std::nullopt;
+  const bool plural = normalize_word(tokens[q].text) != tokens[q].text;
+  YearsOfAmount out{&n, {n.position, q + 2}, static_cast<std::size_t>(tokens[q + 1].number), 0};
+  out.last = out.first;
+  const std::size_t join = q + 2;
+  const bool joined =
+      word_among(tokens, join, {"to", "through", "thru"}) || (join < tokens.size() && is_symbol(tokens[join], "-"));
+  if (plural != joined) return std::nullopt;  // "years 1 and 4" names two years, not a run
+  if (joined) {
+    const std::size_t last = whole_at(join + 1) ? join + 1 : year_word(join + 1) && whole_at(join + 2) ? join + 2 : 0;
+    if (last == 0 || tokens[last].number < tokens[q + 1].number) return std::nullopt;
+    out.last = static_cast<std::size_t>(tokens[last].number);
+    out.said.end = last + 1;
+  }
+  return out;
+}
+
+// "costs 5,000 and returns 1,500 in each of years 1 to 4 and 2,000 in year 5": an outlay, then
+// amounts each over a run of years, the runs following on from year 1 with no year left out.
+bool read_flows_by_years(ReaderState& state) {
+  const QuestionView& view = state.view;
+  std::vector<YearsOfAmount> runs;
+  std::vector<const StatedNumber*> others;
+  std::size_t read_to = 0;  // the years' own numbers are no amounts
+  for (const StatedNumber& n : view.numbers()) {
+    if (n.position < read_to || state.ledger().consumed(n.position) || n.percent) continue;
+    std::optional<YearsOfAmount> years = is_plain_amount(view, n) || n.per_period == view.terms().period_with_count(1)
+                                             ? years_of_amount(view, n)
+                                             : std::nullopt;
+    if (!years) {
+      others.push_back(&n);
+      continue;
+    }
+    read_to = years->said.end;
+    runs.push_back(*years);
+  }
+  if (runs.empty() || others.size() != 1 || !is_plain_amount(view, *others[0])) return false;
+  const StatedNumber* outlay = others[0];
+  const Flow outlay_flow = flow_of(state.terms(), *outlay);
+  const bool paid = outlay_flow == Flow::Paid || (outlay_flow == Flow::Unsaid && outlay->position < runs[0].said.first);
+  if (!paid || !(state.tokens[outlay->position].number > 0)) return false;
+  std::vector<double> back;
+  for (const YearsOfAmount& run : runs) {
+    const double amount = state.tokens[run.amount->position].number;
+    if (run.first != back.size() + 1 || !(amount >= 0) || flow_of(state.terms(), *run.amount) == Flow::Paid) {
+      return false;
+    }
+    back.resize(run.last, amount);
+  }
+  push_flows(state, outlay->position, state.tokens[outlay->position].number, back);
+  state.consume(outlay->span(), WordRole::Value);
+  for (const YearsOfAmount& run : runs) state.consume(run.said, WordRole::Value);
+  consume_flow_verbs(state, {outlay});
+  for (const YearsOfAmount& run : runs) consume_flow_verbs(state, {run.amount});
+  return true;
 }
 
 }  // namespace
@@ -113,9 +275,18 @@ void read_outlay_and_flows(ReaderState& state) {
   const QuestionView& view = state.view;
   const ReaderTerms& terms = state.terms();
   const Period year = terms.period_with_count(1);
+  if (read_flows_by_years(state)) return;
   std::vector<const StatedNumber*> amounts, each_year, spans;
+  std::optional<EndValue> end_value;
   for (const StatedNumber& n : view.numbers()) {
-    if (state.ledger().consumed(n.position) || n.percent) continue;
+    if (!end_value && is_plain_amount(view, n) && !state.ledger().consumed(n.position)) end_value = end_value_at(view, n);
+  }
+  // The year numbers of the end value's time are no amounts.
+  const auto in_end_time = [&](const StatedNumber& n) {
+    return end_value && n.position >= end_value->when.first && n.position < end_value->when.end;
+  };
+  for (const StatedNumber& n : view.numbers()) {
+    if (state.ledger().consumed(n.position) || n.percent || in_end_time(n)) continue;
     std::vector<const StatedNumber*>* slot = is_span(n)                                        ? &spans
                                              : n.per_period == year && !counts_things(view, n) ? &each_year
                                              : is_plain_amount(view, n)                        ? &amounts
@@ -127,6 +298,12 @@ void read_outlay_and_flows(ReaderState& state) {
   const auto value = [&](const StatedNumber* n) { return state.tokens[n->position].number; };
   // One outlay and one level amount a year for a span of years, the outlay first or said to
   // be paid and the level amount not said to be paid.
+  // An end value besides the outlay is got back with the last flow.
+  if (end_value && amounts.size() == 2) {
+    std::erase(amounts, end_value->amount);
+  } else {
+    end_value.reset();
+  }
   if (amounts.size() == 1 && each_year.size() == 1 && spans.size() == 1 && spans[0]->period == year &&
       spans[0]->per_period == Period::None) {
     const StatedNumber* outlay = amounts[0];
@@ -135,7 +312,18 @@ void read_outlay_and_flows(ReaderState& state) {
     if (outlay->position > each_year[0]->position && outlay_flow != Flow::Paid) return;
     const double years = value(spans[0]);
     if (!whole_years(years) || !(value(outlay) > 0) || !(value(each_year[0]) > 0)) return;
-    push_flows(state, outlay->position, value(outlay), value(each_year[0]), static_cast<std::size_t>(years), true);
+    std::vector<double> back(static_cast<std::size_t>(years), value(each_year[0]));
+    if (end_value) {
+      if (end_value->amount->position < each_year[0]->position || !(value(end_value->amount) >= 0) ||
+          (end_value->year != 0 && end_value->year != back.size())) {
+        return;
+      }
+      back.back() += value(end_value->amount);
+      state.consume(end_value->amount->span(), WordRole::Value);
+      for (const TokenSpan& said : end_value->said) state.consume(said, WordRole::Restated);
+      state.consume(end_value->when, WordRole::Restated);
+    }
+    push_flows(state, outlay->position, value(outlay), back);
     // Flows at the end of each year: "at the start of each year" is read only by a timing.
     for (const StatedNumber* n : {outlay, each_year[0], spans[0]}) {
       state.consume_but_timing({n->position, n->position + n->after + 1}, WordRole::Value);

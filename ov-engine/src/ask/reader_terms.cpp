@@ -148,7 +148,8 @@ constexpr WordList kWordLists[] = {
     {"base_and_current", &ReaderTerms::current_words, "current_words"},
     {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"},
     {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words},
-    {"negative_signs", &ReaderTerms::negative_signs}, {"paid_down", &ReaderTerms::paid_down}
+    {"negative_signs", &ReaderTerms::negative_signs}, {"paid_down", &ReaderTerms::paid_down},
+    {"end_values", &ReaderTerms::end_values}
 };
 
 }  // namespace

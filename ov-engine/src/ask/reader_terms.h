@@ -133,6 +133,8 @@ struct ReaderTerms {
   // Words that after an amount or a percent say it is paid down on a purchase ("20% down",
   // "$50,000 down"): part of a price, which makes the sum borrowed the rest.
   WordSet paid_down;
+  // Words that name an amount got back as a project ends, with its last flow: "a salvage value of 700".
+  WordSet end_values;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet prepositions;  // their group "prepositions": "in", "for", "within"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
