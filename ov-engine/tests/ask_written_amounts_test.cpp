@@ -65,6 +65,10 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"2.5m", "2500000"},
       // A scale word after the last of a run scales every number of the run written alike.
       {"30, 42 and 55 thousand", "30000 , 42000 and 55000"},
+      {"30 42 and 55 thousand", "30000 42000 and 55000"},
+      {"from 42 to 55 thousand", "from 42000 to 55000"},
+      // Ends of a range far apart are not written alike.
+      {"from 700 to 1.5 million", "from 700 to 1500000"},
       {"$2 and $3 million", "2000000 and 3000000"},
       {"in 2015 and $3 million", "in 2015 and 3000000"},
       {"5m and 300k", "5000000 and 300000"},
@@ -188,9 +192,16 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"twelve k", "12000"},
       {"two hundred k", "200000"},
       {"12 k", "12 k"},
-      // A numeral not read whole is no value, nor is any part of it.
+      // A list said aloud: digits one by one, a list opening with one, a scale closing the run.
+      {"scores of three five six and eight", "scores of 3 5 6 and 8"},
+      {"one, two and four", "1 , 2 and 4"},
+      {"one two three and five thousand", "1000 2000 3000 and 5000"},
+      {"which one, the red or the blue", "which one , the red or the blue"},
+      // A numeral not read whole is no value, nor is any part of it; numbers said in parts
+      // ("twelve fifteen") are not taken for a list.
       {"two thousand thousand dollars", "two thousand thousand dollars"},
       {"twenty thirty", "twenty thirty"},
+      {"twelve fifteen", "twelve fifteen"},
   };
   for (const Case& c : cases) EXPECT_EQ(folded(c.text), c.tokens) << c.text;
   const auto unread = [](const char* text) {

@@ -243,6 +243,13 @@ std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms, std::spa
   };
   std::size_t end = i + numeral->tokens;
   if (!number_word(end)) return std::nullopt;
+  // "three five six and eight": digits said one by one are each a numeral of their own, as a
+  // list is read aloud; "twelve fifteen" or "thirty five fifty" may be one number said in parts.
+  const auto digit = [&](std::size_t k) {
+    const std::optional<double> v = words.value_of(word_text(tokens, k));
+    return v && *v < 10 && word_text(tokens, k).find('-') == std::string_view::npos;
+  };
+  if (numeral->tokens == 1 && digit(i) && digit(end)) return std::nullopt;
   while (number_word(end)) ++end;
   return end;
 }

@@ -46,20 +46,40 @@ bool writes_scaled_amounts(const ReaderTerms& terms, std::span<const QuestionTok
          }) != tokens.end();
 }
 
-// "30, 42 and 55 thousand": a scale word after the last of a run of numbers written alike scales
-// them all, unless one is that large already ("2bn and 4 mn"); `folded` ends with the run.
-void scale_the_run_before(FoldedAmounts& folded, double factor, bool money) {
+// "30, 42 and 55 thousand", "30 42 and 55 thousand", "from 42 to 55 thousand": a scale word after
+// the last of a run or a range of numbers written alike scales them all, unless one is that large
+// already ("2bn and 4 mn"); `folded` ends with the run, `last` is the number the scale follows.
+void scale_the_run_before(FoldedAmounts& folded, double factor, bool money, double last) {
+  constexpr double kRangeRatio = 10;  // "from 800 to 1.2 million" are no ends written alike
   std::vector<QuestionToken>& out = folded.tokens;
   std::size_t k = out.size();
-  if (k == 0 || out[k - 1].kind != TokenKind::Word || out[k - 1].text != "and") return;
+  const auto word_before = [&](std::size_t at, std::string_view word) {
+    return at > 0 && out[at - 1].kind == TokenKind::Word && out[at - 1].text == word;
+  };
+  const auto item_before = [&](std::size_t at) {
+    return at > 0 && out[at - 1].kind == TokenKind::Number && folded.money[at - 1] == money &&
+           std::fabs(out[at - 1].number) < factor;
+  };
+  // "from 42 to 55 thousand": the range's first end.
+  const auto alike = [&](double first) {
+    return std::fabs(first) * kRangeRatio >= std::fabs(last) && std::fabs(last) * kRangeRatio >= std::fabs(first);
+  };
+  if (word_before(k, "to") && item_before(k - 1) && word_before(k - 2, "from") && alike(out[k - 2].number)) {
+    out[k - 2].number *= factor;
+    out[k - 2].text = out[k - 2].source = number_text(out[k - 2].number);
+    return;
+  }
+  if (!word_before(k, "and")) return;
   --k;
   if (k > 0 && out[k - 1].source == ",") --k;  // "30, 42, and 55 thousand"
   std::vector<std::size_t> items;
-  while (k > 0 && out[k - 1].kind == TokenKind::Number && folded.money[k - 1] == money &&
-         std::fabs(out[k - 1].number) < factor) {
+  std::optional<bool> by_commas;  // the items are all parted alike: by commas, or by blanks alone
+  while (item_before(k)) {
     items.push_back(--k);
-    if (k == 0 || out[k - 1].source != ",") break;
-    --k;
+    const bool comma = k > 0 && out[k - 1].source == ",";
+    if (by_commas.value_or(comma) != comma || !(comma ? item_before(k - 1) : item_before(k))) break;
+    by_commas = comma;
+    if (comma) --k;
   }
   for (const std::size_t item : items) {
     out[item].number *= factor;
@@ -254,7 +274,19 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
                         (magnitude(terms, tokens[after], false, true) != 0 || rate_follows(terms, tokens, after) ||
                          money_part_at(terms, tokens, after) || money_whole_at(terms, tokens, after));
     const bool several_words = count->tokens > 1;
-    if (!pronoun && !scaled && (several_words || count->value >= 2 || (count->value == 1 && before_period))) {
+    // "one, two, three and four", "one two three": a list said in words may open with one.
+    const auto number_at = [&](std::size_t k) {
+      return k < tokens.size() && (tokens[k].kind == TokenKind::Number || spelled_number_at(terms, tokens, k));
+    };
+    const bool opens_a_list = number_at(after) || (is_symbol(tokens[std::min(after, tokens.size() - 1)], ",") &&
+                                                   after < tokens.size() && number_at(after + 1));
+    if (!pronoun && !scaled &&
+        (several_words || count->value >= 2 || (count->value == 1 && (before_period || opens_a_list)))) {
+      // "one, two and five thousand": a scale word closing the last numeral of a run scales them all.
+      const auto scale = terms.scales.find(std::string(word_text(tokens, after - 1)));
+      if (several_words && scale != terms.scales.end()) {
+        scale_the_run_before(out, scale->second, false, count->value / scale->second);
+      }
       // A span in words points at its input less surely than one in digits.
       number_token(count->value, before_period);
       i += count->tokens - 1;
@@ -387,7 +419,7 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money, counted.has_value()); factor != 0) {
-        if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money);
+        if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money, number.number);
         fold(number.number * factor, 1);
         // "3 hundred thousand": a larger scale word after a group scales the whole.
         if (const auto larger = terms.scales.find(std::string(word_text(tokens, i + 1)));
