@@ -528,6 +528,23 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
       {"Simple interest on 1000 at 1% p.m. for 2 years?", "NEEDS_INPUT", "simple_interest", ""},
       {"Simple interest on 1000 at 6% p.a. for 2 years?", "SOLVED", "simple_interest",
        R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
+      {"Simple interest on 1000 at 6% p/a for 2 years?", "SOLVED", "simple_interest",
+       R"({"principal":1000.0,"rate":0.06,"years":2.0})", 1120.0},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// A frequency right after a coupon rate says how often the coupon is paid: the rate stays a
+// year's ("coupon 4% semiannually", "cpn 4% s/a"). After any other rate it is the rate's period.
+TEST(AskMisreadings, AFrequencyAfterACouponRateIsHowOftenItIsPaid) {
+  const char* paid_twice = R"({"price":962.5,"face":1000.0,"coupon_rate":0.04,"years":6.0,"frequency":2})";
+  const Expected cases[] = {
+      {"Price 962.50, par 1000, coupon 4% semiannually, 6 years to maturity. Yield to maturity?", "SOLVED",
+       "bond_ytm", paid_twice},
+      {"YTM? px 962.50; par 1000; cpn 4% s/a; 6 yrs", "SOLVED", "bond_ytm", paid_twice},
+      {"A 1000 bond with a coupon of 7% quarterly and 3 years left yields 6%. What is its price?", "SOLVED",
+       "bond_price", R"({"face":1000.0,"coupon_rate":0.07,"years":3.0,"ytm":0.06,"frequency":4})"},
+      {"Simple interest on 1000 at 3% semiannually for 2 years?", "NEEDS_INPUT", "simple_interest", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

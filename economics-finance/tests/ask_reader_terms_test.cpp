@@ -102,12 +102,17 @@ TEST(AskReaderTerms, SettingsNameInputsThatTakeTheirValue) {
   }
 }
 
-// The words of every entry of one word under `v`, lower-cased; "a/b" gives either word.
+// The words of every entry of one word under `v`, lower-cased; "a/b" gives either word, while
+// letters joined by a slash are one abbreviation: "s/a".
 void add_single_words(const ov::json::Value& v, std::set<std::string>& out) {
   if (const auto text = v.as_string()) {
     std::string entry(*text);
     if (entry.find(' ') != std::string::npos) return;
     std::transform(entry.begin(), entry.end(), entry.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (entry.size() == 3 && entry[1] == '/') {
+      out.insert(entry);
+      return;
+    }
     for (std::size_t from = 0; from <= entry.size();) {
       const std::size_t bar = std::min(entry.find('/', from), entry.size());
       out.insert(entry.substr(from, bar - from));

@@ -302,9 +302,10 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     } else if (substance_at(tokens, after) && !compounds_within && !terms.says_compounding(word_text(tokens, after))) {
       f.rate_noun = qualified_rate(terms, window_words(terms, tokens, after, tokens.size()).head);
     } else {
-      // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per.
+      // "6% monthly-compounded" and "6% once a year" say how often, not what the rate is per;
+      // so does "a coupon of 5% semiannually", a yearly coupon rate paid twice a year.
       f.after_percent = !f.compounding && !found->counts_times && i >= 2 && tokens[i - 1].source == "%" &&
-                        tokens[i - 2].kind == TokenKind::Number;
+                        tokens[i - 2].kind == TokenKind::Number && !names_a_coupon(terms, tokens, i - 2);
       // "returns of 1%, -2%, 3% per month": the noun of the list is what comes so often.
       if (f.after_percent) f.rate_noun = noun_of_percent_list(terms, tokens, i);
     }
@@ -786,6 +787,8 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     n.period = span.period;
     if (n.period == Period::None && !n.percent) n.period = times_named_before(terms, tokens_, numbers_, i);
     if (span.period == Period::None) n.per_period = per.period;
+    // "a coupon of 5% semiannually": a yearly coupon rate paid so often, no rate of half a year.
+    if (n.coupon && terms.count_per_year(word_text(tokens_, n.span().end))) n.per_period = Period::None;
     // "4%/yr", "$250/month": the period after the slash is what the value is for, no unit of it.
     const bool period_after_slash = n.period != Period::None || n.per_period != Period::None;
     if (period_after_slash && attached_symbol(tokens_, value_end(tokens_, i), "/")) n.unit.reset();

@@ -333,12 +333,12 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
   out.reserve(tokens.size() + 4);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     QuestionToken& t = tokens[i];
-    // Letters joined by points ("p.a.", "p.m.") are read as one word, the last point aside.
+    // Letters joined by points or a slash ("p.a.", "p.m.", "s/a") are read as one word, the last point aside.
     const bool dotted = t.kind == TokenKind::Word && t.text.size() == 1 && i + 2 < tokens.size() &&
-                        tokens[i + 1].source == "." && !tokens[i + 1].space_before &&
+                        (tokens[i + 1].source == "." || tokens[i + 1].source == "/") && !tokens[i + 1].space_before &&
                         tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].text.size() == 1 &&
                         !tokens[i + 2].space_before;
-    const std::string word = dotted ? t.text + "." + tokens[i + 2].text : t.text;
+    const std::string word = dotted ? t.text + tokens[i + 1].source + tokens[i + 2].text : t.text;
     const auto found = t.kind == TokenKind::Word ? read_as.find(word) : read_as.end();
     if (found == read_as.end()) {
       out.push_back(std::move(t));
@@ -349,7 +349,7 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
     const std::size_t written_end = dotted ? tokens[i + 2].written_end : t.written_end;
     if (dotted) {
       const bool last_point = i + 3 < tokens.size() && tokens[i + 3].source == "." && !tokens[i + 3].space_before;
-      written += "." + written_text(tokens[i + 2]) + (last_point ? "." : "");
+      written += tokens[i + 1].source + written_text(tokens[i + 2]) + (last_point ? "." : "");
     }
     if (dotted) i += 2;
     for (std::size_t k = 0; k < found->second.size(); ++k) {
