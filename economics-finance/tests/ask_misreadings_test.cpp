@@ -534,6 +534,23 @@ TEST(AskMisreadings, ARatePerMonthIsNoAnnualRate) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "now" said beside a value that holds now ("the yield right now is 6.2%", "costs 4,000 now")
+// or after a span it counts from ("a year from now") is read; beside a sum to have later it is not.
+TEST(AskMisreadings, NowBesideAValueThatHoldsNow) {
+  const Expected cases[] = {
+      {"A 1,000 par bond with a 5% coupon has 7 years left; the market yield right now is 6.2%. What is it worth?",
+       "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":7.0,"ytm":0.062})"},
+      {"I need 10,000 five years from now. At 4% a year, how much must I put in today?", "SOLVED", "present_value",
+       R"({"future_value":10000.0,"rate":0.04,"periods":5.0})"},
+      {"Project A costs 4,000 now and returns 1,300, 1,600 and 1,900; project B costs 5,000 now and returns "
+       "1,500, 2,000 and 2,500. At what rate are their NPVs equal?",
+       "SOLVED", "crossover_rate",
+       R"({"cash_flows_a":[-4000.0,1300.0,1600.0,1900.0],"cash_flows_b":[-5000.0,1500.0,2000.0,2500.0]})"},
+      {"How much will I have in 6 years if I want 8,000 now at 3% a year?", "NEEDS_INPUT", "", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A frequency right after a coupon rate says how often the coupon is paid: the rate stays a
 // year's ("coupon 4% semiannually", "cpn 4% s/a"). After any other rate it is the rate's period.
 TEST(AskMisreadings, AFrequencyAfterACouponRateIsHowOftenItIsPaid) {

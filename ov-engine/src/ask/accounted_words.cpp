@@ -649,6 +649,36 @@ void read_kind_words(ReaderState& state) {
   }
 }
 
+void read_present_words(ReaderState& state) {
+  static constexpr std::string_view kCopulas[] = {"is", "are", "was", "were"};
+  const QuestionView& view = state.view;
+  const std::vector<PlacedValue> values = placed_values(state);
+  // A rate, or a single sum that says nothing of later, holds now; "500 today" of payments
+  // each year says when the first falls, which this does not read.
+  const auto holds_now = [&](const PlacedValue& v) {
+    const InputSpec& input = state.procedure.inputs[v.input];
+    const bool sum_now = input.period == ValuePeriod::none && !holds_any(state.words.inputs[v.input].words, state.terms().later);
+    return input.dimension == ValueDimension::rate || sum_now;
+  };
+  // Right after the value ("costs 250k now") or before it across a copula ("right now is 6.2%");
+  // "put aside today at 4%" says when a sum is put aside, not what the rate is.
+  const auto beside = [&](const PlacedValue& v, std::size_t k) {
+    if (k == v.span.end) return true;
+    return k + 2 == v.span.first && is_one_of(word_text(view.tokens(), k + 1), kCopulas);
+  };
+  for (std::size_t k = 0; k < view.size(); ++k) {
+    if (!view.has_class(k, Present) || state.ledger().consumed(k)) continue;
+    // "a year from now", "mortality rates from now": what it follows is counted from today.
+    if (k >= 2 && word_at(view.tokens(), k - 1, "from") && state.ledger().consumed(k - 2)) {
+      state.consume({k - 1, k + 1}, WordRole::Restated);
+      continue;
+    }
+    if (k > 0 && word_at(view.tokens(), k - 1, "from")) continue;
+    const auto said_of = std::ranges::find_if(values, [&](const PlacedValue& v) { return beside(v, k); });
+    if (said_of != values.end() && holds_now(*said_of)) state.consume({k, k + 1}, WordRole::Restated);
+  }
+}
+
 void read_change_words(ReaderState& state) {
   const QuestionView& view = state.view;
   const WordLedger& ledger = state.ledger();

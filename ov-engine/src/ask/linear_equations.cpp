@@ -79,13 +79,17 @@ std::vector<StatedEquation> read_stated_equations(std::span<const QuestionToken>
       // A right side alone follows a word: "demand 80 - P".
       continue;
     }
-    // One term: a number, a variable, or both ("3P").
+    // One term: a number, a variable, or both ("3P", "3*P", "3·P").
     const auto read_term = [&](std::size_t j, double sign) -> std::optional<std::size_t> {
       const bool number = tokens[j].kind == TokenKind::Number;
       const double value = number ? sign * tokens[j].number : sign;
-      if (const auto variable = variable_at(tokens, number ? j + 1 : j)) {
+      const bool times = number && j + 1 < tokens.size() &&
+                         (is_symbol(tokens[j + 1], "*") || is_symbol(tokens[j + 1], "·") ||
+                          is_symbol(tokens[j + 1], "×") || is_symbol(tokens[j + 1], "⋅"));
+      const std::size_t at = j + (number ? 1 : 0) + (times ? 1 : 0);
+      if (const auto variable = variable_at(tokens, at)) {
         eq.coefficients[variable->first] += value;
-        return j + (number ? 1 : 0) + variable->second;
+        return at + variable->second;
       }
       if (!number) return std::nullopt;
       eq.constant += value;

@@ -192,6 +192,8 @@ inline constexpr std::string_view kTimingAny = "any";
 // nothing counts payments a year, "at the end of each year" beside "1% a month" is no year's.
 [[nodiscard]] bool timing_period_to_agree(const ReaderState& state, const StatedTiming& timing);
 void read_change_words(ReaderState& state);  // accounted_words.cpp
+// "now" said right beside a rate or a sum that holds now, or after a span it counts from: "a year from now".
+void read_present_words(ReaderState& state);  // accounted_words.cpp
 void read_own_words(ReaderState& state);  // own_words.cpp
 void account_for_words(ReaderState& state);  // accounted_words.cpp
 

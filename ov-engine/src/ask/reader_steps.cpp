@@ -9,7 +9,7 @@ namespace {
 
 using enum StatePart;
 
-constexpr std::array<ReaderStep, 34> kSteps = {{
+constexpr std::array<ReaderStep, 35> kSteps = {{
     {"numbers in names", read_numbers_in_names, Ledger},
     {"named values", read_named_values, Ledger | Values | Doubts | Unread},
     {"calendar years", read_calendar_years, Ledger | Values},
@@ -44,6 +44,7 @@ constexpr std::array<ReaderStep, 34> kSteps = {{
     {"asked of one list", check_asked_of_one_list, Doubts},
     {"period agreement", agree_periods, Ledger | Target | Doubts},
     {"change words", read_change_words, Ledger},
+    {"present words", read_present_words, Ledger},
     {"account for words", account_for_words, Doubts | Unread},
 }};
 
