@@ -104,6 +104,12 @@ TEST(AskLevelFlows, FlowsByTheirYearsAndAnEndValue) {
        "SOLVED", "npv", lathe},
       {"Flows of a kiosk: -4000 | 1500 | 1800 | 2100. What is its IRR?", "SOLVED", "irr",
        R"({"cash_flows":[-4000.0,1500.0,1800.0,2100.0]})"},
+      // The years said before a list, after a cost: the list falls from year 1 on.
+      {"A dryer costs 9,000 today; its net flows at the end of years 1 to 3 are 3,500, 3,800 and 4,100. "
+       "What is its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-9000.0,3500.0,3800.0,4100.0]})"},
+      {"Net flows in years 1-3 are 3,500, 3,800 and 4,100; the rate is 6%. What is the NPV?", "NEEDS_INPUT", "npv",
+       R"({"rate":0.06,"cash_flows":[3500.0,3800.0,4100.0]})"},
       // A year left out, runs out of order, or an end value in another year than the last: no flows are read.
       {"An oven costs 8,000 and brings in 2,500 in years 2 to 4. At 7%, what is its NPV?", "NEEDS_INPUT", "npv", ""},
       {"A stall costs 2,600 and earns 900 in years 1 to 2 and 1,400 in year 4. What is its IRR?", "NEEDS_INPUT",

@@ -39,6 +39,23 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
 }
 
+// The times of a list's items said before it, one each from the first period on: "net flows
+// at the end of years 1 to 3 are 20, 22 and 25", "flows in years 1-3: ...". The tokens of the
+// times, or an empty span.
+TokenSpan times_before_items(const ReaderState& state, std::size_t p, std::size_t items) {
+  static constexpr std::string_view kJoins[] = {"are", "were", "of", "is", ":", "="};
+  const auto tokens = state.tokens;
+  std::size_t k = p;
+  while (k > 0 && is_one_of(tokens[k - 1].source, kJoins)) --k;
+  if (k < 4 || tokens[k - 1].kind != TokenKind::Number || tokens[k - 3].kind != TokenKind::Number) return {};
+  const bool joined = word_among(tokens, k - 2, {"to", "through"}) || is_symbol(tokens[k - 2], "-");
+  const std::string& period = tokens[k - 4].text;
+  if (!joined || state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return {};
+  const double count = tokens[k - 1].number - tokens[k - 3].number + 1;
+  if (count != static_cast<double>(items) || tokens[k - 3].number != 1) return {};
+  return {k - 4, p};
+}
+
 }  // namespace
 
 bool fits_list(const InputSpec& input, const json::Value& list) {
@@ -156,6 +173,9 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   if (const std::size_t times = times_of_items(state, list.end, run.size()); times > 0) {
     ledger.consume({list.end, list.end + times}, WordRole::Restated);
     list.first_time = first_of_times(state, list.end);
+  } else if (const TokenSpan before = times_before_items(state, p, run.size()); before.end > before.first) {
+    ledger.consume(before, WordRole::Restated);
+    list.first_time = 1;
   }
   return list;
 }

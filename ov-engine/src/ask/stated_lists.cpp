@@ -81,7 +81,9 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
   if (!first || *first < 0) return;
   // The cost may close the sentence before the flows: "It costs 45,000. It brings in ...".
   std::size_t p = list.position, sentences = 0;
-  while (p > 0 && state.tokens[p - 1].kind != TokenKind::Number) {
+  // The items' times said before them ("in years 1 to 3") are no cost.
+  const auto times_said = [&](std::size_t k) { return state.ledger().role_of(k) == WordRole::Restated; };
+  while (p > 0 && (state.tokens[p - 1].kind != TokenKind::Number || times_said(p - 1))) {
     const std::string& s = state.tokens[p - 1].source;
     if (s == "?" || s == "!" || ((s == "." || s == ";") && ++sentences > 1)) break;
     --p;
