@@ -78,6 +78,23 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsSlashesOrBlanksAreAList) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// One percent written at the end of a run, or at both its ends, is every item's; a percent with a
+// noun of its own after it, or after amounts no percent reaches, is a value of its own.
+TEST(AskListsPairsAndWhether, APercentAtTheEndOfARunIsEveryItems) {
+  const Expected cases[] = {
+      {"Yearly returns were 7, -2, 11 and 4%. What is the geometric mean return?", "SOLVED", "mean_returns",
+       R"({"returns":[0.07,-0.02,0.11,0.04]})"},
+      {"Yearly returns were 7%, -2, 11 and 4%. What is the geometric mean return?", "SOLVED", "mean_returns",
+       R"({"returns":[0.07,-0.02,0.11,0.04]})"},
+      {"Five firms hold 35, 25, 20, 12 and 8 percent of the market. What is the HHI?", "SOLVED", "herfindahl_index",
+       R"({"market_shares":[0.35,0.25,0.2,0.12,0.08]})"},
+      {"NPV of -2500, 900, 1100 and 7%?", "SOLVED", "npv", R"({"rate":0.07,"cash_flows":[-2500.0,900.0,1100.0]})"},
+      {"Death probabilities 0.2, 0.5, 1 and 4% interest: what is the whole life annuity-due of 1 a year?", "SOLVED",
+       "life_annuity_due", R"({"mortality_rates":[0.2,0.5,1.0],"interest_rate":0.04,"payment":1.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // Values each followed by the moment they hold for ("this year", "next year") are a list in
 // that order.
 TEST(AskListsPairsAndWhether, ValuesEachWithItsMomentAreAList) {

@@ -1,6 +1,7 @@
 // Runs of numbers written in a question ("5, 7, -2 and 4", "from 200 to 210 then to 225",
 // "Year 0: -250, Year 1: 80") taken as lists, and a list as an input takes it.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,19 @@ TokenSpan times_before_items(const ReaderState& state, std::size_t p, std::size_
   return {k - 4, p};
 }
 
+// Whether the run's items share the percent written on its last item: all others bare and the
+// last after "and", with no noun of its own after it ("and 5% interest"); or on its first and
+// last items alone, the bare ones between. Bare items beyond 100 are no percents ("-1000, 300 and 8%").
+bool shares_one_percent(std::span<const QuestionToken> tokens, const std::vector<std::size_t>& run, bool ended_by_and) {
+  constexpr double kMostPercent = 100;
+  if (run.size() < 2 || !percent_follows(tokens, run.back())) return false;
+  const auto bare = [&](std::size_t k) { return !percent_follows(tokens, k) && std::fabs(tokens[k].number) <= kMostPercent; };
+  const auto middle = std::span(run).subspan(1, run.size() - 2);
+  if (percent_follows(tokens, run.front())) return run.size() >= 3 && std::ranges::all_of(middle, bare);
+  const std::size_t after = value_end(tokens, run.back());
+  return ended_by_and && std::ranges::all_of(middle, bare) && !substance_at(tokens, after);
+}
+
 }  // namespace
 
 bool fits_list(const InputSpec& input, const json::Value& list) {
@@ -97,6 +111,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return q + n < tokens.size() && tokens[q + n].kind == TokenKind::Number ? n : 0;
   };
   std::vector<TokenSpan> labels;
+  std::optional<std::size_t> first_unlike;  // the first item written with a percent where the first is not, or not where it is
   for (const std::size_t n : {std::size_t{3}, std::size_t{2}}) {
     if (labels.empty() && p >= n && time_label_at(p - n) == n) labels.push_back({p - n, p});
   }
@@ -132,9 +147,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     chained = chained || q > before_chain;
     if (!comma && !and_word && q == before_chain) break;
     if (q >= tokens.size() || tokens[q].kind != TokenKind::Number || ledger.consumed(q)) break;
-    // "death probabilities 0.1, 0.3, 1 and 5% interest": the items of a list are written
-    // alike, so a percent after plain numbers (or the other way round) starts a new value.
-    if (percent_follows(tokens, q) != percent_follows(tokens, p)) break;
+    // Items written unlike may yet share one percent (read once the run ends); with moments or labels they never do.
+    const bool unlike = percent_follows(tokens, q) != percent_follows(tokens, p);
+    if (unlike && (!labels.empty() || !moments.empty())) break;
+    if (unlike && !first_unlike) first_unlike = run.size();
     if (and_word) {
       const std::size_t next = value_end(tokens, q);
       // "7, 8 and 9, 10" are two lists; in "0.03 and 0.06, which ..." the comma ends the list.
@@ -143,6 +159,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     }
     run.push_back(q);
   }
+  // "40, 30, 20 and 10%" and "1.2%, -0.5, 2.1 and 1.9%" share the percent written at the end;
+  // in "death probabilities 0.1, 0.3, 1 and 5% interest" the percent starts a new value.
+  const bool shares_percent = first_unlike && shares_one_percent(tokens, run, ended_by_and);
+  if (first_unlike && !shares_percent) run.resize(*first_unlike);
   // The moment of the last item: "... and 2% next year".
   std::size_t last_end = value_end(tokens, run.back());
   if (const std::size_t moment = moments.empty() ? 0 : moment_at(last_end); moment > 0) {
@@ -165,7 +185,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
-    list.percent_items.push_back(percent_follows(tokens, k));
+    list.percent_items.push_back(shares_percent || percent_follows(tokens, k));
     ledger.consume({k, value_end(tokens, k)}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;
