@@ -74,6 +74,15 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsSlashesOrBlanksAreAList) {
       // that leave the first period out.
       {"NPV at 10% of -1000 today and 300, 400, 500 over years 1-5?", "NEEDS_INPUT", "npv", ""},
       {"NPV at 10% of -1000 today and 300, 400, 500 over years 3-5?", "NEEDS_INPUT", "npv", ""},
+      {"A kiln costs 7,000 now and returns 2,600, 2,900 and 3,100 at the end of years 1, 2 and 3. What is its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-7000.0,2600.0,2900.0,3100.0]})"},
+      // Items each after a label of one name and its index, counted one by one.
+      {"CF0 = -7000, CF1 = 2600, CF2 = 2900, CF3 = 3100; r = 9%. NPV?", "SOLVED", "npv",
+       R"({"rate":0.09,"cash_flows":[-7000.0,2600.0,2900.0,3100.0]})"},
+      {"Table: q80 = 0.1, q81 = 0.25, q82 = 1. What is the curtate life expectancy?", "SOLVED", "life_expectancy",
+       R"({"mortality_rates":[0.1,0.25,1.0]})"},
+      {"CF1 = 2600, CF2 = 2900, CF3 = 3100; r = 9%. NPV?", "NEEDS_INPUT", "npv", ""},
+      {"Table: q80 = 0.1, q82 = 0.25, q83 = 1. What is the curtate life expectancy?", "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

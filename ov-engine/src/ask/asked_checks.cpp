@@ -363,9 +363,13 @@ void check_foreign_words(ReaderState& state) {
   const auto own_acronym = [&](const std::string& m) {
     return entry->has_word(m) || state.words.abbreviations.contains(m);
   };
-  // The words of a phrase that set a value ("ATM" sets the strike) are the reading's own.
+  // The words of a phrase that set a value ("ATM" sets the strike) and the labels of values
+  // ("CF1 = 800") are the reading's own.
+  const auto own_role = [&](std::size_t i) {
+    return state.ledger().role_of(i) == WordRole::Setting || state.ledger().role_of(i) == WordRole::Label;
+  };
   for (std::size_t i = 0; i < state.view.size(); ++i) {
-    if (!written_as_acronym(state.view[i]) || state.ledger().role_of(i) == WordRole::Setting) continue;
+    if (!written_as_acronym(state.view[i]) || own_role(i)) continue;
     const std::string& m = state.view.words_of(i).word;
     if (state.index.word_weight.contains(m) && !own_acronym(m)) return doubt(m);
   }
@@ -386,8 +390,8 @@ void check_foreign_words(ReaderState& state) {
     // What is asked ends where a condition on it begins: "the price ... if the yield is 7%".
     if (opens_a_condition(t)) break;
     // "quarters" in "2 quarters" states a span of time; "+" in "Qs = 10 + 4P" a curve; "put" of
-    // "put in" saves.
-    if (state.view.in_stated_value(i) || state.ledger().role_of(i) == WordRole::Setting ||
+    // "put in" saves; "CF1" of "CF1 = 800" labels a value.
+    if (state.view.in_stated_value(i) || own_role(i) ||
         state.terms().phrasal_verb_at(state.tokens, i) != nullptr) {
       continue;
     }

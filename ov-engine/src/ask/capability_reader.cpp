@@ -243,9 +243,18 @@ void read_named_values(ReaderState& state) {
     if (input == nullptr) {
       // Another capability's input or a single value under an unknown name ("z = 4") is placed
       // nowhere; "P = 100 - Q" is a curve and "flows: -2000, 800, 900" a list, read elsewhere.
-      const bool opens_a_run = v + 2 < tokens.size() && tokens[v + 1].source == "," &&
-                               tokens[v + 2].kind == TokenKind::Number;
-      const bool single_value = tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v) && !opens_a_run;
+      // "q60 = 0.01, q61 = 0.012": items labelled by one name and an index are a run too.
+      const auto same_label_at = [&](std::size_t k) {
+        const auto here = indexed_label(tokens[i].source);
+        const auto there = k + 1 < tokens.size() ? indexed_label(tokens[k].source) : std::nullopt;
+        return here && there && here->first == there->first && one_char_in(tokens[k + 1], "=:");
+      };
+      const bool after_a_label = i >= 4 && one_char_in(tokens[i - 1], ",;") && tokens[i - 2].kind == TokenKind::Number &&
+                                 same_label_at(i - 4);
+      const bool opens_a_run = v + 2 < tokens.size() && one_char_in(tokens[v + 1], ",;") &&
+                               (tokens[v + 2].kind == TokenKind::Number || same_label_at(v + 2));
+      const bool single_value =
+          tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v) && !opens_a_run && !after_a_label;
       if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
            single_value) &&
           (tokens[v].kind == TokenKind::Number || tokens[v].kind == TokenKind::List)) {

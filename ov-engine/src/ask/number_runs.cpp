@@ -1,6 +1,7 @@
 // Runs of numbers written in a question ("5, 7, -2 and 4", "from 200 to 210 then to 225",
 // "Year 0: -250, Year 1: 80") taken as lists, and a list as an input takes it.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
 #include "num/decimal_shift.h"
+#include "unicode/unicode.h"
 
 namespace ov::ask {
 namespace {
@@ -17,27 +19,49 @@ constexpr std::size_t kRunLimit = 2000;
 constexpr std::string_view kApart = " ";  // items parted by nothing but blanks
 constexpr std::size_t kLeastRunApart = 3;  // "5 10" is no list, "5 10 15" may be
 
+// The tokens opening the times after a list: "in", "over", "for", "during", "at the end of".
+std::size_t times_opening(std::span<const QuestionToken> tokens, std::size_t q) {
+  if (word_among(tokens, q, {"in", "over", "for", "during"})) return 1;
+  const bool at_the_end = word_at(tokens, q, "at") && word_at(tokens, q + 1, "the") && word_at(tokens, q + 2, "end") &&
+                          word_at(tokens, q + 3, "of");
+  return at_the_end ? 4 : 0;
+}
+
 // The first time of "in years 1 to 3" at q.
 double first_of_times(const ReaderState& state, std::size_t q) {
-  if (word_among(state.tokens, q, {"in", "over", "for"})) ++q;
+  q += times_opening(state.tokens, q);
   return state.tokens[q + 1].number;
 }
 
 // The tokens from q that give the times of a list's items, one each from the first period on
-// ("in years 1 to 4"), or 0: items "in years 2 to 4" leave a period out, which no list says.
+// ("in years 1 to 4", "at the end of years 1, 2 and 3"), or 0: items "in years 2 to 4" leave a
+// period out, which no list says.
 std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t items) {
   const auto tokens = state.tokens;
   const std::size_t start = q;
-  if (word_among(tokens, q, {"in", "over", "for"})) ++q;
+  q += times_opening(tokens, q);
   if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
   const std::string& period = tokens[q].text;
   if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;
   const std::size_t first = q + 1;
+  if (tokens[first].kind != TokenKind::Number || tokens[first].number > 1) return 0;
   const bool joined = word_among(tokens, first + 1, {"to", "through"}) || is_symbol(tokens[first + 1], "-");
-  const std::size_t last = first + 2;
-  if (!joined || tokens[first].kind != TokenKind::Number || tokens[last].kind != TokenKind::Number) return 0;
-  const double count = tokens[last].number - tokens[first].number + 1;
-  return count == static_cast<double>(items) && tokens[first].number <= 1 ? last + 1 - start : 0;
+  if (joined) {
+    const std::size_t last = first + 2;
+    if (tokens[last].kind != TokenKind::Number) return 0;
+    const double count = tokens[last].number - tokens[first].number + 1;
+    return count == static_cast<double>(items) ? last + 1 - start : 0;
+  }
+  // "1, 2 and 3": each time written, one after another.
+  std::size_t k = first, written = 1;
+  while (k + 2 < tokens.size() && (is_symbol(tokens[k + 1], ",") || word_at(tokens, k + 1, "and")) &&
+         tokens[k + 2].kind == TokenKind::Number && tokens[k + 2].number == tokens[k].number + 1) {
+    const bool last = word_at(tokens, k + 1, "and");
+    k += 2;
+    ++written;
+    if (last) break;
+  }
+  return written == items && written > 1 ? k + 1 - start : 0;
 }
 
 // The times of a list's items said before it, one each from the first period on: "net flows
@@ -72,6 +96,19 @@ bool shares_one_percent(std::span<const QuestionToken> tokens, const std::vector
 
 }  // namespace
 
+std::optional<IndexedLabel> indexed_label(std::string_view word) {
+  constexpr std::size_t kMostLetters = 3, kMostDigits = 3;
+  const std::size_t digits = word.find_first_of("0123456789");
+  if (digits == 0 || digits == std::string_view::npos || digits > kMostLetters || word.size() - digits > kMostDigits) {
+    return std::nullopt;
+  }
+  const std::string_view letters = word.substr(0, digits), index = word.substr(digits);
+  const bool alike = std::ranges::all_of(letters, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) &&
+                     std::ranges::all_of(index, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  if (!alike) return std::nullopt;
+  return IndexedLabel{unicode::to_lower(letters), std::stod(std::string(index))};
+}
+
 bool fits_list(const InputSpec& input, const json::Value& list) {
   const std::size_t depth = list_depth(list);
   if (input.type == "vector") return depth == 1;
@@ -101,14 +138,23 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
-  // "Year 0: -250, Year 1: 80": each item after its time as a label; the label's tokens at q.
+  // "Year 0: -250, Year 1: 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012": each item after
+  // its time or an index as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
-    if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word ||
-        state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
+    if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
+    if (indexed_label(tokens[q].source) && (is_symbol(tokens[q + 1], "=") || is_symbol(tokens[q + 1], ":"))) {
+      return tokens[q + 2].kind == TokenKind::Number ? 2 : 0;
+    }
+    if (state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
       return 0;
     }
     const std::size_t n = tokens[q + 2].source == ":" ? 3 : 2;
     return q + n < tokens.size() && tokens[q + n].kind == TokenKind::Number ? n : 0;
+  };
+  // The time or index a label counts: 1 of "Year 1:" and of "CF1 =".
+  const auto label_index = [&](const TokenSpan& label) {
+    const auto index = indexed_label(tokens[label.first].source);
+    return index ? index->second : tokens[label.first + 1].number;
   };
   std::vector<TokenSpan> labels;
   std::optional<std::size_t> first_unlike;  // the first item written with a percent where the first is not, or not where it is
@@ -174,13 +220,14 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
   // Labels count the periods one by one: "year 4" after "year 2" leaves a year unsaid.
   for (std::size_t k = 1; k < labels.size(); ++k) {
-    if (tokens[labels[k].first + 1].number != tokens[labels[k - 1].first + 1].number + 1) return std::nullopt;
+    const auto letters = [&](std::size_t i) { return indexed_label(tokens[labels[i].first].source).value_or(IndexedLabel{}).first; };
+    if (label_index(labels[k]) != label_index(labels[k - 1]) + 1 || letters(k) != letters(k - 1)) return std::nullopt;
   }
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   if (separator == kApart && run.size() < kLeastRunApart) return std::nullopt;
   StatedList list{p, json::Value::array(), {}, last_end};
   list.items_written = run.size();
-  if (!labels.empty()) list.first_time = tokens[labels.front().first + 1].number;
+  if (!labels.empty()) list.first_time = label_index(labels.front());
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {

@@ -120,6 +120,10 @@ struct ReaderState {
   }
 };
 
+// A label of letters and the index written against them: "CF1" is ("cf", 1), "q60" ("q", 60).
+using IndexedLabel = std::pair<std::string, double>;
+[[nodiscard]] std::optional<IndexedLabel> indexed_label(std::string_view word);
+
 // A run of at least `least` numbers from token p ("5%, 7, -2 and 4") or a chain of three or more
 // ("from 200 to 210, then to 225"), consumed in `ledger`; `after` is set past it.
 [[nodiscard]] std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& ledger, std::size_t p,
