@@ -174,4 +174,26 @@ TEST(AskWordsRead, NumbersAreReadOnlyAsWhatTheyAre) {
                        "compound_interest");
 }
 
+// Words that say something of a list or of the asker, not of a value, are read as such: a
+// heading that its items are percents, the span the data was observed over, and the asker's
+// own doubt. A percent of a number before a list is no heading, and a negation of a value stays.
+TEST(AskWordsRead, HeadingsWindowsAndTheAskersDoubt) {
+  const char* weekly = R"({"returns":[0.006,-0.014,0.009,-0.002,0.012,-0.021,0.003,0.004,-0.008,0.011],"confidence":0.9})";
+  const Expected cases[] = {
+      {"Weekly returns (%): 0.6, -1.4, 0.9, -0.2, 1.2, -2.1, 0.3, 0.4, -0.8, 1.1. What is the 90% historical VaR?",
+       "SOLVED", "historical_var", weekly},
+      {"Weekly returns in percent were 0.6, -1.4, 0.9, -0.2, 1.2, -2.1, 0.3, 0.4, -0.8, 1.1. What is the 90% "
+       "historical VaR?",
+       "SOLVED", "historical_var", weekly},
+      {"NPV at 6%: -900, 300, 350, 400?", "SOLVED", "npv", R"({"rate":0.06,"cash_flows":[-900.0,300.0,350.0,400.0]})"},
+      {"Quarterly returns over the past year were 3%, -1%, 4% and 2%. What is the geometric mean return?", "SOLVED",
+       "mean_returns", R"({"returns":[0.03,-0.01,0.04,0.02]})"},
+      {"A press costs 30,000 and saves 8,000, 9,000, 10,000 and 11,000 over four years. What is its IRR? I'm not "
+       "sure my spreadsheet is right.",
+       "SOLVED", "irr", R"({"cash_flows":[-30000.0,8000.0,9000.0,10000.0,11000.0]})"},
+      {"What is 2,000 worth after 3 years at 5% a year, not compounded?", "NEEDS_INPUT", "compound_interest", ""},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -197,6 +197,16 @@ double per_year_named(const ReaderState& state, std::size_t k) {
 
 // Whether the value is there now: its words say so ("invested now"), it is a sum whose words
 // say no later moment ("future"), or a list of flows from now on.
+// Whether the word of time at k ends a span some data was observed over: "the past year",
+// "last yr", "the previous 12 months".
+bool observed_over(const ReaderState& state, std::size_t k) {
+  const QuestionView& view = state.view;
+  if (!view.has_class(k, Time) || k == 0) return false;
+  std::size_t before = k - 1;
+  if (view[before].kind == TokenKind::Number && before > 0) --before;
+  return view[before].kind == TokenKind::Word && state.terms().window_words.contains(view[before].text);
+}
+
 bool there_now(const ReaderState& state, ValueDimension dimension, ValuePeriod period, const WordSet& words,
                bool from_now = false) {
   return from_now || holds_any(words, state.terms().present) ||
@@ -634,6 +644,11 @@ void agree_periods(ReaderState& state) {
       }
       const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;
       const bool any_time = input.period == ValuePeriod::any && view.has_class(k, Time);
+      // "monthly returns over the past year": the span a list was observed over says nothing of its period.
+      if (input.type == "vector" && observed_over(state, k)) {
+        state.reading.ledger.consume({k, k + 1}, WordRole::Restated, value.input);
+        continue;
+      }
       if (left_of_it || any_time || agrees_as_label(state, agreement, words.stems, input.period, k, now)) {
         agreement.agrees(input.period, per_year_named(state, k));
         state.reading.ledger.consume({k, k + 1}, WordRole::Period, value.input);

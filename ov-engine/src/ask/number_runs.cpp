@@ -19,6 +19,26 @@ constexpr std::size_t kRunLimit = 2000;
 constexpr std::string_view kApart = " ";  // items parted by nothing but blanks
 constexpr std::size_t kLeastRunApart = 3;  // "5 10" is no list, "5 10 15" may be
 
+// Whether the words right before a run say its items are percents: "returns (%): 2.1, -4.5",
+// "returns in percent were 2.1, -4.5", "(in %)".
+bool percent_heading_before(std::span<const QuestionToken> tokens, std::size_t p) {
+  static constexpr std::string_view kJoins[] = {"are", "were", "is", "was", ":", "="};
+  // A percent sign of no number: "at 5%: -100, 50, 60" writes a rate before the list.
+  const auto percent_at = [&](std::size_t k) {
+    const bool after_number = k > 0 && tokens[k - 1].kind == TokenKind::Number;
+    return k < tokens.size() && !after_number &&
+           (tokens[k].source == "%" || tokens[k].text == "percent" || tokens[k].text == "pct");
+  };
+  std::size_t k = p;
+  while (k > 0 && is_one_of(tokens[k - 1].source, kJoins)) --k;
+  const bool bracketed = k > 0 && is_symbol(tokens[k - 1], ")");
+  if (bracketed) --k;
+  if (k == 0 || !percent_at(k - 1)) return false;
+  --k;
+  if (k > 0 && word_at(tokens, k - 1, "in")) --k;
+  return !bracketed || (k > 0 && is_symbol(tokens[k - 1], "("));
+}
+
 // The tokens opening the times after a list: "in", "over", "for", "during", "at the end of".
 std::size_t times_opening(std::span<const QuestionToken> tokens, std::size_t q) {
   if (word_among(tokens, q, {"in", "over", "for", "during"})) return 1;
@@ -225,6 +245,9 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   }
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   if (separator == kApart && run.size() < kLeastRunApart) return std::nullopt;
+  const bool headed_percent = percent_heading_before(tokens, p) && std::ranges::none_of(run, [&](std::size_t k) {
+    return percent_follows(tokens, k);
+  });
   StatedList list{p, json::Value::array(), {}, last_end};
   list.items_written = run.size();
   if (!labels.empty()) list.first_time = label_index(labels.front());
@@ -232,7 +255,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {
     list.value.push_back(json::Value::from_double(tokens[k].number));
-    list.percent_items.push_back(shares_percent || percent_follows(tokens, k));
+    list.percent_items.push_back(shares_percent || headed_percent || percent_follows(tokens, k));
     ledger.consume({k, value_end(tokens, k)}, WordRole::Value);
   }
   after = moments.empty() ? run.back() + 1 : last_end;

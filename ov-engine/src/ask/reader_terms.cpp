@@ -149,7 +149,7 @@ constexpr WordList kWordLists[] = {
     {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"},
     {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words},
     {"negative_signs", &ReaderTerms::negative_signs}, {"paid_down", &ReaderTerms::paid_down},
-    {"end_values", &ReaderTerms::end_values}
+    {"end_values", &ReaderTerms::end_values}, {"window_words", &ReaderTerms::window_words}
 };
 
 }  // namespace
@@ -244,6 +244,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.multiple_endings = texts_of(member("multiple_endings"));
   t.remainder_phrases = patterns_of(member("remainder_phrases"));
   t.negation_phrases = patterns_of(member("negation_phrases"));
+  t.hedges = patterns_of(member("hedges"));
   for (const json::Value& item : member("symmetric_matrices").items()) {
     t.symmetric_matrices.push_back({text_of(item.get("input")), word_set(item.get("diagonal"), true),
                                     word_set(item.get("off_diagonal"), true)});

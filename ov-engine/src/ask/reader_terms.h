@@ -133,6 +133,8 @@ struct ReaderTerms {
   // Words that after an amount or a percent say it is paid down on a purchase ("20% down",
   // "$50,000 down"): part of a price, which makes the sum borrowed the rest.
   WordSet paid_down;
+  // Words before a span that say data was observed over it: "past" of "over the past year".
+  WordSet window_words;
   // Words that name an amount got back as a project ends, with its last flow: "a salvage value of 700".
   WordSet end_values;
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
@@ -151,6 +153,8 @@ struct ReaderTerms {
   std::vector<PhrasePattern> remainder_phrases;  // "to go", "yet to come": the same in several words
   WordSet negations;                  // "not", "without": a word that turns the meaning
   std::vector<PhrasePattern> negation_phrases;  // "other than": the same in several words
+  // "not sure", "don't know": the asker's doubt, which negates nothing of the question's values.
+  std::vector<PhrasePattern> hedges;
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {
     TimingWords start;  // "beginning", "in advance"

@@ -176,6 +176,13 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
       if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Negation);
     }
   }
+  // "I'm not sure the book is right": the asker's doubt negates nothing.
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    for (const PhrasePattern& phrase : terms.hedges) {
+      const std::optional<std::size_t> end = phrase_at(phrase, words, i);
+      for (std::size_t k = i; end && k < *end; ++k) out[k] &= ~bit(Negation);
+    }
+  }
   for (const StatedTiming& timing : timings) mark(timing.position, timing.position + timing.tokens, Timing);
   return out;
 }
