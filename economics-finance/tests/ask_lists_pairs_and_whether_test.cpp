@@ -133,6 +133,21 @@ TEST(AskListsPairsAndWhether, AValueThatBecomesAnotherIsAChange) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Three amounts and more, each at the value it was taken at, fill the list measured at the
+// other: quantities sold at prices. Two are the pair of a midpoint elasticity, as before.
+TEST(AskListsPairsAndWhether, AmountsWrittenAtPricesAreTwoLists) {
+  const Expected cases[] = {
+      {"A price test: at $2.00 we sold 640 bags, at $2.40 we sold 560, at $2.80 495 and at $3.20 450. Fit a "
+       "log-log demand curve: what is the constant elasticity?",
+       "SOLVED", "log_log_elasticity", R"({"prices":[2.0,2.4,2.8,3.2],"quantities":[640.0,560.0,495.0,450.0]})"},
+      {"We sold 640 bags at 2, 560 bags at 2.4 and 495 bags at 2.8. What is the log-log price elasticity?", "SOLVED",
+       "log_log_elasticity", R"({"prices":[2.0,2.4,2.8],"quantities":[640.0,560.0,495.0]})"},
+      {"Sales went from 640 bags at 2 to 560 bags at 2.4. What is the arc price elasticity?", "SOLVED",
+       "arc_price_elasticity", R"({"price_1":2.0,"quantity_1":640.0,"price_2":2.4,"quantity_2":560.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // A cost curve with a squared term fills the fixed cost, the constant marginal cost and
 // the squared term's coefficient; a term it does not write leaves an optional input alone.
 TEST(AskListsPairsAndWhether, ACostCurveFillsItsCoefficients) {

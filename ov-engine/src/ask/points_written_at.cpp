@@ -1,5 +1,5 @@
 // Amounts at the values they are taken at ("300 cups at 3", "$5 (300 units)"), placed into the
-// pair of inputs measured at the pair the values fill.
+// pair of inputs measured at the pair the values fill, or, three and more, into the two lists.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,13 +46,47 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (!word_at(tokens, i, "at")) continue;
     const StatedNumber* at = number_within(i + 1, kMostWordsBetween);
-    if (at == nullptr || at->position + 1 >= tokens.size() || tokens[at->position + 1].kind != TokenKind::Word) continue;
-    const StatedNumber* amount = number_within(at->position + 1, kMostWordsBetween);
+    // "at $4 we sold 1,250", "at $5 960": the amount after words or right after the value.
+    if (at == nullptr || at->position + 1 >= tokens.size()) continue;
+    const std::size_t next = at->position + 1;
+    if (tokens[next].kind != TokenKind::Word && !(tokens[next].kind == TokenKind::Number && at->money)) continue;
+    const StatedNumber* amount = number_within(next, kMostWordsBetween);
     if (amount == nullptr) continue;
     value_first.push_back({amount, at});
     i = amount->position;
   }
   return value_first.size() > points.size() ? value_first : points;
+}
+
+bool read_lists_written_at(ReaderState& state) {
+  constexpr std::size_t kLeastPoints = 3;  // two points are a pair's
+  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
+  const InputSpec *amounts = nullptr, *ats = nullptr;
+  for (const InputSpec* a : lists) {
+    for (const InputSpec* b : lists) {
+      if (a == b || a->type != "vector" || b->type != "vector" || !measured_at(state, *a, *b)) continue;
+      if (amounts != nullptr) return false;  // two ways to read the points
+      amounts = a;
+      ats = b;
+    }
+  }
+  if (amounts == nullptr) return false;
+  const std::vector<AmountAt> points = amounts_at_values(state);
+  if (points.size() < kLeastPoints) return false;
+  json::Value amount_list = json::Value::array(), at_list = json::Value::array();
+  for (const AmountAt& point : points) {
+    amount_list.push_back(json::Value::from_double(state.tokens[point.amount->position].number));
+    at_list.push_back(json::Value::from_double(state.tokens[point.at->position].number));
+  }
+  for (const AmountAt& point : points) {
+    state.consume_value(point.amount->span(), amounts->symbol);
+    state.consume_value(point.at->span(), ats->symbol);
+    state.note_said_by(amounts->symbol, point.amount->span());
+    state.note_said_by(ats->symbol, point.at->span());
+  }
+  state.assign(amounts->symbol, InputValue(std::move(amount_list)));
+  state.assign(ats->symbol, InputValue(std::move(at_list)));
+  return true;
 }
 
 // "300 cups at 3 and 240 cups at 3.5": the amounts fill the input pair measured at the one the prices fill.
