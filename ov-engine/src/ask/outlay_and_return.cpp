@@ -12,6 +12,8 @@
 
 #include "ask/amounts_as_said.h"
 #include "ask/reader_state.h"
+#include "ask/word_classes.h"
+#include "ask/spelled_numbers.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -196,8 +198,9 @@ struct YearsOfAmount {
 };
 
 // The run of years said right after the amount at n: "in years 1 to 4", "in each of the years 1
-// through 4", "during years 1-4", "in year 5". Years are counted whole, from 1 to 100.
-std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const StatedNumber& n) {
+// through 4", "during years 1-4", "in year 5", "the first year", after another run "the second".
+// Years are counted whole, from 1 to 100.
+std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const StatedNumber& n, bool after_a_run) {
   const auto tokens = view.tokens();
   const auto year_word = [&](std::size_t k) {
     return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -207,12 +210,37 @@ std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const Sta
     return k < tokens.size() && tokens[k].kind == TokenKind::Number && whole_years(tokens[k].number) &&
            !percent_follows(tokens, k);
   };
+  // The year an ordinal at k names, and its tokens: "third", "3rd"; 0 for none.
+  const auto ordinal_at = [&](std::size_t k) -> std::pair<std::size_t, std::size_t> {
+    if (const std::int64_t word = spelled_ordinal(view.terms(), word_text(tokens, k)); word > 0) return {word, 1};
+    if (whole_at(k) && is_ordinal_suffix(view.terms(), tokens, k + 1)) return {tokens[k].number, 2};
+    if (const StatedNumber* m = view.number_at(k); m != nullptr && m->ordinal && whole_at(k)) return {tokens[k].number, 1};
+    return {0, 0};
+  };
   std::size_t q = n.position + 1 + n.after;
-  if (!word_among(tokens, q, {"in", "during", "over", "for"})) return std::nullopt;
-  ++q;
+  const bool opened = word_among(tokens, q, {"in", "during", "over", "for"});
+  if (opened) ++q;
   if (word_at(tokens, q, "each") && word_at(tokens, q + 1, "of")) q += 2;
-  if (word_at(tokens, q, "the")) ++q;
-  if (!year_word(q) || !whole_at(q + 1)) return std::nullopt;
+  const bool the = word_at(tokens, q, "the");
+  if (the) ++q;
+  // "the first year", "the second", "in each of the third and fourth years".
+  if (const auto [first, taken] = ordinal_at(q); first > 0 && the) {
+    YearsOfAmount out{&n, {n.position, q + taken}, first, first};
+    const std::size_t join = q + taken;
+    if (const auto [last, more] = ordinal_at(join + 1); last > 0 && word_among(tokens, join, {"and", "to", "through"})) {
+      if (last < first || (word_at(tokens, join, "and") && last != first + 1)) return std::nullopt;
+      out.last = last;
+      out.said.end = join + 1 + more;
+    }
+    // The first of them names its years; the ones after it may leave the word out.
+    if (year_word(out.said.end)) {
+      ++out.said.end;
+    } else if (!after_a_run) {
+      return std::nullopt;
+    }
+    return out;
+  }
+  if (!opened || !year_word(q) || !whole_at(q + 1)) return std::nullopt;
   const bool plural = normalize_word(tokens[q].text) != tokens[q].text;
   YearsOfAmount out{&n, {n.position, q + 2}, static_cast<std::size_t>(tokens[q + 1].number), 0};
   out.last = out.first;
@@ -239,7 +267,7 @@ bool read_flows_by_years(ReaderState& state) {
   for (const StatedNumber& n : view.numbers()) {
     if (n.position < read_to || state.ledger().consumed(n.position) || n.percent) continue;
     std::optional<YearsOfAmount> years = is_plain_amount(view, n) || n.per_period == view.terms().period_with_count(1)
-                                             ? years_of_amount(view, n)
+                                             ? years_of_amount(view, n, !runs.empty())
                                              : std::nullopt;
     if (!years) {
       others.push_back(&n);
