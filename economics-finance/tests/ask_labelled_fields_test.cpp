@@ -69,6 +69,11 @@ TEST(AskLabelledFields, TheFragmentTheLastQuestionMarkClosesIsAsked) {
        R"({"spot":84.0,"rate":0.025,"time":0.75,"storage_cost":0.005})"},
       {"Flows: -30,000 / 9,000 / 11,000 / 14,000; hurdle rate 8%; NPV = ?", "SOLVED", "npv",
        R"({"rate":0.08,"cash_flows":[-30000.0,9000.0,11000.0,14000.0]})"},
+      // A fragment asks though the question opens with a value.
+      {"7.2% APR, compounded quarterly -> effective rate?", "SOLVED", "effective_annual_rate",
+       R"({"rate":0.072,"periods_per_year":4})"},
+      {"-30,000 | 9,000 | 11,000 | 14,000 at 8% -> NPV?", "SOLVED", "npv",
+       R"({"rate":0.08,"cash_flows":[-30000.0,9000.0,11000.0,14000.0]})"},
       // A wish for a named result asks for it, and the kind it names is the result's.
       {"I need the effective annual rate for 9% compounded quarterly.", "SOLVED", "effective_annual_rate",
        R"({"rate":0.09,"periods_per_year":4})"},

@@ -328,7 +328,10 @@ std::vector<std::string> asked_words(const ReaderTerms& terms, std::span<const Q
   if (tokens.empty()) return {};
   const auto [start, end] = asked_clause(tokens);
   const bool asks = asks_at(tokens, start);
-  if (!asks && (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords))) return {};
+  // With no word that asks, the question's opening words ask, unless they open with a value or
+  // an opener; a fragment after a field or an arrow ("... -> EAR?") asks wherever the question opens.
+  const bool fragment = start > 0 && !asks;
+  if (!asks && !fragment && (tokens[0].kind != TokenKind::Word || is_one_of(tokens[0].text, kOpenerWords))) return {};
   return window_words(terms, tokens, asks ? start + 1 : start, end).head;
 }
 
