@@ -69,6 +69,13 @@ TEST(AskLabelledFields, TheFragmentTheLastQuestionMarkClosesIsAsked) {
        R"({"spot":84.0,"rate":0.025,"time":0.75,"storage_cost":0.005})"},
       {"Flows: -30,000 / 9,000 / 11,000 / 14,000; hurdle rate 8%; NPV = ?", "SOLVED", "npv",
        R"({"rate":0.08,"cash_flows":[-30000.0,9000.0,11000.0,14000.0]})"},
+      // Short forms: "y" written against a number is years, "qtrly" quarterly; a lone "y" stays a name.
+      {"bond: par 1000, cpn 4.5%, 9y left, price 962 -> YTM?", "SOLVED", "bond_ytm",
+       R"({"price":962.0,"face":1000.0,"coupon_rate":0.045,"years":9.0})"},
+      {"loan 80k, 6% nominal, 5 yrs, qtrly pmts -> payment?", "SOLVED", "loan_payment",
+       R"({"principal":80000.0,"annual_rate":0.06,"years":5.0,"payments_per_year":4})"},
+      {"regress y on x: x = 2, 4, 6, 8 and y = 5, 9, 12, 17. slope?", "SOLVED", "ols_simple",
+       R"({"x":[2.0,4.0,6.0,8.0],"y":[5.0,9.0,12.0,17.0]})"},
       // A fragment asks though the question opens with a value.
       {"7.2% APR, compounded quarterly -> effective rate?", "SOLVED", "effective_annual_rate",
        R"({"rate":0.072,"periods_per_year":4})"},

@@ -76,6 +76,9 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsSlashesOrBlanksAreAList) {
       {"NPV at 10% of -1000 today and 300, 400, 500 over years 3-5?", "NEEDS_INPUT", "npv", ""},
       {"A kiln costs 7,000 now and returns 2,600, 2,900 and 3,100 at the end of years 1, 2 and 3. What is its IRR?",
        "SOLVED", "irr", R"({"cash_flows":[-7000.0,2600.0,2900.0,3100.0]})"},
+      {"A kiln costs 7,000 up front and saves 2,600, 2,900 and 3,100 in its first through third years. What is "
+       "its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-7000.0,2600.0,2900.0,3100.0]})"},
       // Items each after a label of one name and its index, counted one by one.
       {"CF0 = -7000, CF1 = 2600, CF2 = 2900, CF3 = 3100; r = 9%. NPV?", "SOLVED", "npv",
        R"({"rate":0.09,"cash_flows":[-7000.0,2600.0,2900.0,3100.0]})"},

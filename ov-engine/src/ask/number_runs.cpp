@@ -8,6 +8,7 @@
 
 #include "ask/list_inputs.h"
 #include "ask/reading_tools.h"
+#include "ask/spelled_numbers.h"
 #include "ask/word_stems.h"
 #include "num/decimal_shift.h"
 #include "unicode/unicode.h"
@@ -50,6 +51,8 @@ std::size_t times_opening(std::span<const QuestionToken> tokens, std::size_t q) 
 // The first time of "in years 1 to 3" at q.
 double first_of_times(const ReaderState& state, std::size_t q) {
   q += times_opening(state.tokens, q);
+  if (is_determiner(word_text(state.tokens, q))) ++q;
+  if (spelled_ordinal(state.terms(), word_text(state.tokens, q)) == 1) return 1;
   return state.tokens[q + 1].number;
 }
 
@@ -60,6 +63,15 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   const auto tokens = state.tokens;
   const std::size_t start = q;
   q += times_opening(tokens, q);
+  // "in its first through fourth years": ordinals of the periods, from the first.
+  if (is_determiner(word_text(tokens, q))) ++q;
+  const std::int64_t first_ordinal = spelled_ordinal(state.terms(), word_text(tokens, q));
+  if (first_ordinal == 1 && q + 3 < tokens.size() && word_among(tokens, q + 1, {"to", "through", "thru"})) {
+    const std::int64_t last_ordinal = spelled_ordinal(state.terms(), word_text(tokens, q + 2));
+    const std::string& period = tokens[q + 3].text;
+    const bool periods = state.terms().period_of_word(period) != Period::None && normalize_word(period) != period;
+    return periods && last_ordinal == static_cast<std::int64_t>(items) ? q + 4 - start : 0;
+  }
   if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
   const std::string& period = tokens[q].text;
   if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;

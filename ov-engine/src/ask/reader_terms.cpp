@@ -254,7 +254,9 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     std::vector<QuestionToken> meant = scan_question(unicode::to_lower(text_of(item.get("as"))));
     const auto is_word = [](const QuestionToken& token) { return token.kind == TokenKind::Word; };
     if (meant.empty() || !std::ranges::all_of(meant, is_word)) continue;
-    for (const std::string& w : texts_of(item.get("words"))) t.read_as.emplace(unicode::to_lower(w), meant);
+    // "attached": read so only written against a number: the "y" of "12y".
+    auto& words_read = item.get("attached").as_bool().value_or(false) ? t.read_as_attached : t.read_as;
+    for (const std::string& w : texts_of(item.get("words"))) words_read.emplace(unicode::to_lower(w), meant);
   }
   for (const json::Value& item : member("spoken_symbols").items()) {
     const std::string symbol = text_of(item.get("symbol"));
@@ -340,7 +342,12 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
                         tokens[i + 2].kind == TokenKind::Word && tokens[i + 2].text.size() == 1 &&
                         !tokens[i + 2].space_before;
     const std::string word = dotted ? t.text + tokens[i + 1].source + tokens[i + 2].text : t.text;
-    const auto found = t.kind == TokenKind::Word ? read_as.find(word) : read_as.end();
+    const bool attached = i > 0 && tokens[i - 1].kind == TokenKind::Number && !t.space_before;
+    auto found = t.kind == TokenKind::Word ? read_as.find(word) : read_as.end();
+    if (found == read_as.end() && attached && t.kind == TokenKind::Word) {
+      found = read_as_attached.find(word);
+      if (found == read_as_attached.end()) found = read_as.end();
+    }
     if (found == read_as.end()) {
       out.push_back(std::move(t));
       continue;

@@ -270,6 +270,8 @@ struct ReaderTerms {
 
   // Words a question may write for words of the model's texts: "vol" for "volatility", "fare" for "price".
   std::unordered_map<std::string, std::vector<QuestionToken>> read_as;
+  // The same, read only where written against a number: "y" of "12y" for "years".
+  std::unordered_map<std::string, std::vector<QuestionToken>> read_as_attached;
 
   // Written amounts.
   WordSet currency_signs;
