@@ -45,6 +45,13 @@ TEST(AskAskedPhrase, AMeasureTheCapabilityGivesIsStillComputed) {
   expect_target("What is the cross-price elasticity of tea if coffee goes from $4 to $5 and tea sales rise "
                 "from 200 to 230?",
                 "cross_price_elasticity", "elasticity");
+  // A name that owns what is asked, or that the question wrote before, names no kind of it.
+  expect_target("Lindqvist Foods has equity worth $80 million and debt of $30 million. Shareholders require 10%, "
+                "its bonds yield 5% and the tax rate is 21%. Compute Lindqvist's weighted average cost of capital.",
+                "wacc", "wacc");
+  expect_target("Norrby Holdings has issued preferred stock paying $2.40 a year forever. Investors require 6%. What "
+                "should one Norrby preferred share be worth?",
+                "perpetuity", "present_value");
 }
 
 TEST(AskAskedPhrase, APortfolioNamedByAnotherCapabilityIsNotTheTangencyOne) {

@@ -85,6 +85,12 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsSlashesOrBlanksAreAList) {
       {"Table: q80 = 0.1, q81 = 0.25, q82 = 1. What is the curtate life expectancy?", "SOLVED", "life_expectancy",
        R"({"mortality_rates":[0.1,0.25,1.0]})"},
       {"CF1 = 2600, CF2 = 2900, CF3 = 3100; r = 9%. NPV?", "NEEDS_INPUT", "npv", ""},
+      {"The table gives q50 = 0.004, q51 = 0.005 and q52 = 0.006; interest is 3%. What is the net single premium of "
+       "a 3-year term insurance of 200,000?",
+       "SOLVED", "term_insurance",
+       R"({"mortality_rates":[0.004,0.005,0.006],"interest_rate":0.03,"term":3,"benefit":200000.0})"},
+      {"Death probabilities from now: 0.15, 0.3, 0.6, 1. What is the curtate life expectancy?", "SOLVED",
+       "life_expectancy", R"({"mortality_rates":[0.15,0.3,0.6,1.0]})"},
       {"Table: q80 = 0.1, q82 = 0.25, q83 = 1. What is the curtate life expectancy?", "NEEDS_INPUT", "", ""},
   };
   for (const Expected& e : cases) expect_reading(e);

@@ -683,8 +683,13 @@ void read_present_words(ReaderState& state) {
   };
   for (std::size_t k = 0; k < view.size(); ++k) {
     if (!view.has_class(k, Present) || state.ledger().consumed(k)) continue;
-    // "a year from now", "mortality rates from now": what it follows is counted from today.
-    if (k >= 2 && word_at(view.tokens(), k - 1, "from") && state.ledger().consumed(k - 2)) {
+    // "a year from now", "mortality rates from now: 0.1, 0.2": what it follows, or the list
+    // after it, is counted from today.
+    std::size_t next = k + 1;
+    while (next < view.size() && is_one_of(view[next].source, kCopulas)) ++next;
+    if (next < view.size() && view[next].source == ":") ++next;
+    const bool list_after = next < view.size() && state.ledger().role_of(next) == WordRole::Value;
+    if (k >= 2 && word_at(view.tokens(), k - 1, "from") && (state.ledger().consumed(k - 2) || list_after)) {
       state.consume({k - 1, k + 1}, WordRole::Restated);
       continue;
     }

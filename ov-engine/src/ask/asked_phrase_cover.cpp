@@ -2,6 +2,7 @@
 // qualifies the asked noun ("Theil" of "Theil index", "quantity" of "quantity index") must
 // be one the capability names itself by, or stand before that noun in one of its texts.
 #include <algorithm>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,13 @@ bool rivals(std::string_view a, std::string_view b) {
 bool unknown_names_a_thing(const ReaderState& state, std::size_t i) {
   const QuestionToken& t = state.view[i];
   const bool sentence_start = i == 0 || state.view[i - 1].kind != TokenKind::Word;
-  if (!sentence_start && !is_acronym(t.source) && !t.source.empty() && t.source != t.text) return true;
+  // "Calloway's cost of capital" and "one Westbrook share" after "Westbrook Holdings has ..."
+  // name whose it is: an owner, or a name the question wrote before what it asks.
+  const bool owner = t.text.ends_with("'s") || t.text.ends_with("’s");
+  const bool named_before = std::ranges::any_of(std::views::iota(std::size_t{0}, state.view.asked().start),
+                                                [&](std::size_t k) { return state.view[k].source == t.source; });
+  const bool a_name = !sentence_start && !is_acronym(t.source) && !t.source.empty() && t.source != t.text;
+  if (a_name && !owner && !named_before) return true;
   return std::ranges::any_of(state.model.package.procedures, [&](const ProcedureSpec& p) {
     const auto rival_in = [&](std::string_view text) {
       return std::ranges::any_of(phrase_words(text), [&](const std::string& w) { return rivals(w, t.text); });

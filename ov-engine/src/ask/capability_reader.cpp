@@ -249,10 +249,12 @@ void read_named_values(ReaderState& state) {
         const auto there = k + 1 < tokens.size() ? indexed_label(tokens[k].source) : std::nullopt;
         return here && there && here->first == there->first && one_char_in(tokens[k + 1], "=:");
       };
-      const bool after_a_label = i >= 4 && one_char_in(tokens[i - 1], ",;") && tokens[i - 2].kind == TokenKind::Number &&
-                                 same_label_at(i - 4);
-      const bool opens_a_run = v + 2 < tokens.size() && one_char_in(tokens[v + 1], ",;") &&
-                               (tokens[v + 2].kind == TokenKind::Number || same_label_at(v + 2));
+      const auto parts = [&](std::size_t k) { return one_char_in(tokens[k], ",;") || tokens[k].text == "and"; };
+      const bool after_a_label =
+          i >= 4 && parts(i - 1) && tokens[i - 2].kind == TokenKind::Number && same_label_at(i - 4);
+      const bool opens_a_run = v + 2 < tokens.size() && ((one_char_in(tokens[v + 1], ",;") &&
+                                                          tokens[v + 2].kind == TokenKind::Number) ||
+                                                         (parts(v + 1) && same_label_at(v + 2)));
       const bool single_value =
           tokens[v].kind == TokenKind::Number && ends_word_value(tokens, v) && !opens_a_run && !after_a_label;
       if ((state.index.input_names.contains(tokens[i].text) || (two_words && state.index.input_names.contains(joined)) ||
