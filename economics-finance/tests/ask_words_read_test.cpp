@@ -196,4 +196,18 @@ TEST(AskWordsRead, HeadingsWindowsAndTheAskersDoubt) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "last" as a verb ("how long will it last?") picks no payment; "the last payment" still does.
+TEST(AskWordsRead, LastAsAVerbPicksNothing) {
+  const Expected cases[] = {
+      {"My pension pot of $180,000 earns 3% a year. If I draw $15,000 a year at the end of each year, how many "
+       "years will it last?",
+       "SOLVED", "number_of_periods",
+       R"({"present_value":180000.0,"payment":15000.0,"rate":0.03,"timing":"ordinary"})"},
+      {"How much interest is in the last payment of an 8,000 loan at 7% for 2 years paid monthly?", "SOLVED",
+       "loan_payment_split",
+       R"({"principal":8000.0,"annual_rate":0.07,"years":2.0,"payment_number":24,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -150,6 +150,14 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     if (terms.change_particles.contains(t.text) && !particle_says_change(terms, tokens, i)) {
       out[i] &= ~bit(Change);
     }
+    // "how long will the money last?": "last" as a verb, no determiner before it and no noun
+    // after it, picks nothing.
+    static constexpr std::string_view kAfterLasting[] = {"for", "until", "if", "before", "through"};
+    const std::string_view after_last = word_text(tokens, i + 1);
+    const bool a_verb_of_lasting = terms.last_words.contains(t.text) && i > 0 && !is_determiner(word_text(tokens, i - 1)) &&
+                                   tokens[i - 1].kind == TokenKind::Word && !terms.prepositions.contains(tokens[i - 1].text) &&
+                                   (after_last.empty() || is_one_of(after_last, kAfterLasting));
+    if (a_verb_of_lasting) out[i] &= ~bit(Ordinal);
     // "yields from today on": when a series starts to hold, not a moment something falls at.
     if (i > 0 && word_at(tokens, i - 1, "from") && word_at(tokens, i + 1, "on")) out[i] &= ~bit(Present);
   }
