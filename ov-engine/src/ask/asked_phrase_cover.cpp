@@ -2,7 +2,6 @@
 // qualifies the asked noun ("Theil" of "Theil index", "quantity" of "quantity index") must
 // be one the capability names itself by, or stand before that noun in one of its texts.
 #include <algorithm>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -119,8 +118,8 @@ bool unknown_names_a_thing(const ReaderState& state, std::size_t i) {
   // "Calloway's cost of capital" and "one Westbrook share" after "Westbrook Holdings has ..."
   // name whose it is: an owner, or a name the question wrote before what it asks.
   const bool owner = t.text.ends_with("'s") || t.text.ends_with("’s");
-  const bool named_before = std::ranges::any_of(std::views::iota(std::size_t{0}, state.view.asked().start),
-                                                [&](std::size_t k) { return state.view[k].source == t.source; });
+  bool named_before = false;
+  for (std::size_t k = 0; k < state.view.asked().start && !named_before; ++k) named_before = state.view[k].source == t.source;
   const bool a_name = !sentence_start && !is_acronym(t.source) && !t.source.empty() && t.source != t.text;
   if (a_name && !owner && !named_before) return true;
   return std::ranges::any_of(state.model.package.procedures, [&](const ProcedureSpec& p) {
