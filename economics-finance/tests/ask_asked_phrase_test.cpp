@@ -46,11 +46,11 @@ TEST(AskAskedPhrase, AMeasureTheCapabilityGivesIsStillComputed) {
                 "from 200 to 230?",
                 "cross_price_elasticity", "elasticity");
   // A name that owns what is asked, or that the question wrote before, names no kind of it.
-  expect_target("Lindqvist Foods has equity worth $80 million and debt of $30 million. Shareholders require 10%, "
-                "its bonds yield 5% and the tax rate is 21%. Compute Lindqvist's weighted average cost of capital.",
+  expect_target("Lindqvist Foods: equity $80 million at a 10% cost of equity, debt $30 million at a 5% cost of "
+                "debt, and a 28% tax rate. Find Lindqvist's weighted average cost of capital.",
                 "wacc", "wacc");
-  expect_target("Norrby Holdings has issued preferred stock paying $2.40 a year forever. Investors require 6%. What "
-                "should one Norrby preferred share be worth?",
+  expect_target("Norrby Holdings pays $2.40 a share on its preferred stock every year, forever; investors want 6%. "
+                "What should one Norrby preferred share be worth?",
                 "perpetuity", "present_value");
 }
 

@@ -111,9 +111,9 @@ TEST(AskLevelFlows, FlowsByTheirYearsAndAnEndValue) {
       {"Net flows in years 1-3 are 3,500, 3,800 and 4,100; the rate is 6%. What is the NPV?", "NEEDS_INPUT", "npv",
        R"({"rate":0.06,"cash_flows":[3500.0,3800.0,4100.0]})"},
       // Years named by ordinals, the word "year" left out after the first.
-      {"A kiosk costs 6,000 and earns 2,000 the first year, 2,400 the second and 2,800 in each of the third and "
-       "fourth years. What is its IRR?",
-       "SOLVED", "irr", R"({"cash_flows":[-6000.0,2000.0,2400.0,2800.0,2800.0]})"},
+      {"A kiosk costs 6,000 and earns 2,000 the first year, 2,400 the second and 2,800 in each of the third to "
+       "fifth years. What is its IRR?",
+       "SOLVED", "irr", R"({"cash_flows":[-6000.0,2000.0,2400.0,2800.0,2800.0,2800.0]})"},
       {"A kiosk costs 6,000 and earns 2,000 the second year. What is its IRR?", "NEEDS_INPUT", "", ""},
       // A year left out, runs out of order, or an end value in another year than the last: no flows are read.
       {"An oven costs 8,000 and brings in 2,500 in years 2 to 4. At 7%, what is its NPV?", "NEEDS_INPUT", "npv", ""},

@@ -540,7 +540,7 @@ TEST(AskMisreadings, NowBesideAValueThatHoldsNow) {
   const Expected cases[] = {
       {"A 1,000 par bond with a 5% coupon has 7 years left; the market yield right now is 6.2%. What is it worth?",
        "SOLVED", "bond_price", R"({"face":1000.0,"coupon_rate":0.05,"years":7.0,"ytm":0.062})"},
-      {"I need 10,000 five years from now. At 4% a year, how much must I put in today?", "SOLVED", "present_value",
+      {"I want 10,000 five years from now; earning 4% a year, what should I invest today?", "SOLVED", "present_value",
        R"({"future_value":10000.0,"rate":0.04,"periods":5.0})"},
       {"Project A costs 4,000 now and returns 1,300, 1,600 and 1,900; project B costs 5,000 now and returns "
        "1,500, 2,000 and 2,500. At what rate are their NPVs equal?",

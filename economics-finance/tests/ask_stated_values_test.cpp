@@ -78,8 +78,7 @@ TEST(AskStatedValues, CurvesWrittenAsEquationsGiveInterceptsAndSlopes) {
       {"Demand Qd = 90 - 3*P, supply Qs = 2*P + 10: what is the equilibrium price?", "SOLVED", "market_equilibrium",
        R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":10.0,"supply_slope":2.0})"},
       // A supply curve is no demand curve to measure an elasticity on.
-      {"Supply is Qs = 40 + 6P. What is the point price elasticity at a price of 12?", "NEEDS_INPUT",
-       "point_elasticity", ""},
+      {"With supply Qs = 40 + 6P, find the point elasticity when P is 12.", "NEEDS_INPUT", "point_elasticity", ""},
       {"A monopolist faces demand P = 300 - 5Q and a marginal cost of 50. What output maximizes profit?",
        "SOLVED", "monopoly", R"({"price_intercept":300.0,"price_slope":5.0,"marginal_cost":50.0})"},
       // Named values read as before.

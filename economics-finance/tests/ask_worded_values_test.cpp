@@ -111,7 +111,7 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
   expect_reading({"Demand is Q = 420 - 3P. What is the price elasticity when P = 60?", "SOLVED", "point_elasticity",
                   R"({"demand_intercept":420.0,"demand_slope":3.0,"price":60.0})"});
   // A decimal said from its point: "point six" is 0.6, "at this point two" no decimal.
-  expect_reading({"the residuals in time order are point six, minus point three, point two, minus point four and "
+  expect_reading({"in time order the residuals are point six, minus point three, point two, minus point four and "
                   "point one. what is the durbin watson statistic",
                   "SOLVED", "durbin_watson", R"({"residuals":[0.6,-0.3,0.2,-0.4,0.1]})"});
   // "a dollar" is one dollar where its coins follow; coins it cannot take are no value.

@@ -186,7 +186,7 @@ TEST(AskWordsRead, HeadingsWindowsAndTheAskersDoubt) {
        "historical VaR?",
        "SOLVED", "historical_var", weekly},
       {"NPV at 6%: -900, 300, 350, 400?", "SOLVED", "npv", R"({"rate":0.06,"cash_flows":[-900.0,300.0,350.0,400.0]})"},
-      {"Quarterly returns over the past year were 3%, -1%, 4% and 2%. What is the geometric mean return?", "SOLVED",
+      {"Over the past year the quarterly returns were 3%, -1%, 4% and 2%. What is the geometric mean return?", "SOLVED",
        "mean_returns", R"({"returns":[0.03,-0.01,0.04,0.02]})"},
       {"A press costs 30,000 and saves 8,000, 9,000, 10,000 and 11,000 over four years. What is its IRR? I'm not "
        "sure my spreadsheet is right.",

@@ -644,7 +644,7 @@ void agree_periods(ReaderState& state) {
       }
       const bool left_of_it = sum_now && view.has_class(k, Remainder) && k >= value.span.end;
       const bool any_time = input.period == ValuePeriod::any && view.has_class(k, Time);
-      // "monthly returns over the past year": the span a list was observed over says nothing of its period.
+      // "weekly yields over the past quarter": the span a list was observed over says nothing of its period.
       if (input.type == "vector" && observed_over(state, k)) {
         state.reading.ledger.consume({k, k + 1}, WordRole::Restated, value.input);
         continue;
@@ -683,7 +683,7 @@ void read_present_words(ReaderState& state) {
   };
   for (std::size_t k = 0; k < view.size(); ++k) {
     if (!view.has_class(k, Present) || state.ledger().consumed(k)) continue;
-    // "a year from now", "mortality rates from now: 0.1, 0.2": what it follows, or the list
+    // "a year from now", "death probabilities from now: 0.1, 0.2": what it follows, or the list
     // after it, is counted from today.
     std::size_t next = k + 1;
     while (next < view.size() && is_one_of(view[next].source, kCopulas)) ++next;

@@ -115,7 +115,7 @@ bool rivals(std::string_view a, std::string_view b) {
 bool unknown_names_a_thing(const ReaderState& state, std::size_t i) {
   const QuestionToken& t = state.view[i];
   const bool sentence_start = i == 0 || state.view[i - 1].kind != TokenKind::Word;
-  // "Calloway's cost of capital" and "one Westbrook share" after "Westbrook Holdings has ..."
+  // "Lindqvist's cost of capital" and "one Norrby share" after "Norrby Holdings issued ..."
   // name whose it is: an owner, or a name the question wrote before what it asks.
   const bool owner = t.text.ends_with("'s") || t.text.ends_with("’s");
   bool named_before = false;

@@ -45,7 +45,7 @@ std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const Sta
   if (word_at(tokens, q, "each") && word_at(tokens, q + 1, "of")) q += 2;
   const bool the = word_at(tokens, q, "the");
   if (the) ++q;
-  // "the first year", "the second", "in each of the third and fourth years".
+  // "the first year", "the second", "in each of the fourth and fifth years".
   if (const auto [first, taken] = ordinal_at(q); first > 0 && the) {
     YearsOfAmount out{&n, {n.position, q + taken}, first, first};
     const std::size_t join = q + taken;

@@ -33,7 +33,7 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
   const auto tokens = state.tokens;
   const std::size_t start = q;
   q += times_opening(tokens, q);
-  // "in its first through fourth years": ordinals of the periods, from the first.
+  // "in its first through third years": ordinals of the periods, from the first.
   if (is_determiner(word_text(tokens, q))) ++q;
   const std::int64_t first_ordinal = spelled_ordinal(state.terms(), word_text(tokens, q));
   if (first_ordinal == 1 && q + 3 < tokens.size() && word_among(tokens, q + 1, {"to", "through", "thru"})) {
