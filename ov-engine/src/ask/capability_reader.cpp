@@ -244,10 +244,10 @@ void read_named_values(ReaderState& state) {
       // Another capability's input or a single value under an unknown name ("z = 4") is placed
       // nowhere; "P = 100 - Q" is a curve and "flows: -2000, 800, 900" a list, read elsewhere.
       // "q60 = 0.01, q61 = 0.012": items labelled by one name and an index are a run too.
+      const std::optional<IndexedLabel> label = indexed_label(tokens[i].source);
       const auto same_label_at = [&](std::size_t k) {
-        const auto here = indexed_label(tokens[i].source);
-        const auto there = k + 1 < tokens.size() ? indexed_label(tokens[k].source) : std::nullopt;
-        return here && there && here->first == there->first && one_char_in(tokens[k + 1], "=:");
+        const auto there = label && k + 1 < tokens.size() ? indexed_label(tokens[k].source) : std::nullopt;
+        return there && there->first == label->first && one_char_in(tokens[k + 1], "=:");
       };
       const auto parts = [&](std::size_t k) { return one_char_in(tokens[k], ",;") || tokens[k].text == "and"; };
       const bool after_a_label =

@@ -8,6 +8,7 @@
 #include "ask/signed_flows.h"
 #include "ask/spelled_numbers.h"
 #include "ask/word_classes.h"
+#include "ask/written_periods.h"
 
 namespace ov::ask {
 namespace {
@@ -36,7 +37,6 @@ std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const Sta
   const auto ordinal_at = [&](std::size_t k) -> std::pair<std::size_t, std::size_t> {
     if (const std::int64_t word = spelled_ordinal(view.terms(), word_text(tokens, k)); word > 0) return {word, 1};
     if (whole_at(k) && is_ordinal_suffix(view.terms(), tokens, k + 1)) return {tokens[k].number, 2};
-    if (const StatedNumber* m = view.number_at(k); m != nullptr && m->ordinal && whole_at(k)) return {tokens[k].number, 1};
     return {0, 0};
   };
   std::size_t q = n.position + 1 + n.after;
@@ -62,21 +62,15 @@ std::optional<YearsOfAmount> years_of_amount(const QuestionView& view, const Sta
     }
     return out;
   }
-  if (!opened || !year_word(q) || !whole_at(q + 1)) return std::nullopt;
-  const bool plural = normalize_word(tokens[q].text) != tokens[q].text;
-  YearsOfAmount out{&n, {n.position, q + 2}, static_cast<std::size_t>(tokens[q + 1].number), 0};
-  out.last = out.first;
-  const std::size_t join = q + 2;
-  const bool joined =
-      word_among(tokens, join, {"to", "through", "thru"}) || (join < tokens.size() && is_symbol(tokens[join], "-"));
-  if (plural != joined) return std::nullopt;  // "years 1 and 4" names two years, not a run
-  if (joined) {
-    const std::size_t last = whole_at(join + 1) ? join + 1 : year_word(join + 1) && whole_at(join + 2) ? join + 2 : 0;
-    if (last == 0 || tokens[last].number < tokens[q + 1].number) return std::nullopt;
-    out.last = static_cast<std::size_t>(tokens[last].number);
-    out.said.end = last + 1;
+  if (!opened) return std::nullopt;
+  const std::optional<WrittenPeriods> years = periods_written_at(view.terms(), tokens, q);
+  // "years 1 and 4" names two years, not a run.
+  if (!years || view.terms().years_in(years->period) != 1.0 || years->plural != years->joined ||
+      !whole_years(years->first) || !whole_years(years->last) || years->last < years->first) {
+    return std::nullopt;
   }
-  return out;
+  return YearsOfAmount{&n, {n.position, years->end}, static_cast<std::size_t>(years->first),
+                       static_cast<std::size_t>(years->last)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ask/spelled_numbers.h"
+#include "ask/written_periods.h"
 
 namespace ov::ask {
 namespace {
@@ -42,18 +43,12 @@ std::size_t times_of_items(const ReaderState& state, std::size_t q, std::size_t 
     const bool periods = state.terms().period_of_word(period) != Period::None && normalize_word(period) != period;
     return periods && last_ordinal == static_cast<std::int64_t>(items) ? q + 4 - start : 0;
   }
-  if (q + 3 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
-  const std::string& period = tokens[q].text;
-  if (state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return 0;
-  const std::size_t first = q + 1;
-  if (tokens[first].kind != TokenKind::Number || tokens[first].number > 1) return 0;
-  const bool joined = word_among(tokens, first + 1, {"to", "through"}) || is_symbol(tokens[first + 1], "-");
-  if (joined) {
-    const std::size_t last = first + 2;
-    if (tokens[last].kind != TokenKind::Number) return 0;
-    const double count = tokens[last].number - tokens[first].number + 1;
-    return count == static_cast<double>(items) ? last + 1 - start : 0;
+  const std::optional<WrittenPeriods> periods = periods_written_at(state.terms(), tokens, q);
+  if (!periods || !periods->plural || periods->first > 1) return 0;
+  if (periods->joined) {
+    return periods->last - periods->first + 1 == static_cast<double>(items) ? periods->end - start : 0;
   }
+  const std::size_t first = q + 1;
   // "1, 2 and 3": each time written, one after another.
   std::size_t k = first, written = 1;
   while (k + 2 < tokens.size() && (is_symbol(tokens[k + 1], ",") || word_at(tokens, k + 1, "and")) &&
@@ -74,13 +69,16 @@ TokenSpan times_before_items(const ReaderState& state, std::size_t p, std::size_
   const auto tokens = state.tokens;
   std::size_t k = p;
   while (k > 0 && is_one_of(tokens[k - 1].source, kJoins)) --k;
-  if (k < 4 || tokens[k - 1].kind != TokenKind::Number || tokens[k - 3].kind != TokenKind::Number) return {};
-  const bool joined = word_among(tokens, k - 2, {"to", "through"}) || is_symbol(tokens[k - 2], "-");
-  const std::string& period = tokens[k - 4].text;
-  if (!joined || state.terms().period_of_word(period) == Period::None || normalize_word(period) == period) return {};
-  const double count = tokens[k - 1].number - tokens[k - 3].number + 1;
-  if (count != static_cast<double>(items) || tokens[k - 3].number != 1) return {};
-  return {k - 4, p};
+  // "years 1 to 3" or "years 1 to year 3", ending right before the joining words.
+  for (const std::size_t back : {std::size_t{4}, std::size_t{5}}) {
+    if (k < back) continue;
+    const std::optional<WrittenPeriods> periods = periods_written_at(state.terms(), tokens, k - back);
+    if (periods && periods->end == k && periods->plural && periods->joined && periods->first == 1 &&
+        periods->last == static_cast<double>(items)) {
+      return {k - back, p};
+    }
+  }
+  return {};
 }
 
 }  // namespace ov::ask

@@ -110,10 +110,9 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     const std::size_t n = tokens[q + 2].source == ":" ? 3 : 2;
     return q + n < tokens.size() && tokens[q + n].kind == TokenKind::Number ? n : 0;
   };
-  // The time or index a label counts: 1 of "Year 1:" and of "CF1 =".
-  const auto label_index = [&](const TokenSpan& label) {
-    const auto index = indexed_label(tokens[label.first].source);
-    return index ? index->second : tokens[label.first + 1].number;
+  // The letters and the time or index a label counts: ("", 1) of "Year 1:", ("cf", 1) of "CF1 =".
+  const auto label_of = [&](const TokenSpan& label) {
+    return indexed_label(tokens[label.first].source).value_or(IndexedLabel{"", tokens[label.first + 1].number});
   };
   std::vector<TokenSpan> labels;
   std::optional<std::size_t> first_unlike;  // the first item written with a percent where the first is not, or not where it is
@@ -179,8 +178,9 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
   // Labels count the periods one by one: "year 4" after "year 2" leaves a year unsaid.
   for (std::size_t k = 1; k < labels.size(); ++k) {
-    const auto letters = [&](std::size_t i) { return indexed_label(tokens[labels[i].first].source).value_or(IndexedLabel{}).first; };
-    if (label_index(labels[k]) != label_index(labels[k - 1]) + 1 || letters(k) != letters(k - 1)) return std::nullopt;
+    const auto [letters, index] = label_of(labels[k]);
+    const auto [letters_before, index_before] = label_of(labels[k - 1]);
+    if (index != index_before + 1 || letters != letters_before) return std::nullopt;
   }
   if (run.size() < (chained ? kLeastRun : moments.empty() ? least : std::min<std::size_t>(least, 2))) return std::nullopt;
   if (separator == kApart && run.size() < kLeastRunApart) return std::nullopt;
@@ -189,7 +189,7 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   });
   StatedList list{p, json::Value::array(), {}, last_end};
   list.items_written = run.size();
-  if (!labels.empty()) list.first_time = label_index(labels.front());
+  if (!labels.empty()) list.first_time = label_of(labels.front()).second;
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {

@@ -10,6 +10,7 @@
 
 #include "ask/reader_state.h"
 #include "ask/signed_flows.h"
+#include "ask/written_periods.h"
 
 namespace ov::ask {
 namespace {
@@ -88,14 +89,21 @@ std::optional<EndValue> end_value_at(const QuestionView& view, const StatedNumbe
   const auto year_word = [&](std::size_t k) {
     return k < tokens.size() && view.terms().years_in(view.terms().period_of_word(tokens[k].text)) == 1.0;
   };
+  // "year 4": one year, written by its number.
+  const auto one_year_at = [&](std::size_t k) {
+    const std::optional<WrittenPeriods> year = periods_written_at(view.terms(), tokens, k);
+    const bool one = year && view.terms().years_in(year->period) == 1.0 && !year->plural && !year->joined &&
+                     whole_years(year->first);
+    return one ? year : std::nullopt;
+  };
   for (std::size_t k = low; k + 2 < high; ++k) {
     if (!in_clause(k, n.position) && k != n.position) continue;
     std::size_t end = 0;
     if (word_at(tokens, k, "at") && word_at(tokens, k + 1, "the") && word_at(tokens, k + 2, "end")) {
       end = k + 3;
-      if (word_at(tokens, end, "of") && year_word(end + 1) && whole_at(end + 2)) {  // "of year 4"
-        out.year = static_cast<std::size_t>(tokens[end + 2].number);
-        end += 3;
+      if (const auto year = word_at(tokens, end, "of") ? one_year_at(end + 1) : std::nullopt) {  // "of year 4"
+        out.year = static_cast<std::size_t>(year->first);
+        end = year->end;
       } else if (word_at(tokens, end, "of") && word_at(tokens, end + 1, "the") && year_word(end + 3) &&
                  (whole_at(end + 2) || view.terms().ordinal_of(word_text(tokens, end + 2)) > 0)) {
         // "of the fourth year", "of the 4th year"
@@ -103,10 +111,9 @@ std::optional<EndValue> end_value_at(const QuestionView& view, const StatedNumbe
                                                               : view.terms().ordinal_of(word_text(tokens, end + 2)));
         end += 4;
       }
-    } else if (k > n.position && word_at(tokens, k, "in") && year_word(k + 1) && whole_at(k + 2) &&
-               normalize_word(tokens[k + 1].text) == tokens[k + 1].text) {  // "in year 4"
-      out.year = static_cast<std::size_t>(tokens[k + 2].number);
-      end = k + 3;
+    } else if (const auto year = k > n.position && word_at(tokens, k, "in") ? one_year_at(k + 1) : std::nullopt) {
+      out.year = static_cast<std::size_t>(year->first);  // "in year 4"
+      end = year->end;
     }
     if (end == 0) continue;
     out.when = {k, end};

@@ -1,5 +1,7 @@
 // Amounts at the values they are taken at ("300 cups at 3", "$5 (300 units)"), placed into the
 // pair of inputs measured at the pair the values fill, or, three and more, into the two lists.
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,55 +60,63 @@ std::vector<AmountAt> amounts_at_values(const ReaderState& state) {
   return value_first.size() > points.size() ? value_first : points;
 }
 
-bool read_lists_written_at(ReaderState& state) {
-  constexpr std::size_t kLeastPoints = 3;  // two points are a pair's
-  const std::vector<const InputSpec*> lists = state.free_inputs(InputClass::List);
-  const InputSpec *amounts = nullptr, *ats = nullptr;
-  for (const InputSpec* a : lists) {
-    for (const InputSpec* b : lists) {
-      if (a == b || a->type != "vector" || b->type != "vector" || !measured_at(state, *a, *b)) continue;
-      if (amounts != nullptr) return false;  // two ways to read the points
-      amounts = a;
-      ats = b;
+namespace {
+
+// The one ordered couple of the candidates whose first is measured at its second ("quantities"
+// at "prices"), by the inputs `spec_of` names them by; none where none is, or two ways are.
+template <class Candidate, class SpecOf>
+std::optional<std::pair<const Candidate*, const Candidate*>> measured_couple(const ReaderState& state,
+                                                                             const std::vector<Candidate>& candidates,
+                                                                             SpecOf spec_of) {
+  std::optional<std::pair<const Candidate*, const Candidate*>> found;
+  for (const Candidate& a : candidates) {
+    for (const Candidate& b : candidates) {
+      if (&a == &b || !measured_at(state, spec_of(a), spec_of(b))) continue;
+      if (found) return std::nullopt;  // two ways to read the points
+      found.emplace(&a, &b);
     }
   }
-  if (amounts == nullptr) return false;
+  return found;
+}
+
+}  // namespace
+
+bool read_lists_written_at(ReaderState& state) {
+  constexpr std::size_t kLeastPoints = 3;  // two points are a pair's
+  std::vector<const InputSpec*> vectors = state.free_inputs(InputClass::List);
+  std::erase_if(vectors, [](const InputSpec* input) { return input->type != "vector"; });
+  const auto couple = measured_couple(state, vectors, [](const InputSpec* input) -> const InputSpec& { return *input; });
+  if (!couple) return false;
+  const InputSpec& amounts = **couple->first;
+  const InputSpec& ats = **couple->second;
   const std::vector<AmountAt> points = amounts_at_values(state);
   if (points.size() < kLeastPoints) return false;
   json::Value amount_list = json::Value::array(), at_list = json::Value::array();
   for (const AmountAt& point : points) {
     amount_list.push_back(json::Value::from_double(state.tokens[point.amount->position].number));
     at_list.push_back(json::Value::from_double(state.tokens[point.at->position].number));
+    for (const auto& [n, input] : {std::pair{point.amount, &amounts}, std::pair{point.at, &ats}}) {
+      state.consume_value(n->span(), input->symbol);
+      state.note_said_by(input->symbol, n->span());
+    }
   }
-  for (const AmountAt& point : points) {
-    state.consume_value(point.amount->span(), amounts->symbol);
-    state.consume_value(point.at->span(), ats->symbol);
-    state.note_said_by(amounts->symbol, point.amount->span());
-    state.note_said_by(ats->symbol, point.at->span());
-  }
-  state.assign(amounts->symbol, InputValue(std::move(amount_list)));
-  state.assign(ats->symbol, InputValue(std::move(at_list)));
+  state.assign(amounts.symbol, InputValue(std::move(amount_list)));
+  state.assign(ats.symbol, InputValue(std::move(at_list)));
   return true;
 }
 
 // "300 cups at 3 and 240 cups at 3.5": the amounts fill the input pair measured at the one the prices fill.
 void read_points_written_at(ReaderState& state) {
   const std::vector<FreeInputPair> pairs = free_input_pairs(state);
-  const FreeInputPair *amounts = nullptr, *ats = nullptr;
-  for (const FreeInputPair& a : pairs) {
-    for (const FreeInputPair& b : pairs) {
-      if (&a == &b || !measured_at(state, *a.first, *b.first)) continue;
-      if (amounts != nullptr) return;  // two ways to read the points
-      amounts = &a;
-      ats = &b;
-    }
-  }
-  if (amounts == nullptr) return;
+  const auto couple = measured_couple(state, pairs, [](const FreeInputPair& p) -> const InputSpec& { return *p.first; });
+  if (!couple) return;
+  const FreeInputPair& amounts = *couple->first;
+  const FreeInputPair& ats = *couple->second;
   const std::vector<AmountAt> points = amounts_at_values(state);
   if (points.size() != 2) return;
   const std::array<std::pair<const StatedNumber*, const InputSpec*>, 4> places{
-      {{points[0].amount, amounts->first}, {points[0].at, ats->first},
-       {points[1].amount, amounts->second}, {points[1].at, ats->second}}};
+      {{points[0].amount, amounts.first}, {points[0].at, ats.first},
+       {points[1].amount, amounts.second}, {points[1].at, ats.second}}};
   const auto fits = [&](const auto& place) { return fits_number(state, *place.first, *place.second); };
   if (!std::ranges::all_of(places, fits)) return;
   for (const auto& [n, input] : places) place_number(state, *n, *input);
