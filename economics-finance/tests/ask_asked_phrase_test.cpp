@@ -3,6 +3,9 @@
 // values fit; the twin that names what the capability gives is still computed.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "ask_test_support.h"
 
 namespace {
@@ -91,6 +94,39 @@ TEST(AskAskedPhrase, NoValueAndNoPhraseOfTheModelIsNoReading) {
       {"How much would I pay each month on a mortgage?", "NEEDS_INPUT", "loan_payment", R"({"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// The result asked among several of one capability: by its label ("complete life expectancy",
+// "Fisher index"), by the noun its symbol ends in ("what revenue"), by the other pieces of its
+// symbol where the key word names two ("buyers" of buyer_price, "firm 2" of profit_2), by its
+// symbol in the clause where the asked words only name the capability ("what does Black-Scholes
+// give for a put"), or in an aside ("(pure endowment)"). None falls back to the main result.
+TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
+  const char* curves = "Demand is Qd = 640 - 12P and supply is Qs = 40 + 8P. A tax of 5 per unit is put on the good. ";
+  const std::pair<std::string, const char*> market[] = {
+      {"What price will buyers pay?", "buyer_price"},
+      {"What price do sellers keep?", "seller_price"},
+      {"What quantity is traded?", "quantity"},
+      {"What revenue does the tax raise?", "tax_revenue"},
+  };
+  for (const auto& [asked, target] : market) expect_target((curves + asked).c_str(), "per_unit_tax", target);
+  expect_target("Two firms choose quantities against inverse demand P = 140 - Q, and each has a marginal cost of 26. "
+                "What profit does firm 2 make?",
+                "cournot", "profit_2");
+  expect_target("A stock trades at 72. What does Black-Scholes give for a 4-month European put struck at 75 with 30% "
+                "volatility and a 2.5% risk-free rate?",
+                "black_scholes", "put");
+  expect_target("One-year death probabilities from age 92 are 0.25, 0.35, 0.5, 0.7 and 1. What is the complete life "
+                "expectancy?",
+                "life_expectancy", "complete");
+  expect_target("Sales of the seven firms in a market are 90, 70, 45, 30, 20, 15 and 5. What is the four-firm "
+                "concentration ratio?",
+                "herfindahl_index", "cr4");
+  expect_target("A 3-year endowment of 20,000 with death probabilities 0.02, 0.03 and 0.04 at 5% interest: what is the "
+                "survivor's (pure endowment) part worth?",
+                "endowment_insurance", "pure_endowment");
+  expect_target("Projects A: -500, 100, 200, 450 and B: -500, 300, 200, 100. At what discount rate are their NPVs equal?",
+                "crossover_rate", "crossover_rate");
 }
 
 }  // namespace

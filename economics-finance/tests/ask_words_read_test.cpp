@@ -210,4 +210,40 @@ TEST(AskWordsRead, LastAsAVerbPicksNothing) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "per" with a noun no input takes asks for a share of the result ("per head", "per capita"),
+// and "two of us" counts people, never a payment; "per" after a number or a unit of money
+// says what the amount is for.
+TEST(AskWordsRead, SharesPerPersonAndCountsOfPeopleAreNotReadPast) {
+  const Expected cases[] = {
+      {"We take out 24,000 at 5% over 6 years with monthly payments. What does each month cost per household?",
+       "NEEDS_INPUT", "loan_payment", ""},
+      {"A consol pays 700 a year and money costs 5%. What is it worth per holder?", "NEEDS_INPUT", "perpetuity", ""},
+      // As before: what an amount or a price is for.
+      {"A share's dividend of 1.50 grows 4% a year and holders want 10%. What is the price per share?", "SOLVED",
+       "gordon_growth", R"({"required_return":0.1,"growth":0.04,"dividend":1.5})"},
+      {"Demand is Qd = 500 - 20P and supply Qs = 50 + 10P, in dollars per kilo. What price do buyers pay with a tax of "
+       "3 per kilo?",
+       "SOLVED", "per_unit_tax",
+       R"({"demand_intercept":500.0,"demand_slope":20.0,"supply_intercept":50.0,"supply_slope":10.0,"tax":3.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  for (const char* capability : {"loan_payment", "loan_payment_split"}) {
+    expect_not_solved_as("We take out 24,000 at 5% over 6 years, paid monthly, and two of us split it. What is the "
+                         "monthly payment?",
+                         capability);
+  }
+}
+
+// "how many shares" asks for a count: an option's delta, never its price.
+TEST(AskWordsRead, HowManySharesAsksForACount) {
+  const Expected cases[] = {
+      {"A call on a stock at 64 has strike 60, 9 months left, volatility 28% and a 3.5% rate. How many shares should "
+       "I short for each call I write to stay hedged?",
+       "SOLVED", "bs_greeks", R"({"spot":64.0,"strike":60.0,"time":0.75,"rate":0.035,"volatility":0.28})"},
+      {"Spot 64, strike 60, 9 months, volatility 28%, rate 3.5%: how many dollars is the call worth?", "SOLVED",
+       "black_scholes", R"({"spot":64.0,"strike":60.0,"time":0.75,"rate":0.035,"volatility":0.28})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

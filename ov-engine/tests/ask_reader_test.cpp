@@ -106,7 +106,7 @@ TEST(CapabilityReader, FindsTheAskedOutputAndItsBonus) {
   } cases[] = {
       {"find the current yield of a bond", "current_yield"},
       {"find the bond price", "price"},
-      {"find the coupon", ""},  // two outputs name the coupon equally
+      {"find the coupon", "coupon"},  // of two that name the coupon, the one whose symbol it is
       {"is it good?", ""},
   };
   // The results' words need no kinds of the package.

@@ -115,6 +115,21 @@ std::string_view word_after_how(const ReaderState& state) {
   return state.view.text_at(asked.start + 1);
 }
 
+// Whether "how many" asks for an amount of money or a percent: "how many dollars", "how many
+// basis points"; "how many shares" asks for a count.
+bool many_of_money_or_percent(const ReaderState& state) {
+  const ReaderTerms& terms = state.terms();
+  const std::size_t noun = state.view.asked().start + 2;
+  const std::string_view word = state.view.text_at(noun);
+  const auto names_money = [&](const ReaderTerms::MoneyPart& m) {
+    return m.wholes.contains(std::string(word)) || m.parts.contains(std::string(word));
+  };
+  if (std::ranges::any_of(terms.money_parts, names_money)) return true;
+  std::vector<std::string> words;
+  for (std::size_t k = noun; k < state.view.size(); ++k) words.emplace_back(state.view.text_at(k));
+  return std::ranges::any_of(terms.percent_phrases, [&](const auto& p) { return phrase_at(p.first, words, 0).has_value(); });
+}
+
 // Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
 bool head_names_nothing_known(const std::vector<std::string>& head, const WordSet& stems) {
   return std::none_of(head.begin(), head.end(), [&](const std::string& w) {
@@ -274,22 +289,50 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
       // A symbol of several words spelled out whole names its result whatever the key word
       // ("the annualized Sharpe ratio"); "the delta" names call_delta and put_delta by the noun
       // each is, though a result that only speaks of a delta ("change of delta") is not one.
-      const bool by_head =
-          output.last_head == key_word || pieces[o].contains(*key_word) || pieces[o].size() > 1;
+      const bool by_head = output.last_head == key_word || output.label_last == key_word ||
+                           pieces[o].contains(*key_word) || pieces[o].size() > 1;
       closeness.push_back(by_head ? 0 : output.last_symbol_piece == key_word ? 1 : 2);
     }
-    // An output's words: those of its meaning, its whole symbol and its naming pieces.
+    // An output's words: those of its meaning and its label, its whole symbol and its naming pieces.
     const auto holds = [&](std::size_t o, const std::string& w) {
-      return words.outputs[o].named_words.contains(w) || pieces[o].contains(w);
+      const OutputWords& output = words.outputs[o];
+      return output.named_words.contains(w) || output.label_words.contains(w) || pieces[o].contains(w);
     };
     const int closest = *std::min_element(closeness.begin(), closeness.end());
+    // "what does Black-Scholes give for a put" names the capability, not one of its results:
+    // a result the clause writes by its symbol is asked.
+    const auto names_the_capability = [&](const std::string& w) {
+      return words.name_words.contains(w) || std::ranges::any_of(words.name_nouns, [&](const NameNoun& n) {
+               return n.stem == word_stem(w);
+             });
+    };
+    if (closest == 2 && std::ranges::all_of(asked, names_the_capability)) {
+      std::vector<std::size_t> written(outputs.size(), 0);
+      for (std::size_t o = 0; o < outputs.size(); ++o) written[o] = phrase.clause.contains(words.outputs[o].whole_symbol);
+      if (std::optional<std::string> one = single_best(outputs, written)) return one;
+    }
     std::vector<std::size_t> scores(outputs.size(), 0);  // the asked words a candidate holds
     for (std::size_t o = 0; o < outputs.size(); ++o) {
       if (closeness[o] != closest || !holds(o, *key_word)) continue;
       scores[o] = static_cast<std::size_t>(
           std::count_if(asked.begin(), asked.end(), [&](const std::string& w) { return holds(o, w); }));
     }
-    if (std::ranges::max(scores) > 0) return single_best(outputs, scores);
+    const std::size_t top = std::ranges::max(scores);
+    if (top > 0) {
+      if (std::optional<std::string> one = single_best(outputs, scores)) return one;
+      // Tied ("what quantity is traded" beside a revenue of "tax times quantity"): the result
+      // whose symbol is the key word, then the one whose other symbol pieces the asked clause
+      // writes ("what price do buyers pay", "firm 2" of profit_2).
+      constexpr std::size_t kBySymbol = 1000;
+      std::vector<std::size_t> tied(outputs.size(), 0);
+      for (std::size_t o = 0; o < outputs.size(); ++o) {
+        if (scores[o] != top) continue;
+        const WordSet& symbol = words.outputs[o].symbol_words;
+        tied[o] = 1 + (pieces[o].contains(*key_word) ? kBySymbol : 0) + shared_word_count(phrase.clause, symbol) -
+                  (symbol.contains(*key_word) && phrase.clause.contains(*key_word) ? 1 : 0);
+      }
+      return single_best(outputs, tied);
+    }
     if (words.name_last_head != key_word) return std::nullopt;
     if (output_named(procedure, procedure.primary) != nullptr) return procedure.primary;
     return outputs.size() == 1 ? std::optional<std::string>(outputs[0].symbol) : std::nullopt;
@@ -338,6 +381,15 @@ void read_asked_output_step(ReaderState& state) {
   for (const std::string& w : window.head) written.insert(normalize_word(w));
   for (const std::string& w : window.qualifiers) written.insert(normalize_word(w));
   if (written.contains(words.whole_symbol) || all_among(words.symbol_words, written)) return;
+  // "the survivor's (pure endowment) part" names it in an aside of the clause.
+  if (words.symbol_words.size() > 1 && all_among(words.symbol_words, state.view.asked().clause)) return;
+  // "the geometric average" writes the piece of its symbol that no other result has.
+  const auto tells_it_apart = [&](const std::string& piece) {
+    return written.contains(piece) && std::ranges::none_of(state.procedure.outputs, [&](const OutputSpec& other) {
+             return &other != output && state.words_of(other).symbol_words.contains(piece);
+           });
+  };
+  if (words.symbol_words.size() > 1 && std::ranges::any_of(words.symbol_words, tells_it_apart)) return;
   if (words.head.size() < 2) return;
   // "What do buyers pay?" says the result in the words of its meaning ("price the buyers
   // pay"), without its first noun.
@@ -576,6 +628,13 @@ void read_asked_words_and_bonus(ReaderState& state) {
   // "How long before the machine has paid for itself?" asks for a span of time.
   if (word_after_how(state) == "long" && target != nullptr && !state.words_of(*target).measures_time) {
     reading.doubts.push_back({DoubtKind::DurationAsked, {target->symbol}});
+  }
+  // "How many shares must be held per option?" asks for a count, which no price or rate is.
+  const bool money_or_rate = target != nullptr && (target->dimension == ValueDimension::money ||
+                                                   target->dimension == ValueDimension::rate ||
+                                                   target->dimension == ValueDimension::share);
+  if (word_after_how(state) == "many" && money_or_rate && !many_of_money_or_percent(state)) {
+    reading.doubts.push_back({DoubtKind::CountAsked, {target->symbol}});
   }
   WordSet asked;
   add_noun_words(asked, window.head);

@@ -87,6 +87,10 @@ OutputWords output_words(const ReaderTerms& terms, const OutputSpec& output, con
   out.stems = stems_of(out.words);
   const std::vector<std::string> pieces = split_pieces(out.lowered_symbol, '_');
   if (!pieces.empty()) out.last_symbol_piece = normalize_word(pieces.back());
+  out.label_words = word_set_of(output.label);
+  const std::vector<QuestionToken> label = scan_question(output.label);
+  const std::vector<std::string> label_head = window_words(terms, label, 0, label.size()).head;
+  if (!label_head.empty()) out.label_last = normalize_word(label_head.back());
   const std::vector<QuestionToken> tokens = scan_question(output.meaning);
   out.head = window_words(terms, tokens, 0, tokens.size()).head;
   if (!out.head.empty()) out.last_head = normalize_word(out.head.back());

@@ -85,6 +85,8 @@ struct OutputWords {
   WordSet symbol_words;           // the normalised pieces of its symbol: buyer_price -> buyer, price
   WordSet symbol_stems;
   std::optional<std::string> last_symbol_piece;  // the noun it is: "delta" of call_delta
+  WordSet label_words;                           // the words of its label: "complete life expectancy"
+  std::optional<std::string> label_last;         // the last head word of it, normalised: "expectancy"
   std::vector<std::string> head;  // the head words of its meaning, as written
   std::optional<std::string> last_head;  // the last of them, normalised
   bool measures_time = false;     // "periods needed to double"

@@ -43,6 +43,7 @@ enum class DoubtKind : std::uint8_t {
   AskedSymbol,
   AskedWordForeign,
   DurationAsked,        // "how long" is asked, and the result is no span of time
+  CountAsked,           // "how many" shares or units is asked, and the result is money or a rate
   Negation,
   UnreadWords,          // words the model gives a meaning to that the reading does not use
   TwoCounts,            // a word of how often that means either of two counts a year

@@ -95,6 +95,14 @@ bool counts_a_counted_thing(const ReaderState& state, const StatedNumber& n) {
   return n.counts_many && !n.counted.empty() && std::ranges::any_of(state.words.inputs, counts_it);
 }
 
+// Whether the number counts people by a pronoun of them: "three of us", "two of them". No
+// input takes how many share a cost, and it is never a position ("the third payment").
+bool counts_people(const ReaderState& state, const StatedNumber& n) {
+  const std::size_t of = n.position + 1;
+  return word_at(state.tokens, of, "of") && of + 1 < state.tokens.size() &&
+         state.terms().object_pronouns.contains(state.tokens[of + 1].text);
+}
+
 // "70% equity", "35% by debt": a percent right before a word of the symbol of an amount that
 // may be given as its weight in a whole. Only the amounts' ratio counts there.
 bool written_as_weight_of(const ReaderState& state, const StatedNumber& n, const InputWords& input) {
@@ -314,7 +322,7 @@ void describe_numbers_taken(const ReaderTerms& terms, const InputSpec& input, In
 
 bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const InputWords& words = state.words_of(input);
-  if (!fits_dimension(n, input.dimension, words.weight_in_whole)) return false;
+  if (!fits_dimension(n, input.dimension, words.weight_in_whole) || counts_people(state, n)) return false;
   if (input.dimension == ValueDimension::money && priced_count(state, n)) return false;
   if (!units::is_dimensionless(words.dimension)) return n.unit && n.unit->unit.dims == words.dimension;
   if (n.percent && !words.takes_percent) return written_as_weight_of(state, n, words);

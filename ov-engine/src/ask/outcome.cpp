@@ -123,6 +123,14 @@ bool answers_another_time(const CapabilityReading& reading) {
          !doubts_only_of(reading, {DoubtKind::UnreadWords});
 }
 
+// Whether the reading gives another kind of result than the one asked: no span of time where
+// "how long" is asked, money or a rate where "how many shares" is.
+bool gives_another_kind_of_result(const CapabilityReading& reading) {
+  return std::ranges::any_of(reading.doubts, [](const Doubt& d) {
+    return d.kind == DoubtKind::DurationAsked || d.kind == DoubtKind::CountAsked;
+  });
+}
+
 // Whether every doubt of the reading says it drops a word the question says ("each year" of
 // deposits read as one sum), and `other` uses each word it drops: that reading answers the
 // question, and one that leaves the word unused as well answers it no better.
@@ -261,7 +269,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
       reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words_other_uses(first, *best) ||
-      asks_its_input_and_leaves_values(first)) {
+      asks_its_input_and_leaves_values(first) || gives_another_kind_of_result(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),

@@ -1,6 +1,7 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -672,6 +673,11 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
   bool in_head = true;  // only words so far, up to the first "of"
   for (std::size_t i = out.start; i < out.end; ++i) {
     in_head = in_head && tokens[i].kind == TokenKind::Word;
+    // "the profit of firm 2": a whole number labelling a noun names one result of several.
+    if (tokens[i].kind == TokenKind::Number && i > out.start && tokens[i - 1].kind == TokenKind::Word &&
+        tokens[i].number >= 1 && tokens[i].number == std::floor(tokens[i].number) && tokens[i].number < 10) {
+      out.clause.insert(tokens[i].source);
+    }
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::string& word = tokens[i].text;
     std::string n = plain_word(word);

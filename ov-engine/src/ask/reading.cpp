@@ -12,7 +12,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 46> kTexts = {
+constexpr std::array<std::string_view, 47> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -42,6 +42,7 @@ constexpr std::array<std::string_view, 46> kTexts = {
     "the asked quantity is written as the symbol '{}'",                   // word
     "the asked '{}' is not a word of this capability",                    // word
     "the question asks how long, and the result '{}' is no span of time",  // result
+    "the question asks how many, and the result '{}' is no count",        // result
     "the word '{}' changes the meaning in a way this reader does not read",  // negation word
     "the question says '{}', which this reading does not use",             // words as written
     "the question says '{}', which may mean either of two counts a year",  // word as written

@@ -53,6 +53,25 @@ bool each_of_several_payers(const ReaderState& state, std::size_t i) {
          a_word_of_paying(state, i + 1);
 }
 
+// What "per" at i divides by where no step read it and the capability's texts never write
+// it: "per person", "per capita" ask for a share of the result that no input takes. A period
+// ("per year") is the ledger's to account for, and a number ("per $1,000 face") is read for
+// itself. After a number or a unit of money it says what the amount is for ("$10 per pound",
+// "a tax of 4 per pack", "dollars per litre"); an empty span for none.
+TokenSpan divided_per_what_no_text_writes(const ReaderState& state, std::size_t i) {
+  const QuestionView& view = state.view;
+  const std::size_t next = i + 1;
+  if (view[i].kind != TokenKind::Word || view[i].text != "per" || next >= view.size()) return {i, i};
+  if (view[next].kind != TokenKind::Word || state.ledger().consumed(next) || view.classes_of(next) != 0) return {i, i};
+  const auto names_money = [&](const ReaderTerms::MoneyPart& m) { return m.wholes.contains(view[i - 1].text); };
+  if (i > 0 && (view[i - 1].kind == TokenKind::Number || std::ranges::any_of(state.terms().money_parts, names_money))) {
+    return {i, i};
+  }
+  const std::string& word = view.words_of(next).word;
+  if (word.empty() || state.words.own_text_stems.contains(word_stem(word))) return {i, i};
+  return {i, next + 1};
+}
+
 }  // namespace
 
 bool a_word_of_paying(const ReaderState& state, std::size_t k) {
@@ -67,6 +86,7 @@ bool a_word_of_paying(const ReaderState& state, std::size_t k) {
 TokenSpan meaning_read_past_at(const ReaderState& state, std::size_t i) {
   if (const TokenSpan over = rate_a_margin_is_over(state, i); over.end > over.first) return over;
   if (each_of_several_payers(state, i)) return {i - 1, i + 1};
+  if (const TokenSpan per = divided_per_what_no_text_writes(state, i); per.end > per.first) return per;
   if (a_word_of_another_capability(state, i)) return {i, i + 1};
   return {i, i};
 }
