@@ -49,8 +49,8 @@ TEST(AskAskedPhrase, AMeasureTheCapabilityGivesIsStillComputed) {
                 "from 200 to 230?",
                 "cross_price_elasticity", "elasticity");
   // A name that owns what is asked, or that the question wrote before, names no kind of it.
-  expect_target("Lindqvist Foods: equity $80 million at a 10% cost of equity, debt $30 million at a 5% cost of "
-                "debt, and a 28% tax rate. Find Lindqvist's weighted average cost of capital.",
+  expect_target("Lindqvist Foods is funded by $80 million of equity costing 10% and $30 million of debt costing 5%, "
+                "with a 28% tax rate. Find Lindqvist's weighted average cost of capital.",
                 "wacc", "wacc");
   expect_target("Norrby Holdings pays $2.40 a share on its preferred stock every year, forever; investors want 6%. "
                 "What should one Norrby preferred share be worth?",
@@ -113,8 +113,8 @@ TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
   expect_target("Two firms choose quantities against inverse demand P = 140 - Q, and each has a marginal cost of 26. "
                 "What profit does firm 2 make?",
                 "cournot", "profit_2");
-  expect_target("A stock trades at 72. What does Black-Scholes give for a 4-month European put struck at 75 with 30% "
-                "volatility and a 2.5% risk-free rate?",
+  expect_target("A stock trades at 72. What does Black-Scholes give for a 4-month European put struck at 75, with "
+                "volatility of 30% and a riskless rate of 2.5%?",
                 "black_scholes", "put");
   expect_target("One-year death probabilities from age 92 are 0.25, 0.35, 0.5, 0.7 and 1. What is the complete life "
                 "expectancy?",
@@ -122,10 +122,11 @@ TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
   expect_target("Sales of the seven firms in a market are 90, 70, 45, 30, 20, 15 and 5. What is the four-firm "
                 "concentration ratio?",
                 "herfindahl_index", "cr4");
-  expect_target("A 3-year endowment of 20,000 with death probabilities 0.02, 0.03 and 0.04 at 5% interest: what is the "
-                "survivor's (pure endowment) part worth?",
+  expect_target("A 4-year endowment of 15,000, yearly death chances 0.01, 0.02, 0.03 and 0.05, interest 4%: what is "
+                "the survivor's (pure endowment) part worth?",
                 "endowment_insurance", "pure_endowment");
-  expect_target("Projects A: -500, 100, 200, 450 and B: -500, 300, 200, 100. At what discount rate are their NPVs equal?",
+  expect_target("Machine A costs 500 and returns 100, 200 and 450; machine B costs 500 and returns 300, 200 and 100. "
+                "Which discount rate makes both NPVs the same?",
                 "crossover_rate", "crossover_rate");
 }
 

@@ -5,10 +5,12 @@
 #include <array>
 #include <variant>
 
+#include "ask/amounts_as_said.h"
 #include "ask/naming.h"
 #include "ask/reading.h"
 #include "ask/reader_state.h"
 #include "ask/reading_tools.h"
+#include "ask/spelled_numbers.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
 
@@ -119,15 +121,11 @@ std::string_view word_after_how(const ReaderState& state) {
 // basis points"; "how many shares" asks for a count.
 bool many_of_money_or_percent(const ReaderState& state) {
   const ReaderTerms& terms = state.terms();
+  const auto tokens = state.view.tokens();
   const std::size_t noun = state.view.asked().start + 2;
-  const std::string_view word = state.view.text_at(noun);
-  const auto names_money = [&](const ReaderTerms::MoneyPart& m) {
-    return m.wholes.contains(std::string(word)) || m.parts.contains(std::string(word));
-  };
-  if (std::ranges::any_of(terms.money_parts, names_money)) return true;
-  std::vector<std::string> words;
-  for (std::size_t k = noun; k < state.view.size(); ++k) words.emplace_back(state.view.text_at(k));
-  return std::ranges::any_of(terms.percent_phrases, [&](const auto& p) { return phrase_at(p.first, words, 0).has_value(); });
+  return money_named_at(terms, tokens, noun, &ReaderTerms::MoneyPart::wholes) != nullptr ||
+         money_named_at(terms, tokens, noun, &ReaderTerms::MoneyPart::parts) != nullptr ||
+         percent_words_at(terms, tokens, noun).tokens > 0;
 }
 
 // Whether no noun of the asked head is a word the capability knows: "the weather of a bond".
@@ -327,9 +325,9 @@ std::optional<std::string> read_asked_output(const ProcedureSpec& procedure, con
       std::vector<std::size_t> tied(outputs.size(), 0);
       for (std::size_t o = 0; o < outputs.size(); ++o) {
         if (scores[o] != top) continue;
-        const WordSet& symbol = words.outputs[o].symbol_words;
-        tied[o] = 1 + (pieces[o].contains(*key_word) ? kBySymbol : 0) + shared_word_count(phrase.clause, symbol) -
-                  (symbol.contains(*key_word) && phrase.clause.contains(*key_word) ? 1 : 0);
+        const auto other_piece_written = [&](const std::string& p) { return p != *key_word && phrase.clause.contains(p); };
+        tied[o] = 1 + (pieces[o].contains(*key_word) ? kBySymbol : 0) +
+                  static_cast<std::size_t>(std::ranges::count_if(words.outputs[o].symbol_words, other_piece_written));
       }
       return single_best(outputs, tied);
     }

@@ -10,16 +10,6 @@
 #include "ask/word_stems.h"
 
 namespace ov::ask {
-namespace {
-
-// A whole number written right after a noun: "firm 2".
-bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
-  return p > 0 && tokens[p].kind == TokenKind::Number &&
-         tokens[p].source.find_first_not_of("0123456789") == std::string::npos &&
-         tokens[p - 1].kind == TokenKind::Word && !is_stop_word(tokens[p - 1].text);
-}
-
-}  // namespace
 
 // "firm 2 has cost 20": a label after a noun, then the family's name and value, fill the second member;
 // the value may come first ("25 for firm 1"), a later label needs no name; the noun's other labels are read.

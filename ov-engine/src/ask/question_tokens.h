@@ -123,6 +123,12 @@ inline constexpr std::size_t kMaxContentWords = 60;
   return !word_text(tokens, k).empty() && !is_stop_word(word_text(tokens, k));
 }
 
+// Whether token p is a whole number written after a word of substance, as a label: "firm 2".
+[[nodiscard]] inline bool labels_a_noun(std::span<const QuestionToken> tokens, std::size_t p) {
+  return p > 0 && p < tokens.size() && tokens[p].kind == TokenKind::Number &&
+         tokens[p].source.find_first_not_of("0123456789") == std::string::npos && substance_at(tokens, p - 1);
+}
+
 // At most 400 tokens of the first 2000 characters; see question_tokens.cpp for the rules.
 [[nodiscard]] std::vector<QuestionToken> scan_question(std::string_view text);
 

@@ -1,7 +1,6 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -674,8 +673,8 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
   for (std::size_t i = out.start; i < out.end; ++i) {
     in_head = in_head && tokens[i].kind == TokenKind::Word;
     // "the profit of firm 2": a whole number labelling a noun names one result of several.
-    if (tokens[i].kind == TokenKind::Number && i > out.start && tokens[i - 1].kind == TokenKind::Word &&
-        tokens[i].number >= 1 && tokens[i].number == std::floor(tokens[i].number) && tokens[i].number < 10) {
+    constexpr double kMostMembers = 9;  // "firm 2", not "year 2024"
+    if (i > out.start && labels_a_noun(tokens, i) && tokens[i].number >= 1 && tokens[i].number <= kMostMembers) {
       out.clause.insert(tokens[i].source);
     }
     if (tokens[i].kind != TokenKind::Word) continue;

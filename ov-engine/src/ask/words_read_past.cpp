@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ask/amounts_as_said.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {
@@ -63,10 +64,10 @@ TokenSpan divided_per_what_no_text_writes(const ReaderState& state, std::size_t 
   const std::size_t next = i + 1;
   if (view[i].kind != TokenKind::Word || view[i].text != "per" || next >= view.size()) return {i, i};
   if (view[next].kind != TokenKind::Word || state.ledger().consumed(next) || view.classes_of(next) != 0) return {i, i};
-  const auto names_money = [&](const ReaderTerms::MoneyPart& m) { return m.wholes.contains(view[i - 1].text); };
-  if (i > 0 && (view[i - 1].kind == TokenKind::Number || std::ranges::any_of(state.terms().money_parts, names_money))) {
-    return {i, i};
-  }
+  const bool after_an_amount = i > 0 && (view[i - 1].kind == TokenKind::Number ||
+                                         money_named_at(state.terms(), view.tokens(), i - 1,
+                                                        &ReaderTerms::MoneyPart::wholes) != nullptr);
+  if (after_an_amount) return {i, i};
   const std::string& word = view.words_of(next).word;
   if (word.empty() || state.words.own_text_stems.contains(word_stem(word))) return {i, i};
   return {i, next + 1};
