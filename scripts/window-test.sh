@@ -77,7 +77,16 @@ stop_app() {
   APP_PID=""
 }
 
-alive() { kill -0 "$APP_PID" 2>/dev/null || fail "the program stopped (see $OUT/app.log)"; }
+# Fails with the program's exit status and the end of its log once it has stopped.
+alive() {
+  kill -0 "$APP_PID" 2>/dev/null && return 0
+  local status=0
+  wait "$APP_PID" 2>/dev/null || status=$?
+  APP_PID=""
+  echo "window-test: the program's last words:" >&2
+  tail -n 20 "$OUT/app.log" >&2 || true
+  fail "the program stopped with status $status (see $OUT/app.log)"
+}
 
 # Pixels of a colour (within 4 %) in a screenshot; the outcome heading "Answer" is the
 # only thing drawn in the theme's success colour.

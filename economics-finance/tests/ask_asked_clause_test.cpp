@@ -60,6 +60,10 @@ TEST(QuestionView, ReadsHowTheAskedClauseAsks) {
       {"What do quarterly deposits of 250 grow to over 7 years at 6%?", "amount:"},
       {"How much of the very first payment is interest?", "part of is:"},
       {"What fraction of the final monthly payment goes to principal?", "part of goes:"},
+      // A request asks by its verb; "do you" still asks whether.
+      {"Would you price this call for me, strike 30 and spot 28?", "by verb: price"},
+      {"Could you please price the bond at a 5% yield?", "by verb: price"},
+      {"Do you think the good is a luxury?", "whether:"},
   };
   for (const auto& c : cases) EXPECT_EQ(how_asked(c.question), c.asks) << c.question;
 }

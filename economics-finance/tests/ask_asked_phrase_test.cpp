@@ -130,4 +130,35 @@ TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
                 "crossover_rate", "crossover_rate");
 }
 
+// A capability that knows the words around what is asked but not the noun heading it does
+// not answer for the one that knows that noun.
+TEST(AskAskedPhrase, TheNounHeadingWhatIsAskedOutweighsTheWordsAroundIt) {
+  expect_target("What delta does a European put have with spot 36, strike 40, volatility 33%, rate 2%, maturity "
+                "0.75 years?",
+                "bs_greeks", "put_delta");
+  // As before: the price the question asks of a European put.
+  expect_target("How much is this European put worth given spot 36, strike 40, volatility 33%, rate 2% and 9 months left?",
+                "black_scholes", "put");
+}
+
+// A plain verb of a request ("could you run the vega", "tell me the duration") asks for
+// what it is done to; a request by a verb that names the result ("would you price") asks
+// for that result.
+TEST(AskAskedPhrase, ARequestAsksForWhatItsVerbIsDoneTo) {
+  expect_target("Could you run the vega of the European call? Spot 118, strike 120, 9 months, vol 24%, rate 2.5%.",
+                "bs_greeks", "vega");
+  expect_target("Can you please work out the NPV of a project costing 1,500 that returns 600 a year for 3 years "
+                "at 9%?",
+                "npv", "npv");
+  expect_target("Would you price this European put for me: spot 44, strike 45, volatility 21%, rate 5% and 4 "
+                "months to expiry?",
+                "black_scholes", "put");
+  expect_target("At prices 3, 4, 5 and 6 we sold 900, 700, 560 and 450 units. On a log-log fit, tell me the "
+                "elasticity of demand.",
+                "log_log_elasticity", "elasticity");
+  expect_target("Face 1,000, coupon 4% paid yearly, 6 years left, yield 5%. Get the bond's price and tell me the "
+                "Macaulay duration.",
+                "bond_duration", "macaulay_duration");
+}
+
 }  // namespace

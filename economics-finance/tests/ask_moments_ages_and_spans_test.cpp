@@ -1,8 +1,9 @@
 // An ordinal that says when ("after the fourth payment") counts what is made by then; a
 // reading that drops a word the question says gives way to a complete one that uses it; a
 // span written as part of a word before a noun describes it; a person's age describes them;
-// a count per year is never an amount; a percent is its phrase's; and "buy a $1,000 bond
-// for $965" pays the second amount. Each class beside questions that read as before.
+// a count per year is never an amount; a percent is its phrase's; "buy a $1,000 bond for
+// $965" pays the second amount; and an amount said to fall one period from now is the next
+// one. Each class beside questions that read as before.
 #include <gtest/gtest.h>
 
 #include "ask_test_support.h"
@@ -57,6 +58,28 @@ TEST(AskMoments, AReadingThatDropsARecurrenceGivesWayToOneThatUsesIt) {
       {"If you deposit 3,000 once into an account earning 5 percent annually, what is the balance after twelve "
        "years?",
        "SOLVED", "compound_interest", R"({"principal":3000.0,"rate":0.05,"years":12.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+TEST(AskMoments, AnAmountFallingOnePeriodFromNowIsTheNextOne) {
+  const Expected cases[] = {
+      {"Meridale Tools should pay a dividend of $3.15 a share one year from today; a share costs $52 and the "
+       "dividend grows 4% a year. What return do holders require?",
+       "SOLVED", "gordon_implied_return", R"({"price":52.0,"growth":0.04,"next_dividend":3.15})"},
+      {"The dividend in one year is $1.65, growth is 3% a year and the required return 8.5%. What is a share "
+       "worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.085,"growth":0.03,"next_dividend":1.65})"},
+      {"A dividend of $0.90 is due next year, with 6% growth and investors wanting 11%. What would one share fetch?",
+       "SOLVED",
+       "gordon_growth", R"({"required_return":0.11,"growth":0.06,"next_dividend":0.9})"},
+      // A word of the next one's meaning beside the plain name.
+      {"An expected dividend of $0.90 with 6% growth, discounted at 11%: what would one share fetch?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.11,"growth":0.06,"next_dividend":0.9})"},
+      // As before: the dividend just paid.
+      {"Hollin Paper paid out $1.65 a share as its latest dividend; growth is 3% a year and the required return "
+       "8.5%. What is a share worth?",
+       "SOLVED", "gordon_growth", R"({"required_return":0.085,"growth":0.03,"dividend":1.65})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

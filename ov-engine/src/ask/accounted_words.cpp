@@ -668,6 +668,14 @@ void read_present_words(ReaderState& state) {
   static constexpr std::string_view kCopulas[] = {"is", "are", "was", "were"};
   const QuestionView& view = state.view;
   const std::vector<PlacedValue> values = placed_values(state);
+  // "a dividend of 2.10 a year from today" placed as the next dividend: the moment says so.
+  for (const PlacedValue& v : values) {
+    if (v.number == nullptr || !v.number->next_moment || !state.words.inputs[v.input].stems.contains("next")) continue;
+    const TokenSpan moment = *v.number->next_moment;
+    bool free = true;
+    for (std::size_t k = moment.first; k < moment.end; ++k) free = free && !state.ledger().consumed(k);
+    if (free) state.consume(moment, WordRole::Restated);
+  }
   // A rate, or a single sum that says nothing of later, holds now; "500 today" of payments
   // each year says when the first falls, which this does not read.
   const auto holds_now = [&](const PlacedValue& v) {

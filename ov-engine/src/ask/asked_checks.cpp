@@ -611,6 +611,15 @@ WordSet stated_with_equals(const ReaderState& state) {
   return {};
 }
 
+// Whether the word names a capability's result by its symbol: "delta" of call_delta, not
+// "sum", which only meanings write. A word the reading does not know names another's.
+bool names_a_result(const ReaderState& state, const std::string& word) {
+  return std::ranges::any_of(state.index.capabilities, [&](const CapabilityWords& capability) {
+    return std::ranges::any_of(capability.outputs,
+                               [&](const OutputWords& output) { return output.symbol_words.contains(word); });
+  });
+}
+
 void read_asked_words_and_bonus(ReaderState& state) {
   const ReaderTerms& terms = state.terms();
   CapabilityReading& reading = state.reading;
@@ -743,7 +752,10 @@ void read_asked_words_and_bonus(ReaderState& state) {
            modifies_another_noun(state, window.head, w))) {
         reading.doubts.push_back(std::move(doubt));
       } else {
-        reading.word_doubts.push_back({m, std::move(doubt), !held});
+        // The noun heading what is asked, where it names another capability's result, outweighs
+        // the words around it in the competing readings (check_foreign_words).
+        const bool heads = !held && &w == &window.head.back() && names_a_result(state, m);
+        reading.word_doubts.push_back({m, std::move(doubt), !held, heads});
       }
       break;
     }

@@ -347,6 +347,39 @@ std::optional<std::size_t> verb_of_amount_for(const ReaderTerms& terms, std::spa
   return std::nullopt;
 }
 
+// The tokens of a moment one period from now said at token k: "next year", "in a year", "one
+// year from now", "a year hence".
+std::optional<TokenSpan> one_period_ahead_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                             std::size_t k) {
+  if (terms.period_at(tokens, k + 1) == Period::None) return std::nullopt;
+  if (word_at(tokens, k, "next")) return TokenSpan{k, k + 2};
+  const bool one = is_number(tokens, k) && tokens[k].number == 1;
+  if (!one && !word_at(tokens, k, "a")) return std::nullopt;
+  if (word_at(tokens, k - 1, "in")) return TokenSpan{k - 1, k + 2};
+  if (word_at(tokens, k + 2, "hence")) return TokenSpan{k, k + 3};
+  if (word_at(tokens, k + 2, "from") && terms.names_the_present(word_text(tokens, k + 3))) return TokenSpan{k, k + 4};
+  return std::nullopt;
+}
+
+// The moment one period from now that the clause of the amount at p says it falls at: "$3 a
+// share a year from today", "2.10 due next year", "the dividend in one year is 2.10". Such an
+// amount is the next one. Another value, and the words beyond it, are that value's.
+std::optional<TokenSpan> next_moment_of(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                        std::size_t p) {
+  constexpr std::size_t kMostTokens = 8;
+  const auto beyond = [&](std::size_t k) {
+    return ends_sentence(tokens[k]) || is_symbol(tokens[k], ",") ||
+           (is_number(tokens, k) && !one_period_ahead_at(terms, tokens, k));
+  };
+  for (std::size_t k = value_end(tokens, p); k < tokens.size() && k <= p + kMostTokens && !beyond(k); ++k) {
+    if (const auto moment = one_period_ahead_at(terms, tokens, k)) return moment;
+  }
+  for (std::size_t k = p; k-- > 0 && p - k <= kMostTokens && !beyond(k);) {
+    if (const auto moment = one_period_ahead_at(terms, tokens, k)) return moment;
+  }
+  return std::nullopt;
+}
+
 // The period of a timing said a few words after the amount at p: "600 is paid at each quarter's end".
 Period period_of_timing_after(std::span<const QuestionToken> tokens, const std::vector<StatedTiming>& timings,
                               std::size_t p) {
@@ -532,7 +565,9 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   if (tokens.back().source == "?") {
     std::size_t start = end;
     while (start > 0 && !ends_sentence(tokens[start - 1])) --start;
-    out.yes_no = is_one_of(word_text(tokens, start), kAskWhether);
+    // "Would you price this call?" is a request, not a question whether.
+    const bool request = word_among(tokens, start, {"would", "will"}) && word_at(tokens, start + 1, "you");
+    out.yes_no = is_one_of(word_text(tokens, start), kAskWhether) && !request;
     for (std::size_t i = start; !out.yes_no && !out.asks_when && i < end; ++i) {
       out.asks_when = word_at(tokens, i, "when") && is_one_of(word_text(tokens, i + 1), kAskWhen);
       if (out.asks_when) start = i;
@@ -568,8 +603,7 @@ bool read_closing_question(const ReaderTerms& terms, std::span<const QuestionTok
   for (std::size_t i = end; i-- > 0;) {
     const QuestionToken& t = tokens[i];
     if (t.kind != TokenKind::Word || is_stop_word(t.text) || is_intent_word(t.text)) continue;
-    const bool opens = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == "," ||
-                       word_at(tokens, i - 1, "to");
+    const bool opens = opens_a_request(tokens, i) || word_at(tokens, i - 1, "to");
     if (!opens || tokens[i + 1].kind != TokenKind::Word || !is_determiner(tokens[i + 1].text)) continue;
     out.start = i;
     for (out.end = i + 1; out.end < tokens.size() && !ends_sentence(tokens[out.end]);) ++out.end;
@@ -727,7 +761,10 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
   std::tie(out.start, out.end) = asked_clause(tokens);
   out.intent = asks_at(tokens, out.start);
   if ((out.intent || !read_closing_question(terms, tokens, out)) && !asked_words(terms, tokens).empty()) {
-    out.window = window_words(terms, tokens, out.start + (out.intent ? 1 : 0), out.end);
+    // "work out the NPV", "tell me the NPV": the particle or the person after the verb names nothing.
+    const bool particle = word_among(tokens, out.start + 1, {"out", "me", "us"});
+    const std::size_t after_verb = out.start + (particle ? 2 : 1);
+    out.window = window_words(terms, tokens, out.intent ? after_verb : out.start, out.end);
   }
   read_clause_words(terms, tokens, out);
   // A hyphenated head word names what is asked whole and by each piece: "year-end".
@@ -871,6 +908,13 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
       }
       if (std::none_of(amount.context.begin(), amount.context.end(), same)) amount.context.push_back(w);
     }
+  }
+  // "a dividend of $3 a year hence" speaks of the next dividend.
+  for (StatedNumber& amount : numbers_) {
+    const bool per_or_span = amount.period != Period::None || amount.per_period != Period::None;
+    if (amount.percent || amount.ordinal || per_or_span) continue;
+    amount.next_moment = next_moment_of(terms, tokens_, amount.position);
+    if (amount.next_moment) amount.context.push_back({"next", 1.0f});
   }
   frequencies_ = read_frequencies(terms, tokens_);
   for (StatedNumber& n : numbers_) {

@@ -49,6 +49,7 @@ struct StatedNumber {
   bool later_value = false;          // what there will be: "until I have 10,000", "to reach 5,000"
   bool paid_now = false;             // said to be paid now: "3,000 today", "5,000 invested now"
   std::optional<std::size_t> now_word{};  // the token saying so: "today" of "3,000 set aside today"
+  std::optional<TokenSpan> next_moment{};  // said to fall one period from now: "in a year", "next year"
   RateKind rate_kind = RateKind::Unsaid;  // "6% APR", "6% compounded monthly"; "an APY of 5%"
   bool is_fall = false;              // the change is a fall: "fell 2%", "goes down by 30"
   bool change_after = false;          // its word of change follows it: "a 50 basis point rise"

@@ -157,14 +157,18 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   };
   // Two readings that each doubt a word the other speaks of ("pay" and "stock" of "what should
   // I pay for the stock") take no question from each other by those words: their scores decide.
-  const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r) {
-    return std::ranges::any_of(other.word_doubts,
-                               [&](const WordDoubt& d) { return speaks_of(r.key, d.word); });
+  // A reading that lacks the noun heading what is asked still takes one from a reading that
+  // lacks only a word around it: "the delta of a European put" asks for a delta first.
+  const auto doubts_a_word_of = [&](const CapabilityReading& other, const CapabilityReading& r,
+                                    const WordDoubt* doubted) {
+    return std::ranges::any_of(other.word_doubts, [&](const WordDoubt& d) {
+      return (doubted == nullptr || d.heads || !doubted->heads) && speaks_of(r.key, d.word);
+    });
   };
-  const auto competes = [&](const CapabilityReading& r, auto&& with) {
+  const auto competes = [&](const CapabilityReading& r, const WordDoubt* doubted, auto&& with) {
     return std::ranges::any_of(readings, [&](const CapabilityReading& other) {
       return other.key != r.key && other.needs.empty() && other.unread == 0 && undoubted(other) &&
-             !doubts_a_word_of(other, r) && with(other);
+             !doubts_a_word_of(other, r, doubted) && with(other);
     });
   };
   // Decided over the readings as they stand, then applied, the words' doubts first (a
@@ -175,7 +179,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
     for (CapabilityReading& r : readings) {
       for (const WordDoubt& d : r.word_doubts) {
         if (d.asked != asked) continue;
-        if (competes(r, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
+        if (competes(r, &d, [&](const CapabilityReading& other) { return speaks_of(other.key, d.word); })) {
           added.emplace_back(&r, d.doubt);
         }
       }
@@ -192,7 +196,7 @@ void settle_doubts(std::vector<CapabilityReading>& readings, const WordTest& spe
   };
   for (CapabilityReading& r : readings) {
     for (const LookAlikeDoubt& d : r.look_alikes) {
-      if (competes(r, [&](const CapabilityReading& other) {
+      if (competes(r, nullptr, [&](const CapabilityReading& other) {
             return other.key == d.key && !outscores_its_look_alike(r, other);
           })) {
         added.emplace_back(&r, d.doubt);

@@ -27,6 +27,7 @@ struct WordDoubt {
   std::string word;  // normalised
   Doubt doubt;       // as it would stand
   bool asked = false;  // the word is one of what the question asks for
+  bool heads = false;  // the noun heading what is asked: "delta" of "the delta of a European put"
 };
 
 // A capability that takes the same inputs and that the question does not tell from this

@@ -163,7 +163,27 @@ bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (is_intent_word(tokens[i].text)) return true;
   // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
   if (word_among(tokens, i, {"need", "want"}) && word_at(tokens, i + 1, "the")) return true;
-  return tokens[i].text == "where" && is_auxiliary(word_text(tokens, i + 1));
+  if (tokens[i].text == "where" && is_auxiliary(word_text(tokens, i + 1))) return true;
+  // "please work out the NPV", "could you run the gamma": the verb names no quantity, what it
+  // is done to is asked. "... then tell me the duration" asks wherever it stands.
+  if (word_at(tokens, i, "tell") && word_among(tokens, i + 1, {"me", "us"})) {
+    return is_determiner(word_text(tokens, i + 2));
+  }
+  const bool out = word_among(tokens, i, {"work", "figure"}) && word_at(tokens, i + 1, "out");
+  return word_among(tokens, i, {"run", "get", "work", "figure"}) &&
+         is_determiner(word_text(tokens, out ? i + 2 : i + 1)) && opens_a_request(tokens, i);
+}
+
+bool opens_a_request(std::span<const QuestionToken> tokens, std::size_t i) {
+  const auto opens_clause_at = [&](std::size_t k) {
+    return k == 0 || ends_sentence(tokens[k - 1]) || tokens[k - 1].source == ",";
+  };
+  // "please" may stand before the verb: "please run the", "could you please run the".
+  const std::size_t verb = i > 0 && word_at(tokens, i - 1, "please") ? i - 1 : i;
+  if (opens_clause_at(i) || opens_clause_at(verb)) return true;
+  if (verb < 2) return false;
+  if (word_at(tokens, verb - 1, "to") && word_at(tokens, verb - 2, "you")) return true;  // "I'd like you to run the"
+  return word_at(tokens, verb - 1, "you") && is_auxiliary(word_text(tokens, verb - 2));
 }
 
 bool is_list_noun(std::string_view word) { return is_one_of(word, kListNouns); }

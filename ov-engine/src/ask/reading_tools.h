@@ -94,8 +94,12 @@ struct WindowWords {
 [[nodiscard]] bool is_auxiliary(std::string_view word);
 
 // Whether token i asks: an intent word, "need" or "want" before "the" ("I need the vega"),
-// or "where" before an auxiliary ("where does output settle" asks for that quantity).
+// "where" before an auxiliary ("where does output settle" asks for that quantity), or a plain
+// verb of doing that a request opens ("could you run the gamma").
 [[nodiscard]] bool asks_at(std::span<const QuestionToken> tokens, std::size_t i);
+// Whether a verb at token i opens a request: it opens a sentence or a clause after a comma, or
+// follows "please", "you to" or "you" after an auxiliary ("can you", "would you please").
+[[nodiscard]] bool opens_a_request(std::span<const QuestionToken> tokens, std::size_t i);
 [[nodiscard]] bool is_list_noun(std::string_view normalised_word);
 
 [[nodiscard]] std::size_t shared_word_count(const WordSet& a, const WordSet& b);

@@ -77,19 +77,28 @@ WordSet names_before(const ReaderState& state, const StatedNumber& n, std::size_
 
 // Whether every word of the input's symbol, and no other, is written right before the number,
 // "of" and "is" aside ("price of x 3"): in a list of values the name before a number holds it.
-// A longer symbol written there is the name instead: "next dividend is 3" names next_dividend.
+// A longer symbol written there is the name instead: "next dividend is 3" names next_dividend,
+// and so does "a dividend of 3 next year".
 bool symbol_written_right_before(const ReaderState& state, const StatedNumber& n, const InputSpec& input) {
   const WordSet& symbol = state.words_of(input).symbol_words;
   if (names_before(state, n, symbol.size()) != symbol) return false;
-  // A longer symbol's other word may stand a little before the name or right after the number.
+  // A longer symbol's other word may stand a little before the name, right after the number
+  // or among the number's words.
   WordSet next_to = phrase_right_before(state, n);
   const std::size_t after = n.position + 1 + n.after;
   if (after < state.tokens.size() && state.tokens[after].kind == TokenKind::Word) {
     next_to.insert(state.view.words_of(after).word);
   }
+  for (const WeightedWord& w : n.context) next_to.insert(w.word);
+  const WordSet& stems = state.words_of(input).stems;
   return std::ranges::none_of(state.procedure.inputs, [&](const InputSpec& other) {
     const WordSet& longer = state.words_of(other).symbol_words;
-    const auto its_own = [&](const std::string& w) { return longer.contains(w) && !symbol.contains(w); };
+    // Its own by its symbol ("next") or by its meaning alone ("expected" of "dividend expected in one year").
+    const auto its_own = [&](const std::string& w) {
+      const std::string stem = word_stem(w);
+      return (longer.contains(w) && !symbol.contains(w)) ||
+             (state.words_of(other).stems.contains(stem) && !stems.contains(stem));
+    };
     return &other != &input && std::ranges::any_of(next_to, its_own) &&
            std::ranges::all_of(symbol, [&](const std::string& w) { return longer.contains(w); });
   });
