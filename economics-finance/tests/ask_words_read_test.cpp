@@ -1,8 +1,8 @@
 // Every word that changes what is computed must be read by the reading that answers: how
 // often interest compounds or payments fall, when in each period they fall, which payment
-// or which span of a loan is asked, and how a number is scaled. A reading that leaves
-// such a word unused is not solved; the reading that uses it is. Each class beside
-// questions of the same shape that read as before.
+// or which span of a loan is asked, how a number is scaled, and a part of a whole. A
+// reading that leaves such a word unused is not solved; the reading that uses it is. Each
+// class beside questions of the same shape that read as before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -244,6 +244,25 @@ TEST(AskWordsRead, HowManySharesAsksForACount) {
        "black_scholes", R"({"spot":64.0,"strike":60.0,"time":0.75,"rate":0.035,"volatility":0.28})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// "half", "a third of": a part of a whole changes what is computed; no reading takes it, so
+// none is solved. A remark after the question that states no value ("I'd say about half")
+// neither asks nor changes anything, nor does "what" inside it.
+TEST(AskWordsRead, APartOfAWholeIsReadOrTheReadingIsDoubted) {
+  expect_not_solved_as("Give me half the present worth of 6,000 due in 7 years at 5%.", "present_value");
+  expect_not_solved_as("Give me the present worth of 6,000 due in 7 years at 5% if only half of it arrives.",
+                       "present_value");
+  const Expected remarked[] = {
+      {"We owe $180,000 on a home loan at 5.5% over 20 years, paying each month. Over the first four years, how "
+       "much interest do we pay? I'd say about half of what we hand over",
+       "SOLVED", "loan_cumulative_interest",
+       R"({"principal":180000.0,"annual_rate":0.055,"years":20.0,"payments_made":48,"payments_per_year":12})"},
+      // As before: the question alone.
+      {"Give me the present worth of 6,000 due in 7 years at 5%.", "SOLVED", "present_value",
+       R"({"future_value":6000.0,"rate":0.05,"periods":7.0})"},
+  };
+  for (const Expected& e : remarked) expect_reading(e);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ask/reading.h"
+#include "ask/spelled_numbers.h"
 
 namespace ov::ask {
 namespace {
@@ -105,6 +106,16 @@ bool is_word_of_time(const ReaderTerms& terms, std::string_view word) {
 WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
                            const std::vector<StatedTiming>& timings, const std::vector<bool>& set_aside) {
   WordClasses out(tokens.size(), 0);
+  // The words after the question mark, where they state no value, remark on it: "my partner
+  // thinks it's about half".
+  std::size_t remark_from = tokens.size();
+  for (std::size_t k = tokens.size(); k-- > 0;) {
+    if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) break;
+    if (tokens[k].source == "?") {
+      remark_from = k + 1;
+      break;
+    }
+  }
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (set_aside[i]) continue;
@@ -126,6 +137,8 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     for (const std::string& piece : split_pieces(t.text, '-')) {
       out[i] |= classes_of_piece(terms, without_apostrophes(piece));
     }
+    // "half of it", "a third of the sum": a part of a whole is a factor too, unless remarked.
+    if (i < remark_from && parts_named(terms, t.text) != 0) out[i] |= bit(Multiple);
     // "plus fees" as a word of its own; "the nominal-minus-inflation rule" names a rule, and
     // "equity of 7.5 plus debt of 2.5" joins two values read each for itself.
     if (terms.operations.contains(t.text) && !joins_a_value(terms, tokens, i + 1)) out[i] |= bit(Operation);

@@ -23,7 +23,7 @@ enum class WordClass : std::uint16_t {
   Change = 1 << 5,     // "rises", "fell", "a cut"
   Negation = 1 << 6,   // "not", "without", "won't"
   Remainder = 1 << 7,  // what is left of a whole: "remaining", "still", "outstanding"
-  Multiple = 1 << 8,   // a factor: "triples", "fivefold", "quadruple"
+  Multiple = 1 << 8,   // a factor: "triples", "fivefold", "quadruple", "half"
   Mark = 1 << 9,       // letters written against a number: "MM" of "$1.5MM"
   Present = 1 << 10,   // the moment now: "today", "now"
   Operation = 1 << 11,  // a value added or taken away: "plus", "minus"
