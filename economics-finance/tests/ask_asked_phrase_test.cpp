@@ -161,4 +161,12 @@ TEST(AskAskedPhrase, ARequestAsksForWhatItsVerbIsDoneTo) {
                 "bond_duration", "macaulay_duration");
 }
 
+// "How much does output climb" asks for the change in output, not the multiplier that gives it.
+TEST(AskAskedPhrase, AVerbOfChangeAsksForTheChange) {
+  expect_target("MPC 0.75; the state buys $30 billion more goods. How much does national output climb?",
+                "spending_multiplier", "output_change");
+  // As before: the multiplier asked by its name.
+  expect_target("MPC 0.75 and no taxes. Give its spending multiplier.", "spending_multiplier", "spending_multiplier");
+}
+
 }  // namespace

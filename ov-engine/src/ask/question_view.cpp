@@ -767,12 +767,17 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     out.window = window_words(terms, tokens, out.intent ? after_verb : out.start, out.end);
   }
   read_clause_words(terms, tokens, out);
-  // A hyphenated head word names what is asked whole and by each piece: "year-end".
+  // A hyphenated head word names what is asked whole and by each piece: "year-end". A word of
+  // change asks for a change: "how much does output climb" asks for the change in output.
   for (const std::string& word : out.window.head) {
     std::vector<std::string> produced = split_pieces(word, '-');
     if (word.find('-') != std::string::npos) produced.insert(produced.begin(), word);
     for (const std::string& p : produced) {
-      if (std::string n = normalize_word(p); names_asked_quantity(n)) out.asked.push_back(std::move(n));
+      std::string n = normalize_word(p);
+      if (!names_asked_quantity(n)) continue;
+      const bool of_change = terms.is_change_word(n) && n != terms.change_noun && !terms.change_noun.empty();
+      out.asked.push_back(std::move(n));
+      if (of_change) out.asked.push_back(terms.change_noun);
     }
   }
   return out;

@@ -222,7 +222,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
     t.rate_noun = unicode::to_lower(nouns.front());
   }
   if (const std::vector<std::string> either = texts_of(member("changes").get("either")); !either.empty()) {
-    t.change_stem = word_stem(normalize_word(unicode::to_lower(either.front())));
+    t.change_noun = normalize_word(unicode::to_lower(either.front()));
+    t.change_stem = word_stem(t.change_noun);
   }
   add_counted_words(member("multiples"), "factor", t.multiples);
   add_counted_words(member("lost_shares"), "share", t.lost_shares);

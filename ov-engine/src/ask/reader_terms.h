@@ -189,6 +189,7 @@ struct ReaderTerms {
   WordSet changes;     // "change", "move", ...: either way
   WordSet lower_words;  // "lower", "less": after a change either way, that it is a fall ("moved 1% lower")
   std::string change_stem;  // the stem every word of change stands for: that of "either"'s first
+  std::string change_noun;  // that first word itself, normalised: "change"
   WordSet losses;      // outcomes that are losses: "lose", "loss", ...
   std::unordered_map<std::string, double> lost_shares;  // after a loss, the share lost: "half" 0.5, "everything" 1
   WordSet unchanged;   // "stays", "remains", ...: the same value before and after
