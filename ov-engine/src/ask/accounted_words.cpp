@@ -670,11 +670,11 @@ void read_present_words(ReaderState& state) {
   const std::vector<PlacedValue> values = placed_values(state);
   // "a dividend of 2.10 a year from today" placed as the next dividend: the moment says so.
   for (const PlacedValue& v : values) {
-    if (v.number == nullptr || !v.number->next_moment || !state.words.inputs[v.input].stems.contains("next")) continue;
-    const TokenSpan moment = *v.number->next_moment;
-    bool free = true;
-    for (std::size_t k = moment.first; k < moment.end; ++k) free = free && !state.ledger().consumed(k);
-    if (free) state.consume(moment, WordRole::Restated);
+    if (v.number == nullptr || !v.number->next_moment) continue;
+    const bool of_the_next = state.words.inputs[v.input].stems.contains(word_stem(std::string(kNextWord)));
+    if (of_the_next && !state.ledger().any_consumed(*v.number->next_moment)) {
+      state.consume(*v.number->next_moment, WordRole::Restated);
+    }
   }
   // A rate, or a single sum that says nothing of later, holds now; "500 today" of payments
   // each year says when the first falls, which this does not read.

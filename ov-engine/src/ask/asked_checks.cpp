@@ -614,9 +614,9 @@ WordSet stated_with_equals(const ReaderState& state) {
 // Whether the word names a capability's result by its symbol: "delta" of call_delta, not
 // "sum", which only meanings write. A word the reading does not know names another's.
 bool names_a_result(const ReaderState& state, const std::string& word) {
+  const std::string stem = word_stem(word);
   return std::ranges::any_of(state.index.capabilities, [&](const CapabilityWords& capability) {
-    return std::ranges::any_of(capability.outputs,
-                               [&](const OutputWords& output) { return output.symbol_words.contains(word); });
+    return a_symbol_piece_of_one(capability.outputs, stem);
   });
 }
 

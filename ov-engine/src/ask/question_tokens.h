@@ -104,6 +104,14 @@ struct QuestionToken {
   return t.kind == TokenKind::Symbol && (t.source == "." || t.source == "?" || t.source == "!" || t.source == ";");
 }
 
+// The token of the last question mark; the number of tokens where none is written.
+[[nodiscard]] inline std::size_t last_question_mark(std::span<const QuestionToken> tokens) {
+  for (std::size_t k = tokens.size(); k-- > 0;) {
+    if (tokens[k].source == "?") return k;
+  }
+  return tokens.size();
+}
+
 struct WeightedWord {
   std::string word;  // normalised
   float weight;

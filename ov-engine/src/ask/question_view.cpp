@@ -919,7 +919,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     const bool per_or_span = amount.period != Period::None || amount.per_period != Period::None;
     if (amount.percent || amount.ordinal || per_or_span) continue;
     amount.next_moment = next_moment_of(terms, tokens_, amount.position);
-    if (amount.next_moment) amount.context.push_back({"next", 1.0f});
+    if (amount.next_moment) amount.context.push_back({std::string(kNextWord), 1.0f});
   }
   frequencies_ = read_frequencies(terms, tokens_);
   for (StatedNumber& n : numbers_) {

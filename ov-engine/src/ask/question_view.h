@@ -24,6 +24,9 @@
 namespace ov::ask {
 
 // A number written in the question, with what is written right after it.
+// The word an amount said to fall one period from now is read with: "a year from today" says "next".
+inline constexpr std::string_view kNextWord = "next";
+
 struct StatedNumber {
   std::size_t position = 0;  // its token
   bool percent = false;      // "%" follows

@@ -328,10 +328,7 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
   bool after_question_word = false;
   // After the last question mark, "what" or "how" inside a sentence relates, it asks nothing:
   // "... over 5 years? My guess is half of what we pay"; "... ? what's the NPV" asks.
-  std::size_t last_question_mark = tokens.size();
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].source == "?") last_question_mark = i;
-  }
+  const std::size_t question_mark = last_question_mark(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (ends_sentence(t)) after_question_word = false;
@@ -339,7 +336,7 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
     const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text == "where" ||
                                t.text.starts_with("what");
     const bool opens_sentence = i == 0 || ends_sentence(tokens[i - 1]);
-    if (question_word && last_question_mark < i && !opens_sentence) continue;
+    if (question_word && question_mark < i && !opens_sentence) continue;
     asked = true;
     if (question_word || !after_question_word) start = i;
     after_question_word = after_question_word || question_word;

@@ -108,14 +108,13 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
   WordClasses out(tokens.size(), 0);
   // The words after the question mark, where they state no value, remark on it: "my partner
   // thinks it's about half".
-  std::size_t remark_from = tokens.size();
-  for (std::size_t k = tokens.size(); k-- > 0;) {
-    if (tokens[k].kind == TokenKind::Number || tokens[k].kind == TokenKind::List) break;
-    if (tokens[k].source == "?") {
-      remark_from = k + 1;
-      break;
-    }
-  }
+  const std::size_t question_mark = last_question_mark(tokens);
+  const auto states_a_value = [](const QuestionToken& t) {
+    return t.kind == TokenKind::Number || t.kind == TokenKind::List;
+  };
+  const auto after_it = tokens.begin() + static_cast<std::ptrdiff_t>(question_mark);
+  const bool remark = question_mark < tokens.size() && std::none_of(after_it, tokens.end(), states_a_value);
+  const std::size_t remark_from = remark ? question_mark + 1 : tokens.size();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
     if (set_aside[i]) continue;
