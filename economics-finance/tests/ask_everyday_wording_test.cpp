@@ -440,4 +440,75 @@ TEST(AskEverydayWording, AnAbbreviationOfAnotherCapabilityAskedIsNotAnswered) {
                   R"({"rate":0.07,"cash_flows":[-6500.0,2000.0,2600.0,3100.0]})"});
 }
 
+// Said aloud, a value is corrected as it is spoken: the one said after "no wait", "sorry" or
+// "I mean" is read, the one before is not, whether or not the new one repeats its unit.
+TEST(AskEverydayWording, AValueTakenBackGivesWayToTheOneSaidAfter) {
+  const Expected cases[] = {
+      {"I'm saving 12,000, sorry, 13,500 at 3.9% compounded quarterly for eight years, no wait, nine years. "
+       "What will it grow to?",
+       "SOLVED", "compound_interest", R"({"principal":13500.0,"rate":0.039,"years":9.0,"periods_per_year":4})"},
+      {"we borrowed sixty thousand over four years at seven percent no wait i mean seven point five percent "
+       "what monthly payment is that",
+       "SOLVED", "loan_payment", R"({"principal":60000.0,"annual_rate":0.075,"years":4.0,"payments_per_year":12})"},
+      {"a deposit of 2,000 for 6 years, no wait, 7, at 5% a year compounded yearly: what's it worth at the end",
+       "SOLVED", "compound_interest", R"({"principal":2000.0,"rate":0.05,"years":7.0,"periods_per_year":1})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
+// "Worth at the end", "going to be worth", "the end of the twelfth year" of a twelve-year plan:
+// a value once the time is over, so the sum the payments grow to, not their value today.
+TEST(AskEverydayWording, WorthAtTheEndIsAValueLater) {
+  const char* plan = R"({"payment":2500.0,"rate":0.07,"periods":12.0,"timing":"due"})";
+  const Expected cases[] = {
+      {"I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What's it worth at the end?",
+       "SOLVED", "future_value_annuity", plan},
+      {"I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What's it worth by the end "
+       "of the twelfth year?",
+       "SOLVED", "future_value_annuity", plan},
+      {"Say I park 9,000 with my bank for 6 years at 3% compounded monthly, how much is it gonna be "
+       "worth?",
+       "SOLVED", "compound_interest", R"({"principal":9000.0,"rate":0.03,"years":6.0,"periods_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_target("I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What's it worth at the "
+                "end?",
+                "future_value_annuity", "future_value");
+  // One year of twelve is no restated term: the interest of that year alone is not the plan's.
+  expect_not_solved_by("I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What interest "
+                       "does the twelfth year bring?",
+                       "future_value_annuity");
+  // One sum placed, where nothing recurs, is no payment each period: its unit of money counts no
+  // things, and "at the end" is no end of each period.
+  for (const char* question : {"A sum of $6,000 sits 4 years at a monthly rate of 0.8%. What is it worth at the close?",
+                               "7,000 dollars sits 3 years at a quarterly rate of 1.5%. What is it worth at the end?",
+                               "7000 sits 3 years at a quarterly rate of 1.5%. What is it worth at the end?"}) {
+    expect_not_solved_by(question, "future_value_annuity");
+  }
+}
+
+// A keyword of one capability that another never writes ("force of interest") names it, even
+// where a plainer keyword of the other ("how much interest") is written too.
+TEST(AskEverydayWording, ALookAlikesOwnKeywordIsNotOutweighedByAPlainerOne) {
+  expect_target("2,000 sits for 6 years at a force of interest of 4%: what interest does it earn?",
+                "continuous_compounding", "interest");
+  expect_reading({"principal 4,200; force of int. 2.9%; 42 mo -> interest?", "SOLVED", "continuous_compounding",
+                  R"({"principal":4200.0,"rate":0.029,"years":3.5})"});
+  expect_target("I deposit 2,000 at 5% simple interest for 6 years: what interest does it earn?", "simple_interest",
+                "interest");
+}
+
+// Money put in, invested or saved is no sum borrowed where nothing is borrowed; the sum a
+// payment is "on" is what is owed, neither a payment nor a value to reach.
+TEST(AskEverydayWording, MoneySavedIsNoLoanAndAPaymentOnASumIsOwedOnIt) {
+  for (const char* question : {"I put $4,000 in at 5% for 3 years; how much interest do I earn each year?",
+                               "I invest 7,500 at 4% for 6 years, paid yearly. What is the total interest?"}) {
+    expect_not_solved_by(question, "loan_payment");
+  }
+  expect_reading({"I borrowed 4,000 at 5% for 3 years, paying yearly. What is the total interest?", "SOLVED",
+                  "loan_payment", R"({"principal":4000.0,"annual_rate":0.05,"years":3.0,"payments_per_year":1})"});
+  expect_reading({"What is the yearly payment on 4,000 at 5% for 3 years?", "SOLVED", "loan_payment",
+                  R"({"principal":4000.0,"annual_rate":0.05,"years":3.0,"payments_per_year":1})"});
+}
+
 }  // namespace

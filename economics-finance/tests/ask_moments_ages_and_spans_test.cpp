@@ -91,6 +91,11 @@ TEST(AskSpans, ASpanInAWordBeforeANounDescribesIt) {
        "SOLVED", "survival_probability", R"({"mortality_rates":[0.02,0.03,0.04,0.05],"years":2})"},
       {"With one-year mortality rates 0.02, 0.03, 0.04, what is the chance of surviving two years?", "SOLVED",
        "survival_probability", R"({"mortality_rates":[0.02,0.03,0.04],"years":2})"},
+      // Without its hyphen, as said aloud: still the name of the rates, beside a term said alike.
+      {"A policy pays 25,000 at death or at the end of a three year term; one year death rates run 0.01, 0.015 "
+       "and 0.02, and interest is 5%. What is the endowment's net single premium?",
+       "SOLVED", "endowment_insurance",
+       R"({"mortality_rates":[0.01,0.015,0.02],"interest_rate":0.05,"term":3,"benefit":25000.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

@@ -265,6 +265,34 @@ bool spans_bound_the_period(const ReaderState& state, double n, double per_year)
          std::ranges::any_of(ends, [&](double start) { return near(start, n - 1); });
 }
 
+// Whether a span of `place` periods was stated and read: the "25 years" that "the end of the
+// 25th year" closes.
+bool a_read_span_lasts(const ReaderState& state, double place, Period period) {
+  return std::ranges::any_of(state.view.numbers(), [&](const StatedNumber& n) {
+    return is_time_span(n) && !n.ordinal && n.period == period && state.view[n.position].number == place &&
+           state.ledger().consumed(n.position);
+  });
+}
+
+// "by the end of the 25th year" of a 25-year plan, "after the tenth year" of ten: the
+// last period of a span read says when that span ends, which the reading already took.
+void consume_end_of_span_restated(ReaderState& state) {
+  const QuestionView& view = state.view;
+  for (std::size_t k = 0; k + 1 < view.size(); ++k) {
+    if (!view.has_class(k, Ordinal) || state.ledger().consumed(k) || state.ledger().consumed(k + 1)) continue;
+    const Period period = state.terms().period_of_word(view[k + 1].text);
+    if (period == Period::None || view[k + 1].text != state.terms().words_of(period).singular) continue;
+    const bool suffix = k > 0 && view[k - 1].kind == TokenKind::Number;
+    const std::size_t first = suffix ? k - 1 : k;
+    if (!word_at(view.tokens(), first - 1, "the")) continue;
+    const bool closes = word_at(view.tokens(), first - 2, "after") ||
+                        (word_at(view.tokens(), first - 2, "of") && word_at(view.tokens(), first - 3, "end"));
+    if (closes && a_read_span_lasts(state, ordinal_number(state, k), period)) {
+      state.consume({first, k + 2}, WordRole::Period);
+    }
+  }
+}
+
 // The place and what is left said next to a span or a restated count: "10 years remaining".
 void consume_words_of_spans(ReaderState& state) {
   constexpr std::size_t kNear = 2;
@@ -307,6 +335,7 @@ void consume_words_of_spans(ReaderState& state) {
       state.consume({k, k + 1}, WordRole::Period);
     }
   }
+  consume_end_of_span_restated(state);
 }
 
 // A phrase of a kind of one of the capability's groups: "American" of option exercise.

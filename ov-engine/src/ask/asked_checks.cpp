@@ -64,6 +64,27 @@ bool writes_own_keyword(const ReaderState& state) {
   return entry != nullptr && writes_a_keyword(*entry, state.view);
 }
 
+// A look-alike named by a keyword the question writes with a word this capability never uses,
+// and that word: "force of interest" names the continuous kind, whatever "how much
+// interest" or "compound" say of another.
+std::optional<LookAlikeDoubt> look_alike_named_by_its_keyword(const ReaderState& state) {
+  const IndexEntry* own = state.index.entry_of(state.procedure.key);
+  if (own == nullptr) return std::nullopt;
+  const auto foreign = [&](const std::string& w) { return !is_stop_word(w) && !own->has_word(w); };
+  for (const std::string& key : state.words.look_alikes) {
+    const IndexEntry* other = key == state.procedure.key ? nullptr : state.index.entry_of(key);
+    const ProcedureSpec* procedure = find_procedure(state.model.package, key);
+    if (other == nullptr || procedure == nullptr) continue;
+    for (const std::vector<std::string>& phrase : other->keyword_phrases) {
+      const auto word = std::ranges::find_if(phrase, foreign);
+      if (word != phrase.end() && phrase_occurs(phrase, state.view.normalised_words())) {
+        return LookAlikeDoubt{key, Doubt{DoubtKind::LookAlike, {*word, procedure->name}}};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Whether the set holds some words, each among the words: effective_rate's in "effective annual rate".
 bool all_among(const WordSet& pieces, const WordSet& words) {
   return !pieces.empty() &&
@@ -493,8 +514,15 @@ void check_look_alikes(ReaderState& state) {
     state.reading.doubts.push_back({DoubtKind::AskedWordForeign, {*result}});
     return;
   }
+  // A keyword of a look-alike names it, where both read the question (settle_doubts), though
+  // one of this capability's is written too; the others are still examined.
+  const std::optional<LookAlikeDoubt> named = look_alike_named_by_its_keyword(state);
+  if (named) {
+    state.reading.doubts.push_back(named->doubt);
+    state.reading.look_alikes.push_back(*named);
+  }
   // A keyword the question writes names this capability.
-  if (keys.size() < 2 || writes_own_keyword(state)) return;
+  if (keys.size() < 2 || (!named && writes_own_keyword(state))) return;
   // Compared by stem: "correlated" says "correlation".
   const WordSet question(state.view.word_stems().begin(), state.view.word_stems().end());
   std::size_t examined = 0;

@@ -132,8 +132,13 @@ void add_own_counts(const ReaderTerms& terms, std::string_view text, bool spans,
                              ? split_pieces(tokens[i + 1].text, '-').front()
                              : std::string();
       const bool span = noun == terms.any_period.singular || terms.period_of_word(noun) != Period::None;
+      const bool joined = k + 1 < pieces.size();
+      std::string next = k + 2 < pieces.size() ? pieces[k + 2]
+                         : joined && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word
+                             ? split_pieces(tokens[i + 1].text, '-').front()
+                             : std::string();
       if (!noun.empty() && !is_stop_word(noun) && (spans || !span)) {
-        out.push_back({*count, normalize_word(noun), k + 1 < pieces.size()});
+        out.push_back({*count, normalize_word(noun), joined, normalize_word(next)});
       }
     }
   }

@@ -100,6 +100,7 @@ struct CountedNoun {
   double count = 0;
   std::string noun;  // normalised
   bool joined = false;  // joined to the noun by a hyphen: "two-stage", not "two assets"
+  std::string next{};   // the word after a joined noun, normalised: "death" of "one-year death"
 };
 
 // A noun of a capability's name with its stem.

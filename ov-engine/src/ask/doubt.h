@@ -21,6 +21,8 @@ enum class DoubtKind : std::uint8_t {
   ListNotOfNumbers,
   ResultBefore,         // the words before a number name a result
   AmountEachPeriod,     // an amount each period where one sum is taken
+  OnceAsEachPeriod,     // an amount said once taken as one paid every period
+  SavedAsLent,          // an amount saved or invested taken as a sum borrowed
   IntervalsDiffer,      // payments and compounding at different intervals
   RateOfOtherPeriod,    // a rate for a period other than the payments'
   TermNotWhole,         // a term that is no whole number of payment periods

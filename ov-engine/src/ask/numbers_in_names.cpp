@@ -16,23 +16,30 @@ bool written_at(std::span<const QuestionToken> tokens, std::size_t at, const std
   });
 }
 
-// The noun right after a number, and whether a hyphen joins them: "asset" of "2 assets", "2-stage".
+// The noun right after a number, whether a hyphen joins them ("asset" of "2 assets", "2-stage"),
+// and the word after that noun ("death" of "one year death rates").
 CountedNoun noun_after(const ReaderState& state, std::size_t p) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const bool joined = p + 1 < tokens.size() && is_symbol(tokens[p + 1], "-") && !tokens[p + 1].space_before;
   const std::size_t k = joined ? p + 2 : p + 1;
-  const bool word = !word_text(tokens, k).empty() && !state.view.words_of(k).pieces.empty();
-  return {tokens[p].number, word ? state.view.words_of(k).pieces.front() : std::string(), joined};
+  const auto first_piece = [&](std::size_t at) {
+    const bool word = !word_text(tokens, at).empty() && !state.view.words_of(at).pieces.empty();
+    return word ? state.view.words_of(at).pieces.front() : std::string();
+  };
+  return {tokens[p].number, first_piece(k), joined, first_piece(k + 1)};
 }
 
-// Whether the capability's own texts write that count of that noun, joined alike; a count
-// of "periods" there stands for one of any period ("the first received one period from now").
+// Whether the capability's own texts write that count of that noun, joined alike, or without
+// the hyphen before the same word ("one year death rates"); a count of "periods"
+// there stands for one of any period ("the first received one period from now").
 bool own_count(const ReaderState& state, const CountedNoun& written) {
   const ReaderTerms& terms = state.terms();
   return std::any_of(state.words.own_counts.begin(), state.words.own_counts.end(), [&](const CountedNoun& own) {
     const bool same_noun = own.noun == written.noun ||
                            (own.noun == terms.any_period.singular && terms.period_of_word(written.noun) != Period::None);
-    return own.count == written.count && own.joined == written.joined && same_noun;
+    const bool joined_alike =
+        own.joined == written.joined || (own.joined && !own.next.empty() && own.next == written.next);
+    return own.count == written.count && joined_alike && same_noun;
   });
 }
 

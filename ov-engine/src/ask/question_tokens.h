@@ -82,6 +82,11 @@ struct QuestionToken {
   return std::ranges::find(words, word_text(tokens, k)) != words.end();
 }
 
+// Whether token k says what is to come: "will", "would", or "going" of "going to be".
+[[nodiscard]] inline bool says_future_at(std::span<const QuestionToken> tokens, std::size_t k) {
+  return word_among(tokens, k, {"will", "would"}) || (word_at(tokens, k, "going") && word_at(tokens, k + 1, "to"));
+}
+
 [[nodiscard]] inline bool all_digits(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ask/reading.h"
+#include "ask/taken_back_values.h"
 #include "ask/word_stems.h"
 #include "ask/written_amounts.h"
 
@@ -718,9 +719,13 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
     const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
                              word_among(tokens, i + 1, {"in", "after", "once"});
-    if (!later && worth_after) later = true;
+    // "worth at the end", "worth by the end of the term": a value once the time is over.
+    const bool worth_at_end = terms.worth.contains(word) && word_among(tokens, i + 1, {"at", "by"}) &&
+                              word_at(tokens, i + 2, "the") && word_at(tokens, i + 3, "end") &&
+                              !word_among(tokens, i + 5, {"each", "every"});
+    if (!later && (worth_after || worth_at_end)) later = true;
     // The subject may be an amount: "will 1000 be worth".
-    for (std::size_t v = i + 2; (word == "will" || word == "would") && !later && v < out.end &&
+    for (std::size_t v = i + 2; says_future_at(tokens, i) && !later && v < out.end &&
                                 v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol &&
                                 tokens[v].kind == TokenKind::Word;
          ++v) {
@@ -785,6 +790,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
 
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
+  take_back_corrected_values(terms, folded);
   tokens_ = std::move(folded.tokens);
   unread_numerals_ = std::move(folded.unread_numerals);
   timings_ = read_stated_timings(terms, tokens_);

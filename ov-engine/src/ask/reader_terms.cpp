@@ -118,6 +118,8 @@ constexpr WordList kWordLists[] = {
     {"payment_nouns", &ReaderTerms::payment_nouns}, {"share_nouns", &ReaderTerms::share_nouns},
     {"decimal_markers", &ReaderTerms::decimal_markers}, {"percent_markers", &ReaderTerms::percent_markers},
     {"weight_words", &ReaderTerms::weight_words}, {"lump_sum_words", &ReaderTerms::lump_sum_words},
+    {"recurring_words", &ReaderTerms::recurring_words, {}, true},
+    {"saving_verbs", &ReaderTerms::saving_verbs, {}, true},
     {"coupon_words", &ReaderTerms::coupon_words}, {"coupon_bases", &ReaderTerms::coupon_bases},
     {"coupon_payers", &ReaderTerms::coupon_payers}, {"compounding", &ReaderTerms::compounding, {}, true},
     {"interest_added", &ReaderTerms::interest_added}, {"growth", &ReaderTerms::growth, {}, true},
@@ -246,6 +248,7 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.remainder_phrases = patterns_of(member("remainder_phrases"));
   t.negation_phrases = patterns_of(member("negation_phrases"));
   t.hedges = patterns_of(member("hedges"));
+  t.corrections = patterns_of(member("corrections"));
   for (const json::Value& item : member("symmetric_matrices").items()) {
     t.symmetric_matrices.push_back({text_of(item.get("input")), word_set(item.get("diagonal"), true),
                                     word_set(item.get("off_diagonal"), true)});

@@ -155,6 +155,8 @@ struct ReaderTerms {
   std::vector<PhrasePattern> negation_phrases;  // "other than": the same in several words
   // "not sure", "don't know": the asker's doubt, which negates nothing of the question's values.
   std::vector<PhrasePattern> hedges;
+  // "no wait", "sorry", "I mean": the value said just before is taken back for the one after.
+  std::vector<PhrasePattern> corrections;
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {
     TimingWords start;  // "beginning", "in advance"
@@ -171,6 +173,8 @@ struct ReaderTerms {
   WordSet percent_markers;  // a meaning with one counts in percent: "percent"
   WordSet weight_words;     // an amount that may be given as its weight in a whole
   WordSet lump_sum_words;   // a meaning with one is a single sum: "lump"
+  WordSet recurring_words;  // stems of words saying amounts recur: "annuity", "installments"
+  WordSet saving_verbs;      // stems of verbs of putting money aside: "save", "invest"
   WordSet coupon_words;     // a percent named by one is paid on a face, no yield: "a 6% coupon"
   WordSet coupon_bases;     // a percent paid on one is a coupon: "pays 6% on its face"
   WordSet coupon_payers;    // a percent one pays is a coupon: "bonds paying 5%"

@@ -12,7 +12,7 @@ namespace ov::ask {
 namespace {
 
 // The text of each kind, in the order of DoubtKind; "{}" takes the next word named.
-constexpr std::array<std::string_view, 47> kTexts = {
+constexpr std::array<std::string_view, 49> kTexts = {
     "{} is written as an expression this reader does not read",  // input
     "{} needs a unit of its kind",                                // input
     "{} is a pure number, but a unit is written after it",        // input
@@ -21,6 +21,8 @@ constexpr std::array<std::string_view, 47> kTexts = {
     "a list that is not a list of numbers",
     "the words before {} describe a result, not {}",                // number as written, input
     "{} is an amount each period, which {} is not",                 // number as written, input
+    "{} is said once, and {} is paid every period",                 // number as written, input
+    "{} is saved or invested, and {} is a sum borrowed",            // number as written, input
     "the payments and the compounding come at different intervals",
     "the rate {}% is for a period other than the payments'",              // number as written
     "the term is no whole number of payment periods",

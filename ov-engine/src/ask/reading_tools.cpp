@@ -382,7 +382,8 @@ WindowWords window_words(const ReaderTerms& terms, std::span<const QuestionToken
       if (n > 0 || (t.source != "'" && t.source != "%" && !joins_number(tokens, i))) break;
       continue;
     }
-    std::string w = without_apostrophes(t.text);
+    // "is it going to be": the helping verb of what will be, as "will" is.
+    std::string w = says_future_at(tokens, i) ? std::string("will") : without_apostrophes(t.text);
     if (n == 0 && (is_one_of(w, kHeadFillers) || terms.asked_fillers.contains(w))) continue;
     // "what APR compounded monthly gives ...": the noun phrase ends with how often it
     // compounds, and the verb after it is no part of the name.

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "ask/amounts_as_said.h"
 #include "ask/number_fit.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -330,16 +331,35 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
   return std::nullopt;
 }
 
-// Whether the question says that something recurs: "monthly", "100 a month", "10 payments";
-// not a rate's period ("6% a year") nor "10 periods", a span of time as "10 years" is.
+// Whether the number says something recurs: "100 a month", "payments of 200", "10 payments";
+// not a rate's period ("6% a year"), "10 periods", a span of time as "10 years" is, nor a sum
+// in its unit of money ("10,000 dollars").
+bool says_a_recurrence(const QuestionView& view, const StatedNumber& m) {
+  const ReaderTerms& terms = view.terms();
+  const bool in_money = money_named_at(terms, view.tokens(), m.span().end, &ReaderTerms::MoneyPart::wholes) != nullptr;
+  const bool counts_things = m.counts_many && m.counted != terms.any_period.singular;
+  return (m.per_period != Period::None && !m.percent) || (!in_money && (counts_things || !m.amount_of.empty()));
+}
+
+// Whether the question says that something recurs: "monthly", "100 a month", "10 payments".
 bool speaks_of_recurrence(const QuestionView& view) {
-  const auto recurs = [&](const StatedNumber& m) {
-    return (m.per_period != Period::None && !m.percent) ||
-           (m.counts_many && m.counted != view.terms().any_period.singular) || !m.amount_of.empty();
-  };
   // "compounded monthly" says how often interest is added, not a payment.
   return std::ranges::any_of(view.frequencies(), [](const StatedFrequency& f) { return !f.compounding; }) ||
-         std::ranges::any_of(view.numbers(), recurs);
+         std::ranges::any_of(view.numbers(), [&](const StatedNumber& m) { return says_a_recurrence(view, m); });
+}
+
+// Whether anything of the question recurs that one sum placed as a payment would be: a number
+// that recurs, how often something is paid or grows ("monthly", "2% every year"; not "a
+// quarterly rate of 2%"), when in each period something falls ("as each quarter begins"; not
+// "worth at the end"), or a word of amounts that recur ("an annuity", "my savings", "forever").
+bool amounts_said_to_recur(const QuestionView& view) {
+  const ReaderTerms& terms = view.terms();
+  const auto paid_often = [](const StatedFrequency& f) { return !f.compounding && (f.recurs || !f.qualifies_rate()); };
+  const auto recurring = [&](const std::string& stem) { return terms.recurring_words.contains(stem); };
+  return std::ranges::any_of(view.frequencies(), paid_often) ||
+         std::ranges::any_of(view.numbers(), [&](const StatedNumber& m) { return says_a_recurrence(view, m); }) ||
+         std::ranges::any_of(view.timings(), [](const StatedTiming& t) { return t.period != Period::None; }) ||
+         std::ranges::any_of(view.word_stems(), recurring);
 }
 
 // An amount that no other input can take: a plain number into an input of plain amounts, not
@@ -531,6 +551,46 @@ bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, 
   return recurs && !words.takes_percent && input.type != "integer" && !counts_time(words) && !words.amount_per_period;
 }
 
+// The first token of the amount at p, its currency sign included: "$" of "$4,000".
+std::size_t amount_start(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
+  while (p > 0 && tokens[p - 1].kind == TokenKind::Symbol && terms.currency_signs.contains(tokens[p - 1].source)) --p;
+  return p;
+}
+
+// Whether the amount is said to be saved or invested: "I invest 4,000", "deposit $500", "put
+// $4,000 in", "put aside 900".
+bool said_saved(const ReaderState& state, const StatedNumber& n) {
+  constexpr std::size_t kWordsBefore = 3;
+  const ReaderTerms& terms = state.terms();
+  const std::span<const QuestionToken> tokens = state.tokens;
+  const auto saving = [&](std::string_view word) {
+    return terms.saving_verbs.contains(word_stem(normalize_word(word)));
+  };
+  const std::size_t first = n.position > kWordsBefore ? n.position - kWordsBefore : 0;
+  for (std::size_t k = first; k < n.position; ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    const ReaderTerms::PhrasalVerb* phrasal = terms.phrasal_verb_at(tokens, k);
+    if (saving(tokens[k].text) || (phrasal != nullptr && saving(phrasal->as))) return true;
+  }
+  // The particle after the amount: "put $4,000 in".
+  const std::size_t verb = amount_start(terms, tokens, n.position);
+  const std::string_view particle = word_text(tokens, n.span().end + n.after);
+  return verb > 0 && std::ranges::any_of(terms.phrasal_verbs, [&](const ReaderTerms::PhrasalVerb& p) {
+           return p.verb == word_text(tokens, verb - 1) && p.particle == particle && saving(p.as);
+         });
+}
+
+// Whether the amount is what a payment is made on: "the yearly payment on 4,000", "payments on
+// a $90,000 loan".
+bool a_payment_is_on(const ReaderState& state, const StatedNumber& n) {
+  const ReaderTerms& terms = state.terms();
+  const std::span<const QuestionToken> tokens = state.tokens;
+  std::size_t k = amount_start(terms, tokens, n.position);
+  if (word_among(tokens, k - 1, {"a", "an", "the"})) --k;
+  return k >= 2 && word_at(tokens, k - 1, "on") && tokens[k - 2].kind == TokenKind::Word &&
+         terms.payment_nouns.contains(state.view.words_of(k - 2).word);
+}
+
 // The first placed sum that is one at another time than its input's, or an amount each
 // period placed as one sum, doubted: "until I have 10,000" is no amount owed now, "a 6,000
 // loan" no value later, and "a 100,000 fund" that withdrawals draw from a sum there now.
@@ -573,6 +633,8 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
              return terms.borrowings.contains(word_stem(w));
            });
   };
+  const bool borrowing_said =
+      std::any_of(stems.begin(), stems.end(), [&](const std::string& s) { return terms.borrowings.contains(s); });
   for (const auto& [r, c] : assignment.pairs) {
     const InputWords& input = state.words_of(*inputs[c]);
     const bool present = holds_any(input.words, terms.present);
@@ -595,6 +657,18 @@ void doubt_placed_sums(ReaderState& state, const Numbers& numbers, const Inputs&
       kind = DoubtKind::DrawnFromNow;
     }
     else if (recurring_amount_as_a_sum(state, *numbers[r], *inputs[c])) kind = DoubtKind::AmountEachPeriod;
+    // "the payment on 4,000": the sum owed now, no payment nor a value to reach.
+    else if (later_or_each && a_payment_is_on(state, *numbers[r])) kind = DoubtKind::ResultBefore;
+    // "I put $4,000 in at 5%": money saved, where nothing is borrowed, is no loan.
+    else if (sum_lent_now(*inputs[c]) && !holds_any(input.stems, terms.saving_verbs) && !borrowing_said &&
+             said_saved(state, *numbers[r])) {
+      kind = DoubtKind::SavedAsLent;
+    }
+    // "10,000 is invested at 2% a quarter": one sum, where nothing is said to recur, is no payment.
+    else if (input.amount_per_period && holds_any(input.words, terms.payment_nouns) && !numbers[r]->percent &&
+             !amounts_said_to_recur(state.view)) {
+      kind = DoubtKind::OnceAsEachPeriod;
+    }
     if (kind) {
       state.reading.doubts.push_back({*kind, {state.tokens[numbers[r]->position].source, inputs[c]->symbol}});
       return;

@@ -23,6 +23,15 @@ struct FoldedAmounts {
   std::vector<bool> grouped;  // written in groups of digits: "2,000" is an amount, never a year
   std::vector<std::string> unread_numerals;  // as written: "two thousand thousand" is no one number
 
+  // Removes the tokens [first, end) with what is known of each.
+  void erase(std::size_t first, std::size_t end) {
+    const auto from = static_cast<std::ptrdiff_t>(first), to = static_cast<std::ptrdiff_t>(end);
+    tokens.erase(tokens.begin() + from, tokens.begin() + to);
+    spelled.erase(spelled.begin() + from, spelled.begin() + to);
+    money.erase(money.begin() + from, money.begin() + to);
+    grouped.erase(grouped.begin() + from, grouped.begin() + to);
+  }
+
   // Appends a token, neither spelled, money nor grouped unless said.
   void push(QuestionToken token, bool is_spelled = false, bool is_money = false, bool is_grouped = false) {
     tokens.push_back(std::move(token));
