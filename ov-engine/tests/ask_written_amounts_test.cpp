@@ -192,10 +192,18 @@ TEST(FoldWrittenAmounts, ANumeralInWordsIsOneValueWithWhatIsWrittenAgainstIt) {
       {"twelve k", "12000"},
       {"two hundred k", "200000"},
       {"12 k", "12 k"},
-      // A list said aloud: digits one by one, a list opening with one, a scale closing the run.
+      // A list said aloud: digits one by one, a list opening with one, a scale closing the run or
+      // closing each numeral.
       {"scores of three five six and eight", "scores of 3 5 6 and 8"},
       {"one, two and four", "1 , 2 and 4"},
       {"one two three and five thousand", "1000 2000 3000 and 5000"},
+      {"eleven thousand fourteen thousand and nine thousand", "11000 14000 and 9000"},
+      // A scale said alone before a unit of money counts one of it; before anything else it stays.
+      {"a bond with thousand dollar face", "a bond with 1000 dollar face"},
+      {"thousands of dollars", "thousands of dollars"},
+      // A scaled decimal is whole: what follows it is another amount.
+      {"one point six billion and five hundred million", "1600000000 and 500000000"},
+      {"two million three million", "2000000 3000000"},
       {"which one, the red or the blue", "which one , the red or the blue"},
       // A numeral not read whole is no value, nor is any part of it; numbers said in parts
       // ("twelve fifteen") are not taken for a list.

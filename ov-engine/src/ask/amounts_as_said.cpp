@@ -31,11 +31,7 @@ void sign_values_by_words(const ReaderTerms& terms, FoldedAmounts& folded) {
       t[j].written_first = t[k].written_first;
     }
     number.space_before = t[k].space_before;
-    const auto at = static_cast<std::ptrdiff_t>(k);
-    t.erase(t.begin() + at);
-    folded.spelled.erase(folded.spelled.begin() + at);
-    folded.money.erase(folded.money.begin() + at);
-    folded.grouped.erase(folded.grouped.begin() + at);
+    folded.erase(k, k + 1);
   }
 }
 
@@ -91,11 +87,7 @@ void join_coins_to_wholes(const ReaderTerms& terms, FoldedAmounts& folded) {
     whole.source = whole.text = number_text(whole.number);
     whole.written = std::move(written);
     whole.written_end = t[coins_at].written_end;
-    const auto from = static_cast<std::ptrdiff_t>(k + 1), to = static_cast<std::ptrdiff_t>(coins_at + 1);
-    t.erase(t.begin() + from, t.begin() + to);
-    folded.spelled.erase(folded.spelled.begin() + from, folded.spelled.begin() + to);
-    folded.money.erase(folded.money.begin() + from, folded.money.begin() + to);
-    folded.grouped.erase(folded.grouped.begin() + from, folded.grouped.begin() + to);
+    folded.erase(k + 1, coins_at + 1);
   }
 }
 

@@ -87,8 +87,21 @@ class NumeralGrammar {
     return Part{*v, k + 1};
   }
 
+  // A scale said alone before a unit of money, as "a" before it would be: "thousand dollar face".
+  bool bare_scale_of_money(std::size_t k) const {
+    const std::string_view w = word(k);
+    const bool scale = terms_.scales.contains(std::string(w)) || words_.group_of(w).value_or(0) >= kLeastAddingGroup;
+    const bool counted_before =
+        k > 0 && (tokens_[k - 1].kind == TokenKind::Number || words_.value_of(word(k - 1)) || scale_or_group(k - 1));
+    const std::string next(word(k + 1));
+    return scale && !counted_before && std::ranges::any_of(terms_.money_parts, [&](const ReaderTerms::MoneyPart& m) {
+             return m.wholes.contains(next);
+           });
+  }
+
   // "six hundred and five", "a hundred", "twenty-five hundred", "two dozen", "a couple".
   std::optional<Part> below_a_thousand(std::size_t k, bool article_allowed) const {
+    if (article_allowed && bare_scale_of_money(k)) return Part{*scale_or_group(k), k + 1};
     const bool article = article_allowed && word_among(tokens_, k, {"a", "an"});
     std::optional<Part> count = article ? Part{1, k + 1} : below_a_hundred(k);
     if (!count) return std::nullopt;
@@ -144,6 +157,12 @@ class NumeralGrammar {
     return scale == terms_.scales.end() ? std::nullopt : std::optional<double>(scale->second);
   }
 
+  // The factor of a scale word or of a group word: "thousand" 1000, "hundred" 100.
+  std::optional<double> scale_or_group(std::size_t k) const {
+    const std::optional<double> scale = scale_at(k);
+    return scale ? scale : words_.group_of(word(k));
+  }
+
   // A part with the part of one after it: "one and a half".
   std::optional<Part> with_part_of_one(std::optional<Part> part) const {
     if (!part) return part;
@@ -167,6 +186,9 @@ class NumeralGrammar {
       if (const std::optional<Part> of_one = part_of_one(after_scale)) {
         return {total + of_one->value * *scale, of_one->end};
       }
+      // "one point six billion and five hundred million": a scaled decimal is a whole amount,
+      // and what follows it another.
+      if (std::fmod(part.value, 1.0) != 0) return {total, after_scale};
       const bool and_between = word_at(tokens_, after_scale, "and");
       const std::size_t next = and_between ? after_scale + 1 : after_scale;
       const std::optional<Part> more = with_part_of_one(below_a_thousand(next, false));
@@ -250,6 +272,13 @@ std::optional<std::size_t> unread_numeral_end(const ReaderTerms& terms, std::spa
     return v && *v < 10 && word_text(tokens, k).find('-') == std::string_view::npos;
   };
   if (numeral->tokens == 1 && digit(i) && digit(end)) return std::nullopt;
+  // "twelve thousand fifteen thousand": numerals each closed by a scale word are each whole,
+  // as amounts are listed aloud.
+  const auto closed_by_scale = [&](std::size_t from, const SpelledNumber& n) {
+    return terms.scales.contains(std::string(word_text(tokens, from + n.tokens - 1)));
+  };
+  const std::optional<SpelledNumber> next = spelled_number_at(terms, tokens, end);
+  if (closed_by_scale(i, *numeral) && next && closed_by_scale(end, *next)) return std::nullopt;
   while (number_word(end)) ++end;
   return end;
 }
