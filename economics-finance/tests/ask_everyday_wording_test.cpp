@@ -26,6 +26,8 @@ TEST(AskEverydayWording, StartOfEachPeriodInOtherWordsMakesPaymentsDue) {
        "future_value_annuity", R"({"payment":750.0,"rate":0.05,"periods":7.0,"timing":"due"})"},
       {"At 7%, what is a run of $2,600 yearly payments over 11 years worth now if the payments start right away?",
        "SOLVED", "present_value_annuity", R"({"payment":2600.0,"rate":0.07,"periods":11.0,"timing":"due"})"},
+      {"A prize of 12,000 a year is paid forever, starting right now. At 6%, what is it worth?", "SOLVED",
+       "perpetuity", R"({"payment":12000.0,"rate":0.06,"timing":"due"})"},
       {"Present value of 2.5k/yr for 14 yrs at 4.5%, payments at beginning", "SOLVED", "present_value_annuity",
        R"({"payment":2500.0,"rate":0.045,"periods":14.0,"timing":"due"})"},
       {"Future value of deposits of 250 a month for 2 years at 0.3% a month, deposits made at end", "SOLVED",

@@ -57,8 +57,9 @@ class TimingReader {
     if (terms_.timing.start.participles.contains(std::string(text(i)))) {
       // "starting next month": the first falls one period from now, at the end of the first.
       if (word_is(i + 1, "next") && names_a_period(i + 2)) return StatedTiming{i, 3, false};
-      // "starting today", "beginning immediately"
+      // "starting today", "beginning immediately", "starting right now"
       if (now_or_at_once(i + 1)) return StatedTiming{i, 2, true};
+      if (word_is(i + 1, "right") && now_or_at_once(i + 2)) return StatedTiming{i, 3, true};
     }
     // "paid immediately"; "immediately after the last deposit" says when a value is taken.
     if (at_once(i) && !is_one_of(text(i + 1), kAfterOrBefore)) return StatedTiming{i, 1, true};
