@@ -68,6 +68,30 @@ TEST(QuestionView, ReadsHowTheAskedClauseAsks) {
   for (const auto& c : cases) EXPECT_EQ(how_asked(c.question), c.asks) << c.question;
 }
 
+// The head words of what is asked.
+std::string asked_head(const char* question) {
+  const QuestionView view(scan_question(question), terms());
+  std::string out;
+  for (const std::string& word : view.asked().window.head) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// A question word closing its sentence with nothing named after it asks for the noun its
+// clause opens with; one that opens the sentence asks for what follows it.
+TEST(QuestionView, AQuestionWordClosingItsSentenceAsksForTheNounBeforeIt) {
+  struct Case {
+    const char* question;
+    const char* head;
+  } cases[] = {
+      {"Face 100, coupon 4% yearly, 10 years, yield 5%. The modified duration is how much?", "modified duration"},
+      {"A note of 900 falls due in 2 years; discounted at 6%, its present value is how much?", "present value"},
+      {"Price 975, face 1000, coupon 4%, 6 years. Yield to maturity how much is?", "yield"},
+      {"Face 100, coupon 4% yearly, 10 years, yield 5%. How much is the modified duration?", "modified duration"},
+      {"The bond pays 4% on 100 for 10 years at a 5% yield. How much?", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(asked_head(c.question), c.head) << c.question;
+}
+
 // Each number said to be what there will be ("later") or paid now ("now"), by its text.
 std::string times_said(const char* question) {
   const QuestionView view(scan_question(question), terms());

@@ -760,6 +760,27 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
 
 }  // namespace
 
+// "The modified duration is how much?", "at 6%, its present value is how much?": a question
+// word that closes its sentence, naming nothing after it, asks for the noun its clause opens with.
+void read_noun_asked_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
+  if (!out.intent || !out.window.head.empty()) return;
+  const auto helping = [&](std::size_t k) {
+    return is_auxiliary(word_text(tokens, k)) || word_among(tokens, k, {"is", "are", "was", "were", "be"});
+  };
+  std::size_t after = out.start + 1;
+  if (word_among(tokens, after, {"much", "many"})) ++after;
+  while (after < tokens.size() && helping(after)) ++after;
+  if (after < tokens.size() && !ends_sentence(tokens[after])) return;
+  std::size_t before = out.start;
+  while (before > 0 && helping(before - 1)) --before;
+  std::size_t first = before;
+  while (first > 0 && !ends_sentence(tokens[first - 1]) && !one_char_in(tokens[first - 1], ",;:")) --first;
+  WindowWords named = window_words(terms, tokens, first, before);
+  if (first == before || named.head.empty()) return;
+  out.window = std::move(named);
+  out.start = first;
+}
+
 AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   AskedPhrase out;
   if (tokens.empty()) return out;
@@ -771,6 +792,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     const std::size_t after_verb = out.start + (particle ? 2 : 1);
     out.window = window_words(terms, tokens, out.intent ? after_verb : out.start, out.end);
   }
+  read_noun_asked_before(terms, tokens, out);
   read_clause_words(terms, tokens, out);
   // A hyphenated head word names what is asked whole and by each piece: "year-end". A word of
   // change asks for a change: "how much does output climb" asks for the change in output.
