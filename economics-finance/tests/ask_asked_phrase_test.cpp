@@ -128,6 +128,13 @@ TEST(AskAskedPhrase, TheResultAskedIsTheOneItsWordsName) {
   expect_target("Machine A costs 500 and returns 100, 200 and 450; machine B costs 500 and returns 300, 200 and 100. "
                 "Which discount rate makes both NPVs the same?",
                 "crossover_rate", "crossover_rate");
+  // Who moves first names the leader; what one of the two produces is that one's output.
+  const char* duopoly = "Inverse demand is P = 260 - 2Q, each firm's marginal cost is 20, and one firm moves first. ";
+  const std::pair<std::string, const char*> firms[] = {
+      {"How much does the follower produce?", "q_follower"},
+      {"What does the leader produce?", "q_leader"},
+  };
+  for (const auto& [asked, target] : firms) expect_target((duopoly + asked).c_str(), "stackelberg", target);
 }
 
 // A capability that knows the words around what is asked but not the noun heading it does
