@@ -462,24 +462,20 @@ TEST(AskEverydayWording, AValueTakenBackGivesWayToTheOneSaidAfter) {
 // a value once the time is over, so the sum the payments grow to, not their value today.
 TEST(AskEverydayWording, WorthAtTheEndIsAValueLater) {
   const char* plan = R"({"payment":2500.0,"rate":0.07,"periods":12.0,"timing":"due"})";
+  const std::string saving = "Twelve years running, I save 2,500 when each year opens and earn 7% a year. ";
+  const std::string at_the_end = saving + "What's it all worth at the end?";
+  const std::string by_the_last_year = saving + "What's it worth by the end of the twelfth year?";
   const Expected cases[] = {
-      {"I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What's it worth at the end?",
-       "SOLVED", "future_value_annuity", plan},
-      {"I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What's it worth by the end "
-       "of the twelfth year?",
-       "SOLVED", "future_value_annuity", plan},
+      {at_the_end.c_str(), "SOLVED", "future_value_annuity", plan},
+      {by_the_last_year.c_str(), "SOLVED", "future_value_annuity", plan},
       {"Say I park 9,000 with my bank for 6 years at 3% compounded monthly, how much is it gonna be "
        "worth?",
        "SOLVED", "compound_interest", R"({"principal":9000.0,"rate":0.03,"years":6.0,"periods_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_target("I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What's it worth at the "
-                "end?",
-                "future_value_annuity", "future_value");
+  expect_target(at_the_end.c_str(), "future_value_annuity", "future_value");
   // One year of twelve is no restated term: the interest of that year alone is not the plan's.
-  expect_not_solved_by("I save 2,500 at the beginning of every year for 12 years, earning 7% a year. What interest "
-                       "does the twelfth year bring?",
-                       "future_value_annuity");
+  expect_not_solved_by(saving + "What interest does the twelfth year bring?", "future_value_annuity");
   // One sum placed, where nothing recurs, is no payment each period: its unit of money counts no
   // things, and "at the end" is no end of each period.
   for (const char* question : {"A sum of $6,000 sits 4 years at a monthly rate of 0.8%. What is it worth at the close?",

@@ -139,14 +139,6 @@ void write_period_labels_after_values(const ReaderTerms& terms, FoldedAmounts& f
 
 }  // namespace
 
-const ReaderTerms::MoneyPart* money_named_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
-                                             std::size_t i, WordSet ReaderTerms::MoneyPart::*words) {
-  const std::string word(word_text(tokens, i));
-  const auto money =
-      std::ranges::find_if(terms.money_parts, [&](const ReaderTerms::MoneyPart& m) { return (m.*words).contains(word); });
-  return money == terms.money_parts.end() ? nullptr : &*money;
-}
-
 void rewrite_as_said(const ReaderTerms& terms, FoldedAmounts& folded) {
   sign_values_by_words(terms, folded);
   join_coins_to_wholes(terms, folded);

@@ -12,12 +12,6 @@
 
 namespace ov::ask {
 
-// The money whose words of one kind hold the word at i: its unit ("dollars") of `wholes`, its
-// coin ("cents") of `parts`; null for none.
-[[nodiscard]] const ReaderTerms::MoneyPart* money_named_at(const ReaderTerms& terms,
-                                                           std::span<const QuestionToken> tokens, std::size_t i,
-                                                           WordSet ReaderTerms::MoneyPart::*words);
-
 // Applies every rewrite to amounts already folded.
 void rewrite_as_said(const ReaderTerms& terms, FoldedAmounts& folded);
 

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <set>
 
-#include "ask/amounts_as_said.h"
 #include "ask/capability_reader.h"
 #include "ask/documented_question.h"
 #include "ask/formula_reader.h"

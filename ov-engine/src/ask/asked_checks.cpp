@@ -5,7 +5,6 @@
 #include <array>
 #include <variant>
 
-#include "ask/amounts_as_said.h"
 #include "ask/naming.h"
 #include "ask/reading.h"
 #include "ask/reader_state.h"

@@ -758,8 +758,6 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
   out.asks_held_now = held && present;
 }
 
-}  // namespace
-
 // "The modified duration is how much?", "at 6%, its present value is how much?": a question
 // word that closes its sentence, naming nothing after it, asks for the noun its clause opens with.
 void read_noun_asked_before(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
@@ -780,6 +778,8 @@ void read_noun_asked_before(const ReaderTerms& terms, std::span<const QuestionTo
   out.window = std::move(named);
   out.start = first;
 }
+
+}  // namespace
 
 AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
   AskedPhrase out;

@@ -479,4 +479,16 @@ int ReaderTerms::place_in_pair(std::string_view symbol) const {
   return 0;
 }
 
+bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t) {
+  return t.kind == TokenKind::Symbol && terms.currency_signs.contains(t.source);
+}
+
+const ReaderTerms::MoneyPart* money_named_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                             std::size_t i, WordSet ReaderTerms::MoneyPart::*words) {
+  const std::string word(word_text(tokens, i));
+  const auto money = std::ranges::find_if(
+      terms.money_parts, [&](const ReaderTerms::MoneyPart& m) { return (m.*words).contains(word); });
+  return money == terms.money_parts.end() ? nullptr : &*money;
+}
+
 }  // namespace ov::ask

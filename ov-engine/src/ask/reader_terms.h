@@ -389,4 +389,13 @@ struct ReaderTerms {
   [[nodiscard]] int place_in_pair(std::string_view symbol) const;
 };
 
+// Whether the token is one of the terms' currency signs: "$", "£".
+[[nodiscard]] bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t);
+
+// The money whose words of one kind hold the word at i: its unit ("dollars") of `wholes`, its
+// coin ("cents") of `parts`; null for none.
+[[nodiscard]] const ReaderTerms::MoneyPart* money_named_at(const ReaderTerms& terms,
+                                                           std::span<const QuestionToken> tokens, std::size_t i,
+                                                           WordSet ReaderTerms::MoneyPart::*words);
+
 }  // namespace ov::ask

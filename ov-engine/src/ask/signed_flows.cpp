@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "ask/amounts_as_said.h"
+#include "ask/reader_terms.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {

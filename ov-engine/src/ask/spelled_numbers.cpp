@@ -93,10 +93,8 @@ class NumeralGrammar {
     const bool scale = terms_.scales.contains(std::string(w)) || words_.group_of(w).value_or(0) >= kLeastAddingGroup;
     const bool counted_before =
         k > 0 && (tokens_[k - 1].kind == TokenKind::Number || words_.value_of(word(k - 1)) || scale_or_group(k - 1));
-    const std::string next(word(k + 1));
-    return scale && !counted_before && std::ranges::any_of(terms_.money_parts, [&](const ReaderTerms::MoneyPart& m) {
-             return m.wholes.contains(next);
-           });
+    return scale && !counted_before &&
+           money_named_at(terms_, tokens_, k + 1, &ReaderTerms::MoneyPart::wholes) != nullptr;
   }
 
   // "six hundred and five", "a hundred", "twenty-five hundred", "two dozen", "a couple".

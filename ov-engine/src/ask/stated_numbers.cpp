@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "ask/amounts_as_said.h"
 #include "ask/number_fit.h"
 #include "ask/reading_tools.h"
 #include "ask/word_stems.h"
@@ -553,7 +552,7 @@ bool recurring_amount_as_a_sum(const ReaderState& state, const StatedNumber& n, 
 
 // The first token of the amount at p, its currency sign included: "$" of "$4,000".
 std::size_t amount_start(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t p) {
-  while (p > 0 && tokens[p - 1].kind == TokenKind::Symbol && terms.currency_signs.contains(tokens[p - 1].source)) --p;
+  while (p > 0 && is_currency_sign(terms, tokens[p - 1])) --p;
   return p;
 }
 

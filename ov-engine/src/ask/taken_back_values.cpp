@@ -21,10 +21,6 @@ std::string unit_after(std::span<const QuestionToken> tokens, std::size_t number
   return word.empty() ? std::string() : word_stem(normalize_word(word));
 }
 
-bool is_currency_sign(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t k) {
-  return k < tokens.size() && tokens[k].kind == TokenKind::Symbol && terms.currency_signs.contains(tokens[k].source);
-}
-
 // The number of the value that ends just before token `end`, pauses aside: "4.8" of "4.8%,"
 // and of "4.8 percent"; "6" of "six years".
 std::optional<std::size_t> number_ending_at(std::span<const QuestionToken> tokens, std::size_t end) {
@@ -74,7 +70,7 @@ void take_back_corrected_values(const ReaderTerms& terms, FoldedAmounts& amounts
     const std::optional<std::size_t> old_number = number_ending_at(tokens, i);
     if (!old_number) continue;
     const std::size_t end = correction_end(terms, tokens, words, i);
-    const std::size_t new_number = is_currency_sign(terms, tokens, end) ? end + 1 : end;
+    const std::size_t new_number = end < tokens.size() && is_currency_sign(terms, tokens[end]) ? end + 1 : end;
     if (end == i || !is_number(tokens, new_number)) continue;
     const std::string old_unit = unit_after(tokens, *old_number);
     const std::string new_unit = unit_after(tokens, new_number);
@@ -87,7 +83,7 @@ void take_back_corrected_values(const ReaderTerms& terms, FoldedAmounts& amounts
       amounts.grouped[*old_number] = amounts.grouped[new_number];
       amounts.erase(*old_number + 2, new_number + 1);
     } else {
-      const bool signed_before = *old_number > 0 && is_currency_sign(terms, tokens, *old_number - 1);
+      const bool signed_before = *old_number > 0 && is_currency_sign(terms, tokens[*old_number - 1]);
       amounts.erase(signed_before ? *old_number - 1 : *old_number, end);
     }
     words = words_of(tokens);

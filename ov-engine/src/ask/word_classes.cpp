@@ -80,7 +80,7 @@ std::uint16_t classes_of_piece(const ReaderTerms& terms, std::string_view piece)
 
 // Whether a stated value follows at token k, past a currency sign: "plus $2.5 million".
 bool joins_a_value(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t k) {
-  if (k < tokens.size() && tokens[k].kind == TokenKind::Symbol && terms.currency_signs.contains(tokens[k].source)) ++k;
+  if (k < tokens.size() && is_currency_sign(terms, tokens[k])) ++k;
   return k < tokens.size() && tokens[k].kind == TokenKind::Number;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ask/amounts_as_said.h"
+#include "ask/reader_terms.h"
 #include "ask/word_stems.h"
 
 namespace ov::ask {

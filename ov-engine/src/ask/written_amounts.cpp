@@ -16,10 +16,6 @@
 namespace ov::ask {
 namespace {
 
-bool is_currency_sign(const ReaderTerms& terms, const QuestionToken& t) {
-  return t.kind == TokenKind::Symbol && terms.currency_signs.contains(t.source);
-}
-
 // The factor of a scale after a number ("million", or "k" touching it, or after a number in
 // words: "twelve k"). Where the number is money, a scale's letters are read in either case:
 // "$800m" is never metres.
