@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "ask/claimed_results.h"
 #include "ask/reading.h"
 #include "ask/taken_back_values.h"
 #include "ask/word_stems.h"
@@ -781,7 +782,8 @@ void read_noun_asked_before(const ReaderTerms& terms, std::span<const QuestionTo
 
 }  // namespace
 
-AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                              const ClaimedResults& claimed) {
   AskedPhrase out;
   if (tokens.empty()) return out;
   std::tie(out.start, out.end) = asked_clause(tokens);
@@ -793,6 +795,16 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     out.window = window_words(terms, tokens, out.intent ? after_verb : out.start, out.end);
   }
   read_noun_asked_before(terms, tokens, out);
+  // "I worked out a profit of 800. Is that right?": asked to check a result, and nothing else.
+  const bool asks_only_a_check = out.yes_no || out.window.head.empty() ||
+                                 (claimed.check && claimed.check->first < out.end && claimed.check->end > out.start);
+  if (const std::optional<TokenSpan>& name = claimed.name; name && asks_only_a_check) {
+    if (WindowWords named = window_words(terms, tokens, name->first, name->end); !named.head.empty()) {
+      out.window = std::move(named);
+      std::tie(out.start, out.end) = std::pair{name->first, name->end};
+      out.yes_no = false;
+    }
+  }
   read_clause_words(terms, tokens, out);
   // A hyphenated head word names what is asked whole and by each piece: "year-end". A word of
   // change asks for a change: "how much does output climb" asks for the change in output.
@@ -813,6 +825,7 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
   take_back_corrected_values(terms, folded);
+  const ClaimedResults claimed = set_aside_claimed_results(terms, folded);
   tokens_ = std::move(folded.tokens);
   unread_numerals_ = std::move(folded.unread_numerals);
   timings_ = read_stated_timings(terms, tokens_);
@@ -954,8 +967,12 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     for (const WeightedWord& w : n.context) n.context_stems.push_back(terms.context_stem(w.word));
     if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
   }
-  // "compounded quarterly rather than annually": the alternative set aside states nothing.
-  const std::vector<bool> set_aside = alternatives_set_aside(tokens_, frequencies_, timings_);
+  // "compounded quarterly rather than annually": the alternative set aside states nothing, nor
+  // do the words asking to check a result ("can you double-check").
+  std::vector<bool> set_aside = alternatives_set_aside(tokens_, frequencies_, timings_);
+  for (std::size_t k = claimed.check ? claimed.check->first : 0; claimed.check && k < claimed.check->end; ++k) {
+    set_aside[k] = true;
+  }
   in_value_ = set_aside;
   std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
   std::erase_if(timings_, [&](const StatedTiming& t) { return set_aside[t.position]; });
@@ -981,7 +998,7 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     // "and", "to", "instead of", "cups rather than"
     mark(value_end(tokens_, first), last - value_end(tokens_, first));
   }
-  asked_ = read_asked_phrase(terms, tokens_);
+  asked_ = read_asked_phrase(terms, tokens_, claimed);
   classes_ = classify_words(terms, tokens_, timings_, set_aside);
 }
 

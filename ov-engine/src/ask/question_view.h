@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ask/capability_words.h"
+#include "ask/claimed_results.h"
 #include "ask/linear_equations.h"
 #include "ask/reader_terms.h"
 #include "ask/question_tokens.h"
@@ -109,7 +110,9 @@ struct AskedPhrase {
   std::size_t part_named_from = 0;  // the token after the whole's noun: "is interest"
 };
 
-[[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens);
+// `claimed` names a result the asker wants checked ("a profit of" 800): asked where nothing else is.
+[[nodiscard]] AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                            const ClaimedResults& claimed = {});
 
 class QuestionView {
  public:

@@ -165,6 +165,13 @@ std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vec
   return match_from(phrase, 0, words, start, false, out);
 }
 
+std::vector<std::string> phrase_words(std::span<const QuestionToken> tokens) {
+  std::vector<std::string> words;
+  words.reserve(tokens.size());
+  for (std::size_t k = 0; k < tokens.size(); ++k) words.emplace_back(word_text(tokens, k));
+  return words;
+}
+
 ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   ReaderTerms t;
   // The members this record reads, and those the formula reader reads on its own.
@@ -194,6 +201,8 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.object_pronouns = word_set(function_words.get("object_pronouns"));
   t.pronouns = word_set(function_words.get("pronouns"));
   t.prepositions = word_set(function_words.get("prepositions"));
+  t.clause_openers = word_set(function_words.get("conjunctions"));
+  t.clause_openers.merge(word_set(function_words.get("question_words")));
   t.any_period = period_words(member("any_period"));
   t.ordinals = texts_of(member("ordinals"));
   t.recurrence = t.recurrence_determiners;
@@ -249,6 +258,12 @@ ReaderTerms ReaderTerms::from_json(const json::Value& all) {
   t.negation_phrases = patterns_of(member("negation_phrases"));
   t.hedges = patterns_of(member("hedges"));
   t.corrections = patterns_of(member("corrections"));
+  const json::Value& claims = member("claims");
+  t.claims = {patterns_of(claims.get("verbs")),          patterns_of(claims.get("checked_verbs")),
+              patterns_of(claims.get("joined_verbs")),   word_set(claims.get("sources")),
+              word_set(claims.get("source_verbs")),      word_set(claims.get("answer_nouns")),
+              patterns_of(claims.get("copulas")),        word_set(claims.get("approximations")),
+              patterns_of(claims.get("checks"))};
   for (const json::Value& item : member("symmetric_matrices").items()) {
     t.symmetric_matrices.push_back({text_of(item.get("input")), word_set(item.get("diagonal"), true),
                                     word_set(item.get("off_diagonal"), true)});

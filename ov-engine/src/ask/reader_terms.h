@@ -98,6 +98,9 @@ struct PhraseWord {
 [[nodiscard]] std::optional<std::size_t> phrase_at(const PhrasePattern& phrase, const std::vector<std::string>& words,
                                                    std::size_t start, std::vector<PhraseWord>* matched = nullptr);
 
+// The tokens' words as phrase_at matches them: lower-cased, "" for a token that is no word.
+[[nodiscard]] std::vector<std::string> phrase_words(std::span<const QuestionToken> tokens);
+
 // The words that say one end of a period: nouns ("start", "first day"), verbs of a clause
 // ("as each month begins") and phrases said alone ("in advance").
 struct TimingWords {
@@ -115,6 +118,20 @@ struct TimingWords {
   WordSet participles;
   // Words that say it is now, said alone ("paid immediately") or after a participle.
   WordSet at_once;
+};
+
+// Words by which an asker gives a result already worked out, for the reader to check:
+// "I calculated a payment of 359", "my spreadsheet says 7.2%", "the book's answer is 1,150".
+struct ClaimWords {
+  std::vector<PhrasePattern> verbs;          // "I worked out": a result by the asker's own working
+  std::vector<PhrasePattern> checked_verbs;  // "I got", "we found": a result only where a check is asked
+  std::vector<PhrasePattern> joined_verbs;   // "and got": the same after the asker's working in its sentence
+  WordSet sources;                           // "spreadsheet", "textbook": what gave a result
+  WordSet source_verbs;                      // "says", "gives": a source giving it
+  WordSet answer_nouns;                      // "answer", "result"
+  std::vector<PhrasePattern> copulas;        // "came to": an answer's result follows, as after "is"
+  WordSet approximations;                    // "roughly": may stand right before a result
+  std::vector<PhrasePattern> checks;         // "is that right", "confirm": the asker asks for a check
 };
 
 struct ReaderTerms {
@@ -140,6 +157,7 @@ struct ReaderTerms {
   WordSet pronouns;  // their group "pronouns": "we", "they", "my"
   WordSet prepositions;  // their group "prepositions": "in", "for", "within"
   WordSet object_pronouns;  // their group "object_pronouns": "left us 8,000" has an object, "left" is a verb
+  WordSet clause_openers;  // their groups "conjunctions" and "question_words": "and", "if", "what"
 
   // Time.
   std::vector<PeriodWords> periods;
@@ -157,6 +175,7 @@ struct ReaderTerms {
   std::vector<PhrasePattern> hedges;
   // "no wait", "sorry", "I mean": the value said just before is taken back for the one after.
   std::vector<PhrasePattern> corrections;
+  ClaimWords claims;  // "I got 1,150, is that right?": a result the asker already has
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {
     TimingWords start;  // "beginning", "in advance"

@@ -53,18 +53,11 @@ std::size_t correction_end(const ReaderTerms& terms, std::span<const QuestionTok
   return end;
 }
 
-std::vector<std::string> words_of(std::span<const QuestionToken> tokens) {
-  std::vector<std::string> words;
-  words.reserve(tokens.size());
-  for (std::size_t k = 0; k < tokens.size(); ++k) words.emplace_back(word_text(tokens, k));
-  return words;
-}
-
 }  // namespace
 
 void take_back_corrected_values(const ReaderTerms& terms, FoldedAmounts& amounts) {
   std::vector<QuestionToken>& tokens = amounts.tokens;
-  std::vector<std::string> words = words_of(tokens);
+  std::vector<std::string> words = phrase_words(tokens);
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::optional<std::size_t> old_number = number_ending_at(tokens, i);
@@ -86,7 +79,7 @@ void take_back_corrected_values(const ReaderTerms& terms, FoldedAmounts& amounts
       const bool signed_before = *old_number > 0 && is_currency_sign(terms, tokens[*old_number - 1]);
       amounts.erase(signed_before ? *old_number - 1 : *old_number, end);
     }
-    words = words_of(tokens);
+    words = phrase_words(tokens);
     i = *old_number;
   }
 }

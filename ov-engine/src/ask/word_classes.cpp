@@ -186,8 +186,7 @@ WordClasses classify_words(const ReaderTerms& terms, std::span<const QuestionTok
     }
   };
   // "40 payments to go": a remainder in several words.
-  std::vector<std::string> words;
-  for (std::size_t k = 0; k < tokens.size(); ++k) words.emplace_back(word_text(tokens, k));
+  const std::vector<std::string> words = phrase_words(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     for (const PhrasePattern& phrase : terms.remainder_phrases) {
       if (const std::optional<std::size_t> end = phrase_at(phrase, words, i)) mark(i, *end, Remainder);
