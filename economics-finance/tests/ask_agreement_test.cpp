@@ -56,12 +56,26 @@ TEST(AskAgreement, PeriodsOfTheValuesAgreeOrTheReadingIsDoubted) {
 
 TEST(AskAgreement, AWordOfHowOftenInAnUnlistedFormIsNamed) {
   const NotRead unread[] = {
-      {"A 30,000 loan at 6% over 4 years is repaid in four-monthly instalments. How large is each instalment?",
-       "four-monthly", "loan_payment"},
       {"What does a 30,000 loan at 6% over 4 years cost each calendar quarter?", "quarter", "loan_payment"},
       {"What does 8,000 grow to in 5 years at 4% compounded hourly?", "hourly", "compound_interest"},
   };
   for (const NotRead& c : unread) expect_not_read(c);
+}
+
+// "Six-monthly", "two-weekly", "four-monthly": a count joined to a frequency says every so
+// many of its periods; the count is no value of its own.
+TEST(AskAgreement, ACountJoinedToAFrequencyDividesIt) {
+  const std::string loan = "A 30,000 loan at 6% over 4 years is repaid in ";
+  const struct {
+    const char* said;
+    int per_year;
+  } cases[] = {{"six-monthly instalments", 2}, {"two-weekly payments", 26}, {"four-monthly instalments", 3}};
+  for (const auto& c : cases) {
+    const std::string inputs = R"({"principal":30000.0,"annual_rate":0.06,"years":4.0,"payments_per_year":)" +
+                               std::to_string(c.per_year) + "}";
+    const std::string question = loan + c.said + ". How large is each one?";
+    expect_reading({question.c_str(), "SOLVED", "loan_payment", inputs.c_str()});
+  }
 }
 
 // "The yearly death probabilities ... are": a frequency right before the noun of a list is

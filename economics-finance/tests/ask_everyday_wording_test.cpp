@@ -509,4 +509,18 @@ TEST(AskEverydayWording, MoneySavedIsNoLoanAndAPaymentOnASumIsOwedOnIt) {
                   R"({"principal":4000.0,"annual_rate":0.05,"years":3.0,"payments_per_year":1})"});
 }
 
+// "What does it reach?" with no target after the verb asks for the value reached later; "to
+// reach 20,000" names the target to save for.
+TEST(AskEverydayWording, WhatASumReachesIsItsValueLater) {
+  const Expected cases[] = {
+      {"The trust parks 12 million for 5 years at 7.5% compounded yearly. What does it reach?", "SOLVED",
+       "compound_interest", R"({"principal":12000000.0,"rate":0.075,"years":5.0,"periods_per_year":1})"},
+      {"Put 200 by every month for 10 years at 6%: what does the fund reach?", "SOLVED", "future_value_annuity",
+       R"({"payment":200.0,"rate":0.005,"periods":120.0})"},
+      {"How much must I save each month at 5% to reach 20,000 in 4 years?", "SOLVED", "sinking_fund",
+       R"({"future_value":20000.0,"rate":0.004166666666666667,"periods":48.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -129,4 +129,18 @@ TEST(AskWordedValues, ANumeralInWordsIsOneValue) {
                    "four hundred hundred", "loan_payment"});
 }
 
+// Lakhs and crores, as South Asia counts money: scale words in a numeral or after digits, and
+// digits grouped in pairs before the last three.
+TEST(AskWordedValues, LakhsAndCroresAreScalesOfMoney) {
+  const Expected cases[] = {
+      {"We take a home loan of 2 lakh 40 thousand at 8.4% for 6 years, repaid monthly. How much is each payment?",
+       "SOLVED", "loan_payment", R"({"principal":240000.0,"annual_rate":0.084,"years":6.0,"payments_per_year":12})"},
+      {"The trust parks one crore twenty lakh for 5 years at 7.5% compounded yearly. What does it reach?", "SOLVED",
+       "compound_interest", R"({"principal":12000000.0,"rate":0.075,"years":5.0,"periods_per_year":1})"},
+      {"Discounting -12,00,000, 4,50,000, 5,00,000 and 6,25,000 at 11%, what is the NPV?", "SOLVED", "npv",
+       R"({"rate":0.11,"cash_flows":[-1200000.0,450000.0,500000.0,625000.0]})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -33,6 +33,11 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"of -1,000, 300", "of -1000 , 300"},
       {"+1,250.5", "1250.5"},
       {"-2,50", "-2 , 50"},
+      // Lakhs: pairs of digits before the last group of three.
+      {"12,50,000 rupees", "1250000 rupees"},
+      {"-10,00,000, 3,00,000", "-1000000 , 300000"},
+      // A lead written with a leading zero starts no grouped number.
+      {"00,000 and 0,000", "00 , 000 and 0"},
       // Thousands set apart by spaces, where no number stands beside the run.
       {"a loan of 250 000 euro", "a loan of 250000 euro"},
       {"1 250 000 and -3 500", "1250000 and -3500"},
@@ -54,6 +59,10 @@ TEST(FoldWrittenAmounts, ReadsMoneyAsPeopleWriteIt) {
       {"50K", "50000"},
       {"1.2M", "1200000"},
       {"3 million", "3000000"},
+      // Digits of smaller scales right after add to the amount, as a numeral in words does.
+      {"2 million 400 thousand", "2400000"},
+      {"3 million and 2 thousand", "3000000 and 2000"},
+      {"30 million 5 million", "30000000 5000000"},
       {"fifteen thousand dollars", "15000 dollars"},
       {"twenty-five million", "25000000"},
       {"2 billion", "2000000000"},

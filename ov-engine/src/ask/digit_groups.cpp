@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "ask/written_amounts.h"
-#include "json/json.h"
 
 namespace ov::ask {
 namespace {
@@ -16,11 +15,13 @@ std::string_view unsigned_digits(const QuestionToken& t) {
   return digits;
 }
 
-// "1" to "999", signed or not, with no fraction or exponent: may start a grouped number,
-// whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500).
+// "0" to "999", signed or not, with no fraction or exponent: may start a grouped number,
+// whose sign then belongs to the whole number ("-2,500" is -2500, not -2 and 500). "00" and
+// "012" start none.
 bool leads_group(const QuestionToken& t) {
   const std::string_view digits = unsigned_digits(t);
-  return t.kind == TokenKind::Number && all_digits(digits) && digits.size() <= 3;
+  return t.kind == TokenKind::Number && all_digits(digits) && digits.size() <= 3 &&
+         (digits.size() == 1 || digits[0] != '0');
 }
 
 // Three digits after a comma written close, optionally with a fraction: "234", "567.89".
@@ -37,9 +38,7 @@ bool comma_at(std::span<const QuestionToken> tokens, std::size_t k) {
 }
 
 double read_digits(const QuestionToken& first, std::string_view more) {
-  std::string digits(first.source.starts_with('+') ? first.source.substr(1) : first.source);
-  digits += more;
-  return *json::literal_to_double(digits);
+  return read_decimal(first.source + std::string(more));
 }
 
 // "7,5 %", "0,075": the comma of a decimal, where the run is no list ("0,1,2").
@@ -85,6 +84,28 @@ std::optional<DigitRun> space_groups_at(const ReaderTerms& terms, std::span<cons
   return DigitRun{read_digits(tokens[i], more), j - i, true};
 }
 
+// "1,50,000", "12,34,56,789": thousands and then groups of two digits (lakhs, crores), as
+// South Asia writes them: one or two digits, one or more pairs, and a last group of three.
+std::optional<DigitRun> lakh_groups_at(std::span<const QuestionToken> tokens, std::size_t i) {
+  if (unsigned_digits(tokens[i]).size() > 2) return std::nullopt;
+  std::string more;
+  std::size_t j = i;
+  const auto pair_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Number && !tokens[k].space_before &&
+           tokens[k].source.size() == 2 && all_digits(tokens[k].source);
+  };
+  while (comma_at(tokens, j + 1) && pair_at(j + 2)) {
+    more += tokens[j + 2].source;
+    j += 2;
+  }
+  if (j == i || !comma_at(tokens, j + 1) || j + 2 >= tokens.size() || !is_group(tokens[j + 2])) return std::nullopt;
+  more += tokens[j + 2].source;
+  j += 2;
+  // "1,20,300,4" is a list; in "1,00,000, 2" a blank parts the items.
+  if (comma_at(tokens, j + 1) && is_number(tokens, j + 2) && !tokens[j + 2].space_before) return std::nullopt;
+  return DigitRun{read_digits(tokens[i], more), j - i, true};
+}
+
 }  // namespace
 
 std::optional<DigitRun> digit_run_at(const ReaderTerms& terms, std::span<const QuestionToken> tokens, std::size_t i) {
@@ -99,6 +120,7 @@ std::optional<DigitRun> digit_run_at(const ReaderTerms& terms, std::span<const Q
     j += 2;
   }
   if (j > i) return DigitRun{read_digits(tokens[i], more), j - i, true};
+  if (const auto lakhs = lakh_groups_at(tokens, i)) return lakhs;
   return space_groups_at(terms, tokens, i);
 }
 

@@ -1,5 +1,5 @@
 // A number written in several runs of digits: groups of thousands set apart by commas
-// ("1,250,000") or, as many countries write them, by spaces ("1 250 000"), and a decimal comma
+// ("1,250,000"), by spaces ("1 250 000") or in lakhs ("12,50,000"), and a decimal comma
 // ("7,5 %", "0,075").
 #pragma once
 

@@ -140,10 +140,10 @@ bool drops_words_other_uses(const CapabilityReading& reading, const CapabilityRe
          std::ranges::all_of(reading.unused_tokens, [&](std::size_t k) { return other.ledger.consumed(k); });
 }
 
-// Whether the reading takes what is asked for one of its inputs and leaves stated values
-// unplaced: a complete reading that places them all reads the question nearer to right.
-bool asks_its_input_and_leaves_values(const CapabilityReading& reading) {
-  return reading.unread > 0 && std::ranges::any_of(reading.doubts, [](const Doubt& d) { return d.kind == DoubtKind::AskedInput; });
+// Whether the reading takes what is asked for one of its inputs: it computes something else,
+// and a complete reading that computes what is asked reads the question nearer to right.
+bool asks_its_input(const CapabilityReading& reading) {
+  return std::ranges::any_of(reading.doubts, [](const Doubt& d) { return d.kind == DoubtKind::AskedInput; });
 }
 
 }  // namespace
@@ -269,7 +269,7 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
       reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words_other_uses(first, *best) ||
-      asks_its_input_and_leaves_values(first) || gives_another_kind_of_result(first)) {
+      asks_its_input(first) || gives_another_kind_of_result(first)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),

@@ -51,17 +51,6 @@ std::string to_utf8(const Chars& chars, std::size_t from, std::size_t to) {
   return out;
 }
 
-// The value of a decimal literal as the scanner accepts it ("-.5e3"); too large an exponent gives infinity.
-double read_decimal(std::string_view source) {
-  std::string text(source.starts_with('+') ? source.substr(1) : source);
-  const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
-  if (digits_at < text.size() && text[digits_at] == '.') text.insert(digits_at, "0");
-  if (const auto value = json::literal_to_double(text)) return *value;
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 class Scanner {
  public:
   explicit Scanner(Chars chars) : c_(std::move(chars)) {}
@@ -189,6 +178,16 @@ class Scanner {
 };
 
 }  // namespace
+
+double read_decimal(std::string_view source) {
+  std::string text(source.starts_with('+') ? source.substr(1) : source);
+  const std::size_t digits_at = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (digits_at < text.size() && text[digits_at] == '.') text.insert(digits_at, "0");
+  if (const auto value = json::literal_to_double(text)) return *value;
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 
 bool is_stop_word(std::string_view word) {
   static_assert(std::ranges::is_sorted(kStopWords));

@@ -82,6 +82,10 @@ struct QuestionToken {
   return std::ranges::find(words, word_text(tokens, k)) != words.end();
 }
 
+// The value of a decimal literal as the scanner accepts it ("-.5e3", "007"); too large an
+// exponent gives infinity.
+[[nodiscard]] double read_decimal(std::string_view source);
+
 // Whether token k says what is to come: "will", "would", or "going" of "going to be".
 [[nodiscard]] inline bool says_future_at(std::span<const QuestionToken> tokens, std::size_t k) {
   return word_among(tokens, k, {"will", "would"}) || (word_at(tokens, k, "going") && word_at(tokens, k + 1, "to"));

@@ -725,6 +725,10 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
                               word_at(tokens, i + 2, "the") && word_at(tokens, i + 3, "end") &&
                               !word_among(tokens, i + 5, {"each", "every"});
     if (!later && (worth_after || worth_at_end)) later = true;
+    // "what does it reach?": a verb of reaching with no target after it asks for the value reached.
+    const bool reaches_what =
+        terms.reaching.contains(word) && (i + 1 >= out.end || ends_sentence(tokens[i + 1])) && i > out.start;
+    if (!later && reaches_what) later = true;
     // The subject may be an amount: "will 1000 be worth".
     for (std::size_t v = i + 2; says_future_at(tokens, i) && !later && v < out.end &&
                                 v <= i + 1 + kSubjectWords && tokens[v - 1].kind != TokenKind::Symbol &&

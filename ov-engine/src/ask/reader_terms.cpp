@@ -1,6 +1,7 @@
 #include "ask/reader_terms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "ask/reading.h"
@@ -433,8 +434,15 @@ double ReaderTerms::most_per_year() const {
 
 std::optional<double> ReaderTerms::count_per_year(std::string_view word) const {
   if (continuous.contains(std::string(word))) return std::numeric_limits<double>::infinity();
-  const auto found = how_often.find(without(word, '-'));
-  return found == how_often.end() ? std::nullopt : std::optional(found->second);
+  if (const auto found = how_often.find(without(word, '-')); found != how_often.end()) return found->second;
+  // "two-weekly", "four-monthly": every so many periods, as its count of them says.
+  const std::size_t dash = word.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::optional<double> count = count_words.value_of(word.substr(0, dash));
+  const auto each = how_often.find(std::string(word.substr(dash + 1)));
+  const bool of_one_period = each != how_often.end() && period_with_count(each->second) != Period::None;
+  if (!count || *count < 2 || std::floor(*count) != *count || !of_one_period) return std::nullopt;
+  return each->second / *count;
 }
 
 bool ReaderTerms::of_two_counts(std::string_view word) const {

@@ -290,8 +290,8 @@ bool fold_spelled_span(const ReaderTerms& terms, std::span<const QuestionToken> 
     }
   }
   const std::size_t dash = t.text.rfind('-');
-  // "twenty-fourth" is one ordinal, no count of fourths.
-  if (dash == std::string::npos || terms.ordinal_of(t.text) != 0) return false;
+  // "twenty-fourth" is one ordinal, no count of fourths; "six-monthly" one frequency.
+  if (dash == std::string::npos || terms.ordinal_of(t.text) != 0 || terms.count_per_year(t.text)) return false;
   const std::string noun = t.text.substr(dash + 1);
   const auto value = terms.count_words.value_of(std::string_view(t.text).substr(0, dash));
   // "zero-coupon", "one-off" and "one-time" describe a thing: they count nothing.
@@ -415,12 +415,26 @@ FoldedAmounts fold_amounts(std::span<const QuestionToken> tokens, const ReaderTe
     std::optional<QuestionToken> word_after_scale;  // "face" of "1k-face"
     if (i + 1 < tokens.size()) {
       if (const double factor = magnitude(terms, tokens[i + 1], scaled_as_money, counted.has_value()); factor != 0) {
-        if (terms.scales.contains(tokens[i + 1].text)) scale_the_run_before(folded, factor, money, number.number);
+        const bool said_in_words = terms.scales.contains(tokens[i + 1].text);
+        if (said_in_words) scale_the_run_before(folded, factor, money, number.number);
         fold(number.number * factor, 1);
+        double unit = factor;
         // "3 hundred thousand": a larger scale word after a group scales the whole.
         if (const auto larger = terms.scales.find(std::string(word_text(tokens, i + 1)));
             larger != terms.scales.end() && larger->second > factor) {
           fold(number.number * larger->second, 1);
+          unit = larger->second;
+        }
+        // "2 million 400 thousand", "1 crore 20 lakh": a whole number of a smaller scale right
+        // after, less than one of the scale before it, adds to the amount ("3 million and 2
+        // thousand" may be two).
+        while (said_in_words) {
+          const std::size_t j = i + 1;
+          if (j + 1 >= tokens.size() || !is_whole(tokens[j]) || !tokens[j].space_before) break;
+          const auto smaller = terms.scales.find(std::string(word_text(tokens, j + 1)));
+          if (smaller == terms.scales.end() || tokens[j].number * smaller->second >= unit) break;
+          fold(number.number + tokens[j].number * smaller->second, j + 1 - i);
+          unit = smaller->second;
         }
       } else if (auto scaled = scale_before_hyphen(terms, tokens[i + 1], scaled_as_money)) {
         word_after_scale = std::move(scaled->second);
