@@ -523,4 +523,19 @@ TEST(AskEverydayWording, WhatASumReachesIsItsValueLater) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "At the end, what is it worth?": the end of the term said before the question word asks for
+// the value then; "put 2,400 away" saves as "put away 2,400" does, and no option is read.
+TEST(AskEverydayWording, TheEndSaidFirstAndASumPutAwayAreASavingPlan) {
+  const char* plan = R"({"payment":2400.0,"rate":0.055,"periods":12.0})";
+  const Expected cases[] = {
+      {"At the end, what's it all worth if I put 2,400 away each year for 12 years at 5.5%?", "SOLVED",
+       "future_value_annuity", plan},
+      {"By the end of it, what will I have if I put $2,400 aside each year for 12 years at 5.5%?", "SOLVED",
+       "future_value_annuity", plan},
+      {"At the end of each year I put 2,400 away for 12 years at 5.5%. What is that plan worth today?", "SOLVED",
+       "present_value_annuity", R"({"payment":2400.0,"rate":0.055,"periods":12.0,"timing":"ordinary"})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -339,10 +339,10 @@ TEST(AskStatedValues, HowOftenSaysWhatRecursAndInWhichPeriods) {
       {"What do yearly payments of 300 for 8 years at 4% grow to?", "SOLVED", "future_value_annuity",
        R"({"payment":300.0,"rate":0.04,"periods":8.0})"},
       // Where nothing recurs, one amount is no payment made every period; "10 periods" count
-      // time as "6 years" do. The present value, which reads the asked future value as its
-      // input, no longer stands beside the annuity: compound interest is offered instead.
-      {"What is the future value of 2500 at 4% for 6 years?", "AMBIGUOUS", "future_value_annuity",
-       R"({"rate":0.04,"periods":6.0})"},
+      // time as "6 years" do. The annuity, which needs a payment and leaves the amount unplaced,
+      // gives way to compound interest, which reads every value.
+      {"What is the future value of 2500 at 4% for 6 years?", "SOLVED", "compound_interest",
+       R"({"principal":2500.0,"rate":0.04,"years":6.0})"},
       {"What is the future value of 800 at 3% for 10 periods?", "NEEDS_INPUT", "future_value_annuity",
        R"({"rate":0.03,"periods":10.0})"},
       {"What is the future value of 800 at rate 3% for periods 10?", "NEEDS_INPUT", "", ""},

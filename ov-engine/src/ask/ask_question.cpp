@@ -108,12 +108,13 @@ std::vector<QuestionToken> words_that_rank(std::span<const QuestionToken> tokens
       out[k].kind = TokenKind::Number;
     }
   }
-  // "put away 300 a month" saves: the verb with its particle ranks as the verb it makes, and
-  // "a put in" stays the option.
+  // "put away 300 a month" and "put 300 away" save: the verb with its particle ranks as the
+  // verb it makes, and "a put in" stays the option.
   for (std::size_t k = 0; k + 1 < out.size(); ++k) {
-    if (const ReaderTerms::PhrasalVerb* phrasal = terms.phrasal_verb_at(out, k)) {
+    std::size_t particle = k + 1;
+    if (const ReaderTerms::PhrasalVerb* phrasal = terms.phrasal_verb_at(out, k, &particle)) {
       out[k].text = phrasal->as;
-      out[k + 1].kind = TokenKind::Number;
+      out[particle].kind = TokenKind::Number;
     }
   }
   return out;

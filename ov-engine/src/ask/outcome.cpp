@@ -146,6 +146,10 @@ bool asks_its_input(const CapabilityReading& reading) {
   return std::ranges::any_of(reading.doubts, [](const Doubt& d) { return d.kind == DoubtKind::AskedInput; });
 }
 
+// Whether the reading both needs an input and leaves a stated value unplaced: a complete
+// reading that places every value reads the question nearer to right.
+bool needs_and_leaves_values(const CapabilityReading& reading) { return !reading.needs.empty() && reading.unread > 0; }
+
 }  // namespace
 
 json::Value error_outcome(std::string_view code, std::string message) {
@@ -269,7 +273,8 @@ json::Value decide_readings(const Model& model, std::vector<CapabilityReading>& 
   }
   if (first.key == best->key || first.score < kDominantReading * best->score ||
       reads_what_first_leaves(first, *best) || answers_another_time(first) || drops_words_other_uses(first, *best) ||
-      asks_its_input(first) || gives_another_kind_of_result(first)) {
+      asks_its_input(first) || gives_another_kind_of_result(first) ||
+      (needs_and_leaves_values(first) && best->unread == 0)) {
     return build_reading_outcome(model, *best, "reader", {});
   }
   return ambiguous(build_reading_outcome(model, first, "reader", alternative_items(model, {best->key}, readings)),

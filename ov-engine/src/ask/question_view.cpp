@@ -697,12 +697,22 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
+// Whether the words from token k say "at the end" or "by the end" of the whole term, not of each period.
+bool says_the_end_at(std::span<const QuestionToken> tokens, std::size_t k) {
+  return word_among(tokens, k, {"at", "by"}) && word_at(tokens, k + 1, "the") && word_at(tokens, k + 2, "end") &&
+         !word_among(tokens, k + 4, {"each", "every"});
+}
+
 // The asked clause's words in one pass: whether it asks what there will be later ("how much will I
 // have", not "will I have to deposit"), names a stated amount in its head or asks for a part.
 void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> tokens, AskedPhrase& out) {
   static constexpr std::string_view kAfterHave[] = {"in", "after", "at", "by", "then", "once"};
   constexpr std::size_t kSubjectWords = 3;  // "will the savings account be"
   std::optional<bool> later;
+  bool end_said_before = false;
+  for (std::size_t k = out.start; k > 0 && !ends_sentence(tokens[k - 1]) && !end_said_before; --k) {
+    end_said_before = says_the_end_at(tokens, k - 1);
+  }
   bool held = false;  // "would I have": a balance held
   bool present = false;
   bool in_head = true;  // only words so far, up to the first "of"
@@ -720,10 +730,9 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     present = present || (terms.names_the_present(word) && !word_at(tokens, i - 1, "from"));
     const bool worth_after = terms.worth.contains(word) && i + 2 < out.end && is_number(tokens, i + 2) &&
                              word_among(tokens, i + 1, {"in", "after", "once"});
-    // "worth at the end", "worth by the end of the term": a value once the time is over.
-    const bool worth_at_end = terms.worth.contains(word) && word_among(tokens, i + 1, {"at", "by"}) &&
-                              word_at(tokens, i + 2, "the") && word_at(tokens, i + 3, "end") &&
-                              !word_among(tokens, i + 5, {"each", "every"});
+    // "worth at the end", "worth by the end of the term", "at the end, what is it worth": a value
+    // once the time is over.
+    const bool worth_at_end = terms.worth.contains(word) && (says_the_end_at(tokens, i + 1) || end_said_before);
     if (!later && (worth_after || worth_at_end)) later = true;
     // "what does it reach?": a verb of reaching with no target after it asks for the value reached.
     const bool reaches_what =

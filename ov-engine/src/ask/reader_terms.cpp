@@ -340,15 +340,29 @@ bool ReaderTerms::chosen_by_phrases_only(std::string_view input, std::string_vie
   });
 }
 
-const ReaderTerms::PhrasalVerb* ReaderTerms::phrasal_verb_at(std::span<const QuestionToken> tokens,
-                                                             std::size_t k) const {
+const ReaderTerms::PhrasalVerb* ReaderTerms::phrasal_verb_at(std::span<const QuestionToken> tokens, std::size_t k,
+                                                             std::size_t* particle) const {
   if (k + 1 >= tokens.size() || tokens[k].kind != TokenKind::Word || (k > 0 && is_determiner(tokens[k - 1].text))) {
     return nullptr;
   }
+  // The amount moved, as written or folded: "$3,000", "3k", "it".
+  std::size_t after = k + 1;
+  if (object_pronouns.contains(tokens[after].text) || tokens[after].text == "it") {
+    ++after;
+  } else {
+    while (after < tokens.size() &&
+           (tokens[after].kind == TokenKind::Number || is_currency_sign(*this, tokens[after]) ||
+            (!tokens[after].space_before && after > k + 1 && tokens[after - 1].kind == TokenKind::Number))) {
+      ++after;
+    }
+  }
+  if (after >= tokens.size()) return nullptr;
   const auto found = std::ranges::find_if(phrasal_verbs, [&](const PhrasalVerb& p) {
-    return p.verb == tokens[k].text && p.particle == tokens[k + 1].text;
+    return p.verb == tokens[k].text && (p.particle == tokens[after].text || p.particle == tokens[k + 1].text);
   });
-  return found == phrasal_verbs.end() ? nullptr : &*found;
+  if (found == phrasal_verbs.end()) return nullptr;
+  if (particle != nullptr) *particle = found->particle == tokens[k + 1].text ? k + 1 : after;
+  return &*found;
 }
 
 std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionToken> tokens) const {

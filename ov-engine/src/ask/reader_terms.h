@@ -289,8 +289,11 @@ struct ReaderTerms {
     std::string as;  // the one word it ranks capabilities as
   };
   std::vector<PhrasalVerb> phrasal_verbs;
-  // The phrasal verb whose verb is token k, its particle after it; none after an article ("a put in").
-  [[nodiscard]] const PhrasalVerb* phrasal_verb_at(std::span<const QuestionToken> tokens, std::size_t k) const;
+  // The phrasal verb whose verb is token k, its particle right after it or after the amount it
+  // moves ("put 3,000 away", "put it aside"); none after an article ("a put in"). `particle`, when
+  // given, receives the particle's token.
+  [[nodiscard]] const PhrasalVerb* phrasal_verb_at(std::span<const QuestionToken> tokens, std::size_t k,
+                                                   std::size_t* particle = nullptr) const;
 
   // Words a question may write for words of the model's texts: "vol" for "volatility", "fare" for "price".
   std::unordered_map<std::string, std::vector<QuestionToken>> read_as;
