@@ -43,6 +43,18 @@ TEST(AskClaimedResults, AFigureWorkedOutAlreadyIsSetAsideAndComputed) {
                 "npv", "npv");
 }
 
+// A figure the asker thinks or reckons they will have, with a check asked: what it is worth
+// then is asked, and "I'll" says "I will".
+TEST(AskClaimedResults, AFigureReckonedIsTheValueLaterToCheck) {
+  const Expected cases[] = {
+      {"I put 6,500 away at 3.5% a year for 7 years and I reckon it will be worth 8,270. Is that right?", "SOLVED",
+       "compound_interest", R"({"principal":6500.0,"rate":0.035,"years":7.0})"},
+      {"An aunt gave me 12,000, which I invested at 4% for 9 years; I think I'll have 17,080. Am I right?", "SOLVED",
+       "compound_interest", R"({"principal":12000.0,"rate":0.04,"years":9.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 // "Got" and "found" state a value as often as a result: a result only where a check is asked
 // and nothing is worked out from a figure later in the sentence.
 TEST(AskClaimedResults, AValueGotIsStatedUnlessItClosesAFigureToCheck) {

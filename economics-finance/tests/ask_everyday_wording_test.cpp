@@ -458,8 +458,9 @@ TEST(AskEverydayWording, AValueTakenBackGivesWayToTheOneSaidAfter) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// "Worth at the end", "going to be worth", "the end of the twelfth year" of a twelve-year plan:
-// a value once the time is over, so the sum the payments grow to, not their value today.
+// "Worth at the end", "going to be worth", "what'll it be worth", "the end of the twelfth year"
+// of a twelve-year plan: a value once the time is over, so the sum the payments grow to, not
+// their value today.
 TEST(AskEverydayWording, WorthAtTheEndIsAValueLater) {
   const char* plan = R"({"payment":2500.0,"rate":0.07,"periods":12.0,"timing":"due"})";
   const std::string saving = "Twelve years running, I save 2,500 when each year opens and earn 7% a year. ";
@@ -471,6 +472,8 @@ TEST(AskEverydayWording, WorthAtTheEndIsAValueLater) {
       {"Say I park 9,000 with my bank for 6 years at 3% compounded monthly, how much is it gonna be "
        "worth?",
        "SOLVED", "compound_interest", R"({"principal":9000.0,"rate":0.03,"years":6.0,"periods_per_year":12})"},
+      {"I deposit 7,200 at 2.5% for 4 years. What'll it be worth?", "SOLVED", "compound_interest",
+       R"({"principal":7200.0,"rate":0.025,"years":4.0})"},
   };
   for (const Expected& e : cases) expect_reading(e);
   expect_target(at_the_end.c_str(), "future_value_annuity", "future_value");

@@ -83,18 +83,33 @@ json::Value answer_documented(const Model& model, const QuestionIndex& index, co
 // counts the capability's own names write ("four-firm concentration"); so do an ordinal of
 // occasions ("first time") and the unit of money after an amount ("25,000 dollars"), whatever
 // "today's dollars" names.
-std::vector<QuestionToken> words_that_rank(std::span<const QuestionToken> tokens, std::size_t offset,
-                                                 const QuestionView& view) {
+std::vector<QuestionToken> words_that_rank(std::span<const QuestionToken> tokens, const QuestionView& view) {
   const ReaderTerms& terms = view.terms();
   std::vector<QuestionToken> out(tokens.begin(), tokens.end());
+  // The words written within what a token of the view was read from ("three" of "three
+  // thousand"); compared as written, since words read as others ("rf") may be several.
+  const auto written_within = [&](const QuestionToken& read, auto&& visit) {
+    if (read.written_end == 0) return;
+    for (QuestionToken& word : out) {
+      if (word.written_end != 0 && word.written_first >= read.written_first && word.written_first < read.written_end) {
+        visit(word);
+      }
+    }
+  };
   for (const QuestionToken& read : view.tokens()) {
-    if (read.kind != TokenKind::Number || read.written_end == 0) continue;
-    for (std::size_t k = std::max(read.written_first, offset); k < read.written_end && k - offset < out.size(); ++k) {
-      QuestionToken& word = out[k - offset];
+    if (read.kind != TokenKind::Number) continue;
+    written_within(read, [&](QuestionToken& word) {
       const bool numeral_word = terms.count_words.value_of(word.text) || terms.count_words.group_of(word.text) ||
                                 terms.scales.contains(word.text) || parts_named(terms, word.text) != 0;
       if (word.kind == TokenKind::Word && numeral_word) word.kind = TokenKind::Number;
-    }
+    });
+  }
+  // "I reckon ... is that right?": the words of the asker's own working name nothing of the model.
+  for (std::size_t v = 0; v < view.size(); ++v) {
+    if (!view.claimed().is_claim_word(v)) continue;
+    written_within(view[v], [](QuestionToken& word) {
+      if (word.kind == TokenKind::Word) word.kind = TokenKind::Number;
+    });
   }
   // "first time": an ordinal of occasions places nothing either.
   for (std::size_t k = 0; k + 1 < out.size(); ++k) {
@@ -173,7 +188,7 @@ json::Value ask_question(const Model& model, std::string_view text) {
   }
   if (!matches.empty()) return answer_documented(model, index, view, matches);
 
-  std::vector<WordGroup> content = content_words(words_that_rank(trimmed, start, view));
+  std::vector<WordGroup> content = content_words(words_that_rank(trimmed, view));
   // "What will 12,000 be worth", "how much will the account hold": a value later, asked as
   // plainly as the words that name one ("future", "final").
   if (view.asked().asks_later) {

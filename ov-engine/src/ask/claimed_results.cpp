@@ -1,5 +1,6 @@
 #include "ask/claimed_results.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -15,8 +16,9 @@ constexpr std::size_t kWordsBeforeResult = 5;
 
 // The verbs that say what an answer is: "my answer was 959".
 constexpr std::array<std::string_view, 4> kCopulas = {"is", "was", "are", "were"};
-// Other words that may stand right before a claimed figure: "a profit of", "as", "about".
-constexpr std::array<std::string_view, 6> kBridges = {"of", "as", "be", "about", "around", "like"};
+// Other words that may stand right before a claimed figure: "a profit of", "as", "about",
+// "I'll have".
+constexpr std::array<std::string_view, 7> kBridges = {"of", "as", "be", "about", "around", "like", "have"};
 // The words before a figure that closes a claim's sentence: "shows the payment as 1,580".
 constexpr std::array<std::string_view, 2> kClosingBridges = {"as", "be"};
 
@@ -39,9 +41,10 @@ std::optional<TokenSpan> check_asked(const ClaimWords& claims, const std::vector
   return std::nullopt;
 }
 
-// Whether the word may stand right before a claimed figure: "a profit of", "is", "about".
+// Whether the word may stand right before a claimed figure: "a profit of", "is", "about", "worth".
 bool bridges_to_result(const ReaderTerms& terms, const std::string& word) {
-  return is_one_of(word, kCopulas) || is_one_of(word, kBridges) || terms.claims.approximations.contains(word);
+  return is_one_of(word, kCopulas) || is_one_of(word, kBridges) || terms.claims.approximations.contains(word) ||
+         terms.worth.contains(word);
 }
 
 // The number a claim ending at token `from` gives: the first one after it, reached over a few
@@ -77,12 +80,20 @@ bool number_later_in_sentence(std::span<const QuestionToken> tokens, std::size_t
   return false;
 }
 
-// A figure claimed as a result, and the words [name_first, name_end) that name it.
+// A figure claimed as a result, the words [name_first, name_end) that name it, and the end of
+// the words that claim it, which start the claim.
 struct Claim {
   std::size_t name_first;
   std::size_t name_end;
   std::size_t result;
+  std::size_t claim_end;
 };
+
+// Keeps the words of a claim that starts at token i.
+std::optional<Claim> claimed_by(std::optional<Claim> claim, std::size_t i, std::vector<TokenSpan>& claims) {
+  if (claim) claims.push_back({i, claim->claim_end});
+  return claim;
+}
 
 // "I worked out the NPV at 10% as -26.30": a result after "as" that closes the claim's sentence,
 // named by the words between, with the values it is worked out at.
@@ -98,7 +109,7 @@ std::optional<Claim> closing_claim(const ReaderTerms& terms, std::span<const Que
   }
   const std::size_t before = is_currency_sign(terms, tokens[*last - 1]) ? *last - 1 : *last;
   if (!is_one_of(words[before - 1], kClosingBridges)) return std::nullopt;
-  return Claim{words_end, before - 1, *last};
+  return Claim{words_end, before - 1, *last, words_end};
 }
 
 // Claimed from `words_end` on, the figure found there, if any.
@@ -107,7 +118,7 @@ std::optional<Claim> claim_from(const ReaderTerms& terms, std::span<const Questi
   const std::optional<std::size_t> result = result_after(terms, tokens, words, words_end);
   if (!result) return closing_claim(terms, tokens, words, words_end);
   const std::size_t first = is_currency_sign(terms, tokens[*result - 1]) ? *result - 1 : *result;
-  return Claim{words_end, first, *result};
+  return Claim{words_end, first, *result, words_end};
 }
 
 // "I got 1,600": a result only where a check is asked and it closes its sentence's figures;
@@ -146,17 +157,25 @@ std::optional<Claim> claimed_at(const ReaderTerms& terms, std::span<const Questi
     return claim_from(terms, tokens, words, i + 2);
   }
   if (!claims.answer_nouns.contains(words[i])) return std::nullopt;
-  // "the book's answer for a face of 1,000 is 959": the figure after the answer's verb.
+  // "the book's answer for a face of 1,000 is 959": the figure after the answer's verb; the
+  // words between say what the answer is of, and only the noun claims.
   for (std::size_t k = i + 1; k < tokens.size() && !ends_clause(tokens[k]); ++k) {
-    if (is_one_of(words[k], kCopulas)) return claim_from(terms, tokens, words, k + 1);
-    if (const std::optional<std::size_t> end = any_phrase_at(claims.copulas, words, k)) {
-      return claim_from(terms, tokens, words, *end);
-    }
+    std::optional<std::size_t> end = is_one_of(words[k], kCopulas) ? std::optional(k + 1) : std::nullopt;
+    if (!end) end = any_phrase_at(claims.copulas, words, k);
+    if (!end) continue;
+    std::optional<Claim> claim = claim_from(terms, tokens, words, *end);
+    if (claim) claim->claim_end = i + 1;
+    return claim;
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+bool ClaimedResults::is_claim_word(std::size_t k) const {
+  const auto within = [k](const TokenSpan& span) { return k >= span.first && k < span.end; };
+  return (check && within(*check)) || std::ranges::any_of(claims, within);
+}
 
 ClaimedResults set_aside_claimed_results(const ReaderTerms& terms, FoldedAmounts& amounts) {
   const std::vector<QuestionToken>& tokens = amounts.tokens;
@@ -166,7 +185,7 @@ ClaimedResults set_aside_claimed_results(const ReaderTerms& terms, FoldedAmounts
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (ends_clause(tokens[i])) context.asker_working = false;
     if (tokens[i].kind != TokenKind::Word) continue;
-    const std::optional<Claim> claim = claimed_at(terms, tokens, words, i, context);
+    const std::optional<Claim> claim = claimed_by(claimed_at(terms, tokens, words, i, context), i, out.claims);
     if (!claim) continue;
     const std::size_t result = claim->result;
     const std::size_t first = is_currency_sign(terms, tokens[result - 1]) ? result - 1 : result;

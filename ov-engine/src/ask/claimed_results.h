@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "ask/reader_terms.h"
 #include "ask/word_ledger.h"
@@ -17,6 +18,11 @@ namespace ov::ask {
 struct ClaimedResults {
   std::optional<TokenSpan> name;   // the words naming the first result set aside: "a maximum profit of"
   std::optional<TokenSpan> check;  // the words asking for a check: "is that right"
+  std::vector<TokenSpan> claims;   // the words claiming each result: "I calculated", "my spreadsheet says"
+
+  // Whether token k asks for the check or claims a result: words of the asker's working, no
+  // words of what is asked or stated.
+  [[nodiscard]] bool is_claim_word(std::size_t k) const;
 };
 ClaimedResults set_aside_claimed_results(const ReaderTerms& terms, FoldedAmounts& amounts);
 

@@ -733,7 +733,12 @@ void read_clause_words(const ReaderTerms& terms, std::span<const QuestionToken> 
     // "worth at the end", "worth by the end of the term", "at the end, what is it worth": a value
     // once the time is over.
     const bool worth_at_end = terms.worth.contains(word) && (says_the_end_at(tokens, i + 1) || end_said_before);
-    if (!later && (worth_after || worth_at_end)) later = true;
+    // "it will be worth 9,000", "I will have 9,000": what it is worth, or held, then.
+    const bool worth_then = terms.worth.contains(word) && word_at(tokens, i - 1, "be") && says_future_at(tokens, i - 2);
+    const bool held_then = word == "have" && says_future_at(tokens, i - 1) &&
+                           terms.pronouns.contains(std::string(word_text(tokens, i - 2)));
+    held = held || held_then;
+    if (!later && (worth_after || worth_at_end || worth_then || held_then)) later = true;
     // "what does it reach?": a verb of reaching with no target after it asks for the value reached.
     const bool reaches_what =
         terms.reaching.contains(word) && (i + 1 >= out.end || ends_sentence(tokens[i + 1])) && i > out.start;
@@ -808,15 +813,18 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
     out.window = window_words(terms, tokens, out.intent ? after_verb : out.start, out.end);
   }
   read_noun_asked_before(terms, tokens, out);
-  // "I worked out a profit of 800. Is that right?": asked to check a result, and nothing else.
-  const bool asks_only_a_check = out.yes_no || out.window.head.empty() ||
-                                 (claimed.check && claimed.check->first < out.end && claimed.check->end > out.start);
-  if (const std::optional<TokenSpan>& name = claimed.name; name && asks_only_a_check) {
-    if (WindowWords named = window_words(terms, tokens, name->first, name->end); !named.head.empty()) {
-      out.window = std::move(named);
-      std::tie(out.start, out.end) = std::pair{name->first, name->end};
-      out.yes_no = false;
-    }
+  // "I worked out a profit of 800. Is that right?": asked to check a result, and nothing else,
+  // or nothing after the claim ("..., which I invested at 4%; I think I'll have 17,080").
+  const std::optional<TokenSpan>& name = claimed.name;
+  const bool asks_only_a_check =
+      out.yes_no || out.window.head.empty() ||
+      (claimed.check && ((claimed.check->first < out.end && claimed.check->end > out.start) ||
+                         (name && out.end <= name->first)));
+  // The words of the claim say what is asked, though they may name nothing ("I think I'll have").
+  if (name && asks_only_a_check) {
+    out.window = window_words(terms, tokens, name->first, name->end);
+    std::tie(out.start, out.end) = std::pair{name->first, name->end};
+    out.yes_no = false;
   }
   read_clause_words(terms, tokens, out);
   // A hyphenated head word names what is asked whole and by each piece: "year-end". A word of
@@ -838,7 +846,8 @@ AskedPhrase read_asked_phrase(const ReaderTerms& terms, std::span<const Question
 QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms) : terms_(&terms) {
   FoldedAmounts folded = fold_amounts(scanned, terms);
   take_back_corrected_values(terms, folded);
-  const ClaimedResults claimed = set_aside_claimed_results(terms, folded);
+  claimed_ = set_aside_claimed_results(terms, folded);
+  const ClaimedResults& claimed = claimed_;
   tokens_ = std::move(folded.tokens);
   unread_numerals_ = std::move(folded.unread_numerals);
   timings_ = read_stated_timings(terms, tokens_);
@@ -981,11 +990,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
     if (n.percent) n.rate_kind = rate_kind_said(terms, tokens_, frequencies_, n.position);
   }
   // "compounded quarterly rather than annually": the alternative set aside states nothing, nor
-  // do the words asking to check a result ("can you double-check").
+  // do the words claiming a result or asking to check it ("I reckon", "can you double-check").
   std::vector<bool> set_aside = alternatives_set_aside(tokens_, frequencies_, timings_);
-  for (std::size_t k = claimed.check ? claimed.check->first : 0; claimed.check && k < claimed.check->end; ++k) {
-    set_aside[k] = true;
-  }
+  for (std::size_t k = 0; k < tokens_.size(); ++k) set_aside[k] = set_aside[k] || claimed.is_claim_word(k);
   in_value_ = set_aside;
   std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
   std::erase_if(timings_, [&](const StatedTiming& t) { return set_aside[t.position]; });

@@ -120,6 +120,8 @@ class QuestionView {
   QuestionView(std::span<const QuestionToken> scanned, const ReaderTerms& terms);
 
   [[nodiscard]] const ReaderTerms& terms() const { return *terms_; }
+  // The results the asker already has, set aside, and the words that claim them.
+  [[nodiscard]] const ClaimedResults& claimed() const { return claimed_; }
   [[nodiscard]] std::span<const QuestionToken> tokens() const { return tokens_; }
   [[nodiscard]] std::size_t size() const { return tokens_.size(); }
   [[nodiscard]] const QuestionToken& operator[](std::size_t i) const { return tokens_[i]; }
@@ -174,6 +176,7 @@ class QuestionView {
   std::vector<std::string> unread_numerals_;
   std::vector<StatedEquation> equations_;
   std::vector<bool> in_value_;
+  ClaimedResults claimed_;
   WordClasses classes_;
   AskedPhrase asked_;
 };

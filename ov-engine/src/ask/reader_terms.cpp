@@ -383,7 +383,19 @@ std::vector<QuestionToken> ReaderTerms::with_words_read_as(std::vector<QuestionT
       if (found == read_as_attached.end()) found = read_as.end();
     }
     if (found == read_as.end()) {
+      // "what'll it be worth": the word and the word its ending stands for.
+      constexpr std::string_view kWillEnding = "'ll";
+      if (t.kind != TokenKind::Word || t.text.size() <= kWillEnding.size() || !t.text.ends_with(kWillEnding)) {
+        out.push_back(std::move(t));
+        continue;
+      }
+      QuestionToken whole = t;
+      t.text.resize(t.text.size() - kWillEnding.size());
+      if (t.source.size() >= kWillEnding.size()) t.source.resize(t.source.size() - kWillEnding.size());
       out.push_back(std::move(t));
+      whole.text = whole.source = "will";
+      whole.space_before = true;
+      out.push_back(std::move(whole));
       continue;
     }
     // The words read in its place keep it as written: "p.a." for "per annum".
