@@ -541,4 +541,11 @@ TEST(AskEverydayWording, TheEndSaidFirstAndASumPutAwayAreASavingPlan) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// ", which I put into a fund": a relative word after a comma opens no question of its own; the
+// request after it says what is asked.
+TEST(AskEverydayWording, ARelativeClauseAsksNothing) {
+  expect_reading({"Grandpa left me 15,000, which I put into a fund earning 5% for 8 years. Tell me the final amount.",
+                  "SOLVED", "compound_interest", R"({"principal":15000.0,"rate":0.05,"years":8.0})"});
+}
+
 }  // namespace

@@ -160,6 +160,10 @@ bool is_auxiliary(std::string_view word) {
 
 bool asks_at(std::span<const QuestionToken> tokens, std::size_t i) {
   if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+  // ", which I invested at 4%": after a comma and before its subject, a relative word asks nothing.
+  const bool relative = i > 0 && tokens[i - 1].source == "," && word_among(tokens, i, {"which", "who", "whom"}) &&
+                        word_among(tokens, i + 1, {"i", "we", "you", "they", "he", "she", "it"});
+  if (relative) return false;
   if (is_intent_word(tokens[i].text)) return true;
   // "I need the vega", "we want the NPV": a wish for a named quantity asks for it.
   if (word_among(tokens, i, {"need", "want"}) && word_at(tokens, i + 1, "the")) return true;
