@@ -548,4 +548,12 @@ TEST(AskEverydayWording, ARelativeClauseAsksNothing) {
                   "SOLVED", "compound_interest", R"({"principal":15000.0,"rate":0.05,"years":8.0})"});
 }
 
+// After a question whether, a question word that opens a clause after a comma asks: "is this
+// a present value? ..., what's it worth today".
+TEST(AskEverydayWording, AQuestionAfterACommaFollowsAQuestionWhether) {
+  expect_reading({"Would this be a present value? 750 every quarter for 4 years, money earning 8% a year, what's "
+                  "it all worth today",
+                  "SOLVED", "present_value_annuity", R"({"payment":750.0,"rate":0.02,"periods":16.0})"});
+}
+
 }  // namespace

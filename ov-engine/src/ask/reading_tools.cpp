@@ -331,7 +331,8 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
   // verb: "what yield does it give" asks from "what", not from "give".
   bool after_question_word = false;
   // After the last question mark, "what" or "how" inside a sentence relates, it asks nothing:
-  // "... over 5 years? My guess is half of what we pay"; "... ? what's the NPV" asks.
+  // "... over 5 years? My guess is half of what we pay"; "... ? what's the NPV" and "... ? a
+  // payment of 500, what's it worth" ask.
   const std::size_t question_mark = last_question_mark(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const QuestionToken& t = tokens[i];
@@ -339,7 +340,7 @@ std::pair<std::size_t, std::size_t> asked_clause(std::span<const QuestionToken> 
     if (!asks_at(tokens, i)) continue;
     const bool question_word = t.text == "what" || t.text == "how" || t.text == "which" || t.text == "where" ||
                                t.text.starts_with("what");
-    const bool opens_sentence = i == 0 || ends_sentence(tokens[i - 1]);
+    const bool opens_sentence = i == 0 || ends_sentence(tokens[i - 1]) || tokens[i - 1].source == ",";
     if (question_word && question_mark < i && !opens_sentence) continue;
     asked = true;
     if (question_word || !after_question_word) start = i;
