@@ -9,6 +9,7 @@
 namespace {
 
 using ask_test::Expected;
+using ask_test::expect_not_solved_by;
 using ask_test::expect_reading;
 using ask_test::text_of;
 
@@ -83,6 +84,11 @@ TEST(AskLevelFlows, AnOutlayAndEqualYearlyFlowsAreTheCashFlows) {
        "npv", kiln},
   };
   for (const Expected& e : cases) expect_reading(e);
+  // A yearly amount said to be paid ("is paid as") comes back to no one who paid the first: a
+  // prize paid out over the years is no outlay with returns.
+  expect_not_solved_by("A 2 million prize from the state lottery is paid as 90,000 a year for 25 years. At 5%, what is "
+                       "it worth today?",
+                       "npv");
 }
 
 // Flows said by the years they fall in ("in years 1 to 3"), each run going on from the last
