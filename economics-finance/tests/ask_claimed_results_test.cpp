@@ -55,6 +55,22 @@ TEST(AskClaimedResults, AFigureReckonedIsTheValueLaterToCheck) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// A figure named after it ("8.9% for the IRR", "4.32 for the duration of ..."), a working
+// said with its object between ("I worked it out as"), and a lone "correct?" as the check.
+TEST(AskClaimedResults, AFigureNamedAfterItOrWorkedOutIsTheResultToCheck) {
+  const char* flows = R"({"cash_flows":[-2000.0,700.0,900.0,800.0]})";
+  const Expected cases[] = {
+      {"Flows -2000, 700, 900, 800: I got 8.1% for the IRR. Is that right?", "SOLVED", "irr", flows},
+      {"Flows -2000, 700, 900, 800 - I worked it out as an IRR of 8.1%, can you confirm?", "SOLVED", "irr", flows},
+      {"I calculated 1,312.44 for the monthly payment on a 25-year $205,000 mortgage at 6.1%. Correct?", "SOLVED",
+       "loan_payment", R"({"principal":205000.0,"annual_rate":0.061,"years":25.0,"payments_per_year":12})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+  expect_target("Our key says 3.95 for the Macaulay duration of a 4-year bond with face 1000, a 5% annual coupon "
+                "and a 6% yield. Is that right?",
+                "bond_duration", "macaulay_duration");
+}
+
 // "Got" and "found" state a value as often as a result: a result only where a check is asked
 // and nothing is worked out from a figure later in the sentence.
 TEST(AskClaimedResults, AValueGotIsStatedUnlessItClosesAFigureToCheck) {

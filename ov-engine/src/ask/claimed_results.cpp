@@ -19,6 +19,8 @@ constexpr std::array<std::string_view, 4> kCopulas = {"is", "was", "are", "were"
 // Other words that may stand right before a claimed figure: "a profit of", "as", "about",
 // "I'll have".
 constexpr std::array<std::string_view, 7> kBridges = {"of", "as", "be", "about", "around", "like", "have"};
+// The words after a claimed figure that go on to name it: "8.9% for the IRR".
+constexpr std::array<std::string_view, 2> kNamingAfter = {"for", "as"};
 // The words before a figure that closes a claim's sentence: "shows the payment as 1,580".
 constexpr std::array<std::string_view, 2> kClosingBridges = {"as", "be"};
 
@@ -88,6 +90,18 @@ struct Claim {
   std::size_t result;
   std::size_t claim_end;
 };
+
+// "I got 8.9% for the IRR", "the key says 4.32 for the duration of a bond": with nothing named
+// before the figure, the words after "for" or "as" name it, up to the next value or clause.
+std::optional<TokenSpan> name_after(const ReaderTerms& terms, std::span<const QuestionToken> tokens,
+                                    const std::vector<std::string>& words, std::size_t figure_end) {
+  if (figure_end >= words.size() || !is_one_of(words[figure_end], kNamingAfter)) return std::nullopt;
+  std::size_t end = figure_end + 1;
+  while (end < tokens.size() && tokens[end].kind == TokenKind::Word && !terms.clause_openers.contains(words[end])) {
+    ++end;
+  }
+  return end > figure_end + 1 ? std::optional(TokenSpan{figure_end + 1, end}) : std::nullopt;
+}
 
 // Keeps the words of a claim that starts at token i.
 std::optional<Claim> claimed_by(std::optional<Claim> claim, std::size_t i, std::vector<TokenSpan>& claims) {
@@ -160,7 +174,9 @@ std::optional<Claim> claimed_at(const ReaderTerms& terms, std::span<const Questi
   // "the book's answer for a face of 1,000 is 959": the figure after the answer's verb; the
   // words between say what the answer is of, and only the noun claims.
   for (std::size_t k = i + 1; k < tokens.size() && !ends_clause(tokens[k]); ++k) {
-    std::optional<std::size_t> end = is_one_of(words[k], kCopulas) ? std::optional(k + 1) : std::nullopt;
+    // "my answer: 1,477.73", "the book's answer = 7.3%": a colon or an equals sign says it too.
+    const bool says_what_it_is = is_one_of(words[k], kCopulas) || one_char_in(tokens[k], ":=");
+    std::optional<std::size_t> end = says_what_it_is ? std::optional(k + 1) : std::nullopt;
     if (!end) end = any_phrase_at(claims.copulas, words, k);
     if (!end) continue;
     std::optional<Claim> claim = claim_from(terms, tokens, words, *end);
@@ -189,9 +205,14 @@ ClaimedResults set_aside_claimed_results(const ReaderTerms& terms, FoldedAmounts
     if (!claim) continue;
     const std::size_t result = claim->result;
     const std::size_t first = is_currency_sign(terms, tokens[result - 1]) ? result - 1 : result;
-    if (!out.name && claim->name_first < claim->name_end) out.name = TokenSpan{claim->name_first, claim->name_end};
     amounts.erase(first, value_end(tokens, result));
     words = phrase_words(tokens);
+    if (out.name) continue;
+    if (claim->name_first < claim->name_end) {
+      out.name = TokenSpan{claim->name_first, claim->name_end};
+    } else if (const std::optional<TokenSpan> after = name_after(terms, tokens, words, first)) {
+      out.name = after;
+    }
   }
   out.check = check_asked(terms.claims, words);
   return out;
