@@ -265,4 +265,17 @@ TEST(AskWordsRead, APartOfAWholeIsReadOrTheReadingIsDoubted) {
   for (const Expected& e : remarked) expect_reading(e);
 }
 
+// A firm's name written in capitals before "Corp", "Inc" or "Airlines" names the firm, however
+// its words name quantities elsewhere ("Beta", "Delta"): no reading is doubted for leaving them.
+TEST(AskWordsRead, AFirmsNameIsNoWordOfTheModel) {
+  const Expected cases[] = {
+      {"Brokers see Beta Corp paying $2.10 next year, growing 4% a year; its shares cost $35. What return does that "
+       "imply?",
+       "SOLVED", "gordon_implied_return", R"({"price":35.0,"growth":0.04,"next_dividend":2.1})"},
+      {"Delta Airlines borrows 40 million at 7% for 10 years with annual payments. What is each payment?", "SOLVED",
+       "loan_payment", R"({"principal":40000000.0,"annual_rate":0.07,"years":10.0,"payments_per_year":1})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

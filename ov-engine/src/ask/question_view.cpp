@@ -1,6 +1,7 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -697,6 +698,23 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
   }
 }
 
+// "Beta Corp", "Delta Airlines": words written in capitals before a word that closes a firm's
+// name, with that word.
+std::vector<TokenSpan> firm_names(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
+  const auto capitalised = [&](std::size_t k) {
+    return tokens[k].kind == TokenKind::Word && !tokens[k].source.empty() &&
+           std::isupper(static_cast<unsigned char>(tokens[k].source[0]));
+  };
+  std::vector<TokenSpan> out;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (!capitalised(i) || !terms.name_suffixes.contains(tokens[i].text) || !capitalised(i - 1)) continue;
+    std::size_t first = i - 1;
+    while (first > 0 && capitalised(first - 1)) --first;
+    out.push_back({first, i + 1});
+  }
+  return out;
+}
+
 // Whether the words from token k say "at the end" or "by the end" of the whole term, not of each period.
 bool says_the_end_at(std::span<const QuestionToken> tokens, std::size_t k) {
   return word_among(tokens, k, {"at", "by"}) && word_at(tokens, k + 1, "the") && word_at(tokens, k + 2, "end") &&
@@ -993,6 +1011,9 @@ QuestionView::QuestionView(std::span<const QuestionToken> scanned, const ReaderT
   // do the words claiming a result or asking to check it ("I reckon", "can you double-check").
   std::vector<bool> set_aside = alternatives_set_aside(tokens_, frequencies_, timings_);
   for (std::size_t k = 0; k < tokens_.size(); ++k) set_aside[k] = set_aside[k] || claimed.is_claim_word(k);
+  for (const TokenSpan& name : firm_names(terms, tokens_)) {
+    for (std::size_t k = name.first; k < name.end; ++k) set_aside[k] = true;
+  }
   in_value_ = set_aside;
   std::erase_if(frequencies_, [&](const StatedFrequency& f) { return set_aside[f.position]; });
   std::erase_if(timings_, [&](const StatedTiming& t) { return set_aside[t.position]; });

@@ -152,7 +152,8 @@ constexpr WordList kWordLists[] = {
     {"recurrence", &ReaderTerms::recurrence_determiners, "determiners"},
     {"quantity_words", &ReaderTerms::quantity_words}, {"margin_words", &ReaderTerms::margin_words},
     {"negative_signs", &ReaderTerms::negative_signs}, {"paid_down", &ReaderTerms::paid_down},
-    {"end_values", &ReaderTerms::end_values}, {"window_words", &ReaderTerms::window_words}
+    {"end_values", &ReaderTerms::end_values}, {"window_words", &ReaderTerms::window_words},
+    {"name_suffixes", &ReaderTerms::name_suffixes}
 };
 
 }  // namespace

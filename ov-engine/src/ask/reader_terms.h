@@ -176,6 +176,9 @@ struct ReaderTerms {
   // "no wait", "sorry", "I mean": the value said just before is taken back for the one after.
   std::vector<PhrasePattern> corrections;
   ClaimWords claims;  // "I got 1,150, is that right?": a result the asker already has
+  // Words that close a firm's name written in capitals ("Beta Corp", "Delta Airlines"): the
+  // name's words are no words of the model.
+  WordSet name_suffixes;
   CountWords count_words;             // "nine", "a dozen", "twice": numbers in words
   struct {
     TimingWords start;  // "beginning", "in advance"
