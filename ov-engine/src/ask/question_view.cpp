@@ -1,12 +1,12 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <tuple>
 #include <utility>
 
 #include "ask/claimed_results.h"
+#include "ask/firm_names.h"
 #include "ask/reading.h"
 #include "ask/taken_back_values.h"
 #include "ask/word_stems.h"
@@ -696,23 +696,6 @@ void attach_recurrences(const ReaderTerms& terms, std::span<const QuestionToken>
     });
     if (!sized && !clause_ends && substance <= 2) n->per_period = period;
   }
-}
-
-// "Beta Corp", "Delta Airlines": words written in capitals before a word that closes a firm's
-// name, with that word.
-std::vector<TokenSpan> firm_names(const ReaderTerms& terms, std::span<const QuestionToken> tokens) {
-  const auto capitalised = [&](std::size_t k) {
-    return tokens[k].kind == TokenKind::Word && !tokens[k].source.empty() &&
-           std::isupper(static_cast<unsigned char>(tokens[k].source[0]));
-  };
-  std::vector<TokenSpan> out;
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (!capitalised(i) || !terms.name_suffixes.contains(tokens[i].text) || !capitalised(i - 1)) continue;
-    std::size_t first = i - 1;
-    while (first > 0 && capitalised(first - 1)) --first;
-    out.push_back({first, i + 1});
-  }
-  return out;
 }
 
 // Whether the words from token k say "at the end" or "by the end" of the whole term, not of each period.
