@@ -7,6 +7,7 @@
 namespace {
 
 using ask_test::Expected;
+using ask_test::expect_not_solved_by;
 using ask_test::expect_reading;
 
 TEST(AskStatedVectors, VariancesAndCovariancesAreTheCovarianceMatrix) {
@@ -59,6 +60,18 @@ TEST(AskStatedVectors, PairsAndSplitsAreVectorsOfTwo) {
        "SOLVED", "min_variance_two_asset", R"({"sd_1":0.2,"sd_2":0.1,"correlation":0.3})"},
   };
   for (const Expected& e : cases) expect_reading(e);
+}
+
+// "100 in 2019, 103 in 2020, ...": values each said with the calendar year it holds in are a
+// series in the order of their years, with no year left out; "in 2021" after "in 2019" is no
+// such series, nor is any part of it.
+TEST(AskStatedVectors, ValuesByCalendarYearAreASeries) {
+  expect_reading({"The index stood at 240 in 2016, 246 in 2017, 251 in 2018 and 259 in 2019. What was the yearly "
+                  "inflation on average?",
+                  "SOLVED", "inflation_adjustment", R"({"price_levels":[240.0,246.0,251.0,259.0]})"});
+  expect_not_solved_by("The index stood at 240 in 2016, 251 in 2018 and 259 in 2019. What was the yearly inflation on "
+                       "average?",
+                       "inflation_adjustment");
 }
 
 }  // namespace

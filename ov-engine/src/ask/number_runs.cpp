@@ -91,10 +91,16 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
                                  (from && tokens[q].text == "to"));
   };
   bool chained = false;
-  // "1% this year and 2% next year": a moment after each item says when it holds.
+  // "1% this year and 2% next year", "100 in 2019, 103 in 2020": a moment after each item says
+  // when it holds.
+  const auto calendar_year_at = [&](std::size_t q) {
+    const StatedNumber* year = state.view.number_at(q);
+    return word_at(tokens, q - 1, "in") && year != nullptr && year->calendar_year;
+  };
   const auto moment_at = [&](std::size_t q) -> std::size_t {
     const bool which = word_among(tokens, q, {"this", "next"});
-    return which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None ? 2 : 0;
+    if (which && q + 1 < tokens.size() && state.terms().period_of_word(tokens[q + 1].text) != Period::None) return 2;
+    return calendar_year_at(q + 1) ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
   // "Year 0: -250, Year 1: 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012": each item after
@@ -176,6 +182,20 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   // Items with moments or labels are a list only where every item has its own; with moments two are.
   const auto every_item = [&](std::size_t n) { return n == 0 || n == run.size(); };
   if (!every_item(moments.size()) || !every_item(labels.size())) return std::nullopt;
+  // Calendar years count the years one by one: "in 2021" after "in 2019" leaves a year unsaid,
+  // and a run that follows an item of its own kind ("100 in 2019, 103 in 2021 ...") is part of it.
+  std::size_t before_run = p;
+  while (before_run > 0 && (is_symbol(tokens[before_run - 1], ",") || word_at(tokens, before_run - 1, "and"))) {
+    --before_run;
+  }
+  if (!moments.empty() && calendar_year_at(moments[0] + 1) && before_run > 0 && calendar_year_at(before_run - 1)) {
+    return std::nullopt;
+  }
+  for (std::size_t k = 1; k < moments.size(); ++k) {
+    const bool calendar = calendar_year_at(moments[k] + 1), calendar_before = calendar_year_at(moments[k - 1] + 1);
+    if (calendar != calendar_before) return std::nullopt;
+    if (calendar && tokens[moments[k] + 1].number != tokens[moments[k - 1] + 1].number + 1) return std::nullopt;
+  }
   // Labels count the periods one by one: "year 4" after "year 2" leaves a year unsaid.
   for (std::size_t k = 1; k < labels.size(); ++k) {
     const auto [letters, index] = label_of(labels[k]);
