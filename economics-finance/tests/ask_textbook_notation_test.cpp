@@ -69,4 +69,15 @@ TEST(AskTextbookNotation, AnArrowWritesAChangeFromOneValueToTheNext) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// Curves typed in lower case name the same variables: "qd = 90 - 3p" is "Qd = 90 - 3P".
+TEST(AskTextbookNotation, ACurveInLowerCaseIsTheSameCurve) {
+  const Expected cases[] = {
+      {"qd = 90 - 3p and qs = 6 + 4p. what is the equilibrium price?", "SOLVED", "market_equilibrium",
+       R"({"demand_intercept":90.0,"demand_slope":3.0,"supply_intercept":6.0,"supply_slope":4.0})"},
+      {"a single seller faces p = 150 - 3q with marginal cost a flat 30. which output maximizes its profit?",
+       "SOLVED", "monopoly", R"({"price_intercept":150.0,"price_slope":3.0,"marginal_cost":30.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

@@ -16,20 +16,33 @@ using LetteredInputs = std::map<std::string, const InputSpec*>;
 
 bool same_side(std::string_view a, std::string_view b) { return unicode::to_lower(a) == unicode::to_lower(b); }
 
-// Whether the stated equation is a curve of the template's form: the same variables, and
-// a left side that is the template's, its first letter ("Q" for "Qd") or not written.
+// The template's term of a variable the equation writes, whatever its case: "p" of "P".
+const TermLetter* term_of(const EquationTemplate& t, std::string_view variable) {
+  const auto found = std::ranges::find_if(t.coefficients, [&](const auto& c) { return same_side(c.first, variable); });
+  return found == t.coefficients.end() ? nullptr : &found->second;
+}
+
+// The coefficient the equation writes for a variable of the template, whatever its case.
+std::optional<double> coefficient_of(const StatedEquation& eq, std::string_view variable) {
+  const auto found = std::ranges::find_if(eq.coefficients, [&](const auto& c) { return same_side(c.first, variable); });
+  return found == eq.coefficients.end() ? std::nullopt : std::optional(found->second);
+}
+
+// Whether the stated equation is a curve of the template's form: the same variables, in either
+// case ("qd = 100 - 2p"), and a left side that is the template's, its first letter ("Q" for
+// "Qd") or not written.
 bool has_form(const StatedEquation& eq, const EquationTemplate& t) {
   const bool left = eq.left.empty() || same_side(eq.left, t.left) ||
                     (unicode::count_code_points(eq.left) == 1 && same_side(eq.left, t.left.substr(0, 1)));
   return left && std::all_of(eq.coefficients.begin(), eq.coefficients.end(),
-                             [&](const auto& c) { return t.coefficients.contains(c.first); });
+                             [&](const auto& c) { return term_of(t, c.first) != nullptr; });
 }
 
 // How many slopes of the curve have the template's sign: "Q = 100 - 2P" is the demand of
 // "Qd = a - bP", not the supply of "Qs = c + dP".
 std::ptrdiff_t agreeing_slopes(const StatedEquation& eq, const EquationTemplate& t) {
   return std::count_if(eq.coefficients.begin(), eq.coefficients.end(),
-                       [&](const auto& c) { return (c.second < 0) == (t.coefficients.at(c.first).sign < 0); });
+                       [&](const auto& c) { return (c.second < 0) == (term_of(t, c.first)->sign < 0); });
 }
 
 // The inputs and values the equation gives through the template; nothing when one is not free.
@@ -42,11 +55,11 @@ std::optional<std::vector<std::pair<const InputSpec*, double>>> values_of(const 
   for (const auto& [variable, term] : t.coefficients) {
     if (!lettered.contains(term.letter)) return std::nullopt;
     const InputSpec* input = lettered.at(term.letter);
-    const auto found = eq.coefficients.find(variable);
+    const std::optional<double> written = coefficient_of(eq, variable);
     // A term the curve does not write is 0; an optional input keeps its own default then
     // ("C = 800 + 12Q" says nothing of a squared term).
-    if (found == eq.coefficients.end() && !input->required) continue;
-    out.emplace_back(input, (found == eq.coefficients.end() ? 0.0 : found->second) / term.sign);
+    if (!written && !input->required) continue;
+    out.emplace_back(input, written.value_or(0.0) / term.sign);
   }
   return out;
 }
