@@ -171,4 +171,16 @@ TEST(AskSpans, WhatIsBoughtForAnAmountPaysThatAmount) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
+// "When I turn 25": the age a person reaches is no value of the question; "turn 10,000 into"
+// says no age.
+TEST(AskAges, AnAgeReachedIsNoValue) {
+  const Expected cases[] = {
+      {"An aunt will hand me $12,000 when I turn 21, three years from now. At 4% a year, what is that worth today?",
+       "SOLVED", "present_value", R"({"future_value":12000.0,"rate":0.04,"periods":3.0})"},
+      {"Our son turns 18 in 7 years and will need 45,000 then. At 6%, how much must we set aside today?", "SOLVED",
+       "present_value", R"({"future_value":45000.0,"rate":0.06,"periods":7.0})"},
+  };
+  for (const Expected& e : cases) expect_reading(e);
+}
+
 }  // namespace

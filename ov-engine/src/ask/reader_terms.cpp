@@ -135,6 +135,7 @@ constexpr WordList kWordLists[] = {
     {"currency_signs", &ReaderTerms::currency_signs}, {"shared", &ReaderTerms::shared},
     {"point_words", &ReaderTerms::point_words}, {"part_nouns", &ReaderTerms::part_nouns},
     {"age_before", &ReaderTerms::age_before}, {"age_after", &ReaderTerms::age_after},
+    {"age_verbs", &ReaderTerms::age_verbs},
     {"times_words", &ReaderTerms::times_words}, {"span_modifiers", &ReaderTerms::span_modifiers},
     {"span_openers", &ReaderTerms::span_openers}, {"item_nouns", &ReaderTerms::item_nouns},
     {"occasion_nouns", &ReaderTerms::occasion_nouns},

@@ -322,6 +322,7 @@ struct ReaderTerms {
   WordSet part_nouns;
   // Words of a person's age, before it ("aged 60") or after its years ("60 years old").
   WordSet age_before;
+  WordSet age_verbs;  // "turn": before a whole number of years of age, "when I turn 30"
   WordSet age_after;
 
   // The capabilities' inputs.

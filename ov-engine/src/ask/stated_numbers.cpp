@@ -304,6 +304,13 @@ std::optional<TokenSpan> age_said(const ReaderTerms& terms, std::span<const Ques
     return k < tokens.size() && tokens[k].kind == TokenKind::Word && words.contains(tokens[k].text);
   };
   if (p > 0 && in(p - 1, terms.age_before)) return TokenSpan{p - 1, p + 1};
+  // "when I turn 30": a whole number a person may be, never "turn 10,000 into 15,000".
+  constexpr double kOldestAge = 120;
+  const double years = tokens[p].number;
+  if (p > 0 && in(p - 1, terms.age_verbs) && is_whole(tokens[p]) && years >= 1 && years <= kOldestAge &&
+      !word(p + 1, "into")) {
+    return TokenSpan{p - 1, p + 1};
+  }
   // "I'm 30 and ...", "she is 45,": a bare number said of a person, nothing after it.
   const bool of_a_person = p > 0 && (word(p - 1, "i'm") || word(p - 1, "im") ||
                                      (p > 1 && (word(p - 1, "am") || word(p - 1, "is")) &&
