@@ -25,6 +25,9 @@ TEST(AskAccountedWords, AFrequencyIsReadOrNamed) {
   const Expected read[] = {
       {"What is 2,400 worth after 6 years at 5% with interest credited every day?", "SOLVED", "compound_interest",
        R"({"principal":2400.0,"rate":0.05,"years":6.0,"periods_per_year":365})"},
+      // "added on every month": a particle stands between the word of adding and its frequency.
+      {"A store card charges 19% a year, its interest being added on every month. What effective annual rate is that?",
+       "SOLVED", "effective_annual_rate", R"({"rate":0.19,"periods_per_year":12})"},
       {"What is each payment on a 7,000 loan at 5% over 2 years paid every fortnight?", "SOLVED", "loan_payment",
        R"({"principal":7000.0,"annual_rate":0.05,"years":2.0,"payments_per_year":26})"},
   };

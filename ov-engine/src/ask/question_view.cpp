@@ -283,9 +283,12 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
     StatedFrequency f{.position = i, .tokens = found->tokens, .per_year = found->per_year,
                       .recurs = terms.says_each(tokens, i) || found->counts_times, .ambiguous = ambiguous};
     const std::size_t after = i + found->tokens;
-    // "compounded monthly"; "interest credited monthly" says how often interest is added.
-    const std::string_view before = word_text(tokens, i - 1);
-    const bool said_before = terms.says_compounding(before) || terms.interest_added.contains(std::string(before));
+    // "compounded monthly"; "interest credited monthly" and "added on each month" say how
+    // often interest is added.
+    const std::size_t particle = i > 1 && word_at(tokens, i - 1, "on") ? 1 : 0;
+    const std::string_view before = word_text(tokens, i - 1 - particle);
+    const bool said_before = (terms.says_compounding(before) && particle == 0) ||
+                             terms.interest_added.contains(std::string(before));
     // "6% every six months compounded twice a year": a frequency after the word of compounding
     // is the compounding's; the one before it says the rate's period.
     const bool compounding_follows = terms.says_compounding(word_text(tokens, after));
@@ -297,7 +300,7 @@ std::vector<StatedFrequency> read_frequencies(const ReaderTerms& terms, std::spa
       f.ambiguous = true;
       f.per_year = 0;
     }
-    f.said = {said_before ? i - 1 : i, said_after ? after + 1 : after};
+    f.said = {said_before ? i - 1 - particle : i, said_after ? after + 1 : after};
     // The noun after it says what comes so often ("annual coupons"); else one after a percent is the rate's.
     if (f.tokens == 1 && pieces.size() > 1 && !compounds_within) {
       // "an annual-coupon bond": the word names what comes so often.
