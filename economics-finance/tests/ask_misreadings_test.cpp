@@ -238,7 +238,7 @@ TEST(AskMisreadings, OnePaymentByItsPlaceIsNoCountOfPayments) {
 
 // A percent paid on a face is a coupon: it is no yield of a zero-coupon bond nor the rate of
 // a sum that grows, so a coupon bond without its yield asks for it; with its yield it is
-// priced.
+// priced. An input that says what a bond pays takes it.
 TEST(AskMisreadings, ACouponIsNoYield) {
   const Expected cases[] = {
       {"A bond pays 4% a year on its 2,000 face and matures in 9 years. What is it worth?", "NEEDS_INPUT", "", ""},
@@ -251,6 +251,9 @@ TEST(AskMisreadings, ACouponIsNoYield) {
       {"What is a 9-year bond worth with 2,000 par paying 4% each year?", "NEEDS_INPUT", "", ""},
       {"A bond pays 4% a year on its 2,000 face, matures in 9 years and yields 5%. What is it worth?", "SOLVED",
        "bond_price", R"({"face":2000.0,"coupon_rate":0.04,"years":9.0,"ytm":0.05})"},
+      // What a bond pays is the nominal rate an input says a bond pays, with inflation beside it.
+      {"A bond pays 5.5% and inflation stands at 2.6%. What is the real interest rate?", "SOLVED",
+       "fisher_real_rate", R"({"nominal_rate":0.055,"inflation_rate":0.026})"},
   };
   for (const Expected& e : cases) expect_reading(e);
 }

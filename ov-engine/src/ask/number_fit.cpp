@@ -333,8 +333,12 @@ bool fits_number(const ReaderState& state, const StatedNumber& n, const InputSpe
     return false;
   }
   // A coupon is paid on a face: no yield, and no rate of a sum that grows. One said nominal
-  // or effective ("a note that pays 5% effective") is a rate of return.
-  if (n.coupon && n.rate_kind == RateKind::Unsaid && !holds_any(words.words, state.terms().coupon_words)) return false;
+  // or effective ("a note that pays 5% effective") is a rate of return, and so is one an input
+  // says a bond pays ("what a deposit or bond pays before inflation").
+  if (n.coupon && n.rate_kind == RateKind::Unsaid && !holds_any(words.words, state.terms().coupon_words) &&
+      !holds_any(words.words, state.terms().coupon_payers)) {
+    return false;
+  }
   // "grew by $8,000" is a change, no level of an amount; a change in percent ("prices rose
   // 3%") is a rate.
   if (n.is_change && !n.new_level && !words.is_change && !(n.percent && input.dimension == ValueDimension::rate)) {
