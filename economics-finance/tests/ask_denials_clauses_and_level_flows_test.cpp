@@ -91,6 +91,15 @@ TEST(AskLevelFlows, AnOutlayAndEqualYearlyFlowsAreTheCashFlows) {
                        "npv");
 }
 
+// "A $60,000 press brings in 15,000, 22,000 ...": the price written before the thing's noun is
+// paid for the flows it is then said to bring back; a price with nothing said to come back is no
+// outlay of the list.
+TEST(AskLevelFlows, APriceBeforeItsThingIsPaidForTheFlowsItBrings) {
+  expect_reading({"A $60,000 press brings in $15,000, $22,000, $26,000 and $19,000 over the next four years. What "
+                  "is its payback period?",
+                  "SOLVED", "payback_period", R"({"cash_flows":[-60000.0,15000.0,22000.0,26000.0,19000.0]})"});
+}
+
 // Flows said by the years they fall in ("in years 1 to 3"), each run going on from the last
 // with no year left out, and an amount got back as the project ends added to its last flow.
 TEST(AskLevelFlows, FlowsByTheirYearsAndAnEndValue) {

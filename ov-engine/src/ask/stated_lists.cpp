@@ -7,6 +7,7 @@
 #include "ask/list_inputs.h"
 #include "ask/number_fit.h"
 #include "ask/reading_tools.h"
+#include "ask/signed_flows.h"
 #include "ask/unit_list_readers.h"
 #include "ask/word_stems.h"
 #include "unicode/unicode.h"
@@ -72,6 +73,24 @@ bool said_paid(const ReaderState& state, const StatedNumber& amount, bool clause
   return false;
 }
 
+// "a $90,000 machine brings in 20,000, 30,000 ...": the price of a thing, written before its
+// noun, is paid for the flows a word between then says come back.
+bool priced_thing_bringing_back(const ReaderState& state, const StatedNumber& price, const StatedList& list) {
+  const auto tokens = state.tokens;
+  std::size_t before = price.position;
+  if (before > 0 && is_currency_sign(state.terms(), tokens[before - 1])) --before;
+  const bool attributive = before > 0 && word_among(tokens, before - 1, {"a", "an", "the", "this", "that"}) &&
+                           price.position + 1 < list.position && tokens[price.position + 1].kind == TokenKind::Word;
+  if (!attributive) return false;
+  for (std::size_t k = price.position + 1; k < list.position; ++k) {
+    if (tokens[k].kind == TokenKind::Word &&
+        state.terms().returns.contains(state.terms().context_stem(state.view.words_of(k).word))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // "costs $9,000 and returns $3,000, $4,000": a cost right before a run of flows is its flow at
 // time 0, paid out (as written where signed); with none before it, the run may open with its cost.
 void add_initial_cost(ReaderState& state, StatedList& list) {
@@ -99,7 +118,7 @@ void add_initial_cost(ReaderState& state, StatedList& list) {
     return;
   }
   const double amount = state.tokens[cost->position].number;
-  if (!(amount < 0) && !said_paid(state, *cost, true)) return;
+  if (!(amount < 0) && !said_paid(state, *cost, true) && !priced_thing_bringing_back(state, *cost, list)) return;
   std::vector<json::Value> flows{json::Value::from_double(amount < 0 ? amount : -amount)};
   flows.insert(flows.end(), items.begin(), items.end());
   list.value = json::Value::array(std::move(flows));
