@@ -132,6 +132,13 @@ TEST(AskEverydayWording, ANumberThatNamesAThingIsNoValue) {
       {"Exercise 7.4 A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the "
        "accumulated value.",
        "SOLVED", "future_value_annuity", deposits},
+      // A bare number closed by its mark numbers the item: no term of a cost curve, no value.
+      {"14) A saver deposits $2,200 at the end of each year for 6 years at 4.5% a year. Find the accumulated value.",
+       "SOLVED", "future_value_annuity", deposits},
+      {"(3) A sole seller faces P = 90 - 3Q and total cost C = 100 + 15Q. Which output maximizes profit?", "SOLVED",
+       "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":15.0,"fixed_cost":100.0})"},
+      {"12. A sole seller faces P = 90 - 3Q and total cost C = 100 + 15Q. Which output maximizes profit?", "SOLVED",
+       "monopoly", R"({"price_intercept":90.0,"price_slope":3.0,"marginal_cost":15.0,"fixed_cost":100.0})"},
   };
   for (const Expected& e : headed) expect_reading(e);
 }

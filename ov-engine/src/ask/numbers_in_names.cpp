@@ -44,7 +44,7 @@ bool own_count(const ReaderState& state, const CountedNoun& written) {
 }
 
 // The items and their numbers heading the question ("Problem 3:", "Quiz 2, Q4:", "Exercise
-// 4.2"): each number is taken as part of a name.
+// 4.2", "12)"): each number is taken as part of a name.
 void read_heading_numbers(ReaderState& state) {
   const std::span<const QuestionToken> tokens = state.tokens;
   const auto symbol_among = [&](std::size_t k, std::string_view symbols) {
@@ -57,6 +57,13 @@ void read_heading_numbers(ReaderState& state) {
     k += 2;
     if (symbol_among(k, ",.:)")) ++k;
   }
+  // "12) A monopolist ...", "12. Find ...", "(12) Find ...": a whole number numbering the item,
+  // closed by its mark and followed by the item's first word.
+  const bool bracketed = symbol_among(k, "(");
+  const std::size_t number = bracketed ? k + 1 : k;
+  const bool numbered = number + 2 < tokens.size() && is_whole(tokens[number]) && !tokens[number + 1].space_before &&
+                        symbol_among(number + 1, bracketed ? ")" : ").") && tokens[number + 2].kind == TokenKind::Word;
+  if (numbered) state.consume({k, number + 2}, WordRole::Name);
 }
 
 }  // namespace
