@@ -2,6 +2,8 @@
 // pair of values named by its input, and the shares of a split ("60% and 40%", "70/30").
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ask_test_support.h"
 
 namespace {
@@ -72,6 +74,11 @@ TEST(AskStatedVectors, ValuesByCalendarYearAreASeries) {
   expect_not_solved_by("The index stood at 240 in 2016, 251 in 2018 and 259 in 2019. What was the yearly inflation on "
                        "average?",
                        "inflation_adjustment");
+  // Years written as the items' labels, one by one: "2016: 240, 2017: 246", "2016 240; 2017 246".
+  for (const char* series : {"2016: 240, 2017: 246, 2018: 251, 2019: 259", "2016 240; 2017 246; 2018 251; 2019 259"}) {
+    expect_reading({(std::string("Price index - ") + series + ". What was the yearly inflation on average?").c_str(),
+                    "SOLVED", "inflation_adjustment", R"({"price_levels":[240.0,246.0,251.0,259.0]})"});
+  }
 }
 
 }  // namespace

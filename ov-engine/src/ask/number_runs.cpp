@@ -106,6 +106,12 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   // "Year 0: -250, Year 1: 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012": each item after
   // its time or an index as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
+    // "2019: 108.2; 2020: 109.4", "2019 108.2, 2020 109.4": a calendar year before its item.
+    if (const StatedNumber* year = state.view.number_at(q); year != nullptr && year->calendar_year) {
+      const std::size_t n = q + 1 < tokens.size() && is_symbol(tokens[q + 1], ":") ? 2 : 1;
+      const StatedNumber* item = state.view.number_at(q + n);
+      return item != nullptr && !item->calendar_year ? n : 0;
+    }
     if (q + 2 >= tokens.size() || tokens[q].kind != TokenKind::Word) return 0;
     if (indexed_label(tokens[q].source) && (is_symbol(tokens[q + 1], "=") || is_symbol(tokens[q + 1], ":"))) {
       return tokens[q + 2].kind == TokenKind::Number ? 2 : 0;
@@ -118,11 +124,12 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   };
   // The letters and the time or index a label counts: ("", 1) of "Year 1:", ("cf", 1) of "CF1 =".
   const auto label_of = [&](const TokenSpan& label) {
+    if (tokens[label.first].kind == TokenKind::Number) return IndexedLabel{"", tokens[label.first].number};
     return indexed_label(tokens[label.first].source).value_or(IndexedLabel{"", tokens[label.first + 1].number});
   };
   std::vector<TokenSpan> labels;
   std::optional<std::size_t> first_unlike;  // the first item written with a percent where the first is not, or not where it is
-  for (const std::size_t n : {std::size_t{3}, std::size_t{2}}) {
+  for (const std::size_t n : {std::size_t{3}, std::size_t{2}, std::size_t{1}}) {
     if (labels.empty() && p >= n && time_label_at(p - n) == n) labels.push_back({p - n, p});
   }
   while (!ended_by_and && run.size() < kRunLimit) {
@@ -209,7 +216,10 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
   });
   StatedList list{p, json::Value::array(), {}, last_end};
   list.items_written = run.size();
-  if (!labels.empty()) list.first_time = label_of(labels.front()).second;
+  // A calendar year is when an item holds, no count of periods from now.
+  if (!labels.empty() && tokens[labels.front().first].kind != TokenKind::Number) {
+    list.first_time = label_of(labels.front()).second;
+  }
   for (std::size_t m : moments) ledger.consume({m, m + 2}, WordRole::Restated);
   for (const TokenSpan& label : labels) ledger.consume(label, WordRole::Label);
   for (std::size_t k : run) {

@@ -1,6 +1,7 @@
 #include "ask/question_view.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -672,8 +673,27 @@ bool is_calendar_year(std::span<const QuestionToken> tokens, std::size_t i) {
     return word_among(tokens, first - 1, {"from", "between"}) && year_like(first) &&
            word_among(tokens, first + 1, {"to", "and"}) && year_like(first + 2);
   };
+  // "2019 108.2; 2020 109.4", "2016: 240, 2017: 246": a year before an item of a run whose
+  // items the next years label, one by one. The token after its item is `after`.
+  const auto labels_item = [&](std::size_t k, std::size_t& after) {
+    if (!year_like(k)) return false;
+    std::size_t v = k + 1 < tokens.size() && is_symbol(tokens[k + 1], ":") ? k + 2 : k + 1;
+    if (v >= tokens.size() || tokens[v].kind != TokenKind::Number || year_like(v)) return false;
+    after = value_end(tokens, v);
+    return true;
+  };
+  const auto parted = [&](std::size_t k) { return k < tokens.size() && one_char_in(tokens[k], ",;"); };
+  std::size_t after = 0, next_after = 0;
+  const bool labels_a_run =
+      labels_item(i, after) &&
+      ((parted(after) && labels_item(after + 1, next_after) && tokens[after + 1].number == tokens[i].number + 1) ||
+       std::ranges::any_of(std::array<std::size_t, 2>{3, 4}, [&](std::size_t back) {
+         std::size_t before_after = 0;
+         return i >= back && labels_item(i - back, before_after) && before_after + 1 == i && parted(i - 1) &&
+                tokens[i - back].number + 1 == tokens[i].number;
+       }));
   return year_like(i) &&
-         (is_one_of(word_text(tokens, i - 1), kBefore) || from_to(i) || from_to(i - 2));
+         (is_one_of(word_text(tokens, i - 1), kBefore) || from_to(i) || from_to(i - 2) || labels_a_run);
 }
 
 // "500 into a savings plan twice a year": a recurrence a little after an amount, at most two
