@@ -85,6 +85,9 @@ TEST(AskListsPairsAndWhether, ItemsPartedBySemicolonsSlashesOrBlanksAreAList) {
       {"Table: q80 = 0.1, q81 = 0.25, q82 = 1. What is the curtate life expectancy?", "SOLVED", "life_expectancy",
        R"({"mortality_rates":[0.1,0.25,1.0]})"},
       {"CF1 = 2600, CF2 = 2900, CF3 = 3100; r = 9%. NPV?", "NEEDS_INPUT", "npv", ""},
+      // The label may stand right before its item: "t0 -7000, t1 2600".
+      {"Flows t0 -7000, t1 2600, t2 2900, t3 3100, discounted at 9%. NPV?", "SOLVED", "npv",
+       R"({"rate":0.09,"cash_flows":[-7000.0,2600.0,2900.0,3100.0]})"},
       {"The table gives q50 = 0.004, q51 = 0.005 and q52 = 0.006; interest is 3%. What is the net single premium of "
        "a 3-year term insurance of 200,000?",
        "SOLVED", "term_insurance",

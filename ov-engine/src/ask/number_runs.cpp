@@ -103,8 +103,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     return calendar_year_at(q + 1) ? 2 : 0;
   };
   std::vector<std::size_t> moments;  // the tokens of the moments read
-  // "Year 0: -250, Year 1: 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012": each item after
-  // its time or an index as a label; the label's tokens at q.
+  // "Year 0: -250, Year 1: 80" or "CF0 = -250, CF1 = 80", "q60 = 0.01, q61 = 0.012", "t0 -800,
+  // t1 250": each item after its time or an index as a label; the label's tokens at q.
   const auto time_label_at = [&](std::size_t q) -> std::size_t {
     // "2019: 108.2; 2020: 109.4", "2019 108.2, 2020 109.4": a calendar year before its item.
     if (const StatedNumber* year = state.view.number_at(q); year != nullptr && year->calendar_year) {
@@ -116,6 +116,8 @@ std::optional<StatedList> take_number_run(const ReaderState& state, WordLedger& 
     if (indexed_label(tokens[q].source) && (is_symbol(tokens[q + 1], "=") || is_symbol(tokens[q + 1], ":"))) {
       return tokens[q + 2].kind == TokenKind::Number ? 2 : 0;
     }
+    // "t0 -800, t1 250": the index's label written right before its item.
+    if (indexed_label(tokens[q].source) && tokens[q + 1].kind == TokenKind::Number) return 1;
     if (state.terms().period_of_word(tokens[q].text) == Period::None || tokens[q + 1].kind != TokenKind::Number) {
       return 0;
     }
