@@ -55,7 +55,7 @@ TEST(AskClaimedResults, AFigureReckonedIsTheValueLaterToCheck) {
   for (const Expected& e : cases) expect_reading(e);
 }
 
-// A figure named after it ("8.9% for the IRR", "4.32 for the duration of ..."), a working
+// A figure named after it ("8.9% for the IRR", "4.32 for its duration"), a working
 // said with its object between ("I worked it out as"), and a lone "correct?" as the check.
 TEST(AskClaimedResults, AFigureNamedAfterItOrWorkedOutIsTheResultToCheck) {
   const char* flows = R"({"cash_flows":[-2000.0,700.0,900.0,800.0]})";
@@ -66,8 +66,8 @@ TEST(AskClaimedResults, AFigureNamedAfterItOrWorkedOutIsTheResultToCheck) {
        "loan_payment", R"({"principal":205000.0,"annual_rate":0.061,"years":25.0,"payments_per_year":12})"},
   };
   for (const Expected& e : cases) expect_reading(e);
-  expect_target("Our key says 3.95 for the Macaulay duration of a 4-year bond with face 1000, a 5% annual coupon "
-                "and a 6% yield. Is that right?",
+  expect_target("For a bond with par 500, 4 years left, a 4.5% coupon paid yearly and a 7% yield, the answer key "
+                "gives 3.62 for its Macaulay duration. Is that right?",
                 "bond_duration", "macaulay_duration");
 }
 
